@@ -1,0 +1,396 @@
+#include "platform/file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <memory>
+
+#include "platform/codepage.h"
+
+namespace plat {
+
+// ---- Paths ----
+
+namespace {
+
+bool IsSep(char c) { return c == '\\' || c == '/'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool NameExists(const std::string& native) {
+  struct stat st;
+  return lstat(native.c_str(), &st) == 0;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += "/" + parts[i];
+  return out.empty() ? "/" : out;
+}
+
+// The entry of folder whose 1251 name equals name without case, or "" when none.
+// Several candidates (names differing only in case): the exact one was already
+// missing, so the smallest in byte order wins, for a stable answer.
+std::string FindCaseless(const std::string& folder, std::string_view name1251) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return {};
+  const std::string want = AnsiUpper(name1251);
+  std::string best;
+  while (dirent* e = readdir(dir.get())) {
+    std::string entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    std::string as1251 = Utf8ToCp1251(entry);
+    if (Cp1251ToUtf8(as1251) != entry) continue;  // a name 1251 cannot carry
+    if (AnsiUpper(as1251) == want && (best.empty() || entry < best)) best = entry;
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<std::string> NativePath(std::string_view path) {
+  if (path.empty() || path.find('\0') != std::string_view::npos) return std::nullopt;
+  if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') return std::nullopt;
+
+  std::vector<std::string> parts;  // native components from the root
+  std::size_t fixed = 0;           // leading parts already native (the current folder)
+  if (!IsSep(path[0])) {
+    char buf[PATH_MAX];
+    if (!getcwd(buf, sizeof buf)) return std::nullopt;
+    std::string_view cwd = buf;
+    std::size_t i = 0;
+    while (i < cwd.size()) {
+      std::size_t j = cwd.find('/', i);
+      if (j == std::string_view::npos) j = cwd.size();
+      if (j > i) parts.emplace_back(cwd.substr(i, j - i));
+      i = j + 1;
+    }
+    fixed = parts.size();
+  }
+  std::vector<std::string> given;  // the 1251 text of every part after `fixed`
+  std::size_t i = 0;
+  while (i < path.size()) {
+    std::size_t j = i;
+    while (j < path.size() && !IsSep(path[j])) ++j;
+    std::string_view comp = path.substr(i, j - i);
+    i = j + 1;
+    if (comp.empty() || comp == ".") continue;
+    if (comp == "..") {
+      if (!parts.empty()) {
+        parts.pop_back();
+        if (parts.size() < fixed) fixed = parts.size();
+        else given.pop_back();
+      }
+      continue;
+    }
+    parts.push_back(Cp1251ToUtf8(comp));
+    given.emplace_back(comp);
+  }
+
+  // Resolve each given part on disk while its folder exists.
+  for (std::size_t k = fixed; k < parts.size(); ++k) {
+    std::string folder = Join(parts, k);
+    std::string exact = (k == 0 ? "" : folder) + "/" + parts[k];
+    if (NameExists(exact)) continue;
+    std::string found = FindCaseless(folder, given[k - fixed]);
+    if (found.empty()) break;  // missing from here on: the names stay as given
+    parts[k] = found;
+  }
+  std::string out = Join(parts, parts.size());
+  if (IsSep(path.back()) && !parts.empty()) out += '/';
+  return out;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+namespace {
+
+bool WildMatch(std::string_view m, std::string_view s) {
+  std::size_t mi = 0, si = 0, starM = std::string_view::npos, starS = 0;
+  while (si < s.size()) {
+    if (mi < m.size() && m[mi] == '*') {
+      starM = mi++;
+      starS = si;
+    } else if (mi < m.size() && (m[mi] == '?' || UpperChar(m[mi]) == UpperChar(s[si]))) {
+      ++mi;
+      ++si;
+    } else if (starM != std::string_view::npos) {
+      mi = starM + 1;
+      si = ++starS;
+    } else {
+      return false;
+    }
+  }
+  while (mi < m.size() && m[mi] == '*') ++mi;
+  return mi == m.size();
+}
+
+}  // namespace
+
+bool MaskMatch(std::string_view mask, std::string_view name) {
+  if (WildMatch(mask, name)) return true;
+  if (mask.size() >= 2 && mask.ends_with(".*"))
+    return WildMatch(mask.substr(0, mask.size() - 2), name);
+  if (mask.size() >= 2 && mask.back() == '.' && mask != "..")
+    return name.find('.') == std::string_view::npos &&
+           WildMatch(mask.substr(0, mask.size() - 1), name);
+  return false;
+}
+
+// ---- Open files ----
+
+namespace {
+
+int Open(std::string_view path, OpenMode mode, int extraFlags) {
+  auto native = NativePath(path);
+  if (!native) {
+    errno = ENOENT;
+    return -1;
+  }
+  bool write = mode == OpenMode::ReadWriteExclusive || mode == OpenMode::ReadWrite;
+  bool exclusive = mode == OpenMode::ReadWriteExclusive || mode == OpenMode::ReadExclusive;
+  int fd = open(native->c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | extraFlags,
+                0666);
+  if (fd < 0) return -1;
+  struct stat st;
+  int refused = fstat(fd, &st) != 0 ? errno
+                : S_ISDIR(st.st_mode) ? EISDIR
+                : write && !(st.st_mode & S_IWUSR) && !(extraFlags & O_CREAT) ? EACCES  // read-only, also for root
+                : 0;
+  if (refused) {
+    close(fd);
+    errno = refused;
+    return -1;
+  }
+  if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    int e = errno;
+    close(fd);
+    errno = e;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int OpenFile(std::string_view path, OpenMode mode) { return Open(path, mode, 0); }
+
+int CreateFileNew(std::string_view path, OpenMode mode) {
+  return Open(path, mode, O_CREAT | O_EXCL);
+}
+
+bool CloseFile(int fd) { return fd >= 0 && close(fd) == 0; }
+
+bool LockIsFree(std::string_view path) {
+  int fd = OpenFile(path, OpenMode::ReadExclusive);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+// ---- Names on disk ----
+
+bool FileExists(std::string_view path) {
+  auto native = NativePath(path);
+  struct stat st;
+  return native && stat(native->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(std::string_view path) {
+  auto native = NativePath(path);
+  struct stat st;
+  return native && stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool DeleteFile(std::string_view path) {
+  auto native = NativePath(path);
+  if (!native) {
+    errno = ENOENT;
+    return false;
+  }
+  struct stat st;
+  if (lstat(native->c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+    errno = EACCES;
+    return false;
+  }
+  // A file held open elsewhere stays, as Windows refuses to delete it.
+  int fd = open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    errno = EBUSY;
+    return false;
+  }
+  bool ok = unlink(native->c_str()) == 0;
+  int e = errno;
+  if (fd >= 0) close(fd);
+  errno = e;
+  return ok;
+}
+
+bool CreateFolder(std::string_view path) {
+  auto native = NativePath(path);
+  if (!native) {
+    errno = ENOENT;
+    return false;
+  }
+  if (mkdir(native->c_str(), 0777) == 0) return true;
+  struct stat st;
+  return errno == EEXIST && stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CopyFileNoOverwrite(std::string_view source, std::string_view destination) {
+  int in = OpenFile(source, OpenMode::Read);
+  if (in < 0) return false;
+  int out = CreateFileNew(destination, OpenMode::ReadWriteExclusive);
+  if (out < 0) {
+    close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[16384];
+  for (;;) {
+    ssize_t n = read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      ssize_t w = write(out, buf + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else done += w;
+    }
+    if (!ok) break;
+  }
+  if (ok) {
+    auto t = GetFileTime(in);
+    ok = t && SetFileTime(out, *t);
+  }
+  ok = close(out) == 0 && ok;
+  close(in);
+  if (!ok) {
+    // No half-written copy is left behind.
+    if (auto native = NativePath(destination)) unlink(native->c_str());
+  }
+  return ok;
+}
+
+int GetFileAttr(std::string_view path) {
+  auto native = NativePath(path);
+  struct stat st;
+  if (!native || stat(native->c_str(), &st) != 0) return -1;
+  int attr = 0;
+  if (S_ISDIR(st.st_mode)) attr |= kAttrDirectory;
+  if (!(st.st_mode & S_IWUSR)) attr |= kAttrReadOnly;
+  return attr;
+}
+
+bool SetFileAttr(std::string_view path, int attr) {
+  auto native = NativePath(path);
+  struct stat st;
+  if (!native || stat(native->c_str(), &st) != 0) return false;
+  mode_t mode = st.st_mode & 07777;
+  if (attr & kAttrReadOnly) mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+  else mode |= S_IWUSR;
+  return mode == (st.st_mode & 07777) || chmod(native->c_str(), mode) == 0;
+}
+
+// ---- File date and time ----
+
+namespace {
+FileTime FromStat(const struct stat& st) {
+  return FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                  static_cast<std::int32_t>(st.st_mtim.tv_nsec)};
+}
+
+void ToTimes(const FileTime& t, struct timespec times[2]) {
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(t.seconds);
+  times[1].tv_nsec = t.nanoseconds;
+}
+}  // namespace
+
+std::optional<FileTime> GetFileTime(std::string_view path) {
+  auto native = NativePath(path);
+  struct stat st;
+  if (!native || stat(native->c_str(), &st) != 0) return std::nullopt;
+  return FromStat(st);
+}
+
+std::optional<FileTime> GetFileTime(int fd) {
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) return std::nullopt;
+  return FromStat(st);
+}
+
+bool SetFileTime(std::string_view path, const FileTime& time) {
+  auto native = NativePath(path);
+  if (!native) return false;
+  struct timespec times[2];
+  ToTimes(time, times);
+  return utimensat(AT_FDCWD, native->c_str(), times, 0) == 0;
+}
+
+bool SetFileTime(int fd, const FileTime& time) {
+  struct timespec times[2];
+  ToTimes(time, times);
+  return fd >= 0 && futimens(fd, times) == 0;
+}
+
+// ---- Find by mask ----
+
+std::vector<FoundEntry> FindFiles(std::string_view pathMask, int attrs) {
+  std::vector<FoundEntry> found;
+  std::size_t cut = pathMask.find_last_of("\\/");
+  std::string_view mask = cut == std::string_view::npos ? pathMask : pathMask.substr(cut + 1);
+  if (mask.empty()) return found;
+  auto folder = NativePath(cut == std::string_view::npos ? std::string_view(".")
+                                                         : pathMask.substr(0, cut + 1));
+  if (!folder) return found;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder->c_str()), closedir);
+  if (!dir) return found;
+  std::string base = *folder;
+  if (base.back() != '/') base += '/';
+  while (dirent* e = readdir(dir.get())) {
+    std::string entry = e->d_name;
+    std::string name = Utf8ToCp1251(entry);
+    if (Cp1251ToUtf8(name) != entry) continue;  // a name 1251 cannot carry
+    if (!MaskMatch(mask, name)) continue;
+    struct stat st;
+    if (stat((base + entry).c_str(), &st) != 0) continue;
+    bool isDir = S_ISDIR(st.st_mode);
+    if (isDir && !(attrs & kAttrDirectory)) continue;
+    FoundEntry f;
+    f.name = std::move(name);
+    f.attr = (isDir ? kAttrDirectory : 0) | (st.st_mode & S_IWUSR ? 0 : kAttrReadOnly);
+    f.size = isDir ? 0 : static_cast<std::int64_t>(st.st_size);
+    f.time = FromStat(st);
+    found.push_back(std::move(f));
+  }
+  // Listed as Windows lists a folder: "." and ".." first, then by name without case.
+  auto rank = [](const FoundEntry& f) { return f.name == "." ? 0 : f.name == ".." ? 1 : 2; };
+  std::stable_sort(found.begin(), found.end(), [&](const FoundEntry& a, const FoundEntry& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    std::string ua = AnsiUpper(a.name), ub = AnsiUpper(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+  return found;
+}
+
+}  // namespace plat

@@ -1,0 +1,112 @@
+#pragma once
+// Files and folders for the suite's paths. Paths are 1251 texts in Windows form
+// as the suite builds them: "\" and "/" both separate, ".." is resolved by name,
+// each component is matched case-insensitively (1251 letters) when the exact name
+// does not exist, and drive letters ("C:\...") mean nothing here and are refused.
+// A relative path is taken from the process's current folder.
+#pragma GCC visibility push(default)
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace plat {
+
+// ---- Paths ----
+
+// The native (UTF-8, absolute) path of a suite path, or nullopt when it is
+// refused (empty, a drive letter, a NUL byte). A trailing separator is kept.
+std::optional<std::string> NativePath(std::string_view path);
+
+// True when name, built from data (a code, a department, a number), is one plain
+// file-name component: not empty, not "." or "..", no "/", "\", ":" or NUL.
+bool IsPlainFileName(std::string_view name);
+
+// Windows mask match of one name: "*" any run, "?" one character, letters
+// compared without case; a mask ending in ".*" also matches the name without
+// the dot ("*.*" matches every name), one ending in "." matches names without one.
+bool MaskMatch(std::string_view mask, std::string_view name);
+
+// ---- Open files ----
+
+enum class OpenMode {
+  ReadWriteExclusive,  // read and write, no sharing
+  ReadExclusive,       // read only, no sharing
+  ReadWrite,           // read and write, shared with other shared opens
+  Read,                // read only, shared with other shared opens
+};
+
+// Opens an existing file. "No sharing" is an exclusive flock taken at open: a
+// second opener, in this process or another, fails (EWOULDBLOCK) until the holder
+// closes; shared opens take a shared lock, so they exclude and are excluded by
+// exclusive ones. The descriptor is close-on-exec. -1 with errno on failure.
+int OpenFile(std::string_view path, OpenMode mode);
+// Creates the file empty; fails when it exists. -1 with errno on failure.
+int CreateFileNew(std::string_view path, OpenMode mode);
+// Closes a descriptor from OpenFile/CreateFileNew (its lock goes with it).
+bool CloseFile(int fd);
+
+// A lock file is stale exactly when its exclusive lock can be taken now
+// (nobody holds it open). False also when the file does not exist.
+bool LockIsFree(std::string_view path);
+
+// ---- Names on disk ----
+
+bool FileExists(std::string_view path);    // a file (not a folder)
+bool FolderExists(std::string_view path);  // a folder
+// Deletes a file. Refused, as on Windows, for a read-only file and for a file
+// that somebody holds open through OpenFile.
+bool DeleteFile(std::string_view path);
+// Creates one folder (its parent must exist); true when it exists afterwards.
+bool CreateFolder(std::string_view path);
+// Copies source to destination with its date; fails when the destination exists.
+bool CopyFileNoOverwrite(std::string_view source, std::string_view destination);
+
+// Attributes as far as they mean anything here: read-only is the absence of the
+// owner's write permission; hidden, system and archive are accepted and ignored.
+inline constexpr int kAttrReadOnly = 0x01;
+inline constexpr int kAttrHidden = 0x02;
+inline constexpr int kAttrSystem = 0x04;
+inline constexpr int kAttrDirectory = 0x10;
+inline constexpr int kAttrArchive = 0x20;
+// The attributes of a file or folder, -1 when it does not exist.
+int GetFileAttr(std::string_view path);
+// Sets read-only when the bit is given, clears it otherwise.
+bool SetFileAttr(std::string_view path, int attr);
+
+// ---- File date and time ----
+
+struct FileTime {
+  std::int64_t seconds = 0;      // since the epoch
+  std::int32_t nanoseconds = 0;
+
+  friend bool operator==(const FileTime&, const FileTime&) = default;
+};
+
+std::optional<FileTime> GetFileTime(std::string_view path);
+std::optional<FileTime> GetFileTime(int fd);
+bool SetFileTime(std::string_view path, const FileTime& time);
+bool SetFileTime(int fd, const FileTime& time);
+
+// ---- Find by mask ----
+
+struct FoundEntry {
+  std::string name;  // 1251
+  int attr = 0;
+  std::int64_t size = 0;
+  FileTime time;
+};
+
+// Every entry of the folder part of pathMask whose name matches the last part.
+// Files always; folders (with "." and ".." as the system lists them) only when
+// kAttrDirectory is in attrs. Listed as Windows lists a folder: "." and ".."
+// first, then by name without case. Names 1251 cannot carry are left out.
+std::vector<FoundEntry> FindFiles(std::string_view pathMask, int attrs);
+
+}  // namespace plat
+
+#pragma GCC visibility pop

@@ -1,0 +1,187 @@
+#include "platform/system.h"
+
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <mutex>
+
+#include "platform/codepage.h"
+#include "platform/file.h"
+
+extern char** environ;
+
+namespace plat {
+
+// ---- Shared libraries ----
+
+namespace {
+std::string g_libError;
+
+void NoteDlError() {
+  const char* e = dlerror();
+  g_libError = e ? e : "";
+}
+}  // namespace
+
+LibHandle LoadLib(std::string_view path) {
+  auto native = NativePath(path);
+  if (!native) {
+    g_libError = "path refused: " + Cp1251ToUtf8(path);
+    return nullptr;
+  }
+  void* h = dlopen(native->c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) NoteDlError();
+  return h;
+}
+
+void* FindExport(LibHandle lib, std::string_view name) {
+  if (!lib) return nullptr;
+  dlerror();
+  void* p = dlsym(lib, std::string(name).c_str());
+  if (!p) NoteDlError();
+  return p;
+}
+
+bool FreeLib(LibHandle lib) {
+  if (!lib) return false;
+  if (dlclose(lib) != 0) {
+    NoteDlError();
+    return false;
+  }
+  return true;
+}
+
+std::string LibLastError() { return g_libError; }
+
+// ---- Programs ----
+
+namespace {
+
+// Children started without waiting; reaped whenever another program starts, so
+// none lingers as a zombie for long and no one else's children are touched.
+std::vector<pid_t> g_unwaited;
+
+void ReapFinished() {
+  std::erase_if(g_unwaited, [](pid_t pid) {
+    int status;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    return r == pid || (r < 0 && errno == ECHILD);
+  });
+}
+
+bool HasSeparator(std::string_view s) {
+  return s.find('/') != std::string_view::npos || s.find('\\') != std::string_view::npos;
+}
+
+}  // namespace
+
+namespace {
+
+StartResult Spawn(const std::string& exe, bool search, std::vector<std::string> utf8Args,
+                  bool wait) {
+  StartResult result;
+  if (exe.empty()) {
+    result.error = ENOENT;
+    return result;
+  }
+  std::vector<char*> argv;
+  std::string arg0 = exe;
+  argv.push_back(arg0.data());
+  for (auto& a : utf8Args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  int rc = search ? posix_spawnp(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ)
+                  : posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    result.error = rc;
+    return result;
+  }
+  result.started = true;
+  if (!wait) {
+    g_unwaited.push_back(pid);
+    return result;
+  }
+  int status = 0;
+  pid_t r;
+  do r = waitpid(pid, &status, 0);
+  while (r < 0 && errno == EINTR);
+  if (r == pid) {
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
+  }
+  return result;
+}
+
+}  // namespace
+
+StartResult StartProgram(std::string_view program, const std::vector<std::string>& args,
+                         bool wait) {
+  ReapFinished();
+  std::vector<std::string> utf8;
+  utf8.reserve(args.size());
+  for (const auto& a : args) utf8.push_back(Cp1251ToUtf8(a));
+  if (!HasSeparator(program)) return Spawn(Cp1251ToUtf8(program), true, std::move(utf8), wait);
+  auto native = NativePath(program);
+  if (!native) {
+    StartResult refused;
+    refused.error = ENOENT;
+    return refused;
+  }
+  return Spawn(*native, false, std::move(utf8), wait);
+}
+
+bool OpenDocument(std::string_view path) {
+  auto native = NativePath(path);
+  if (!native) return false;
+  struct stat st;
+  if (stat(native->c_str(), &st) != 0) return false;
+  ReapFinished();
+  return Spawn("xdg-open", true, {*native}, false).started;
+}
+
+// ---- Local date and time ----
+
+namespace {
+std::mutex g_nowMutex;
+std::optional<DateTime> g_fixedNow;
+}  // namespace
+
+DateTime LocalDateTime(std::int64_t seconds, std::int32_t nanoseconds) {
+  time_t t = static_cast<time_t>(seconds);
+  struct tm tm {};
+  localtime_r(&t, &tm);
+  DateTime d;
+  d.year = tm.tm_year + 1900;
+  d.month = tm.tm_mon + 1;
+  d.day = tm.tm_mday;
+  d.hour = tm.tm_hour;
+  d.minute = tm.tm_min;
+  d.second = tm.tm_sec > 59 ? 59 : tm.tm_sec;
+  d.millisecond = nanoseconds / 1000000;
+  d.dayOfWeek = tm.tm_wday;
+  return d;
+}
+
+DateTime Now() {
+  {
+    std::lock_guard lock(g_nowMutex);
+    if (g_fixedNow) return *g_fixedNow;
+  }
+  struct timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return LocalDateTime(ts.tv_sec, static_cast<std::int32_t>(ts.tv_nsec));
+}
+
+void SetNowForTest(std::optional<DateTime> fixed) {
+  std::lock_guard lock(g_nowMutex);
+  g_fixedNow = fixed;
+}
+
+}  // namespace plat

@@ -1,0 +1,346 @@
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+
+using namespace plat;
+using qztest::ChangeDir;
+using qztest::TempDir;
+
+namespace {
+
+// The suite's form of a native folder: 1251, Windows separators.
+std::string Suite(const std::string& native) {
+  std::string s = Utf8ToCp1251(native);
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
+// "Отчеты" in UTF-8 (its native name) and in 1251 lower case.
+const std::string kReportsNative = "\xD0\x9E\xD1\x82\xD1\x87\xD0\xB5\xD1\x82\xD1\x8B";
+const std::string kReportsLower(std::string("отчеты"_cp));
+
+class Paths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("Data/Soval01.QzB", "x");
+    dir.Write(kReportsNative + "/Kore.rtf", "x");
+    dir.Write("Pair/a.txt", "x");
+    dir.Write("Pair/A.txt", "x");
+    std::filesystem::create_directories(dir / "Work");
+  }
+  TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(Paths, ResolvedCaseInsensitivelyWhenTheExactNameIsMissing) {
+  struct Case {
+    std::string given, native;
+  };
+  const Case cases[] = {
+      {"Data\\Soval01.QzB", "Data/Soval01.QzB"},
+      {"data\\soval01.qzb", "Data/Soval01.QzB"},
+      {"DATA/SOVAL01.QZB", "Data/Soval01.QzB"},
+      {"Data\\\\.\\Soval01.QzB", "Data/Soval01.QzB"},
+      {"Work\\..\\Data\\Soval01.QzB", "Data/Soval01.QzB"},
+      {"data\\absent.QzB", "Data/absent.QzB"},         // a new file keeps its given name
+      {"data\\New\\soval01.qzb", "Data/New/soval01.qzb"},
+      {kReportsLower + "\\KORE.RTF", kReportsNative + "/Kore.rtf"},
+      {"data\\", "Data/"},
+      {"Pair\\a.txt", "Pair/a.txt"},                   // the exact name wins
+      {"Pair\\A.txt", "Pair/A.txt"},
+      {"pair\\a.TXT", "Pair/A.txt"},                   // else the first in byte order
+  };
+  for (const auto& c : cases) {
+    auto got = NativePath(Suite(dir.path()) + "\\" + c.given);
+    ASSERT_TRUE(got) << c.given;
+    EXPECT_EQ(*got, dir / c.native) << c.given;
+  }
+}
+
+TEST_F(Paths, RelativeToTheCurrentFolder) {
+  ChangeDir into(dir / "Work");
+  EXPECT_EQ(NativePath("..\\Data\\X.QzB"), dir / "Data/X.QzB");
+  EXPECT_EQ(NativePath("..\\data\\soval01.qzb"), dir / "Data/Soval01.QzB");
+  EXPECT_EQ(NativePath("Sub\\..\\..\\Data"), dir / "Data");
+  EXPECT_EQ(NativePath("."), dir / "Work");
+}
+
+TEST(PathRefusal, DriveLettersEmptyAndNulAreRefused) {
+  for (std::string_view p : {std::string_view("C:\\WinOrvel\\Data\\"), std::string_view("c:x"),
+                             std::string_view(""), std::string_view("a\0b", 3)})
+    EXPECT_FALSE(NativePath(p)) << p;
+  EXPECT_EQ(NativePath("\\..\\..\\tmp"), "/tmp");
+  EXPECT_EQ(NativePath("\\"), "/");
+}
+
+TEST(PathRefusal, DataBuiltNamesMustBeOnePlainComponent) {
+  struct Case {
+    std::string_view name;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"Kore.rtf", true},   {"0042", true},  {"a b", true},   {"..x", true},
+      {"", false},          {".", false},    {"..", false},   {"..\\x", false},
+      {"a/b", false},       {"a\\b", false}, {"C:x", false},  {std::string_view("a\0b", 3), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
+}
+
+TEST(Mask, WindowsRules) {
+  struct Case {
+    std::string_view mask, name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.*", "Soval01.QzB", true},  {"*.*", "noext", true},   {"*.QzB", "x.qzb", true},
+      {"*.QzB", "x.QzB.bak", false}, {"*.QzB", "xQzB", false}, {"?.txt", "c.txt", true},
+      {"?.txt", "cc.txt", false},    {"2*.*", "2024", true},   {"2*.*", "12024", false},
+      {"abc.*", "abc", true},        {"*.", "noext", true},    {"*.", "a.b", false},
+      {"F*.*", "f042.xml", true},    {"*", "", true},          {"a*b*c", "aXbYbZc", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskMatch(c.mask, c.name), c.match) << c.mask << " " << c.name;
+  // Cyrillic letters without case.
+  EXPECT_TRUE(MaskMatch("ПФР*.*"_cp, "пфр_2024.xml"_cp));
+}
+
+// ---- Exclusive opens ----
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override { dir.Write("Data/Soval01.QzB", "0123456789"); }
+  std::string Path(const std::string& rel) const { return Suite(dir / rel); }
+  TempDir dir;
+};
+
+TEST_F(Files, NoSharingConflictsInsideOneProcess) {
+  std::string p = Path("Data/Soval01.QzB");
+  int first = OpenFile(p, OpenMode::ReadWriteExclusive);
+  ASSERT_GE(first, 0);
+  for (OpenMode m : {OpenMode::ReadWriteExclusive, OpenMode::ReadExclusive, OpenMode::ReadWrite,
+                     OpenMode::Read}) {
+    errno = 0;
+    EXPECT_EQ(OpenFile(p, m), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+  }
+  EXPECT_FALSE(LockIsFree(p));
+  EXPECT_TRUE(CloseFile(first));
+  EXPECT_TRUE(LockIsFree(p));
+  int second = OpenFile(p, OpenMode::ReadExclusive);
+  EXPECT_GE(second, 0);
+  CloseFile(second);
+}
+
+TEST_F(Files, SharedOpensShareButExcludeNoSharing) {
+  std::string p = Path("Data/Soval01.QzB");
+  int a = OpenFile(p, OpenMode::Read);
+  int b = OpenFile(p, OpenMode::ReadWrite);
+  EXPECT_GE(a, 0);
+  EXPECT_GE(b, 0);
+  EXPECT_EQ(OpenFile(p, OpenMode::ReadExclusive), -1);
+  CloseFile(a);
+  CloseFile(b);
+  int c = OpenFile(p, OpenMode::ReadWriteExclusive);
+  EXPECT_GE(c, 0);
+  CloseFile(c);
+}
+
+TEST_F(Files, NoSharingConflictsBetweenProcesses) {
+  std::string p = Path("data\\soval01.qzb");
+  int toChild[2], toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = OpenFile(p, OpenMode::ReadWriteExclusive);
+    char c = fd >= 0 ? 'y' : 'n';
+    (void)!write(toParent[1], &c, 1);
+    (void)!read(toChild[0], &c, 1);  // hold until told
+    CloseFile(fd);
+    (void)!write(toParent[1], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(toParent[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_EQ(OpenFile(p, OpenMode::ReadWriteExclusive), -1);
+  EXPECT_EQ(OpenFile(p, OpenMode::Read), -1);
+  EXPECT_FALSE(LockIsFree(p));
+  EXPECT_FALSE(DeleteFile(p));  // in use elsewhere
+  ASSERT_EQ(write(toChild[1], &c, 1), 1);
+  ASSERT_EQ(read(toParent[0], &c, 1), 1);
+  int fd = OpenFile(p, OpenMode::ReadWriteExclusive);
+  EXPECT_GE(fd, 0);
+  CloseFile(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(Files, StartedProgramsDoNotInheritTheLock) {
+  std::string p = Path("Data/Soval01.QzB");
+  int fd = OpenFile(p, OpenMode::ReadWriteExclusive);
+  ASSERT_GE(fd, 0);
+  StartResult r = StartProgram("sleep", {"3"}, false);
+  ASSERT_TRUE(r.started);
+  CloseFile(fd);
+  EXPECT_TRUE(LockIsFree(p));
+}
+
+TEST_F(Files, OpenFailures) {
+  errno = 0;
+  EXPECT_EQ(OpenFile(Path("Data/Absent.QzB"), OpenMode::Read), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(OpenFile(Path("Data"), OpenMode::Read), -1);
+  EXPECT_EQ(OpenFile("C:\\Data\\Soval01.QzB", OpenMode::Read), -1);
+  EXPECT_FALSE(LockIsFree(Path("Data/Absent.QzB")));
+  // Read-only refuses writing, whoever runs the program.
+  ASSERT_TRUE(SetFileAttr(Path("Data/Soval01.QzB"), kAttrReadOnly));
+  errno = 0;
+  EXPECT_EQ(OpenFile(Path("Data/Soval01.QzB"), OpenMode::ReadWriteExclusive), -1);
+  EXPECT_EQ(errno, EACCES);
+  int fd = OpenFile(Path("Data/Soval01.QzB"), OpenMode::ReadExclusive);
+  EXPECT_GE(fd, 0);
+  CloseFile(fd);
+}
+
+TEST_F(Files, CreateNewFailsWhenTheFileExists) {
+  int fd = CreateFileNew(Path("Data/New.QzB"), OpenMode::ReadWriteExclusive);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(OpenFile(Path("Data/New.QzB"), OpenMode::Read), -1);  // held from creation on
+  CloseFile(fd);
+  EXPECT_EQ(CreateFileNew(Path("data/new.qzb"), OpenMode::ReadWrite), -1);
+  EXPECT_EQ(CreateFileNew(Path("Absent/New.QzB"), OpenMode::ReadWrite), -1);
+}
+
+// ---- Names on disk ----
+
+TEST_F(Files, ExistsDeleteAndCreateFolder) {
+  EXPECT_TRUE(FileExists(Path("DATA/SOVAL01.QZB")));
+  EXPECT_FALSE(FileExists(Path("Data")));
+  EXPECT_TRUE(FolderExists(Path("data")));
+  EXPECT_FALSE(FolderExists(Path("Data/Soval01.QzB")));
+
+  EXPECT_TRUE(CreateFolder(Path("data/2024")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Data/2024"));
+  EXPECT_TRUE(CreateFolder(Path("Data/2024")));  // already there
+  EXPECT_FALSE(CreateFolder(Path("Absent/2024")));
+  EXPECT_FALSE(CreateFolder(Path("Data/Soval01.QzB")));
+
+  ASSERT_TRUE(SetFileAttr(Path("Data/Soval01.QzB"), kAttrReadOnly));
+  EXPECT_FALSE(DeleteFile(Path("Data/Soval01.QzB")));  // read-only stays, as on Windows
+  ASSERT_TRUE(SetFileAttr(Path("Data/Soval01.QzB"), 0));
+  EXPECT_TRUE(DeleteFile(Path("data/soval01.qzb")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Data/Soval01.QzB"));
+  EXPECT_FALSE(DeleteFile(Path("Data/Soval01.QzB")));
+  EXPECT_FALSE(DeleteFile(Path("Data/2024")));
+}
+
+TEST_F(Files, DeleteRefusedWhileHeldInThisProcess) {
+  int fd = OpenFile(Path("Data/Soval01.QzB"), OpenMode::ReadExclusive);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(DeleteFile(Path("Data/Soval01.QzB")));
+  CloseFile(fd);
+  EXPECT_TRUE(DeleteFile(Path("Data/Soval01.QzB")));
+}
+
+TEST_F(Files, AttributesAsFarAsTheyMeanAnything) {
+  std::string p = Path("Data/Soval01.QzB");
+  EXPECT_EQ(GetFileAttr(p), 0);
+  EXPECT_EQ(GetFileAttr(Path("Data")), kAttrDirectory);
+  EXPECT_EQ(GetFileAttr(Path("Absent")), -1);
+  EXPECT_TRUE(SetFileAttr(p, kAttrReadOnly | kAttrHidden | kAttrSystem));
+  EXPECT_EQ(GetFileAttr(p), kAttrReadOnly);
+  EXPECT_EQ(std::filesystem::status(dir / "Data/Soval01.QzB").permissions() &
+                std::filesystem::perms::all & ~std::filesystem::perms::owner_read &
+                ~std::filesystem::perms::group_read & ~std::filesystem::perms::others_read &
+                ~std::filesystem::perms::owner_exec & ~std::filesystem::perms::group_exec &
+                ~std::filesystem::perms::others_exec,
+            std::filesystem::perms::none);  // no write bit left
+  EXPECT_TRUE(SetFileAttr(p, kAttrHidden));
+  EXPECT_EQ(GetFileAttr(p), 0);
+  EXPECT_FALSE(SetFileAttr(Path("Absent"), 0));
+}
+
+TEST_F(Files, DateAndTimeGetAndSet) {
+  std::string p = Path("Data/Soval01.QzB");
+  FileTime t{1234567890, 123456789};
+  ASSERT_TRUE(SetFileTime(p, t));
+  EXPECT_EQ(GetFileTime(Path("data/soval01.qzb")), t);
+  int fd = OpenFile(p, OpenMode::ReadWriteExclusive);
+  ASSERT_GE(fd, 0);
+  FileTime u{1700000000, 5};
+  EXPECT_TRUE(SetFileTime(fd, u));
+  EXPECT_EQ(GetFileTime(fd), u);
+  CloseFile(fd);
+  EXPECT_EQ(GetFileTime(p), u);
+  EXPECT_FALSE(GetFileTime(Path("Absent")));
+  EXPECT_FALSE(SetFileTime(Path("Absent"), t));
+}
+
+TEST_F(Files, CopyKeepsTheDateAndNeverOverwrites) {
+  FileTime t{1234567890, 0};
+  ASSERT_TRUE(SetFileTime(Path("Data/Soval01.QzB"), t));
+  std::string big(100000, 'z');
+  dir.Write("Big.bin", big);
+
+  EXPECT_TRUE(CopyFileNoOverwrite(Path("data/soval01.qzb"), Path("Data/Copy.QzB")));
+  EXPECT_EQ(dir.Read("Data/Copy.QzB"), "0123456789");
+  EXPECT_EQ(GetFileTime(Path("Data/Copy.QzB")), t);
+  EXPECT_TRUE(CopyFileNoOverwrite(Path("Big.bin"), Path("Big2.bin")));
+  EXPECT_EQ(dir.Read("Big2.bin"), big);
+
+  dir.Write("Data/Other.QzB", "keep");
+  EXPECT_FALSE(CopyFileNoOverwrite(Path("Data/Soval01.QzB"), Path("Data/Other.QzB")));
+  EXPECT_EQ(dir.Read("Data/Other.QzB"), "keep");
+  EXPECT_FALSE(CopyFileNoOverwrite(Path("Data/Absent.QzB"), Path("Data/New.QzB")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Data/New.QzB"));
+}
+
+// ---- Find by mask ----
+
+TEST_F(Files, FindByMask) {
+  dir.Write("Data/B.qzb", "12");
+  dir.Write("Data/c.txt", "");
+  dir.Write("Data/noext", "");
+  std::filesystem::create_directories(dir / "Data/2024");
+  std::filesystem::create_directories(dir / "Data/2025x");
+  std::filesystem::create_directories(dir / "Data/Old");
+  auto names = [](const std::vector<FoundEntry>& found) {
+    std::vector<std::string> out;
+    for (const auto& f : found) out.push_back(f.name);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(FindFiles(Path("data") + "\\*.QZB", 0)), (V{"B.qzb", "Soval01.QzB"}));
+  EXPECT_EQ(names(FindFiles(Path("Data") + "\\*.*", 0)), (V{"B.qzb", "c.txt", "noext", "Soval01.QzB"}));
+  EXPECT_EQ(names(FindFiles(Path("Data") + "\\2*.*", kAttrDirectory)), (V{"2024", "2025x"}));
+  EXPECT_EQ(names(FindFiles(Path("Data") + "\\*.*", kAttrDirectory)),
+            (V{".", "..", "2024", "2025x", "B.qzb", "c.txt", "noext", "Old", "Soval01.QzB"}));
+  EXPECT_EQ(names(FindFiles(Path("Data") + "\\?.txt", 0)), (V{"c.txt"}));
+  EXPECT_TRUE(FindFiles(Path("Absent") + "\\*.*", kAttrDirectory).empty());
+  EXPECT_TRUE(FindFiles(Path("Data") + "\\", 0).empty());
+
+  auto found = FindFiles(Path("Data") + "\\b.QzB", kAttrDirectory);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].size, 2);
+  EXPECT_EQ(found[0].attr, 0);
+  EXPECT_EQ(found[0].time, GetFileTime(Path("Data/B.qzb")));
+  auto years = FindFiles(Path("Data") + "\\2024", kAttrDirectory);
+  ASSERT_EQ(years.size(), 1u);
+  EXPECT_EQ(years[0].attr, kAttrDirectory);
+
+  ChangeDir into(dir / "Data");
+  EXPECT_EQ(names(FindFiles("*.txt", 0)), (V{"c.txt"}));
+}
