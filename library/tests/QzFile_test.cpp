@@ -1,15 +1,15 @@
 #include "library/QzFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "library/tests/other_program.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
 
+using qztest::OtherProgram;
 using qztest::TempDir;
 
 namespace {
@@ -19,46 +19,6 @@ class QzFileTest : public ::testing::Test {
   std::string Name(const std::string& rel) const { return plat::Utf8ToCp1251(dir / rel); }
   std::int64_t Pos(const TQzFile& f) const { return f.Stream->Position(); }
   TempDir dir;
-};
-
-// Holds a file open with no sharing in a child process until Release().
-class OtherProgram {
- public:
-  explicit OtherProgram(const std::string& name) {
-    if (pipe(toChild_) != 0 || pipe(toParent_) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      TQzFile f;
-      f.Assign(name);
-      f.OpenReadWrite();
-      char c = f.Error.Ok() ? 'y' : 'n';
-      (void)!write(toParent_[1], &c, 1);
-      (void)!read(toChild_[0], &c, 1);
-      f.Close();
-      (void)!write(toParent_[1], &c, 1);
-      _exit(0);
-    }
-    char c = 0;
-    holding_ = read(toParent_[0], &c, 1) == 1 && c == 'y';
-  }
-  ~OtherProgram() {
-    Release();
-    for (int fd : {toChild_[0], toChild_[1], toParent_[0], toParent_[1]}) close(fd);
-  }
-  bool holding() const { return holding_; }
-  void Release() {
-    if (pid_ <= 0) return;
-    char c = 'x';
-    (void)!write(toChild_[1], &c, 1);
-    (void)!read(toParent_[0], &c, 1);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  int toChild_[2] = {-1, -1}, toParent_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool holding_ = false;
 };
 
 }  // namespace
