@@ -485,6 +485,11 @@ std::string NumStrAdd4(std::string_view a, std::string_view b, std::string_view 
   return NumToText(n, TextToNum(ab) + TextToNum(cd));
 }
 
+void NumStrAdd4(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                std::string& sum) {
+  sum = NumStrAdd4(a, b, c, d);
+}
+
 std::string NumStrSub4(std::string_view a, std::string_view b, std::string_view c,
                        std::string_view d) {
   int n = MaxDecimals({a, b, c, d});

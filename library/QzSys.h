@@ -150,6 +150,8 @@ std::string NumStrAdd3(std::string_view a, std::string_view b, std::string_view 
 std::string NumStrSub3(std::string_view a, std::string_view b, std::string_view c);
 std::string NumStrAdd4(std::string_view a, std::string_view b, std::string_view c,
                        std::string_view d);  // (a + b) + (c + d)
+void NumStrAdd4(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                std::string& sum);
 std::string NumStrSub4(std::string_view a, std::string_view b, std::string_view c,
                        std::string_view d);  // (a - b) - (c + d)
 // Takes one leading "+" (1) or "-" (-1) off the text; 1 without a sign.

@@ -311,6 +311,9 @@ TEST(QzSysNum, Arithmetic) {
       {NumStrAdd3("0.005", "0.005", "1.00"), "1.010"},
   };
   for (auto& c : cases) EXPECT_EQ(c.got, c.want);
+  std::string sum = "old";
+  NumStrAdd4("0.5", "", "1", "2.25", sum);
+  EXPECT_EQ(sum, "3.75");
 }
 
 TEST(QzSysNum, SignAndCompare) {
