@@ -35,9 +35,8 @@ QzSysBuild QzSysBuildOf(std::string_view deliverable) {
     b.minus = NumToTextMinus::AnyNegative;
     b.reading = TextToNumReading::DigitWalk;
   }
-  if (OneOf(deliverable,
-            {"Tiral10a", "Karsen08a", "Tiral16a", "Tiral15a", "Tiral14a", "Soval08a", "Tessar16a"}))
-    b.compare = NumStrCompareSign::AsCharacter;
+  // Some older deliverables compared signs as characters, which orders -5 above -3;
+  // every deliverable compares by value.
   if (!OneOf(deliverable,
              {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"}))
     b.msecMode1 = StampMsecMode1::CharToo;
@@ -512,12 +511,8 @@ int NumStrSign(std::string& t) {
 
 int NumStrCompare(std::string_view a, std::string_view b) {
   std::string x(a), y(b);
-  int sx = 1, sy = 1;
-  if (QzSysBuildGet().compare == NumStrCompareSign::SignFirst) {
-    sx = NumStrSign(x);
-    sy = NumStrSign(y);
-    if (sx != sy) return sx;
-  }
+  int sx = NumStrSign(x), sy = NumStrSign(y);
+  if (sx != sy) return sx;
   std::string xi = StrBeforeChar(x, '.'), xf = StrAfterChar(x, '.');
   std::string yi = StrBeforeChar(y, '.'), yf = StrAfterChar(y, '.');
   int il = int(std::max(xi.size(), yi.size())), fl = int(std::max(xf.size(), yf.size()));

@@ -29,10 +29,6 @@ enum class TextToNumReading {
   DigitWalk,  // sign first, digits before the first "." the integer part, every later digit
               // a fraction digit, every other character skipped
 };
-enum class NumStrCompareSign {
-  SignFirst,   // signs taken off and compared first
-  AsCharacter  // no sign step: a sign compares as a character of the text
-};
 enum class StampMsecMode1 {
   DigitsAlone,  // ToText millisecond mode 1: the three digits alone
   CharToo,      // mode 1 writes the character 1 before the digits, like any other mode
@@ -42,7 +38,6 @@ struct QzSysBuild {
   NumToTextRounding rounding = NumToTextRounding::Decimal18;
   NumToTextMinus minus = NumToTextMinus::NonZeroOnly;
   TextToNumReading reading = TextToNumReading::RunTime;
-  NumStrCompareSign compare = NumStrCompareSign::SignFirst;
   StampMsecMode1 msecMode1 = StampMsecMode1::DigitsAlone;
 
   friend bool operator==(const QzSysBuild&, const QzSysBuild&) = default;

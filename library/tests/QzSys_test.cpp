@@ -342,14 +342,11 @@ TEST(QzSysNum, SignAndCompare) {
   EXPECT_FALSE(NumStrIsNonZero(""));
 }
 
-TEST(QzSysNum, CompareWithoutSignStep) {
-  QzSysBuild b;
-  b.compare = NumStrCompareSign::AsCharacter;
-  BuildGuard g(b);
+TEST(QzSysNum, OlderBuildsCompareNegativesByValue) {
+  BuildGuard g(QzSysBuildOf("Karsen08a"));
   struct Case { const char* a; const char* b; int want; } cases[] = {
       {"10", "9.99", 1}, {"0.10", ".1", 0}, {"", "0", 0},
-      // Signs compare as characters: "-" sorts below "0", "+" too.
-      {"-5", "3", -1}, {"+5", "5", -1}, {"-5", "-3", 1}, {"-0", "0", -1},
+      {"-5", "3", -1}, {"-5", "-3", -1}, {"-3", "-5", 1}, {"-10", "-9", -1},
   };
   for (auto& c : cases) EXPECT_EQ(NumStrCompare(c.a, c.b), c.want) << c.a << " " << c.b;
 }
@@ -362,16 +359,12 @@ TEST(QzSysBuild, DeliverablesCarryTheirBuilds) {
   EXPECT_EQ(lumev.rounding, NumToTextRounding::AddHalf);
   EXPECT_EQ(lumev.minus, NumToTextMinus::AnyNegative);
   EXPECT_EQ(lumev.reading, TextToNumReading::DigitWalk);
-  EXPECT_EQ(lumev.compare, NumStrCompareSign::SignFirst);
   EXPECT_EQ(lumev.msecMode1, StampMsecMode1::CharToo);
 
   QzSysBuild karsen = QzSysBuildOf("Karsen08a");
   EXPECT_EQ(karsen.rounding, NumToTextRounding::Decimal18);
-  EXPECT_EQ(karsen.compare, NumStrCompareSign::AsCharacter);
   EXPECT_EQ(karsen.msecMode1, StampMsecMode1::CharToo);
 
-  QzSysBuild tessar = QzSysBuildOf("Tessar16a");
-  EXPECT_EQ(tessar.compare, NumStrCompareSign::AsCharacter);
   EXPECT_EQ(QzSysBuildOf("Vilta10a").reading, TextToNumReading::DigitWalk);
   EXPECT_EQ(QzSysBuildOf("Gorva617a").msecMode1, StampMsecMode1::DigitsAlone);
 }
