@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <memory>
 
 #include "platform/codepage.h"
@@ -391,6 +392,94 @@ std::vector<FoundEntry> FindFiles(std::string_view pathMask, int attrs) {
     return ua != ub ? ua < ub : a.name < b.name;
   });
   return found;
+}
+
+}  // namespace plat
+
+// ---- Whole-file writes ----
+
+namespace plat {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Renames without replacing; false with EEXIST when the name exists. Media
+// whose file system cannot refuse atomically fall back to a test first.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (NameExists(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+WriteWholeResult WriteFileWhole(std::string_view path, std::string_view bytes, bool replace) {
+  auto native = NativePath(path);
+  if (!native || native->back() == '/') {
+    errno = ENOENT;
+    return WriteWholeResult::Failed;
+  }
+  struct stat st;
+  if (stat(native->c_str(), &st) == 0) {
+    if (!replace) return WriteWholeResult::Exists;
+    if (S_ISDIR(st.st_mode)) {
+      errno = EISDIR;
+      return WriteWholeResult::Failed;
+    }
+    if (!(st.st_mode & S_IWUSR)) {
+      errno = EACCES;
+      return WriteWholeResult::Failed;
+    }
+  }
+  std::size_t cut = native->rfind('/');
+  std::string folder = native->substr(0, cut + 1);
+  std::string temp = folder + ".~qz.XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return WriteWholeResult::Failed;
+  bool ok = fchmod(fd, NewFileMode()) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+  int e = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
+  if (ok) {
+    ok = replace ? rename(temp.c_str(), native->c_str()) == 0
+                 : RenameNoReplace(temp, *native);
+    e = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    errno = e;
+    return !replace && e == EEXIST ? WriteWholeResult::Exists : WriteWholeResult::Failed;
+  }
+  // The new name itself must reach the medium too (a stick pulled right after).
+  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+  return WriteWholeResult::Written;
 }
 
 }  // namespace plat

@@ -107,6 +107,22 @@ struct FoundEntry {
 // first, then by name without case. Names 1251 cannot carry are left out.
 std::vector<FoundEntry> FindFiles(std::string_view pathMask, int attrs);
 
+// ---- Whole-file writes ----
+
+enum class WriteWholeResult {
+  Written,  // the name now holds exactly the bytes
+  Exists,   // replace was false and the name exists: nothing changed
+  Failed,   // nothing changed at the name; errno tells why
+};
+
+// Writes bytes as the whole content of path. They go to a temporary file in
+// the same folder, are flushed to the medium, and only then is that file renamed
+// to the name: the name holds the old content or the whole new one, never a
+// part, and no temporary file stays behind. With replace false an existing
+// name is left alone, also one that appears meanwhile. A read-only file is not
+// replaced (as on Windows). The new file gets the usual permissions.
+WriteWholeResult WriteFileWhole(std::string_view path, std::string_view bytes, bool replace);
+
 }  // namespace plat
 
 #pragma GCC visibility pop

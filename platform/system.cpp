@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -135,6 +136,14 @@ StartResult StartProgram(std::string_view program, const std::vector<std::string
     return refused;
   }
   return Spawn(*native, false, std::move(utf8), wait);
+}
+
+std::string ProgramFolder() {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  std::string exe(buf, static_cast<std::size_t>(n));
+  return Utf8ToCp1251(exe.substr(0, exe.rfind('/') + 1));
 }
 
 bool OpenDocument(std::string_view path) {

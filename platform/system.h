@@ -42,6 +42,10 @@ struct StartResult {
 StartResult StartProgram(std::string_view program, const std::vector<std::string>& args,
                          bool wait);
 
+// The folder of the running program's executable file (1251), with a trailing "/";
+// empty when the system does not tell.
+std::string ProgramFolder();
+
 // Opens a document with the application the desktop associates with it
 // (xdg-open, the path its one argument); does not wait. False when the document
 // does not exist or the opener could not be started.

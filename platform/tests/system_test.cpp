@@ -125,3 +125,11 @@ TEST(Clock, LocalDateTimeOfAMoment) {
   tzset();
   EXPECT_EQ(LocalDateTime(1709251199, 0), (DateTime{2024, 3, 1, 2, 59, 59, 0, 5}));
 }
+
+TEST(Program, FolderIsTheFolderOfTheRunningExecutable) {
+  std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+  EXPECT_EQ(Cp1251ToUtf8(folder), exe.substr(0, exe.rfind('/') + 1));
+}
