@@ -1,0 +1,208 @@
+#include "platform/stringlist.h"
+
+#include <algorithm>
+
+#include "platform/codepage.h"
+
+namespace plat {
+
+StringList::StringList(const StringList& o)
+    : items_(o.items_), sorted_(o.sorted_), caseSensitive_(o.caseSensitive_), dup_(o.dup_) {}
+
+StringList& StringList::operator=(const StringList& o) {
+  if (this != &o) {
+    items_ = o.items_;
+    sorted_ = o.sorted_;
+    caseSensitive_ = o.caseSensitive_;
+    dup_ = o.dup_;
+    Changed();
+  }
+  return *this;
+}
+
+int StringList::Compare(std::string_view a, std::string_view b) const {
+  return caseSensitive_ ? AnsiCompareStr(a, b) : AnsiCompareText(a, b);
+}
+
+void StringList::Changed() {
+  if (update_ > 0) {
+    pending_ = true;
+    return;
+  }
+  if (OnChange) OnChange();
+}
+
+void StringList::BeginUpdate() { ++update_; }
+
+void StringList::EndUpdate() {
+  if (update_ == 0) return;
+  if (--update_ == 0 && pending_) {
+    pending_ = false;
+    if (OnChange) OnChange();
+  }
+}
+
+int StringList::UpperBound(std::string_view text) const {
+  int lo = 0, hi = Count();
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (Compare(items_[mid].text, text) <= 0) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+bool StringList::Find(std::string_view text, int& index) const {
+  if (!sorted_) {
+    index = IndexOf(text);
+    if (index < 0) index = Count();
+    return index < Count();
+  }
+  int lo = 0, hi = Count();
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (Compare(items_[mid].text, text) < 0) lo = mid + 1;
+    else hi = mid;
+  }
+  index = lo;
+  return lo < Count() && Compare(items_[lo].text, text) == 0;
+}
+
+int StringList::Add(std::string_view text, std::intptr_t data) {
+  if (!sorted_) {
+    items_.push_back({std::string(text), data});
+    Changed();
+    return Count() - 1;
+  }
+  int at;
+  if (Find(text, at)) {
+    if (dup_ == Duplicates::Ignore) return at;
+    if (dup_ == Duplicates::Error) return -1;
+  }
+  at = UpperBound(text);
+  items_.insert(items_.begin() + at, Item{std::string(text), data});
+  Changed();
+  return at;
+}
+
+void StringList::Insert(int i, std::string_view text, std::intptr_t data) {
+  if (sorted_) {
+    Add(text, data);
+    return;
+  }
+  i = std::clamp(i, 0, Count());
+  items_.insert(items_.begin() + i, Item{std::string(text), data});
+  Changed();
+}
+
+void StringList::Set(int i, std::string_view text) {
+  Item& it = items_.at(i);
+  if (it.text == text) return;
+  if (!sorted_) {
+    it.text = std::string(text);
+    Changed();
+    return;
+  }
+  std::intptr_t data = it.data;
+  BeginUpdate();
+  items_.erase(items_.begin() + i);
+  int at = UpperBound(text);
+  items_.insert(items_.begin() + at, Item{std::string(text), data});
+  Changed();
+  EndUpdate();
+}
+
+void StringList::SetData(int i, std::intptr_t data) { items_.at(i).data = data; }
+
+void StringList::Delete(int i) {
+  if (i < 0 || i >= Count()) return;
+  items_.erase(items_.begin() + i);
+  Changed();
+}
+
+void StringList::Clear() {
+  if (items_.empty()) return;
+  items_.clear();
+  Changed();
+}
+
+void StringList::Assign(const StringList& other) {
+  if (this == &other) return;
+  items_ = other.items_;
+  if (sorted_) Sort();
+  Changed();
+}
+
+void StringList::AddStrings(const StringList& other) {
+  BeginUpdate();
+  for (const Item& it : std::vector<Item>(other.items_)) Add(it.text, it.data);
+  EndUpdate();
+}
+
+int StringList::IndexOf(std::string_view text) const {
+  if (sorted_) {
+    int at;
+    return Find(text, at) ? at : -1;
+  }
+  for (int i = 0; i < Count(); ++i)
+    if (Compare(items_[i].text, text) == 0) return i;
+  return -1;
+}
+
+int StringList::IndexOfData(std::intptr_t data) const {
+  for (int i = 0; i < Count(); ++i)
+    if (items_[i].data == data) return i;
+  return -1;
+}
+
+void StringList::SetSorted(bool sorted) {
+  if (sorted_ == sorted) return;
+  sorted_ = sorted;
+  if (sorted_) Sort();
+}
+
+void StringList::SetCaseSensitive(bool cs) {
+  if (caseSensitive_ == cs) return;
+  caseSensitive_ = cs;
+  if (sorted_) Sort();
+}
+
+void StringList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(),
+                   [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; });
+  Changed();
+}
+
+std::string StringList::Text() const {
+  std::string out;
+  for (const Item& it : items_) {
+    out += it.text;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string StringList::Join(std::string_view sep) const {
+  std::string out;
+  for (int i = 0; i < Count(); ++i) {
+    if (i) out += sep;
+    out += items_[i].text;
+  }
+  return out;
+}
+
+void StringList::SetText(std::string_view text) {
+  BeginUpdate();
+  Clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t j = i;
+    while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
+    Add(text.substr(i, j - i));
+    if (j < text.size() && text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
+    i = j + 1;
+  }
+  EndUpdate();
+}
+
+}  // namespace plat

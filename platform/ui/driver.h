@@ -1,0 +1,76 @@
+#pragma once
+// The interface a window driver implements. The model tells the driver what
+// exists and what changed; the driver shows it, and feeds what the user does
+// back into the model through the User* calls of the controls
+// (Control::UserClick, WinControl::UserKey, Edit::UserSetText, ListBox::UserSelect,
+// Form::UserClose, MenuItem::UserClick, ...). The model itself lays out
+// aligned and anchored controls, word-wraps labels, keeps timers and runs the
+// event order, so every driver behaves the same.
+//
+// A driver for real widgets (Qt) creates a widget in Created, destroys it in
+// Destroyed, copies the changed part in Changed, repaints in Invalidate
+// (asking the control to PaintTo a canvas whose sink paints with the
+// widget's painter), arms one wake-up at App().NextTimerDue() whenever
+// TimersChanged is called and calls App().RunDueTimers(now) when it fires,
+// and runs a nested event loop in RunModal until form->ModalDone().
+#pragma GCC visibility push(default)
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+namespace plat::ui {
+
+class Form;
+class FileDialog;
+class PopupMenu;
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+
+  // --- model to driver ---------------------------------------------------
+  // A component came to exist (called once its constructor has run).
+  virtual void Created(Component* c) {}
+  // It is going away: use the pointer as an identity only.
+  virtual void Destroyed(Component* c) {}
+  virtual void Changed(Component* c, Prop p) {}
+  virtual void Invalidate(Control* c) {}
+  virtual void FocusChanged(WinControl* now) {}
+  virtual void ActiveFormChanged(Form* now) {}
+  // Timers were started, stopped or re-armed; App().NextTimerDue() tells when next.
+  virtual void TimersChanged() {}
+  virtual void Beep() {}
+
+  // --- loops ---------------------------------------------------------------
+  // Runs until form->ModalDone() returns true. A driver that cannot get an
+  // answer (no person, no script entry) must end the run with a clear message
+  // naming the window; it must never wait for ever.
+  virtual void RunModal(Form* form) = 0;
+  // Runs the main form until it is closed or the application terminates.
+  virtual void RunMain(Form* form) = 0;
+  // Handles pending input and returns at once (never waits).
+  virtual void ProcessMessages() = 0;
+  virtual std::int64_t NowMs() = 0;
+
+  // --- system services -----------------------------------------------------
+  virtual int TextWidth(const Font& font, std::string_view text) = 0;
+  virtual int TextHeight(const Font& font) = 0;
+  virtual std::vector<std::string> FontNames() = 0;
+  virtual Size ScreenSize() = 0;
+  // Frame around a form's client area for a border style: left, top (caption
+  // and menu included), right, bottom as the rect's four numbers.
+  virtual Rect FrameInsets(const Form& form) = 0;
+  // Open and save dialogs: true with the dialog's FileName set, false on cancel.
+  virtual bool ExecuteFileDialog(FileDialog* dialog) = 0;
+  // A pop-up menu is opened at screen point (x, y); the driver shows it (or,
+  // headless, records it for the test to pick an item).
+  virtual void PopupMenuShown(PopupMenu* menu, int x, int y) {}
+};
+
+}  // namespace plat::ui
+
+#pragma GCC visibility pop
