@@ -66,3 +66,16 @@ class TDBF_Use {
   static bool NextMatch(TQvBase& file, std::int32_t& n, std::string_view fieldName,
                         std::string_view value);
 };
+
+// Users of the main program's two choosers, over the older data's people file
+// (paths relative to the current folder); the accruals user is given its month's
+// file by the caller.
+class TDFioUse : public TDBF_Use {
+ public:
+  TDFioUse() { SetFileName("..\\PEOPLE\\PEOPLE.DBF"); }
+};
+
+class TDItgUse : public TDBF_Use {
+ public:
+  TDItgUse() { SetFileName("..\\PEOPLE\\PEOPLE.DBF"); }
+};

@@ -14,6 +14,7 @@
 using qztest::DbfFile;
 using qztest::MsgAnswers;
 using qztest::TempDir;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -53,6 +54,22 @@ TEST_F(DBF_UseTest, CreatedWithKeyCode) {
   EXPECT_EQ(fresh.Choice, "");
   fresh.SetKeyField("NOM");
   EXPECT_EQ(fresh.KeyField, "NOM");
+}
+
+TEST_F(DBF_UseTest, ChooserUsersStartOnThePeopleFile) {
+  // The older data lies beside the program's folder.
+  fs::create_directories(dir / "PEOPLE");
+  fs::create_directories(dir / "orvel");
+  dir.Write("PEOPLE/PEOPLE.DBF", People().Bytes());
+  qztest::ChangeDir cd(dir / "orvel");
+  TDFioUse fio;
+  TDItgUse itg;
+  EXPECT_EQ(fio.FileName, "..\\PEOPLE\\PEOPLE.DBF");
+  EXPECT_EQ(itg.FileName, fio.FileName);
+  EXPECT_EQ(fio.KeyField, "CODE");
+  std::string r;
+  EXPECT_TRUE(fio.Lookup("12", "SURNAME", "", r));
+  EXPECT_EQ(r, Cp("Ёлкина"_cp));
 }
 
 TEST_F(DBF_UseTest, LookupSkipsDeletedRecords) {
