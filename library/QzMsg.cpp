@@ -1,8 +1,8 @@
 #include "library/QzMsg.h"
 
-#include <charconv>
 #include <memory>
 
+#include "library/QzSys.h"
 #include "platform/codepage.h"
 
 using namespace plat::ui;
@@ -112,10 +112,8 @@ void TFormQzMsg::TimerSecTimer(Object*) {
     return;
   }
   CountButton->SetCaption(CountCaption + " (" + CountSeconds + ")");
-  long long n = 0;
-  auto [p, ec] = std::from_chars(CountSeconds.data(), CountSeconds.data() + CountSeconds.size(), n);
-  if (ec != std::errc() || n - 1 < 0) CountSeconds.clear();
-  else CountSeconds = std::to_string(n - 1);
+  std::string next = NumStrSub(CountSeconds, "1");
+  CountSeconds = (!next.empty() && next[0] == '-') ? std::string() : next;
 }
 
 namespace {

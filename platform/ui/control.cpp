@@ -176,13 +176,12 @@ void Control::SetBounds(int left, int top, int width, int height) {
 Point Control::ScreenOrigin() const {
   Point p{Left(), Top()};
   for (const WinControl* w = parent_; w; w = w->Parent()) {
-    Rect cr = w->ClientRect();
-    p.x += w->Left() + cr.left;
-    p.y += w->Top() + cr.top;
+    p.x += w->Left();
+    p.y += w->Top();
     if (auto* f = dynamic_cast<const Form*>(w)) {
       Rect fi = f->FrameInsets();
-      p.x += fi.left - cr.left;
-      p.y += fi.top - cr.top;
+      p.x += fi.left;
+      p.y += fi.top;
     }
   }
   return p;
@@ -200,7 +199,7 @@ void Control::SetAlign(Align a) {
 
 void Control::ToOuterEdge() {
   // a newly aligned control goes to the outer edge of its side
-  Rect cr = parent_->ClientRect();
+  Rect cr = parent_->AlignRect();
   int outside = 1 << 20;
   switch (align_) {
     case Align::Bottom: bounds_ = Rect::Of(bounds_.left, cr.bottom + outside, Width(), Height()); break;
@@ -456,7 +455,7 @@ void WinControl::FontChanged() {
 void WinControl::Realign() {
   if (alignLock_ > 0 || aligning_ || destroying_) return;
   aligning_ = true;
-  Rect r = ClientRect();
+  Rect r = AlignRect();
   auto pass = [&](Align a) {
     std::vector<Control*> list;
     for (Control* c : children_)

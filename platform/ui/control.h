@@ -108,8 +108,12 @@ class Control : public Component {
   void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
   void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
   virtual void SetBounds(int left, int top, int width, int height);
-  // The area children and drawing use, in the control's own coordinates.
+  // The client area: children are placed in its coordinates (a form's frame
+  // lies outside it; a panel's bevels lie inside it).
   virtual Rect ClientRect() const { return {0, 0, Width(), Height()}; }
+  // The part of the client area that aligned children share (inside bevels,
+  // a group's caption, a page control's tabs).
+  virtual Rect AlignRect() const { return ClientRect(); }
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
   // Top-left in screen coordinates.

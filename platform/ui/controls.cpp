@@ -43,7 +43,7 @@ int Panel::Inset() const {
   return n;
 }
 
-Rect Panel::ClientRect() const {
+Rect Panel::AlignRect() const {
   int n = Inset();
   return {n, n, std::max(n, Width() - n), std::max(n, Height() - n)};
 }
@@ -77,7 +77,7 @@ void Panel::PaintTo(Canvas& c) {
     c.font = GetFont();
     c.brush.clear = true;
     int w = c.TextWidth(Caption());
-    c.TextOut(AlignedX(ClientRect(), w, CaptionAlignment), (Height() - c.TextHeight()) / 2, Caption());
+    c.TextOut(AlignedX(AlignRect(), w, CaptionAlignment), (Height() - c.TextHeight()) / 2, Caption());
   }
 }
 
@@ -85,7 +85,7 @@ void Panel::PaintTo(Canvas& c) {
 
 GroupBox::GroupBox(Component* owner) : WinControl(owner) { SetBoundsRaw(Rect::Of(0, 0, 185, 105)); }
 
-Rect GroupBox::ClientRect() const {
+Rect GroupBox::AlignRect() const {
   int top = TextHeight(GetFont());
   return {2, top, std::max(2, Width() - 2), std::max(top, Height() - 2)};
 }

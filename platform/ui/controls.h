@@ -21,7 +21,7 @@ class Panel : public WinControl {
   explicit Panel(Component* owner = nullptr);
   Kind GetKind() const override { return Kind::Panel; }
   bool Focusable() const override { return false; }
-  Rect ClientRect() const override;
+  Rect AlignRect() const override;
   Bevel BevelInner() const { return bevelInner_; }
   Bevel BevelOuter() const { return bevelOuter_; }
   void SetBevels(Bevel inner, Bevel outer);
@@ -43,7 +43,7 @@ class GroupBox : public WinControl {
   explicit GroupBox(Component* owner = nullptr);
   Kind GetKind() const override { return Kind::GroupBox; }
   bool Focusable() const override { return false; }
-  Rect ClientRect() const override;
+  Rect AlignRect() const override;
 };
 
 struct ScrollBarInfo {

@@ -366,9 +366,7 @@ void PaintTree(Control* c, Canvas& canvas, int dx, int dy) {
     if (op.clipped) op.clip = op.clip.Offset(dx, dy);
   }
   if (auto* w = dynamic_cast<WinControl*>(c)) {
-    Rect cr = w->ClientRect();
-    for (Control* ch : w->Controls())
-      PaintTree(ch, canvas, dx + cr.left + ch->Left(), dy + cr.top + ch->Top());
+    for (Control* ch : w->Controls()) PaintTree(ch, canvas, dx + ch->Left(), dy + ch->Top());
   }
 }
 }  // namespace

@@ -784,7 +784,7 @@ PageControl::~PageControl() {
   active_ = nullptr;
 }
 
-Rect PageControl::ClientRect() const {
+Rect PageControl::AlignRect() const {
   return {4, 24, std::max(4, Width() - 4), std::max(24, Height() - 4)};
 }
 

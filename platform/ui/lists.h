@@ -367,7 +367,7 @@ class PageControl : public WinControl {
   explicit PageControl(Component* owner = nullptr);
   ~PageControl() override;
   Kind GetKind() const override { return Kind::PageControl; }
-  Rect ClientRect() const override;
+  Rect AlignRect() const override;
   int PageCount() const { return static_cast<int>(pages_.size()); }
   TabSheet* Page(int i) const { return pages_.at(i); }
   TabSheet* ActivePage() const { return active_; }
