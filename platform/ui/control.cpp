@@ -198,14 +198,13 @@ void Control::SetAlign(Align a) {
 }
 
 void Control::ToOuterEdge() {
-  // a newly aligned control goes to the outer edge of its side
+  // a newly aligned bottom or right control goes to the outer edge of its
+  // side; a top or left one keeps its place (after equals, as in creation order)
   Rect cr = parent_->AlignRect();
   int outside = 1 << 20;
   switch (align_) {
     case Align::Bottom: bounds_ = Rect::Of(bounds_.left, cr.bottom + outside, Width(), Height()); break;
     case Align::Right: bounds_ = Rect::Of(cr.right + outside, bounds_.top, Width(), Height()); break;
-    case Align::Top: bounds_ = Rect::Of(bounds_.left, cr.top - outside, Width(), Height()); break;
-    case Align::Left: bounds_ = Rect::Of(cr.left - outside, bounds_.top, Width(), Height()); break;
     default: break;
   }
 }
