@@ -267,6 +267,18 @@ TEST_F(UiControls, ScriptCommandsDriveAWindow) {
   EXPECT_EQ(list->ItemIndex(), 1);
 }
 
+TEST_F(UiControls, LabeledEditKeepsItsLabelAbove) {
+  auto* e = Add<ui::LabeledEdit>("EditF");
+  e->EditLabel->SetCaption("Surname");
+  e->SetBounds(20, 50, 100, 21);
+  EXPECT_EQ(e->EditLabel->Parent(), form.get());
+  EXPECT_EQ(e->EditLabel->Left(), 20);
+  EXPECT_EQ(e->EditLabel->BoundsRect().bottom, 47);
+  EXPECT_EQ(ui::FindControl(*form, "Surname"), e->EditLabel);
+  delete e;  // the label goes with it
+  EXPECT_EQ(ui::FindControl(*form, "Surname"), nullptr);
+}
+
 TEST(UiScriptParse, ErrorsNameTheLine) {
   struct Case {
     const char* text;

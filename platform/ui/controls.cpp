@@ -374,6 +374,35 @@ void Edit::PaintTo(Canvas& c) {
   c.TextRect(area, AlignedX(area, c.TextWidth(shown), TextAlignment), 2, shown);
 }
 
+// ---------------------------------------------------------------- LabeledEdit
+
+LabeledEdit::LabeledEdit(Component* owner) : Edit(owner) {
+  EditLabel = new Label(this);
+  EditLabel->SetName("SubLabel");
+}
+
+void LabeledEdit::SetParent(WinControl* parent) {
+  Edit::SetParent(parent);
+  EditLabel->SetParent(parent);
+  PlaceLabel();
+}
+
+void LabeledEdit::SetVisible(bool v) {
+  Edit::SetVisible(v);
+  EditLabel->SetVisible(v);
+}
+
+void LabeledEdit::BoundsChanged() {
+  Edit::BoundsChanged();
+  PlaceLabel();
+}
+
+void LabeledEdit::PlaceLabel() {
+  if (EditLabel && !Destroying())
+    EditLabel->SetBounds(Left(), Top() - EditLabel->Height() - LabelSpacing, EditLabel->Width(),
+                         EditLabel->Height());
+}
+
 // ---------------------------------------------------------------- Memo
 
 Memo::Memo(Component* owner) : Edit(owner) { SetBoundsRaw(Rect::Of(0, 0, 185, 89)); }

@@ -150,6 +150,20 @@ class Edit : public WinControl {
   friend class WinControl;
 };
 
+// An edit box with its own caption label kept above it (3 pixels between).
+class LabeledEdit : public Edit {
+ public:
+  explicit LabeledEdit(Component* owner = nullptr);
+  Label* EditLabel;
+  int LabelSpacing = 3;
+  void SetParent(WinControl* parent) override;
+  void SetVisible(bool v) override;
+
+ protected:
+  void BoundsChanged() override;
+  void PlaceLabel();
+};
+
 enum class ScrollBars { None, Horizontal, Vertical, Both };
 
 // Several lines of text; Text() holds them joined by "\r\n".
