@@ -392,3 +392,26 @@ TEST_F(UiModel, DisabledControlsTakeNoInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiDrivers, RunningTimersKeepTheirRemainingTimeAcrossDrivers) {
+  ui::HeadlessScope first;
+  first->Advance(5000);
+  ui::Form owner;
+  ui::Timer t(&owner);
+  t.SetInterval(1000);
+  int fired = 0;
+  t.OnTimer = [&](ui::Object*) { ++fired; };
+  first->Advance(400);
+  {
+    ui::HeadlessScope second;  // its clock starts at 0
+    EXPECT_EQ(t.Due(), 600);
+    second->Advance(599);
+    EXPECT_EQ(fired, 0);
+    second->Advance(1);
+    EXPECT_EQ(fired, 1);
+  }
+}
+
+}  // namespace

@@ -310,7 +310,8 @@ void Timer::SetEnabled(bool e) {
 
 void Timer::Reschedule() {
   Application& app = App();
-  due_ = (enabled_ && interval_ > 0) ? app.Now() + interval_ : -1;
+  std::int64_t now = app.DriverIfAny() ? app.Now() : 0;
+  due_ = (enabled_ && interval_ > 0) ? now + interval_ : -1;
   if (Driver* d = app.DriverIfAny()) d->TimersChanged();
 }
 
@@ -357,14 +358,20 @@ Driver& Application::Drv() {
       ownDriver_ = Factory()();
     }
     if (!ownDriver_) ownDriver_ = std::make_unique<HeadlessDriver>();
-    driver_ = ownDriver_.get();
+    SetDriver(ownDriver_.get());
   }
   return *driver_;
 }
 
 void Application::SetDriver(Driver* d) {
+  // running timers keep their remaining time on the new driver's clock
+  std::int64_t before = driver_ ? driver_->NowMs() : 0;
+  std::int64_t after = d ? d->NowMs() : 0;
+  for (Timer* t : timers_)
+    if (t->due_ >= 0) t->due_ = std::max<std::int64_t>(after, t->due_ - before + after);
   driver_ = d;
   if (!d) ownDriver_.reset();
+  if (d) d->TimersChanged();
 }
 
 std::int64_t Application::Now() const {

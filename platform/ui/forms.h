@@ -113,6 +113,9 @@ class Form : public WinControl {
   friend class Application;
 };
 
+// Fires OnTimer every Interval ms while enabled, counted from its creation
+// or its last change. A timer whose OnTimer is still running (say, it showed a
+// modal window) does not fire again until it returns.
 class Timer : public Component {
  public:
   explicit Timer(Component* owner = nullptr);
