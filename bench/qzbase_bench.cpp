@@ -1,0 +1,322 @@
+// Record files beside SQLite doing the same work on one table, in one run:
+// append N records of ten fields, find one by a field value, read all, rewrite
+// one, delete one, for N = 1,000, 10,000 and 100,000. Prints Google
+// Benchmark's lines, then a table of both and their ratio.
+//
+// Same work: every operation of either side reaches the operating system
+// before the next one starts and neither forces it to the disk (record files
+// never sync; SQLite runs with synchronous=OFF, a write-ahead log and one
+// transaction per operation). The search is a scan on both sides (no SQLite
+// index on the searched column); rewrite and delete address a record by where
+// it is (block position, row id).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/QzBase.h"
+#include "platform/codepage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFields = 10;
+const std::string kCodes[kFields] = {
+    std::string("К"_cp),   std::string("ТНОМ"_cp), std::string("Ф"_cp),  std::string("И"_cp),
+    std::string("О"_cp),   std::string("ОТД"_cp),  std::string("ДОЛ"_cp), std::string("ОКЛ"_cp),
+    std::string("ДАТ"_cp), std::string("СЧ"_cp)};
+constexpr int kSearched = 5;  // ОТД
+
+using Row = std::vector<std::string>;
+
+Row MakeRow(int i, int version = 0) {
+  return {std::to_string(i),
+          std::to_string(1000 + i),
+          std::string("Иванов"_cp) + std::to_string(i % 977),
+          std::string("Петр"_cp),
+          std::string("Сергеевич"_cp),
+          "D" + std::to_string(i) + "-" + std::to_string(version),  // unique: what the search looks for
+          std::string("инженер"_cp),
+          std::to_string(20000 + i % 5000) + ".00",
+          "20190307",
+          "70.1." + std::to_string(i % 90)};
+}
+
+fs::path Folder() {
+  static fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("qzbase_bench_" + std::to_string(getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+// ---- record file side ----
+
+void Load(TQzBase& b, const Row& r) {
+  b.FieldsClear();
+  for (int f = 0; f < kFields; ++f) b.FieldAdd(kCodes[f], r[f]);
+}
+
+struct QzFile {
+  TQzBase b;
+  std::vector<std::int32_t> pos;  // block position of every record
+
+  explicit QzFile(int n) {
+    std::string path = (Folder() / "bench.QzB").string();
+    b.Assign(path);
+    b.BaseCreate();
+    b.BaseOpen();
+    for (int i = 0; i < n; ++i) {
+      Load(b, MakeRow(i));
+      b.RecordAppend();
+      pos.push_back(b.BlockPos());
+    }
+  }
+  ~QzFile() { b.BaseClose(); }
+};
+
+void QzAppend(benchmark::State& st) {
+  const int n = int(st.range(0));
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto f = std::make_unique<QzFile>(0);
+    st.ResumeTiming();
+    for (int i = 0; i < n; ++i) {
+      Load(f->b, MakeRow(i));
+      if (!f->b.RecordAppend()) st.SkipWithError("append failed");
+    }
+    st.PauseTiming();
+    f.reset();
+    st.ResumeTiming();
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+void QzFind(benchmark::State& st) {
+  const int n = int(st.range(0));
+  QzFile f(n);
+  const std::string wanted = MakeRow(n - 1)[kSearched];
+  for (auto _ : st) {
+    f.b.GoSystem();
+    if (!f.b.RecordFind(kCodes[kSearched], wanted)) st.SkipWithError("not found");
+  }
+}
+
+void QzReadAll(benchmark::State& st) {
+  const int n = int(st.range(0));
+  QzFile f(n);
+  for (auto _ : st) {
+    int count = 0;
+    f.b.GoSystem();
+    while (f.b.RecordNext()) {
+      f.b.RecordRead();
+      count += !f.b.FieldGet(kCodes[kSearched], "").empty();
+    }
+    if (count != n) st.SkipWithError("records missing");
+  }
+}
+
+void QzRewrite(benchmark::State& st) {
+  const int n = int(st.range(0));
+  QzFile f(n);
+  const std::int32_t at = f.pos[std::size_t(n / 2)];
+  int version = 0;
+  for (auto _ : st) {
+    f.b.BlockGo(at);
+    if (!f.b.RecordEdit()) st.SkipWithError("edit failed");
+    f.b.FieldSet(kCodes[kSearched], MakeRow(n / 2, ++version % 2)[kSearched]);
+    if (!f.b.RecordPost()) st.SkipWithError("post failed");
+  }
+}
+
+void QzDelete(benchmark::State& st) {
+  const int n = int(st.range(0));
+  QzFile f(n);
+  std::size_t next = std::size_t(n / 2);
+  for (auto _ : st) {
+    f.b.BlockGo(f.pos[next]);
+    if (!f.b.RecordDelete()) st.SkipWithError("delete failed");
+    st.PauseTiming();  // put one back so that the file keeps N records
+    Load(f.b, MakeRow(int(next)));
+    f.b.RecordAppend();
+    f.pos[next] = f.b.BlockPos();
+    next = (next + 1) % std::size_t(n);
+    st.ResumeTiming();
+  }
+}
+
+// ---- SQLite side ----
+
+struct Sql {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* insert = nullptr;
+
+  explicit Sql(int n) {
+    std::string path = (Folder() / "bench.db").string();
+    for (const char* ext : {"", "-wal", "-shm"}) fs::remove(path + ext);
+    sqlite3_open(path.c_str(), &db);
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=OFF");
+    Exec("CREATE TABLE r (id INTEGER PRIMARY KEY, f0, f1, f2, f3, f4, f5, f6, f7, f8, f9)");
+    sqlite3_prepare_v2(db, "INSERT INTO r (f0, f1, f2, f3, f4, f5, f6, f7, f8, f9) VALUES (?,?,?,?,?,?,?,?,?,?)", -1,
+                       &insert, nullptr);
+    Exec("BEGIN");  // the set-up itself in one go
+    for (int i = 0; i < n; ++i) Insert(MakeRow(i));
+    Exec("COMMIT");
+  }
+  ~Sql() {
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+  }
+  void Exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+  bool Insert(const Row& r) {
+    for (int f = 0; f < kFields; ++f) sqlite3_bind_text(insert, f + 1, r[f].data(), int(r[f].size()), SQLITE_STATIC);
+    bool ok = sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_reset(insert);
+    return ok;
+  }
+};
+
+void SqlAppend(benchmark::State& st) {
+  const int n = int(st.range(0));
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto s = std::make_unique<Sql>(0);
+    st.ResumeTiming();
+    for (int i = 0; i < n; ++i)
+      if (!s->Insert(MakeRow(i))) st.SkipWithError("insert failed");
+    st.PauseTiming();
+    s.reset();
+    st.ResumeTiming();
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+void SqlFind(benchmark::State& st) {
+  const int n = int(st.range(0));
+  Sql s(n);
+  const std::string wanted = MakeRow(n - 1)[kSearched];
+  sqlite3_stmt* q;
+  sqlite3_prepare_v2(s.db, "SELECT * FROM r WHERE f5 = ? LIMIT 1", -1, &q, nullptr);
+  for (auto _ : st) {
+    sqlite3_bind_text(q, 1, wanted.data(), int(wanted.size()), SQLITE_STATIC);
+    if (sqlite3_step(q) != SQLITE_ROW) st.SkipWithError("not found");
+    sqlite3_reset(q);
+  }
+  sqlite3_finalize(q);
+}
+
+void SqlReadAll(benchmark::State& st) {
+  const int n = int(st.range(0));
+  Sql s(n);
+  sqlite3_stmt* q;
+  sqlite3_prepare_v2(s.db, "SELECT * FROM r", -1, &q, nullptr);
+  for (auto _ : st) {
+    int count = 0;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      for (int c = 1; c <= kFields; ++c) benchmark::DoNotOptimize(sqlite3_column_text(q, c));
+      ++count;
+    }
+    sqlite3_reset(q);
+    if (count != n) st.SkipWithError("rows missing");
+  }
+  sqlite3_finalize(q);
+}
+
+void SqlRewrite(benchmark::State& st) {
+  const int n = int(st.range(0));
+  Sql s(n);
+  sqlite3_stmt* q;
+  sqlite3_prepare_v2(s.db, "UPDATE r SET f5 = ? WHERE id = ?", -1, &q, nullptr);
+  int version = 0;
+  for (auto _ : st) {
+    std::string v = MakeRow(n / 2, ++version % 2)[kSearched];
+    sqlite3_bind_text(q, 1, v.data(), int(v.size()), SQLITE_STATIC);
+    sqlite3_bind_int(q, 2, n / 2 + 1);
+    if (sqlite3_step(q) != SQLITE_DONE) st.SkipWithError("update failed");
+    sqlite3_reset(q);
+  }
+  sqlite3_finalize(q);
+}
+
+void SqlDelete(benchmark::State& st) {
+  const int n = int(st.range(0));
+  Sql s(n);
+  std::vector<sqlite3_int64> ids;
+  for (int i = 0; i < n; ++i) ids.push_back(i + 1);
+  sqlite3_stmt* q;
+  sqlite3_prepare_v2(s.db, "DELETE FROM r WHERE id = ?", -1, &q, nullptr);
+  std::size_t next = std::size_t(n / 2);
+  for (auto _ : st) {
+    sqlite3_bind_int64(q, 1, ids[next]);
+    if (sqlite3_step(q) != SQLITE_DONE) st.SkipWithError("delete failed");
+    sqlite3_reset(q);
+    st.PauseTiming();
+    s.Insert(MakeRow(int(next)));
+    ids[next] = sqlite3_last_insert_rowid(s.db);
+    next = (next + 1) % std::size_t(n);
+    st.ResumeTiming();
+  }
+  sqlite3_finalize(q);
+}
+
+// ---- the table ----
+
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;  // "op/engine/N" -> per iteration
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+        seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void PrintTable(const Collector& c) {
+  std::printf("\n%-28s %8s %14s %14s %8s\n", "operation", "N", "record file", "SQLite", "ratio");
+  for (const char* op : {"Append", "Find", "ReadAll", "Rewrite", "Delete"})
+    for (int n : {1000, 10000, 100000}) {
+      auto qz = c.seconds.find(std::string(op) + "/QzBase/" + std::to_string(n));
+      auto sq = c.seconds.find(std::string(op) + "/SQLite/" + std::to_string(n));
+      if (qz == c.seconds.end() || sq == c.seconds.end()) continue;
+      const bool append = std::string(op) == "Append";
+      const double div = append ? n : 1;  // append: per record
+      const char* what = append ? "Append (per record)" : op;
+      std::printf("%-28s %8d %12.2f us %12.2f us %8.2f\n", what, n, qz->second / div * 1e6, sq->second / div * 1e6,
+                  qz->second / sq->second);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QzGenerationSet(TQzGeneration::Newer);
+  struct Bench {
+    const char* name;
+    void (*fn)(benchmark::State&);
+  };
+  const Bench all[] = {{"Append/QzBase", QzAppend}, {"Append/SQLite", SqlAppend}, {"Find/QzBase", QzFind},
+                       {"Find/SQLite", SqlFind},     {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
+                       {"Rewrite/QzBase", QzRewrite}, {"Rewrite/SQLite", SqlRewrite}, {"Delete/QzBase", QzDelete},
+                       {"Delete/SQLite", SqlDelete}};
+  for (const auto& b : all)
+    benchmark::RegisterBenchmark(b.name, b.fn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  Collector rep;
+  benchmark::RunSpecifiedBenchmarks(&rep);
+  PrintTable(rep);
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(Folder(), ec);
+  return 0;
+}

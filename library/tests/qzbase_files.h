@@ -1,0 +1,188 @@
+#pragma once
+// Test helpers for record files: a fresh folder per test, raw bytes of a file,
+// and an independent reader of the record-file layout that checks the chains
+// (written apart from the engine so that it catches the engine's faults).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qztest {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "qzb";
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = fs::temp_directory_path() / ("qzb_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Overwrites bytes in place (without the file's lock, as a damaged disk would).
+inline void Patch(const std::string& path, std::size_t pos, const std::string& bytes) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(static_cast<std::streamoff>(pos));
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::int32_t Int(const std::string& b, std::size_t pos) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= std::uint32_t(static_cast<unsigned char>(b[pos + i])) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+inline std::string IntBytes(std::int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+struct RawRecord {
+  std::int32_t first = 0;
+  std::vector<std::int32_t> blocks;
+  std::string stream;
+  Fields fields;
+};
+
+struct RawFile {
+  std::vector<std::string> problems;  // empty when the chains are sound
+  std::int32_t blockSize = 0;
+  std::vector<RawRecord> records;
+  std::vector<std::int32_t> freeBlocks;
+  std::string Problems() const {
+    std::string s;
+    for (const auto& p : problems) s += p + "\n";
+    return s;
+  }
+};
+
+// Splits a record stream at zero bytes: code, values, an empty piece ends a
+// group, an empty code ends the record.
+inline Fields DecodeStream(const std::string& s) {
+  Fields out;
+  std::size_t i = 0;
+  auto piece = [&] {
+    std::size_t z = s.find('\0', i);
+    if (z == std::string::npos) z = s.size();
+    std::string p = s.substr(i, z - i);
+    i = z + 1;
+    return p;
+  };
+  while (i < s.size()) {
+    std::string code = piece();
+    if (code.empty()) break;
+    while (i < s.size()) {
+      std::string v = piece();
+      if (v.empty()) break;
+      out.emplace_back(code, v);
+    }
+  }
+  return out;
+}
+
+// Reads the layout from raw bytes and checks: every link inside the file, no
+// chain loops, every block's back link matches, no block both free and used
+// nor used by two records.
+inline RawFile RawRead(const std::string& b) {
+  RawFile f;
+  if (b.size() < 48 || b.compare(0, 16, "QzBase  19990225") != 0) {
+    f.problems.push_back("not a record file");
+    return f;
+  }
+  f.blockSize = std::clamp(Int(b, 32), 32, 256);
+  const std::int64_t area = std::int64_t(b.size()) - 48;
+  auto inside = [&](std::int32_t off) { return off >= 0 && off + 16 <= area; };
+  auto link = [&](std::int32_t off, int k) { return Int(b, 48 + std::size_t(off) + 4 * std::size_t(k)); };
+  auto data = [&](std::int32_t off) {
+    std::size_t from = 48 + std::size_t(off) + 16;
+    std::size_t to = std::min<std::size_t>(48 + std::size_t(off) + f.blockSize, b.size());
+    return b.substr(from, to - from);
+  };
+  std::set<std::int32_t> used, firsts, freeSet;
+  std::int32_t prevRecord = 0;
+  for (std::int32_t r = link(0, 2); r != 0; r = link(r, 2)) {
+    if (!inside(r)) {
+      f.problems.push_back("record link outside the file: " + std::to_string(r));
+      break;
+    }
+    if (!firsts.insert(r).second) {
+      f.problems.push_back("record chain loops at " + std::to_string(r));
+      break;
+    }
+    RawRecord rec;
+    rec.first = r;
+    if (link(r, 0) != 0) f.problems.push_back("first block with a previous block: " + std::to_string(r));
+    std::int32_t prevBlock = 0;
+    for (std::int32_t k = r; k != 0; k = link(k, 3)) {
+      if (!inside(k)) {
+        f.problems.push_back("block link outside the file: " + std::to_string(k));
+        break;
+      }
+      if (!used.insert(k).second) {
+        f.problems.push_back("block used twice: " + std::to_string(k));
+        break;
+      }
+      if (k != r && link(k, 0) != prevBlock) f.problems.push_back("broken back link at " + std::to_string(k));
+      rec.blocks.push_back(k);
+      rec.stream += data(k);
+      prevBlock = k;
+    }
+    rec.fields = DecodeStream(rec.stream);
+    f.records.push_back(std::move(rec));
+    prevRecord = r;
+  }
+  (void)prevRecord;
+  std::int32_t prevFree = 0;
+  for (std::int32_t k = link(0, 3); k != 0; k = link(k, 3)) {
+    if (!inside(k)) {
+      f.problems.push_back("free link outside the file: " + std::to_string(k));
+      break;
+    }
+    if (!freeSet.insert(k).second) {
+      f.problems.push_back("free chain loops at " + std::to_string(k));
+      break;
+    }
+    if (used.count(k)) f.problems.push_back("block both free and used: " + std::to_string(k));
+    if (link(k, 0) != prevFree) f.problems.push_back("broken free back link at " + std::to_string(k));
+    f.freeBlocks.push_back(k);
+    prevFree = k;
+  }
+  return f;
+}
+
+}  // namespace qztest
