@@ -6,6 +6,7 @@
 // opens and walks the file without a message.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,19 @@
 #include "library/tests/qzbase_files.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
+
+// Half of the rounds stop the writer right before its n-th write to the record
+// file, so that every gap between two writes is met, not only those a timer
+// happens to hit. Armed only in the writer process; every other write passes.
+namespace {
+int gStopFd = -1;
+long gWritesLeft = 0;
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+  if (fd == gStopFd && gWritesLeft-- <= 0) kill(getpid(), SIGKILL);
+  return syscall(SYS_write, fd, buf, n);
+}
 
 namespace {
 
@@ -68,7 +82,7 @@ struct Journal {
 // The writer: runs operations until killed, telling the pipe "B kind key
 // version" before and "E" after each one.
 [[noreturn]] void Writer(const std::string& path, TQzGeneration gen, std::map<int, Fields> state, int nextKey,
-                         unsigned seed, int out) {
+                         unsigned seed, int out, long stopAtWrite) {
   plat::ui::HeadlessScope ui;
   ui->OnFailure = [](const std::string&) { _exit(99); };  // no message may appear
   QzGenerationSet(gen);
@@ -76,13 +90,27 @@ struct Journal {
   b.Assign(path);
   if (!b.BaseOpen()) _exit(3);
   std::mt19937 g(seed);
+  const bool growing = seed % 3 == 0;  // some rounds mostly append, taking new blocks
   auto say = [&](const std::string& s) {
     if (write(out, s.data(), s.size()) != ssize_t(s.size())) _exit(5);
   };
-  auto find = [&](int key) { return b.RecordGo(0) && b.RecordFind(K, std::to_string(key)); };
+  // Where each record is, so that the time goes into writing, not searching.
+  std::map<int, std::int32_t> where;
+  if (!b.GoSystem()) _exit(6);
+  while (b.RecordNext()) {
+    std::string key;
+    if (!b.RecordFieldRead(K, key)) _exit(7);
+    where[std::stoi(key)] = b.BlockPos();
+  }
+  if (where.size() != state.size()) _exit(8);
+  if (stopAtWrite >= 0) {
+    gWritesLeft = stopAtWrite;
+    gStopFd = b.Handle();
+  }
+  auto find = [&](int key) { return b.BlockGo(where.at(key)); };
   for (int version = 1;; ++version) {
     unsigned p = g() % 100;
-    Kind kind = state.size() < 8 || (state.size() < 40 && p < 40) ? Append
+    Kind kind = state.size() < 8 || (state.size() < 60 && p < (growing ? 80u : 40u)) ? Append
                 : p < 70                                          ? Rewrite
                 : p < 90                                          ? Delete
                                                                   : PostEmpty;
@@ -101,6 +129,7 @@ struct Journal {
         Load(b, Content(key, version));
         ok = b.RecordAppend();
         if (ok) state[key] = Content(key, version);
+        where[key] = b.BlockPos();
         break;
       case Rewrite:
         ok = find(key) && b.RecordEdit();
@@ -113,6 +142,7 @@ struct Journal {
       case Delete:
         ok = find(key) && b.RecordDelete();
         state.erase(key);
+        where.erase(key);
         break;
       case PostEmpty:
         ok = find(key) && b.RecordEdit();
@@ -121,6 +151,7 @@ struct Journal {
           ok = b.RecordPost();
         }
         state.erase(key);
+        where.erase(key);
         break;
     }
     if (!ok) _exit(4);
@@ -158,7 +189,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
   const TQzGeneration gen = GetParam();
   QzGenerationSet(gen);
   qztest::TempDir dir;
-  const std::string path = dir.File("Crash.QzB");
+  const std::string path = dir / "Crash.QzB";
   {
     TQzBase b;
     b.Assign(path);
@@ -168,18 +199,26 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
   int nextKey = 1;
   std::mt19937 rng(gen == TQzGeneration::Older ? 1234 : 4321);
   int interruptedOps = 0;
-  const int rounds = 60;
+  const int rounds = 150;
   for (int round = 0; round < rounds; ++round) {
+    const bool atWrite = round % 2 == 1;
+    const long stopAtWrite = atWrite ? long(rng() % 400) : -1;
+    const unsigned seed = rng();
+    const auto wait = std::chrono::microseconds(atWrite ? 2000000 : 1000 + rng() % 4000);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(fds[0]);
-      Writer(path, gen, state, nextKey, rng(), fds[1]);
+      Writer(path, gen, state, nextKey, seed, fds[1], stopAtWrite);
     }
     close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 8000));
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (siginfo_t info{}; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::microseconds(200))) {
+      info.si_pid = 0;
+      if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) break;
+    }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -209,17 +248,22 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
       ASSERT_NE(it, found.end()) << "round " << round << ": record " << key << " lost";
       ASSERT_EQ(it->second, fields) << "round " << round << ": record " << key << " changed";
     }
-    for (const auto& [key, fields] : found)
+    for (const auto& [key, fields] : found) {
       ASSERT_TRUE(j.done.count(key) || key == touched) << "round " << round << ": record " << key << " appeared";
+    }
     if (j.interrupted) {
       auto it = found.find(touched);
       switch (j.kind) {
         case Append:  // whole or not there
-          if (it != found.end()) EXPECT_EQ(it->second, Content(touched, j.version)) << "round " << round;
+          if (it != found.end()) {
+            EXPECT_EQ(it->second, Content(touched, j.version)) << "round " << round;
+          }
           break;
         case Delete:
         case PostEmpty:  // untouched or gone
-          if (it != found.end()) EXPECT_EQ(it->second, j.done.at(touched)) << "round " << round;
+          if (it != found.end()) {
+            EXPECT_EQ(it->second, j.done.at(touched)) << "round " << round;
+          }
           break;
         case Rewrite:  // keeps its place, whatever it holds now
           EXPECT_NE(it, found.end()) << "round " << round;
@@ -237,7 +281,9 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     ui->OnFailure = [&](const std::string& m) { ADD_FAILURE() << "round " << round << ": " << m; };
     TQzBase b;
     b.Assign(path);
-    if (gen == TQzGeneration::Older) ASSERT_TRUE(b.BaseHoldFree());
+    if (gen == TQzGeneration::Older) {
+      ASSERT_TRUE(b.BaseHoldFree());
+    }
     ASSERT_TRUE(b.BaseOpen());
     std::size_t i = 0;
     ASSERT_TRUE(b.GoSystem());

@@ -54,7 +54,7 @@ class QzBaseMsg : public ::testing::TestWithParam<TQzGeneration> {
  protected:
   void SetUp() override {
     QzGenerationSet(GetParam());
-    path = dir.File("Msg.QzB");
+    path = dir / "Msg.QzB";
     alarm(60);  // a hang fails the test instead of stopping the run
   }
   void TearDown() override {
@@ -250,10 +250,10 @@ TEST_P(QzBaseMsg, SecondProgramWaitsUntilTheFirstCloses) {
 TEST_P(QzBaseMsg, CreateIsOfferedAgainAndCanBeGivenUp) {
   AnswerAll();
   TQzBase b;
-  b.Assign(dir.File("no such folder/New.QzB"));
+  b.Assign(dir / "no such folder/New.QzB");
   EXPECT_FALSE(b.BaseCreate());
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "\r" + std::string("Ошибка создания Базы Данных!"_cp) + "\r" + dir.File("no such folder/New.QzB") +
+  EXPECT_EQ(shown[0].text, "\r" + std::string("Ошибка создания Базы Данных!"_cp) + "\r" + dir / "no such folder/New.QzB" +
                                std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка создания Базы Данных.\r"_cp));
 }
 

@@ -37,7 +37,7 @@ class QzBaseTest : public ::testing::TestWithParam<TQzGeneration> {
   void SetUp() override {
     QzGenerationSet(GetParam());
     plat::SetNowForTest(kMoment);
-    path = dir.File("Test.QzB");
+    path = dir / "Test.QzB";
   }
   void TearDown() override {
     plat::SetNowForTest(std::nullopt);

@@ -1,10 +1,9 @@
 #pragma once
-// Test helpers for record files: a fresh folder per test, raw bytes of a file,
-// and an independent reader of the record-file layout that checks the chains
-// (written apart from the engine so that it catches the engine's faults).
+// Test helpers for record files: raw bytes of a file, and an independent
+// reader of the record-file layout that checks the chains (written apart from
+// the engine so that it catches the engine's faults).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,30 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/tests/temp_dir.h"
+
 namespace qztest {
-
-namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "qzb";
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = fs::temp_directory_path() / ("qzb_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
