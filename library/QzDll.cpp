@@ -417,20 +417,22 @@ int32_t TQzDll::FuncText2(const char* name, const std::string& t1, const std::st
 
 bool TQzDll::FindText(const char* name, const std::string& text, std::string& result,
                       int32_t maxLen) {
-  auto f = reinterpret_cast<QzBool (*)(const char*, char*)>(Proc(name));
+  auto f = reinterpret_cast<QzBool (*)(char*, char*)>(Proc(name));
   if (!f) return false;
+  TInCopy t(text);
   TResultBuf buf(result, maxLen);
-  bool ok = AsBool(f(text.c_str(), buf.Data()));
+  bool ok = AsBool(f(t.Data(), buf.Data()));
   if (ok) result = buf.ByZero();
   return ok;
 }
 
 bool TQzDll::FindText2(const char* name, const std::string& t1, const std::string& t2,
                        std::string& result, int32_t maxLen) {
-  auto f = reinterpret_cast<QzBool (*)(const char*, const char*, char*)>(Proc(name));
+  auto f = reinterpret_cast<QzBool (*)(char*, char*, char*)>(Proc(name));
   if (!f) return false;
+  TInCopy a(t1), b(t2);
   TResultBuf buf(result, maxLen);
-  bool ok = AsBool(f(t1.c_str(), t2.c_str(), buf.Data()));
+  bool ok = AsBool(f(a.Data(), b.Data(), buf.Data()));
   if (ok) result = buf.ByZero();
   return ok;
 }
