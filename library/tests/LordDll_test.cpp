@@ -178,8 +178,9 @@ TEST_F(Lord, ACommandUndoesItsStepsInReverse) {
       dll->Candidates.push_back(c.present ? Built("QzTestOld") : dir_ + "none.so");
       dll->failAlarm = c.failAlarm;
       TLordUse<Recorder> use(std::move(dll));
+      ui_->Answer("QzTestOldForm", [](ui::Form& f) { f.SetModalResult(1); });
       if (use.LoadQuiet()) {
-        use.SetUpLog(dir_ + "mod/", 10, icon);
+        use.SetUpLog(Folder("mod"), 10, icon);
         if (use.Alarm()) {
           use->Execute();
           if (c.fail) throw std::runtime_error("host failed");
@@ -206,9 +207,10 @@ TEST_F(Lord, OneCommandFromLoadToRelease) {
     use->AddProgramCandidates(f.App, "QzTestMod");
     use->SetMissingModule("QzTestMod");
     ASSERT_TRUE(use.Load());
-    use.SetUpLog(dir_ + "mod/", 10, ui::Bitmap(1, 1));
+    use.SetUpLog(Folder("mod"), 10, ui::Bitmap(1, 1));
     use->SetUpNewer(f, 2016, 5);
     ASSERT_TRUE(use.Alarm());
+    ui_->Answer("QzTestModForm", [](ui::Form& f) { f.SetModalResult(1); });
     EXPECT_NE(use->Execute(), 0);
     EXPECT_EQ(Journal(use.Dll()), "Open(0);Execute(0);");
   }
@@ -230,8 +232,8 @@ TEST_F(Lord, TwoModulesKeepTheirOwnState) {
   ASSERT_TRUE(b.Load());
   EXPECT_EQ(a->Clone, 0);
   EXPECT_EQ(b->Clone, 0);
-  a.SetUpLog(dir_ + "a/", 10, icon);
-  b.SetUpLog(dir_ + "b/", 0, icon);
+  a.SetUpLog(Folder("a"), 10, icon);
+  b.SetUpLog(Folder("b"), 0, icon);
   auto line = [](TQzDll& d, int32_t level, const char* text) {
     reinterpret_cast<void (*)(int32_t, const char*)>(plat::FindExport(d.Handle, "LogLine"))(level,
                                                                                           text);
@@ -250,6 +252,67 @@ TEST_F(Lord, TwoModulesKeepTheirOwnState) {
   ASSERT_FALSE(host.empty());
   EXPECT_EQ(host.back(), "Host: (0) host");
   for (const std::string& l : host) EXPECT_EQ(l.rfind("Host: ", 0), 0u) << l;
+}
+
+// Two modules and the host share one window layer: each module's window
+// opens modally over the one below it, and every timer keeps running.
+TEST_F(Lord, ModuleWindowsOpenOverTheHostsAndTimersKeepRunning) {
+  const ui::Bitmap icon;
+  TLordUse<> a, b;
+  a->Candidates.push_back(Built("QzTestMod"));
+  b->Candidates.push_back(Built("QzTestOld"));
+  ASSERT_TRUE(a.Load());
+  ASSERT_TRUE(b.Load());
+  a.SetUpLog(Folder("a"), 10, icon);
+  b.SetUpLog(Folder("b"), 10, icon);
+  std::filesystem::create_directories(dir_ + "root");
+  a->PathQzBaseSet(dir_ + "root\\");
+  a->PathBDSet(dir_ + "root\\");
+  a->PathSysSet(dir_ + "root\\");
+  a->PathExpSet(dir_ + "root\\");
+  ASSERT_TRUE(a.Alarm());
+  ASSERT_TRUE(b.Alarm());
+
+  ui::Form host;
+  host.SetName("HostForm");
+  int hostTicks = 0;
+  auto* timer = new ui::Timer(&host);
+  timer->SetInterval(100);
+  timer->OnTimer = [&](ui::Object*) { ++hostTicks; };
+
+  int32_t executedA = -1, executedB = -1;
+  ui::Form* formA = nullptr;
+  ui_->Answer("HostForm", [&](ui::Form& f) {
+    executedA = a->Execute();
+    f.SetModalResult(2);
+  });
+  ui_->Answer("QzTestModForm", [&](ui::Form& f) {
+    formA = &f;
+    ASSERT_EQ(ui::App().ModalStack().size(), 2u);
+    EXPECT_EQ(ui::App().ModalStack()[0], &host);
+    EXPECT_EQ(ui::App().ModalStack()[1], &f);
+    ui_->Advance(250);
+    EXPECT_EQ(f.Caption(), "QzTestMod 2");
+    executedB = b->Execute();
+    f.SetModalResult(1);
+  });
+  ui_->Answer("QzTestOldForm", [&](ui::Form& f) {
+    const auto& stack = ui::App().ModalStack();
+    ASSERT_EQ(stack.size(), 3u);
+    EXPECT_EQ(stack[1], formA);
+    EXPECT_EQ(stack[2], &f);
+    EXPECT_EQ(ui::App().ActiveForm(), &f);
+    ui_->Advance(300);
+    EXPECT_EQ(f.Caption(), "QzTestOld 3");
+    EXPECT_EQ(formA->Caption(), "QzTestMod 5");
+    f.SetModalResult(1);
+  });
+  EXPECT_EQ(host.ShowModal(), 2);
+  EXPECT_EQ(executedA, 1);
+  EXPECT_EQ(executedB, 1);
+  EXPECT_EQ(hostTicks, 5);
+  EXPECT_TRUE(ui::App().ModalStack().empty());
+  EXPECT_TRUE(ui_->UnusedAnswers().empty());
 }
 
 }  // namespace

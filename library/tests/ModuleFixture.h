@@ -55,6 +55,11 @@ class ModuleFixture : public ::testing::Test {
     std::filesystem::copy_file(Built(module), to, std::filesystem::copy_options::overwrite_existing);
     return to.string();
   }
+  // dir_ + name + "/", made.
+  std::string Folder(const std::string& name) {
+    std::filesystem::create_directories(dir_ + name);
+    return dir_ + name + "/";
+  }
   // The host's (this program's) log into dir_ + "host/" at the level given.
   void HostLog(int level) {
     std::filesystem::create_directories(dir_ + "host");

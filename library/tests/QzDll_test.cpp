@@ -363,9 +363,12 @@ TEST_F(Binding, AResultLongerThanTheBuffer) {
   result = "pre";
   EXPECT_TRUE(d->FindClone("LongTruncFull", "abcdef", result, 3));
   EXPECT_EQ(result, "abc");
-  std::string cut = "pre";
-  d->CallCloneBuffer("LongTruncFull", cut, 3);  // lookup fails: the entry text comes back
-  EXPECT_EQ(cut, "pre");
+  // A failed lookup of a truncating kind: false, the text as it was.
+  for (const char* kind : {"LongTruncMin", "LongTruncFull"}) {
+    result = "pre";
+    EXPECT_FALSE(d->FindClone(kind, "", result, 2));
+    EXPECT_EQ(result, "pre");
+  }
 }
 
 TEST_F(Binding, VersionOfTheModule) {
@@ -382,10 +385,10 @@ TEST_F(Binding, VersionOfTheModule) {
 // a module with neither is not called.
 TEST_F(Binding, LogFolderByEitherName) {
   auto older = Bound("QzTestOld");
-  older->LogPathSet(dir_ + "old/");
+  older->LogPathSet(Folder("old"));
   older->LogLevelSet(7);
   std::string info;
-  ASSERT_TRUE(older->FindClone("CloneInfo", "", info, 4095));
+  ASSERT_TRUE(older->FuncCloneBuffer("CloneInfo", info, 4095));
   EXPECT_NE(info.find("\nLogFolder=" + dir_ + "old/\n"), std::string::npos) << info;
   EXPECT_NE(info.find("\nLogLevel=7\n"), std::string::npos);
 

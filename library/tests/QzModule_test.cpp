@@ -187,7 +187,7 @@ TEST_F(Kit, CloneDefaults) {
 
 TEST_F(Kit, NewerAlarmAndRetreatCountAndLog) {
   Module m(Built("QzTestMod"));
-  m.Log(dir_ + "mod/", 10);
+  m.Log(Folder("mod"), 10);
   int32_t n = m.Create();
   NewerParents(m, n);
   EXPECT_TRUE(m.Alarm(n));
@@ -218,7 +218,7 @@ TEST_F(Kit, NewerAlarmAndRetreatCountAndLog) {
 
 TEST_F(Kit, OlderAlarmAndRetreatLogWithoutTheCount) {
   Module m(Built("QzTestOld"));
-  m.Log(dir_ + "mod/", 10);
+  m.Log(Folder("mod"), 10);
   int32_t n = m.Create();
   EXPECT_TRUE(m.Alarm(n));
   EXPECT_TRUE(m.Alarm(n));
@@ -240,7 +240,7 @@ TEST_F(Kit, OlderAlarmAndRetreatLogWithoutTheCount) {
 
 TEST_F(Kit, AFailedFirstAlarmLeavesTheCloneClosed) {
   Module m(Built("QzTestMod"));
-  m.Log(dir_ + "mod/", 0);
+  m.Log(Folder("mod"), 0);
   int32_t n = m.Create();
   NewerParents(m, n);
   m.SetText("FileNameSet", n, "fail");
@@ -294,7 +294,7 @@ TEST_F(Kit, TheFirstAlarmDerivesTheFolders) {
 
 TEST_F(Kit, AGivenLogFolderStays) {
   Module m(Built("QzTestMod"));
-  m.Log(dir_ + "mod/", 0);
+  m.Log(Folder("mod"), 0);
   int32_t n = m.Create();
   NewerParents(m, n);
   ASSERT_TRUE(m.Alarm(n));
@@ -324,7 +324,7 @@ TEST_F(Kit, LogEnableWritesTheVersionLineOnce) {
   auto line = m.raw.Get<FnLogLine>("LogLine");
   // Without a folder LogEnable does nothing.
   m.Log("", 0);
-  m.raw.Get<FnText>("LogPathSet")((dir_ + "mod/").c_str());
+  m.raw.Get<FnText>("LogPathSet")(Folder("mod").c_str());
   m.raw.Get<FnVoid>("LogDefine")();
   line(0, "not enabled");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "mod/20240131.txt"));
@@ -348,7 +348,7 @@ TEST_F(Kit, LogEnableWritesTheVersionLineOnce) {
 
 TEST_F(Kit, OlderModulesWriteNoVersionLines) {
   Module m(Built("QzTestOld"));
-  m.Log(dir_ + "mod/", 0);
+  m.Log(Folder("mod"), 0);
   m.raw.Get<FnLogLine>("LogLine")(0, "on");
   m.raw.Get<FnVoid>("LogDisable")();
   EXPECT_EQ(LogTexts(dir_ + "mod/"), std::vector<std::string>{"QzTestOld: (0) on"});
@@ -356,7 +356,7 @@ TEST_F(Kit, OlderModulesWriteNoVersionLines) {
 
 TEST_F(Kit, LevelsAboveTheSetOneAreNotWritten) {
   Module m(Built("QzTestMod"));
-  m.Log(dir_ + "mod/", 1);
+  m.Log(Folder("mod"), 1);
   auto line = m.raw.Get<FnLogLine>("LogLine");
   line(1, "one");
   line(2, "two");
@@ -438,7 +438,7 @@ TEST_F(Kit, VersionIsEightDigitsAndAZero) {
 
 TEST_F(Kit, AnExceptionNeverLeavesAnExport) {
   Module m(Built("QzTestMod"));
-  m.Log(dir_ + "mod/", 0);
+  m.Log(Folder("mod"), 0);
   int32_t n = m.Create();
   EXPECT_EQ(m.raw.Get<int32_t (*)(int32_t)>("Throw")(n), 0);
   EXPECT_EQ(LogTexts(dir_ + "mod/").back(), Cp("QzTestMod: (0) Исключение: boom"_cp));
@@ -461,7 +461,7 @@ TEST_F(Kit, ReleasingTheLibraryDisposesOfItsState) {
     Module m(Built("QzTestMod"));
     m.Create();
     m.Create();
-    m.Log(dir_ + "mod/", 3);
+    m.Log(Folder("mod"), 3);
   }
   Module m(Built("QzTestMod"));
   int32_t n = m.Create();

@@ -12,6 +12,7 @@
 #include "library/QzLog.h"
 #include "library/QzModule.h"
 #include "platform/codepage.h"
+#include "platform/ui/forms.h"
 
 using std::int32_t;
 
@@ -62,9 +63,20 @@ class TTestModule : public TQzModule {
     Note("Close(" + std::to_string(c.Clone) + ")");
     static_cast<TTestItem&>(c).Opened = false;
   }
+  // The module's main window, modal, with a timer of its own that counts in
+  // the caption; true when closed with OK on an opened clone.
   bool Execute(TQzHeadVarItem& c) override {
     Note("Execute(" + std::to_string(c.Clone) + ")");
-    return static_cast<TTestItem&>(c).Opened;
+    plat::ui::Form form;
+    form.SetName(Settings().Name + "Form");
+    form.SetCaption(Settings().Name);
+    auto* timer = new plat::ui::Timer(&form);
+    timer->SetInterval(100);
+    int ticks = 0;
+    timer->OnTimer = [&](plat::ui::Object*) {
+      form.SetCaption(Settings().Name + " " + std::to_string(++ticks));
+    };
+    return form.ShowModal() == 1 && static_cast<TTestItem&>(c).Opened;
   }
   // Positions on the key; "cancel" stands for the user cancelling.
   bool ExecuteCard(TQzHeadVarItem& c, std::string& key) override {
