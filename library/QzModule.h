@@ -75,13 +75,15 @@ enum class TQzAlarmKind {
   Uncounted,       // every Alarm opens, every Retreat closes; not logged
 };
 
+// Every member has an initializer, so a module names only what it sets
+// (designated initializers).
 struct TQzModuleSettings {
-  std::string Name;     // the library's file name without extension; log prefix "Name: "
-  std::string Version;  // build date, eight digits
+  std::string Name{};     // the library's file name without extension; log prefix "Name: "
+  std::string Version{};  // build date, eight digits
   TQzCloneTable Table = TQzCloneTable::List;
   TQzAlarmKind Alarm = TQzAlarmKind::Older;
   bool VersionLine = false;   // LogEnable/LogDisable write the version and closing lines
-  std::string FileStem;       // default record-file stem
+  std::string FileStem{};     // default record-file stem
   std::string FileExt = ".QzB";
   std::int32_t Year = 2008;   // default working year
   std::int32_t Month = 1;     // default working month

@@ -487,3 +487,60 @@ TEST_F(Kit, OnlyTheExportsAreVisible) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Alarm/Retreat kinds, driven in-process on a module object of the kit.
+class CountingModule : public TQzModule {
+ public:
+  explicit CountingModule(TQzAlarmKind kind)
+      : TQzModule({.Name = "Count", .Version = "20240101", .Alarm = kind}) {}
+  bool Open(TQzHeadVarItem&) override {
+    ++opens;
+    return true;
+  }
+  void Close(TQzHeadVarItem&) override { ++closes; }
+  int opens = 0, closes = 0;
+};
+
+struct KindCase {
+  const char* name;
+  TQzAlarmKind kind;
+  const char* answers;  // Alarm, Alarm, Retreat, Retreat, Retreat
+  int opens, closes;
+  std::size_t logLines;
+};
+
+const KindCase kKindCases[] = {
+    {"NewerNoFolders", TQzAlarmKind::NewerNoFolders, "11110", 1, 1, 15},
+    {"OlderLogged", TQzAlarmKind::OlderLogged, "11111", 1, 1, 10},
+    {"Older", TQzAlarmKind::Older, "11111", 1, 1, 0},
+    {"Uncounted", TQzAlarmKind::Uncounted, "11111", 2, 3, 0},
+};
+
+class AlarmKinds : public ModuleFixture, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(AlarmKinds, CountOpenAndLogAsTheKindSays) {
+  const KindCase& c = GetParam();
+  HostLog(10);
+  CountingModule m(c.kind);
+  int32_t n = -1;
+  m.CloneCreate(&n);
+  std::string answers;
+  answers += m.Alarm(n) ? '1' : '0';
+  answers += m.Alarm(n) ? '1' : '0';
+  answers += m.Retreat(n) ? '1' : '0';
+  answers += m.Retreat(n) ? '1' : '0';
+  answers += m.Retreat(n) ? '1' : '0';
+  EXPECT_EQ(answers, c.answers);
+  EXPECT_EQ(m.opens, c.opens);
+  EXPECT_EQ(m.closes, c.closes);
+  EXPECT_EQ(LogLines(dir_ + "host/").size(), c.logLines);
+  EXPECT_EQ(m.Alarm(7), 0);
+  EXPECT_EQ(m.Retreat(7), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AlarmKinds, ::testing::ValuesIn(kKindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
