@@ -176,22 +176,39 @@ void TQzModule::VersionYYYYMMDD(char* buffer) {
   buffer[v.size()] = '\0';
 }
 
-void TQzModule::LogPathSet(const char* folder) { LogFolder = folder ? folder : ""; }
+void TQzModule::LogPathSet(const char* folder) {
+  Guard(0, [&] {
+    LogFolder = folder ? folder : "";
+    return 0;
+  });
+}
 
 void TQzModule::LogLevelSet(int32_t level) { LogLevel = level; }
 
-void TQzModule::LogDefine() { LogSetup(LogFolder, settings_.Name + ": ", 0, LogLevel); }
+void TQzModule::LogDefine() {
+  Guard(0, [&] {
+    LogSetup(LogFolder, settings_.Name + ": ", 0, LogLevel);
+    return 0;
+  });
+}
 
 void TQzModule::LogEnable() {
   if (LogFolder.empty()) return;
   LogBegin();
   ++logEnables_;
   if (settings_.VersionLine && logEnables_ == 1)
-    LogWrite(0, std::string(20, '.') + std::string(" Версия="_cp) + settings_.Version);
+    Guard(0, [&] {
+      LogWrite(0, std::string(20, '.') + std::string(" Версия="_cp) + settings_.Version);
+      return 0;
+    });
 }
 
 void TQzModule::LogDisable() {
-  if (settings_.VersionLine && logEnables_ == 1) LogWrite(0, std::string(20, '~'));
+  if (settings_.VersionLine && logEnables_ == 1)
+    Guard(0, [&] {
+      LogWrite(0, std::string(20, '~'));
+      return 0;
+    });
   if (logEnables_ > 0) --logEnables_;
   LogEnd();
 }
