@@ -1,0 +1,576 @@
+#include "library/QzIndx.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "library/QzBase.h"
+#include "library/QzLog.h"
+#include "library/QzMsg.h"
+#include "library/QzSys.h"
+#include "platform/codepage.h"
+
+// ===========================================================================
+// Layout
+
+namespace qzi {
+
+namespace {
+
+void IntAppend(std::string& out, std::int32_t value) {
+  auto u = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+std::int32_t IntRead(const char* b) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= std::uint32_t(static_cast<unsigned char>(b[i])) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+std::string Padded(std::string_view text, std::int32_t width) {
+  std::string s(text.substr(0, static_cast<std::size_t>(width)));
+  s.resize(static_cast<std::size_t>(width), '\0');
+  return s;
+}
+
+std::string Stamp6(std::string_view stamp) { return Padded(stamp, kStampSize); }
+
+}  // namespace
+
+std::string HeaderBytes(std::int32_t keyWidth, std::int32_t valueWidth, std::string_view stamp,
+                        std::uint8_t hold) {
+  std::string h(kSignature);
+  h.resize(kSignatureSize, ' ');
+  IntAppend(h, keyWidth);
+  IntAppend(h, valueWidth);
+  h += Stamp6(stamp);
+  h += '\0';
+  h += static_cast<char>(hold);
+  return h;
+}
+
+std::string EntriesBytes(const std::vector<TEntry>& entries, std::int32_t keyWidth, std::int32_t valueWidth) {
+  const auto size = static_cast<std::size_t>(keyWidth + valueWidth + kIntsSize);
+  std::string image(entries.size() * size, '\0');
+  std::size_t at = 0;
+  for (const auto& e : entries) {
+    std::memcpy(&image[at], e.Key.data(), std::min(e.Key.size(), std::size_t(keyWidth)));
+    std::memcpy(&image[at + std::size_t(keyWidth)], e.Value.data(), std::min(e.Value.size(), std::size_t(valueWidth)));
+    std::string ints;
+    for (auto v : e.Ints) IntAppend(ints, v);
+    std::memcpy(&image[at + std::size_t(keyWidth + valueWidth)], ints.data(), ints.size());
+    at += size;
+  }
+  return image;
+}
+
+std::vector<TEntry> EntriesRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t valueWidth) {
+  std::vector<TEntry> out;
+  const auto k = static_cast<std::size_t>(keyWidth), v = static_cast<std::size_t>(valueWidth);
+  const std::size_t size = k + v + kIntsSize;
+  out.reserve(bytes.size() / size);
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
+    TEntry e;
+    std::string_view key = bytes.substr(at, k), value = bytes.substr(at + k, v);
+    e.Key.assign(key.substr(0, key.find('\0')));
+    e.Value.assign(value.substr(0, value.find('\0')));
+    for (int i = 0; i < kIntCount; ++i) e.Ints[std::size_t(i)] = IntRead(bytes.data() + at + k + v + 4 * std::size_t(i));
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::string StampText(std::string_view stamp) {
+  TD_Class t;
+  t.SetStamp(stamp);
+  return t.ToTextStd();
+}
+
+}  // namespace qzi
+
+// ===========================================================================
+// Messages
+
+namespace {
+
+constexpr int kResultOk = 1;
+constexpr int kResultRetry = 4;
+constexpr int kResultYes = 6;
+constexpr int kRetryMs = 2000;
+constexpr std::int32_t kMaxWidth = 1 << 28;
+
+const std::string kTitle(std::string("QzIndx - Сообщение"_cp));
+const std::string kRetry(std::string("Повтор"_cp));
+const std::string kCancel(std::string("Отмена"_cp));
+constexpr std::string_view kCreateFailed = "Ошибка создания индексного файла!"_cp;
+constexpr std::string_view kCreateAgain = "\rновая попытка создания файла.\r"_cp;
+constexpr std::string_view kOpenFailed = "Ошибка открытия индексного файла!"_cp;
+constexpr std::string_view kOpenAgain = "\rновая попытка открытия файла.\r"_cp;
+constexpr std::string_view kHoldTake = "Ошибка резервирования прав доступа (захвата)!"_cp;
+constexpr std::string_view kHoldRelease = "Ошибка возвращения прав доступа (освобождения)!"_cp;
+constexpr std::string_view kCloseFailed = "Ошибка закрытия индексного файла!"_cp;
+constexpr std::string_view kSaveFailed = "Ошибка сохранения индексного файла!"_cp;
+constexpr std::string_view kLoadFailed = "Ошибка загрузки индексного файла!"_cp;
+
+std::string In(std::string_view seconds) {
+  return std::string("\rЧерез "_cp) + std::string(seconds) + std::string(" сек. будет осуществлена"_cp);
+}
+
+using qzi::Stamp6;
+
+// Keys and values compare with letter case ignored.
+void AppendUpper(std::string& out, std::string_view text, std::int32_t width) {
+  const std::size_t at = out.size();
+  out.append(static_cast<std::size_t>(width), '\0');
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(width));
+  for (std::size_t i = 0; i < n; ++i) out[at + i] = plat::UpperChar(text[i]);
+}
+
+}  // namespace
+
+void TQzIndx::Log(std::string_view text) { LogWrite(20, text); }
+
+void TQzIndx::LogResult(std::string_view what, bool result) {
+  if (LogWanted(20)) LogWrite(20, std::string(what) + (result ? "True" : "False"));
+}
+
+bool TQzIndx::AskRetry(std::string_view sentence) {
+  std::string text = "\r" + std::string(sentence) + "\r" + FileName + "\r";
+  return MsgTextRetryAbort(kTitle, text, kRetry, kCancel) == kResultRetry;
+}
+
+bool TQzIndx::AskAgain(std::string_view sentence, std::string_view again, int ms) {
+  std::string text = "\r" + std::string(sentence) + "\r" + FileName + "\r" + In("2") + std::string(again);
+  return MsgTextRetryAbortAuto(kTitle, text, kRetry, kCancel, ms, kResultRetry) == kResultRetry;
+}
+
+void TQzIndx::TellNotIndex() {
+  std::string text =
+      std::string("\rФайл: "_cp) + FileName + std::string("\rне является индексным файлом формата QzIndx!\r"_cp);
+  MsgTextCancel(kTitle, text, kCancel);
+}
+
+// ===========================================================================
+// TQzIndx
+
+TQzIndx::TQzIndx() {
+  TD_Class now;
+  now.SetNow();
+  BaseStamp = now.GetStamp();
+}
+
+TQzIndx::~TQzIndx() = default;
+
+void TQzIndx::SetBaseName(std::string_view recordFileName) {
+  std::string name(recordFileName);
+  const std::size_t slash = name.find_last_of("\\/");
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
+  SetFileName(name + ".Qzi");
+}
+
+bool TQzIndx::IndxCreate() {
+  Log("QzIndx: IndxCreate...");
+  for (;;) {
+    for (int t = 0; t < 3; ++t) {
+      CreateNew();
+      if (Error.Ok()) break;
+    }
+    if (Error.Ok()) {
+      for (int t = 0; t < 3; ++t) {
+        Error.Clear();
+        OpenReadWrite();
+        Stamp = Stamp6(BaseStamp);
+        WriteStr(qzi::HeaderBytes(keyWidth_, valueWidth_, Stamp, qzi::kHoldFree));
+        Close();
+        if (Error.Ok()) break;
+      }
+    }
+    if (Error.Ok()) break;
+    if (!AskAgain(kCreateFailed, kCreateAgain, kRetryMs)) break;
+  }
+  Log("QzIndx: IndxCreate Done");
+  return Error.Ok();
+}
+
+bool TQzIndx::IndxEnsure() { return Exists() || IndxCreate(); }
+
+bool TQzIndx::HeaderPeek(int bytes, std::string& header) {
+  for (;;) {
+    for (int t = 0; t < 3; ++t) {
+      OpenRead();
+      ReadStr(bytes, header);
+      Close();
+      if (Error.Ok()) return true;
+    }
+    if (!AskAgain(kOpenFailed, kOpenAgain, kRetryMs)) return false;
+  }
+}
+
+bool TQzIndx::IndxHeaderCheck() {
+  Log("QzIndx: IndxHeaderCheck...");
+  std::string header;
+  bool result = HeaderPeek(qzi::kSignatureSize, header) && header == qzi::kSignature;
+  LogResult("QzIndx: IndxHeaderCheck=", result);
+  Log("QzIndx: IndxHeaderCheck Done");
+  return result;
+}
+
+bool TQzIndx::IndxStampRead() {
+  Log("QzIndx: IndxStampRead...");
+  Stamp.clear();
+  std::string header;
+  bool result = false;
+  if (HeaderPeek(qzi::kPosStamp + qzi::kStampSize, header) && header.starts_with(qzi::kSignature) &&
+      header.size() == std::size_t(qzi::kPosStamp + qzi::kStampSize)) {
+    Stamp = header.substr(qzi::kPosStamp, qzi::kStampSize);
+    result = true;
+  }
+  if (LogWanted(20)) LogWrite(20, "QzIndx: IndxStampRead=" + qzi::StampText(Stamp));
+  Log("QzIndx: IndxStampRead Done");
+  return result;
+}
+
+// The index open for work with its header read and checked: 1 open, 0 given
+// up, -1 not an index file of ours.
+int TQzIndx::OpenChecked(std::string& header) {
+  for (;;) {
+    bool notOurs = false;
+    for (int t = 0; t < 3; ++t) {
+      OpenReadWrite();
+      ReadStr(qzi::kHeaderSize, header);
+      if (IsOpen && Error.Ok()) {
+        // A file cut inside its header, or with widths no index has, is not
+        // one of ours whatever its first bytes.
+        const bool whole = header.size() == std::size_t(qzi::kHeaderSize);
+        const std::int32_t k = whole ? qzi::IntRead(header.data() + qzi::kPosKeyWidth) : 0;
+        const std::int32_t v = whole ? qzi::IntRead(header.data() + qzi::kPosValueWidth) : 0;
+        if (!header.starts_with(qzi::kSignature) || !whole || k < 1 || v < 1 || k > kMaxWidth || v > kMaxWidth) {
+          notOurs = true;
+          break;
+        }
+        return 1;
+      }
+      Close();
+    }
+    if (notOurs) {
+      Close();
+      TellNotIndex();
+      return -1;
+    }
+    if (!AskAgain(kOpenFailed, kOpenAgain, kRetryMs)) return 0;
+  }
+}
+
+bool TQzIndx::HoldWrite(std::uint8_t value) {
+  for (int t = 0; t < 3; ++t) {
+    Seek(qzi::kPosHold);
+    WriteByte(value);
+    if (Error.Ok()) return true;
+  }
+  return false;
+}
+
+bool TQzIndx::IndxOpen() {
+  Log("QzIndx: IndxOpen...");
+  bool result = false;
+  for (;;) {
+    std::string header;
+    if (OpenChecked(header) <= 0) break;
+    const auto hold = static_cast<std::uint8_t>(header[qzi::kPosHold]);
+    if (hold != qzi::kHoldFree) {
+      Close();
+      const int seconds = hold == qzi::kHoldOpen ? 2 : hold;
+      std::string text = std::string("\rИндексный файл\r"_cp) + FileName +
+                         std::string("\rуже открыт и используется для работы!\r"_cp) + In(std::to_string(seconds)) +
+                         std::string(kOpenAgain);
+      if (MsgTextRetryAbortAuto(kTitle, text, kRetry, kCancel, seconds * 1000, kResultRetry) != kResultRetry) break;
+      continue;
+    }
+    keyWidth_ = qzi::IntRead(header.data() + qzi::kPosKeyWidth);
+    valueWidth_ = qzi::IntRead(header.data() + qzi::kPosValueWidth);
+    Stamp = header.substr(qzi::kPosStamp, qzi::kStampSize);
+    LookupRebuild();
+    if (!HoldWrite(qzi::kHoldOpen)) {
+      Close();
+      if (!AskRetry(kHoldTake)) break;
+      continue;
+    }
+    opened_ = 255;
+    result = true;
+    break;
+  }
+  Log("QzIndx: IndxOpen Done");
+  return result;
+}
+
+bool TQzIndx::IndxClose() {
+  Log("QzIndx: IndxClose...");
+  bool result = true;
+  for (;;) {
+    if (HoldWrite(qzi::kHoldFree)) break;
+    if (!AskRetry(kHoldRelease)) {
+      Log("QzIndx: IndxClose Done");
+      return false;  // still open and held
+    }
+  }
+  for (;;) {
+    bool done = false;
+    for (int t = 0; t < 3 && !done; ++t) {
+      Seek(qzi::kPosStamp);
+      WriteStr(Stamp6(Stamp));
+      Error.Restrict(~kQzErrClose);
+      CloseChecked();
+      done = Error.Ok();
+    }
+    if (done) break;
+    if (!AskRetry(kCloseFailed)) {
+      Close();
+      result = false;
+      break;
+    }
+  }
+  // Closed either way: the index is no longer ours.
+  opened_ = 0;
+  Log("QzIndx: IndxClose Done");
+  return result;
+}
+
+bool TQzIndx::IndxLoad() {
+  Log("QzIndx: IndxLoad...");
+  EntriesClear();
+  bool result = false;
+  if (IsOpen) {
+    std::string bytes;
+    for (;;) {
+      for (int t = 0; t < 3; ++t) {
+        bytes.clear();
+        const std::int64_t size = Size();
+        if (Error.Ok() && size > qzi::kHeaderSize) {
+          Seek(qzi::kHeaderSize);
+          ReadStr(static_cast<long>(size - qzi::kHeaderSize), bytes);
+        }
+        if (Error.Ok()) break;
+      }
+      if (Error.Ok()) {
+        result = true;
+        break;
+      }
+      if (!AskRetry(kLoadFailed)) break;
+    }
+    if (result) {
+      entries_ = qzi::EntriesRead(bytes, keyWidth_, valueWidth_);
+      LookupRebuild();
+    }
+  }
+  LogResult("QzIndx: IndxLoad=", result);
+  Log("QzIndx: IndxLoad Done");
+  return result;
+}
+
+bool TQzIndx::IndxSave() {
+  Log("QzIndx: IndxSave...");
+  bool result = false;
+  if (IsOpen) {
+    const std::string image = qzi::EntriesBytes(entries_, keyWidth_, valueWidth_);
+    for (;;) {
+      for (int t = 0; t < 3; ++t) {
+        Seek(qzi::kPosKeyWidth);
+        WriteInt(keyWidth_);
+        WriteInt(valueWidth_);
+        if (Error.Ok()) break;
+      }
+      if (Error.Ok()) {
+        for (int t = 0; t < 3; ++t) {
+          Error.Restrict(~kQzErrTruncate);  // so that a try after a failed cut can succeed
+          Seek(qzi::kHeaderSize);
+          WriteStr(image);
+          Truncate();
+          if (Error.Ok()) break;
+        }
+      }
+      if (Error.Ok()) {
+        result = true;
+        break;
+      }
+      if (!AskRetry(kSaveFailed)) break;
+    }
+  }
+  LogResult("QzIndx: IndxSave=", result);
+  Log("QzIndx: IndxSave Done");
+  return result;
+}
+
+bool TQzIndx::IndxBuild(TQzBase*) {
+  Log("QzIndx: IndxBuild...");
+  Log("QzIndx: IndxBuild Done");
+  return true;
+}
+
+bool TQzIndx::IndxStampUpdate(std::string_view stamp) {
+  Log("QzIndx: IndxStampUpdate...");
+  bool taken = false;
+  bool closed = false;
+  if (Exists() && IndxOpen()) {
+    if (StampValid()) {
+      Stamp = Stamp6(stamp);
+      taken = true;
+      if (LogWanted(20)) LogWrite(20, "QzIndx: IndxStampUpdate: Stamp:=" + qzi::StampText(Stamp));
+    }
+    closed = IndxClose();
+  }
+  const bool result = taken && closed && Error.Ok();
+  LogResult("QzIndx: IndxStampUpdate=", result);
+  Log("QzIndx: IndxStampUpdate Done");
+  return result;
+}
+
+bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, bool rebuild, TQzBase* base) {
+  Log("QzIndx: IndxControl...");
+  if (FileName.empty()) {
+    LogResult("QzIndx: IndxControl=", false);
+    Log("QzIndx: IndxControl Done");
+    return false;
+  }
+  enum class Failed { None, Create, Access, Build, Other };
+  Failed failed = Failed::None;
+  bool recreate = false;
+  const bool exists = Exists();
+  if (exists) {
+    if (checkHeader) {
+      if (!IndxHeaderCheck()) {
+        recreate = true;
+      } else if (checkAccess) {
+        // Opening and closing frees a hold left by a program that ended
+        // without closing the index.
+        if (IndxOpen()) {
+          IndxClose();
+        } else {
+          std::string text = std::string(
+              "\rЗакрыт доступ к индексному файлу!\r"
+              "\r\rЕсли ошибка возникла после сбоя программы, то"
+              "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
+          if (MsgTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
+                           std::string("Отменить"_cp)) == kResultYes)
+            recreate = true;
+          else
+            failed = Failed::Access;
+        }
+      }
+    }
+    if (checkStamp && failed == Failed::None && !recreate && !rebuild && Error.Ok())
+      rebuild = !IndxStampRead() || !StampValid();
+  }
+  if (failed == Failed::None && (!exists || recreate)) {
+    if (IndxCreate())
+      rebuild = true;
+    else
+      failed = Failed::Create;
+  }
+  if (failed == Failed::None && rebuild && !IndxBuild(base)) failed = Failed::Build;
+  if (failed == Failed::None && Error.Failed()) failed = Failed::Other;
+  if (failed != Failed::None) {
+    std::string_view sentence;
+    switch (failed) {
+      case Failed::Create: sentence = "\rОшибка создания индексного файла!"_cp; break;
+      case Failed::Access: sentence = "\rНет прав доступа к индексному файлу!"_cp; break;
+      case Failed::Build: sentence = "\rОшибка построения индексного файла!"_cp; break;
+      default: sentence = "\rОшибка доступа к файлу! Возможно диск неисправен!"_cp; break;
+    }
+    std::string text = std::string(sentence) + "\r" + FileName +
+                       std::string("\r\rСообщите об этом обслуживающему персоналу.\r"_cp);
+    MsgTextOK(std::string("Внимание! Ошибка!"_cp), text, std::string("Завершить"_cp));
+  }
+  const bool result = failed == Failed::None && Error.Ok();
+  LogResult("QzIndx: IndxControl=", result);
+  Log("QzIndx: IndxControl Done");
+  return result;
+}
+
+bool TQzIndx::StampValid() const { return Stamp6(Stamp) == Stamp6(BaseStamp); }
+
+void TQzIndx::EntryIntSet(int n, int column, std::int32_t value) {
+  if (n < 0 || n >= EntryCount() || column < 0 || column >= qzi::kIntCount) return;
+  entries_[std::size_t(n)].Ints[std::size_t(column)] = value;
+}
+
+void TQzIndx::EntriesClear() {
+  entries_.clear();
+  lookup_.clear();
+}
+
+int TQzIndx::EntryAdd(std::string_view key, std::string_view value) {
+  WidthsEnsure(static_cast<std::int32_t>(key.size()) + 1, static_cast<std::int32_t>(value.size()) + 1);
+  qzi::TEntry e;
+  e.Key = key;
+  e.Value = value;
+  LookupAppend(e);
+  entries_.push_back(std::move(e));
+  return EntryCount() - 1;
+}
+
+int TQzIndx::EntryFind(std::string_view key, std::string_view value) const {
+  // Stored keys and values are shorter than their widths; a longer one matches none.
+  if (key.size() >= std::size_t(keyWidth_) || value.size() >= std::size_t(valueWidth_)) return -1;
+  std::string wanted;
+  AppendUpper(wanted, key, keyWidth_);
+  AppendUpper(wanted, value, valueWidth_);
+  const std::size_t size = wanted.size();
+  const char* p = lookup_.data();
+  for (int n = 0, count = EntryCount(); n < count; ++n, p += size)
+    if (std::memcmp(p, wanted.data(), size) == 0) return n;
+  return -1;
+}
+
+void TQzIndx::WidthsEnsure(std::int32_t k, std::int32_t v) { WidthsSet(k, v); }
+
+void TQzIndx::WidthsSet(std::int32_t k, std::int32_t v) {
+  if (keyWidth_ >= k && valueWidth_ >= v) return;
+  keyWidth_ = std::max(keyWidth_, k);
+  valueWidth_ = std::max(valueWidth_, v);
+  // The entry size stays a multiple of 16 (V grows by 16 when it already is one).
+  const std::int32_t r = (keyWidth_ + valueWidth_ + qzi::kIntsSize) % 16;
+  valueWidth_ = valueWidth_ - r + 16;
+  LookupRebuild();
+}
+
+void TQzIndx::LookupAppend(const qzi::TEntry& e) {
+  AppendUpper(lookup_, e.Key, keyWidth_);
+  AppendUpper(lookup_, e.Value, valueWidth_);
+}
+
+void TQzIndx::LookupRebuild() {
+  lookup_.clear();
+  lookup_.reserve(entries_.size() * std::size_t(keyWidth_ + valueWidth_));
+  for (const auto& e : entries_) LookupAppend(e);
+}
+
+// ===========================================================================
+// TQzIndUs
+
+TQzIndUs::TQzIndUs() {
+  KeyCodes = std::string("К"_cp) + '\0' + std::string("Г"_cp) + '\0';
+}
+
+bool TQzIndUs::IndxBuild(TQzBase* base) {
+  Log("QzIndUs: IndxBuild...");
+  bool result = false;
+  if (base && !KeyCodes.empty() && (Exists() || IndxCreate()) && IndxOpen()) {
+    EntriesClear();
+    while (base->RecordNext()) {
+      const std::int32_t pos = base->BlockPos();
+      std::string code, values;
+      if (base->RecordFindAnyField(KeyCodes, code, values)) {
+        const int n = EntryAdd(code, values.substr(0, values.find('\0')));
+        EntryIntSet(n, 0, pos);
+      }
+    }
+    Stamp = Stamp6(base->Stamp());
+    const bool saved = base->Error.Ok() && IndxSave();
+    if (LogWanted(20)) LogWrite(20, "QzIndUs: IndxBuild: Stamp:=" + qzi::StampText(Stamp));
+    const bool closed = IndxClose();
+    result = saved && closed && Error.Ok();
+  }
+  Log("QzIndUs: IndxBuild Done");
+  return result;
+}
