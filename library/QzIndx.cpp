@@ -447,8 +447,8 @@ bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, b
           IndxClose();
         } else {
           std::string text = std::string(
-              "\rЗакрыт доступ к индексному файлу!\r"
-              "\r\rЕсли ошибка возникла после сбоя программы, то"
+              "\rЗакрыт доступ к индексному файлу!\r"_cp
+              "\r\rЕсли ошибка возникла после сбоя программы, то"_cp
               "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
           if (MsgTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
                            std::string("Отменить"_cp)) == kResultYes)

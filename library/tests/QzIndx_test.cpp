@@ -506,7 +506,7 @@ TEST_P(QzIndxControl, HoldLeftByABrokenRunIsFreedWithConsent) {
   TQzIndUs x;
   ASSERT_TRUE(Control(x, true, true, true));
   const std::string question = std::string(
-      "\rЗакрыт доступ к индексному файлу!\r\r\rЕсли ошибка возникла после сбоя программы, то"
+      "\rЗакрыт доступ к индексному файлу!\r\r\rЕсли ошибка возникла после сбоя программы, то"_cp
       "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
 
   // "Отменить": no access, the failure is reported.
