@@ -442,11 +442,11 @@ WriteWholeResult WriteFileWhole(std::string_view path, std::string_view bytes, b
   }
   struct stat st;
   if (stat(native->c_str(), &st) == 0) {
-    if (!replace) return WriteWholeResult::Exists;
     if (S_ISDIR(st.st_mode)) {
       errno = EISDIR;
       return WriteWholeResult::Failed;
     }
+    if (!replace) return WriteWholeResult::Exists;
     if (!(st.st_mode & S_IWUSR)) {
       errno = EACCES;
       return WriteWholeResult::Failed;

@@ -120,7 +120,8 @@ enum class WriteWholeResult {
 // to the name: the name holds the old content or the whole new one, never a
 // part, and no temporary file stays behind. With replace false an existing
 // name is left alone, also one that appears meanwhile. A read-only file is not
-// replaced (as on Windows). The new file gets the usual permissions.
+// replaced (as on Windows), and a folder never is. The new file gets the
+// usual permissions.
 WriteWholeResult WriteFileWhole(std::string_view path, std::string_view bytes, bool replace);
 
 }  // namespace plat

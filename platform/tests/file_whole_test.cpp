@@ -58,6 +58,7 @@ TEST_F(WriteWholeTest, FailuresChangeNothing) {
 
   std::filesystem::create_directory(dir / "sub");
   EXPECT_EQ(WriteFileWhole(Name("sub"), "x", true), WriteWholeResult::Failed);
+  EXPECT_EQ(WriteFileWhole(Name("sub"), "x", false), WriteWholeResult::Failed);
   EXPECT_EQ(WriteFileWhole(Name("missing/f.txt"), "x", true), WriteWholeResult::Failed);
   EXPECT_EQ(WriteFileWhole("C:\\f.txt", "x", true), WriteWholeResult::Failed);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"ro.txt", "sub"}));

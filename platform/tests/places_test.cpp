@@ -81,7 +81,8 @@ TEST(SavePlaces, NamesOutside1251AreLeftOut) {
   s.mediaRoots = {"/media/anna/"};
   s.mounts = "/dev/sdb1 /media/anna/\xE6\x97\xA5\xE6\x9C\xAC vfat rw 0 0\n"
              "/dev/sdc1 /media/anna/\xD0\xA4\xD0\x9B\xD0\x95\xD0\xA8 vfat rw 0 0\n";
-  EXPECT_EQ(Folders(SavePlacesOf(s)), std::vector<std::string>{"/media/anna/" + U("ФЛЕШ"_cp) + "/ *"});
+  EXPECT_EQ(Folders(SavePlacesOf(s)),
+            std::vector<std::string>{"/media/anna/" + U("ФЛЕШ"_cp) + "/ *"});
 }
 
 TEST(SavePlaces, TheSystemsSourcesNameTheUsersMediaRoots) {
