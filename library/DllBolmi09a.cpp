@@ -1,0 +1,3 @@
+#include "library/DllBolmi09a.h"
+
+TDllBolmi09a::~TDllBolmi09a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllBrenik11a.h"
+
+TDllBrenik11a::~TDllBrenik11a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllBrenik16a.h"
+
+TDllBrenik16a::~TDllBrenik16a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllCalvo08a.h"
+
+TDllCalvo08a::~TDllCalvo08a() = default;

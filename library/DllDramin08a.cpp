@@ -1,0 +1,3 @@
+#include "library/DllDramin08a.h"
+
+TDllDramin08a::~TDllDramin08a() = default;

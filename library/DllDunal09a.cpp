@@ -1,0 +1,3 @@
+#include "library/DllDunal09a.h"
+
+TDllDunal09a::~TDllDunal09a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllFenwo08a.h"
+
+TDllFenwo08a::~TDllFenwo08a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllFosti09a.h"
+
+TDllFosti09a::~TDllFosti09a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllGamur09a.h"
+
+TDllGamur09a::~TDllGamur09a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllJelko08a.h"
+
+TDllJelko08a::~TDllJelko08a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllLumev08a.h"
+
+TDllLumev08a::~TDllLumev08a() = default;

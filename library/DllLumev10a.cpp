@@ -1,0 +1,3 @@
+#include "library/DllLumev10a.h"
+
+TDllLumev10a::~TDllLumev10a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllOlvar09a.h"
+
+TDllOlvar09a::~TDllOlvar09a() = default;

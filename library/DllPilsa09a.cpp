@@ -1,0 +1,3 @@
+#include "library/DllPilsa09a.h"
+
+TDllPilsa09a::~TDllPilsa09a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllPradi09a.h"
+
+TDllPradi09a::~TDllPradi09a() = default;

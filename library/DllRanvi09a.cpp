@@ -1,0 +1,3 @@
+#include "library/DllRanvi09a.h"
+
+TDllRanvi09a::~TDllRanvi09a() = default;

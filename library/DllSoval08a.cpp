@@ -1,0 +1,3 @@
+#include "library/DllSoval08a.h"
+
+TDllSoval08a::~TDllSoval08a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllTiral14a.h"
+
+TDllTiral14a::~TDllTiral14a() = default;

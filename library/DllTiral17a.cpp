@@ -1,0 +1,3 @@
+#include "library/DllTiral17a.h"
+
+TDllTiral17a::~TDllTiral17a() = default;

@@ -1,0 +1,3 @@
+#include "library/DllZentra16a.h"
+
+TDllZentra16a::~TDllZentra16a() = default;
