@@ -265,7 +265,7 @@ TEST_P(QzBUseTest, PrepareReportsAFileThatCannotBeCreated) {
   ASSERT_EQ(answers.seen.size(), 2u);
   EXPECT_EQ(answers.seen[1].title, kSystemError);
   EXPECT_EQ(answers.seen[1].text,
-            std::string("\rОшибка создания файла базы данных!\rВозможно на диске нет свободного места"
+            std::string("\rОшибка создания файла базы данных!\rВозможно на диске нет свободного места"_cp
                         "\rили диск неисправен!"_cp) +
                 kTell);
 }
@@ -273,7 +273,7 @@ TEST_P(QzBUseTest, PrepareReportsAFileThatCannotBeCreated) {
 TEST_P(QzBUseTest, HoldLeftByABrokenRunIsFreedOnlyWithConsent) {
   qztest::MakeRecordFile(path, {{{kK, kCode}}, {{kK, "1"}}});
   const std::string question = std::string(
-      "\rЗакрыт доступ к Базе Данных!\r\rЕсли ошибка возникла после сбоя программы, то"
+      "\rЗакрыт доступ к Базе Данных!\r\rЕсли ошибка возникла после сбоя программы, то"_cp
       "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
   struct Case {
     std::string answer;

@@ -105,7 +105,7 @@ TEST_P(QzIniTest, SaveAppendsThenRewritesInPlace) {
 
   clock.Tick();
   ini.count = "25";
-  ini.city = std::string("Тверь, ") + std::string(120, 'x');  // grows into a second block
+  ini.city = std::string("Тверь, "_cp) + std::string(120, 'x');  // grows into a second block
   ASSERT_TRUE(ini.Save());
   auto second = Raw();
   ASSERT_EQ(second.Problems(), "");
