@@ -41,25 +41,6 @@ class TDllOf : public Family {
   static constexpr std::string_view Module = Name.View();
 };
 
-// One result text of a call: MaxLen+1 bytes preset with the caller's text
-// cut to MaxLen, and the capacity that the export replaces by the length it wrote.
-class TDllResult {
- public:
-  TDllResult(const std::string& text, std::int32_t maxLen);
-  char* Data() { return bytes_.data(); }
-  std::int32_t* Len() { return &len_; }
-  // The first `length` bytes; a length outside 0..MaxLen never reads past the buffer.
-  std::string Text() const;
-  // As Text, but ending at the first zero byte (for a buffer the export may
-  // leave without setting its length).
-  std::string TextToZero() const;
-
- private:
-  std::int32_t cap_;
-  std::vector<char> bytes_;
-  std::int32_t len_;
-};
-
 template <class Base>
 class TDllCalls : public Base {
  protected:

@@ -14,34 +14,6 @@ using std::int32_t;
 // A Boolean answer is the lowest byte of the 32-bit result.
 bool AsBool(int32_t r) { return (r & 0xFF) != 0; }
 
-// The caller's side of one result text: MaxLen+1 bytes preset with the
-// variable's text cut to MaxLen, and the capacity the export replaces by the
-// length it wrote.
-class TResultBuf {
- public:
-  TResultBuf(const std::string& text, int32_t maxLen)
-      : cap_(std::max<int32_t>(0, maxLen)), bytes_(std::size_t(cap_) + 1, '\0'), len_(cap_) {
-    std::memcpy(bytes_.data(), text.data(), std::min<std::size_t>(text.size(), std::size_t(cap_)));
-  }
-  char* Data() { return bytes_.data(); }
-  int32_t* Len() { return &len_; }
-  // The first `length` bytes; a length outside 0..MaxLen (a module that
-  // reports the full length of a cut text) never reads past the buffer.
-  std::string ByLength() const {
-    return std::string(bytes_.data(), std::size_t(std::clamp<int32_t>(len_, 0, cap_)));
-  }
-  // The buffer up to its first zero byte (the last byte is always zero).
-  std::string ByZero() {
-    bytes_[std::size_t(cap_)] = '\0';
-    return std::string(bytes_.data());
-  }
-
- private:
-  int32_t cap_;
-  std::vector<char> bytes_;
-  int32_t len_;
-};
-
 // An input text the export may scribble on: a copy with its own zero byte.
 struct TInCopy {
   explicit TInCopy(const std::string& s) : text(s) {}
@@ -54,6 +26,24 @@ void Trace(const std::string& text) {
 }
 
 }  // namespace
+
+TDllResult::TDllResult(const std::string& text, std::int32_t maxLen)
+    : cap_(std::max<std::int32_t>(0, maxLen)), bytes_(std::size_t(cap_) + 1, '\0'), len_(cap_) {
+  std::memcpy(bytes_.data(), text.data(), std::min<std::size_t>(text.size(), std::size_t(cap_)));
+}
+
+std::string TDllResult::Text() const {
+  return std::string(bytes_.data(), std::size_t(std::clamp<std::int32_t>(len_, 0, cap_)));
+}
+
+std::string TDllResult::TextToZero() const {
+  const std::string text = Text();
+  return text.substr(0, text.find('\0'));
+}
+
+std::string TDllResult::BufferToZero() const {
+  return std::string(bytes_.data(), strnlen(bytes_.data(), std::size_t(cap_)));
+}
 
 TQzDll::TQzDll()
     : MissingTitle("Внимание!"_cp),
@@ -168,17 +158,17 @@ void TQzDll::CallPointer(const char* name, void* pointer) {
 void TQzDll::CallBuffer(const char* name, std::string& text, int32_t maxLen) {
   auto f = reinterpret_cast<void (*)(char*)>(Proc(name));
   if (!f) return;
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   f(buf.Data());
-  text = buf.ByZero();
+  text = buf.BufferToZero();
 }
 
 void TQzDll::CallCloneBuffer(const char* name, std::string& text, int32_t maxLen) {
   auto f = reinterpret_cast<void (*)(int32_t, char*, int32_t*)>(Proc(name));
   if (!f) return;
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   f(Clone, buf.Data(), buf.Len());
-  text = buf.ByLength();
+  text = buf.Text();
 }
 
 int32_t TQzDll::FuncClone(const char* name) {
@@ -225,9 +215,9 @@ bool TQzDll::FuncClonePointer(const char* name, void* pointer) {
 bool TQzDll::FuncCloneBuffer(const char* name, std::string& text, int32_t maxLen) {
   auto f = reinterpret_cast<QzBool (*)(int32_t, char*, int32_t*)>(Proc(name));
   if (!f) return false;
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   bool ok = AsBool(f(Clone, buf.Data(), buf.Len()));
-  if (ok) text = buf.ByLength();
+  if (ok) text = buf.Text();
   return ok;
 }
 
@@ -236,9 +226,9 @@ bool TQzDll::FindClone(const char* name, const std::string& source, std::string&
   auto f = reinterpret_cast<QzBool (*)(int32_t, char*, char*, int32_t*)>(Proc(name));
   if (!f) return false;
   TInCopy s(source);
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   bool ok = AsBool(f(Clone, s.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.ByLength();
+  if (ok) text = buf.Text();
   return ok;
 }
 
@@ -247,9 +237,9 @@ bool TQzDll::FindClone2(const char* name, const std::string& t1, const std::stri
   auto f = reinterpret_cast<QzBool (*)(int32_t, char*, char*, char*, int32_t*)>(Proc(name));
   if (!f) return false;
   TInCopy a(t1), b(t2);
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   bool ok = AsBool(f(Clone, a.Data(), b.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.ByLength();
+  if (ok) text = buf.Text();
   return ok;
 }
 
@@ -259,9 +249,9 @@ bool TQzDll::FindClone3(const char* name, const std::string& t1, const std::stri
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy a(t1), b(t2), c(t3);
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   bool ok = AsBool(f(Clone, a.Data(), b.Data(), c.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.ByLength();
+  if (ok) text = buf.Text();
   return ok;
 }
 
@@ -272,9 +262,9 @@ bool TQzDll::FindClone4(const char* name, const std::string& t1, const std::stri
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy a(t1), b(t2), c(t3), d(t4);
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   bool ok = AsBool(f(Clone, a.Data(), b.Data(), c.Data(), d.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.ByLength();
+  if (ok) text = buf.Text();
   return ok;
 }
 
@@ -285,10 +275,10 @@ bool TQzDll::FindClone5(const char* name, const std::string& t1, const std::stri
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy a(t1), b(t2), c(t3), d(t4), e(t5);
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   bool ok = AsBool(
       f(Clone, a.Data(), b.Data(), c.Data(), d.Data(), e.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.ByLength();
+  if (ok) text = buf.Text();
   return ok;
 }
 
@@ -298,9 +288,9 @@ bool TQzDll::FindClone2Int(const char* name, const std::string& t1, const std::s
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy a(t1), b(t2);
-  TResultBuf buf(text, maxLen);
+  TDllResult buf(text, maxLen);
   bool ok = AsBool(f(Clone, a.Data(), b.Data(), value, buf.Data(), buf.Len()));
-  if (ok) text = buf.ByLength();
+  if (ok) text = buf.Text();
   return ok;
 }
 
@@ -309,11 +299,11 @@ bool TQzDll::FindCloneOut2(const char* name, const std::string& source, TOut o1,
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy s(source);
-  TResultBuf b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
+  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
   bool ok = AsBool(f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len()));
   if (ok) {
-    o1.Text = b1.ByLength();
-    o2.Text = b2.ByLength();
+    o1.Text = b1.Text();
+    o2.Text = b2.Text();
   }
   return ok;
 }
@@ -324,13 +314,13 @@ bool TQzDll::FindCloneOut3(const char* name, const std::string& source, TOut o1,
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy s(source);
-  TResultBuf b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen);
+  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen);
   bool ok =
       AsBool(f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len(), b3.Data(), b3.Len()));
   if (ok) {
-    o1.Text = b1.ByLength();
-    o2.Text = b2.ByLength();
-    o3.Text = b3.ByLength();
+    o1.Text = b1.Text();
+    o2.Text = b2.Text();
+    o3.Text = b3.Text();
   }
   return ok;
 }
@@ -342,15 +332,15 @@ bool TQzDll::FindCloneOut4(const char* name, const std::string& source, TOut o1,
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy s(source);
-  TResultBuf b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen),
+  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen),
       b4(o4.Text, o4.MaxLen);
   bool ok = AsBool(f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len(), b3.Data(),
                      b3.Len(), b4.Data(), b4.Len()));
   if (ok) {
-    o1.Text = b1.ByLength();
-    o2.Text = b2.ByLength();
-    o3.Text = b3.ByLength();
-    o4.Text = b4.ByLength();
+    o1.Text = b1.Text();
+    o2.Text = b2.Text();
+    o3.Text = b3.Text();
+    o4.Text = b4.Text();
   }
   return ok;
 }
@@ -362,16 +352,16 @@ bool TQzDll::FindCloneOut5(const char* name, const std::string& source, TOut o1,
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy s(source);
-  TResultBuf b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen),
+  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen),
       b4(o4.Text, o4.MaxLen), b5(o5.Text, o5.MaxLen);
   bool ok = AsBool(f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len(), b3.Data(),
                      b3.Len(), b4.Data(), b4.Len(), b5.Data(), b5.Len()));
   if (ok) {
-    o1.Text = b1.ByLength();
-    o2.Text = b2.ByLength();
-    o3.Text = b3.ByLength();
-    o4.Text = b4.ByLength();
-    o5.Text = b5.ByLength();
+    o1.Text = b1.Text();
+    o2.Text = b2.Text();
+    o3.Text = b3.Text();
+    o4.Text = b4.Text();
+    o5.Text = b5.Text();
   }
   return ok;
 }
@@ -382,11 +372,11 @@ bool TQzDll::FindClone2Out2(const char* name, const std::string& t1, const std::
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
   TInCopy a(t1), b(t2);
-  TResultBuf b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
+  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
   bool ok = AsBool(f(Clone, a.Data(), b.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len()));
   if (ok) {
-    o1.Text = b1.ByLength();
-    o2.Text = b2.ByLength();
+    o1.Text = b1.Text();
+    o2.Text = b2.Text();
   }
   return ok;
 }
@@ -396,11 +386,11 @@ int32_t TQzDll::FuncCloneOut2(const char* name, const std::string& source, TOut 
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return 0;
   TInCopy s(source);
-  TResultBuf b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
+  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
   int32_t r = f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len());
   if (r > 0) {
-    o1.Text = b1.ByLength();
-    o2.Text = b2.ByLength();
+    o1.Text = b1.Text();
+    o2.Text = b2.Text();
   }
   return r;
 }
@@ -420,9 +410,9 @@ bool TQzDll::FindText(const char* name, const std::string& text, std::string& re
   auto f = reinterpret_cast<QzBool (*)(char*, char*)>(Proc(name));
   if (!f) return false;
   TInCopy t(text);
-  TResultBuf buf(result, maxLen);
+  TDllResult buf(result, maxLen);
   bool ok = AsBool(f(t.Data(), buf.Data()));
-  if (ok) result = buf.ByZero();
+  if (ok) result = buf.BufferToZero();
   return ok;
 }
 
@@ -431,9 +421,9 @@ bool TQzDll::FindText2(const char* name, const std::string& t1, const std::strin
   auto f = reinterpret_cast<QzBool (*)(char*, char*, char*)>(Proc(name));
   if (!f) return false;
   TInCopy a(t1), b(t2);
-  TResultBuf buf(result, maxLen);
+  TDllResult buf(result, maxLen);
   bool ok = AsBool(f(a.Data(), b.Data(), buf.Data()));
-  if (ok) result = buf.ByZero();
+  if (ok) result = buf.BufferToZero();
   return ok;
 }
 
