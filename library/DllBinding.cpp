@@ -1,5 +1,0 @@
-#include "library/DllBinding.h"
-
-#include <algorithm>
-#include <cstring>
-
