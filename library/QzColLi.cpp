@@ -77,7 +77,11 @@ int Digits(std::int64_t n) {
 }
 
 std::string ZeroPad(std::int64_t n, int width) {
-  if (n < 0) return "-" + StrPadLeft(IntToText(-n), '0', width - 1);
+  if (n < 0) {
+    std::string t(1, '-');
+    t += StrPadLeft(IntToText(-n), '0', width - 1);
+    return t;
+  }
   return StrPadLeft(IntToText(n), '0', width);
 }
 
@@ -110,7 +114,10 @@ void ZeroKeyParts(std::string_view text, std::string& intPart, std::string& frac
 std::string ZeroKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth,
                        int fracWidth) {
   std::string k = StrPadLeft(intPart, '0', intWidth);
-  if (fracWidth > 0) k += "." + StrPadRight(fracPart, '0', fracWidth);
+  if (fracWidth > 0) {
+    k += '.';
+    k += StrPadRight(fracPart, '0', fracWidth);
+  }
   return k;
 }
 
@@ -145,9 +152,17 @@ std::string NumberKeyPad(std::string_view intPart, std::string_view fracPart, in
   if (intWidth <= 0) return std::string();
   bool negative = !intPart.empty() && intPart[0] == ' ';
   char pad = negative ? '9' : '0';
-  std::string k = negative ? " " + StrPadLeft(intPart.substr(1), pad, intWidth - 1)
-                           : StrPadLeft(intPart, pad, intWidth);
-  if (fracWidth > 0) k += "." + StrPadRight(fracPart, pad, fracWidth);
+  std::string k;
+  if (negative) {
+    k = ' ';
+    k += StrPadLeft(intPart.substr(1), pad, intWidth - 1);
+  } else {
+    k = StrPadLeft(intPart, pad, intWidth);
+  }
+  if (fracWidth > 0) {
+    k += '.';
+    k += StrPadRight(fracPart, pad, fracWidth);
+  }
   return k;
 }
 
@@ -852,7 +867,9 @@ void TQzColLi::PaintSection(ui::HeaderControl* header, ui::HeaderSection& sectio
 // ---------------------------------------------------------------- cells and totals
 
 void TQzColLi::RowAdd() {
-  ListBox->Items().Add("\\\\" + IntToText(ListBox->Count()));
+  std::string item = "\\\\";
+  item += IntToText(ListBox->Count());
+  ListBox->Items().Add(item);
 }
 
 void TQzColLi::CellAdd(std::int32_t column, const std::string& text) {
@@ -970,7 +987,10 @@ void TQzColLi::RowDelete(std::int32_t index) {
     const std::string& t = items[i];
     std::int32_t row = TextToInt(StrTrim(StrAfterLastChar(t, '\\')));
     if (row > r) --row;
-    rest.Add(StrBeforeLastChar(t, '\\') + "\\" + ZeroPad(row, width));
+    std::string item = StrBeforeLastChar(t, '\\');
+    item += '\\';
+    item += ZeroPad(row, width);
+    rest.Add(item);
   }
   items.Clear();
   for (int i = 0; i < rest.Count(); ++i) items.Add(rest[i]);
@@ -1215,7 +1235,11 @@ void TQzColLi::Sort() {
   }
   for (int i = 0; i <= n; ++i) {
     std::int32_t row = TextToInt(StrTrim(StrAfterLastChar(work[i], '\\')));
-    work.Set(i, "\\" + RowSortKey(row) + "\\" + ZeroPad(row, width));
+    std::string item(1, '\\');
+    item += RowSortKey(row);
+    item += '\\';
+    item += ZeroPad(row, width);
+    work.Set(i, item);
     GaugeSort->AddProgress(1);
     ui::App().ProcessMessages();
   }

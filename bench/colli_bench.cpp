@@ -1,0 +1,93 @@
+// The column list view with 10,000 rows, headless: fill (cells, totals, sort
+// keys, items) and sort by two columns, as a list window's refill does; then
+// a re-sort alone, as a header click does.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "library/QzColLi.h"
+#include "platform/codepage.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace ui = plat::ui;
+
+constexpr int kRows = 10000;
+
+struct List {
+  ui::HeadlessScope scope;
+  std::unique_ptr<ui::Form> form = std::make_unique<ui::Form>();
+  ui::Panel* panel;
+  std::unique_ptr<TQzColLi> view;
+
+  List() {
+    form->SetClientSize(800, 600);
+    panel = new ui::Panel(form.get());
+    panel->SetParent(form.get());
+    panel->SetAlign(ui::Align::Client);
+    view = std::make_unique<TQzColLi>(panel);
+    TQzColLi& v = *view;
+    v.BeginUpdate();
+    TQzColLiItem* c = nullptr;
+    //            number kind width fill text sort type up down pos dir
+    c = TQzColLi::ColumnAdd(3, 1, 1, 0, "", 3, kColValueDate, 0, 1, 1, 0, 0,
+                            std::string("Дата"_cp), 2, -1, 0, 0, 0, -1, 0, 1, 0, -1, 0, c);
+    c = TQzColLi::ColumnAdd(2, 1, 1, 0, "", 4, kColValueMoney, 0, 1, 1, -1, 0,
+                            std::string("Сумма"_cp), 2, -1, 0, 4, 1, -1, 0, 1, 1, -1, 0, c);
+    c = TQzColLi::ColumnAdd(1, 1, 3, 0, "", 3, kColValuePlain, 0, 1, 1, 1, 0,
+                            std::string("ФИО"_cp), 2, -1, 0, 1, 1, -1, 0, 1, 0, -1, 0, c);
+    c = TQzColLi::ColumnAdd(0, 0, 16, 0, "", 0, 0, -1, -1, 0, 0, 0, "", 0, -1, 0, 0, 0, -1, 0, 1,
+                            0, 2, 0, c);
+    v.Columns->Next = c;
+    v.ColumnsBuild();
+    v.ColumnsFit();
+    v.EndUpdate();
+  }
+
+  void Fill() {
+    TQzColLi& v = *view;
+    v.BeginUpdate();
+    v.Clear();
+    const std::string name("Иванов"_cp);
+    for (int i = 0; i < kRows; ++i) {
+      int k = (i * 7919) % kRows;  // rows in no order
+      v.CellAdd(0, "");
+      v.CellAdd(1, name + std::to_string(k % 1500));
+      v.CellAdd(2, std::to_string(k % 3 ? k : -k) + "." + std::to_string(10 + k % 90));
+      v.CellAdd(3, std::to_string(10 + k % 18) + "." + std::to_string(10 + k % 3) + ".20" +
+                       std::to_string(10 + k % 12));
+      v.RowAdd();
+    }
+    v.Sort();
+    v.EndUpdate();
+  }
+};
+
+void BM_FillAndSort10000(benchmark::State& state) {
+  List list;
+  for (auto _ : state) {
+    list.Fill();
+    benchmark::DoNotOptimize(list.view->ListBox->Count());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_FillAndSort10000)->Unit(benchmark::kMillisecond);
+
+void BM_Resort10000(benchmark::State& state) {
+  List list;
+  list.Fill();
+  TQzColLiItem* sum = list.view->ColumnOf(2);
+  for (auto _ : state) {
+    sum->SortDir = -sum->SortDir;
+    list.view->Sort();
+    benchmark::DoNotOptimize(list.view->ListBox->Count());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Resort10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
