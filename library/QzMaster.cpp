@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "library/QzSys.h"
 #include "platform/codepage.h"
 
 using namespace plat::ui;
@@ -31,6 +32,166 @@ QzMasterBuild QzMasterBuildOf(std::string_view d) {
   b.waitStop = !OneOf(d, {"Dramin16a", "Soval08a"});
   b.waitCentred = d == "Dramin16a";
   return b;
+}
+
+// ---------------------------------------------------------------- master list
+
+// Tells the master that the panel (and with it the controls) went first.
+class TQzMaster::Guard : public Component {
+ public:
+  Guard(Component* owner, TQzMaster* master) : Component(owner), master_(master) {}
+  ~Guard() override {
+    if (master_) master_->controlsGone_ = true;
+  }
+  TQzMaster* master_;
+};
+
+TQzMaster::TQzMaster(Panel* panel) : rowDraw_(QzMasterBuildGet().rowDraw) {
+  Component* owner = panel->Owner();
+  const std::string base = panel->Name();
+  guard_ = new Guard(panel, this);
+
+  auto panelIn = [&](const char* suffix) {
+    auto* p = new Panel(owner);
+    p->SetName(base + suffix);
+    p->SetBevels(Bevel::None, Bevel::None);
+    p->SetParent(panel);
+    p->SetCaption("");
+    p->SetHint("");
+    p->SetVisible(true);
+    p->SetEnabled(true);
+    return p;
+  };
+  PanelMain = panelIn("QzMasterPanelMain");
+  PanelMain->SetAlign(Align::Client);
+  PanelButton = panelIn("QzMasterPanelButton");
+  PanelButton->SetWidth(108);
+  PanelButton->SetAlign(Align::Right);
+
+  auto button = [&](const char* suffix, int top, std::string_view caption, void (TQzMaster::*action)()) {
+    auto* b = new BitBtn(owner);
+    b->SetName(base + suffix);
+    b->SetParent(PanelButton);
+    b->SetBounds(4, top, 100, b->Height());
+    b->SetAnchors(akLeft | akTop | akRight);
+    b->SetCaption(caption);
+    b->SetHint(caption);
+    b->SetVisible(true);
+    b->SetEnabled(true);
+    b->OnClick = [this, action](Object*) { (this->*action)(); };
+    return b;
+  };
+  BitBtnAdd = button("QzMasterBitBtnAdd", 4, "Добавить"_cp, &TQzMaster::DoAdd);
+  BitBtnEdit = button("QzMasterBitBtnEdit", 32, "Исправить"_cp, &TQzMaster::DoEdit);
+  BitBtnDel = button("QzMasterBitBtnDel", 60, "Удалить"_cp, &TQzMaster::DoDelete);
+
+  List = new TQzMasterColLi(PanelMain, this);
+  List->BeginUpdate();
+  DoFill();
+  List->EndUpdate();
+  List->HeaderDown->SetVisible(false);
+  List->HeaderDown->SetEnabled(false);
+  PanelMain->SetTabOrder(0);
+  PanelButton->SetTabOrder(1);
+  List->DoChange();
+}
+
+TQzMaster::~TQzMaster() {
+  delete List;
+  List = nullptr;
+  if (!controlsGone_) {
+    guard_->master_ = nullptr;
+    delete guard_;
+    delete BitBtnDel;
+    delete BitBtnEdit;
+    delete BitBtnAdd;
+    delete PanelButton;
+    delete PanelMain;
+  }
+  OnAdd = OnEdit = OnDelete = nullptr;
+  OnFill = nullptr;
+  OnCellText = nullptr;
+  OnKey = nullptr;
+  OnRowDraw = nullptr;
+}
+
+void TQzMaster::DoAdd() {
+  if (OnAdd) OnAdd(*this);
+}
+void TQzMaster::DoEdit() {
+  if (OnEdit) OnEdit(*this);
+}
+void TQzMaster::DoDelete() {
+  if (OnDelete) OnDelete(*this);
+}
+
+void TQzMaster::DoFill() {
+  if (OnFill) {
+    OnFill(*this, *List);
+    return;
+  }
+  List->MessagePaint(std::string("Ожидайте..."_cp));
+  List->BeginUpdate();
+  List->ColumnsClear();
+  // Marker column (images 0 and 1 sort arrows, 2 a record), the text, a narrow end.
+  auto column = [](std::int32_t number, std::int32_t widthKind, std::int32_t width, std::int32_t sortMode,
+                   std::int32_t sortDir, std::int32_t captionAlign, std::int32_t valueMode,
+                   std::int32_t cellImage, TQzColLiItem* next) {
+    return TQzColLi::ColumnAdd(number, widthKind, width, 0, std::string(), sortMode, kColValuePlain, 0, 1,
+                               kColImageLeft, sortDir, 0, std::string(), captionAlign, -1, kColImageLeft,
+                               kColFooterNone, kColAlignLeft, -1, kColImageLeft, valueMode, kColAlignLeft,
+                               cellImage, kColImageLeft, next);
+  };
+  TQzColLiItem* chain = column(2, kColWidthFixed, 10, 0, 0, kColAlignLeft, kColKeepNone, -1, nullptr);
+  chain = column(1, kColWidthShare, 100, 2, 1, kColAlignCenter, kColKeepShown, -1, chain);
+  chain = column(0, kColWidthFixed, 16, 0, 0, kColAlignLeft, kColKeepCellText, 2, chain);
+  List->Columns->Next = chain;
+  List->ColumnsBuild();
+  List->ColumnsFit();
+  List->EndUpdate();
+}
+
+void TQzMaster::DoCellText(std::int32_t column, std::int32_t row, std::string& text) {
+  if (OnCellText) OnCellText(*this, *List, column, row, text);
+}
+
+void TQzMaster::DoKey(Key& key, ShiftState shift) {
+  if (!OnKey) return;
+  switch (OnKey(*this, key, shift)) {
+    case 1: DoAdd(); break;
+    case 2: DoEdit(); break;
+    case 3: DoDelete(); break;
+    default: break;
+  }
+}
+
+void TQzMaster::DoRowDraw(std::int32_t row, std::int32_t& phase) {
+  if (OnRowDraw) OnRowDraw(*this, row, phase);
+  else if (phase != 1) phase = 0;
+}
+
+void TQzMasterColLi::CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) {
+  TQzColLi::CellText(column, row, def, text);
+  if (Master) Master->DoCellText(column, row, text);
+}
+
+void TQzMasterColLi::RowDraw(const std::string& itemText, Rect rect) {
+  if (!Master || !Master->RowDrawBuild()) {
+    TQzColLi::RowDraw(itemText, rect);
+    return;
+  }
+  std::int32_t row = TextToInt(StrTrim(StrAfterLastChar(itemText, '\\')));
+  std::int32_t phase = 1;
+  Master->DoRowDraw(row, phase);
+  if (phase == 0) return;
+  TQzColLi::RowDraw(itemText, rect);
+  phase = 2;
+  Master->DoRowDraw(row, phase);
+}
+
+void TQzMasterColLi::ListBoxKeyDown(Object* sender, Key& key, ShiftState shift) {
+  TQzColLi::ListBoxKeyDown(sender, key, shift);
+  if (Master) Master->DoKey(key, shift);
 }
 
 // ---------------------------------------------------------------- progress window
