@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "library/QzBase.h"
+#include "library/QzIndx.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -297,6 +298,88 @@ void PrintTable(const Collector& c) {
     }
 }
 
+// ---- key look-ups: a scan against the index ----
+//
+// A look-up by key as a record-type class makes it, each time from a closed
+// file: open, find the record whose К is the last record's key, read it,
+// close. The scan walks the records from the first (RecordFind); the index
+// look-up opens and loads the .Qzi, finds the entry, goes to the block it
+// names and checks the key in the record itself.
+
+// A closed record file of n records and its current index, made once per n.
+std::string KeyFile(int n) {
+  static std::map<int, std::string> made;
+  auto it = made.find(n);
+  if (it != made.end()) return it->second;
+  std::string path = (Folder() / ("keys" + std::to_string(n) + ".QzB")).string();
+  TQzBase b;
+  b.Assign(path);
+  b.BaseCreate();
+  b.BaseOpen();
+  for (int i = 0; i < n; ++i) {
+    Load(b, MakeRow(i));
+    b.RecordAppend();
+  }
+  TQzIndUs x;
+  x.SetBaseName(path);
+  b.GoSystem();
+  x.IndxBuild(&b);
+  b.BaseClose();
+  made[n] = path;
+  return path;
+}
+
+void QzKeyScan(benchmark::State& st) {
+  const int n = int(st.range(0));
+  const std::string path = KeyFile(n);
+  const std::string key = MakeRow(n - 1)[0];
+  for (auto _ : st) {
+    TQzBase b;
+    b.Assign(path);
+    bool found = b.BaseOpen() && b.GoSystem() && b.RecordFind(kCodes[0], key) && b.RecordRead();
+    b.BaseClose();
+    if (!found) st.SkipWithError("not found");
+  }
+}
+
+void QzKeyIndex(benchmark::State& st) {
+  const int n = int(st.range(0));
+  const std::string path = KeyFile(n);
+  const std::string key = MakeRow(n - 1)[0];
+  for (auto _ : st) {
+    TQzBase b;
+    b.Assign(path);
+    TQzIndUs x;
+    x.SetBaseName(path);
+    bool found = false;
+    if (b.BaseOpen()) {
+      x.BaseStamp = b.Stamp();
+      if (x.IndxOpen()) {
+        if (x.StampValid() && x.IndxLoad()) {
+          int e = x.EntryFind(kCodes[0], key);
+          std::string values;
+          found = e >= 0 && b.BlockGo(x.Entry(e).Ints[0]) && b.RecordFieldRead(kCodes[0], values) && values == key;
+        }
+        x.IndxClose();
+      }
+      found = found && b.RecordRead();
+      b.BaseClose();
+    }
+    if (!found) st.SkipWithError("not found through the index");
+  }
+}
+
+void PrintKeyTable(const Collector& c) {
+  std::printf("\n%-28s %8s %14s %14s %8s\n", "key look-up", "N", "scan", "index", "ratio");
+  for (int n : {1000, 10000, 100000}) {
+    auto scan = c.seconds.find("KeyLookUp/Scan/" + std::to_string(n));
+    auto index = c.seconds.find("KeyLookUp/Index/" + std::to_string(n));
+    if (scan == c.seconds.end() || index == c.seconds.end()) continue;
+    std::printf("%-28s %8d %12.2f us %12.2f us %8.2f\n", "open, find, read, close", n, scan->second * 1e6,
+                index->second * 1e6, scan->second / index->second);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,10 +394,13 @@ int main(int argc, char** argv) {
                        {"Delete/SQLite", SqlDelete}};
   for (const auto& b : all)
     benchmark::RegisterBenchmark(b.name, b.fn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+  for (const auto& b : {Bench{"KeyLookUp/Scan", QzKeyScan}, Bench{"KeyLookUp/Index", QzKeyIndex}})
+    benchmark::RegisterBenchmark(b.name, b.fn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   Collector rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   PrintTable(rep);
+  PrintKeyTable(rep);
   benchmark::Shutdown();
   std::error_code ec;
   fs::remove_all(Folder(), ec);

@@ -49,35 +49,21 @@ std::string HeaderBytes(std::int32_t keyWidth, std::int32_t valueWidth, std::str
   return h;
 }
 
-std::string EntriesBytes(const std::vector<TEntry>& entries, std::int32_t keyWidth, std::int32_t valueWidth) {
-  const auto size = static_cast<std::size_t>(keyWidth + valueWidth + kIntsSize);
-  std::string image(entries.size() * size, '\0');
-  std::size_t at = 0;
-  for (const auto& e : entries) {
-    std::memcpy(&image[at], e.Key.data(), std::min(e.Key.size(), std::size_t(keyWidth)));
-    std::memcpy(&image[at + std::size_t(keyWidth)], e.Value.data(), std::min(e.Value.size(), std::size_t(valueWidth)));
-    std::string ints;
-    for (auto v : e.Ints) IntAppend(ints, v);
-    std::memcpy(&image[at + std::size_t(keyWidth + valueWidth)], ints.data(), ints.size());
-    at += size;
-  }
-  return image;
+std::string EntryBytes(const TEntry& entry, std::int32_t keyWidth, std::int32_t valueWidth) {
+  std::string out = Padded(entry.Key, keyWidth);
+  out += Padded(entry.Value, valueWidth);
+  for (auto v : entry.Ints) IntAppend(out, v);
+  return out;
 }
 
-std::vector<TEntry> EntriesRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t valueWidth) {
-  std::vector<TEntry> out;
+TEntry EntryRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t valueWidth) {
   const auto k = static_cast<std::size_t>(keyWidth), v = static_cast<std::size_t>(valueWidth);
-  const std::size_t size = k + v + kIntsSize;
-  out.reserve(bytes.size() / size);
-  for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
-    TEntry e;
-    std::string_view key = bytes.substr(at, k), value = bytes.substr(at + k, v);
-    e.Key.assign(key.substr(0, key.find('\0')));
-    e.Value.assign(value.substr(0, value.find('\0')));
-    for (int i = 0; i < kIntCount; ++i) e.Ints[std::size_t(i)] = IntRead(bytes.data() + at + k + v + 4 * std::size_t(i));
-    out.push_back(std::move(e));
-  }
-  return out;
+  TEntry e;
+  std::string_view key = bytes.substr(0, k), value = bytes.substr(k, v);
+  e.Key.assign(key.substr(0, key.find('\0')));
+  e.Value.assign(value.substr(0, value.find('\0')));
+  for (std::size_t i = 0; i < std::size_t(kIntCount); ++i) e.Ints[i] = IntRead(bytes.data() + k + v + 4 * i);
+  return e;
 }
 
 std::string StampText(std::string_view stamp) {
@@ -119,11 +105,13 @@ std::string In(std::string_view seconds) {
 using qzi::Stamp6;
 
 // Keys and values compare with letter case ignored.
-void AppendUpper(std::string& out, std::string_view text, std::int32_t width) {
-  const std::size_t at = out.size();
-  out.append(static_cast<std::size_t>(width), '\0');
-  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(width));
-  for (std::size_t i = 0; i < n; ++i) out[at + i] = plat::UpperChar(text[i]);
+const std::array<unsigned char, 256>& Upper() {
+  static const auto upper = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[std::size_t(c)] = static_cast<unsigned char>(plat::UpperChar(static_cast<char>(c)));
+    return t;
+  }();
+  return upper;
 }
 
 }  // namespace
@@ -134,13 +122,20 @@ void TQzIndx::LogResult(std::string_view what, bool result) {
   if (LogWanted(20)) LogWrite(20, std::string(what) + (result ? "True" : "False"));
 }
 
+// "\r<sentence>\r<file name>\r"
+std::string TQzIndx::Said(std::string_view sentence) const {
+  std::string text(1, '\r');
+  text.append(sentence).append(1, '\r').append(FileName).append(1, '\r');
+  return text;
+}
+
 bool TQzIndx::AskRetry(std::string_view sentence) {
-  std::string text = "\r" + std::string(sentence) + "\r" + FileName + "\r";
-  return MsgTextRetryAbort(kTitle, text, kRetry, kCancel) == kResultRetry;
+  return MsgTextRetryAbort(kTitle, Said(sentence), kRetry, kCancel) == kResultRetry;
 }
 
 bool TQzIndx::AskAgain(std::string_view sentence, std::string_view again, int ms) {
-  std::string text = "\r" + std::string(sentence) + "\r" + FileName + "\r" + In("2") + std::string(again);
+  std::string text = Said(sentence);
+  text.append(In("2")).append(again);
   return MsgTextRetryAbortAuto(kTitle, text, kRetry, kCancel, ms, kResultRetry) == kResultRetry;
 }
 
@@ -287,10 +282,8 @@ bool TQzIndx::IndxOpen() {
       if (MsgTextRetryAbortAuto(kTitle, text, kRetry, kCancel, seconds * 1000, kResultRetry) != kResultRetry) break;
       continue;
     }
-    keyWidth_ = qzi::IntRead(header.data() + qzi::kPosKeyWidth);
-    valueWidth_ = qzi::IntRead(header.data() + qzi::kPosValueWidth);
+    WidthsTake(qzi::IntRead(header.data() + qzi::kPosKeyWidth), qzi::IntRead(header.data() + qzi::kPosValueWidth));
     Stamp = header.substr(qzi::kPosStamp, qzi::kStampSize);
-    LookupRebuild();
     if (!HoldWrite(qzi::kHoldOpen)) {
       Close();
       if (!AskRetry(kHoldTake)) break;
@@ -359,8 +352,10 @@ bool TQzIndx::IndxLoad() {
       if (!AskRetry(kLoadFailed)) break;
     }
     if (result) {
-      entries_ = qzi::EntriesRead(bytes, keyWidth_, valueWidth_);
-      LookupRebuild();
+      const auto size = static_cast<std::size_t>(qzi::EntrySize(keyWidth_, valueWidth_));
+      count_ = static_cast<int>(bytes.size() / size);
+      bytes.resize(std::size_t(count_) * size);  // a part entry at the end is no entry
+      image_ = std::move(bytes);
     }
   }
   LogResult("QzIndx: IndxLoad=", result);
@@ -372,7 +367,6 @@ bool TQzIndx::IndxSave() {
   Log("QzIndx: IndxSave...");
   bool result = false;
   if (IsOpen) {
-    const std::string image = qzi::EntriesBytes(entries_, keyWidth_, valueWidth_);
     for (;;) {
       for (int t = 0; t < 3; ++t) {
         Seek(qzi::kPosKeyWidth);
@@ -384,7 +378,7 @@ bool TQzIndx::IndxSave() {
         for (int t = 0; t < 3; ++t) {
           Error.Restrict(~kQzErrTruncate);  // so that a try after a failed cut can succeed
           Seek(qzi::kHeaderSize);
-          WriteStr(image);
+          WriteStr(image_);
           Truncate();
           if (Error.Ok()) break;
         }
@@ -489,14 +483,30 @@ bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, b
 
 bool TQzIndx::StampValid() const { return Stamp6(Stamp) == Stamp6(BaseStamp); }
 
+qzi::TEntry TQzIndx::Entry(int n) const {
+  if (n < 0 || n >= count_) return {};
+  const auto size = static_cast<std::size_t>(qzi::EntrySize(keyWidth_, valueWidth_));
+  return qzi::EntryRead(std::string_view(image_).substr(std::size_t(n) * size, size), keyWidth_, valueWidth_);
+}
+
+std::int32_t TQzIndx::EntryInt(int n, int column) const {
+  if (n < 0 || n >= count_ || column < 0 || column >= qzi::kIntCount) return 0;
+  const auto size = static_cast<std::size_t>(qzi::EntrySize(keyWidth_, valueWidth_));
+  return qzi::IntRead(image_.data() + std::size_t(n) * size + std::size_t(keyWidth_ + valueWidth_) +
+                      4 * std::size_t(column));
+}
+
 void TQzIndx::EntryIntSet(int n, int column, std::int32_t value) {
-  if (n < 0 || n >= EntryCount() || column < 0 || column >= qzi::kIntCount) return;
-  entries_[std::size_t(n)].Ints[std::size_t(column)] = value;
+  if (n < 0 || n >= count_ || column < 0 || column >= qzi::kIntCount) return;
+  const auto size = static_cast<std::size_t>(qzi::EntrySize(keyWidth_, valueWidth_));
+  const std::size_t at = std::size_t(n) * size + std::size_t(keyWidth_ + valueWidth_) + 4 * std::size_t(column);
+  const auto u = static_cast<std::uint32_t>(value);
+  for (std::size_t i = 0; i < 4; ++i) image_[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
 void TQzIndx::EntriesClear() {
-  entries_.clear();
-  lookup_.clear();
+  image_.clear();
+  count_ = 0;
 }
 
 int TQzIndx::EntryAdd(std::string_view key, std::string_view value) {
@@ -504,45 +514,60 @@ int TQzIndx::EntryAdd(std::string_view key, std::string_view value) {
   qzi::TEntry e;
   e.Key = key;
   e.Value = value;
-  LookupAppend(e);
-  entries_.push_back(std::move(e));
-  return EntryCount() - 1;
+  image_ += qzi::EntryBytes(e, keyWidth_, valueWidth_);
+  return count_++;
 }
 
 int TQzIndx::EntryFind(std::string_view key, std::string_view value) const {
   // Stored keys and values are shorter than their widths; a longer one matches none.
   if (key.size() >= std::size_t(keyWidth_) || value.size() >= std::size_t(valueWidth_)) return -1;
-  std::string wanted;
-  AppendUpper(wanted, key, keyWidth_);
-  AppendUpper(wanted, value, valueWidth_);
-  const std::size_t size = wanted.size();
-  const char* p = lookup_.data();
-  for (int n = 0, count = EntryCount(); n < count; ++n, p += size)
-    if (std::memcmp(p, wanted.data(), size) == 0) return n;
+  const auto& upper = Upper();
+  std::string wanted(std::size_t(keyWidth_ + valueWidth_), '\0');
+  for (std::size_t i = 0; i < key.size(); ++i) wanted[i] = static_cast<char>(upper[static_cast<unsigned char>(key[i])]);
+  for (std::size_t i = 0; i < value.size(); ++i)
+    wanted[std::size_t(keyWidth_) + i] = static_cast<char>(upper[static_cast<unsigned char>(value[i])]);
+  const auto size = static_cast<std::size_t>(qzi::EntrySize(keyWidth_, valueWidth_));
+  const auto* w = reinterpret_cast<const unsigned char*>(wanted.data());
+  const auto* p = reinterpret_cast<const unsigned char*>(image_.data());
+  for (int n = 0; n < count_; ++n, p += size) {
+    std::size_t i = 0;
+    while (i < wanted.size() && upper[p[i]] == w[i]) ++i;
+    if (i == wanted.size()) return n;
+  }
   return -1;
+}
+
+// The widths of a file; entries held in memory are kept (widened where they need it).
+void TQzIndx::WidthsTake(std::int32_t k, std::int32_t v) {
+  std::vector<qzi::TEntry> held;
+  for (int n = 0; n < count_; ++n) held.push_back(Entry(n));
+  keyWidth_ = k;
+  valueWidth_ = v;
+  EntriesClear();
+  for (const auto& e : held) {
+    const int n = EntryAdd(e.Key, e.Value);
+    for (int c = 0; c < qzi::kIntCount; ++c) EntryIntSet(n, c, e.Ints[std::size_t(c)]);
+  }
 }
 
 void TQzIndx::WidthsEnsure(std::int32_t k, std::int32_t v) { WidthsSet(k, v); }
 
 void TQzIndx::WidthsSet(std::int32_t k, std::int32_t v) {
   if (keyWidth_ >= k && valueWidth_ >= v) return;
+  const std::int32_t oldK = keyWidth_, oldV = valueWidth_;
   keyWidth_ = std::max(keyWidth_, k);
   valueWidth_ = std::max(valueWidth_, v);
   // The entry size stays a multiple of 16 (V grows by 16 when it already is one).
-  const std::int32_t r = (keyWidth_ + valueWidth_ + qzi::kIntsSize) % 16;
+  const std::int32_t r = qzi::EntrySize(keyWidth_, valueWidth_) % 16;
   valueWidth_ = valueWidth_ - r + 16;
-  LookupRebuild();
-}
-
-void TQzIndx::LookupAppend(const qzi::TEntry& e) {
-  AppendUpper(lookup_, e.Key, keyWidth_);
-  AppendUpper(lookup_, e.Value, valueWidth_);
-}
-
-void TQzIndx::LookupRebuild() {
-  lookup_.clear();
-  lookup_.reserve(entries_.size() * std::size_t(keyWidth_ + valueWidth_));
-  for (const auto& e : entries_) LookupAppend(e);
+  // The entries held are laid out anew with the new widths.
+  const auto oldSize = static_cast<std::size_t>(qzi::EntrySize(oldK, oldV));
+  std::string image;
+  image.reserve(std::size_t(count_) * std::size_t(qzi::EntrySize(keyWidth_, valueWidth_)));
+  for (int n = 0; n < count_; ++n)
+    image += qzi::EntryBytes(qzi::EntryRead(std::string_view(image_).substr(std::size_t(n) * oldSize, oldSize), oldK, oldV),
+                             keyWidth_, valueWidth_);
+  image_ = std::move(image);
 }
 
 // ===========================================================================

@@ -53,15 +53,19 @@ inline constexpr std::uint8_t kHoldOpen = 255;
 // The 32 header bytes.
 std::string HeaderBytes(std::int32_t keyWidth, std::int32_t valueWidth, std::string_view stamp,
                         std::uint8_t hold);
-// The entry area: every entry's key, value and integers padded to the widths.
+// One entry: its key, value and integers.
 struct TEntry {
   std::string Key;
   std::string Value;
   std::array<std::int32_t, kIntCount> Ints{};
 };
-std::string EntriesBytes(const std::vector<TEntry>& entries, std::int32_t keyWidth, std::int32_t valueWidth);
-// Entries cut from the bytes after the header (a trailing part entry is ignored).
-std::vector<TEntry> EntriesRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t valueWidth);
+inline std::int32_t EntrySize(std::int32_t keyWidth, std::int32_t valueWidth) {
+  return keyWidth + valueWidth + kIntsSize;
+}
+// The entry's bytes: key and value padded with zero bytes to the widths, the integers.
+std::string EntryBytes(const TEntry& entry, std::int32_t keyWidth, std::int32_t valueWidth);
+// The entry in its bytes: key and value up to their first zero byte.
+TEntry EntryRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t valueWidth);
 // A six-byte stamp as "YYYY.MM.DD hh:mm:ss.mmm".
 std::string StampText(std::string_view stamp);
 
@@ -104,8 +108,9 @@ class TQzIndx : public TQzFile {
   bool StampValid() const;
 
   // Entries in memory, numbered from 0.
-  int EntryCount() const { return static_cast<int>(entries_.size()); }
-  const qzi::TEntry& Entry(int n) const { return entries_[static_cast<std::size_t>(n)]; }
+  int EntryCount() const { return count_; }
+  qzi::TEntry Entry(int n) const;
+  std::int32_t EntryInt(int n, int column) const;
   void EntryIntSet(int n, int column, std::int32_t value);
   void EntriesClear();
   int EntryAdd(std::string_view key, std::string_view value);
@@ -119,22 +124,21 @@ class TQzIndx : public TQzFile {
   static void LogResult(std::string_view what, bool result);
 
  private:
+  std::string Said(std::string_view sentence) const;
   bool AskRetry(std::string_view sentence);
   bool AskAgain(std::string_view sentence, std::string_view seconds, int ms);
   void TellNotIndex();
   int OpenChecked(std::string& header);
   bool HoldWrite(std::uint8_t value);
   bool HeaderPeek(int bytes, std::string& header);
-  void LookupAppend(const qzi::TEntry& entry);
-  void LookupRebuild();
+  void WidthsTake(std::int32_t k, std::int32_t v);
 
   std::int32_t keyWidth_ = qzi::kDefaultKeyWidth;
   std::int32_t valueWidth_ = qzi::kDefaultValueWidth;
   std::int32_t opened_ = 0;
-  std::vector<qzi::TEntry> entries_;
-  // Every entry's key and value padded to the widths, in upper case: what
-  // EntryFind compares.
-  std::string lookup_;
+  // The entries as they stand in the file, with the current widths.
+  std::string image_;
+  int count_ = 0;
 };
 
 class TQzIndUs : public TQzIndx {

@@ -248,6 +248,24 @@ TEST_P(QzIndxTest, SaveAndLoadKeepEveryEntryByteForByte) {
   EXPECT_EQ(ReadAll(index)[31], '\0');
 }
 
+TEST_P(QzIndxTest, EntriesHeldWhenOpeningKeepWhatTheyNeed) {
+  TQzIndx x;
+  x.SetBaseName(base);
+  ASSERT_TRUE(x.IndxCreate());  // widths 2 and 14 on disk
+  const int n = x.EntryAdd(kK, std::string(20, 'w'));
+  x.EntryIntSet(n, 3, 77);
+  x.EntryAdd(kK, "5");
+  ASSERT_TRUE(x.IndxOpen());
+  EXPECT_EQ(x.ValueWidth(), 30);
+  EXPECT_EQ(x.EntryFind(kK, std::string(20, 'W')), 0);
+  EXPECT_EQ(x.EntryInt(0, 3), 77);
+  EXPECT_EQ(x.EntryFind(kK, "5"), 1);
+  ASSERT_TRUE(x.IndxSave());
+  ASSERT_TRUE(x.IndxClose());
+  EXPECT_EQ(Int(ReadAll(index), 20), 30);
+  EXPECT_EQ(ReadAll(index).size(), 32u + 2 * 48u);
+}
+
 TEST_P(QzIndxTest, LoadOfAHeaderOnlyIndexGivesNoEntries) {
   TQzIndx x;
   x.SetBaseName(base);
