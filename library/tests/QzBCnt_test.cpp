@@ -51,7 +51,7 @@ TEST_P(CounterAddCase, KeepsOnePositiveValueOrNone) {
   TQzBase r;
   r.FieldAdd(kK, "1");
   for (auto& v : c.before) r.FieldAdd(kBusy, v);
-  r.FieldAdd(qztest::kName, "x");
+  r.FieldAdd(qztest::kN, "x");
   CounterAdd(r, kBusy, c.delta);
   if (c.after.empty()) {
     EXPECT_EQ(r.FieldCount(kBusy), 0);
@@ -60,7 +60,7 @@ TEST_P(CounterAddCase, KeepsOnePositiveValueOrNone) {
     EXPECT_EQ(r.FieldGet(kBusy, ""), c.after);
   }
   EXPECT_EQ(r.FieldGet(kK, ""), "1");
-  EXPECT_EQ(r.FieldGet(qztest::kName, ""), "x");
+  EXPECT_EQ(r.FieldGet(qztest::kN, ""), "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,7 +248,7 @@ TEST_F(BCnt, StaleIndexIsNotUsed) {
     ASSERT_TRUE(b.BaseOpen());
     ASSERT_TRUE(b.RecordGo(2));
     ASSERT_TRUE(b.RecordEdit());
-    b.FieldSet(qztest::kName, "x");
+    b.FieldSet(qztest::kN, "x");
     ASSERT_TRUE(b.RecordPost());
     ASSERT_TRUE(b.BaseClose());
   }

@@ -16,15 +16,14 @@
 #include "library/QzIndx.h"
 #include "library/QzLog.h"
 #include "library/tests/qzbase_files.h"
+#include "library/tests/record_clock.h"
 #include "platform/codepage.h"
 
 namespace qztest {
 
-inline const std::string kK(std::string("К"_cp));
 inline const std::string kClaim(std::string("В"_cp));
 inline const std::string kEdit(std::string("И"_cp));
 inline const std::string kBusy(std::string("З"_cp));
-inline const std::string kName(std::string("Н"_cp));
 
 // A record file whose first record is a header record (К "Код") followed by
 // the given records.
