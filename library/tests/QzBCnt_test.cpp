@@ -125,9 +125,11 @@ class BCnt : public ::testing::Test {
     }
     qztest::MakeCoded(main, recs);
     qztest::MakeCoded(other, recs);
+    clock.Tick();
   }
 
   qztest::TempDir dir;
+  qztest::TestClock clock;  // every change gets a stamp of its own
   plat::ui::HeadlessScope ui;
   std::string main, other;
 };
@@ -241,6 +243,7 @@ TEST_F(BCnt, IndexEntryOnAnotherRecordFallsThroughToTheScan) {
 TEST_F(BCnt, StaleIndexIsNotUsed) {
   MakeFiles();
   qztest::MakeIndex(main);
+  clock.Tick();
   {
     // a change made without the index leaves it behind
     TQzBase b;
