@@ -482,8 +482,12 @@ TEST_P(FieldSet, WritesRemovesAndKeepsTheCacheAndIndexCurrent) {
   EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST_P(FieldSet, IndexThatNamesAnotherRecordIsNotTrusted) {
-  if (!GetParam()) GTEST_SKIP() << "without an index";
+INSTANTIATE_TEST_SUITE_P(IndexOnAndOff, FieldSet, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Indexed" : "Plain"; });
+
+TEST_F(UseIt, FieldSetTrustsNoIndexThatNamesAnotherRecord) {
+  use.IndexUse = true;
+  Make({{{kK, "1"}, {kN, "a"}}, {{kK, "2"}, {kN, "b"}}, {{kK, "3"}, {kN, "c"}}});
   qztest::MakeIndex(path);
   {
     TQzIndUs i;
@@ -498,9 +502,6 @@ TEST_P(FieldSet, IndexThatNamesAnotherRecordIsNotTrusted) {
   EXPECT_EQ(qztest::ValuesOf(path, "3", kN), "C");
   EXPECT_EQ(qztest::ValuesOf(path, "1", kN), "a");
 }
-
-INSTANTIATE_TEST_SUITE_P(IndexOnAndOff, FieldSet, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Indexed" : "Plain"; });
 
 TEST_F(UseIt, RecordFindGoesThroughTheIndexAndChecksTheCode) {
   use.IndexUse = true;
