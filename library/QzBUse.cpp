@@ -262,3 +262,26 @@ bool TQzBUse::FindCacheUpdate() {
 void TQzBUse::CacheCheck() {
   if (CacheEnabled() && BaseChanged() && !FindCacheUpdate()) CacheClear();
 }
+
+bool BaseCreateWithHeaderOf(std::string_view source, std::string_view target) {
+  if (plat::FileExists(target)) return false;
+  TQzBase old;
+  old.Assign(source);
+  if (!old.BaseOpen()) return false;
+  bool ok = old.RecordGo(1) && old.RecordRead();
+  if (ok) {
+    TQzBase fresh;
+    fresh.Assign(target);
+    bool made = fresh.BaseCreate();
+    ok = made && fresh.BaseOpen();
+    if (ok) {
+      fresh.GoSystem();
+      fresh.FieldsCopyFrom(old);
+      ok = fresh.RecordAppend();
+      ok = fresh.BaseClose() && ok;
+    }
+    if (!ok && made) plat::DeleteFile(target);
+  }
+  old.BaseClose();
+  return ok;
+}

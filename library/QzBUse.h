@@ -22,6 +22,12 @@
 #include "library/QzIndx.h"
 #include "library/QzSys.h"
 
+// Makes the record file `target` holding only a copy of record 1 (the field
+// dictionary) of the record file `source`, as a new month's file that starts
+// empty. Refuses an existing target; a target that could not be completed is
+// removed. The engine's own messages report failed opens.
+bool BaseCreateWithHeaderOf(std::string_view source, std::string_view target);
+
 class TQzBUse {
  public:
   TQzBUse();

@@ -16,6 +16,7 @@
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 #include "platform/ui/headless.h"
 
 namespace {
@@ -458,6 +459,28 @@ TEST_P(QzBUseTest, AnotherFileEmptiesTheCacheOnlyInTheNewerGeneration) {
     EXPECT_EQ(CachedName(u, "1"), "one elsewhere");
     EXPECT_EQ(CachedName(u, "2"), "-");
   }
+}
+
+TEST_P(QzBUseTest, NewFileWithOnlyTheHeaderRecordOfAnother) {
+  const std::string next = dir / "Next.QzB";
+  const Fields dictionary{{kK, kCode}, {kN, kName}, {kN, "second caption"}};
+  qztest::MakeRecordFile(path, {dictionary, {{kK, "1"}, {kN, "one"}}, {{kK, "2"}}});
+  ASSERT_TRUE(BaseCreateWithHeaderOf(path, next));
+  auto raw = RawRead(ReadAll(next));
+  ASSERT_EQ(raw.Problems(), "");
+  ASSERT_EQ(raw.records.size(), 1u);
+  EXPECT_EQ(raw.records[0].fields, dictionary);
+  EXPECT_TRUE(raw.freeBlocks.empty());
+
+  const std::string before = ReadAll(next);
+  EXPECT_FALSE(BaseCreateWithHeaderOf(path, next));  // never over an existing file
+  EXPECT_EQ(ReadAll(next), before);
+
+  const std::string empty = dir / "Empty.QzB";  // no record 1: nothing is made
+  qztest::MakeRecordFile(empty, {});
+  EXPECT_FALSE(BaseCreateWithHeaderOf(empty, dir / "None.QzB"));
+  EXPECT_FALSE(plat::FileExists(dir / "None.QzB"));
+  EXPECT_TRUE(answers.seen.empty());
 }
 
 TEST_P(QzBUseTest, CacheEnableCountsAndStopsAtItsLargestValue) {
