@@ -37,17 +37,26 @@ constexpr int kSearched = 5;  // ОТД
 
 using Row = std::vector<std::string>;
 
+// Unique to each record: what the search looks for.
+std::string Searched(int i, int version) {
+  std::string s = "D";
+  s += std::to_string(i);
+  s += '-';
+  s += std::to_string(version);
+  return s;
+}
+
 Row MakeRow(int i, int version = 0) {
   return {std::to_string(i),
           std::to_string(1000 + i),
           std::string("Иванов"_cp) + std::to_string(i % 977),
           std::string("Петр"_cp),
           std::string("Сергеевич"_cp),
-          "D" + std::to_string(i) + "-" + std::to_string(version),  // unique: what the search looks for
+          Searched(i, version),
           std::string("инженер"_cp),
           std::to_string(20000 + i % 5000) + ".00",
           "20190307",
-          "70.1." + std::to_string(i % 90)};
+          std::string("70.1.").append(std::to_string(i % 90))};
 }
 
 fs::path Folder() {

@@ -1,6 +1,9 @@
 #include "library/QzBase.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <unordered_map>
 
 #include "library/QzLog.h"
@@ -89,12 +92,20 @@ std::string TStreamWriter::Finish() {
   return std::move(out_);
 }
 
-std::string_view StreamBody(std::string_view stream) {
-  std::size_t end = stream.find(std::string_view("\0\0\0", 3));
-  return end == std::string_view::npos ? stream : stream.substr(0, end);
+std::size_t StreamEnd(std::string_view data, std::size_t from) {
+  const std::size_t n = data.size();
+  for (std::size_t i = from; i < n;) {
+    if (data[i] != '\0') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < n && j - i < 3 && data[j] == '\0') ++j;
+    if (j - i == 3) return i;
+    i = j;
+  }
+  return std::string_view::npos;
 }
-
-bool StreamEnded(std::string_view stream) { return stream.find(std::string_view("\0\0\0", 3)) != std::string_view::npos; }
 
 bool CodeListed(std::string_view list, std::string_view code) {
   if (code.empty()) return false;
@@ -548,25 +559,182 @@ std::int64_t TQzBase::MaxBlocks() {
   return std::max<std::int64_t>(area, 0) / blockSize_ + 2;
 }
 
+// ---- transfers ----
+
+// Reads and writes at a file position in one operating-system call each. While
+// the file is ours (open for work, nobody else can open it) what was read is
+// kept in pages and every write updates them, so a page is read once; what
+// reaches the disk is the same either way. The guard is TQzFile's: nothing
+// happens on a closed file or while an error is pending.
+namespace {
+constexpr std::int64_t kPageSize = 65536;
+constexpr std::size_t kPagesMax = std::size_t(256) << 20;
+}  // namespace
+
+void TQzBase::PagesDrop() {
+  lastPage_ = nullptr;
+  pages_.clear();
+  pagesBytes_ = 0;
+  fileSize_ = -1;
+}
+
+bool TQzBase::PosRead(std::int64_t pos, std::size_t n, std::string& out) {
+  std::string_view v;
+  if (!PosView(pos, n, v)) {
+    out.clear();
+    return false;
+  }
+  out.assign(v);
+  return true;
+}
+
+// The bytes at pos (fewer at the end of the file): a view into a page, or into
+// scratch_ when they cross pages or the file is not ours. Valid until the next read.
+bool TQzBase::PosView(std::int64_t pos, std::size_t n, std::string_view& view) {
+  view = {};
+  if (!IsOpen || !Error.Ok()) return Error.Ok();
+  if (pos < 0) {
+    Error.Include(kQzErrSeek);
+    return false;
+  }
+  const int fd = Handle();
+  auto readFull = [&](char* to, std::size_t count, std::int64_t at) -> long {
+    std::size_t done = 0;
+    while (done < count) {
+      ssize_t r = ::pread(fd, to + done, count - done, off_t(at + std::int64_t(done)));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return -1;
+      if (r == 0) break;
+      done += std::size_t(r);
+    }
+    return long(done);
+  };
+  if (!Holding()) {
+    scratch_.resize(n);
+    long r = readFull(scratch_.data(), n, pos);
+    if (r < 0) {
+      Error.Include(kQzErrRead);
+      return false;
+    }
+    view = std::string_view(scratch_.data(), std::size_t(r));
+    return true;
+  }
+  if (fileSize_ < 0) fileSize_ = Stream->Size();
+  const std::int64_t end = std::min<std::int64_t>(pos + std::int64_t(n), fileSize_);
+  if (end <= pos) return true;
+  auto page = [&](std::int64_t index) -> const std::string* {
+    if (lastPage_ && lastPageIndex_ == index) return lastPage_;
+    auto it = pages_.find(index);
+    if (it != pages_.end()) {
+      lastPageIndex_ = index;
+      return lastPage_ = &it->second;
+    }
+    std::string buf(std::size_t(kPageSize), '\0');
+    long r = readFull(buf.data(), buf.size(), index * kPageSize);
+    if (r < 0) return nullptr;
+    buf.resize(std::size_t(r));
+    if (pagesBytes_ + buf.size() > kPagesMax) {
+      pages_.clear();
+      pagesBytes_ = 0;
+    }
+    pagesBytes_ += buf.size();
+    lastPageIndex_ = index;
+    return lastPage_ = &pages_.emplace(index, std::move(buf)).first->second;
+  };
+  const std::int64_t first = pos / kPageSize;
+  if ((end - 1) / kPageSize == first) {  // within one page
+    const std::string* pg = page(first);
+    if (!pg) {
+      Error.Include(kQzErrRead);
+      return false;
+    }
+    const std::size_t off = std::size_t(pos - first * kPageSize);
+    if (off < pg->size()) view = std::string_view(*pg).substr(off, std::size_t(end - pos));
+    return true;
+  }
+  scratch_.clear();
+  for (std::int64_t p = pos; p < end;) {
+    const std::int64_t index = p / kPageSize;
+    const std::string* pg = page(index);
+    if (!pg) {
+      Error.Include(kQzErrRead);
+      return false;
+    }
+    const std::size_t off = std::size_t(p - index * kPageSize);
+    if (off >= pg->size()) break;
+    const std::size_t take = std::min<std::size_t>(std::size_t(end - p), pg->size() - off);
+    scratch_.append(*pg, off, take);
+    p += std::int64_t(take);
+  }
+  view = scratch_;
+  return true;
+}
+
+bool TQzBase::PosWrite(std::int64_t pos, std::string_view bytes) {
+  if (!IsOpen || !Error.Ok() || bytes.empty()) return Error.Ok();
+  if (pos < 0) {
+    Error.Include(kQzErrSeek);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::pwrite(Handle(), bytes.data() + done, bytes.size() - done, off_t(pos + std::int64_t(done)));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += std::size_t(w);
+  }
+  if (done != bytes.size()) {
+    PagesDrop();  // what the disk holds now is not known
+    Error.Include(kQzErrWrite);
+    return false;
+  }
+  if (fileSize_ >= 0) fileSize_ = std::max<std::int64_t>(fileSize_, pos + std::int64_t(bytes.size()));
+  for (std::int64_t p = pos, end = pos + std::int64_t(bytes.size()); p < end;) {
+    const std::int64_t page = p / kPageSize;
+    const std::size_t off = std::size_t(p - page * kPageSize);
+    const std::size_t take = std::min<std::size_t>(std::size_t(end - p), std::size_t(kPageSize) - off);
+    auto it = pages_.find(page);
+    if (it != pages_.end()) {
+      std::string& pg = it->second;
+      if (pg.size() < off + take) {  // the file grew into this page (a gap reads as zeros)
+        pagesBytes_ += off + take - pg.size();
+        pg.resize(off + take, '\0');
+      }
+      pg.replace(off, take, bytes.substr(std::size_t(p - pos), take));
+    }
+    p += std::int64_t(take);
+  }
+  return true;
+}
+
+void TQzBase::StepErrorsClear() {
+  if (IsOpen) Error.Restrict(~(kQzErrSeek | kQzErrRead | kQzErrWrite));
+}
+
 // ---- block steps ----
 
 bool TQzBase::ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData) {
+  std::string_view data;
+  if (!BlockView(pos, rec.Links, withData ? &data : nullptr)) return false;
+  if (withData) rec.Data.assign(data);
+  return true;
+}
+
+// A block's links, and a view of its data area (valid until the next read).
+bool TQzBase::BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data) {
   for (;;) {
-    Seek(std::int64_t(qzb::kHeaderSize) + pos);
-    if (Error.Ok()) {
-      std::string buf;
-      ReadStr(withData ? blockSize_ : qzb::kLinkSize, buf);
-      if (Error.Ok()) {
-        if (buf.size() >= std::size_t(qzb::kLinkSize)) {
-          qzb::TLinks l = qzb::LinksRead(buf);
-          if (l.PrevBlock >= 0 && l.PrevRecord >= 0 && l.NextRecord >= 0 && l.NextBlock >= 0) {
-            rec.Links = l;
-            if (withData) rec.Data.assign(buf, qzb::kLinkSize, std::string::npos);
-            return true;
-          }
+    StepErrorsClear();
+    std::string_view v;
+    if (PosView(std::int64_t(qzb::kHeaderSize) + pos, std::size_t(data ? blockSize_ : qzb::kLinkSize), v)) {
+      if (v.size() >= std::size_t(qzb::kLinkSize)) {
+        qzb::TLinks l = qzb::LinksRead(v);
+        if (l.PrevBlock >= 0 && l.PrevRecord >= 0 && l.NextRecord >= 0 && l.NextBlock >= 0) {
+          links = l;
+          if (data) *data = v.substr(qzb::kLinkSize);
+          return true;
         }
-        Error.Include(kQzErrRead);
       }
+      Error.Include(kQzErrRead);
     }
     std::string_view sentence = (Error.Code & kQzErrSeek) ? (pos == 0 ? kSeekSystem : kSeekBlock) : kHeaderRead;
     if (!AskRetry(sentence)) return false;
@@ -576,9 +744,8 @@ bool TQzBase::ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData) {
 bool TQzBase::WriteAt(std::int32_t pos, int within, std::string_view bytes) {
   ++writeSeq_;
   for (;;) {
-    Seek(std::int64_t(qzb::kHeaderSize) + pos + within);
-    if (Error.Ok()) WriteStr(bytes);
-    if (Error.Ok()) return true;
+    StepErrorsClear();
+    if (PosWrite(std::int64_t(qzb::kHeaderSize) + pos + within, bytes)) return true;
     std::string_view sentence = (Error.Code & kQzErrSeek) ? (pos == 0 ? kSeekSystem : kSeekBlock)
                                 : within == 0                 ? kHeaderWrite
                                                               : kDataWrite;
@@ -600,22 +767,18 @@ bool TQzBase::LoadCur() {
 }
 
 bool TQzBase::MoveTo(std::int32_t target) {
-  std::int32_t from = blockPos_;
-  TQzBRec saved = cur_;
-  std::uint64_t seq = curReadSeq_;
+  if (!ReadBlockAt(target, moved_, true)) return false;
+  std::swap(cur_, moved_);
   blockPos_ = target;
-  curReadSeq_ = 0;
-  if (LoadCur()) return true;
-  blockPos_ = from;
-  cur_ = std::move(saved);
-  curReadSeq_ = seq;
-  return false;
+  curReadSeq_ = writeSeq_;
+  return true;
 }
 
 bool TQzBase::BlockGo(std::int32_t offset) {
   runForward_ = runBackward_ = 0;
   for (;;) {
-    Seek(std::int64_t(qzb::kHeaderSize) + offset);
+    StepErrorsClear();
+    if (offset < 0) Error.Include(kQzErrSeek);
     if (Error.Ok()) break;
     if (!AskRetry(offset == 0 ? kSeekSystem : kSeekBlock)) return false;
   }
@@ -634,10 +797,9 @@ bool TQzBase::BlockHeaderRead() {
 
 bool TQzBase::BlockDataRead() {
   for (;;) {
-    Seek(std::int64_t(qzb::kHeaderSize) + blockPos_ + qzb::kLinkSize);
+    StepErrorsClear();
     std::string buf;
-    if (Error.Ok()) ReadStr(DataBytes(), buf);
-    if (Error.Ok()) {
+    if (PosRead(std::int64_t(qzb::kHeaderSize) + blockPos_ + qzb::kLinkSize, std::size_t(DataBytes()), buf)) {
       if (buf != cur_.Data) curReadSeq_ = 0;
       cur_.Data = std::move(buf);
       return true;
@@ -776,6 +938,7 @@ bool TQzBase::BaseCreate() {
   Log("QzBase: BaseCreate...");
   opened_ = 0;
   CachesDrop();
+  PagesDrop();
   for (;;) {
     for (int t = 0; t < 3; ++t) {
       CreateNew();
@@ -857,6 +1020,7 @@ bool TQzBase::BaseOpen() {
   blockPos_ = 0;
   cur_.Links = {};
   CachesDrop();
+  PagesDrop();
   for (;;) {
     std::string header;
     int r = OpenChecked(header);
@@ -921,6 +1085,7 @@ bool TQzBase::BaseClose() {
   // Whether closed cleanly or given up, the file is no longer ours.
   opened_ = 0;
   CachesDrop();
+  PagesDrop();
   prepared_ = false;
   Log("QzBase: BaseClose Done");
   return ok;
@@ -986,6 +1151,7 @@ bool TQzBase::BaseHoldFree() {
   blockPos_ = 0;
   cur_.Links = {};
   CachesDrop();
+  PagesDrop();
   bool result = false;
   std::string header;
   if (OpenChecked(header) > 0) {
@@ -1137,11 +1303,10 @@ void TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool 
 bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
   prepared_ = false;
   if (blockPos_ == 0 || !GoRecordStart()) return false;
-  PosPush();
-  bool ok = BlockListLoad(true);
-  PosPop();
+  std::string_view data;
+  bool ok = GatherData(data, false);
   FieldsClear();
-  if (ok) BuildFields(BlockListData(), codes, filtered, once);
+  if (ok) BuildFields(data, codes, filtered, once);
   return ok;
 }
 
@@ -1474,37 +1639,55 @@ bool TQzBase::RecordDelete() {
 
 // Data areas from a block on, following the record's chain, until the end of
 // the record has been gathered.
-bool TQzBase::GatherData(std::string& data) {
-  data.clear();
-  const std::int64_t max = MaxBlocks();
+// The data areas of the record from the current block on, following its
+// chain: to its last block, or (untilEnd) until the end of the record has been
+// gathered. The position does not move. The view lasts until the next read.
+bool TQzBase::GatherData(std::string_view& view, bool untilEnd) {
+  view = {};
   if (!LoadCur()) return false;
-  TQzBRec rec = cur_;
-  for (std::int64_t steps = 0;; ++steps) {
-    std::size_t from = data.size() > 2 ? data.size() - 2 : 0;
-    data += rec.Data;
-    if (data.find(std::string_view("\0\0\0", 3), from) != std::string::npos) return true;
-    std::int32_t next = rec.Links.NextBlock;
-    if (next == 0) return true;
-    if (steps >= max) return Unreadable();
-    if (!ReadBlockAt(next, rec, true)) return false;
+  qzb::TLinks links = cur_.Links;
+  if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(cur_.Data) != std::string::npos)) {
+    view = cur_.Data;
+    return true;
   }
+  gathered_ = cur_.Data;
+  const std::int64_t max = MaxBlocks();
+  for (std::int64_t steps = 0;; ++steps) {
+    if (steps >= max) return Unreadable();
+    const std::size_t from = gathered_.size() - 2;  // the end may begin in the last two bytes
+    std::string_view more;
+    if (!BlockView(links.NextBlock, links, &more)) return false;
+    gathered_ += more;
+    if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(gathered_, from) != std::string::npos)) break;
+  }
+  view = gathered_;
+  return true;
+}
+
+// Whether data of a record decides a search: 1 the first group of the code
+// holds exactly the value, 0 it does not or the record has none, -1 the data
+// ends before that is known (`whole`: there is no more data).
+static int Decide(std::string_view data, bool whole, std::string_view code, std::string_view value) {
+  int result = -1;
+  bool ended = qzb::StreamGroups(data, [&](std::string_view c, std::string_view values, bool complete) {
+    if (!complete && !whole) return true;
+    if (c != code) return false;
+    result = values == value ? 1 : 0;
+    return true;
+  });
+  if (result < 0 && (ended || whole)) result = 0;
+  return result;
 }
 
 bool TQzBase::RecordFind(std::string_view code, std::string_view value) {
   for (;;) {
     if (!RecordNext()) return false;
-    PosPush();
-    std::string data;
-    bool matched = false;
-    if (GatherData(data)) {
-      qzb::StreamGroups(qzb::StreamBody(data), [&](std::string_view c, std::string_view values, std::string_view) {
-        if (c != code) return false;
-        matched = values == value;
-        return true;
-      });
-    }
-    PosPop();
-    if (matched) return true;
+    if (!LoadCur()) return false;
+    // Most records decide in their first block; only then is more read.
+    int decided = Decide(cur_.Data, cur_.Links.NextBlock == 0, code, value);
+    std::string_view data;
+    if (decided < 0) decided = GatherData(data, true) ? Decide(data, true, code, value) : 0;
+    if (decided == 1) return true;
     if (!Error.Ok()) return false;
   }
 }
@@ -1513,11 +1696,10 @@ bool TQzBase::RecordFindAnyField(std::string_view codes, std::string& code, std:
   const std::string list = qzb::CodeListEnded(codes);
   code.clear();
   values.clear();
-  PosPush();
-  std::string data;
   bool found = false;
-  if (GatherData(data)) {
-    qzb::StreamGroups(qzb::StreamBody(data), [&](std::string_view c, std::string_view v, std::string_view) {
+  std::string_view data;
+  if (GatherData(data, true)) {
+    qzb::StreamGroups(data, [&](std::string_view c, std::string_view v, bool) {
       if (!qzb::CodeListed(list, c)) return false;
       code = c;
       values = v;
@@ -1525,7 +1707,6 @@ bool TQzBase::RecordFindAnyField(std::string_view codes, std::string& code, std:
       return true;
     });
   }
-  PosPop();
   return found;
 }
 

@@ -124,28 +124,46 @@ void StreamRead(std::string_view stream, F&& field) {
   }
 }
 
-// The part of a stream that a one-field reader looks at: up to the first
-// three consecutive zero bytes.
-std::string_view StreamBody(std::string_view stream);
-// Whether gathered data already holds the end of the record.
-bool StreamEnded(std::string_view stream);
-// Walks the groups of a stream body (split at two consecutive zero bytes);
-// group(code, values) gets the code and what follows its zero byte; stops when
-// group returns true.
+// Where the end of a record begins in gathered data: the first three
+// consecutive zero bytes at or after `from`; npos when not gathered yet.
+std::size_t StreamEnd(std::string_view data, std::size_t from = 0);
+
+// Walks the groups of a stream as a reader that looks for one field does: the
+// stream cut at its first three consecutive zero bytes and split at two.
+// group(code, values, complete) gets the text before a group's first zero byte,
+// what follows that byte (its values, separated by zero bytes), and whether
+// the group's end was seen (false only for a last group that the data cuts
+// off); it returns true to stop. The result tells whether the end of the record
+// was met.
 template <class F>
-void StreamGroups(std::string_view body, F&& group) {
-  std::size_t i = 0;
-  const std::size_t n = body.size();
-  while (i < n) {
-    std::size_t end = body.find(std::string_view("\0\0", 2), i);
-    if (end == std::string_view::npos) end = n;
-    std::string_view g = body.substr(i, end - i);
+bool StreamGroups(std::string_view s, F&& group) {
+  const std::size_t n = s.size();
+  std::size_t start = 0, i = 0;
+  auto emit = [&](std::size_t end, bool complete) {
+    std::string_view g = s.substr(start, end - start);
     std::size_t z = g.find('\0');
-    std::string_view code = z == std::string_view::npos ? g : g.substr(0, z);
-    std::string_view values = z == std::string_view::npos ? std::string_view() : g.substr(z + 1);
-    if (group(code, values, g)) return;
-    i = end + 2;
+    return z == std::string_view::npos ? group(g, std::string_view(), complete)
+                                       : group(g.substr(0, z), g.substr(z + 1), complete);
+  };
+  while (i < n) {
+    if (s[i] != '\0') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < n && j - i < 3 && s[j] == '\0') ++j;
+    if (j - i == 3) {  // the end of the record
+      emit(i, true);
+      return true;
+    }
+    if (j - i == 2) {
+      if (emit(i, true)) return false;
+      start = j;
+    }
+    i = j;
   }
+  if (start < n) emit(n, false);
+  return false;
 }
 
 // A code list "code 0 code 0 ..." holds the code.
@@ -356,6 +374,13 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool Unreadable();
   std::int64_t MaxBlocks();
 
+  // Transfers at a file position, through the pages while the file is ours.
+  bool PosRead(std::int64_t pos, std::size_t n, std::string& out);
+  bool PosView(std::int64_t pos, std::size_t n, std::string_view& view);
+  bool BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data);
+  bool PosWrite(std::int64_t pos, std::string_view bytes);
+  void PagesDrop();
+  void StepErrorsClear();
   // Block transfers with the retry message; one operating-system transfer each.
   bool ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData);
   bool WriteAt(std::int32_t pos, int within, std::string_view bytes);
@@ -395,7 +420,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   void WriteFailed();
   bool PrepareRewrite(bool withData);
   void ChainUnlink(std::int32_t pos);
-  bool GatherData(std::string& data);
+  bool GatherData(std::string_view& view, bool untilEnd);
 
   TQzGeneration generation_;
   std::uint8_t opened_ = 0;
@@ -430,4 +455,13 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   // file has blocks goes round in a loop.
   std::int64_t runForward_ = 0;
   std::int64_t runBackward_ = 0;
+  // Pages of the file (64 KiB each) as read or written while it is ours.
+  std::unordered_map<std::int64_t, std::string> pages_;
+  std::size_t pagesBytes_ = 0;
+  std::int64_t fileSize_ = -1;
+  std::string scratch_;   // bytes that cross pages
+  std::string gathered_;  // a record's data areas
+  TQzBRec moved_;         // the block being moved onto
+  const std::string* lastPage_ = nullptr;
+  std::int64_t lastPageIndex_ = -1;
 };

@@ -30,9 +30,23 @@ int gStopFd = -1;
 long gWritesLeft = 0;
 }  // namespace
 
-extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+static void StopBeforeWrite(int fd) {
   if (fd == gStopFd && gWritesLeft-- <= 0) kill(getpid(), SIGKILL);
+}
+
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+  StopBeforeWrite(fd);
   return syscall(SYS_write, fd, buf, n);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
+  StopBeforeWrite(fd);
+  return syscall(SYS_pwrite64, fd, buf, n, at);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off_t at) {
+  StopBeforeWrite(fd);
+  return syscall(SYS_pwrite64, fd, buf, n, at);
 }
 
 namespace {
@@ -202,7 +216,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
   const int rounds = 150;
   for (int round = 0; round < rounds; ++round) {
     const bool atWrite = round % 2 == 1;
-    const long stopAtWrite = atWrite ? long(rng() % 400) : -1;
+    const long stopAtWrite = atWrite ? long(rng() % 160) : -1;
     const unsigned seed = rng();
     const auto wait = std::chrono::microseconds(atWrite ? 2000000 : 1000 + rng() % 4000);
     int fds[2];

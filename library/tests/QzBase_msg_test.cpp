@@ -274,7 +274,7 @@ bool WalkAll(TQzBase& b) {
   while (b.RecordNext()) ++n;
   return b.Error.Ok();
 }
-bool FindMissing(TQzBase& b) { return b.GoSystem() && b.RecordFind(K, "none"); }
+bool FindMissing(TQzBase& b) { return b.GoSystem() && b.RecordFind("Q", "none"); }  // every record read to its end
 bool ReadFifth(TQzBase& b) { return b.BlockGo(640) && b.RecordRead(); }
 bool StartFromThird(TQzBase& b) { return b.BlockGo(896) && b.GoRecordStart(); }
 bool AppendOne(TQzBase& b) {

@@ -257,6 +257,26 @@ TEST_P(QzBaseTest, FindTakesTheFirstGroupOfTheCodeWithExactlyTheValue) {
   EXPECT_EQ(b.BlockPos(), 256);
 }
 
+TEST_P(QzBaseTest, FindDecidesOnGroupsThatCrossTheBlockBoundary) {
+  // The К group begins at every place around the end of the first data area.
+  for (int filler = 100; filler <= 113; ++filler) {
+    TQzBase b;
+    Open(b);
+    ASSERT_TRUE(Append(b, {{N, std::string(filler, 'f')}, {K, "77"}, {K, "8"}}));  // one group, two values
+    ASSERT_TRUE(Append(b, {{N, std::string(filler, 'f')}, {K, "7"}}));
+    ASSERT_TRUE(Append(b, {{N, std::string(filler, 'f')}, {K, "77"}}));
+    auto found = [&](const char* value) {
+      std::string v;
+      if (!b.GoSystem() || !b.RecordFind(K, value)) return std::string("none");
+      return b.RecordFieldRead(K, v) ? v : "unreadable";
+    };
+    EXPECT_EQ(found("77"), "77") << filler;  // not the record whose group holds 77 and 8
+    EXPECT_EQ(found("7"), "7") << filler;
+    EXPECT_EQ(found("8"), "none") << filler;
+    ASSERT_TRUE(b.BaseClose());
+  }
+}
+
 TEST_P(QzBaseTest, FindReadsRecordsOfSeveralBlocks) {
   TQzBase b;
   Open(b);
