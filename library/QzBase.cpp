@@ -919,8 +919,15 @@ void TQzBase::SetBlockSize(std::int32_t size) { blockSize_ = qzb::ClampBlockSize
 void TQzBase::SetDataSize(std::int32_t size) { dataSize_ = size; }
 
 void TQzBase::StampNow() {
-  TD_Class t;
+  TD_Class t, last;
   t.SetNow();
+  // Stamps tell other programs' caches, indexes and lists that the file
+  // changed: a change within the millisecond of the stamp it replaces (or a
+  // clock set back) still gets a later stamp.
+  if (stamp_.size() == qzb::kStampSize) {
+    last.SetStamp(stamp_);
+    if (t.Compare(last) <= 0 && last.AddMSec(1)) t = last;
+  }
   stamp_ = t.GetStamp();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "platform/codepage.h"
@@ -568,6 +569,26 @@ void TD_Class::SetDateTime(const plat::DateTime& dt) {
 }
 
 void TD_Class::SetNow() { SetDateTime(plat::Now()); }
+
+bool TD_Class::AddMSec(std::int64_t ms) {
+  using namespace std::chrono;
+  const year_month_day ymd{year{Year()}, month{unsigned(Month())}, day{unsigned(Day())}};
+  if (!ymd.ok()) return false;
+  auto t = sys_days{ymd} + hours{Hour()} + minutes{Minute()} + seconds{Second()} +
+           milliseconds{MSec()} + milliseconds{ms};
+  const auto d = floor<days>(t);
+  const year_month_day to{d};
+  const hh_mm_ss<milliseconds> hms{t - d};
+  if (int(to.year()) < 0 || int(to.year()) > 4095) return false;  // 12 bits of year
+  SetYear(int(to.year()));
+  SetMonth(int(unsigned(to.month())));
+  SetDay(int(unsigned(to.day())));
+  SetHour(int(hms.hours().count()));
+  SetMinute(int(hms.minutes().count()));
+  SetSecond(int(hms.seconds().count()));
+  SetMSec(int(hms.subseconds().count()));
+  return true;
+}
 
 int TD_Class::Compare(const TD_Class& o) const {
   if (w1_ != o.w1_) return int(w1_) - int(o.w1_);

@@ -186,6 +186,9 @@ class TD_Class {
 
   void SetDateTime(const plat::DateTime& dt);
   void SetNow();
+  // Moves the moment on by ms milliseconds across second, day and year
+  // boundaries; false (and unchanged) when it holds no valid date.
+  bool AddMSec(std::int64_t ms);
   // Word 1 difference, else word 2, else word 3; negative when this one is earlier.
   int Compare(const TD_Class& other) const;
   TD_Class& Assign(const TD_Class& other);

@@ -363,7 +363,8 @@ TEST_P(QzBUseTest, UnchangedStampLeavesTheCacheAsItIs) {
   u.initial = {{{kK, "1"}, {kN, "one"}}};
   ASSERT_TRUE(u.BasePrepare(true, true, true));
   Cache(u, {"1"});
-  {  // a change whose stamp equals the remembered one is not seen
+  const std::string remembered = qztest::DiskStamp(path);
+  {  // a change behind the stamp's back (the old stamp put back) is not seen
     TQzBase b;
     b.Assign(path);
     ASSERT_TRUE(b.BaseOpen());
@@ -372,7 +373,8 @@ TEST_P(QzBUseTest, UnchangedStampLeavesTheCacheAsItIs) {
     ASSERT_TRUE(b.RecordPost());
     ASSERT_TRUE(b.BaseClose());
   }
-  ASSERT_EQ(u.Stamp.GetStamp(), qztest::DiskStamp(path));  // the test clock stood still
+  qztest::Patch(path, 40, remembered);
+  ASSERT_EQ(u.Stamp.GetStamp(), qztest::DiskStamp(path));
   EXPECT_EQ(CachedName(u, "1"), "one");
   u.Stamp.Clear();  // a cleared stamp makes the file count as changed
   EXPECT_TRUE(u.BaseChanged());

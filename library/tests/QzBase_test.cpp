@@ -537,6 +537,26 @@ TEST_P(QzBaseTest, StampIsWrittenAtCloseAsTheGenerationSays) {
   EXPECT_FALSE(r.IsOpen);
 }
 
+TEST_P(QzBaseTest, ChangesWithinOneMillisecondStillGetLaterStamps) {
+  // The clock stands still: each change must still move the stamp on, or a
+  // cache or index that compares stamps would miss it.
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(b.BaseClose());
+  std::string last = ReadAll(path).substr(40, 6);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(Append(b, {{K, std::to_string(i)}}));
+    ASSERT_TRUE(b.BaseClose());
+    const std::string now = ReadAll(path).substr(40, 6);
+    TD_Class a, c;
+    a.SetStamp(last);
+    c.SetStamp(now);
+    EXPECT_GT(c.Compare(a), 0) << a.ToTextStd() << " then " << c.ToTextStd();
+    last = now;
+  }
+}
+
 TEST_P(QzBaseTest, HoldFreeGivesAccessBack) {
   TQzBase b;
   b.Assign(path);

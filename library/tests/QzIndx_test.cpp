@@ -15,6 +15,7 @@
 #include "library/QzLog.h"
 #include "library/QzMsg.h"
 #include "library/QzSys.h"
+#include "library/QzSys.h"
 #include "library/tests/other_program.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
@@ -576,9 +577,14 @@ TEST_P(QzIndxTest, LogLinesOfAnOpenAndABuild) {
   std::string log;
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     if (e.path().extension() == ".txt") log = ReadAll(e.path().string());
-  for (const char* line : {"QzIndUs: IndxBuild...", "QzIndx: IndxCreate...", "QzIndx: IndxOpen...",
-                           "QzIndx: IndxOpen Done", "QzIndx: IndxSave=True", "QzIndUs: IndxBuild: Stamp:=2024.05.14 10:20:00.500",
-                           "QzIndx: IndxClose Done", "QzIndUs: IndxBuild Done"})
+  TD_Class stamp;
+  stamp.SetStamp(FileStamp());
+  const std::string built = "QzIndUs: IndxBuild: Stamp:=" + stamp.ToTextStd();
+  EXPECT_EQ(built.substr(0, 46), "QzIndUs: IndxBuild: Stamp:=2024.05.14 10:20:00");
+  for (const std::string& line : {std::string("QzIndUs: IndxBuild..."), std::string("QzIndx: IndxCreate..."),
+                                  std::string("QzIndx: IndxOpen..."), std::string("QzIndx: IndxOpen Done"),
+                                  std::string("QzIndx: IndxSave=True"), built, std::string("QzIndx: IndxClose Done"),
+                                  std::string("QzIndUs: IndxBuild Done")})
     EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 

@@ -436,6 +436,24 @@ TEST(QzSysStamp, CompareAndAssign) {
   EXPECT_EQ(d.Compare(a), 0);
 }
 
+TEST(QzSysStamp, AddMSecCarriesAcrossBoundaries) {
+  struct Case { plat::DateTime from; std::int64_t ms; const char* want; } cases[] = {
+      {{2019, 3, 7, 14, 3, 7, 52, 4}, 1, "2019.03.07 14:03:07.053"},
+      {{2019, 3, 7, 14, 3, 59, 999, 4}, 1, "2019.03.07 14:04:00.000"},
+      {{2020, 12, 31, 23, 59, 59, 999, 4}, 1, "2021.01.01 00:00:00.000"},
+      {{2024, 2, 28, 23, 59, 59, 999, 3}, 1, "2024.02.29 00:00:00.000"},
+  };
+  for (const auto& c : cases) {
+    TD_Class t;
+    t.SetDateTime(c.from);
+    EXPECT_TRUE(t.AddMSec(c.ms));
+    EXPECT_EQ(t.ToTextStd(), c.want);
+  }
+  TD_Class empty;
+  EXPECT_FALSE(empty.AddMSec(1));  // no valid date: left as it is
+  EXPECT_EQ(empty.GetStamp(), std::string(6, '\0'));
+}
+
 TEST(QzSysStamp, ToText) {
   TD_Class t = Moment(2019, 3, 7, 14, 3, 7, 52);
   EXPECT_EQ(t.ToTextStd(), "2019.03.07 14:03:07.052");
