@@ -19,8 +19,9 @@ class TQzForm : public plat::ui::Form {
   std::int32_t RowIndex = -1;  // row of the current record; -1 none
   std::string RowKey;          // key of the current record; empty none
 
-  // Forms with a list enable their buttons from the list's state here.
-  virtual void ButtonsUpdate() {}
+  // Forms with a list enable their buttons from the list's state here; the
+  // list passes its ButtonsCode (0 unless the form gave it another).
+  virtual void ButtonsUpdate(std::int32_t code) { (void)code; }
 };
 
 // A form of class F created for a clone (F derives from TQzForm).
