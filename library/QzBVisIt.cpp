@@ -365,46 +365,48 @@ void TQzBVisIt::DoItemChoose(std::int32_t row, int kind, const std::string& code
 
 // ---- actions
 
-void TQzBVisIt::ActionBegin() {
+bool TQzBVisIt::Run(bool tick, const std::function<bool()>& body) {
   SearchHide();
   TimerLock();
   FormDisable();
-}
-
-void TQzBVisIt::ActionEnd(bool tick) {
-  FormEnable();
-  TimerUnlock();
+  bool result;
+  {
+    Finally end([this] {
+      FormEnable();
+      TimerUnlock();
+    });
+    result = body();
+  }
+  // A change someone else made meanwhile is picked up at once.
   if (tick) DoTimer();
+  return result;
 }
 
 bool TQzBVisIt::Choose(int& kind, std::string& code) {
-  ActionBegin();
-  Finally end([this] { ActionEnd(false); });
-  kind = -1;
-  code.clear();
-  const std::int32_t row = SelectedRow();
-  if (row < 0) return false;
-  ItemCodes->ItemGet(row, kind, code);
-  if (!ChooseAllowed(kind)) return false;
-  DoItemChoose(row, kind, code);
-  return true;
+  return Run(false, [&] {
+    kind = -1;
+    code.clear();
+    const std::int32_t row = SelectedRow();
+    if (row < 0) return false;
+    ItemCodes->ItemGet(row, kind, code);
+    if (!ChooseAllowed(kind)) return false;
+    DoItemChoose(row, kind, code);
+    return true;
+  });
 }
 
 bool TQzBVisIt::AddRecord(int kind, std::string& code, std::int32_t& fileError, bool quiet) {
-  ActionBegin();
-  Finally end([this] { ActionEnd(true); });
-  code.clear();
-  fileError = -1;
-  if (!Job || !AddAllowed(kind)) return false;
-  TQzForm* card = nullptr;
-  CardCreate(kind, card);
-  Finally free([&] { CardFree(kind, card); });
-  const bool result = Job->AddRecord(kind, code, fileError, card, quiet);
-  BeginUpdate();
-  Finally update([this] { EndUpdate(); });
-  Refill(false, false, false, false);
-  RowSelect(ItemCodes->ItemIndexOf(kind, code));
-  return result;
+  return Run(true, [&] {
+    code.clear();
+    fileError = -1;
+    if (!Job || !AddAllowed(kind)) return false;
+    TQzForm* card = nullptr;
+    CardCreate(kind, card);
+    Finally free([&] { CardFree(kind, card); });
+    const bool result = Job->AddRecord(kind, code, fileError, card, quiet);
+    RefillSelect(ItemText(kind, code), -1);
+    return result;
+  });
 }
 
 bool TQzBVisIt::Add(int kind, std::string& code, std::int32_t& fileError) {
@@ -416,57 +418,62 @@ bool TQzBVisIt::AddQuiet(int kind, std::string& code, std::int32_t& fileError) {
 }
 
 bool TQzBVisIt::Edit(int& kind, std::string& code, std::int32_t& fileError) {
-  ActionBegin();
-  Finally end([this] { ActionEnd(true); });
-  kind = -1;
-  code.clear();
-  fileError = -1;
-  const std::int32_t row = SelectedRow();
-  if (!Job || row < 0 || !ItemCodes->ItemGet(row, kind, code)) return false;
-  if (!EditAllowed(kind)) return false;
-  TQzForm* card = nullptr;
-  CardCreate(kind, card);
-  Finally free([&] { CardFree(kind, card); });
-  const bool result = Job->Edit(kind, code, fileError, card);
-  BeginUpdate();
-  Finally update([this] { EndUpdate(); });
-  Refill(false, false, false, false);
-  RowSelect(ItemCodes->ItemIndexOf(kind, code));
-  return result;
+  return Run(true, [&] {
+    kind = -1;
+    code.clear();
+    fileError = -1;
+    const std::int32_t row = SelectedRow();
+    if (!Job || row < 0 || !ItemCodes->ItemGet(row, kind, code)) return false;
+    if (!EditAllowed(kind)) return false;
+    TQzForm* card = nullptr;
+    CardCreate(kind, card);
+    Finally free([&] { CardFree(kind, card); });
+    const bool result = Job->Edit(kind, code, fileError, card);
+    RefillSelect(ItemText(kind, code), -1);  // the card may have changed the code
+    return result;
+  });
 }
 
 bool TQzBVisIt::Delete(int& kind, std::string& code, std::int32_t& fileError) {
-  ActionBegin();
-  Finally end([this] { ActionEnd(true); });
-  kind = -1;
-  code.clear();
-  fileError = -1;
-  const std::int32_t index = SelectedIndex();
-  if (!Job || index < 0 || !ItemCodes->ItemGet(RowOfIndex(index), kind, code)) return false;
-  if (!DeleteAllowed(kind)) return false;
-  const bool result = Job->Delete(kind, code, fileError);
-  BeginUpdate();
-  Finally update([this] { EndUpdate(); });
-  Refill(false, false, false, false);
-  IndexSelectMax(index);
-  return result;
+  return Run(true, [&] {
+    kind = -1;
+    code.clear();
+    fileError = -1;
+    const std::int32_t index = SelectedIndex();
+    if (!Job || index < 0 || !ItemCodes->ItemGet(RowOfIndex(index), kind, code)) return false;
+    if (!DeleteAllowed(kind)) return false;
+    const bool result = Job->Delete(kind, code, fileError);
+    RefillSelect(std::string(), index);
+    return result;
+  });
 }
 
 bool TQzBVisIt::Unlock(int& kind, std::string& code, std::int32_t& fileError) {
-  ActionBegin();
-  Finally end([this] { ActionEnd(true); });
-  kind = -1;
-  code.clear();
-  fileError = -1;
-  const std::int32_t row = SelectedRow();
-  if (!Job || row < 0 || !ItemCodes->ItemGet(row, kind, code)) return false;
-  if (!UnlockAllowed(kind)) return false;
-  const bool result = Job->Unlock(kind, code, fileError);
+  return Run(true, [&] {
+    kind = -1;
+    code.clear();
+    fileError = -1;
+    const std::int32_t row = SelectedRow();
+    if (!Job || row < 0 || !ItemCodes->ItemGet(row, kind, code)) return false;
+    if (!UnlockAllowed(kind)) return false;
+    const bool result = Job->Unlock(kind, code, fileError);
+    RefillSelect(ItemText(kind, code), -1);
+    return result;
+  });
+}
+
+std::string TQzBVisIt::ItemText(int kind, const std::string& code) const {
+  return ItemCodes->ItemText(kind, code);
+}
+
+void TQzBVisIt::RefillSelect(const std::string& item, std::int32_t index) {
   BeginUpdate();
-  Finally update([this] { EndUpdate(); });
+  Finally end([this] { EndUpdate(); });
   Refill(false, false, false, false);
-  RowSelect(ItemCodes->ItemIndexOf(kind, code));
-  return result;
+  if (index >= 0)
+    IndexSelectMax(index);
+  else
+    RowSelect(ItemCodes->IndexOf(item));
 }
 
 // ---- index
@@ -474,16 +481,17 @@ bool TQzBVisIt::Unlock(int& kind, std::string& code, std::int32_t& fileError) {
 void TQzBVisIt::IndexRebuild(bool force) {
   TQzBUseIt* use = Job ? Job->Use : nullptr;
   if (!use || !use->IndexUse) return;
-  ActionBegin();
-  Finally end([this] { ActionEnd(true); });
-  TQzBase record;
-  TQzIndUs index;
-  use->IndexSetup(index);
-  index.SetBaseName(use->FileName);
-  if (!use->BasePrepare(false, false, false)) return;
-  record.Assign(use->FileName);
-  if (!record.BaseOpen()) return;
-  index.BaseStamp = record.Stamp();
-  if (record.RecordGo(use->HeaderCount)) index.IndxControl(true, true, true, force, &record);
-  record.BaseClose();
+  Run(true, [&] {
+    TQzBase record;
+    TQzIndUs index;
+    use->IndexSetup(index);
+    index.SetBaseName(use->FileName);
+    if (!use->BasePrepare(false, false, false)) return false;
+    record.Assign(use->FileName);
+    if (!record.BaseOpen()) return false;
+    index.BaseStamp = record.Stamp();
+    bool result = record.RecordGo(use->HeaderCount) && index.IndxControl(true, true, true, force, &record);
+    record.BaseClose();
+    return result;
+  });
 }

@@ -183,8 +183,11 @@ class TQzBVisIt : public TQzColLi {
 
  private:
   class OwnTimer;
-  // The brackets of every action.
-  void ActionBegin();
-  void ActionEnd(bool tick);
+  // The brackets of every action: the search hidden, the refresh held and
+  // the window disabled around the body, then (tick) one refresh check.
+  bool Run(bool tick, const std::function<bool()>& body);
+  std::string ItemText(int kind, const std::string& code) const;
+  // Refill inside an update, then the row of an item code, or the item at an index.
+  void RefillSelect(const std::string& item, std::int32_t index);
   QzBVisItBuild build_;
 };
