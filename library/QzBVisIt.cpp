@@ -234,8 +234,6 @@ void TQzBVisIt::Refill(bool showWait, bool check, bool open, bool updateHeader) 
   });
   ItemCodes->Clear();
   Clear();
-  // An emptied list box selects nothing (its items change inside the update).
-  ListBox->SetItemIndex(-1);
   TQzBUseIt* use = Job ? Job->Use : nullptr;
   if (!use || !use->BasePrepare(check, open, updateHeader)) return;
   TQzBase record;

@@ -123,6 +123,7 @@ void StringList::Delete(int i) {
 void StringList::Clear() {
   if (items_.empty()) return;
   items_.clear();
+  if (OnCleared) OnCleared();
   Changed();
 }
 

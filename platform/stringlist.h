@@ -65,6 +65,9 @@ class StringList {
   void EndUpdate();
   int UpdateCount() const { return update_; }
   std::function<void()> OnChange;
+  // Fires at once when the list is emptied, inside updates too: a view's
+  // selection and scroll position belong to the old items.
+  std::function<void()> OnCleared;
 
   struct Item {
     std::string text;

@@ -340,3 +340,27 @@ TEST_F(UiControls, ProcessMessagesLetsATestActInsideALoop) {
 }
 
 }  // namespace
+
+TEST_F(UiControls, ClearingItemsDropsTheSelectionEvenInsideAnUpdate) {
+  auto* list = Add<ui::ListBox>("ListRows");
+  auto* combo = Add<ui::ComboBox>("ComboRows");
+  for (const char* s : {"a", "b", "c"}) {
+    list->Items().Add(s);
+    combo->Items().Add(s);
+  }
+  list->SetItemIndex(1);
+  combo->SetItemIndex(1);
+  // Refilled with as many rows: the old index would point at another row.
+  list->Items().BeginUpdate();
+  list->Items().Clear();
+  for (const char* s : {"x", "y", "z"}) list->Items().Add(s);
+  list->Items().EndUpdate();
+  combo->Items().BeginUpdate();
+  combo->Items().Clear();
+  for (const char* s : {"x", "y", "z"}) combo->Items().Add(s);
+  combo->Items().EndUpdate();
+  EXPECT_EQ(list->ItemIndex(), -1);
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  list->SetItemIndex(2);
+  EXPECT_EQ(list->ItemIndex(), 2);
+}

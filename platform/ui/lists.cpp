@@ -29,9 +29,17 @@ ListBox::ListBox(Component* owner) : WinControl(owner) {
   SetBoundsRaw(Rect::Of(0, 0, 121, 97));
   SetColor(clr::Window);
   items_.OnChange = [this] { ItemsChanged(); };
+  items_.OnCleared = [this] {
+    itemIndex_ = -1;
+    topIndex_ = 0;
+    selected_.clear();
+  };
 }
 
-ListBox::~ListBox() { items_.OnChange = nullptr; }
+ListBox::~ListBox() {
+  items_.OnChange = nullptr;
+  items_.OnCleared = nullptr;
+}
 
 void ListBox::ItemsChanged() {
   if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
@@ -170,6 +178,7 @@ ComboBox::ComboBox(Component* owner) : WinControl(owner) {
     if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
     Changed(Prop::Items);
   };
+  items_.OnCleared = [this] { itemIndex_ = -1; };
 }
 
 void ComboBox::SetSorted(bool s) { items_.SetSorted(s); }
