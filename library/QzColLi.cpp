@@ -1414,9 +1414,11 @@ std::int32_t TQzColLi::SearchMatchPlace(TQzColLiItem* c, const std::string& t) {
 
 void TQzColLi::SearchLocate(ui::Object*) {
   if (!SearchAllowed()) return;
-  TQzColLiItem* c = SearchColumn;
-  const std::string t = EditSearch->Text();
-  if (t.empty() || !c->SortKeys || !c->Values) {
+  SearchLocateText(SearchColumn, EditSearch->Text());
+}
+
+void TQzColLi::SearchLocateText(TQzColLiItem* c, const std::string& t) {
+  if (t.empty() || !c || !c->SortKeys || !c->Values) {
     IndexSelect(-1);
     return;
   }

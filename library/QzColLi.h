@@ -269,6 +269,9 @@ class TQzColLi : public plat::ui::Object {
   void SearchColumnSet(std::int32_t position);
   bool SearchAllowed() const;
   bool SearchActive() const;
+  // The incremental search of SearchLocate for a text typed elsewhere (a
+  // form's own search field) in the given column.
+  void SearchLocateText(TQzColLiItem* column, const std::string& text);
 
  protected:
   plat::ui::Panel* Owner() const { return panel_; }
