@@ -45,11 +45,7 @@ void Log(std::string_view text) {
   if (LogWanted(kLogLevel)) LogWrite(kLogLevel, text);
 }
 
-std::string StampText(std::string_view stamp) {
-  TD_Class t;
-  t.SetStamp(stamp);
-  return t.ToTextStd();
-}
+using qzb::StampText;
 
 std::int32_t Sum(std::int32_t a, std::int32_t b) {
   const std::int64_t s = std::int64_t(a) + b;

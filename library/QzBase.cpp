@@ -55,6 +55,12 @@ std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std:
 
 bool SignatureOk(std::string_view firstBytes) { return firstBytes.starts_with(kSignature); }
 
+std::string StampText(std::string_view stamp) {
+  TD_Class t;
+  t.SetStamp(stamp);
+  return t.ToTextStd();
+}
+
 std::string LinksBytes(const TLinks& l) {
   std::string out;
   out.reserve(kLinkSize);
@@ -501,12 +507,6 @@ constexpr std::string_view kOpenAgain = "\rновая попытка откры�
 
 std::string In(std::string_view seconds) {
   return std::string("\rЧерез "_cp) + std::string(seconds) + std::string(" сек. будет осуществлена"_cp);
-}
-
-std::string StampText(std::string_view stamp) {
-  TD_Class t;
-  t.SetStamp(stamp);
-  return t.ToTextStd();
 }
 
 void Log(std::string_view text) { LogWrite(20, text); }
@@ -1133,7 +1133,7 @@ bool TQzBase::BaseStampRead() {
       TellNotRecordFile();
     }
   }
-  if (LogWanted(20)) LogWrite(20, "QzBase: BaseStampRead=" + StampText(stamp_));
+  if (LogWanted(20)) LogWrite(20, "QzBase: BaseStampRead=" + qzb::StampText(stamp_));
   Log("QzBase: BaseStampRead Done");
   return result;
 }

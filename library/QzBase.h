@@ -69,6 +69,9 @@ int ClampBlockSize(std::int32_t size);
 std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std::string_view stamp,
                         std::uint8_t hold);
 
+// A six-byte stamp as "YYYY.MM.DD hh:mm:ss.mmm" (log lines).
+std::string StampText(std::string_view stamp);
+
 // First bytes of a file are a record file's signature.
 bool SignatureOk(std::string_view firstBytes);
 

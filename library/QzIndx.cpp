@@ -16,16 +16,10 @@ namespace qzi {
 
 namespace {
 
-void IntAppend(std::string& out, std::int32_t value) {
-  auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
-}
+// Integers are stored as in the record file.
+using qzb::IntAppend;
 
-std::int32_t IntRead(const char* b) {
-  std::uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= std::uint32_t(static_cast<unsigned char>(b[i])) << (8 * i);
-  return static_cast<std::int32_t>(u);
-}
+std::int32_t IntRead(const char* b) { return qzb::IntRead(std::string_view(b, 4)); }
 
 std::string Padded(std::string_view text, std::int32_t width) {
   std::string s(text.substr(0, static_cast<std::size_t>(width)));
@@ -64,12 +58,6 @@ TEntry EntryRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t val
   e.Value.assign(value.substr(0, value.find('\0')));
   for (std::size_t i = 0; i < std::size_t(kIntCount); ++i) e.Ints[i] = IntRead(bytes.data() + k + v + 4 * i);
   return e;
-}
-
-std::string StampText(std::string_view stamp) {
-  TD_Class t;
-  t.SetStamp(stamp);
-  return t.ToTextStd();
 }
 
 }  // namespace qzi
@@ -221,7 +209,7 @@ bool TQzIndx::IndxStampRead() {
     Stamp = header.substr(qzi::kPosStamp, qzi::kStampSize);
     result = true;
   }
-  if (LogWanted(20)) LogWrite(20, "QzIndx: IndxStampRead=" + qzi::StampText(Stamp));
+  if (LogWanted(20)) LogWrite(20, "QzIndx: IndxStampRead=" + qzb::StampText(Stamp));
   Log("QzIndx: IndxStampRead Done");
   return result;
 }
@@ -409,7 +397,7 @@ bool TQzIndx::IndxStampUpdate(std::string_view stamp) {
     if (StampValid()) {
       Stamp = Stamp6(stamp);
       taken = true;
-      if (LogWanted(20)) LogWrite(20, "QzIndx: IndxStampUpdate: Stamp:=" + qzi::StampText(Stamp));
+      if (LogWanted(20)) LogWrite(20, "QzIndx: IndxStampUpdate: Stamp:=" + qzb::StampText(Stamp));
     }
     closed = IndxClose();
   }
@@ -592,7 +580,7 @@ bool TQzIndUs::IndxBuild(TQzBase* base) {
     }
     Stamp = Stamp6(base->Stamp());
     const bool saved = base->Error.Ok() && IndxSave();
-    if (LogWanted(20)) LogWrite(20, "QzIndUs: IndxBuild: Stamp:=" + qzi::StampText(Stamp));
+    if (LogWanted(20)) LogWrite(20, "QzIndUs: IndxBuild: Stamp:=" + qzb::StampText(Stamp));
     const bool closed = IndxClose();
     result = saved && closed && Error.Ok();
   }

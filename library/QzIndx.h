@@ -66,8 +66,6 @@ inline std::int32_t EntrySize(std::int32_t keyWidth, std::int32_t valueWidth) {
 std::string EntryBytes(const TEntry& entry, std::int32_t keyWidth, std::int32_t valueWidth);
 // The entry in its bytes: key and value up to their first zero byte.
 TEntry EntryRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t valueWidth);
-// A six-byte stamp as "YYYY.MM.DD hh:mm:ss.mmm".
-std::string StampText(std::string_view stamp);
 
 }  // namespace qzi
 
