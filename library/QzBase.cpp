@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "library/QzLog.h"
-#include "library/QzMsg.h"
+#include "library/QzRetry.h"
 #include "library/QzSys.h"
 #include "platform/codepage.h"
 
@@ -486,10 +486,6 @@ void TQzBFieldList::TabRowDelete() {
 namespace {
 
 constexpr std::string_view kTitle = "QzBase - Сообщение"_cp;
-constexpr std::string_view kRetry = "Повтор"_cp;
-constexpr std::string_view kCancel = "Отмена"_cp;
-constexpr int kResultRetry = 4;
-constexpr int kRetryMs = 2000;
 
 constexpr std::string_view kSeekSystem = "Ошибка поиска системной строки!"_cp;
 constexpr std::string_view kSeekBlock = "Ошибка позиционирования!"_cp;
@@ -505,15 +501,8 @@ constexpr std::string_view kCloseFailed = "Ошибка закрытия Баз�
 constexpr std::string_view kCreateAgain = "\rновая попытка создания Базы Данных.\r"_cp;
 constexpr std::string_view kOpenAgain = "\rновая попытка открытия Базы Данных.\r"_cp;
 
-std::string In(std::string_view seconds) {
-  return std::string("\rЧерез "_cp) + std::string(seconds) + std::string(" сек. будет осуществлена"_cp);
-}
-
-void Log(std::string_view text) { LogWrite(20, text); }
-
-void LogResult(std::string_view what, bool result) {
-  if (LogWanted(20)) LogWrite(20, std::string(what) + (result ? "True" : "False"));
-}
+using qzretry::Log;
+using qzretry::LogResult;
 
 }  // namespace
 
@@ -527,23 +516,14 @@ bool TQzBase::Holding() const { return opened_ != 0 && IsOpen; }
 
 // ---- messages ----
 
-bool TQzBase::AskRetry(std::string_view sentence) {
-  std::string text = "\r" + std::string(sentence) + "\r" + FileName + "\r";
-  return MsgTextRetryAbort(kTitle, text, kRetry, kCancel) == kResultRetry;
-}
-
-bool TQzBase::AskRetryTimed(std::string_view text, int ms) {
-  return MsgTextRetryAbortAuto(kTitle, text, kRetry, kCancel, ms, kResultRetry) == kResultRetry;
-}
+bool TQzBase::AskRetry(std::string_view sentence) { return qzretry::Ask(kTitle, qzretry::Said(sentence, FileName)); }
 
 bool TQzBase::AskOpenAgain() {
-  std::string text = "\r" + std::string(kOpenFailed) + "\r" + FileName + "\r" + In("2") + std::string(kOpenAgain);
-  return AskRetryTimed(text, kRetryMs);
+  return qzretry::AskTimed(kTitle, qzretry::Said(kOpenFailed, FileName), qzretry::kAgainSeconds, kOpenAgain);
 }
 
 void TQzBase::TellNotRecordFile() {
-  std::string text = std::string("\rФайл: "_cp) + FileName + std::string("\rне является Базой Данных формата QzBase!\r"_cp);
-  MsgTextCancel(kTitle, text, kCancel);
+  qzretry::TellNotOurs(kTitle, FileName, "\rне является Базой Данных формата QzBase!\r"_cp);
 }
 
 // A chain that loops, or a link no block can have: the file cannot be read
@@ -946,28 +926,20 @@ bool TQzBase::BaseCreate() {
   opened_ = 0;
   CachesDrop();
   PagesDrop();
+  auto writeStart = [&] {
+    OpenReadWrite();
+    StampNow();
+    if (generation_ == TQzGeneration::Newer) stampRead_ = stamp_;
+    WriteStr(qzb::HeaderBytes(signature_, blockSize_, stamp_, qzb::kHoldFree));
+    blockPos_ = 0;
+    cur_ = TQzBRec{};
+    // the system block, header and data in one write
+    WriteStr(std::string(std::size_t(blockSize_), '\0'));
+    Close();
+  };
   for (;;) {
-    for (int t = 0; t < 3; ++t) {
-      CreateNew();
-      if (Error.Ok()) break;
-    }
-    if (Error.Ok()) {
-      for (int t = 0; t < 3; ++t) {
-        OpenReadWrite();
-        StampNow();
-        if (generation_ == TQzGeneration::Newer) stampRead_ = stamp_;
-        WriteStr(qzb::HeaderBytes(signature_, blockSize_, stamp_, qzb::kHoldFree));
-        blockPos_ = 0;
-        cur_ = TQzBRec{};
-        // the system block, header and data in one write
-        WriteStr(std::string(std::size_t(blockSize_), '\0'));
-        Close();
-        if (Error.Ok()) break;
-      }
-    }
-    if (Error.Ok()) break;
-    std::string text = "\r" + std::string(kCreateFailed) + "\r" + FileName + "\r" + In("2") + std::string(kCreateAgain);
-    if (!AskRetryTimed(text, kRetryMs)) break;
+    if (qzretry::Thrice(*this, [&] { CreateNew(); }) && qzretry::Thrice(*this, writeStart)) break;
+    if (!qzretry::AskTimed(kTitle, qzretry::Said(kCreateFailed, FileName), qzretry::kAgainSeconds, kCreateAgain)) break;
   }
   Log("QzBase: BaseCreate Done");
   return Error.Ok();
@@ -976,27 +948,22 @@ bool TQzBase::BaseCreate() {
 // Steps 2 to 4 of opening: the file open for work with its header read and
 // its signature checked. Returns 1 open, 0 given up, -1 not a record file.
 int TQzBase::OpenChecked(std::string& header) {
+  auto read = [&] {
+    ReadStr(qzb::kSignatureSize, header);
+    // Whatever the length, a file that does not start with the signature is
+    // not a record file.
+    if (IsOpen && Error.Ok() && !qzb::SignatureOk(header)) return -1;
+    std::string rest;
+    ReadStr(qzb::kHeaderSize - qzb::kSignatureSize, rest);
+    if (Error.Ok() && rest.size() < std::size_t(qzb::kHeaderSize - qzb::kSignatureSize)) Error.Include(kQzErrRead);
+    if (Error.Failed()) return 0;
+    header += rest;
+    return 1;
+  };
   for (;;) {
-    bool notOurs = false;
-    for (int t = 0; t < 3; ++t) {
-      OpenReadWrite();
-      ReadStr(qzb::kSignatureSize, header);
-      // Whatever the length, a file that does not start with the signature is
-      // not a record file.
-      if (IsOpen && Error.Ok() && !qzb::SignatureOk(header)) {
-        notOurs = true;
-        break;
-      }
-      std::string rest;
-      ReadStr(qzb::kHeaderSize - qzb::kSignatureSize, rest);
-      if (Error.Ok() && rest.size() < std::size_t(qzb::kHeaderSize - qzb::kSignatureSize)) Error.Include(kQzErrRead);
-      if (Error.Ok()) {
-        header += rest;
-        return 1;
-      }
-      Close();
-    }
-    if (notOurs) {
+    const int r = qzretry::OpenForWork(*this, read);
+    if (r > 0) return 1;
+    if (r < 0) {
       Close();
       TellNotRecordFile();
       return -1;
@@ -1013,14 +980,7 @@ void TQzBase::HeaderTake(std::string_view header) {
   if (generation_ == TQzGeneration::Newer) stampRead_ = stamp_;
 }
 
-bool TQzBase::HoldWrite(std::uint8_t value) {
-  for (int t = 0; t < 3; ++t) {
-    Seek(qzb::kPosHold);
-    WriteByte(value);
-    if (Error.Ok()) return true;
-  }
-  return false;
-}
+bool TQzBase::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, qzb::kPosHold, value); }
 
 bool TQzBase::BaseOpen() {
   Log("QzBase: BaseOpen...");
@@ -1036,11 +996,10 @@ bool TQzBase::BaseOpen() {
     if (hold != qzb::kHoldFree) {
       // Closed before asking, so that the holder is not kept waiting on us.
       Close();
-      std::string n = hold == qzb::kHoldOpen ? "2" : std::to_string(hold);
+      const int seconds = hold == qzb::kHoldOpen ? qzretry::kAgainSeconds : hold;
       std::string text = std::string("\rБаза Данных\r"_cp) + FileName +
-                         std::string("\rуже открыта и используется для работы!\r"_cp) + In(n) +
-                         std::string(kOpenAgain);
-      if (!AskRetryTimed(text, hold == qzb::kHoldOpen ? kRetryMs : hold * 1000)) return false;
+                         std::string("\rуже открыта и используется для работы!\r"_cp);
+      if (!qzretry::AskTimed(kTitle, text, seconds, kOpenAgain)) return false;
       continue;
     }
     HeaderTake(header);
@@ -1058,18 +1017,10 @@ bool TQzBase::BaseOpen() {
 }
 
 bool TQzBase::StampWriteAndClose(bool always) {
+  std::string stamp = stamp_.substr(0, qzb::kStampSize);
+  stamp.resize(qzb::kStampSize, '\0');
   for (;;) {
-    for (int t = 0; t < 3; ++t) {
-      if (always || stamp_ != stampRead_) {
-        std::string s = stamp_.substr(0, qzb::kStampSize);
-        s.resize(qzb::kStampSize, '\0');
-        Seek(qzb::kPosStamp);
-        WriteStr(s);
-      }
-      Error.Restrict(~kQzErrClose);
-      CloseChecked();
-      if (Error.Ok()) return true;
-    }
+    if (qzretry::StampWriteAndClose(*this, qzb::kPosStamp, stamp, always || stamp_ != stampRead_)) return true;
     if (!AskRetry(kCloseFailed)) {
       Close();
       return false;
@@ -1100,12 +1051,7 @@ bool TQzBase::BaseClose() {
 
 bool TQzBase::HeaderPeek(int bytes, std::string& header) {
   for (;;) {
-    for (int t = 0; t < 3; ++t) {
-      OpenRead();
-      ReadStr(bytes, header);
-      Close();
-      if (Error.Ok()) return true;
-    }
+    if (qzretry::HeadRead(*this, bytes, header)) return true;
     if (!AskOpenAgain()) return false;
   }
 }

@@ -371,7 +371,6 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool Holding() const;
   // Messages; true when the user (or the window's own timer) asks to try again.
   bool AskRetry(std::string_view sentence);
-  bool AskRetryTimed(std::string_view text, int ms);
   bool AskOpenAgain();
   void TellNotRecordFile();
   bool Unreadable();

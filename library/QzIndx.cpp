@@ -6,6 +6,7 @@
 #include "library/QzBase.h"
 #include "library/QzLog.h"
 #include "library/QzMsg.h"
+#include "library/QzRetry.h"
 #include "library/QzSys.h"
 #include "platform/codepage.h"
 
@@ -67,15 +68,10 @@ TEntry EntryRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t val
 
 namespace {
 
-constexpr int kResultOk = 1;
-constexpr int kResultRetry = 4;
 constexpr int kResultYes = 6;
-constexpr int kRetryMs = 2000;
 constexpr std::int32_t kMaxWidth = 1 << 28;
 
-const std::string kTitle(std::string("QzIndx - Сообщение"_cp));
-const std::string kRetry(std::string("Повтор"_cp));
-const std::string kCancel(std::string("Отмена"_cp));
+constexpr std::string_view kTitle = "QzIndx - Сообщение"_cp;
 constexpr std::string_view kCreateFailed = "Ошибка создания индексного файла!"_cp;
 constexpr std::string_view kCreateAgain = "\rновая попытка создания файла.\r"_cp;
 constexpr std::string_view kOpenFailed = "Ошибка открытия индексного файла!"_cp;
@@ -85,10 +81,6 @@ constexpr std::string_view kHoldRelease = "Ошибка возвращения �
 constexpr std::string_view kCloseFailed = "Ошибка закрытия индексного файла!"_cp;
 constexpr std::string_view kSaveFailed = "Ошибка сохранения индексного файла!"_cp;
 constexpr std::string_view kLoadFailed = "Ошибка загрузки индексного файла!"_cp;
-
-std::string In(std::string_view seconds) {
-  return std::string("\rЧерез "_cp) + std::string(seconds) + std::string(" сек. будет осуществлена"_cp);
-}
 
 using qzi::Stamp6;
 
@@ -104,33 +96,18 @@ const std::array<unsigned char, 256>& Upper() {
 
 }  // namespace
 
-void TQzIndx::Log(std::string_view text) { LogWrite(20, text); }
+void TQzIndx::Log(std::string_view text) { qzretry::Log(text); }
 
-void TQzIndx::LogResult(std::string_view what, bool result) {
-  if (LogWanted(20)) LogWrite(20, std::string(what) + (result ? "True" : "False"));
-}
+void TQzIndx::LogResult(std::string_view what, bool result) { qzretry::LogResult(what, result); }
 
-// "\r<sentence>\r<file name>\r"
-std::string TQzIndx::Said(std::string_view sentence) const {
-  std::string text(1, '\r');
-  text.append(sentence).append(1, '\r').append(FileName).append(1, '\r');
-  return text;
-}
+bool TQzIndx::AskRetry(std::string_view sentence) { return qzretry::Ask(kTitle, qzretry::Said(sentence, FileName)); }
 
-bool TQzIndx::AskRetry(std::string_view sentence) {
-  return MsgTextRetryAbort(kTitle, Said(sentence), kRetry, kCancel) == kResultRetry;
-}
-
-bool TQzIndx::AskAgain(std::string_view sentence, std::string_view again, int ms) {
-  std::string text = Said(sentence);
-  text.append(In("2")).append(again);
-  return MsgTextRetryAbortAuto(kTitle, text, kRetry, kCancel, ms, kResultRetry) == kResultRetry;
+bool TQzIndx::AskAgain(std::string_view sentence, std::string_view again) {
+  return qzretry::AskTimed(kTitle, qzretry::Said(sentence, FileName), qzretry::kAgainSeconds, again);
 }
 
 void TQzIndx::TellNotIndex() {
-  std::string text =
-      std::string("\rФайл: "_cp) + FileName + std::string("\rне является индексным файлом формата QzIndx!\r"_cp);
-  MsgTextCancel(kTitle, text, kCancel);
+  qzretry::TellNotOurs(kTitle, FileName, "\rне является индексным файлом формата QzIndx!\r"_cp);
 }
 
 // ===========================================================================
@@ -154,23 +131,16 @@ void TQzIndx::SetBaseName(std::string_view recordFileName) {
 
 bool TQzIndx::IndxCreate() {
   Log("QzIndx: IndxCreate...");
+  auto writeHeader = [&] {
+    Error.Clear();
+    OpenReadWrite();
+    Stamp = Stamp6(BaseStamp);
+    WriteStr(qzi::HeaderBytes(keyWidth_, valueWidth_, Stamp, qzi::kHoldFree));
+    Close();
+  };
   for (;;) {
-    for (int t = 0; t < 3; ++t) {
-      CreateNew();
-      if (Error.Ok()) break;
-    }
-    if (Error.Ok()) {
-      for (int t = 0; t < 3; ++t) {
-        Error.Clear();
-        OpenReadWrite();
-        Stamp = Stamp6(BaseStamp);
-        WriteStr(qzi::HeaderBytes(keyWidth_, valueWidth_, Stamp, qzi::kHoldFree));
-        Close();
-        if (Error.Ok()) break;
-      }
-    }
-    if (Error.Ok()) break;
-    if (!AskAgain(kCreateFailed, kCreateAgain, kRetryMs)) break;
+    if (qzretry::Thrice(*this, [&] { CreateNew(); }) && qzretry::Thrice(*this, writeHeader)) break;
+    if (!AskAgain(kCreateFailed, kCreateAgain)) break;
   }
   Log("QzIndx: IndxCreate Done");
   return Error.Ok();
@@ -180,13 +150,8 @@ bool TQzIndx::IndxEnsure() { return Exists() || IndxCreate(); }
 
 bool TQzIndx::HeaderPeek(int bytes, std::string& header) {
   for (;;) {
-    for (int t = 0; t < 3; ++t) {
-      OpenRead();
-      ReadStr(bytes, header);
-      Close();
-      if (Error.Ok()) return true;
-    }
-    if (!AskAgain(kOpenFailed, kOpenAgain, kRetryMs)) return false;
+    if (qzretry::HeadRead(*this, bytes, header)) return true;
+    if (!AskAgain(kOpenFailed, kOpenAgain)) return false;
   }
 }
 
@@ -217,42 +182,30 @@ bool TQzIndx::IndxStampRead() {
 // The index open for work with its header read and checked: 1 open, 0 given
 // up, -1 not an index file of ours.
 int TQzIndx::OpenChecked(std::string& header) {
+  auto read = [&] {
+    ReadStr(qzi::kHeaderSize, header);
+    if (!IsOpen || Error.Failed()) return 0;
+    // A file cut inside its header, or with widths no index has, is not
+    // one of ours whatever its first bytes.
+    const bool whole = header.size() == std::size_t(qzi::kHeaderSize);
+    const std::int32_t k = whole ? qzi::IntRead(header.data() + qzi::kPosKeyWidth) : 0;
+    const std::int32_t v = whole ? qzi::IntRead(header.data() + qzi::kPosValueWidth) : 0;
+    if (!header.starts_with(qzi::kSignature) || !whole || k < 1 || v < 1 || k > kMaxWidth || v > kMaxWidth) return -1;
+    return 1;
+  };
   for (;;) {
-    bool notOurs = false;
-    for (int t = 0; t < 3; ++t) {
-      OpenReadWrite();
-      ReadStr(qzi::kHeaderSize, header);
-      if (IsOpen && Error.Ok()) {
-        // A file cut inside its header, or with widths no index has, is not
-        // one of ours whatever its first bytes.
-        const bool whole = header.size() == std::size_t(qzi::kHeaderSize);
-        const std::int32_t k = whole ? qzi::IntRead(header.data() + qzi::kPosKeyWidth) : 0;
-        const std::int32_t v = whole ? qzi::IntRead(header.data() + qzi::kPosValueWidth) : 0;
-        if (!header.starts_with(qzi::kSignature) || !whole || k < 1 || v < 1 || k > kMaxWidth || v > kMaxWidth) {
-          notOurs = true;
-          break;
-        }
-        return 1;
-      }
-      Close();
-    }
-    if (notOurs) {
+    const int r = qzretry::OpenForWork(*this, read);
+    if (r > 0) return 1;
+    if (r < 0) {
       Close();
       TellNotIndex();
       return -1;
     }
-    if (!AskAgain(kOpenFailed, kOpenAgain, kRetryMs)) return 0;
+    if (!AskAgain(kOpenFailed, kOpenAgain)) return 0;
   }
 }
 
-bool TQzIndx::HoldWrite(std::uint8_t value) {
-  for (int t = 0; t < 3; ++t) {
-    Seek(qzi::kPosHold);
-    WriteByte(value);
-    if (Error.Ok()) return true;
-  }
-  return false;
-}
+bool TQzIndx::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, qzi::kPosHold, value); }
 
 bool TQzIndx::IndxOpen() {
   Log("QzIndx: IndxOpen...");
@@ -263,11 +216,10 @@ bool TQzIndx::IndxOpen() {
     const auto hold = static_cast<std::uint8_t>(header[qzi::kPosHold]);
     if (hold != qzi::kHoldFree) {
       Close();
-      const int seconds = hold == qzi::kHoldOpen ? 2 : hold;
+      const int seconds = hold == qzi::kHoldOpen ? qzretry::kAgainSeconds : hold;
       std::string text = std::string("\rИндексный файл\r"_cp) + FileName +
-                         std::string("\rуже открыт и используется для работы!\r"_cp) + In(std::to_string(seconds)) +
-                         std::string(kOpenAgain);
-      if (MsgTextRetryAbortAuto(kTitle, text, kRetry, kCancel, seconds * 1000, kResultRetry) != kResultRetry) break;
+                         std::string("\rуже открыт и используется для работы!\r"_cp);
+      if (!qzretry::AskTimed(kTitle, text, seconds, kOpenAgain)) break;
       continue;
     }
     WidthsTake(qzi::IntRead(header.data() + qzi::kPosKeyWidth), qzi::IntRead(header.data() + qzi::kPosValueWidth));
@@ -296,15 +248,7 @@ bool TQzIndx::IndxClose() {
     }
   }
   for (;;) {
-    bool done = false;
-    for (int t = 0; t < 3 && !done; ++t) {
-      Seek(qzi::kPosStamp);
-      WriteStr(Stamp6(Stamp));
-      Error.Restrict(~kQzErrClose);
-      CloseChecked();
-      done = Error.Ok();
-    }
-    if (done) break;
+    if (qzretry::StampWriteAndClose(*this, qzi::kPosStamp, Stamp6(Stamp), true)) break;
     if (!AskRetry(kCloseFailed)) {
       Close();
       result = false;
@@ -323,21 +267,17 @@ bool TQzIndx::IndxLoad() {
   bool result = false;
   if (IsOpen) {
     std::string bytes;
+    auto readEntries = [&] {
+      bytes.clear();
+      const std::int64_t size = Size();
+      if (Error.Ok() && size > qzi::kHeaderSize) {
+        Seek(qzi::kHeaderSize);
+        ReadStr(static_cast<long>(size - qzi::kHeaderSize), bytes);
+      }
+    };
     for (;;) {
-      for (int t = 0; t < 3; ++t) {
-        bytes.clear();
-        const std::int64_t size = Size();
-        if (Error.Ok() && size > qzi::kHeaderSize) {
-          Seek(qzi::kHeaderSize);
-          ReadStr(static_cast<long>(size - qzi::kHeaderSize), bytes);
-        }
-        if (Error.Ok()) break;
-      }
-      if (Error.Ok()) {
-        result = true;
-        break;
-      }
-      if (!AskRetry(kLoadFailed)) break;
+      result = qzretry::Thrice(*this, readEntries);
+      if (result || !AskRetry(kLoadFailed)) break;
     }
     if (result) {
       const auto size = static_cast<std::size_t>(qzi::EntrySize(keyWidth_, valueWidth_));
@@ -355,27 +295,20 @@ bool TQzIndx::IndxSave() {
   Log("QzIndx: IndxSave...");
   bool result = false;
   if (IsOpen) {
+    auto writeWidths = [&] {
+      Seek(qzi::kPosKeyWidth);
+      WriteInt(keyWidth_);
+      WriteInt(valueWidth_);
+    };
+    auto writeEntries = [&] {
+      Error.Restrict(~kQzErrTruncate);  // so that a try after a failed cut can succeed
+      Seek(qzi::kHeaderSize);
+      WriteStr(image_);
+      Truncate();
+    };
     for (;;) {
-      for (int t = 0; t < 3; ++t) {
-        Seek(qzi::kPosKeyWidth);
-        WriteInt(keyWidth_);
-        WriteInt(valueWidth_);
-        if (Error.Ok()) break;
-      }
-      if (Error.Ok()) {
-        for (int t = 0; t < 3; ++t) {
-          Error.Restrict(~kQzErrTruncate);  // so that a try after a failed cut can succeed
-          Seek(qzi::kHeaderSize);
-          WriteStr(image_);
-          Truncate();
-          if (Error.Ok()) break;
-        }
-      }
-      if (Error.Ok()) {
-        result = true;
-        break;
-      }
-      if (!AskRetry(kSaveFailed)) break;
+      result = qzretry::Thrice(*this, writeWidths) && qzretry::Thrice(*this, writeEntries);
+      if (result || !AskRetry(kSaveFailed)) break;
     }
   }
   LogResult("QzIndx: IndxSave=", result);

@@ -122,9 +122,8 @@ class TQzIndx : public TQzFile {
   static void LogResult(std::string_view what, bool result);
 
  private:
-  std::string Said(std::string_view sentence) const;
   bool AskRetry(std::string_view sentence);
-  bool AskAgain(std::string_view sentence, std::string_view seconds, int ms);
+  bool AskAgain(std::string_view sentence, std::string_view again);
   void TellNotIndex();
   int OpenChecked(std::string& header);
   bool HoldWrite(std::uint8_t value);
