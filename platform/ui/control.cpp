@@ -510,8 +510,9 @@ void WinControl::Realign() {
 
 void WinControl::UserChar(char ch) { UserKey(0, 0, ch); }
 
-void WinControl::UserKey(Key k, ShiftState shift, char ch) {
-  if (!EffectivelyEnabled() || !Showing()) return;
+bool WinControl::UserKey(Key k, ShiftState shift, char ch) {
+  if (!EffectivelyEnabled() || !Showing()) return false;
+  bool reached = false;
   Form* f = ParentForm();
   bool modifier = k == key::Shift || k == key::Control || k == key::Menu;
   if (k != 0 && !modifier) {
@@ -521,19 +522,19 @@ void WinControl::UserKey(Key k, ShiftState shift, char ch) {
       if (PopupMenu* pm = c->Popup()) {
         if (MenuItem* mi = FindShortCut(pm->Items(), sc)) {
           mi->Click();
-          return;
+          return false;
         }
       }
     }
     if (f && f->Menu()) {
       if (MenuItem* mi = FindShortCut(f->Menu()->Items(), sc)) {
         mi->Click();
-        return;
+        return false;
       }
     }
     if (f) {
       for (Component* c : std::vector<Component*>(f->Components()))
-        if (auto* al = dynamic_cast<ActionList*>(c); al && al->ExecuteShortCut(sc)) return;
+        if (auto* al = dynamic_cast<ActionList*>(c); al && al->ExecuteShortCut(sc)) return false;
     }
     // 2. dialog keys the control does not take itself
     bool dialogKey = k == key::Tab || k == key::Return || k == key::Escape || k == key::Left ||
@@ -541,30 +542,33 @@ void WinControl::UserKey(Key k, ShiftState shift, char ch) {
     if (f && dialogKey && !WantsKey(k) && !(shift & (ssAlt | ssCtrl))) {
       if (k == key::Tab) {
         f->SelectNext(!(shift & ssShift));
-        return;
+        return false;
       }
       if (k == key::Return) {
         Button* b = dynamic_cast<Button*>(this);
         if (!b) b = f->DefaultButton();
         if (b && b->CanFocus()) {
           b->Click();
-          return;
+          return false;
         }
       } else if (k == key::Escape) {
         if (Button* b = f->CancelButton(); b && b->CanFocus()) {
           b->Click();
-          return;
+          return false;
         }
       } else {
         f->SelectNext(k == key::Right || k == key::Down);
-        return;
+        return false;
       }
     }
     // 3. key down: the form first when it previews keys
     Key kk = k;
     if (f && f != this && f->KeyPreview && f->OnKeyDown) f->OnKeyDown(f, kk, shift);
     if (kk != 0 && OnKeyDown) OnKeyDown(this, kk, shift);
-    if (kk != 0) KeyDefault(kk, shift);
+    if (kk != 0) {
+      KeyDefault(kk, shift);
+      reached = true;
+    }
   }
   // 4. the character (produced whatever the key-down handlers did with the key)
   if (ch != 0 && !destroying_) {
@@ -572,6 +576,7 @@ void WinControl::UserKey(Key k, ShiftState shift, char ch) {
     if (f && f != this && f->KeyPreview && f->OnKeyPress) f->OnKeyPress(f, c);
     if (c != 0 && OnKeyPress) OnKeyPress(this, c);
     if (c != 0) CharDefault(c);
+    if (k == 0) reached = c != 0;
   }
   // 5. key up
   if (k != 0 && !modifier) {
@@ -579,6 +584,7 @@ void WinControl::UserKey(Key k, ShiftState shift, char ch) {
     if (f && f != this && f->KeyPreview && f->OnKeyUp) f->OnKeyUp(f, kk, shift);
     if (kk != 0 && OnKeyUp) OnKeyUp(this, kk, shift);
   }
+  return reached;
 }
 
 char KeyChar(Key k, ShiftState shift) {

@@ -246,7 +246,10 @@ class WinControl : public Control {
   // --- user input, fed by drivers ---------------------------------------
   // A key went down with this control focused (the whole pipeline in the
   // header comment runs; a key with a character also runs the character).
-  void UserKey(Key k, ShiftState shift = 0, char ch = 0);
+  // True when the key (or, without one, the character) reached the control's
+  // own handling: no shortcut, navigation or handler took it first. A driver
+  // lets its widget act on such a key where the model has no handling of it.
+  bool UserKey(Key k, ShiftState shift = 0, char ch = 0);
   // A typed character alone (drivers that deliver characters apart from keys).
   void UserChar(char ch);
 

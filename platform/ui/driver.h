@@ -13,9 +13,15 @@
 // widget's painter), arms one wake-up at App().NextTimerDue() whenever
 // TimersChanged is called and calls App().RunDueTimers(now) when it fires,
 // and runs a nested event loop in RunModal until form->ModalDone().
+//
+// Which driver a program gets (Application::Drv picks it on first use):
+// QZ_DRIVER=qt|headless|script when set; otherwise the script driver when
+// QZ_UI_SCRIPT names a script, the Qt driver when a display is there (DISPLAY
+// or WAYLAND_DISPLAY not empty), else the headless driver.
 #pragma GCC visibility push(default)
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +75,25 @@ class Driver {
   // A pop-up menu is opened at screen point (x, y); the driver shows it (or,
   // headless, records it for the test to pick an item).
   virtual void PopupMenuShown(PopupMenu* menu, int x, int y) {}
+  // Saves what the control shows now as a PNG file (path as the layer's file
+  // routines take it); false when the driver has no pixels or the file could
+  // not be written.
+  virtual bool SaveScreenshot(Control* c, const std::string& path) { return false; }
 };
+
+enum class DriverKind { Headless, Script, Qt };
+struct DriverChoice {
+  DriverKind kind = DriverKind::Headless;
+  bool asked = false;  // named by QZ_DRIVER rather than guessed
+  std::string error;   // a QZ_DRIVER value that cannot be followed
+};
+// The choice described above, from the values of QZ_DRIVER, QZ_UI_SCRIPT,
+// DISPLAY and WAYLAND_DISPLAY (nullptr when unset).
+DriverChoice ChooseDriver(const char* driver, const char* script, const char* display,
+                          const char* waylandDisplay);
+// The Qt driver, from the platform's Qt library beside this one; nullptr with
+// the reason when the build has none or it cannot be loaded.
+std::unique_ptr<Driver> LoadQtDriver(std::string& error);
 
 }  // namespace plat::ui
 

@@ -1,6 +1,7 @@
 #include "platform/ui/forms.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/codepage.h"
@@ -352,10 +353,24 @@ void Application::SetDriverFactory(DriverFactory f) { Factory() = std::move(f); 
 
 Driver& Application::Drv() {
   if (!driver_) {
-    if (const char* script = std::getenv("QZ_UI_SCRIPT"); script && *script) {
-      ownDriver_ = std::make_unique<ScriptDriver>(script);
-    } else if (Factory()) {
-      ownDriver_ = Factory()();
+    const char* script = std::getenv("QZ_UI_SCRIPT");
+    DriverChoice choice = ChooseDriver(std::getenv("QZ_DRIVER"), script, std::getenv("DISPLAY"),
+                                       std::getenv("WAYLAND_DISPLAY"));
+    if (!choice.error.empty()) ScriptAbort(choice.error);
+    switch (choice.kind) {
+      case DriverKind::Script: ownDriver_ = std::make_unique<ScriptDriver>(script); break;
+      case DriverKind::Qt: {
+        std::string error;
+        if (Factory()) ownDriver_ = Factory()();
+        else ownDriver_ = LoadQtDriver(error);
+        if (!ownDriver_) {
+          // asked for: the run cannot go on; guessed from a display: no windows
+          if (choice.asked) ScriptAbort(error);
+          std::fprintf(stderr, "window driver: %s; running without windows\n", error.c_str());
+        }
+        break;
+      }
+      case DriverKind::Headless: break;
     }
     if (!ownDriver_) ownDriver_ = std::make_unique<HeadlessDriver>();
     SetDriver(ownDriver_.get());
@@ -513,6 +528,10 @@ bool Screen::HasFont(std::string_view name) const {
   return false;
 }
 Form* Screen::ActiveForm() const { return App().ActiveForm(); }
+
+bool SaveScreenshot(Control* c, std::string_view path) {
+  return c && App().Drv().SaveScreenshot(c, std::string(path));
+}
 WinControl* Screen::ActiveControl() const {
   Form* f = App().ActiveForm();
   return f ? f->ActiveControl() : nullptr;

@@ -189,8 +189,8 @@ class Application : public Component {
   const std::vector<Timer*>& Timers() const { return timers_; }
 
   // The driver: set once at start-up (or by a test); without one the layer
-  // picks the script driver when QZ_UI_SCRIPT names a file, else the factory
-  // a window driver registered, else the headless driver.
+  // picks one from the environment as driver.h tells (a registered factory
+  // stands in for loading the Qt driver).
   Driver& Drv();
   Driver* DriverIfAny() const { return driver_; }
   void SetDriver(Driver* d);
@@ -237,6 +237,10 @@ class Screen {
 // The one application and screen of the process.
 Application& App();
 Screen& Scr();
+
+// Saves what a control (a whole window for a form) shows now as a PNG file;
+// false when the driver has no pixels (headless, script) or on a write failure.
+bool SaveScreenshot(Control* c, std::string_view path);
 
 }  // namespace plat::ui
 

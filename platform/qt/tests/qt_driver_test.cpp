@@ -1,0 +1,448 @@
+// The Qt driver, offscreen: the model shown as real widgets, input through
+// Qt events giving what the headless driver gives, modal loops with timers,
+// owner drawing through the canvas, menus, screenshots.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qt/paint.h"
+#include "platform/qt/tests/qt_person.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/menus.h"
+
+namespace ui = plat::ui;
+using plat::ui::qt::ToQ;
+
+QString Q(std::string_view cp1251) { return ToQ(cp1251); }
+using qztest::Person;
+
+namespace {
+
+// A form with a panel, a label, two edits, a check box and two buttons; the
+// events of each go to one log.
+struct EntryForm {
+  std::unique_ptr<ui::Form> form = std::make_unique<ui::Form>();
+  ui::Panel* panel;
+  ui::Label* title;
+  ui::Edit* name;
+  ui::Edit* sum;
+  ui::CheckBox* bonus;
+  ui::Button* ok;
+  ui::Button* cancel;
+  std::vector<std::string> log;
+
+  EntryForm() {
+    ui::Form* f = form.get();
+    f->SetName("FormEntry");
+    f->SetCaption("Ввод суммы"_cp);
+    f->SetBorderStyle(ui::BorderStyle::Dialog);
+    ui::Font font;
+    font.name = "MS Sans Serif";
+    font.size = 8;
+    f->SetFont(font);
+    f->SetClientSize(320, 170);
+    f->Position = ui::FormPosition::ScreenCenter;
+    panel = new ui::Panel(f);
+    panel->SetName("PanelTop");
+    panel->SetParent(f);
+    panel->SetHeight(40);
+    panel->SetAlign(ui::Align::Top);
+    title = new ui::Label(f);
+    title->SetName("LabelTitle");
+    title->SetParent(panel);
+    title->SetBounds(8, 12, 100, 13);
+    title->SetCaption("Сотрудник и сумма к выплате"_cp);
+    name = new ui::Edit(f);
+    name->SetName("EditName");
+    name->SetParent(f);
+    name->SetBounds(8, 52, 200, 21);
+    sum = new ui::Edit(f);
+    sum->SetName("EditSum");
+    sum->SetParent(f);
+    sum->SetBounds(8, 80, 100, 21);
+    bonus = new ui::CheckBox(f);
+    bonus->SetName("CheckBonus");
+    bonus->SetParent(f);
+    bonus->SetBounds(8, 108, 120, 17);
+    bonus->SetCaption("Премия"_cp);
+    ok = new ui::Button(f);
+    ok->SetName("ButtonOK");
+    ok->SetParent(f);
+    ok->SetBounds(150, 136, 75, 25);
+    ok->SetCaption("Записать"_cp);
+    ok->SetDefault(true);
+    ok->ModalResult = ui::mrOk;
+    cancel = new ui::Button(f);
+    cancel->SetName("ButtonCancel");
+    cancel->SetParent(f);
+    cancel->SetBounds(235, 136, 75, 25);
+    cancel->SetCaption("Отмена"_cp);
+    cancel->SetCancel(true);
+    cancel->ModalResult = ui::mrCancel;
+
+    for (ui::Edit* e : {name, sum}) {
+      e->OnEnter = [this, e](ui::Object*) { log.push_back("enter " + e->Name()); };
+      e->OnExit = [this, e](ui::Object*) { log.push_back("exit " + e->Name()); };
+      e->OnChange = [this, e](ui::Object*) { log.push_back("change " + e->Name() + "=" + e->Text()); };
+    }
+    // the sum takes digits only
+    sum->OnKeyPress = [this](ui::Object*, char& k) {
+      if ((k < '0' || k > '9') && k != '\b') {
+        log.push_back(std::string("refused ") + k);
+        k = 0;
+      }
+    };
+    bonus->OnClick = [this](ui::Object*) { log.push_back(bonus->Checked() ? "bonus on" : "bonus off"); };
+    ok->OnClick = [this](ui::Object*) { log.push_back("ok"); };
+  }
+};
+
+struct Outcome {
+  int result = 0;
+  std::vector<std::string> log;
+  std::string name, sum;
+  bool bonus = false;
+};
+
+void FillIn(Person& p, EntryForm& e) {
+  p.Type(e.name, "Иванов Пётр"_cp);
+  p.Press(ui::key::Tab);
+  p.Type(e.sum, "12a5");
+  p.Press(ui::key::Left);
+  p.Press(ui::key::Left);
+  p.Press(ui::key::Back);
+  p.Click(e.bonus);
+}
+
+Outcome Collect(EntryForm& e, int result) {
+  return {result, e.log, e.name->Text(), e.sum->Text(), e.bonus->Checked()};
+}
+
+Outcome HeadlessRun(const std::function<void(Person&, EntryForm&)>& scenario) {
+  ui::HeadlessScope ui;
+  ui->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  EntryForm e;
+  qztest::HeadlessPerson p;
+  ui->Answer("FormEntry", [&](ui::Form&) { scenario(p, e); });
+  int r = e.form->ShowModal();
+  return Collect(e, r);
+}
+
+class QtDriverTest : public ::testing::Test {
+ protected:
+  qztest::QtScope qt_;
+};
+
+TEST_F(QtDriverTest, TypingAndClickingGiveWhatTheHeadlessDriverGives) {
+  auto scenario = [](Person& p, EntryForm& e) {
+    FillIn(p, e);
+    p.Click(e.ok);
+  };
+  Outcome expected = HeadlessRun(scenario);
+
+  EntryForm e;
+  qztest::QtPerson p(*qt_);
+  qt_->Answer("FormEntry", [&](ui::Form&) { scenario(p, e); });
+  Outcome got = Collect(e, e.form->ShowModal());
+
+  EXPECT_EQ(got.result, ui::mrOk);
+  EXPECT_EQ(got.log, expected.log);
+  EXPECT_EQ(got.name, "Иванов Пётр"_cp);
+  EXPECT_EQ(got.sum, "25");
+  EXPECT_EQ(got.name, expected.name);
+  EXPECT_EQ(got.sum, expected.sum);
+  EXPECT_TRUE(got.bonus);
+  EXPECT_EQ(got.bonus, expected.bonus);
+}
+
+TEST_F(QtDriverTest, EnterAndEscapeReachTheDefaultAndCancelButtons) {
+  struct Case {
+    const char* name;
+    ui::Key key;
+    int result;
+  };
+  for (const Case& c : {Case{"enter", ui::key::Return, ui::mrOk}, Case{"escape", ui::key::Escape, ui::mrCancel}}) {
+    SCOPED_TRACE(c.name);
+    auto scenario = [&c](Person& p, EntryForm& e) {
+      p.Type(e.name, "Петров"_cp);
+      p.Press(c.key);
+    };
+    Outcome expected = HeadlessRun(scenario);
+    EntryForm e;
+    qztest::QtPerson p(*qt_);
+    qt_->Answer("FormEntry", [&](ui::Form&) { scenario(p, e); });
+    Outcome got = Collect(e, e.form->ShowModal());
+    EXPECT_EQ(got.result, c.result);
+    EXPECT_EQ(got.result, expected.result);
+    EXPECT_EQ(got.log, expected.log);
+  }
+}
+
+TEST_F(QtDriverTest, WidgetsShowTheModelsGeometryTextsAndStates) {
+  EntryForm e;
+  e.sum->SetEnabled(false);
+  e.bonus->SetChecked(true);
+  e.name->SetText("Сидоров"_cp);
+  qztest::QtPerson p(*qt_);
+  qt_->Answer("FormEntry", [&](ui::Form& f) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{e.panel, e.title, e.name, e.sum, e.bonus, e.ok, e.cancel}) {
+      SCOPED_TRACE(c->Name());
+      QWidget* w = p.Widget(c);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->geometry(), plat::ui::qt::ToQRect(c->BoundsRect()));
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(w->isEnabled(), c->Enabled());
+    }
+    // the panel holds the label; the form's client area the rest
+    EXPECT_EQ(p.Widget(e.title)->parentWidget(), p.Widget(e.panel));
+    EXPECT_EQ(p.Widget(e.name)->parentWidget(), qt_->ClientOf(&f));
+    EXPECT_EQ(qt_->ClientOf(&f)->size(), QSize(320, 170));
+    EXPECT_EQ(p.Widget(&f)->windowTitle(), Q("Ввод суммы"_cp));
+    EXPECT_EQ(static_cast<QLineEdit*>(p.Widget(e.name))->text(), Q("Сидоров"_cp));
+    EXPECT_EQ(static_cast<QPushButton*>(p.Widget(e.ok))->text(), Q("Записать"_cp));
+    EXPECT_TRUE(static_cast<QPushButton*>(p.Widget(e.ok))->isDefault());
+    EXPECT_TRUE(static_cast<QCheckBox*>(p.Widget(e.bonus))->isChecked());
+    EXPECT_EQ(static_cast<QLabel*>(p.Widget(e.title))->text(), Q("Сотрудник и сумма к выплате"_cp));
+    // a change in the model shows at once
+    e.ok->SetCaption("Готово"_cp);
+    e.sum->Hide();
+    EXPECT_EQ(static_cast<QPushButton*>(p.Widget(e.ok))->text(), Q("Готово"_cp));
+    EXPECT_FALSE(p.Widget(e.sum)->isVisible());
+    // the focus is where the model has it
+    EXPECT_TRUE(QTest::qWaitForWindowActive(p.Widget(&f)));
+    EXPECT_TRUE(p.Widget(e.name)->hasFocus());
+    p.Click(e.cancel);
+  });
+  EXPECT_EQ(e.form->ShowModal(), ui::mrCancel);
+}
+
+TEST_F(QtDriverTest, ScreenshotShowsTheWindowWithItsFrameAndTexts) {
+  EntryForm e;
+  e.name->SetText("Иванов Пётр Ильич"_cp);
+  std::string path = qztest::ScreenshotPath("entry_form");
+  qt_->Answer("FormEntry", [&](ui::Form& f) {
+    ASSERT_TRUE(ui::SaveScreenshot(&f, path));
+    e.form->SetModalResult(ui::mrCancel);
+  });
+  e.form->ShowModal();
+  QImage img(QString::fromStdString(path));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.size(), QSize(e.form->Width(), e.form->Height()));
+  ui::Rect fi = qt_->FrameInsets(*e.form);
+  // the label's text, the edit's text and the caption bar are drawn
+  QRect label = plat::ui::qt::ToQRect(e.title->BoundsRect().Offset(fi.left + 1, fi.top + 1));
+  EXPECT_GT(qztest::DarkPixels(img, label), 20);
+  QRect edit = plat::ui::qt::ToQRect(e.name->BoundsRect().Offset(fi.left, fi.top));
+  EXPECT_GT(qztest::DarkPixels(img, edit.adjusted(3, 3, -3, -3)), 20);
+  EXPECT_LT(qztest::DarkPixels(img, QRect(fi.left, 3, 50, 19), 30), 50 * 19);
+}
+
+TEST_F(QtDriverTest, UnsavableScreenshotIsRefused) {
+  EntryForm e;
+  qt_->Answer("FormEntry", [&](ui::Form& f) {
+    EXPECT_FALSE(ui::SaveScreenshot(&f, "/nonexistent-folder-qz/shot.png"));
+    f.SetModalResult(ui::mrCancel);
+  });
+  e.form->ShowModal();
+  EXPECT_FALSE(ui::SaveScreenshot(nullptr, qztest::ScreenshotPath("none")));
+}
+
+TEST_F(QtDriverTest, WindowSystemCloseGivesCancel) {
+  EntryForm e;
+  qt_->Answer("FormEntry", [&](ui::Form& f) { qt_->WidgetOf(&f)->close(); });
+  EXPECT_EQ(e.form->ShowModal(), ui::mrCancel);
+  EXPECT_TRUE(e.log.empty() || e.log.back() != "ok");
+}
+
+TEST_F(QtDriverTest, TimersOfEveryWindowRunDuringAModalLoop) {
+  ui::Form other;
+  other.SetCaption("Other");
+  int ticks = 0;
+  auto* tick = new ui::Timer(&other);
+  tick->SetInterval(20);
+  tick->OnTimer = [&](ui::Object*) { ++ticks; };
+  other.Show();
+
+  ui::Form modal;
+  modal.SetName("FormModal");
+  auto* close = new ui::Timer(&modal);
+  close->SetInterval(300);
+  close->OnTimer = [&](ui::Object*) {
+    close->SetEnabled(false);
+    modal.SetModalResult(ui::mrRetry);
+  };
+  EXPECT_EQ(modal.ShowModal(), ui::mrRetry);
+  EXPECT_GE(ticks, 5);
+  EXPECT_TRUE(qt_->WidgetOf(&other)->isVisible());
+  EXPECT_FALSE(qt_->WidgetOf(&modal)->isVisible());
+}
+
+TEST_F(QtDriverTest, NestedModalWindowsEndInTurn) {
+  ui::Form outer, inner;
+  outer.SetName("FormOuter");
+  inner.SetName("FormInner");
+  std::vector<std::string> order;
+  qt_->Answer("FormOuter", [&](ui::Form&) {
+    order.push_back("inner " + std::to_string(inner.ShowModal()));
+    outer.SetModalResult(ui::mrOk);
+  });
+  qt_->Answer("FormInner", [&](ui::Form& f) { f.SetModalResult(ui::mrNo); });
+  order.push_back("outer " + std::to_string(outer.ShowModal()));
+  EXPECT_EQ(order, (std::vector<std::string>{"inner 7", "outer 1"}));
+}
+
+TEST_F(QtDriverTest, OwnerDrawnListAndHeaderPaintThroughTheCanvas) {
+  ui::Form f;
+  f.SetName("FormList");
+  f.SetClientSize(300, 200);
+  auto* header = new ui::HeaderControl(&f);
+  header->SetParent(&f);
+  for (std::string_view t : {"Код"_cp, "ФИО"_cp}) {
+    ui::HeaderSection& s = header->AddSection();
+    s.text = std::string(t);
+    s.width = 100;
+  }
+  header->Section(1).style = ui::SectionStyle::OwnerDraw;
+  header->SetSectionWidth(1, 120);
+  header->OnDrawSection = [&](ui::HeaderControl* h, ui::HeaderSection&, ui::Rect r, bool) {
+    h->GetCanvas().brush.color = ui::clr::Blue;
+    h->GetCanvas().FillRect(r.Inflated(-2, -2));
+  };
+  std::vector<std::string> log;
+  header->OnSectionClick = [&](ui::HeaderControl*, ui::HeaderSection& s) { log.push_back("click " + s.text); };
+  header->OnSectionResize = [&](ui::HeaderControl*, ui::HeaderSection& s) {
+    log.push_back("resize " + std::to_string(s.index) + " " + std::to_string(s.width));
+  };
+  auto* list = new ui::ListBox(&f);
+  list->SetParent(&f);
+  list->SetBounds(0, 40, 300, 160);
+  list->Style = ui::ListStyle::OwnerDrawFixed;
+  list->ItemHeight = 18;
+  for (std::string_view t : {"Иванов"_cp, "Петров"_cp, "Сидоров"_cp}) list->Items().Add(t);
+  list->OnDrawItem = [&](ui::WinControl*, int i, ui::Rect r, unsigned state) {
+    ui::Canvas& c = list->GetCanvas();
+    if (i == 1 && !(state & ui::odSelected)) c.brush.color = ui::clr::Red;
+    c.FillRect(r);
+    c.TextOut(r.left + 2, r.top + 2, list->Items()[i]);
+  };
+  list->OnClick = [&](ui::Object*) { log.push_back("list " + std::to_string(list->ItemIndex())); };
+
+  qztest::QtPerson p(*qt_);
+  qt_->Answer("FormList", [&](ui::Form& form) {
+    QImage img = qt_->Grab(list);
+    EXPECT_EQ(img.pixelColor(150, 18 + 9), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(150, 9), QColor(Qt::white));
+    QImage h = qt_->Grab(header);
+    EXPECT_EQ(h.pixelColor(160, h.height() / 2), QColor(Qt::blue));
+    ui::SaveScreenshot(&form, qztest::ScreenshotPath("owner_drawn"));
+
+    // a click on the third row selects it; a click on a section is heard
+    QWidget* lw = static_cast<QAbstractScrollArea*>(p.Widget(list))->viewport();
+    QTest::mouseClick(lw, Qt::LeftButton, Qt::NoModifier, QPoint(50, 2 * 18 + 5));
+    auto* hv = static_cast<QHeaderView*>(p.Widget(header));
+    QTest::mouseClick(hv->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(30, hv->height() / 2));
+    // the first section's edge dragged 30 pixels to the right
+    QPoint edge(99, hv->height() / 2);
+    QTest::mousePress(hv->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)), hv->viewport()->mapToGlobal(QPointF(edge + QPoint(30, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hv->viewport(), &move);
+    QTest::mouseRelease(hv->viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(30, 0));
+    form.SetModalResult(ui::mrOk);
+  });
+  f.ShowModal();
+  EXPECT_EQ(list->ItemIndex(), 2);
+  EXPECT_EQ(header->Section(0).width, 130);
+  EXPECT_EQ(header->Section(1).left, 130);
+  EXPECT_EQ(log, (std::vector<std::string>{"list 2", "click " + std::string("Код"_cp), "resize 0 130"}));
+}
+
+TEST_F(QtDriverTest, MenuChoicesAndShortcutsGoThroughTheModel) {
+  ui::Form f;
+  f.SetName("FormMenu");
+  auto* menu = new ui::MainMenu(&f);
+  auto* file = new ui::MenuItem(&f);
+  file->SetCaption("&Файл"_cp);
+  menu->Items()->Add(file);
+  auto* open = new ui::MenuItem(&f);
+  open->SetCaption("&Открыть"_cp);
+  open->SetShortCut(ui::MakeShortCut(ui::key::F3));
+  file->Add(open);
+  auto* hidden = new ui::MenuItem(&f);
+  hidden->SetCaption("Скрытый"_cp);
+  hidden->SetVisible(false);
+  file->Add(hidden);
+  f.SetMenu(menu);
+  auto* edit = new ui::Edit(&f);
+  edit->SetParent(&f);
+  std::vector<std::string> log;
+  open->OnClick = [&](ui::Object*) { log.push_back("open"); };
+  edit->OnKeyDown = [&](ui::Object*, ui::Key& k, ui::ShiftState) { log.push_back("key " + std::to_string(k)); };
+
+  qztest::QtPerson p(*qt_);
+  qt_->Answer("FormMenu", [&](ui::Form& form) {
+    auto* bar = qt_->WidgetOf(&form)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(qt_->MenuBarHeight(), bar->height());
+    ASSERT_EQ(bar->actions().size(), 1);
+    QMenu* sub = bar->actions()[0]->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 1);  // the hidden item is not there
+    EXPECT_EQ(sub->actions()[0]->text(), Q("&Открыть\tF3"_cp));
+    sub->actions()[0]->trigger();
+    // the shortcut is the model's: it comes before the edit's key events
+    p.Type(edit, "");
+    p.Press(ui::key::F3);
+    p.Press(ui::key::F4);
+    form.SetModalResult(ui::mrOk);
+  });
+  f.ShowModal();
+  EXPECT_EQ(log, (std::vector<std::string>{"open", "open", "key 115"}));
+}
+
+TEST_F(QtDriverTest, CyrillicFallbackFontsMapToInstalledFamilies) {
+  for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "System"}) {
+    SCOPED_TRACE(name);
+    QFont font = plat::ui::qt::ToQFont(ui::Font{name, 8});
+    EXPECT_TRUE(QFontMetrics(font).inFontUcs4(0x0416));
+    EXPECT_TRUE(QFontMetrics(font).inFontUcs4(0x0451));
+  }
+  EXPECT_EQ(plat::ui::qt::FamilyFor("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(plat::ui::qt::FamilyFor("DejaVu Serif"), QStringLiteral("DejaVu Serif"));
+  // the names the forms look for are there
+  EXPECT_TRUE(ui::Scr().HasFont("Microsoft Sans Serif"));
+  EXPECT_TRUE(ui::Scr().HasFont("DejaVu Sans"));
+  // and measure as Qt draws them
+  ui::Font f{"MS Sans Serif", 8};
+  EXPECT_EQ(ui::TextWidth(f, "Сумма"_cp),
+            QFontMetrics(plat::ui::qt::ToQFont(f)).horizontalAdvance(Q("Сумма"_cp)));
+}
+
+TEST(QtDriverChoice, ThePlatformLoadsTheQtDriverWhenAskedFor) {
+  std::string error;
+  std::unique_ptr<ui::Driver> d = ui::LoadQtDriver(error);
+  ASSERT_NE(d, nullptr) << error;
+  EXPECT_NE(dynamic_cast<plat::ui::qt::QtDriver*>(d.get()), nullptr);
+
+  ui::Driver* previous = ui::App().DriverIfAny();
+  ui::App().SetDriver(nullptr);
+  setenv("QZ_DRIVER", "qt", 1);
+  EXPECT_NE(dynamic_cast<plat::ui::qt::QtDriver*>(&ui::App().Drv()), nullptr);
+  unsetenv("QZ_DRIVER");
+  ui::App().SetDriver(nullptr);
+  EXPECT_NE(dynamic_cast<ui::HeadlessDriver*>(&ui::App().Drv()), nullptr);
+  ui::App().SetDriver(previous);
+}
+
+}  // namespace
