@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -61,6 +62,8 @@ bool DriverObject::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonDblClick: d_.RoutePress(w); return false;
     case QEvent::FocusIn: d_.RouteFocusIn(w, static_cast<QFocusEvent*>(e)->reason()); return false;
     case QEvent::Enter: d_.RouteHover(w); return false;
+    case QEvent::ContextMenu:
+      return d_.RouteContextMenu(w, static_cast<QContextMenuEvent*>(e)->globalPos());
     default: return false;
   }
 }
@@ -497,6 +500,8 @@ void QtDriver::AfterEvent() {
   App().RunPosted();
   CheckLoops();
   SyncMenuBars();
+  // a timer's event may have been set after its interval: armed again
+  ArmTimer();
 }
 
 void QtDriver::PostCheck() {
@@ -596,6 +601,23 @@ void QtDriver::RouteFocusIn(QWidget* target, int reason) {
   }
 }
 
+bool QtDriver::RouteContextMenu(QWidget* target, QPoint at) {
+  if (OutsideModel(target)) return false;
+  View* v = ViewAt(target);
+  if (!v) return false;
+  // the control's pop-up menu, else the nearest parent's
+  Control* c = v->Ctl();
+  PopupMenu* pm = nullptr;
+  for (Control* p = c; p && !pm; p = p->Parent()) pm = p->Popup();
+  if (!pm) return false;  // the widget's own menu (an edit's clipboard commands)
+  if (!pm->AutoPopup) return true;
+  Deliver([pm, c, at] {
+    pm->PopupComponent = c;
+    pm->Popup(at.x(), at.y());
+  });
+  return true;
+}
+
 void QtDriver::RouteHover(QWidget* target) {
   if (OutsideModel(target)) return;
   if (View* v = ViewAt(target)) {
@@ -672,6 +694,7 @@ void QtDriver::RunMain(Form* form) {
 
 void QtDriver::ProcessMessages() {
   Flush();
+  ArmTimer();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

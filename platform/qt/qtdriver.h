@@ -30,6 +30,7 @@ class QEventLoop;
 class QImage;
 class QKeyEvent;
 class QObject;
+class QPoint;
 class QString;
 class QWidget;
 
@@ -113,6 +114,9 @@ class QtDriver : public Driver {
   void RouteFocusIn(QWidget* target, int reason);
   void RoutePress(QWidget* target);
   void RouteHover(QWidget* target);
+  // A right click (or the menu key): the model's pop-up menu; false leaves
+  // the widget its own.
+  bool RouteContextMenu(QWidget* target, QPoint at);
   void OnTimer();
 
  private:

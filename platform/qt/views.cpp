@@ -464,6 +464,7 @@ class MemoView : public QPlainTextEdit, public View {
     c.setPosition(MemoToWidget(t, M()->SelStart()));
     c.setPosition(MemoToWidget(t, M()->SelStart() + M()->SelLength()), QTextCursor::KeepAnchor);
     setTextCursor(c);
+    if (hasFocus()) ensureCursorVisible();
   }
   void SyncOwn(Prop p) override {
     switch (p) {

@@ -4,10 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <cstdlib>
@@ -390,6 +401,14 @@ TEST_F(QtDriverTest, MenuChoicesAndShortcutsGoThroughTheModel) {
   open->OnClick = [&](ui::Object*) { log.push_back("open"); };
   edit->OnKeyDown = [&](ui::Object*, ui::Key& k, ui::ShiftState) { log.push_back("key " + std::to_string(k)); };
 
+  auto* popup = new ui::PopupMenu(&f);
+  auto* copy = new ui::MenuItem(&f);
+  copy->SetCaption("Копировать"_cp);
+  popup->Items()->Add(copy);
+  edit->SetPopup(popup);
+  popup->OnPopup = [&](ui::Object*) { log.push_back("popup"); };
+  copy->OnClick = [&](ui::Object*) { log.push_back(popup->PopupComponent == edit ? "copy edit" : "copy ?"); };
+
   qztest::QtPerson p(*qt_);
   qt_->Answer("FormMenu", [&](ui::Form& form) {
     auto* bar = qt_->WidgetOf(&form)->findChild<QMenuBar*>();
@@ -405,10 +424,22 @@ TEST_F(QtDriverTest, MenuChoicesAndShortcutsGoThroughTheModel) {
     p.Type(edit, "");
     p.Press(ui::key::F3);
     p.Press(ui::key::F4);
+    // a right click shows the control's pop-up menu; its item is chosen
+    QTimer::singleShot(0, [] {
+      auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(m, nullptr);
+      ASSERT_EQ(m->actions().size(), 1);
+      EXPECT_EQ(m->actions()[0]->text(), Q("Копировать"_cp));
+      m->actions()[0]->trigger();
+      m->close();
+    });
+    QWidget* ew = p.Widget(edit);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), ew->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(ew, &menuEvent);
     form.SetModalResult(ui::mrOk);
   });
   f.ShowModal();
-  EXPECT_EQ(log, (std::vector<std::string>{"open", "open", "key 115"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"open", "open", "key 115", "popup", "copy edit"}));
 }
 
 TEST_F(QtDriverTest, CyrillicFallbackFontsMapToInstalledFamilies) {
@@ -427,6 +458,155 @@ TEST_F(QtDriverTest, CyrillicFallbackFontsMapToInstalledFamilies) {
   ui::Font f{"MS Sans Serif", 8};
   EXPECT_EQ(ui::TextWidth(f, "Сумма"_cp),
             QFontMetrics(plat::ui::qt::ToQFont(f)).horizontalAdvance(Q("Сумма"_cp)));
+}
+
+TEST_F(QtDriverTest, ListsPagesAndTreesTakeTheirInputThroughTheModel) {
+  ui::Form f;
+  f.SetName("FormLists");
+  f.SetClientSize(500, 400);
+  std::vector<std::string> log;
+  auto* combo = new ui::ComboBox(&f);
+  combo->SetParent(&f);
+  combo->SetBounds(8, 8, 160, 21);
+  combo->Style = ui::ComboStyle::DropDownList;
+  for (std::string_view t : {"Январь"_cp, "Февраль"_cp, "Март"_cp}) combo->Items().Add(t);
+  combo->OnDropDown = [&](ui::Object*) { log.push_back("drop"); };
+  combo->OnSelect = [&](ui::Object*) { log.push_back("select " + combo->Text()); };
+  auto* group = new ui::RadioGroup(&f);
+  group->SetParent(&f);
+  group->SetBounds(8, 40, 160, 90);
+  group->SetCaption("Период"_cp);
+  for (std::string_view t : {"Месяц"_cp, "Квартал"_cp, "Год"_cp}) group->Items().Add(t);
+  group->OnClick = [&](ui::Object*) { log.push_back("group " + std::to_string(group->ItemIndex())); };
+  auto* pages = new ui::PageControl(&f);
+  pages->SetParent(&f);
+  pages->SetBounds(180, 8, 300, 150);
+  for (std::string_view t : {"Общие"_cp, "Налоги"_cp, "Закрыто"_cp}) {
+    auto* sheet = new ui::TabSheet(&f);
+    sheet->SetCaption(t);
+    sheet->SetPageControl(pages);
+  }
+  pages->OnChanging = [&](ui::Object*, bool& allow) { allow = pages->ActivePageIndex() != 1; };
+  pages->OnChange = [&](ui::Object*) { log.push_back("page " + std::to_string(pages->ActivePageIndex())); };
+  auto* tree = new ui::TreeView(&f);
+  tree->SetParent(&f);
+  tree->SetBounds(8, 170, 200, 120);
+  ui::TreeNode* root = tree->Items().AddChild(nullptr, "Отделы"_cp);
+  tree->Items().AddChild(root, "Бухгалтерия"_cp);
+  tree->OnChange = [&](ui::Object*, ui::TreeNode* n) { log.push_back("node " + (n ? n->Text() : "-")); };
+  tree->OnExpanded = [&](ui::Object*, ui::TreeNode* n) { log.push_back("expanded " + n->Text()); };
+  auto* view = new ui::ListView(&f);
+  view->SetParent(&f);
+  view->SetBounds(220, 170, 260, 120);
+  view->AddColumn("Код"_cp, 60);
+  view->AddColumn("Имя"_cp, 150);
+  for (std::string_view t : {"Иванов"_cp, "Петров"_cp}) {
+    ui::ListItem* it = view->Add();
+    it->SetCaption(std::to_string(view->Count()));
+    it->SubItems.Add(t);
+  }
+  view->OnSelectItem = [&](ui::Object*, ui::ListItem* it, bool sel) {
+    if (sel) log.push_back("item " + it->SubItems[0]);
+  };
+  view->OnColumnClick = [&](ui::Object*, int col) { log.push_back("column " + std::to_string(col)); };
+  auto* memo = new ui::Memo(&f);
+  memo->SetParent(&f);
+  memo->SetBounds(8, 300, 200, 80);
+  auto* edit = new ui::Edit(&f);
+  edit->SetParent(&f);
+  edit->SetBounds(220, 300, 200, 21);
+  edit->OnChange = [&](ui::Object*) { log.push_back("edit " + edit->Text()); };
+
+  qztest::QtPerson p(*qt_);
+  qt_->Answer("FormLists", [&](ui::Form& form) {
+    // the list of a combo box opens and a month is chosen in it
+    auto* cw = static_cast<QComboBox*>(p.Widget(combo));
+    cw->showPopup();
+    QTest::keyClick(cw->view(), Qt::Key_Down);
+    QTest::keyClick(cw->view(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cw->view()->window()->isVisible(); }));
+    // a radio of the group
+    auto radios = p.Widget(group)->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    // (a radio takes clicks on its mark and its text)
+    QTest::mouseClick(radios[2], Qt::LeftButton, Qt::NoModifier, QPoint(8, radios[2]->height() / 2));
+    EXPECT_TRUE(radios[2]->isChecked());
+    // tabs: the second opens; leaving it is refused
+    auto* tabs = static_cast<QTabWidget*>(p.Widget(pages));
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(1), Q("Налоги"_cp));
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    // a node clicked, then opened by the Right key
+    qt_->Flush();
+    auto* tw = static_cast<QTreeWidget*>(p.Widget(tree));
+    ASSERT_EQ(tw->topLevelItemCount(), 1);
+    QRect r0 = tw->visualItemRect(tw->topLevelItem(0));
+    QTest::mouseClick(tw->viewport(), Qt::LeftButton, Qt::NoModifier, r0.center());
+    p.Press(ui::key::Right);
+    qt_->Flush();
+    EXPECT_TRUE(tw->topLevelItem(0)->isExpanded());
+    // a row of the list view and a column header
+    auto* lw = static_cast<QTreeWidget*>(p.Widget(view));
+    QRect r1 = lw->visualItemRect(lw->topLevelItem(1));
+    QTest::mouseClick(lw->viewport(), Qt::LeftButton, Qt::NoModifier, r1.center());
+    QTest::mouseClick(lw->header()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(lw->header()->sectionPosition(1) + 10, lw->header()->height() / 2));
+    // lines typed into the memo
+    p.Type(memo, "ab");
+    p.Press(ui::key::Return);
+    p.Type(memo, "Вд"_cp);
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(p.Widget(memo))->toPlainText(), Q("ab\nВд"_cp));
+    // the clipboard is the widget's; the model hears of the change
+    QGuiApplication::clipboard()->setText(Q("Сумма"_cp));
+    p.Type(edit, "1");
+    p.Press('V', ui::ssCtrl);
+    form.SetModalResult(ui::mrOk);
+  });
+  f.ShowModal();
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(group->ItemIndex(), 2);
+  EXPECT_EQ(pages->ActivePageIndex(), 1);
+  EXPECT_EQ(memo->Text(), "ab\r\nВд"_cp);
+  EXPECT_EQ(edit->Text(), "1Сумма"_cp);
+  std::vector<std::string> want = {"drop",
+                                   "select " + std::string("Февраль"_cp),
+                                   "group 2",
+                                   "page 1",
+                                   "node " + std::string("Отделы"_cp),
+                                   "expanded " + std::string("Отделы"_cp),
+                                   "item " + std::string("Петров"_cp),
+                                   "column 1",
+                                   "edit 1",
+                                   "edit 1" + std::string("Сумма"_cp)};
+  EXPECT_EQ(log, want);
+}
+
+TEST_F(QtDriverTest, MainLoopRunsUntilTheMainFormCloses) {
+  ui::Form main;
+  main.SetCaption("Главное окно"_cp);
+  auto* hint = new ui::Button(&main);
+  hint->SetParent(&main);
+  hint->SetBounds(10, 10, 100, 25);
+  hint->SetHint("Записать|Записать изменения"_cp);
+  auto* close = new ui::Timer(&main);
+  close->SetInterval(100);
+  std::string seenHint;
+  close->OnTimer = [&](ui::Object*) {
+    close->SetEnabled(false);
+    QWidget* w = qt_->WidgetOf(hint);
+    QTest::mouseMove(w, w->rect().center());
+    seenHint = ui::App().Hint();
+    main.Close();
+  };
+  ui::App().SetMainForm(&main);
+  ui::App().Run();
+  ui::App().SetMainForm(nullptr);
+  EXPECT_TRUE(ui::App().Terminated());
+  EXPECT_FALSE(main.Visible());
+  EXPECT_EQ(seenHint, "Записать изменения"_cp);
 }
 
 TEST(QtDriverChoice, ThePlatformLoadsTheQtDriverWhenAskedFor) {

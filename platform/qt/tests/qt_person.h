@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -75,7 +77,10 @@ class QtPerson : public Person {
   void Click(ui::Control* c) override {
     QWidget* w = Widget(c);
     if (!w) return;
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    // check boxes and radios take clicks on their mark and text only
+    bool marked = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    QPoint at = marked ? QPoint(8, w->height() / 2) : w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
   }
 
   void Type(ui::WinControl* c, std::string_view text) override {
