@@ -347,6 +347,7 @@ void QtDriver::Created(Component* c) {
 }
 
 void QtDriver::Destroyed(Component* c) {
+  if (pressed_ == c) pressed_ = nullptr;
   menus_.erase(std::remove(menus_.begin(), menus_.end(), c), menus_.end());
   for (Modal* m : modal_)
     if (m->form == c) {
@@ -528,6 +529,7 @@ void QtDriver::CheckLoops() {
 }
 
 bool QtDriver::RouteKey(QWidget* target, QKeyEvent* e) {
+  pressed_ = nullptr;
   if (OutsideModel(target)) return false;
   View* v = ViewAt(target);
   if (!v) return false;
@@ -569,6 +571,7 @@ void QtDriver::RoutePress(QWidget* target) {
   if (OutsideModel(target)) return;
   View* v = ViewAt(target);
   if (!v) return;
+  pressed_ = v->Ctl();
   auto* w = dynamic_cast<WinControl*>(v->Ctl());
   if (!w || !w->CanFocus()) return;
   Form* f = w->ParentForm();
@@ -588,8 +591,10 @@ void QtDriver::RouteFocusIn(QWidget* target, int reason) {
   Form* f = v->Ctl()->ParentForm();
   if (!f) return;
   auto* w = dynamic_cast<WinControl*>(v->Ctl());
-  bool person = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+  // a click moved the model's focus at the press already (and an exit
+  // handler may have refused it then): only keys bring focus here
+  bool person = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::ShortcutFocusReason;
   if (person && w && w->CanFocus() && f->ActiveControl() != w) Deliver([w] { w->SetFocus(); });
   // the widget with the focus is the model's focused control
   WinControl* now = f->ActiveControl();

@@ -118,6 +118,8 @@ class QtDriver : public Driver {
   // the widget its own.
   bool RouteContextMenu(QWidget* target, QPoint at);
   void OnTimer();
+  // The control the last mouse press went to (its focus was settled then).
+  Control* Pressed() const { return pressed_; }
 
  private:
   struct Modal;
@@ -145,6 +147,7 @@ class QtDriver : public Driver {
   std::vector<AnswerEntry> answers_;
   QEventLoop* mainLoop_ = nullptr;
   Form* mainForm_ = nullptr;
+  Control* pressed_ = nullptr;
   int menuBarHeight_ = 20;
   bool checkPosted_ = false, laterPosted_ = false;
 };

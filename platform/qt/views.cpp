@@ -58,6 +58,10 @@ void View::Input(const std::function<void()>& fn) {
 
 void View::ClickInput() {
   Control* c = ctl_;
+  // as a person's click: a control whose focus an exit handler refused at
+  // the press takes no click
+  if (auto* w = dynamic_cast<WinControl*>(c); w && w->CanFocus())
+    if (Form* f = w->ParentForm(); f && f->ActiveControl() != w) return;
   Input([c] { c->UserClick(); });
 }
 
@@ -239,8 +243,10 @@ class LabelView : public QLabel, public View {
 
  protected:
   Label* L() const { return static_cast<Label*>(ctl_); }
+  // a label shows its parent's colour unless it was given one of its own
+  // (the default colour stands for the parent's)
   Surface SurfaceKind() const override {
-    if (L()->Transparent) return Surface::None;
+    if (L()->Transparent || L()->GetColor() == clr::BtnFace) return Surface::None;
     WinControl* p = L()->Parent();
     return p && p->GetColor() == L()->GetColor() ? Surface::None : Surface::Window;
   }
@@ -529,11 +535,13 @@ class ButtonView : public QPushButton, public View {
   void Clicked() {
     if (Quiet() || !ctl_) return;
     Button* b = B();
-    // as a person's click: the focus first; a focus an exit handler refused
-    // takes the click with it
-    Input([b] {
+    // as a person's click: the focus first (a mouse press moved it already);
+    // a focus an exit handler refused takes the click with it
+    bool pressed = drv_.Pressed() == b;
+    Input([b, pressed] {
       Form* f = b->ParentForm();
       if (b->CanFocus() && f && f->ActiveControl() != b) {
+        if (pressed) return;
         if (!f->Active()) f->Activate();
         b->SetFocus();
         if (f->ActiveControl() != b) return;

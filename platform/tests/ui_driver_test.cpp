@@ -2,6 +2,8 @@
 // about keys it may leave to its widgets.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <memory>
 #include <string>
 
@@ -38,6 +40,16 @@ TEST(DriverChoice, FollowsTheEnvironment) {
     EXPECT_EQ(got.asked, c.asked);
     EXPECT_EQ(!got.error.empty(), c.error) << got.error;
   }
+}
+
+TEST(DriverChoice, AnUnknownDriverEndsTheRunWithItsName) {
+  EXPECT_EXIT(
+      {
+        setenv("QZ_DRIVER", "gtk", 1);
+        ui::App().SetDriver(nullptr);
+        ui::App().Drv();
+      },
+      ::testing::ExitedWithCode(3), "QZ_DRIVER=gtk is none of qt, headless, script");
 }
 
 TEST(DriverChoice, HeadlessDriverHasNoScreenshots) {

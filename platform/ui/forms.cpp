@@ -334,6 +334,14 @@ Application::DriverFactory& Factory() {
   static Application::DriverFactory f;
   return f;
 }
+
+// The run cannot go on without the driver it was told to use.
+[[noreturn]] void DriverAbort(const std::string& message) {
+  std::fprintf(stderr, "window driver: %s\n", message.c_str());
+  std::fflush(stderr);
+  std::fflush(stdout);
+  std::_Exit(3);
+}
 }  // namespace
 
 Application::Application() = default;
@@ -356,7 +364,7 @@ Driver& Application::Drv() {
     const char* script = std::getenv("QZ_UI_SCRIPT");
     DriverChoice choice = ChooseDriver(std::getenv("QZ_DRIVER"), script, std::getenv("DISPLAY"),
                                        std::getenv("WAYLAND_DISPLAY"));
-    if (!choice.error.empty()) ScriptAbort(choice.error);
+    if (!choice.error.empty()) DriverAbort(choice.error);
     switch (choice.kind) {
       case DriverKind::Script: ownDriver_ = std::make_unique<ScriptDriver>(script); break;
       case DriverKind::Qt: {
@@ -365,7 +373,7 @@ Driver& Application::Drv() {
         else ownDriver_ = LoadQtDriver(error);
         if (!ownDriver_) {
           // asked for: the run cannot go on; guessed from a display: no windows
-          if (choice.asked) ScriptAbort(error);
+          if (choice.asked) DriverAbort(error);
           std::fprintf(stderr, "window driver: %s; running without windows\n", error.c_str());
         }
         break;

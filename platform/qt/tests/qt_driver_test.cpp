@@ -200,6 +200,31 @@ TEST_F(QtDriverTest, EnterAndEscapeReachTheDefaultAndCancelButtons) {
   }
 }
 
+TEST_F(QtDriverTest, FocusAnExitHandlerKeepsIsAskedForOnceAndTakesNoClick) {
+  auto scenario = [](Person& p, EntryForm& e) {
+    e.name->OnExit = [&e](ui::Object*) {
+      e.log.push_back("exit EditName");
+      if (e.name->Text().empty()) e.name->SetFocus();
+    };
+    p.Click(e.sum);
+    p.Click(e.ok);
+    p.Click(e.bonus);
+    p.Type(e.name, "X");
+    p.Click(e.ok);
+  };
+  Outcome expected = HeadlessRun(scenario);
+  EntryForm e;
+  qztest::QtPerson p(*qt_);
+  qt_->Answer("FormEntry", [&](ui::Form&) { scenario(p, e); });
+  Outcome got = Collect(e, e.form->ShowModal());
+  EXPECT_EQ(got.result, ui::mrOk);
+  EXPECT_EQ(got.log, expected.log);
+  EXPECT_EQ(got.log, (std::vector<std::string>{"enter EditName", "exit EditName", "exit EditName",
+                                                "exit EditName", "change EditName=X",
+                                                "exit EditName", "ok"}));
+  EXPECT_FALSE(got.bonus);
+}
+
 TEST_F(QtDriverTest, WidgetsShowTheModelsGeometryTextsAndStates) {
   EntryForm e;
   e.sum->SetEnabled(false);
@@ -230,6 +255,18 @@ TEST_F(QtDriverTest, WidgetsShowTheModelsGeometryTextsAndStates) {
     e.sum->Hide();
     EXPECT_EQ(static_cast<QPushButton*>(p.Widget(e.ok))->text(), Q("Готово"_cp));
     EXPECT_FALSE(p.Widget(e.sum)->isVisible());
+    // colours and fonts
+    e.name->SetColor(ui::clr::Yellow);
+    EXPECT_EQ(p.Widget(e.name)->palette().color(QPalette::Base), QColor(Qt::yellow));
+    f.SetColor(ui::clr::Silver);
+    EXPECT_EQ(qt_->ClientOf(&f)->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    ui::Font bold = e.bonus->GetFont();
+    bold.style = ui::fsBold;
+    bold.color = ui::clr::Maroon;
+    e.bonus->SetFont(bold);
+    EXPECT_TRUE(p.Widget(e.bonus)->font().bold());
+    EXPECT_EQ(p.Widget(e.bonus)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+    EXPECT_EQ(p.Widget(e.bonus)->font().family(), QStringLiteral("DejaVu Sans"));
     // the focus is where the model has it
     EXPECT_TRUE(QTest::qWaitForWindowActive(p.Widget(&f)));
     EXPECT_TRUE(p.Widget(e.name)->hasFocus());
