@@ -625,50 +625,23 @@ void TQzColLi::MessagePaint(const std::string& text) {
 
 // ---------------------------------------------------------------- dispatch
 
-void TQzColLi::DoChange() {
-  if (OnChange) OnChange(ListBox);
-  else Change(ListBox);
+template <class Handler, class Method, class... Args>
+void TQzColLi::Fire(const Handler& handler, Method method, Args&&... args) {
+  if (handler) handler(args...);
+  else (this->*method)(args...);
 }
-void TQzColLi::DoChangeIndex(std::int32_t index) {
-  if (OnChangeIndex) OnChangeIndex(this, index);
-  else ChangeIndex(this, index);
-}
-void TQzColLi::DoEnterIndex(std::int32_t index) {
-  if (OnEnterIndex) OnEnterIndex(this, index);
-  else EnterIndex(this, index);
-}
-void TQzColLi::DoExitIndex(std::int32_t index) {
-  if (OnExitIndex) OnExitIndex(this, index);
-  else ExitIndex(this, index);
-}
-void TQzColLi::DoChangeRow(std::int32_t row) {
-  if (OnChangeRow) OnChangeRow(this, row);
-  else ChangeRow(this, row);
-}
-void TQzColLi::DoEnterRow(std::int32_t row) {
-  if (OnEnterRow) OnEnterRow(this, row);
-  else EnterRow(this, row);
-}
-void TQzColLi::DoExitRow(std::int32_t row) {
-  if (OnExitRow) OnExitRow(this, row);
-  else ExitRow(this, row);
-}
-void TQzColLi::DoSearchEnter(ui::Object* sender) {
-  if (OnSearchEnter) OnSearchEnter(sender);
-  else SearchEnter(sender);
-}
-void TQzColLi::DoSearchClose(ui::Object* sender) {
-  if (OnSearchClose) OnSearchClose(sender);
-  else SearchClose(sender);
-}
-void TQzColLi::DoSearchKey(ui::Object* sender, char& key) {
-  if (OnSearchKey) OnSearchKey(sender, key);
-  else SearchKeyFilter(sender, key);
-}
-void TQzColLi::DoSearchChange(ui::Object* sender) {
-  if (OnSearchChange) OnSearchChange(sender);
-  else SearchLocate(sender);
-}
+
+void TQzColLi::DoChange() { Fire(OnChange, &TQzColLi::Change, ListBox); }
+void TQzColLi::DoChangeIndex(std::int32_t index) { Fire(OnChangeIndex, &TQzColLi::ChangeIndex, this, index); }
+void TQzColLi::DoEnterIndex(std::int32_t index) { Fire(OnEnterIndex, &TQzColLi::EnterIndex, this, index); }
+void TQzColLi::DoExitIndex(std::int32_t index) { Fire(OnExitIndex, &TQzColLi::ExitIndex, this, index); }
+void TQzColLi::DoChangeRow(std::int32_t row) { Fire(OnChangeRow, &TQzColLi::ChangeRow, this, row); }
+void TQzColLi::DoEnterRow(std::int32_t row) { Fire(OnEnterRow, &TQzColLi::EnterRow, this, row); }
+void TQzColLi::DoExitRow(std::int32_t row) { Fire(OnExitRow, &TQzColLi::ExitRow, this, row); }
+void TQzColLi::DoSearchEnter(ui::Object* sender) { Fire(OnSearchEnter, &TQzColLi::SearchEnter, sender); }
+void TQzColLi::DoSearchClose(ui::Object* sender) { Fire(OnSearchClose, &TQzColLi::SearchClose, sender); }
+void TQzColLi::DoSearchKey(ui::Object* sender, char& key) { Fire(OnSearchKey, &TQzColLi::SearchKeyFilter, sender, key); }
+void TQzColLi::DoSearchChange(ui::Object* sender) { Fire(OnSearchChange, &TQzColLi::SearchLocate, sender); }
 
 // ---------------------------------------------------------------- locks
 

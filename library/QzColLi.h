@@ -283,6 +283,9 @@ class TQzColLi : public plat::ui::Object {
   void PaintSection(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section,
                     plat::ui::Rect rect);
   void KeyAdd(TQzColLiItem* column, std::int32_t type, const std::string& text);
+  // The event's handler when one is set, otherwise the list's own method.
+  template <class Handler, class Method, class... Args>
+  void Fire(const Handler& handler, Method method, Args&&... args);
   void ShowSortPanel(bool show);
   void ItemsRefill(plat::StringList& sorted);
   std::int32_t SearchMatchPlace(TQzColLiItem* column, const std::string& typed);
