@@ -999,6 +999,24 @@ void RewriteKeys(StringList& keys, Fn fn) {
   keys.EndUpdate();
 }
 
+// Adds the key of a number's parts padded by pad. Parts wider than the column's
+// key widths widen them, and the keys already there are padded anew.
+template <class Pad>
+void NumberKeyAdd(TQzColLiItem* c, StringList& keys, const std::string& ip, const std::string& fp, Pad pad) {
+  const int iw = std::max<int>(c->KeyWidth, ip.size());
+  const int fw = std::max<int>(c->KeyFraction, fp.size());
+  if (iw > c->KeyWidth || fw > c->KeyFraction) {
+    c->KeyWidth = iw;
+    c->KeyFraction = fw;
+    RewriteKeys(keys, [&](const std::string& k) {
+      std::string a, b;
+      KeySplit(k, a, b);
+      return pad(a, b, iw, fw);
+    });
+  }
+  keys.Add(pad(ip, fp, iw, fw));
+}
+
 }  // namespace
 
 void TQzColLi::SortKeyAdd(TQzColLiItem* c, const std::string& text) {
@@ -1035,18 +1053,7 @@ void TQzColLi::KeyAdd(TQzColLiItem* c, std::int32_t type, const std::string& tex
       if (type == kColValueDecimal && build == QzColLiKeys::Text) {
         std::string ip, fp;
         ZeroKeyParts(text, ip, fp);
-        int iw = std::max<int>(c->KeyWidth, ip.size());
-        int fw = std::max<int>(c->KeyFraction, fp.size());
-        if (iw > c->KeyWidth || fw > c->KeyFraction) {
-          c->KeyWidth = iw;
-          c->KeyFraction = fw;
-          RewriteKeys(keys, [&](const std::string& k) {
-            std::string a, b;
-            KeySplit(k, a, b);
-            return ZeroKeyPad(a, b, iw, fw);
-          });
-        }
-        keys.Add(ZeroKeyPad(ip, fp, iw, fw));
+        NumberKeyAdd(c, keys, ip, fp, ZeroKeyPad);
         return;
       }
       if (type == kColValueDecimal && build == QzColLiKeys::Written) {
@@ -1079,18 +1086,7 @@ void TQzColLi::KeyAdd(TQzColLiItem* c, std::int32_t type, const std::string& tex
       }
       std::string ip, fp;
       NumberSortKey(NumberText(type, text), ip, fp);
-      int iw = std::max<int>(c->KeyWidth, ip.size());
-      int fw = std::max<int>(c->KeyFraction, fp.size());
-      if (iw > c->KeyWidth || fw > c->KeyFraction) {
-        c->KeyWidth = iw;
-        c->KeyFraction = fw;
-        RewriteKeys(keys, [&](const std::string& k) {
-          std::string a, b;
-          KeySplit(k, a, b);
-          return NumberKeyPad(a, b, iw, fw);
-        });
-      }
-      keys.Add(NumberKeyPad(ip, fp, iw, fw));
+      NumberKeyAdd(c, keys, ip, fp, NumberKeyPad);
       return;
     }
     default:
