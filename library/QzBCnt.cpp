@@ -162,8 +162,16 @@ bool TQzBCnt::Execute() {
     EntryDone(*e);
     delete e;
   };
-  // Takes every pending entry of a file out of the list, in order.
-  auto takeFile = [&](int fi) {
+  Chain left;
+  // Points the record and index files at the first pending entry's file and
+  // takes every pending entry of that file out of the list, in order.
+  auto takeFile = [&] {
+    const int fi = Head->Next->FileIndex;
+    const std::string& file = Files[std::size_t(fi)];
+    base.Assign(file);
+    indx.SetBaseName(file);
+    Log(bd + "=" + file);
+    Log(ifx + "=" + indx.FileName);
     Chain taken;
     TQzBCntEntry* prev = Head;
     while (TQzBCntEntry* e = prev->Next) {
@@ -176,23 +184,55 @@ bool TQzBCnt::Execute() {
     }
     return taken;
   };
+  auto baseOpened = [&] {
+    Log(bd + std::string(" открыта"_cp));
+    Log(bd + " Stamp=" + StampText(base.Stamp()));
+    indx.BaseStamp = base.Stamp();
+  };
+  auto baseClose = [&] {
+    base.BaseClose();
+    Log(bd + " Stamp:=" + StampText(base.Stamp()));
+    Log(bd + std::string(" закрыта"_cp));
+  };
+  // Adds the entry's deltas to the current record's counters; true when written.
+  auto apply = [&](TQzBCntEntry* e, const std::string& who) {
+    if (!base.RecordEdit()) return false;
+    Log(who + " Edit=OK");
+    CounterAdd(base, kQzFieldClaim, e->ClaimDelta);
+    CounterAdd(base, kQzFieldBusy, e->BusyDelta);
+    if (!base.RecordPost()) return false;
+    Log(who + " Update=OK");
+    e->ClaimDelta = 0;
+    e->BusyDelta = 0;
+    return true;
+  };
+  // An entry with deltas left stays for later; a done one goes.
+  auto settle = [&](TQzBCntEntry* e, const std::string& who) {
+    if (!Zero(*e)) {
+      Log(who + " vlist=p");
+      left.Append(e);
+    } else {
+      Log(who + " Dispose(p)");
+      dispose(e);
+    }
+  };
+  // Every entry of the chain stays for later, after note(e).
+  auto leaveAll = [&](const Chain& chain, auto&& note) {
+    for (TQzBCntEntry* e = chain.first; e;) {
+      TQzBCntEntry* next = e->Next;
+      note(e);
+      left.Append(e);
+      e = next;
+    }
+  };
 
   // Pass 1: through the index of each file.
-  Chain left;
   while (Head->Next) {
-    const int fi = Head->Next->FileIndex;
-    const std::string& file = Files[std::size_t(fi)];
-    base.Assign(file);
-    indx.SetBaseName(file);
-    Log(bd + "=" + file);
-    Log(ifx + "=" + indx.FileName);
-    Chain mine = takeFile(fi);
+    Chain mine = takeFile();
     bool handled = false;
     const bool opened = base.Exists() && base.BaseOpen();
     if (opened) {
-      Log(bd + std::string(" открыта"_cp));
-      Log(bd + " Stamp=" + StampText(base.Stamp()));
-      indx.BaseStamp = base.Stamp();
+      baseOpened();
       // an index that is not there is not waited for: the scan does the work
       if (indx.Exists() && indx.IndxOpen()) {
         Log(ifx + std::string(" открыт"_cp));
@@ -211,27 +251,11 @@ bool TQzBCnt::Execute() {
                 if (base.BlockGo(pos) && base.RecordReadSome(field(e), true) &&
                     base.FieldGet(field(e), "") == value(e)) {
                   Log(ifx + " View=OK, Code=Data");
-                  if (base.RecordEdit()) {
-                    Log(ifx + " Edit=OK");
-                    CounterAdd(base, kQzFieldClaim, e->ClaimDelta);
-                    CounterAdd(base, kQzFieldBusy, e->BusyDelta);
-                    if (base.RecordPost()) {
-                      Log(ifx + " Update=OK");
-                      e->ClaimDelta = 0;
-                      e->BusyDelta = 0;
-                      indx.Stamp = base.Stamp();
-                    }
-                  }
+                  if (apply(e, ifx)) indx.Stamp = base.Stamp();
                 }
               }
             }
-            if (!Zero(*e)) {
-              Log(ifx + " vlist=p");
-              left.Append(e);
-            } else {
-              Log(ifx + " Dispose(p)");
-              dispose(e);
-            }
+            settle(e, ifx);
             e = next;
           }
           mine = Chain{};
@@ -241,19 +265,9 @@ bool TQzBCnt::Execute() {
         Log(ifx + std::string(" закрыт"_cp));
       }
     }
-    if (!handled) {
-      for (TQzBCntEntry* e = mine.first; e;) {
-        TQzBCntEntry* next = e->Next;
-        Log(ifx + std::string(" Остатки p^="_cp) + EntryText(*e) + deltas(e));
-        left.Append(e);
-        e = next;
-      }
-    }
-    if (opened) {
-      base.BaseClose();
-      Log(bd + " Stamp:=" + StampText(base.Stamp()));
-      Log(bd + std::string(" закрыта"_cp));
-    }
+    if (!handled)
+      leaveAll(mine, [&](TQzBCntEntry* e) { Log(ifx + std::string(" Остатки p^="_cp) + EntryText(*e) + deltas(e)); });
+    if (opened) baseClose();
     Pump();
   }
   Head->Next = left.first;
@@ -262,17 +276,9 @@ bool TQzBCnt::Execute() {
   Log("QzBCnt: Execute Standard");
   left = Chain{};
   while (Head->Next) {
-    const int fi = Head->Next->FileIndex;
-    const std::string& file = Files[std::size_t(fi)];
-    base.Assign(file);
-    indx.SetBaseName(file);
-    Log(bd + "=" + file);
-    Log(ifx + "=" + indx.FileName);
-    Chain mine = takeFile(fi);
+    Chain mine = takeFile();
     if (base.Exists() && base.BaseOpen()) {
-      Log(bd + std::string(" открыта"_cp));
-      Log(bd + " Stamp=" + StampText(base.Stamp()));
-      indx.BaseStamp = base.Stamp();
+      baseOpened();
       if (base.RecordGo(1)) {
         while (mine.first && base.RecordNext()) {
           for (std::size_t kf = 0; kf < KeyFields.size() && mine.first; ++kf) {
@@ -297,48 +303,25 @@ bool TQzBCnt::Execute() {
             if (mine.last == e) mine.last = prev;
             e->Next = nullptr;
             Log(bd + " p^=" + EntryText(*e) + deltas(e));
-            if (!Zero(*e) && base.RecordEdit()) {
-              Log(bd + " Edit=OK");
-              CounterAdd(base, kQzFieldClaim, e->ClaimDelta);
-              CounterAdd(base, kQzFieldBusy, e->BusyDelta);
-              if (base.RecordPost()) {
-                Log(bd + " Update=OK");
-                e->ClaimDelta = 0;
-                e->BusyDelta = 0;
-              }
-            }
-            if (!Zero(*e)) {
-              Log(bd + " vlist=p");
-              left.Append(e);
-            } else {
-              Log(bd + " Dispose(p)");
-              dispose(e);
-            }
+            if (!Zero(*e)) apply(e, bd);
+            settle(e, bd);
           }
         }
       }
       // what the scan did not find is not in the file
-      for (TQzBCntEntry* e = mine.first; e;) {
-        TQzBCntEntry* next = e->Next;
+      leaveAll(mine, [&](TQzBCntEntry* e) {
         Log(ifx + std::string(" Остатки p^="_cp) + EntryText(*e) + " Claim(" + IntToText(e->ClaimDelta) +
             "):=0 Busy(" + IntToText(e->BusyDelta) + "):=0");
         e->ClaimDelta = 0;
         e->BusyDelta = 0;
-        left.Append(e);
-        e = next;
-      }
+      });
       indx.IndxStampUpdate(base.Stamp());
-      base.BaseClose();
-      Log(bd + " Stamp:=" + StampText(base.Stamp()));
-      Log(bd + std::string(" закрыта"_cp));
+      baseClose();
     } else {
-      for (TQzBCntEntry* e = mine.first; e;) {
-        TQzBCntEntry* next = e->Next;
+      leaveAll(mine, [&](TQzBCntEntry* e) {
         Log(ifx + std::string(" Остатки p^="_cp) + EntryText(*e) + " Claim(" + IntToText(e->ClaimDelta) +
             ") Busy(" + IntToText(e->BusyDelta) + ")");
-        left.Append(e);
-        e = next;
-      }
+      });
     }
     Pump();
   }
