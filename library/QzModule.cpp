@@ -234,30 +234,15 @@ bool TQzModule::Logged() const {
   return LoggedWithCount() || settings_.Alarm == TQzAlarmKind::OlderLogged;
 }
 
-QzBool TQzModule::Alarm(int32_t clone) {
-  const std::string tag = "Alarm(" + std::to_string(clone) + ")";
+template <class Body>
+QzBool TQzModule::Counting(const char* name, int32_t clone, Body&& body) {
+  const std::string tag = name + ("(" + std::to_string(clone) + ")");
   if (Logged() && LogWanted(10)) LogWrite(10, tag + "...");
   bool result = Guard(0, [&] {
     TQzHeadVarItem* c = Find(clone);
     if (c == nullptr) return false;
-    bool ok;
-    if (!Counted()) {
-      ok = Guard(0, [&] { return Open(*c); }) != 0;
-      if (!ok) Close(*c);
-      return ok;
-    }
-    int32_t old = c->AlarmCount++;
-    if (old != 0) {
-      ok = true;
-    } else {
-      ok = Guard(0, [&] {
-             return (settings_.Alarm != TQzAlarmKind::Newer || DeriveFolders(*c)) && Open(*c);
-           }) != 0;
-      if (!ok) {
-        --c->AlarmCount;
-        Close(*c);
-      }
-    }
+    const bool ok = body(*c);
+    // only counted kinds log the count
     if (LoggedWithCount() && LogWanted(10))
       LogWrite(10, tag + ": AlarmCount=" + std::to_string(c->AlarmCount));
     return ok;
@@ -266,26 +251,35 @@ QzBool TQzModule::Alarm(int32_t clone) {
   return result ? 1 : 0;
 }
 
-QzBool TQzModule::Retreat(int32_t clone) {
-  const std::string tag = "Retreat(" + std::to_string(clone) + ")";
-  if (Logged() && LogWanted(10)) LogWrite(10, tag + "...");
-  bool result = Guard(0, [&] {
-    TQzHeadVarItem* c = Find(clone);
-    if (c == nullptr) return false;
+QzBool TQzModule::Alarm(int32_t clone) {
+  return Counting("Alarm", clone, [&](TQzHeadVarItem& c) {
     if (!Counted()) {
-      Close(*c);
+      const bool ok = Guard(0, [&] { return Open(c); }) != 0;
+      if (!ok) Close(c);
+      return ok;
+    }
+    if (c.AlarmCount++ != 0) return true;
+    const bool ok =
+        Guard(0, [&] { return (settings_.Alarm != TQzAlarmKind::Newer || DeriveFolders(c)) && Open(c); }) != 0;
+    if (!ok) {
+      --c.AlarmCount;
+      Close(c);
+    }
+    return ok;
+  });
+}
+
+QzBool TQzModule::Retreat(int32_t clone) {
+  return Counting("Retreat", clone, [&](TQzHeadVarItem& c) {
+    if (!Counted()) {
+      Close(c);
       return true;
     }
-    bool ok = c->AlarmCount != 0;
-    if (ok && --c->AlarmCount == 0) Close(*c);
+    bool ok = c.AlarmCount != 0;
+    if (ok && --c.AlarmCount == 0) Close(c);
     // The older builds answer true for any clone they know.
-    if (!LoggedWithCount()) ok = true;
-    if (LoggedWithCount() && LogWanted(10))
-      LogWrite(10, tag + ": AlarmCount=" + std::to_string(c->AlarmCount));
-    return ok;
-  }) != 0;
-  if (Logged() && LogWanted(10)) LogWrite(10, tag + "=" + (result ? "True" : "False"));
-  return result ? 1 : 0;
+    return ok || !LoggedWithCount();
+  });
 }
 
 QzBool TQzModule::ExecuteExport(int32_t clone) {

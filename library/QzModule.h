@@ -257,6 +257,9 @@ class TQzModule {
   bool Counted() const;
   bool LoggedWithCount() const;
   bool Logged() const;
+  // Alarm and Retreat: body(clone item) -> ok under the guard, logged as the kind says.
+  template <class Body>
+  QzBool Counting(const char* name, std::int32_t clone, Body&& body);
   bool PutAll(TQzResultKind kind, const std::vector<TBuf>& bufs,
               const std::vector<std::string>& results, bool found);
   void LogException(const char* what);
