@@ -110,6 +110,45 @@ TEST_F(UiControls, TreeViewSelectionAndKeys) {
   EXPECT_EQ(changes, (std::vector<std::string>{"A1", "A"}));
 }
 
+TEST_F(UiControls, TreeNodesInsertAndExpandWithTheirEvents) {
+  auto* tv = Add<ui::TreeView>("Tree");
+  ui::TreeNode* a = tv->Items().AddChild(nullptr, "A");
+  ui::TreeNode* c = tv->Items().AddChild(nullptr, "C");
+  ui::TreeNode* b = tv->Items().Insert(c, "B", 7);
+  ui::TreeNode* a1 = tv->Items().AddChild(a, "A1");
+  ui::TreeNode* a2 = tv->Items().Insert(a1, "A0");
+  ui::TreeNode* a11 = tv->Items().AddChild(a1, "A11");
+  EXPECT_EQ(b->Index(), 1);
+  EXPECT_EQ(b->Data, 7);
+  EXPECT_EQ(c->Index(), 2);
+  EXPECT_EQ(a2->Parent(), a);
+  EXPECT_EQ(a2->Index(), 0);
+  EXPECT_EQ(tv->Items().Count(), 6);
+
+  std::vector<std::string> log;
+  tv->OnExpanding = [&](ui::Object*, ui::TreeNode* n, bool& allow) {
+    log.push_back("expanding " + n->Text());
+    allow = n != a2;
+  };
+  tv->OnExpanded = [&](ui::Object*, ui::TreeNode* n) { log.push_back("expanded " + n->Text()); };
+  tv->OnCollapsing = [&](ui::Object*, ui::TreeNode* n, bool&) { log.push_back("collapsing " + n->Text()); };
+  tv->OnCollapsed = [&](ui::Object*, ui::TreeNode* n) { log.push_back("collapsed " + n->Text()); };
+  b->Expand();  // no children: nothing happens
+  a2->SetHasChildren(true);
+  a->Expand(true);  // a, then its children; A0 is refused, A11 has none
+  EXPECT_TRUE(a->Expanded());
+  EXPECT_FALSE(a2->Expanded());
+  EXPECT_TRUE(a1->Expanded());
+  EXPECT_FALSE(a11->Expanded());
+  a->Expand();  // already expanded
+  a->Collapse(true);
+  EXPECT_FALSE(a->Expanded());
+  EXPECT_FALSE(a1->Expanded());
+  EXPECT_EQ(log, (std::vector<std::string>{"expanding A", "expanded A", "expanding A0", "expanding A1",
+                                           "expanded A1", "collapsing A", "collapsed A", "collapsing A1",
+                                           "collapsed A1"}));
+}
+
 TEST_F(UiControls, ListViewSelectsItems) {
   auto* lv = Add<ui::ListView>("List");
   lv->AddColumn("Code", 60);
