@@ -403,36 +403,29 @@ int TreeNode::Index() const {
   return -1;
 }
 
-void TreeNode::Expand(bool recurse) {
-  if (!expanded_ && HasChildren()) {
-    bool allow = true;
-    if (tree_ && tree_->OnExpanding) tree_->OnExpanding(tree_, this, allow);
-    if (allow) {
-      expanded_ = true;
-      if (tree_) {
-        tree_->Changed(Prop::Items);
-        if (tree_->OnExpanded) tree_->OnExpanded(tree_, this);
-      }
-    }
-  }
-  if (recurse)
-    for (auto& c : children_) c->Expand(true);
-}
+void TreeNode::Expand(bool recurse) { SetExpanded(true, recurse); }
 
-void TreeNode::Collapse(bool recurse) {
-  if (expanded_) {
+void TreeNode::Collapse(bool recurse) { SetExpanded(false, recurse); }
+
+void TreeNode::SetExpanded(bool expand, bool recurse) {
+  // Only a node with children (or marked as having them) expands.
+  if (expanded_ != expand && (!expand || HasChildren())) {
     bool allow = true;
-    if (tree_ && tree_->OnCollapsing) tree_->OnCollapsing(tree_, this, allow);
+    if (tree_) {
+      const TreeNodeAllowEvent& asking = expand ? tree_->OnExpanding : tree_->OnCollapsing;
+      if (asking) asking(tree_, this, allow);
+    }
     if (allow) {
-      expanded_ = false;
+      expanded_ = expand;
       if (tree_) {
         tree_->Changed(Prop::Items);
-        if (tree_->OnCollapsed) tree_->OnCollapsed(tree_, this);
+        const TreeNodeEvent& done = expand ? tree_->OnExpanded : tree_->OnCollapsed;
+        if (done) done(tree_, this);
       }
     }
   }
   if (recurse)
-    for (auto& c : children_) c->Collapse(true);
+    for (auto& c : children_) c->SetExpanded(expand, true);
 }
 
 bool TreeNode::Selected() const { return tree_ && tree_->selected_ == this; }
@@ -462,17 +455,21 @@ void TreeNode::DeleteChildren() {
 }
 
 
-TreeNode* TreeNodes::AddChild(TreeNode* parent, std::string_view text, std::intptr_t data) {
-  TreeNode* p = parent ? parent : &tree_->root_;
+TreeNode* TreeNodes::Place(TreeNode* parent, int at, std::string_view text, std::intptr_t data) {
   auto n = std::make_unique<TreeNode>();
   n->text_ = std::string(text);
   n->Data = data;
-  n->parent_ = p;
+  n->parent_ = parent;
   n->tree_ = tree_;
   TreeNode* raw = n.get();
-  p->children_.push_back(std::move(n));
+  parent->children_.insert(parent->children_.begin() + at, std::move(n));
   if (tree_->update_ == 0) tree_->Changed(Prop::Items);
   return raw;
+}
+
+TreeNode* TreeNodes::AddChild(TreeNode* parent, std::string_view text, std::intptr_t data) {
+  TreeNode* p = parent ? parent : &tree_->root_;
+  return Place(p, p->Count(), text, data);
 }
 
 TreeNode* TreeNodes::Add(TreeNode* sibling, std::string_view text, std::intptr_t data) {
@@ -481,16 +478,7 @@ TreeNode* TreeNodes::Add(TreeNode* sibling, std::string_view text, std::intptr_t
 
 TreeNode* TreeNodes::Insert(TreeNode* sibling, std::string_view text, std::intptr_t data) {
   if (!sibling) return AddChild(nullptr, text, data);
-  TreeNode* p = sibling->parent_;
-  auto n = std::make_unique<TreeNode>();
-  n->text_ = std::string(text);
-  n->Data = data;
-  n->parent_ = p;
-  n->tree_ = tree_;
-  TreeNode* raw = n.get();
-  p->children_.insert(p->children_.begin() + sibling->Index(), std::move(n));
-  if (tree_->update_ == 0) tree_->Changed(Prop::Items);
-  return raw;
+  return Place(sibling->parent_, sibling->Index(), text, data);
 }
 
 void TreeNodes::Delete(TreeNode* node) {

@@ -201,6 +201,8 @@ class TreeNode {
  private:
   friend class TreeView;
   friend class TreeNodes;
+  // Expand and Collapse: the tree's asking event may refuse, its done event follows.
+  void SetExpanded(bool expand, bool recurse);
   std::string text_;
   TreeNode* parent_ = nullptr;
   TreeView* tree_ = nullptr;
@@ -227,6 +229,8 @@ class TreeNodes {
   void EndUpdate();
 
  private:
+  // A new node among parent's children at position at.
+  TreeNode* Place(TreeNode* parent, int at, std::string_view text, std::intptr_t data);
   TreeView* tree_;
 };
 
