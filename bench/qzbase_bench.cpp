@@ -75,39 +75,50 @@ void Load(TQzBase& b, const Row& r) {
   for (int f = 0; f < kFields; ++f) b.FieldAdd(kCodes[f], r[f]);
 }
 
+// The record file made anew with records 0..n-1, left open; pos (when given)
+// gets the block position of every record.
+void Fill(TQzBase& b, const std::string& path, int n, std::vector<std::int32_t>* pos = nullptr) {
+  b.Assign(path);
+  b.BaseCreate();
+  b.BaseOpen();
+  for (int i = 0; i < n; ++i) {
+    Load(b, MakeRow(i));
+    b.RecordAppend();
+    if (pos) pos->push_back(b.BlockPos());
+  }
+}
+
 struct QzFile {
   TQzBase b;
   std::vector<std::int32_t> pos;  // block position of every record
 
-  explicit QzFile(int n) {
-    std::string path = (Folder() / "bench.QzB").string();
-    b.Assign(path);
-    b.BaseCreate();
-    b.BaseOpen();
-    for (int i = 0; i < n; ++i) {
-      Load(b, MakeRow(i));
-      b.RecordAppend();
-      pos.push_back(b.BlockPos());
-    }
-  }
+  explicit QzFile(int n) { Fill(b, (Folder() / "bench.QzB").string(), n, &pos); }
   ~QzFile() { b.BaseClose(); }
 };
 
-void QzAppend(benchmark::State& st) {
+// Appends N records to an empty file of one side; making the file and closing
+// it are not timed. add(side, row) answers whether the record was added.
+template <class Side, class Add>
+void Appending(benchmark::State& st, const char* failed, Add&& add) {
   const int n = int(st.range(0));
   for (auto _ : st) {
     st.PauseTiming();
-    auto f = std::make_unique<QzFile>(0);
+    auto side = std::make_unique<Side>(0);
     st.ResumeTiming();
-    for (int i = 0; i < n; ++i) {
-      Load(f->b, MakeRow(i));
-      if (!f->b.RecordAppend()) st.SkipWithError("append failed");
-    }
+    for (int i = 0; i < n; ++i)
+      if (!add(*side, MakeRow(i))) st.SkipWithError(failed);
     st.PauseTiming();
-    f.reset();
+    side.reset();
     st.ResumeTiming();
   }
   st.SetItemsProcessed(st.iterations() * n);
+}
+
+void QzAppend(benchmark::State& st) {
+  Appending<QzFile>(st, "append failed", [](QzFile& f, const Row& r) {
+    Load(f.b, r);
+    return f.b.RecordAppend();
+  });
 }
 
 void QzFind(benchmark::State& st) {
@@ -196,18 +207,7 @@ struct Sql {
 };
 
 void SqlAppend(benchmark::State& st) {
-  const int n = int(st.range(0));
-  for (auto _ : st) {
-    st.PauseTiming();
-    auto s = std::make_unique<Sql>(0);
-    st.ResumeTiming();
-    for (int i = 0; i < n; ++i)
-      if (!s->Insert(MakeRow(i))) st.SkipWithError("insert failed");
-    st.PauseTiming();
-    s.reset();
-    st.ResumeTiming();
-  }
-  st.SetItemsProcessed(st.iterations() * n);
+  Appending<Sql>(st, "insert failed", [](Sql& s, const Row& r) { return s.Insert(r); });
 }
 
 void SqlFind(benchmark::State& st) {
@@ -292,18 +292,30 @@ class Collector : public benchmark::ConsoleReporter {
   }
 };
 
+constexpr int kSizes[] = {1000, 10000, 100000};
+
+void PrintHead(const char* what, const char* left, const char* right) {
+  std::printf("\n%-28s %8s %14s %14s %8s\n", what, "N", left, right, "ratio");
+}
+
+// A line of a table: two benchmarks at n, in microseconds per iteration (divided
+// by `per`), and their ratio; nothing when either did not run.
+void PrintRow(const Collector& c, const char* what, int n, const std::string& left, const std::string& right,
+              double per = 1) {
+  auto l = c.seconds.find(left + "/" + std::to_string(n));
+  auto r = c.seconds.find(right + "/" + std::to_string(n));
+  if (l == c.seconds.end() || r == c.seconds.end()) return;
+  std::printf("%-28s %8d %12.2f us %12.2f us %8.2f\n", what, n, l->second / per * 1e6, r->second / per * 1e6,
+              l->second / r->second);
+}
+
 void PrintTable(const Collector& c) {
-  std::printf("\n%-28s %8s %14s %14s %8s\n", "operation", "N", "record file", "SQLite", "ratio");
+  PrintHead("operation", "record file", "SQLite");
   for (const char* op : {"Append", "Find", "ReadAll", "Rewrite", "Delete"})
-    for (int n : {1000, 10000, 100000}) {
-      auto qz = c.seconds.find(std::string(op) + "/QzBase/" + std::to_string(n));
-      auto sq = c.seconds.find(std::string(op) + "/SQLite/" + std::to_string(n));
-      if (qz == c.seconds.end() || sq == c.seconds.end()) continue;
-      const bool append = std::string(op) == "Append";
-      const double div = append ? n : 1;  // append: per record
-      const char* what = append ? "Append (per record)" : op;
-      std::printf("%-28s %8d %12.2f us %12.2f us %8.2f\n", what, n, qz->second / div * 1e6, sq->second / div * 1e6,
-                  qz->second / sq->second);
+    for (int n : kSizes) {
+      const bool append = std::string(op) == "Append";  // append: per record
+      PrintRow(c, append ? "Append (per record)" : op, n, std::string(op) + "/QzBase", std::string(op) + "/SQLite",
+               append ? n : 1);
     }
 }
 
@@ -322,13 +334,7 @@ std::string KeyFile(int n) {
   if (it != made.end()) return it->second;
   std::string path = (Folder() / ("keys" + std::to_string(n) + ".QzB")).string();
   TQzBase b;
-  b.Assign(path);
-  b.BaseCreate();
-  b.BaseOpen();
-  for (int i = 0; i < n; ++i) {
-    Load(b, MakeRow(i));
-    b.RecordAppend();
-  }
+  Fill(b, path, n);
   TQzIndUs x;
   x.SetBaseName(path);
   b.GoSystem();
@@ -379,14 +385,8 @@ void QzKeyIndex(benchmark::State& st) {
 }
 
 void PrintKeyTable(const Collector& c) {
-  std::printf("\n%-28s %8s %14s %14s %8s\n", "key look-up", "N", "scan", "index", "ratio");
-  for (int n : {1000, 10000, 100000}) {
-    auto scan = c.seconds.find("KeyLookUp/Scan/" + std::to_string(n));
-    auto index = c.seconds.find("KeyLookUp/Index/" + std::to_string(n));
-    if (scan == c.seconds.end() || index == c.seconds.end()) continue;
-    std::printf("%-28s %8d %12.2f us %12.2f us %8.2f\n", "open, find, read, close", n, scan->second * 1e6,
-                index->second * 1e6, scan->second / index->second);
-  }
+  PrintHead("key look-up", "scan", "index");
+  for (int n : kSizes) PrintRow(c, "open, find, read, close", n, "KeyLookUp/Scan", "KeyLookUp/Index");
 }
 
 }  // namespace
@@ -397,14 +397,15 @@ int main(int argc, char** argv) {
     const char* name;
     void (*fn)(benchmark::State&);
   };
-  const Bench all[] = {{"Append/QzBase", QzAppend}, {"Append/SQLite", SqlAppend}, {"Find/QzBase", QzFind},
-                       {"Find/SQLite", SqlFind},     {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
-                       {"Rewrite/QzBase", QzRewrite}, {"Rewrite/SQLite", SqlRewrite}, {"Delete/QzBase", QzDelete},
-                       {"Delete/SQLite", SqlDelete}};
-  for (const auto& b : all)
-    benchmark::RegisterBenchmark(b.name, b.fn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-  for (const auto& b : {Bench{"KeyLookUp/Scan", QzKeyScan}, Bench{"KeyLookUp/Index", QzKeyIndex}})
-    benchmark::RegisterBenchmark(b.name, b.fn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+  const Bench all[] = {{"Append/QzBase", QzAppend},   {"Append/SQLite", SqlAppend},   {"Find/QzBase", QzFind},
+                       {"Find/SQLite", SqlFind},       {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
+                       {"Rewrite/QzBase", QzRewrite},  {"Rewrite/SQLite", SqlRewrite}, {"Delete/QzBase", QzDelete},
+                       {"Delete/SQLite", SqlDelete},   {"KeyLookUp/Scan", QzKeyScan}, {"KeyLookUp/Index", QzKeyIndex}};
+  for (const auto& b : all) {
+    auto* run = benchmark::RegisterBenchmark(b.name, b.fn);
+    for (int n : kSizes) run->Arg(n);
+    run->Unit(benchmark::kMicrosecond);
+  }
   benchmark::Initialize(&argc, argv);
   Collector rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
