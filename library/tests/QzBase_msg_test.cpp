@@ -14,6 +14,7 @@
 
 #include "library/QzBase.h"
 #include "library/QzMsg.h"
+#include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -30,20 +31,8 @@ const std::string kTitle(std::string("QzBase - Сообщение"_cp));
 const std::string kReadFailed = "\r" + std::string("Ошибка чтения заголовка записи!"_cp) + "\r";
 const std::string kOpenTail = std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка открытия Базы Данных.\r"_cp);
 
-// One message as shown.
-struct Shown {
-  std::string title, text;
-  std::vector<std::string> buttons;  // captions of the visible buttons
-};
-
-Shown Read(ui::Form& f) {
-  auto& m = dynamic_cast<TFormQzMsg&>(f);
-  Shown s{m.Caption(), m.Label1->Caption(), {}};
-  for (auto* b : {m.OKButton, m.CancelButton, m.OK2Button, m.Cancel2Button, m.YesButton, m.NoButton, m.RetryButton,
-                  m.AbortButton})
-    if (b->Visible()) s.buttons.push_back(b->Caption());
-  return s;
-}
+using qztest::Shown;
+using qztest::ShownOf;
 
 void Press(ui::Form& f, bool retry) {
   auto& m = dynamic_cast<TFormQzMsg&>(f);
@@ -67,7 +56,7 @@ class QzBaseMsg : public ::testing::TestWithParam<TQzGeneration> {
     ui->Answer(
         "*",
         [this, retries](ui::Form& f) {
-          shown.push_back(Read(f));
+          shown.push_back(ShownOf(f));
           Press(f, int(shown.size()) <= retries);
         },
         -1);
@@ -121,7 +110,7 @@ TEST_P(QzBaseMsg, OpenIsOfferedAgainEveryTwoSeconds) {
   ui->Answer(
       "*",
       [&](ui::Form& f) {
-        shown.push_back(Read(f));
+        shown.push_back(ShownOf(f));
         if (++seen == 2) Create();
         ui->Advance(1999);
         earlyClose |= f.ModalResult() != 0;
@@ -151,7 +140,7 @@ TEST_P(QzBaseMsg, HeldFileIsRefusedWithItsWaitTime) {
     shown.clear();
     bool early = false;
     ui->Answer("*", [&](ui::Form& f) {
-      shown.push_back(Read(f));
+      shown.push_back(ShownOf(f));
       ui->Advance(c.ms - 1);
       early |= f.ModalResult() != 0;
       ui->Advance(1);
@@ -225,7 +214,7 @@ TEST_P(QzBaseMsg, SecondProgramWaitsUntilTheFirstCloses) {
   ui->Answer(
       "*",
       [&](ui::Form& f) {
-        shown.push_back(Read(f));
+        shown.push_back(ShownOf(f));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ui->Advance(1999);
         early |= f.ModalResult() != 0;
@@ -364,7 +353,7 @@ TEST_P(QzBaseMsg, FailedWriteIsOfferedAgainAndLeavesTheFileSound) {
         "*",
         [&](ui::Form& f) {
           ++messages;
-          textOk &= Read(f).text == "\r" + std::string("Ошибка сохранения заголовка записи!"_cp) + "\r" + path + "\r";
+          textOk &= ShownOf(f).text == "\r" + std::string("Ошибка сохранения заголовка записи!"_cp) + "\r" + path + "\r";
           Press(f, messages == 1);
         },
         -1);

@@ -17,6 +17,7 @@
 #include "library/QzSys.h"
 #include "library/QzSys.h"
 #include "library/tests/other_program.h"
+#include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
 #include "platform/codepage.h"
@@ -35,19 +36,8 @@ using qztest::ReadAll;
 const std::string kTitle(std::string("QzIndx - Сообщение"_cp));
 const Fields kHeader{{kK, std::string("Код"_cp)}};
 
-struct Shown {
-  std::string title, text;
-  std::vector<std::string> buttons;
-};
-
-Shown Read(ui::Form& f) {
-  auto& m = dynamic_cast<TFormQzMsg&>(f);
-  Shown s{m.Caption(), m.Label1->Caption(), {}};
-  for (auto* b : {m.OKButton, m.CancelButton, m.OK2Button, m.Cancel2Button, m.YesButton, m.NoButton, m.RetryButton,
-                  m.AbortButton})
-    if (b->Visible()) s.buttons.push_back(b->Caption());
-  return s;
-}
+using qztest::Shown;
+using qztest::ShownOf;
 
 class QzIndxTest : public ::testing::TestWithParam<TQzGeneration> {
  protected:
@@ -65,7 +55,7 @@ class QzIndxTest : public ::testing::TestWithParam<TQzGeneration> {
   // Answers the next message with the button of that caption, keeping what it said.
   void Answer(const std::string& caption) {
     ui->Answer("*", [this, caption](ui::Form& f) {
-      shown.push_back(Read(f));
+      shown.push_back(ShownOf(f));
       ui::Click(ui::FindIn<ui::Button>(f, caption));
     });
   }
@@ -322,7 +312,7 @@ TEST_P(QzIndxTest, HeldIndexIsRefusedWithItsWaitTime) {
     shown.clear();
     bool early = false;
     ui->Answer("*", [&](ui::Form& f) {  // the window answers "Повтор" itself after the wait
-      shown.push_back(Read(f));
+      shown.push_back(ShownOf(f));
       ui->Advance(c.ms - 1);
       early |= f.ModalResult() != 0;
       ui->Advance(1);
@@ -380,7 +370,7 @@ TEST_P(QzIndxTest, IndexThatAnotherProgramHasOpenIsWaitedFor) {
   auto other = std::make_unique<qztest::OtherProgram>(index);
   ASSERT_TRUE(other->holding());
   ui->Answer("*", [&](ui::Form& f) {
-    shown.push_back(Read(f));
+    shown.push_back(ShownOf(f));
     other.reset();      // the other program closes it meanwhile
     ui->Advance(2000);  // and the window tries again by itself
   });

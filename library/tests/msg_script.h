@@ -18,11 +18,27 @@
 
 namespace qztest {
 
+// One message window as shown: its title, text and the captions of its visible buttons.
 struct Shown {
   std::string title;
   std::string text;
   std::vector<std::string> buttons;
 };
+
+inline std::vector<plat::ui::BitBtn*> VisibleButtons(TFormQzMsg& m) {
+  std::vector<plat::ui::BitBtn*> out;
+  for (auto* b : {m.OKButton, m.CancelButton, m.OK2Button, m.Cancel2Button, m.YesButton, m.NoButton, m.RetryButton,
+                  m.AbortButton})
+    if (b->Visible()) out.push_back(b);
+  return out;
+}
+
+inline Shown ShownOf(plat::ui::Form& f) {
+  auto& m = dynamic_cast<TFormQzMsg&>(f);
+  Shown s{m.Caption(), m.Label1->Caption(), {}};
+  for (auto* b : VisibleButtons(m)) s.buttons.push_back(b->Caption());
+  return s;
+}
 
 class MsgScript {
  public:
@@ -39,14 +55,6 @@ class MsgScript {
   int unexpected = 0;
   bool Done() const { return steps_.empty(); }
 
-  static std::vector<plat::ui::BitBtn*> Visible(TFormQzMsg& m) {
-    std::vector<plat::ui::BitBtn*> out;
-    for (auto* b : {m.OKButton, m.CancelButton, m.OK2Button, m.Cancel2Button, m.YesButton, m.NoButton,
-                    m.RetryButton, m.AbortButton})
-      if (b->Visible()) out.push_back(b);
-    return out;
-  }
-
  private:
   struct Step {
     std::string caption;
@@ -54,9 +62,8 @@ class MsgScript {
   };
   void Answer(plat::ui::Form& f) {
     auto& m = dynamic_cast<TFormQzMsg&>(f);
-    Shown s{m.Caption(), m.Label1->Caption(), {}};
-    auto visible = Visible(m);
-    for (auto* b : visible) s.buttons.push_back(b->Caption());
+    const Shown s = ShownOf(f);
+    const auto visible = VisibleButtons(m);
     shown.push_back(s);
     std::string caption;
     if (steps_.empty()) {
