@@ -34,6 +34,9 @@ const std::string kName(std::string("Имя"_cp));
 const std::string kX(std::string("Х"_cp));
 const std::string kSystemError(std::string("Системная ошибка"_cp));
 const std::string kTell(std::string("\r\rСообщите об этом обслуживающему персоналу.\r"_cp));
+// Initial records of the cache tests.
+const std::vector<Fields> kOne{{{kK, "1"}, {kN, "one"}}};
+const std::vector<Fields> kOneTwoThree{{{kK, "1"}, {kN, "one"}}, {{kK, "2"}, {kN, "two"}}, {{kK, "3"}, {kN, "three"}}};
 
 // A record-type class: К and Н in its dictionary, a second header record
 // when asked, and initial records as given.
@@ -99,6 +102,16 @@ class QzBUseTest : public ::testing::TestWithParam<TQzGeneration> {
     }
     ASSERT_TRUE(b.BaseClose());
     u.Stamp.SetStamp(b.Stamp());
+  }
+
+  // The file prepared with these initial records, then the records of these
+  // keys read into the cache.
+  void PrepareCached(TUse& u, const std::vector<Fields>& records, const std::vector<std::string>& keys) {
+    u.FileName = path;
+    u.InitCount = static_cast<std::int32_t>(records.size());
+    u.initial = records;
+    ASSERT_TRUE(u.BasePrepare(true, true, true));
+    Cache(u, keys);
   }
 
   qztest::TempDir dir;
@@ -329,11 +342,7 @@ TEST_P(QzBUseTest, CurrentIndexStaysCurrentWhenOnlyHeaderRecordsChange) {
 
 TEST_P(QzBUseTest, CacheIsRefreshedWhenAnotherWriterChangedTheFile) {
   TUse u;
-  u.FileName = path;
-  u.InitCount = 3;
-  u.initial = {{{kK, "1"}, {kN, "one"}}, {{kK, "2"}, {kN, "two"}}, {{kK, "3"}, {kN, "three"}}};
-  ASSERT_TRUE(u.BasePrepare(true, true, true));
-  Cache(u, {"1", "2", "3"});
+  ASSERT_NO_FATAL_FAILURE(PrepareCached(u, kOneTwoThree, {"1", "2", "3"}));
   EXPECT_FALSE(u.BaseChanged());
   EXPECT_EQ(CachedName(u, "2"), "two");
 
@@ -358,11 +367,7 @@ TEST_P(QzBUseTest, CacheIsRefreshedWhenAnotherWriterChangedTheFile) {
 
 TEST_P(QzBUseTest, UnchangedStampLeavesTheCacheAsItIs) {
   TUse u;
-  u.FileName = path;
-  u.InitCount = 1;
-  u.initial = {{{kK, "1"}, {kN, "one"}}};
-  ASSERT_TRUE(u.BasePrepare(true, true, true));
-  Cache(u, {"1"});
+  ASSERT_NO_FATAL_FAILURE(PrepareCached(u, kOne, {"1"}));
   const std::string remembered = qztest::DiskStamp(path);
   {  // a change behind the stamp's back (the old stamp put back) is not seen
     TQzBase b;
@@ -383,11 +388,7 @@ TEST_P(QzBUseTest, UnchangedStampLeavesTheCacheAsItIs) {
 
 TEST_P(QzBUseTest, ChangedBlockSizeEmptiesTheCache) {
   TUse u;
-  u.FileName = path;
-  u.InitCount = 1;
-  u.initial = {{{kK, "1"}, {kN, "one"}}};
-  ASSERT_TRUE(u.BasePrepare(true, true, true));
-  Cache(u, {"1"});
+  ASSERT_NO_FATAL_FAILURE(PrepareCached(u, kOne, {"1"}));
   clock.Tick();
   {  // the file made anew with blocks of 64 bytes
     TQzBase b;
@@ -408,11 +409,7 @@ TEST_P(QzBUseTest, ChangedBlockSizeEmptiesTheCache) {
 
 TEST_P(QzBUseTest, SecondProgramChangingTheFileIsSeenByTheCachedLookUp) {
   TUse u;
-  u.FileName = path;
-  u.InitCount = 3;
-  u.initial = {{{kK, "1"}, {kN, "one"}}, {{kK, "2"}, {kN, "two"}}, {{kK, "3"}, {kN, "three"}}};
-  ASSERT_TRUE(u.BasePrepare(true, true, true));
-  Cache(u, {"2", "3"});
+  ASSERT_NO_FATAL_FAILURE(PrepareCached(u, kOneTwoThree, {"2", "3"}));
   ASSERT_EQ(CachedName(u, "2"), "two");
 
   pid_t pid = fork();
