@@ -1,7 +1,6 @@
 #include "library/QzColLi.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 #include "library/QzEvent.h"
@@ -21,12 +20,6 @@ QzColLiBuild& CurrentBuild() {
   return build;
 }
 
-bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (plat::AnsiSameText(name, n)) return true;
-  return false;
-}
-
 }  // namespace
 
 void QzColLiBuildSet(const QzColLiBuild& build) { CurrentBuild() = build; }
@@ -34,25 +27,25 @@ const QzColLiBuild& QzColLiBuildGet() { return CurrentBuild(); }
 
 QzColLiBuild QzColLiBuildOf(std::string_view d) {
   QzColLiBuild b;
-  if (OneOf(d, {"Vesto08a", "Karsen16a", "Tiral10a", "Karsen08a", "Lumev10a", "Tiral16a",
-                "Tiral17a", "Tiral15a", "Tiral14a", "Brenik16a", "Soval08a", "Fenwo08a",
-                "Quorin10a", "Tessar16a", "Tessar12a", "Rindo08a", "Zentra16a", "Tessar10a",
-                "Tessar08a", "Mirel16a", "Calvo08a", "Parvis08a", "Wislo08a", "Drovan16a"}))
+  if (DeliverableIn(d, {"Vesto08a", "Karsen16a", "Tiral10a", "Karsen08a", "Lumev10a", "Tiral16a",
+                        "Tiral17a", "Tiral15a", "Tiral14a", "Brenik16a", "Soval08a", "Fenwo08a",
+                        "Quorin10a", "Tessar16a", "Tessar12a", "Rindo08a", "Zentra16a", "Tessar10a",
+                        "Tessar08a", "Mirel16a", "Calvo08a", "Parvis08a", "Wislo08a", "Drovan16a"}))
     b.keys = QzColLiKeys::Text;
-  else if (OneOf(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Yolan08a", "Hovak10a",
-                     "Gendo08a", "Nubra08a", "Jelko08a", "Solim08a", "Ferrin08a", "Vilta10a",
-                     "Tarlo08a", "Brimo_060"}))
+  else if (DeliverableIn(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Yolan08a", "Hovak10a",
+                             "Gendo08a", "Nubra08a", "Jelko08a", "Solim08a", "Ferrin08a", "Vilta10a",
+                             "Tarlo08a", "Brimo_060"}))
     b.keys = QzColLiKeys::Written;
-  b.sortPanelAlways = OneOf(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a",
-                                "Nubra08a", "Jelko08a", "Solim08a", "Tarlo08a"});
+  b.sortPanelAlways = DeliverableIn(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a",
+                                        "Nubra08a", "Jelko08a", "Solim08a", "Tarlo08a"});
   // Deliverables not named by either build carry the current one.
   bool known = b.keys != QzColLiKeys::Signed ||
-               OneOf(d, {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a",
-                         "Brenik11a", "Gorva617a"});
+               DeliverableIn(d, {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a",
+                                 "Brenik11a", "Gorva617a"});
   b.cellImageEvent =
-      !known || OneOf(d, {"Orvel", "Dramin16a", "Karsen16a", "Gorva218a", "Lumev10a", "Tiral18a",
-                          "Tiral17a", "Brenik16a", "Soval16a", "Pelkor18a", "Brenik11a",
-                          "Gorva617a", "Tessar16a", "Calvo08a"});
+      !known || DeliverableIn(d, {"Orvel", "Dramin16a", "Karsen16a", "Gorva218a", "Lumev10a", "Tiral18a",
+                                  "Tiral17a", "Brenik16a", "Soval16a", "Pelkor18a", "Brenik11a",
+                                  "Gorva617a", "Tessar16a", "Calvo08a"});
   return b;
 }
 

@@ -17,29 +17,29 @@ QzSysBuild& BuildRef() {
   return build;
 }
 
-bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+}  // namespace
+
+bool DeliverableIn(std::string_view deliverable, std::initializer_list<std::string_view> names) {
   for (auto n : names)
-    if (plat::AnsiSameText(name, n)) return true;
+    if (plat::AnsiSameText(deliverable, n)) return true;
   return false;
 }
-
-}  // namespace
 
 void QzSysBuildSet(const QzSysBuild& build) { BuildRef() = build; }
 const QzSysBuild& QzSysBuildGet() { return BuildRef(); }
 
 QzSysBuild QzSysBuildOf(std::string_view deliverable) {
   QzSysBuild b;
-  if (OneOf(deliverable, {"Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a", "Solim08a",
-                          "Tarlo08a", "Vilta10a", "Brimo_060"})) {
+  if (DeliverableIn(deliverable, {"Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a", "Solim08a",
+                                  "Tarlo08a", "Vilta10a", "Brimo_060"})) {
     b.rounding = NumToTextRounding::AddHalf;
     b.minus = NumToTextMinus::AnyNegative;
     b.reading = TextToNumReading::DigitWalk;
   }
   // Some older deliverables compared signs as characters, which orders -5 above -3;
   // every deliverable compares by value.
-  if (!OneOf(deliverable,
-             {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"}))
+  if (!DeliverableIn(deliverable,
+                     {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"}))
     b.msecMode1 = StampMsecMode1::CharToo;
   return b;
 }

@@ -5,6 +5,7 @@
 // Texts are code page 1251 bytes, one byte a character; positions count from 1.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,8 @@ void QzSysBuildSet(const QzSysBuild& build);
 const QzSysBuild& QzSysBuildGet();
 // The build that the named deliverable ("Orvel", "Lumev08a", ...) carries.
 QzSysBuild QzSysBuildOf(std::string_view deliverable);
+// The deliverable's name is one of these, letter case ignored (the build tables).
+bool DeliverableIn(std::string_view deliverable, std::initializer_list<std::string_view> names);
 
 // ---- Integers and choices ----
 
