@@ -80,6 +80,16 @@ char FromUnicode(char32_t u) {
   return b < 0 ? kUnmappable : static_cast<char>(b);
 }
 
+// Byte for byte through a table; a byte the table has no counterpart for becomes kUnmappable.
+std::string Mapped(std::string_view s, const std::array<int, 256>& table) {
+  std::string out(s.size(), kUnmappable);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    int b = table[static_cast<unsigned char>(s[i])];
+    if (b >= 0) out[i] = static_cast<char>(b);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Utf8ToCp1251(std::string_view s) {
@@ -133,23 +143,9 @@ std::string Utf16ToCp1251(std::u16string_view s) {
   return out;
 }
 
-std::string Cp1251ToCp866(std::string_view s) {
-  std::string out(s.size(), kUnmappable);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    int b = T().to866[static_cast<unsigned char>(s[i])];
-    if (b >= 0) out[i] = static_cast<char>(b);
-  }
-  return out;
-}
+std::string Cp1251ToCp866(std::string_view s) { return Mapped(s, T().to866); }
 
-std::string Cp866ToCp1251(std::string_view s) {
-  std::string out(s.size(), kUnmappable);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    int b = T().from866[static_cast<unsigned char>(s[i])];
-    if (b >= 0) out[i] = static_cast<char>(b);
-  }
-  return out;
-}
+std::string Cp866ToCp1251(std::string_view s) { return Mapped(s, T().from866); }
 
 char UpperChar(char c) { return static_cast<char>(T().upper[static_cast<unsigned char>(c)]); }
 char LowerChar(char c) { return static_cast<char>(T().lower[static_cast<unsigned char>(c)]); }
