@@ -176,6 +176,16 @@ void QzDelete(benchmark::State& st) {
 
 // ---- SQLite side ----
 
+// A prepared statement, finalised when it goes.
+struct Stmt {
+  sqlite3_stmt* q = nullptr;
+  Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &q, nullptr); }
+  ~Stmt() { sqlite3_finalize(q); }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  operator sqlite3_stmt*() const { return q; }
+};
+
 struct Sql {
   sqlite3* db = nullptr;
   sqlite3_stmt* insert = nullptr;
@@ -214,21 +224,18 @@ void SqlFind(benchmark::State& st) {
   const int n = int(st.range(0));
   Sql s(n);
   const std::string wanted = MakeRow(n - 1)[kSearched];
-  sqlite3_stmt* q;
-  sqlite3_prepare_v2(s.db, "SELECT * FROM r WHERE f5 = ? LIMIT 1", -1, &q, nullptr);
+  Stmt q(s.db, "SELECT * FROM r WHERE f5 = ? LIMIT 1");
   for (auto _ : st) {
     sqlite3_bind_text(q, 1, wanted.data(), int(wanted.size()), SQLITE_STATIC);
     if (sqlite3_step(q) != SQLITE_ROW) st.SkipWithError("not found");
     sqlite3_reset(q);
   }
-  sqlite3_finalize(q);
 }
 
 void SqlReadAll(benchmark::State& st) {
   const int n = int(st.range(0));
   Sql s(n);
-  sqlite3_stmt* q;
-  sqlite3_prepare_v2(s.db, "SELECT * FROM r", -1, &q, nullptr);
+  Stmt q(s.db, "SELECT * FROM r");
   for (auto _ : st) {
     int count = 0;
     while (sqlite3_step(q) == SQLITE_ROW) {
@@ -238,14 +245,12 @@ void SqlReadAll(benchmark::State& st) {
     sqlite3_reset(q);
     if (count != n) st.SkipWithError("rows missing");
   }
-  sqlite3_finalize(q);
 }
 
 void SqlRewrite(benchmark::State& st) {
   const int n = int(st.range(0));
   Sql s(n);
-  sqlite3_stmt* q;
-  sqlite3_prepare_v2(s.db, "UPDATE r SET f5 = ? WHERE id = ?", -1, &q, nullptr);
+  Stmt q(s.db, "UPDATE r SET f5 = ? WHERE id = ?");
   int version = 0;
   for (auto _ : st) {
     std::string v = MakeRow(n / 2, ++version % 2)[kSearched];
@@ -254,7 +259,6 @@ void SqlRewrite(benchmark::State& st) {
     if (sqlite3_step(q) != SQLITE_DONE) st.SkipWithError("update failed");
     sqlite3_reset(q);
   }
-  sqlite3_finalize(q);
 }
 
 void SqlDelete(benchmark::State& st) {
@@ -262,8 +266,7 @@ void SqlDelete(benchmark::State& st) {
   Sql s(n);
   std::vector<sqlite3_int64> ids;
   for (int i = 0; i < n; ++i) ids.push_back(i + 1);
-  sqlite3_stmt* q;
-  sqlite3_prepare_v2(s.db, "DELETE FROM r WHERE id = ?", -1, &q, nullptr);
+  Stmt q(s.db, "DELETE FROM r WHERE id = ?");
   std::size_t next = std::size_t(n / 2);
   for (auto _ : st) {
     sqlite3_bind_int64(q, 1, ids[next]);
@@ -275,7 +278,6 @@ void SqlDelete(benchmark::State& st) {
     next = (next + 1) % std::size_t(n);
     st.ResumeTiming();
   }
-  sqlite3_finalize(q);
 }
 
 // ---- the table ----
