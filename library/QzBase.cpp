@@ -132,6 +132,19 @@ std::string CodeListEnded(std::string_view list) {
 // ===========================================================================
 // Field list
 
+namespace {
+
+// A value is never empty: the file form has no empty values.
+std::string StoredValue(std::string_view value) { return value.empty() ? std::string(" ") : std::string(value); }
+
+// The first field from p on with the code; none when there is none.
+TQzBInfoList* FirstWith(TQzBInfoList* p, std::string_view code) {
+  while (p && p->Code != code) p = p->Next;
+  return p;
+}
+
+}  // namespace
+
 TQzBFieldList::~TQzBFieldList() {
   TabClear();
   FieldsClear();
@@ -221,27 +234,19 @@ std::string TQzBFieldList::FieldValueGet() const { return cursor_ ? cursor_->Val
 
 void TQzBFieldList::FieldValueSet(std::string_view value) {
   if (!cursor_) return;
-  // A value is never empty: the file form has no empty values.
-  cursor_->Value = value.empty() ? std::string(" ") : std::string(value);
+  cursor_->Value = StoredValue(value);
 }
 
 bool TQzBFieldList::FieldFind(std::string_view code) {
-  for (auto* p = first_; p; p = p->Next)
-    if (p->Code == code) {
-      cursor_ = p;
-      return true;
-    }
-  return false;
+  TQzBInfoList* p = FirstWith(first_, code);
+  if (p) cursor_ = p;
+  return p != nullptr;
 }
 
 bool TQzBFieldList::FieldFindNext(std::string_view code) {
-  if (!cursor_) return false;
-  for (auto* p = cursor_->Next; p; p = p->Next)
-    if (p->Code == code) {
-      cursor_ = p;
-      return true;
-    }
-  return false;
+  TQzBInfoList* p = cursor_ ? FirstWith(cursor_->Next, code) : nullptr;
+  if (p) cursor_ = p;
+  return p != nullptr;
 }
 
 std::string TQzBFieldList::FieldGet(std::string_view code, std::string_view def) {
@@ -260,7 +265,7 @@ void TQzBFieldList::FieldSet(std::string_view code, std::string_view value) {
 void TQzBFieldList::FieldAdd(std::string_view code, std::string_view value) {
   TQzBInfoList* n = NodeNew();
   n->Code = code;
-  n->Value = value.empty() ? std::string(" ") : std::string(value);
+  n->Value = StoredValue(value);
   Append(n);
   cursor_ = n;
 }
@@ -411,12 +416,7 @@ bool TQzBFieldList::TabFind(std::string_view code) {
 bool TQzBFieldList::TabBind() {
   bool any = false;
   for (auto* t = tabFirst_; t; t = t->Next) {
-    t->Field = nullptr;
-    for (auto* p = first_; p; p = p->Next)
-      if (p->Code == t->Code) {
-        t->Field = p;
-        break;
-      }
+    t->Field = FirstWith(first_, t->Code);
     any |= t->Field != nullptr;
   }
   return any;
@@ -426,10 +426,8 @@ bool TQzBFieldList::TabBindNext() {
   bool any = false;
   for (auto* t = tabFirst_; t; t = t->Next) {
     if (!t->Field) continue;
-    auto* p = t->Field->Next;
-    while (p && p->Code != t->Code) p = p->Next;
-    t->Field = p;
-    any |= p != nullptr;
+    t->Field = FirstWith(t->Field->Next, t->Code);
+    any |= t->Field != nullptr;
   }
   return any;
 }
@@ -446,7 +444,7 @@ std::string TQzBFieldList::TabGet(std::string_view code, std::string_view def) {
 void TQzBFieldList::TabValueSet(std::string_view value) {
   if (!tabCursor_) return;
   if (tabCursor_->Field) {
-    tabCursor_->Field->Value = value.empty() ? std::string(" ") : std::string(value);
+    tabCursor_->Field->Value = StoredValue(value);
   } else {
     FieldAdd(tabCursor_->Code, value);
     tabCursor_->Field = cursor_;
