@@ -1,6 +1,5 @@
 #include "library/QzBVisIt.h"
 
-#include <initializer_list>
 #include <memory>
 
 #include "library/QzBUseIt.h"
@@ -18,11 +17,6 @@ namespace {
 
 QzBVisItBuild g_build;
 
-bool OneOf(std::string_view d, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (n == d) return true;
-  return false;
-}
 
 // Runs a step when the scope ends, however it ends.
 template <class F>
@@ -44,17 +38,17 @@ const QzBVisItBuild& QzBVisItBuildGet() { return g_build; }
 
 QzBVisItBuild QzBVisItBuildOf(std::string_view d) {
   QzBVisItBuild b;
-  const bool fillOnly = OneOf(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a",
+  const bool fillOnly = DeliverableIn(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a",
                                   "Jelko08a", "Solim08a", "Vilta10a", "Tarlo08a", "Brimo_060"});
   const bool noCheck =
-      fillOnly || OneOf(d, {"Vesto08a", "Tiral10a", "Karsen08a", "Tiral16a", "Tiral15a", "Tiral14a", "Soval08a",
+      fillOnly || DeliverableIn(d, {"Vesto08a", "Tiral10a", "Karsen08a", "Tiral16a", "Tiral15a", "Tiral14a", "Soval08a",
                             "Fenwo08a", "Quorin10a", "Tessar16a", "Yolan08a", "Tessar12a", "Rindo08a", "Zentra16a",
                             "Tessar10a", "Tessar08a", "Mirel16a", "Parvis08a", "Gendo08a", "Wislo08a", "Drovan16a",
                             "Ferrin08a"});
   b.timerCheck = !noCheck;
   b.fillBeginEnd = !fillOnly;
   // Deliverables without a list of their own carry the newest behaviour.
-  const bool older = noCheck || OneOf(d, {"Karsen16a", "Lumev10a", "Tiral17a", "Brenik16a", "Brenik11a", "Calvo08a"});
+  const bool older = noCheck || DeliverableIn(d, {"Karsen16a", "Lumev10a", "Tiral17a", "Brenik16a", "Brenik11a", "Calvo08a"});
   b.lockKeepsNegative = !older;
   return b;
 }

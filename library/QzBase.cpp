@@ -925,6 +925,7 @@ bool TQzBase::BaseCreate() {
   CachesDrop();
   PagesDrop();
   auto writeStart = [&] {
+    Error.Clear();  // a failed try's write error would skip every later try
     OpenReadWrite();
     StampNow();
     if (generation_ == TQzGeneration::Newer) stampRead_ = stamp_;

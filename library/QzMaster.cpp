@@ -1,6 +1,5 @@
 #include "library/QzMaster.h"
 
-#include <initializer_list>
 
 #include "library/QzSys.h"
 #include "platform/codepage.h"
@@ -13,11 +12,6 @@ namespace {
 
 QzMasterBuild g_build;
 
-bool OneOf(std::string_view d, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (n == d) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -26,10 +20,10 @@ const QzMasterBuild& QzMasterBuildGet() { return g_build; }
 
 QzMasterBuild QzMasterBuildOf(std::string_view d) {
   QzMasterBuild b;
-  b.rowDraw = !OneOf(d, {"Karsen16a", "Tiral10a", "Gorva218a", "Karsen08a", "Tiral18a", "Tiral16a",
+  b.rowDraw = !DeliverableIn(d, {"Karsen16a", "Tiral10a", "Gorva218a", "Karsen08a", "Tiral18a", "Tiral16a",
                          "Tiral17a", "Tiral15a", "Tiral14a", "Soval08a", "Pelkor18a", "Fenwo08a",
                          "Quorin10a", "Yolan08a", "Hovak10a"});
-  b.waitStop = !OneOf(d, {"Dramin16a", "Soval08a"});
+  b.waitStop = !DeliverableIn(d, {"Dramin16a", "Soval08a"});
   b.waitCentred = d == "Dramin16a";
   return b;
 }

@@ -30,11 +30,12 @@ bool HeadRead(TQzFile& file, int bytes, std::string& head) {
 
 bool StampWriteAndClose(TQzFile& file, std::int64_t position, std::string_view stamp, bool write) {
   return Thrice(file, [&] {
+    // A close refused on the try before must not block this try's write.
+    file.Error.Restrict(~kQzErrClose);
     if (write) {
       file.Seek(position);
       file.WriteStr(stamp);
     }
-    file.Error.Restrict(~kQzErrClose);
     file.CloseChecked();
   });
 }

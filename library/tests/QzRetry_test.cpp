@@ -75,6 +75,15 @@ TEST_F(QzRetryTest, HoldAndStampWritesLandAtTheirPositions) {
   EXPECT_EQ(dir.Read("f.bin"), "01ab45678\xFF");
 }
 
+TEST_F(QzRetryTest, StampIsWrittenOnTheTryAfterAFailedOne) {
+  // As a failed try leaves it: the write failed and the close was refused.
+  file.OpenReadWrite();
+  file.Error.Include(kQzErrWrite | kQzErrClose);
+  EXPECT_TRUE(qzretry::StampWriteAndClose(file, 2, "ab", true));
+  EXPECT_FALSE(file.IsOpen);
+  EXPECT_EQ(dir.Read("f.bin"), "01ab456789");
+}
+
 TEST(QzRetryTexts, SaidFramesTheSentenceAndTheFileName) {
   EXPECT_EQ(qzretry::Said("A!", "x.QzB"), "\rA!\rx.QzB\r");
 }
