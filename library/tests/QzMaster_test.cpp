@@ -270,6 +270,14 @@ TEST_F(Master, DestroyFreesItsControls) {
   Make();
   delete panel_;
   master_.reset();
+  // So may the whole form: tearing it down lays nothing out and fires no
+  // resize into a list whose header is already gone.
+  panel_ = new ui::Panel(form_.get());
+  panel_->SetParent(form_.get());
+  panel_->SetAlign(ui::Align::Client);
+  Make();
+  form_.reset();
+  master_.reset();
 }
 
 // A card whose repeated group (rate sections) is kept through the master's buttons.

@@ -147,13 +147,19 @@ Form* Control::ParentForm() const {
   return nullptr;
 }
 
+bool Control::InDestroyedTree() const {
+  for (const Control* c = this; c; c = c->parent_)
+    if (c->destroying_) return true;
+  return false;
+}
+
 void Control::SetBoundsRaw(const Rect& r) {
   if (r == bounds_) return;
   bool resized = r.Width() != bounds_.Width() || r.Height() != bounds_.Height();
   bounds_ = r;
   Changed(Prop::Bounds);
   BoundsChanged();
-  if (resized && OnResize && !destroying_) OnResize(this);
+  if (resized && OnResize && !InDestroyedTree()) OnResize(this);
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
@@ -394,7 +400,7 @@ void WinControl::AddChild(Control* c) {
 void WinControl::RemoveChild(Control* c) {
   children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
   tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), c), tabList_.end());
-  if (c->align_ != Align::None && !destroying_) Realign();
+  if (c->align_ != Align::None && !InDestroyedTree()) Realign();
 }
 
 int WinControl::TabOrder() const {
@@ -452,7 +458,7 @@ void WinControl::FontChanged() {
 }
 
 void WinControl::Realign() {
-  if (alignLock_ > 0 || aligning_ || destroying_) return;
+  if (alignLock_ > 0 || aligning_ || InDestroyedTree()) return;
   aligning_ = true;
   Rect r = AlignRect();
   auto pass = [&](Align a) {

@@ -97,6 +97,9 @@ class Control : public Component {
   WinControl* Parent() const { return parent_; }
   virtual void SetParent(WinControl* parent);
   Form* ParentForm() const;
+  // This control or a window it sits in is being torn down: no layout and no
+  // resize events then, since siblings may already be gone.
+  bool InDestroyedTree() const;
 
   int Left() const { return bounds_.left; }
   int Top() const { return bounds_.top; }
