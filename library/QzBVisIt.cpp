@@ -312,47 +312,23 @@ void TQzBVisIt::FormEnable() {
 
 // ---- dispatchers
 
-void TQzBVisIt::DoTimer() {
-  if (OnTimer)
-    OnTimer(Timer);
-  else
-    TimerTick(Timer);
-}
+void TQzBVisIt::DoTimer() { Fire(OnTimer, &TQzBVisIt::TimerTick, Timer); }
 
 void TQzBVisIt::DoTimerCheck() {
-  if (!build_.timerCheck) return;
-  if (OnTimerCheck)
-    OnTimerCheck(Timer);
-  else
-    TimerCheck(Timer);
+  if (build_.timerCheck) Fire(OnTimerCheck, &TQzBVisIt::TimerCheck, Timer);
 }
 
 void TQzBVisIt::DoItemChange(std::int32_t row, int kind, const std::string& code) {
-  if (OnItemChange)
-    OnItemChange(*this, row, kind, code);
-  else
-    ItemChange(*this, row, kind, code);
+  Fire(OnItemChange, &TQzBVisIt::ItemChange, *this, row, kind, code);
 }
-
 void TQzBVisIt::DoItemEnter(std::int32_t row, int kind, const std::string& code) {
-  if (OnItemEnter)
-    OnItemEnter(*this, row, kind, code);
-  else
-    ItemEnter(*this, row, kind, code);
+  Fire(OnItemEnter, &TQzBVisIt::ItemEnter, *this, row, kind, code);
 }
-
 void TQzBVisIt::DoItemExit(std::int32_t row, int kind, const std::string& code) {
-  if (OnItemExit)
-    OnItemExit(*this, row, kind, code);
-  else
-    ItemExit(*this, row, kind, code);
+  Fire(OnItemExit, &TQzBVisIt::ItemExit, *this, row, kind, code);
 }
-
 void TQzBVisIt::DoItemChoose(std::int32_t row, int kind, const std::string& code) {
-  if (OnItemChoose)
-    OnItemChoose(*this, row, kind, code);
-  else
-    ItemChoose(*this, row, kind, code);
+  Fire(OnItemChoose, &TQzBVisIt::ItemChoose, *this, row, kind, code);
 }
 
 // ---- actions

@@ -618,12 +618,6 @@ void TQzColLi::MessagePaint(const std::string& text) {
 
 // ---------------------------------------------------------------- dispatch
 
-template <class Handler, class Method, class... Args>
-void TQzColLi::Fire(const Handler& handler, Method method, Args&&... args) {
-  if (handler) handler(args...);
-  else (this->*method)(args...);
-}
-
 void TQzColLi::DoChange() { Fire(OnChange, &TQzColLi::Change, ListBox); }
 void TQzColLi::DoChangeIndex(std::int32_t index) { Fire(OnChangeIndex, &TQzColLi::ChangeIndex, this, index); }
 void TQzColLi::DoEnterIndex(std::int32_t index) { Fire(OnEnterIndex, &TQzColLi::EnterIndex, this, index); }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "library/QzImg.h"
 #include "platform/stringlist.h"
@@ -275,6 +276,14 @@ class TQzColLi : public plat::ui::Object {
 
  protected:
   plat::ui::Panel* Owner() const { return panel_; }
+  // The event's handler when one is set, otherwise the list's own method
+  // (of this class or of the derived list that fires it).
+  template <class Handler, class List, class... Params, class... Args>
+  void Fire(const Handler& handler, void (List::*method)(Params...), Args&&... args) {
+    static_assert(std::is_base_of_v<TQzColLi, List>);
+    if (handler) handler(args...);
+    else (static_cast<List*>(this)->*method)(args...);
+  }
 
  private:
   class Guard;
@@ -283,9 +292,6 @@ class TQzColLi : public plat::ui::Object {
   void PaintSection(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section,
                     plat::ui::Rect rect);
   void KeyAdd(TQzColLiItem* column, std::int32_t type, const std::string& text);
-  // The event's handler when one is set, otherwise the list's own method.
-  template <class Handler, class Method, class... Args>
-  void Fire(const Handler& handler, Method method, Args&&... args);
   void ShowSortPanel(bool show);
   void ItemsRefill(plat::StringList& sorted);
   std::int32_t SearchMatchPlace(TQzColLiItem* column, const std::string& typed);
