@@ -165,28 +165,32 @@ void TQzBVisIt::Change(Object* sender) {
   if (Form) Form->ButtonsUpdate(ButtonsCode);
 }
 
-void TQzBVisIt::ChangeRow(Object* sender, std::int32_t row) {
-  TQzColLi::ChangeRow(sender, row);
+namespace {
+
+// The row's kind and code (-1 and empty for none) to one of the item events.
+void RowItemEvent(TQzBVisIt& list, std::int32_t row,
+                  void (TQzBVisIt::*event)(std::int32_t, int, const std::string&)) {
   int kind;
   std::string code;
-  ItemCodes->ItemGet(row, kind, code);
-  DoItemChange(row, kind, code);
+  list.ItemCodes->ItemGet(row, kind, code);
+  (list.*event)(row, kind, code);
+}
+
+}  // namespace
+
+void TQzBVisIt::ChangeRow(Object* sender, std::int32_t row) {
+  TQzColLi::ChangeRow(sender, row);
+  RowItemEvent(*this, row, &TQzBVisIt::DoItemChange);
 }
 
 void TQzBVisIt::EnterRow(Object* sender, std::int32_t row) {
   TQzColLi::EnterRow(sender, row);
-  int kind;
-  std::string code;
-  ItemCodes->ItemGet(row, kind, code);
-  DoItemEnter(row, kind, code);
+  RowItemEvent(*this, row, &TQzBVisIt::DoItemEnter);
 }
 
 void TQzBVisIt::ExitRow(Object* sender, std::int32_t row) {
   TQzColLi::ExitRow(sender, row);
-  int kind;
-  std::string code;
-  ItemCodes->ItemGet(row, kind, code);
-  DoItemExit(row, kind, code);
+  RowItemEvent(*this, row, &TQzBVisIt::DoItemExit);
 }
 
 // ---- defaults of the new operations
