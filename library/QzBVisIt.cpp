@@ -337,6 +337,19 @@ void TQzBVisIt::DoItemChoose(std::int32_t row, int kind, const std::string& code
 
 // ---- actions
 
+namespace {
+
+// An action's answers cleared (kind -1, no code, file not worked on), then
+// the row's kind and code; false without a job or a row.
+bool RowForJob(const TQzBVisIt& list, std::int32_t row, int& kind, std::string& code, std::int32_t& fileError) {
+  kind = -1;
+  code.clear();
+  fileError = -1;
+  return list.Job && row >= 0 && list.ItemCodes->ItemGet(row, kind, code);
+}
+
+}  // namespace
+
 bool TQzBVisIt::Run(bool tick, const std::function<bool()>& body) {
   SearchHide();
   TimerLock();
@@ -391,12 +404,8 @@ bool TQzBVisIt::AddQuiet(int kind, std::string& code, std::int32_t& fileError) {
 
 bool TQzBVisIt::Edit(int& kind, std::string& code, std::int32_t& fileError) {
   return Run(true, [&] {
-    kind = -1;
-    code.clear();
-    fileError = -1;
     const std::int32_t row = SelectedRow();
-    if (!Job || row < 0 || !ItemCodes->ItemGet(row, kind, code)) return false;
-    if (!EditAllowed(kind)) return false;
+    if (!RowForJob(*this, row, kind, code, fileError) || !EditAllowed(kind)) return false;
     TQzForm* card = nullptr;
     CardCreate(kind, card);
     Finally free([&] { CardFree(kind, card); });
@@ -408,12 +417,8 @@ bool TQzBVisIt::Edit(int& kind, std::string& code, std::int32_t& fileError) {
 
 bool TQzBVisIt::Delete(int& kind, std::string& code, std::int32_t& fileError) {
   return Run(true, [&] {
-    kind = -1;
-    code.clear();
-    fileError = -1;
     const std::int32_t index = SelectedIndex();
-    if (!Job || index < 0 || !ItemCodes->ItemGet(RowOfIndex(index), kind, code)) return false;
-    if (!DeleteAllowed(kind)) return false;
+    if (!RowForJob(*this, RowOfIndex(index), kind, code, fileError) || !DeleteAllowed(kind)) return false;
     const bool result = Job->Delete(kind, code, fileError);
     RefillSelect(std::string(), index);
     return result;
@@ -422,12 +427,8 @@ bool TQzBVisIt::Delete(int& kind, std::string& code, std::int32_t& fileError) {
 
 bool TQzBVisIt::Unlock(int& kind, std::string& code, std::int32_t& fileError) {
   return Run(true, [&] {
-    kind = -1;
-    code.clear();
-    fileError = -1;
     const std::int32_t row = SelectedRow();
-    if (!Job || row < 0 || !ItemCodes->ItemGet(row, kind, code)) return false;
-    if (!UnlockAllowed(kind)) return false;
+    if (!RowForJob(*this, row, kind, code, fileError) || !UnlockAllowed(kind)) return false;
     const bool result = Job->Unlock(kind, code, fileError);
     RefillSelect(ItemText(kind, code), -1);
     return result;
