@@ -581,17 +581,24 @@ class ToolButtonView : public QToolButton, public View {
   }
 };
 
-class CheckView : public QCheckBox, public View {
+// A check box or a radio button: a click toggles the model; the widget then
+// shows what the model holds.
+template <class Box>
+class ToggleView : public Box, public View {
  public:
-  CheckView(QtDriver& d, Control* c) : QCheckBox(nullptr), View(d, c) {
-    // the model toggles; the widget then shows what the model holds
-    connect(this, &QAbstractButton::clicked, [this] {
+  ToggleView(QtDriver& d, Control* c) : Box(nullptr), View(d, c) {
+    QObject::connect(this, &QAbstractButton::clicked, [this] {
       if (Quiet()) return;
       ClickInput();
       if (ctl_) Sync(Prop::Checked);
     });
   }
   QWidget* Widget() override { return this; }
+};
+
+class CheckView : public ToggleView<QCheckBox> {
+ public:
+  using ToggleView::ToggleView;
 
  protected:
   CheckBox* C() const { return static_cast<CheckBox*>(ctl_); }
@@ -607,17 +614,9 @@ class CheckView : public QCheckBox, public View {
   }
 };
 
-class RadioView : public QRadioButton, public View {
+class RadioView : public ToggleView<QRadioButton> {
  public:
-  RadioView(QtDriver& d, Control* c) : QRadioButton(nullptr), View(d, c) {
-    setAutoExclusive(false);
-    connect(this, &QAbstractButton::clicked, [this] {
-      if (Quiet()) return;
-      ClickInput();
-      if (ctl_) Sync(Prop::Checked);
-    });
-  }
-  QWidget* Widget() override { return this; }
+  RadioView(QtDriver& d, Control* c) : ToggleView(d, c) { setAutoExclusive(false); }
 
  protected:
   RadioButton* R() const { return static_cast<RadioButton*>(ctl_); }
