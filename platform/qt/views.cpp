@@ -182,6 +182,18 @@ void OwnerDraw(QPainter& p, Canvas& own, const Control& c, bool selected, Fn fn)
 
 // ---------------------------------------------------------------- painted
 
+// The model paints the control itself, with a canvas over a painter on the
+// device; nothing once the control is gone or going.
+void PaintModel(QPaintDevice* device, Control* c) {
+  if (!c || c->Destroying()) return;
+  QPainter p(device);
+  PainterSink sink(p);
+  Canvas canvas(&sink);
+  canvas.font = c->GetFont();
+  canvas.brush.color = c->GetColor();
+  c->PaintTo(canvas);
+}
+
 // A control the model paints itself (panels, images, paint boxes, the status
 // bar, tool bars): PaintTo with a canvas over the widget's painter.
 class PaintedView : public QWidget, public View {
@@ -190,15 +202,7 @@ class PaintedView : public QWidget, public View {
   QWidget* Widget() override { return this; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!ctl_ || ctl_->Destroying()) return;
-    QPainter p(this);
-    PainterSink sink(p);
-    Canvas canvas(&sink);
-    canvas.font = ctl_->GetFont();
-    canvas.brush.color = ctl_->GetColor();
-    ctl_->PaintTo(canvas);
-  }
+  void paintEvent(QPaintEvent*) override { PaintModel(this, ctl_); }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (LeftInside(this, e)) ClickInput();
   }
@@ -954,15 +958,7 @@ class ListBoxView : public QAbstractScrollArea, public View {
     sb->setPageStep(rows);
     sb->setValue(Lb()->TopIndex());
   }
-  void paintEvent(QPaintEvent*) override {
-    if (!ctl_ || ctl_->Destroying()) return;
-    QPainter p(viewport());
-    PainterSink sink(p);
-    Canvas canvas(&sink);
-    canvas.font = ctl_->GetFont();
-    canvas.brush.color = ctl_->GetColor();
-    ctl_->PaintTo(canvas);
-  }
+  void paintEvent(QPaintEvent*) override { PaintModel(viewport(), ctl_); }
   void resizeEvent(QResizeEvent* e) override {
     QAbstractScrollArea::resizeEvent(e);
     if (ctl_) UpdateBar();
