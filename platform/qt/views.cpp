@@ -963,19 +963,19 @@ class ListBoxView : public QAbstractScrollArea, public View {
     QAbstractScrollArea::resizeEvent(e);
     if (ctl_) UpdateBar();
   }
-  void mousePressEvent(QMouseEvent* e) override {
-    if (!ctl_ || e->button() != Qt::LeftButton) return;
+  // The item under the left button; -1 for none or another button.
+  int LeftItemAt(QMouseEvent* e) const {
+    if (!ctl_ || e->button() != Qt::LeftButton) return -1;
     QPoint at = e->position().toPoint();
-    int i = Lb()->ItemAtPos({at.x(), at.y()});
+    return Lb()->ItemAtPos({at.x(), at.y()});
+  }
+  void mousePressEvent(QMouseEvent* e) override {
     ListBox* lb = Lb();
-    if (i >= 0) Input([lb, i] { lb->UserSelect(i); });
+    if (int i = LeftItemAt(e); i >= 0) Input([lb, i] { lb->UserSelect(i); });
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
-    if (!ctl_ || e->button() != Qt::LeftButton) return;
-    QPoint at = e->position().toPoint();
-    int i = Lb()->ItemAtPos({at.x(), at.y()});
     ListBox* lb = Lb();
-    if (i >= 0) Input([lb, i] { lb->UserDblClickItem(i); });
+    if (int i = LeftItemAt(e); i >= 0) Input([lb, i] { lb->UserDblClickItem(i); });
   }
   void wheelEvent(QWheelEvent* e) override {
     if (!ctl_) return;
