@@ -152,6 +152,15 @@ Outcome HeadlessRun(const std::function<void(Person&, EntryForm&)>& scenario) {
 
 class QtDriverTest : public ::testing::Test {
  protected:
+  // The same run on real widgets.
+  Outcome QtRun(const std::function<void(Person&, EntryForm&)>& scenario) {
+    EntryForm e;
+    qztest::QtPerson p(*qt_);
+    qt_->Answer("FormEntry", [&](ui::Form&) { scenario(p, e); });
+    int r = e.form->ShowModal();
+    return Collect(e, r);
+  }
+
   qztest::QtScope qt_;
 };
 
@@ -161,11 +170,7 @@ TEST_F(QtDriverTest, TypingAndClickingGiveWhatTheHeadlessDriverGives) {
     p.Click(e.ok);
   };
   Outcome expected = HeadlessRun(scenario);
-
-  EntryForm e;
-  qztest::QtPerson p(*qt_);
-  qt_->Answer("FormEntry", [&](ui::Form&) { scenario(p, e); });
-  Outcome got = Collect(e, e.form->ShowModal());
+  Outcome got = QtRun(scenario);
 
   EXPECT_EQ(got.result, ui::mrOk);
   EXPECT_EQ(got.log, expected.log);
@@ -190,10 +195,7 @@ TEST_F(QtDriverTest, EnterAndEscapeReachTheDefaultAndCancelButtons) {
       p.Press(c.key);
     };
     Outcome expected = HeadlessRun(scenario);
-    EntryForm e;
-    qztest::QtPerson p(*qt_);
-    qt_->Answer("FormEntry", [&](ui::Form&) { scenario(p, e); });
-    Outcome got = Collect(e, e.form->ShowModal());
+    Outcome got = QtRun(scenario);
     EXPECT_EQ(got.result, c.result);
     EXPECT_EQ(got.result, expected.result);
     EXPECT_EQ(got.log, expected.log);
@@ -213,10 +215,7 @@ TEST_F(QtDriverTest, FocusAnExitHandlerKeepsIsAskedForOnceAndTakesNoClick) {
     p.Click(e.ok);
   };
   Outcome expected = HeadlessRun(scenario);
-  EntryForm e;
-  qztest::QtPerson p(*qt_);
-  qt_->Answer("FormEntry", [&](ui::Form&) { scenario(p, e); });
-  Outcome got = Collect(e, e.form->ShowModal());
+  Outcome got = QtRun(scenario);
   EXPECT_EQ(got.result, ui::mrOk);
   EXPECT_EQ(got.log, expected.log);
   EXPECT_EQ(got.log, (std::vector<std::string>{"enter EditName", "exit EditName", "exit EditName",
