@@ -1141,6 +1141,27 @@ TQzBase::Node TQzBase::NodeLoad(std::int32_t pos, bool withData) {
   return n;
 }
 
+// Appends the block at p and those chained after it by NextBlock. A chain
+// that would make the list longer than `room` loops: the file is unreadable
+// there. On any failure the list is left empty.
+bool TQzBase::BlocksAppend(std::vector<Node>& list, std::int32_t p, std::int64_t room, bool withData, bool own) {
+  for (;;) {
+    if (std::int64_t(list.size()) >= room) {
+      list.clear();
+      return Unreadable();
+    }
+    Node n = NodeLoad(p, withData);
+    if (!n) {
+      list.clear();
+      return false;
+    }
+    n->Own = own;
+    list.push_back(n);
+    p = n->Rec.Links.NextBlock;
+    if (p == 0) return true;
+  }
+}
+
 // The system block and the free chain, headers only. Kept while the file is ours.
 bool TQzBase::FreeLoad() {
   freeTaken_ = false;
@@ -1149,20 +1170,9 @@ bool TQzBase::FreeLoad() {
   Node sys = NodeLoad(0, false);
   if (!sys) return false;
   freeList_.push_back(sys);
-  const std::int64_t max = MaxBlocks();
-  for (std::int32_t p = sys->Rec.Links.NextBlock; p != 0;) {
-    if (std::int64_t(freeList_.size()) > max) {
-      freeList_.clear();
-      return Unreadable();
-    }
-    Node n = NodeLoad(p, false);
-    if (!n) {
-      freeList_.clear();
-      return false;
-    }
-    freeList_.push_back(n);
-    p = n->Rec.Links.NextBlock;
-  }
+  // the system block and at most MaxBlocks() free ones
+  const std::int32_t first = sys->Rec.Links.NextBlock;
+  if (first != 0 && !BlocksAppend(freeList_, first, MaxBlocks() + 1, false, false)) return false;
   freeLoaded_ = true;
   return true;
 }
@@ -1199,22 +1209,7 @@ bool TQzBase::ChainLoad() {
 // The blocks of the record whose first block is current, in chain order.
 bool TQzBase::BlockListLoad(bool withData) {
   blockList_.clear();
-  const std::int64_t max = MaxBlocks();
-  for (std::int32_t p = blockPos_;;) {
-    if (std::int64_t(blockList_.size()) >= max) {
-      blockList_.clear();
-      return Unreadable();
-    }
-    Node n = NodeLoad(p, withData);
-    if (!n) {
-      blockList_.clear();
-      return false;
-    }
-    n->Own = true;
-    blockList_.push_back(n);
-    p = n->Rec.Links.NextBlock;
-    if (p == 0) return true;
-  }
+  return BlocksAppend(blockList_, blockPos_, MaxBlocks(), withData, true);
 }
 
 std::string TQzBase::BlockListData() const {

@@ -403,6 +403,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
 
   // Records.
   Node NodeLoad(std::int32_t pos, bool withData);
+  bool BlocksAppend(std::vector<Node>& list, std::int32_t p, std::int64_t room, bool withData, bool own);
   bool FreeLoad();
   bool ChainLoad();
   bool BlockListLoad(bool withData);
