@@ -959,16 +959,8 @@ int TQzBase::OpenChecked(std::string& header) {
     header += rest;
     return 1;
   };
-  for (;;) {
-    const int r = qzretry::OpenForWork(*this, read);
-    if (r > 0) return 1;
-    if (r < 0) {
-      Close();
-      TellNotRecordFile();
-      return -1;
-    }
-    if (!AskOpenAgain()) return 0;
-  }
+  return qzretry::OpenForWorkAsking(*this, read, [this] { TellNotRecordFile(); },
+                                    [this] { return AskOpenAgain(); });
 }
 
 void TQzBase::HeaderTake(std::string_view header) {

@@ -193,16 +193,8 @@ int TQzIndx::OpenChecked(std::string& header) {
     if (!header.starts_with(qzi::kSignature) || !whole || k < 1 || v < 1 || k > kMaxWidth || v > kMaxWidth) return -1;
     return 1;
   };
-  for (;;) {
-    const int r = qzretry::OpenForWork(*this, read);
-    if (r > 0) return 1;
-    if (r < 0) {
-      Close();
-      TellNotIndex();
-      return -1;
-    }
-    if (!AskAgain(kOpenFailed, kOpenAgain)) return 0;
-  }
+  return qzretry::OpenForWorkAsking(*this, read, [this] { TellNotIndex(); },
+                                    [this] { return AskAgain(kOpenFailed, kOpenAgain); });
 }
 
 bool TQzIndx::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, qzi::kPosHold, value); }

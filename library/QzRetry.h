@@ -41,6 +41,23 @@ int OpenForWork(TQzFile& file, Read&& read) {
   return 0;
 }
 
+// OpenForWork until read() finds a file of this kind (1) or the user gives up
+// (0: again() answered "Отмена"). Another kind of file is closed and told by
+// notOurs() (-1).
+template <class Read, class NotOurs, class Again>
+int OpenForWorkAsking(TQzFile& file, Read&& read, NotOurs&& notOurs, Again&& again) {
+  for (;;) {
+    const int r = OpenForWork(file, read);
+    if (r > 0) return 1;
+    if (r < 0) {
+      file.Close();
+      notOurs();
+      return -1;
+    }
+    if (!again()) return 0;
+  }
+}
+
 // Writes the hold byte at its position (three tries).
 bool HoldWrite(TQzFile& file, std::int64_t position, std::uint8_t value);
 // Opens the file read only, reads its first bytes and closes it (three tries).
