@@ -936,10 +936,9 @@ bool TQzBase::BaseCreate() {
     WriteStr(std::string(std::size_t(blockSize_), '\0'));
     Close();
   };
-  for (;;) {
-    if (qzretry::Thrice(*this, [&] { CreateNew(); }) && qzretry::Thrice(*this, writeStart)) break;
-    if (!qzretry::AskTimed(kTitle, qzretry::Said(kCreateFailed, FileName), qzretry::kAgainSeconds, kCreateAgain)) break;
-  }
+  qzretry::CreateAsking(*this, writeStart, [this] {
+    return qzretry::AskTimed(kTitle, qzretry::Said(kCreateFailed, FileName), qzretry::kAgainSeconds, kCreateAgain);
+  });
   Log("QzBase: BaseCreate Done");
   return Error.Ok();
 }
@@ -1041,10 +1040,7 @@ bool TQzBase::BaseClose() {
 }
 
 bool TQzBase::HeaderPeek(int bytes, std::string& header) {
-  for (;;) {
-    if (qzretry::HeadRead(*this, bytes, header)) return true;
-    if (!AskOpenAgain()) return false;
-  }
+  return qzretry::HeadReadAsking(*this, bytes, header, [this] { return AskOpenAgain(); });
 }
 
 bool TQzBase::BaseCheckHeader() {

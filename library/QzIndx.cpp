@@ -138,10 +138,7 @@ bool TQzIndx::IndxCreate() {
     WriteStr(qzi::HeaderBytes(keyWidth_, valueWidth_, Stamp, qzi::kHoldFree));
     Close();
   };
-  for (;;) {
-    if (qzretry::Thrice(*this, [&] { CreateNew(); }) && qzretry::Thrice(*this, writeHeader)) break;
-    if (!AskAgain(kCreateFailed, kCreateAgain)) break;
-  }
+  qzretry::CreateAsking(*this, writeHeader, [this] { return AskAgain(kCreateFailed, kCreateAgain); });
   Log("QzIndx: IndxCreate Done");
   return Error.Ok();
 }
@@ -149,10 +146,7 @@ bool TQzIndx::IndxCreate() {
 bool TQzIndx::IndxEnsure() { return Exists() || IndxCreate(); }
 
 bool TQzIndx::HeaderPeek(int bytes, std::string& header) {
-  for (;;) {
-    if (qzretry::HeadRead(*this, bytes, header)) return true;
-    if (!AskAgain(kOpenFailed, kOpenAgain)) return false;
-  }
+  return qzretry::HeadReadAsking(*this, bytes, header, [this] { return AskAgain(kOpenFailed, kOpenAgain); });
 }
 
 bool TQzIndx::IndxHeaderCheck() {

@@ -41,6 +41,22 @@ int OpenForWork(TQzFile& file, Read&& read) {
   return 0;
 }
 
+// Runs attempt() until it succeeds or again() answers "Отмена"; whether it succeeded.
+template <class Attempt, class Again>
+bool UntilGivenUp(Attempt&& attempt, Again&& again) {
+  for (;;) {
+    if (attempt()) return true;
+    if (!again()) return false;
+  }
+}
+
+// Creates the file and writes its start (each group up to three tries) until
+// both succeed or again() answers "Отмена".
+template <class WriteStart, class Again>
+bool CreateAsking(TQzFile& file, WriteStart&& writeStart, Again&& again) {
+  return UntilGivenUp([&] { return Thrice(file, [&] { file.CreateNew(); }) && Thrice(file, writeStart); }, again);
+}
+
 // OpenForWork until read() finds a file of this kind (1) or the user gives up
 // (0: again() answered "Отмена"). Another kind of file is closed and told by
 // notOurs() (-1).
@@ -62,6 +78,11 @@ int OpenForWorkAsking(TQzFile& file, Read&& read, NotOurs&& notOurs, Again&& aga
 bool HoldWrite(TQzFile& file, std::int64_t position, std::uint8_t value);
 // Opens the file read only, reads its first bytes and closes it (three tries).
 bool HeadRead(TQzFile& file, int bytes, std::string& head);
+// HeadRead until it succeeds or again() answers "Отмена".
+template <class Again>
+bool HeadReadAsking(TQzFile& file, int bytes, std::string& head, Again&& again) {
+  return UntilGivenUp([&] { return HeadRead(file, bytes, head); }, again);
+}
 // Writes the stamp bytes at their position when write is set, then closes the
 // file unless an error is pending (three tries).
 bool StampWriteAndClose(TQzFile& file, std::int64_t position, std::string_view stamp, bool write);
