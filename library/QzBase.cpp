@@ -1009,23 +1009,16 @@ bool TQzBase::BaseOpen() {
 bool TQzBase::StampWriteAndClose(bool always) {
   std::string stamp = stamp_.substr(0, qzb::kStampSize);
   stamp.resize(qzb::kStampSize, '\0');
-  for (;;) {
-    if (qzretry::StampWriteAndClose(*this, qzb::kPosStamp, stamp, always || stamp_ != stampRead_)) return true;
-    if (!AskRetry(kCloseFailed)) {
-      Close();
-      return false;
-    }
-  }
+  return qzretry::StampWriteAndCloseAsking(*this, qzb::kPosStamp, stamp, always || stamp_ != stampRead_,
+                                           [this] { return AskRetry(kCloseFailed); });
 }
 
 bool TQzBase::BaseClose() {
   Log("QzBase: BaseClose...");
   bool ok;
   if (generation_ == TQzGeneration::Older) {
-    for (;;) {
-      if (HoldWrite(qzb::kHoldFree)) break;
-      if (!AskRetry(kHoldRelease)) return false;
-    }
+    if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzb::kHoldFree); }, [this] { return AskRetry(kHoldRelease); }))
+      return false;
     ok = StampWriteAndClose(true);
   } else {
     ok = StampWriteAndClose(false);

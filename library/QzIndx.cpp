@@ -225,22 +225,12 @@ bool TQzIndx::IndxOpen() {
 
 bool TQzIndx::IndxClose() {
   Log("QzIndx: IndxClose...");
-  bool result = true;
-  for (;;) {
-    if (HoldWrite(qzi::kHoldFree)) break;
-    if (!AskRetry(kHoldRelease)) {
-      Log("QzIndx: IndxClose Done");
-      return false;  // still open and held
-    }
+  if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzi::kHoldFree); }, [this] { return AskRetry(kHoldRelease); })) {
+    Log("QzIndx: IndxClose Done");
+    return false;  // still open and held
   }
-  for (;;) {
-    if (qzretry::StampWriteAndClose(*this, qzi::kPosStamp, Stamp6(Stamp), true)) break;
-    if (!AskRetry(kCloseFailed)) {
-      Close();
-      result = false;
-      break;
-    }
-  }
+  const bool result = qzretry::StampWriteAndCloseAsking(*this, qzi::kPosStamp, Stamp6(Stamp), true,
+                                                        [this] { return AskRetry(kCloseFailed); });
   // Closed either way: the index is no longer ours.
   opened_ = 0;
   Log("QzIndx: IndxClose Done");

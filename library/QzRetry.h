@@ -86,6 +86,15 @@ bool HeadReadAsking(TQzFile& file, int bytes, std::string& head, Again&& again) 
 // Writes the stamp bytes at their position when write is set, then closes the
 // file unless an error is pending (three tries).
 bool StampWriteAndClose(TQzFile& file, std::int64_t position, std::string_view stamp, bool write);
+// StampWriteAndClose until it succeeds or again() answers "Отмена"; a file
+// given up is closed as it is.
+template <class Again>
+bool StampWriteAndCloseAsking(TQzFile& file, std::int64_t position, std::string_view stamp, bool write,
+                              Again&& again) {
+  if (UntilGivenUp([&] { return StampWriteAndClose(file, position, stamp, write); }, again)) return true;
+  file.Close();
+  return false;
+}
 
 // "\r<sentence>\r<file name>\r"
 std::string Said(std::string_view sentence, std::string_view fileName);
