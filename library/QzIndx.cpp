@@ -251,10 +251,8 @@ bool TQzIndx::IndxLoad() {
         ReadStr(static_cast<long>(size - qzi::kHeaderSize), bytes);
       }
     };
-    for (;;) {
-      result = qzretry::Thrice(*this, readEntries);
-      if (result || !AskRetry(kLoadFailed)) break;
-    }
+    result = qzretry::UntilGivenUp([&] { return qzretry::Thrice(*this, readEntries); },
+                                   [this] { return AskRetry(kLoadFailed); });
     if (result) {
       const auto size = static_cast<std::size_t>(qzi::EntrySize(keyWidth_, valueWidth_));
       count_ = static_cast<int>(bytes.size() / size);
@@ -282,10 +280,9 @@ bool TQzIndx::IndxSave() {
       WriteStr(image_);
       Truncate();
     };
-    for (;;) {
-      result = qzretry::Thrice(*this, writeWidths) && qzretry::Thrice(*this, writeEntries);
-      if (result || !AskRetry(kSaveFailed)) break;
-    }
+    result = qzretry::UntilGivenUp(
+        [&] { return qzretry::Thrice(*this, writeWidths) && qzretry::Thrice(*this, writeEntries); },
+        [this] { return AskRetry(kSaveFailed); });
   }
   LogResult("QzIndx: IndxSave=", result);
   Log("QzIndx: IndxSave Done");
