@@ -143,15 +143,21 @@ class TDllOlderSetUp : public Base {
   void MonthSet(std::int32_t month) { this->CallCloneInt("MonthSet", month); }
 };
 
-// The newer generation's set-up exports: four parent folders, the viewer, year and month.
+// The newer generation's folder exports: four parent folders and the viewer.
 template <class Base>
-class TDllNewerSetUp : public Base {
+class TDllNewerFolders : public Base {
  public:
   void PathQzBaseSet(const std::string& text) { this->CallCloneText("PathQzBaseSet", text); }
   void PathBDSet(const std::string& text) { this->CallCloneText("PathBDSet", text); }
   void PathSysSet(const std::string& text) { this->CallCloneText("PathSysSet", text); }
   void PathExpSet(const std::string& text) { this->CallCloneText("PathExpSet", text); }
   void PrnAppSet(const std::string& text) { this->CallCloneText("PrnAppSet", text); }
+};
+
+// The newer generation's set-up exports: the folders, then year and month.
+template <class Base>
+class TDllNewerSetUp : public TDllNewerFolders<Base> {
+ public:
   void YearSet(std::int32_t year) { this->CallCloneInt("YearSet", year); }
   void MonthSet(std::int32_t month) { this->CallCloneInt("MonthSet", month); }
 };

@@ -172,11 +172,6 @@ bool TLeaveDocuments::FindK_to_YMDnach_YMDuder(const std::string& key, std::stri
 
 // ---- TTiralCards ----
 
-void TTiralCards::PathQzBaseSet(const std::string& text) { CallCloneText("PathQzBaseSet", text); }
-void TTiralCards::PathBDSet(const std::string& text) { CallCloneText("PathBDSet", text); }
-void TTiralCards::PathSysSet(const std::string& text) { CallCloneText("PathSysSet", text); }
-void TTiralCards::PathExpSet(const std::string& text) { CallCloneText("PathExpSet", text); }
-void TTiralCards::PrnAppSet(const std::string& text) { CallCloneText("PrnAppSet", text); }
 void TTiralCards::PrnPathSet(const std::string& text) { CallCloneText("PrnPathSet", text); }
 void TTiralCards::YearSet(const std::string& year) { CallCloneText("YearSet", year); }
 std::int32_t TTiralCards::Execute() { return FuncClone("Execute"); }

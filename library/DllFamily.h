@@ -180,13 +180,8 @@ class TLeaveDocuments : public TDllCalls<TLordDll> {
 
 // The fund-contribution builds that the stand-alone contributions program
 // runs (Tiral10a to Tiral17a): newer folder set-up, the year as a text.
-class TTiralCards : public TDllCalls<TQzDllFrm> {
+class TTiralCards : public TDllNewerFolders<TDllCalls<TQzDllFrm>> {
  public:
-  void PathQzBaseSet(const std::string& text);
-  void PathBDSet(const std::string& text);
-  void PathSysSet(const std::string& text);
-  void PathExpSet(const std::string& text);
-  void PrnAppSet(const std::string& text);
   void PrnPathSet(const std::string& text);
   // These builds take the working year as a text (padded to four digits by the module).
   void YearSet(const std::string& year);
