@@ -19,6 +19,7 @@
 #include "library/tests/example/MainView.h"
 #include "library/tests/msg_answer.h"
 #include "library/tests/record_clock.h"
+#include "library/tests/staff_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -95,24 +96,6 @@ TEST(VisItBuilds, OfEachDeliverable) {
 
 // ---------------------------------------------------------------- fixture
 
-// A staff file with a header record and the given (code, name) records,
-// appended after the file and its index were made (so the index is stale).
-void MakeStaff(qztest::TestClock& clock, const std::string& path, const Records& records) {
-  staff::TMainUse use(path);
-  ASSERT_TRUE(use.BasePrepare(true, true, true));
-  clock.Tick();
-  TQzBase b;
-  b.Assign(path);
-  ASSERT_TRUE(b.BaseOpen());
-  for (const auto& [code, name] : records) {
-    b.FieldsClear();
-    b.FieldAdd(kQzFieldCode, code);
-    b.FieldAdd(staff::kFieldName, name);
-    ASSERT_TRUE(b.RecordAppend());
-  }
-  ASSERT_TRUE(b.BaseClose());
-}
-
 // The window of the list: an edit box beside it, and the codes its
 // ButtonsUpdate received.
 class ListForm : public TQzFormMain {
@@ -188,7 +171,8 @@ class VisIt : public ::testing::Test {
   }
   // The window, the list bound to the file through the job, filled and running.
   void Open(const Records& records, bool start = true) {
-    MakeStaff(clock_, path_, records);
+    // the records appended after the file and its index were made: the index is stale
+    qztest::MakeStaff(path_, records, &clock_);
     form_ = std::make_unique<ListForm>();
     view_ = std::make_unique<Recorder>(form_->PanelList);
     view_->BeginUpdate();
@@ -207,16 +191,9 @@ class VisIt : public ::testing::Test {
     view_->TimerUnlock();
   }
   Recorder& View() { return *view_; }
-  V Codes() {
-    V out;
-    for (int i = 0; i < View().ListBox->Count(); ++i) out.push_back(View().CellGetByColumn(0, View().RowOfIndex(i)));
-    return out;
-  }
-  std::string SelectedCode() {
-    int row = View().SelectedRow();
-    return row < 0 ? "<none>" : View().CellGetByColumn(0, row);
-  }
-  void SelectCode(const std::string& code) { View().RowSelect(View().ItemCodes->ItemIndexOf(0, code)); }
+  V Codes() { return qztest::ShownCodes(View()); }
+  std::string SelectedCode() { return qztest::SelectedCode(View()); }
+  void SelectCode(const std::string& code) { qztest::SelectCode(View(), code); }
   // Another program's change: a record appended or removed, with a stamp of its own.
   void OtherAppends(const std::string& code) {
     clock_.Tick();
@@ -279,7 +256,7 @@ TEST_F(VisIt, CreateMakesAHeldTimerAndKnowsItsForm) {
 }
 
 TEST_F(VisIt, ListOnAPanelOfAnotherFormHasNoForm) {
-  MakeStaff(clock_, path_, {{"1", "a"}});
+  qztest::MakeStaff(path_, {{"1", "a"}}, &clock_);
   ui::Form plain;
   auto* panel = new ui::Panel(&plain);
   panel->SetParent(&plain);

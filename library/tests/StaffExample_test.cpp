@@ -15,6 +15,7 @@
 #include "library/tests/example/Main.h"
 #include "library/tests/msg_answer.h"
 #include "library/tests/record_clock.h"
+#include "library/tests/staff_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -26,22 +27,6 @@ using V = std::vector<std::string>;
 using Records = std::vector<std::pair<std::string, std::string>>;
 
 std::string S(std::string_view t) { return std::string(t); }
-
-// A staff file with a header record and the given (code, name) records.
-void MakeStaff(const std::string& path, const Records& records) {
-  staff::TMainUse use(path);
-  ASSERT_TRUE(use.BasePrepare(true, true, true));
-  TQzBase b;
-  b.Assign(path);
-  ASSERT_TRUE(b.BaseOpen());
-  for (const auto& [code, name] : records) {
-    b.FieldsClear();
-    b.FieldAdd(kQzFieldCode, code);
-    b.FieldAdd(staff::kFieldName, name);
-    ASSERT_TRUE(b.RecordAppend());
-  }
-  ASSERT_TRUE(b.BaseClose());
-}
 
 // Another program adding a record through its own job.
 bool OtherAdds(const std::string& path, const std::string& code, const std::string& name) {
@@ -66,23 +51,15 @@ class StaffWindow : public ::testing::Test {
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
   }
   void Open(const Records& records) {
-    MakeStaff(path_, records);
+    qztest::MakeStaff(path_, records);
     form_ = std::make_unique<staff::TFormMain>(nullptr, path_);
     form_->Show();
   }
   staff::TMainView& View() { return *form_->View; }
   // Codes in display order.
-  V Codes() {
-    V out;
-    for (int i = 0; i < View().ListBox->Count(); ++i)
-      out.push_back(View().CellGetByColumn(0, View().RowOfIndex(i)));
-    return out;
-  }
-  std::string SelectedCode() {
-    int row = View().SelectedRow();
-    return row < 0 ? "<none>" : View().CellGetByColumn(0, row);
-  }
-  void SelectCode(const std::string& code) { View().RowSelect(View().ItemCodes->ItemIndexOf(0, code)); }
+  V Codes() { return qztest::ShownCodes(View()); }
+  std::string SelectedCode() { return qztest::SelectedCode(View()); }
+  void SelectCode(const std::string& code) { qztest::SelectCode(View(), code); }
   // The next card is answered: name typed, then OK (or Cancel).
   void CardAnswer(const std::string& name, bool ok = true) {
     ui_->Answer("FormMainCard", [this, name, ok](ui::Form& f) {
