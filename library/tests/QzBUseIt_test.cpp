@@ -62,15 +62,7 @@ class UseIt : public ::testing::Test {
   // Changes a record of the file the way another program would.
   void Change(const std::string& code, const std::function<void(TQzBase&)>& change) {
     clock.Tick();
-    TQzBase b;
-    b.Assign(path);
-    ASSERT_TRUE(b.BaseOpen());
-    ASSERT_TRUE(b.RecordGo(1));
-    ASSERT_TRUE(b.RecordFind(kK, code));
-    ASSERT_TRUE(b.RecordEdit());
-    change(b);
-    ASSERT_TRUE(b.RecordPost());
-    ASSERT_TRUE(b.BaseClose());
+    qztest::ChangeRecord(path, kK, code, change);
     clock.Tick();
   }
   std::string CodeNewNow() {

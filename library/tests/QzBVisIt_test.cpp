@@ -207,15 +207,7 @@ class VisIt : public ::testing::Test {
   }
   void OtherRemoves(const std::string& code) {
     clock_.Tick();
-    TQzBase b;
-    b.Assign(path_);
-    ASSERT_TRUE(b.BaseOpen());
-    ASSERT_TRUE(b.RecordGo(1));
-    ASSERT_TRUE(b.RecordFind(kQzFieldCode, code));
-    ASSERT_TRUE(b.RecordEdit());
-    b.FieldsClear();
-    ASSERT_TRUE(b.RecordPost());
-    ASSERT_TRUE(b.BaseClose());
+    qztest::ChangeRecord(path_, kQzFieldCode, code, [](TQzBase& b) { b.FieldsClear(); });
   }
   void CardAnswer(const std::string& name, bool ok = true) {
     ui_->Answer("FormMainCard", [name, ok](ui::Form& f) {

@@ -4,7 +4,9 @@
 // written through the engine, and the stamp a file carries on disk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,21 @@ inline std::vector<std::int32_t> MakeRecordFile(const std::string& path, const s
   for (const auto& r : records) pos.push_back(AppendRecord(b, r));
   EXPECT_TRUE(b.BaseClose());
   return pos;
+}
+
+// Changes the record of the code, searched from the first record after the
+// header record, the way another program would: opened, edited, posted, closed.
+inline void ChangeRecord(const std::string& path, std::string_view field, std::string_view code,
+                         const std::function<void(TQzBase&)>& change) {
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordFind(field, code));
+  ASSERT_TRUE(b.RecordEdit());
+  change(b);
+  ASSERT_TRUE(b.RecordPost());
+  ASSERT_TRUE(b.BaseClose());
 }
 
 }  // namespace qztest
