@@ -8,28 +8,16 @@
 #include "library/QzIndx.h"
 #include "library/QzSys.h"
 #include "platform/codepage.h"
+#include "platform/scope.h"
 
 using namespace plat::ui;
+using plat::Finally;
 
 // ---------------------------------------------------------------- builds
 
 namespace {
 
 QzBVisItBuild g_build;
-
-
-// Runs a step when the scope ends, however it ends.
-template <class F>
-class Finally {
- public:
-  explicit Finally(F f) : f_(std::move(f)) {}
-  ~Finally() { f_(); }
-  Finally(const Finally&) = delete;
-  Finally& operator=(const Finally&) = delete;
-
- private:
-  F f_;
-};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "library/QzEvent.h"
 #include "library/QzSys.h"
 #include "platform/codepage.h"
+#include "platform/scope.h"
 #include "platform/ui/forms.h"
 
 using plat::StringList;
@@ -1172,14 +1173,11 @@ void TQzColLi::Sort() {
   const std::int32_t selected = SelectedRow();
   BeginUpdate();
   StringList work;
-  struct Finally {
-    TQzColLi* v;
-    ~Finally() {
-      v->ShowSortPanel(false);
-      v->EndUpdate();
-      v->DoChange();
-    }
-  } finally{this};
+  plat::Finally end([this] {
+    ShowSortPanel(false);
+    EndUpdate();
+    DoChange();
+  });
   GaugeSort->SetProgress(0);
   GaugeSort->SetMinValue(0);
   GaugeSort->SetMaxValue(3 * n);
