@@ -3,6 +3,7 @@
 #include "library/QzMsg.h"
 #include "library/QzSys.h"
 #include "platform/codepage.h"
+#include "platform/scope.h"
 #include "platform/ui/forms.h"
 
 namespace ui = plat::ui;
@@ -46,15 +47,11 @@ void TDBF_Use::Scan() {
   BeforeOpen(file);
   if (FileName.empty() || !file.Open()) return;
   // The end of the scan runs however the walk ends.
-  struct Finish {
-    TDBF_Use& use;
-    TQvBase& file;
-    ~Finish() {
-      use.ScanEnd(file);
-      file.Close();
-      use.AfterClose(file);
-    }
-  } finish{*this, file};
+  plat::Finally finish([this, &file] {
+    ScanEnd(file);
+    file.Close();
+    AfterClose(file);
+  });
   ScanBegin(file);
   for (std::int32_t n = 1; n <= file.RecordCount; ++n) {
     if (!file.RecordGo(n)) break;
@@ -222,19 +219,13 @@ void TDBF_View::CellImage(std::int32_t column, std::int32_t row, std::int32_t& i
 
 void TDBF_View::Refill(bool showWait) {
   if (showWait) MessagePaint(std::string("Ожидайте..."_cp));
-  struct Update {
-    TDBF_View& v;
-    explicit Update(TDBF_View& view) : v(view) { v.BeginUpdate(); }
-    ~Update() { v.EndUpdate(); }
-  } update(*this);
+  BeginUpdate();
+  plat::Finally update([this] { EndUpdate(); });
   Clear();
   Keys.Clear();
   if (User) {
-    struct Mark {
-      bool& flag;
-      explicit Mark(bool& f) : flag(f) { flag = true; }
-      ~Mark() { flag = false; }
-    } mark(Scanning);
+    Scanning = true;
+    plat::Finally mark([this] { Scanning = false; });
     User->Scan();
   }
   if (auto* form = dynamic_cast<TFormDBF_*>(OwnerForm())) form->StatusBar->SetSimpleText("");
@@ -294,11 +285,8 @@ void TDBF_View::ListBoxKeyDown(ui::Object* sender, ui::Key& key, ui::ShiftState 
   if (key != ui::key::Return) return;
   key = 0;
   if (KeyDepth > 0) return;
-  struct Depth {
-    std::int32_t& d;
-    explicit Depth(std::int32_t& depth) : d(depth) { ++d; }
-    ~Depth() { --d; }
-  } depth(KeyDepth);
+  ++KeyDepth;
+  plat::Finally depth([this] { --KeyDepth; });
   Select();
 }
 

@@ -8,6 +8,7 @@
 #include "library/QzSys.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
+#include "platform/scope.h"
 #include "platform/system.h"
 
 using namespace plat::ui;
@@ -388,17 +389,14 @@ void TFormEFFile::TimerActivateTimer(Object*) {
   generating_ = true;
   memoFlushedAt_ = App().Now();
   // The panel goes and the memo gets the focus also when Generate throws.
-  struct Done {
-    TFormEFFile* f;
-    ~Done() {
-      f->generating_ = false;
-      f->MemoFlush();
-      f->PanelProgress->Hide();
-      f->PanelProgress->SetEnabled(false);
-      f->ProgressReset();
-      f->MemoFile->SetSelStart(0);
-      f->MemoFile->SetFocus();
-    }
-  } done{this};
+  plat::Finally done([this] {
+    generating_ = false;
+    MemoFlush();
+    PanelProgress->Hide();
+    PanelProgress->SetEnabled(false);
+    ProgressReset();
+    MemoFile->SetSelStart(0);
+    MemoFile->SetFocus();
+  });
   Generate();
 }
