@@ -1397,6 +1397,11 @@ bool TQzBase::WriteBlocks() {
 
 bool TQzBase::WriteNeighbour(const Node& n) { return !n || WriteNode(n); }
 
+// The record's blocks and the free chain; the free chain first when a block
+// was taken from it, so a break-off in between never leaves a block both used
+// and free.
+bool TQzBase::WriteBlocksAndFree() { return freeTaken_ ? WriteFree() && WriteBlocks() : WriteBlocks() && WriteFree(); }
+
 // After a complete write the loaded lists are what the file holds.
 void TQzBase::WriteDone() {
   if (!freeList_.empty() && sysDiskKnown_) {
@@ -1434,8 +1439,7 @@ bool TQzBase::RecordAppend() {
   if (ok) {
     blockList_.clear();
     Pack();
-    if (freeTaken_) ok = WriteFree() && WriteBlocks() && WriteNeighbour(prevNode_);
-    else ok = WriteBlocks() && WriteFree() && WriteNeighbour(prevNode_);
+    ok = WriteBlocksAndFree() && WriteNeighbour(prevNode_);
     if (ok) {
       const Node& first = blockList_.front();
       PosDrop();
@@ -1520,11 +1524,7 @@ bool TQzBase::RecordPost() {
   const bool removes = FieldsEmpty();
   PosPush();
   Pack();
-  bool ok;
-  if (freeTaken_)
-    ok = WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteFree() && WriteBlocks();
-  else
-    ok = WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocks() && WriteFree();
+  const bool ok = WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocksAndFree();
   PosPop();
   if (ok) {
     if (removes) ChainUnlink(first);

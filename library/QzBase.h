@@ -418,6 +418,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool WriteNode(const Node& node);
   bool WriteFree();
   bool WriteBlocks();
+  bool WriteBlocksAndFree();
   bool WriteNeighbour(const Node& node);
   void WriteDone();
   void WriteFailed();
