@@ -210,11 +210,7 @@ class VisIt : public ::testing::Test {
     qztest::ChangeRecord(path_, kQzFieldCode, code, [](TQzBase& b) { b.FieldsClear(); });
   }
   void CardAnswer(const std::string& name, bool ok = true) {
-    ui_->Answer("FormMainCard", [name, ok](ui::Form& f) {
-      auto& card = dynamic_cast<staff::TFormMainCard&>(f);
-      card.EditName->SetText(name);
-      ui::Click(ok ? card.BitBtnOK : card.BitBtnCancel);
-    });
+    ui_->Answer("FormMainCard", [name, ok](ui::Form& f) { qztest::AnswerStaffCard(f, name, ok); });
   }
 
   qztest::TestClock clock_;

@@ -63,10 +63,8 @@ class StaffWindow : public ::testing::Test {
   // The next card is answered: name typed, then OK (or Cancel).
   void CardAnswer(const std::string& name, bool ok = true) {
     ui_->Answer("FormMainCard", [this, name, ok](ui::Form& f) {
-      auto& card = dynamic_cast<staff::TFormMainCard&>(f);
-      cardCaptions_.push_back(card.Caption());
-      card.EditName->SetText(name);
-      ui::Click(ok ? card.BitBtnOK : card.BitBtnCancel);
+      cardCaptions_.push_back(f.Caption());
+      qztest::AnswerStaffCard(f, name, ok);
     });
   }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The example module's file and list as the list and window tests drive them:
-// a staff file of given records, and the codes the list shows and selects.
+// The example module's file, list and card as the list and window tests drive
+// them: a staff file of given records, the codes the list shows and selects,
+// and the answer to its card.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "library/QzBase.h"
+#include "library/tests/example/MainCard.h"
 #include "library/tests/example/MainUse.h"
 #include "library/tests/example/MainView.h"
 #include "library/tests/record_clock.h"
+#include "platform/ui/headless.h"
 
 namespace qztest {
 
@@ -49,6 +52,13 @@ inline std::string SelectedCode(staff::TMainView& view) {
 
 inline void SelectCode(staff::TMainView& view, const std::string& code) {
   view.RowSelect(view.ItemCodes->ItemIndexOf(0, code));
+}
+
+// The card shown: the name typed, then OK (or Cancel).
+inline void AnswerStaffCard(plat::ui::Form& form, const std::string& name, bool ok) {
+  auto& card = dynamic_cast<staff::TFormMainCard&>(form);
+  card.EditName->SetText(name);
+  plat::ui::Click(ok ? card.BitBtnOK : card.BitBtnCancel);
 }
 
 }  // namespace qztest
