@@ -3,7 +3,7 @@
 // in batches, not one line at a time).
 #include <benchmark/benchmark.h>
 
-#include "library/EFFile.h"
+#include "library/efiles/EFFile.h"
 #include "platform/ui/headless.h"
 
 namespace ui = plat::ui;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "library/QzColLi.h"
+#include "library/lists/QzColLi.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 

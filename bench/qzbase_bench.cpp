@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "library/QzBase.h"
-#include "library/QzIndx.h"
+#include "library/records/QzBase.h"
+#include "library/records/QzIndx.h"
 #include "platform/codepage.h"
 
 namespace {

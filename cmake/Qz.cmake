@@ -1,9 +1,18 @@
 # qz_test(NAME DIR LIBS...): one GoogleTest program from every *_test.cpp of DIR.
 function(qz_test name dir)
+  qz_test_dirs(${name} "${dir}" ${ARGN})
+endfunction()
+
+# qz_test_dirs(NAME "DIR;DIR..." LIBS...): the same over several folders.
+function(qz_test_dirs name dirs)
   if(NOT QZ_BUILD_TESTS)
     return()
   endif()
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  set(srcs)
+  foreach(dir IN LISTS dirs)
+    file(GLOB dir_srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(NOT srcs)
     return()
   endif()

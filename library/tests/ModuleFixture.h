@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "library/QzLog.h"
+#include "library/base/QzLog.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 #include "platform/ui/headless.h"

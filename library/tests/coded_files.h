@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "library/QzBase.h"
-#include "library/QzIndx.h"
-#include "library/QzLog.h"
+#include "library/records/QzBase.h"
+#include "library/records/QzIndx.h"
+#include "library/base/QzLog.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
 #include "platform/codepage.h"

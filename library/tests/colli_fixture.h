@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "library/QzColLi.h"
+#include "library/lists/QzColLi.h"
 #include "platform/ui/headless.h"
 
 namespace colli_test {

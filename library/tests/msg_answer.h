@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "library/QzMsg.h"
+#include "library/dialogs/QzMsg.h"
 #include "platform/ui/headless.h"
 
 namespace qztest {

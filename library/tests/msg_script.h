@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "library/QzMsg.h"
+#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 

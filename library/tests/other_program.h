@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "library/QzFile.h"
+#include "library/base/QzFile.h"
 
 namespace qztest {
 

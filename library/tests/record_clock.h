@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/QzBase.h"
+#include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
 #include "platform/codepage.h"
 #include "platform/system.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/QzBase.h"
+#include "library/records/QzBase.h"
 #include "library/tests/example/MainCard.h"
 #include "library/tests/example/MainUse.h"
 #include "library/tests/example/MainView.h"

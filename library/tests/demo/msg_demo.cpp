@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "library/QzMsg.h"
+#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;

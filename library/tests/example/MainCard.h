@@ -1,6 +1,6 @@
 #pragma once
 // Example module "staff", unit MainCard: the card that adds or edits one record.
-#include "library/QzForm.h"
+#include "library/dialogs/QzForm.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
 

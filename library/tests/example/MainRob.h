@@ -2,8 +2,8 @@
 // Example module "staff", unit MainRob: the edit job of the list. It moves
 // the record's fields to the card and back; locking, codes, counters and the
 // index are the library's.
-#include "library/QzBVisIt.h"
-#include "library/QzBase.h"
+#include "library/lists/QzBVisIt.h"
+#include "library/records/QzBase.h"
 #include "library/tests/example/MainCard.h"
 #include "library/tests/example/MainUse.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "library/QzBUseIt.h"
-#include "library/QzBase.h"
+#include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "platform/codepage.h"
 
 namespace staff {

@@ -3,8 +3,8 @@
 // one row per record with its code and name, sorted by code.
 #include <string>
 
-#include "library/QzBVisIt.h"
-#include "library/QzBase.h"
+#include "library/lists/QzBVisIt.h"
+#include "library/records/QzBase.h"
 #include "library/tests/example/MainCard.h"
 #include "library/tests/example/MainUse.h"
 #include "platform/codepage.h"

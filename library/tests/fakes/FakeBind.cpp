@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "library/QzExport.h"
+#include "library/modules/QzExport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A module library with a single export and none of the common protocol: the
 // binding must skip every export it lacks.
-#include "library/QzExport.h"
+#include "library/modules/QzExport.h"
 
 namespace {
 int g_calls = 0;

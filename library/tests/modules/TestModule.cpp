@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "library/QzLog.h"
-#include "library/QzModule.h"
+#include "library/base/QzLog.h"
+#include "library/modules/QzModule.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
 

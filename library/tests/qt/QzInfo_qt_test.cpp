@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "library/QzInfo.h"
+#include "library/dialogs/QzInfo.h"
 #include "platform/qt/paint.h"
 #include "platform/qt/tests/qt_person.h"
 

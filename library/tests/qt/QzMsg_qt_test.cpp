@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "library/QzMsg.h"
+#include "library/dialogs/QzMsg.h"
 #include "platform/qt/paint.h"
 #include "platform/qt/tests/qt_person.h"
 

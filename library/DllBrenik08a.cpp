@@ -1,3 +1,0 @@
-#include "library/DllBrenik08a.h"
-
-TDllBrenik08a::~TDllBrenik08a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllBrenik10a.h"
-
-TDllBrenik10a::~TDllBrenik10a() = default;

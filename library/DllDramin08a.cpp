@@ -1,3 +1,0 @@
-#include "library/DllDramin08a.h"
-
-TDllDramin08a::~TDllDramin08a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllDrovan16a.h"
-
-TDllDrovan16a::~TDllDrovan16a() = default;

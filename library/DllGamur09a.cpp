@@ -1,3 +1,0 @@
-#include "library/DllGamur09a.h"
-
-TDllGamur09a::~TDllGamur09a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllKastu09a.h"
-
-TDllKastu09a::~TDllKastu09a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllLisko08a.h"
-
-TDllLisko08a::~TDllLisko08a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllLosmi09a.h"
-
-TDllLosmi09a::~TDllLosmi09a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllLumev08a.h"
-
-TDllLumev08a::~TDllLumev08a() = default;

@@ -1,5 +1,0 @@
-#include "library/DllNubra08a.h"
-
-TDllNubra08a::~TDllNubra08a() = default;
-
-bool TDllNubra08a::ExecuteNubra(std::string& code) { return FuncCloneBuffer("ExecuteNubra", code, 1023); }

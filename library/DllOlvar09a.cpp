@@ -1,3 +1,0 @@
-#include "library/DllOlvar09a.h"
-
-TDllOlvar09a::~TDllOlvar09a() = default;

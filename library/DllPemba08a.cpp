@@ -1,7 +1,0 @@
-#include "library/DllPemba08a.h"
-
-TDllPemba08a::~TDllPemba08a() = default;
-
-std::string TDllPemba08a::FindNameOf(const std::string& code, const std::string& def) {
-  return Query("FindNameOf", code, def, 1024);
-}

@@ -1,3 +1,0 @@
-#include "library/DllPilsa09a.h"
-
-TDllPilsa09a::~TDllPilsa09a() = default;

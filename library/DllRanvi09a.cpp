@@ -1,3 +1,0 @@
-#include "library/DllRanvi09a.h"
-
-TDllRanvi09a::~TDllRanvi09a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllSoval08a.h"
-
-TDllSoval08a::~TDllSoval08a() = default;

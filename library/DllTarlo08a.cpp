@@ -1,3 +1,0 @@
-#include "library/DllTarlo08a.h"
-
-TDllTarlo08a::~TDllTarlo08a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllTessar10a.h"
-
-TDllTessar10a::~TDllTessar10a() = default;

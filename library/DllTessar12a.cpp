@@ -1,3 +1,0 @@
-#include "library/DllTessar12a.h"
-
-TDllTessar12a::~TDllTessar12a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllTiral15a.h"
-
-TDllTiral15a::~TDllTiral15a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllVilta10a.h"
-
-TDllVilta10a::~TDllVilta10a() = default;

@@ -1,3 +1,0 @@
-#include "library/DllVorlo09a.h"
-
-TDllVorlo09a::~TDllVorlo09a() = default;

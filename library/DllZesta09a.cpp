@@ -1,3 +1,0 @@
-#include "library/DllZesta09a.h"
-
-TDllZesta09a::~TDllZesta09a() = default;

@@ -1,0 +1,159 @@
+#include "library/base/QzRtf.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(QzRtf, EscapeMarksBracesAndBackslashesOnly) {
+  EXPECT_EQ(RtfEscape("a{b}\\c"), "a\\{b\\}\\\\c");
+  EXPECT_EQ(RtfEscape(""), "");
+  const std::string cyr(std::string("Иванов Пётр №5\r\n"_cp));
+  EXPECT_EQ(RtfEscape(cyr), cyr);
+  EXPECT_EQ(RtfEscape("\\par }{\\rtf1"), "\\\\par \\}\\{\\\\rtf1");
+}
+
+TEST(QzRtf, CellBorders) {
+  EXPECT_EQ(RtfCellBorders(0, 10, 0, 0),
+            "\\clbrdrt\\brdrnone \\clbrdrl\\brdrs\\brdrw10 \\clbrdrb\\brdrnone \\clbrdrr\\brdrnone ");
+  EXPECT_EQ(RtfCellBorders(-5, 0, 30, 1),
+            "\\clbrdrt\\brdrs\\brdrw-5 \\clbrdrl\\brdrnone \\clbrdrb\\brdrs\\brdrw30 \\clbrdrr\\brdrs\\brdrw1 ");
+}
+
+TEST(QzRtf, CellDefMergeAndAlignment) {
+  const std::string none =
+      "\\clbrdrt\\brdrnone \\clbrdrl\\brdrnone \\clbrdrb\\brdrnone \\clbrdrr\\brdrnone ";
+  const std::string tail = "\\cltxlrtb\\clwWidth1500\\cellx3000 ";
+  struct Case { int merge, valign; std::string head; };
+  const Case cases[] = {
+      {0, 4, "\\clvertalt "},
+      {0, 5, "\\clvertalb "},
+      {0, 2, "\\clvertalc "},
+      {0, 0, "\\clvertalc "},
+      {1, 4, "\\clvmgf \\clvertalt "},
+      {2, 9, "\\clvmrg \\clvertalc "},
+      {3, 5, "\\clvertalb "},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RtfCellDef(c.merge, c.valign, 0, 0, 0, 0, 1500, 3000), c.head + none + tail)
+        << "merge " << c.merge << " valign " << c.valign;
+}
+
+TEST(QzRtf, RowDefAndBorders) {
+  EXPECT_EQ(RtfRowDef(567, -28),
+            "\\trowd \\trgaph28\\trrh567\\trleft-56\\trftsWidth3\\trpaddl28\\trpaddr28\\trpaddfl3\\trpaddfr3 ");
+  EXPECT_NE(RtfRowDef(0, 100).find("\\trrh0\\trleft72\\"), std::string::npos);
+  EXPECT_EQ(RtfRowBorders(),
+            "\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 "
+            "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 ");
+}
+
+TEST(QzRtf, ParaDef) {
+  EXPECT_EQ(RtfParaDef(true, 2, 0, 0, true),
+            "\\pard \\plain \\qc \\li0\\ri0\\intbl\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0{");
+  EXPECT_EQ(RtfParaDef(false, 0, 100, -20, false),
+            "\\pard \\ql \\li100\\ri-20\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin-20\\lin100{");
+  struct Case { int alignment; const char* word; };
+  for (Case c : {Case{1, "\\qr "}, Case{2, "\\qc "}, Case{3, "\\qj "}, Case{4, "\\ql "}, Case{-1, "\\ql "}})
+    EXPECT_EQ(RtfParaDef(false, c.alignment, 0, 0, false).substr(6, 4), c.word) << c.alignment;
+}
+
+TEST(QzRtf, ParaTabs) {
+  const std::string fixed = "\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright";
+  EXPECT_EQ(RtfParaTabs(false, 0, 10, 20, 0, ";C4000;R9000;1500", false),
+            "\\pard \\ql \\li10\\ri20\\tqc\\tx4000\\tqr\\tx9000\\tx1500" + fixed + "\\rin20\\lin10{");
+  EXPECT_EQ(RtfParaTabs(true, 3, 0, 0, -300, "|d500||r600|x7", true),
+            "\\pard \\plain \\qj \\li0\\ri0\\fi-300\\tqdec\\tx500\\tqr\\tx600\\txx7\\intbl" + fixed +
+                "\\rin0\\lin0{");
+  // Without a first-line indent or tab stops it is the plain paragraph start.
+  EXPECT_EQ(RtfParaTabs(true, 2, 5, 6, 0, "", true), RtfParaDef(true, 2, 5, 6, true));
+  EXPECT_EQ(RtfParaTabs(true, 2, 5, 6, 0, ";", true), RtfParaDef(true, 2, 5, 6, true));
+}
+
+TEST(QzRtf, FontDef) {
+  EXPECT_EQ(RtfFontDef(false, true, true, 1, true, 14), "\\f1\\fs14 ");
+  EXPECT_EQ(RtfFontDef(true, true, false, 0, false, 0), "\\b ");
+  EXPECT_EQ(RtfFontDef(true, false, true, 0, true, 20), "\\b0\\f0\\fs20 ");
+  EXPECT_EQ(RtfFontDef(false, false, false, 3, false, 24), "");
+}
+
+// ---- a whole document read by an independent word processor ----
+
+std::string FindSoffice() {
+  for (const char* p : {"/usr/bin/soffice", "/usr/bin/libreoffice", "/usr/lib/libreoffice/program/soffice"})
+    if (fs::exists(p)) return p;
+  return {};
+}
+
+int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(QzRtf, DocumentOpensInWordProcessorWithCyrillicIntact) {
+  const std::string soffice = FindSoffice();
+  if (soffice.empty()) GTEST_SKIP() << "soffice (LibreOffice Writer) is not installed: RTF reading check skipped";
+
+  const fs::path dir = fs::temp_directory_path() /
+                       ("qzrtf_" + std::to_string(getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+
+  // Data texts with every character RTF gives a meaning to.
+  const std::string name = std::string("Иванов {Пётр} \\Ёжик\\"_cp);
+  const std::string sum = "1234.50";
+  std::string doc;
+  doc += "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}\r\n";
+  doc += RtfParaDef(true, 2, 0, 0, false) + RtfFontDef(true, true, true, 0, true, 28) +
+         RtfEscape(std::string("Расчетный листок"_cp)) + "\\par }\r\n";
+  doc += RtfParaTabs(true, 0, 0, 0, 0, ";R9000", false) + RtfEscape(name) + "\\tab " + sum + "\\par }\r\n";
+  doc += RtfRowDef(300, 0) + RtfRowBorders() + RtfCellDef(0, 4, 10, 10, 10, 10, 3000, 3000) +
+         RtfCellDef(0, 5, 10, 10, 10, 10, 2000, 5000) + "\r\n";
+  doc += RtfParaDef(true, 0, 0, 0, true) + RtfEscape(std::string("Начислено"_cp)) + "\\cell }" +
+         RtfParaDef(true, 1, 0, 0, true) + sum + "\\cell }\\row\r\n";
+  doc += "}\r\n";
+  const fs::path rtf = dir / "Doc.rtf";
+  { std::ofstream(rtf, std::ios::binary) << doc; }
+
+  const std::string profile = "-env:UserInstallation=file://" + (dir / "profile").string();
+  ASSERT_EQ(RunProgram({soffice, profile, "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
+                 dir.string(), rtf.string()}),
+            0);
+  std::ifstream in(dir / "Doc.txt", std::ios::binary);
+  ASSERT_TRUE(in) << "no text written by the word processor";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+
+  // The word processor's text is UTF-8.
+  auto utf8 = [](std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); };
+  EXPECT_NE(text.find(utf8("Расчетный листок"_cp)), std::string::npos) << text;
+  EXPECT_NE(text.find(utf8(name) + "\t" + sum), std::string::npos) << text;
+  EXPECT_NE(text.find(utf8("Начислено"_cp)), std::string::npos) << text;
+  fs::remove_all(dir);
+}
+
+}  // namespace

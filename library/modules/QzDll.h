@@ -1,0 +1,159 @@
+#pragma once
+// Binding of a module library: the candidate paths, the load count, the
+// library handle and the clone the module handed out, the missing-module
+// message, and one call routine per export shape. Every export is looked up
+// by name at the very call; a library that is not loaded or lacks the export
+// makes the call do nothing and yield 0, false or unchanged texts.
+//
+// Result texts: the routine hands the export a buffer of MaxLen+1 bytes
+// holding the variable's current text cut to MaxLen (so a caller may pass a
+// start value) and, in the "length" shapes, an integer holding MaxLen that the
+// export replaces by the length it wrote. The variable is rebuilt from the
+// buffer only as each routine says; otherwise it keeps its value.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "library/modules/QzExport.h"
+#include "platform/system.h"
+
+// One result text of a call: MaxLen+1 bytes preset with the caller's text
+// cut to MaxLen, and the capacity that the export replaces by the length it wrote.
+class TDllResult {
+ public:
+  TDllResult(const std::string& text, std::int32_t maxLen);
+  char* Data() { return bytes_.data(); }
+  std::int32_t* Len() { return &len_; }
+  // The first `length` bytes; a length outside 0..MaxLen (a module that
+  // reports the full length of a cut text) never reads past the buffer.
+  std::string Text() const;
+  // As Text, but ending at the first zero byte (for a buffer the export may
+  // leave without setting its length).
+  std::string TextToZero() const;
+  // The whole buffer up to its first zero byte, whatever length was reported.
+  std::string BufferToZero() const;
+
+ private:
+  std::int32_t cap_;
+  std::vector<char> bytes_;
+  std::int32_t len_;
+};
+
+class TQzDll {
+ public:
+  // One result text of a multi-result call: the variable and its capacity.
+  struct TOut {
+    std::string& Text;
+    std::int32_t MaxLen;
+  };
+
+  TQzDll();
+  // Releases the library however many loads are outstanding (CloneFree and
+  // the free happen once).
+  virtual ~TQzDll();
+  TQzDll(const TQzDll&) = delete;
+  TQzDll& operator=(const TQzDll&) = delete;
+
+  plat::LibHandle Handle = nullptr;
+  std::int32_t LoadCount = 0;
+  std::string LoadedPath;
+  std::string LoadedName;
+  std::int32_t Clone = -1;
+  std::vector<std::string> Candidates;
+  std::string MissingTitle;
+  std::string MissingText;
+  std::string MissingButton;
+
+  // Life cycle.
+  virtual bool LoadDll(bool withMessage);
+  virtual bool Load();
+  virtual void Unload();
+
+  // Call routines (export name first).
+  virtual void CallVoid(const char* name);
+  virtual void CallClone(const char* name);
+  virtual void CallText(const char* name, const std::string& text);
+  virtual void CallCloneText(const char* name, const std::string& text);
+  virtual void CallCloneText3(const char* name, const std::string& t1, const std::string& t2,
+                              const std::string& t3);
+  virtual void CallCloneInt(const char* name, std::int32_t value);
+  virtual void CallInt(const char* name, std::int32_t value);
+  virtual void CallBuffer(const char* name, std::string& text, std::int32_t maxLen);
+  virtual void CallCloneBuffer(const char* name, std::string& text, std::int32_t maxLen);
+  virtual std::int32_t FuncClone(const char* name);
+  virtual std::int32_t FuncCloneText(const char* name, const std::string& text);
+  virtual std::int32_t FuncCloneText3(const char* name, const std::string& t1,
+                                      const std::string& t2, const std::string& t3);
+  virtual std::int32_t FuncCloneText2Int(const char* name, const std::string& t1,
+                                         const std::string& t2, std::int32_t value);
+  virtual bool FuncCloneBuffer(const char* name, std::string& text, std::int32_t maxLen);
+  virtual bool FindClone(const char* name, const std::string& source, std::string& text,
+                         std::int32_t maxLen);
+  virtual bool FindCloneOut4(const char* name, const std::string& source, TOut o1, TOut o2,
+                             TOut o3, TOut o4);
+  virtual bool FindCloneOut5(const char* name, const std::string& source, TOut o1, TOut o2,
+                             TOut o3, TOut o4, TOut o5);
+  virtual bool FindClone2(const char* name, const std::string& t1, const std::string& t2,
+                          std::string& text, std::int32_t maxLen);
+  virtual bool FindClone4(const char* name, const std::string& t1, const std::string& t2,
+                          const std::string& t3, const std::string& t4, std::string& text,
+                          std::int32_t maxLen);
+  virtual std::int32_t FuncText(const char* name, const std::string& text);
+  virtual std::int32_t FuncText2(const char* name, const std::string& t1, const std::string& t2);
+  virtual bool FindText(const char* name, const std::string& text, std::string& result,
+                        std::int32_t maxLen);
+  virtual bool FindText2(const char* name, const std::string& t1, const std::string& t2,
+                         std::string& result, std::int32_t maxLen);
+
+  // The common exports.
+  virtual void CloneCreate();
+  virtual void CloneFree();
+  virtual void VersionYYYYMMDD(std::string& text);
+  virtual std::string Version();
+  virtual void LogPathSet(const std::string& folder);
+  virtual void LogLevelSet(std::int32_t level);
+  virtual void LogDefine();
+  virtual void LogEnable();
+  virtual void LogDisable();
+  virtual void ParamSetClone(const std::string& text);
+  virtual void ParamGetClone(std::string& text, std::int32_t maxLen);
+  virtual std::int32_t Alarm();
+  virtual std::int32_t Retreat();
+  virtual void ParamSet(const std::string& text);
+  virtual void ParamGet(std::string& text, std::int32_t maxLen);
+
+  void MissingMessage();
+  bool LoadQuiet();
+  bool Unloaded() const;
+  bool ProcExists(const char* name) const;
+
+  void CallPointer(const char* name, void* pointer);
+  std::int32_t FuncCloneText2(const char* name, const std::string& t1, const std::string& t2);
+  std::int32_t FuncCloneStatic(const char* name);
+  std::int32_t FuncCloneTextInt(const char* name, const std::string& text, std::int32_t value);
+  bool FuncClonePointer(const char* name, void* pointer);
+  bool FindClone3(const char* name, const std::string& t1, const std::string& t2,
+                  const std::string& t3, std::string& text, std::int32_t maxLen);
+  bool FindClone5(const char* name, const std::string& t1, const std::string& t2,
+                  const std::string& t3, const std::string& t4, const std::string& t5,
+                  std::string& text, std::int32_t maxLen);
+  bool FindCloneOut2(const char* name, const std::string& source, TOut o1, TOut o2);
+  bool FindCloneOut3(const char* name, const std::string& source, TOut o1, TOut o2, TOut o3);
+  bool FindClone2Out2(const char* name, const std::string& t1, const std::string& t2, TOut o1,
+                      TOut o2);
+  bool FindClone2Int(const char* name, const std::string& t1, const std::string& t2,
+                     std::int32_t value, std::string& text, std::int32_t maxLen);
+  std::int32_t FuncCloneOut2(const char* name, const std::string& source, TOut o1, TOut o2);
+
+  // The file-name part of a path: the text after its last "\", "/" or ":".
+  static std::string FileNamePart(const std::string& path);
+
+ protected:
+  // The named export of the loaded library, nullptr when none is loaded or
+  // the library lacks it.
+  void* Proc(const char* name) const;
+
+ private:
+  std::string FirstCandidateName() const;
+};

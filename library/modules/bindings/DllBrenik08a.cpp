@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllBrenik08a.h"
+
+TDllBrenik08a::~TDllBrenik08a() = default;

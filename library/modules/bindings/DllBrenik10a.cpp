@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllBrenik10a.h"
+
+TDllBrenik10a::~TDllBrenik10a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllBrenik16a.h"
+
+TDllBrenik16a::~TDllBrenik16a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllDrovan16a.h"
+
+TDllDrovan16a::~TDllDrovan16a() = default;

@@ -1,0 +1,183 @@
+#include "library/modules/bindings/DllFamily.h"
+
+#include "library/base/QzLog.h"
+#include "platform/codepage.h"
+
+namespace {
+
+// A raw data-set text as the log shows it, between two marker lines.
+void LogRaw(const std::string& text) {
+  if (!LogWanted(1)) return;
+  LogWrite(1, std::string(21, '.'));
+  LogWrite(1, text);
+  LogWrite(1, std::string(21, '-'));
+}
+
+}  // namespace
+
+// ---- TKarsenCards ----
+
+std::string TKarsenCards::FindKOfTN(const std::string& tn, const std::string& def) {
+  return Query("FindKOfTN", tn, def, 1023);
+}
+std::string TKarsenCards::FindTNOfK(const std::string& k, const std::string& def) {
+  return Query("FindTNOfK", k, def, 1023);
+}
+std::string TKarsenCards::FindFIOOfK(const std::string& k, const std::string& def) {
+  return Query("FindFIOOfK", k, def, 1023);
+}
+std::string TKarsenCards::FindParvisOfK(const std::string& k, const std::string& def) {
+  return Query("FindParvisOfK", k, def, 1023);
+}
+std::string TKarsenCards::FindKList(const std::string& def) {
+  return Query("FindKList", ",", def, 65535);
+}
+std::string TKarsenCards::FindNumberListOfOtdel(const std::string& otdel, const std::string& def) {
+  return Query("FindNumberListOfOtdel", otdel, def, 16383);
+}
+std::string TKarsenCards::FindNumberList(const std::string& def) {
+  std::string text = def;
+  FuncCloneBuffer("FindNumberList", text, 65535);
+  return text;
+}
+std::string TKarsenCards::FindValue_K_KDP(const std::string& k, const std::string& kdp,
+                                          const std::string& def) {
+  return Query2("FindValue_K_KDP", k, kdp, def, 1023);
+}
+bool TKarsenCards::FindDebKred_K_NU(const std::string& k, const std::string& nu, std::string& deb,
+                                    std::string& kred) {
+  return FindClone2Out2("FindDebKred_K_NU", k, nu, {deb, 1023}, {kred, 1023});
+}
+
+// ---- TTessarBook ----
+
+std::string TTessarBook::FindNameOfNU(const std::string& code, const std::string& def) {
+  return Query("FindNameOfNU", code, def, 1023);
+}
+std::string TTessarBook::FindKOfNU(const std::string& code, const std::string& def) {
+  return Query("FindKOfNU", code, def, 1023);
+}
+std::string TTessarBook::FindNUOf(const std::string& key, const std::string& def) {
+  return Query("FindNUOf", key, def, 1023);
+}
+std::string TTessarBook::FindNameOf(const std::string& key, const std::string& def) {
+  return Query("FindNameOf", key, def, 1023);
+}
+bool TTessarBook::FindDataset1OfNU(const std::string& code, std::string& pro, std::string& red,
+                                   std::string& join, std::string& sum, std::string& tax) {
+  return FindCloneOut5("FindDataset1OfNU", code, {pro, 1023}, {red, 1023}, {join, 1023},
+                       {sum, 1023}, {tax, 1023});
+}
+bool TTessarBook::ExecuteNU(std::string& code) { return FuncCloneBuffer("ExecuteNU", code, 1023); }
+std::string TTessarBook::CodeBookDataset(const char* calculate, const char* memory, const char* get) {
+  if (FuncClone(calculate) == 0) return {};
+  return DatasetFetch(memory, get);
+}
+std::string TTessarBook::QDatasetNDFL6() {
+  return CodeBookDataset("QDatasetNDFL6Calculate", "QDatasetNDFL6Memory", "QDatasetNDFL6Get");
+}
+std::string TTessarBook::QDatasetNDFL2() {
+  return CodeBookDataset("QDatasetNDFL2Calculate", "QDatasetNDFL2Memory", "QDatasetNDFL2Get");
+}
+
+// ---- TSovalTotals ----
+
+std::int32_t TSovalTotals::CalculateOfKarsen(const std::string& separator, const std::string& list) {
+  return FuncCloneText2("CalculateOfKarsen", separator, list);
+}
+bool TSovalTotals::ViewKore(const std::string& t1, const std::string& t2, const std::string& t3,
+                            std::string& result) {
+  return FindClone3("ViewKore", t1, t2, t3, result, 1024);
+}
+std::int32_t TSovalTotals::NDFL1CalculateOfQKBestor(const std::string& list) {
+  return FuncCloneText("NDFL1CalculateOfQKBestor", list);
+}
+void TSovalTotals::NDFL1Free() { CallClone("NDFL1Free"); }
+std::string TSovalTotals::NDFL1QTaxOfKBestor(const std::string& person, const std::string& def) {
+  return Query("NDFL1QTaxOfKBestor", person, def, 1023);
+}
+std::int32_t TSovalTotals::NDFL116Select() { return FuncClone("NDFL116Select"); }
+
+bool TSovalTotals::NDFL116Read(const std::string& person, const std::string& tax, Ndfl116Data& data) {
+  data.Clear();
+  if (FuncCloneText2("NDFL116Define", person, tax) == 0) return false;
+  const std::string text = DatasetFetch("NDFL116Memory", "NDFL116Get");
+  if (text.empty()) return false;
+  LogRaw("KBestor=\"" + person + "\" STax=\"" + tax + "\" Result=\"" + text + "\"");
+  return NDFL116Parse(text, tax, data);
+}
+
+void TSovalTotals::NDFL215SetMonthMax(std::int32_t month) { CallCloneInt("NDFL215SetMonthMax", month); }
+void TSovalTotals::NDFL215SetOKTMO(const std::string& text) { CallCloneText("NDFL215SetOKTMO", text); }
+void TSovalTotals::NDFL215SetKPP(const std::string& text) { CallCloneText("NDFL215SetKPP", text); }
+std::int32_t TSovalTotals::NDFL215Calculate(const StrList& persons) {
+  return FuncCloneText("NDFL215Calculate", NDFL215KeyText(persons));
+}
+void TSovalTotals::NDFL215Free() { CallClone("NDFL215Free"); }
+std::int32_t TSovalTotals::NDFL215Select() { return FuncCloneStatic("NDFL215Select"); }
+bool TSovalTotals::NDFL215Tax(const std::string& person, std::string& text) {
+  return FindClone("NDFL215Tax", person, text, 1023);
+}
+bool TSovalTotals::NDFL215TaxList(const std::string& person, StrList& list) {
+  std::string text;
+  if (!NDFL215Tax(person, text)) return false;
+  list = SeparatedItems(text, true);
+  return true;
+}
+std::string TSovalTotals::NDFL215Text(const std::string& person, const std::string& tax) {
+  if (FuncCloneText2("NDFL215Define", person, tax) == 0) return {};
+  return DatasetFetch("NDFL215Memory", "NDFL215Get");
+}
+bool TSovalTotals::NDFL215Read(const std::string& person, const std::string& tax, Ndfl215Data& data) {
+  data.Clear();
+  const std::string text = NDFL215Text(person, tax);
+  if (text.empty()) return false;
+  LogRaw(text);
+  NDFL215Parse(text, data);
+  return true;
+}
+
+std::string TSovalTotals::NDFL616Text() {
+  if (FuncClone("NDFL616Calculate") == 0) return {};
+  std::string text = DatasetFetch("NDFL616Memory", "NDFL616Get");
+  CallClone("NDFL616Free");
+  return text;
+}
+
+std::int32_t TSovalTotals::NDFL616Choice_to_OKTMO_KPP(const StrList& oktmos, const StrList& kpps,
+                                                      std::string& oktmo, std::string& kpp) {
+  StrList pairs;
+  const std::string choice = OktmoKppChoiceText(oktmos, kpps, &pairs);
+  if (LogWanted(0)) {
+    LogWrite(0, "   Подготовка выбора ОКТМО+КПП:"_cp);
+    for (const auto& p : pairs) LogWrite(0, "    +\"" + p + "\"");
+  }
+  std::string o = oktmo, k = kpp;
+  const std::int32_t r = FuncCloneOut2("NDFL616Choice_to_OKTMO_KPP", choice, {o, 1023}, {k, 1023});
+  if (r > 0) {
+    oktmo = o;
+    kpp = k;
+  }
+  return r;
+}
+
+// ---- TLeaveDocuments ----
+
+bool TLeaveDocuments::FindK_to_YMDnach_YMDuder(const std::string& key, std::string& paid,
+                                               std::string& taxed) {
+  paid.clear();
+  taxed.clear();
+  return FindCloneOut2("FindK_to_YMDnach_YMDuder", key, {paid, 15}, {taxed, 15});
+}
+
+// ---- TTiralCards ----
+
+void TTiralCards::PrnPathSet(const std::string& text) { CallCloneText("PrnPathSet", text); }
+void TTiralCards::YearSet(const std::string& year) { CallCloneText("YearSet", year); }
+std::int32_t TTiralCards::Execute() { return FuncClone("Execute"); }
+
+// ---- TOlderPersonnel ----
+
+bool TOlderPersonnel::ExecuteCard(const std::string& start, std::string& chosen) {
+  return FindClone("ExecuteCard", start, chosen, 1023);
+}

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllJelko08a.h"
+
+TDllJelko08a::~TDllJelko08a() = default;

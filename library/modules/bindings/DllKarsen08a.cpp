@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllKarsen08a.h"
+
+TDllKarsen08a::~TDllKarsen08a() = default;

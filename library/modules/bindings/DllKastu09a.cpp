@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllKastu09a.h"
+
+TDllKastu09a::~TDllKastu09a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllLosmi09a.h"
+
+TDllLosmi09a::~TDllLosmi09a() = default;

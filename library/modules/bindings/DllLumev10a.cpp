@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllLumev10a.h"
+
+TDllLumev10a::~TDllLumev10a() = default;

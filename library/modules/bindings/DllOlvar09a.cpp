@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllOlvar09a.h"
+
+TDllOlvar09a::~TDllOlvar09a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllPilsa09a.h"
+
+TDllPilsa09a::~TDllPilsa09a() = default;

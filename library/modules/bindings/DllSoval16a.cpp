@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllSoval16a.h"
+
+TDllSoval16a::~TDllSoval16a() = default;

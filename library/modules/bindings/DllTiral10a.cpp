@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllTiral10a.h"
+
+TDllTiral10a::~TDllTiral10a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllTiral15a.h"
+
+TDllTiral15a::~TDllTiral15a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllTiral16a.h"
+
+TDllTiral16a::~TDllTiral16a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllTovmar09a.h"
+
+TDllTovmar09a::~TDllTovmar09a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllVorlo09a.h"
+
+TDllVorlo09a::~TDllVorlo09a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllWenki09a.h"
+
+TDllWenki09a::~TDllWenki09a() = default;

@@ -1,0 +1,3 @@
+#include "library/modules/bindings/DllYemra09a.h"
+
+TDllYemra09a::~TDllYemra09a() = default;

@@ -1,0 +1,166 @@
+#include "library/records/QzBCache.h"
+
+#include "library/base/QzLog.h"
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr int kLevel = 20;
+
+}  // namespace
+
+TQzBCache::TQzBCache() {
+  head_.Record = std::make_unique<TQzBase>();
+  head_.Prev = head_.Next = &head_;
+  firstOne_ = &head_;
+  LogWrite(kLevel, "QzBCache.Create HeaderSize:=0; RecordSize:=0");
+}
+
+TQzBCache::~TQzBCache() {
+  current_ = nullptr;
+  Clear();
+}
+
+void TQzBCache::Clear() {
+  LogWrite(kLevel, "QzBCache.Clear");
+  while (head_.Next != &head_) {
+    Entry* e = head_.Next;
+    Unlink(e);
+    delete e;
+  }
+  firstOne_ = &head_;
+  current_ = nullptr;
+}
+
+void TQzBCache::Unlink(Entry* node) {
+  node->Prev->Next = node->Next;
+  node->Next->Prev = node->Prev;
+  node->Prev = node->Next = nullptr;
+}
+
+void TQzBCache::InsertBefore(Entry* node, Entry* before) {
+  node->Next = before;
+  node->Prev = before->Prev;
+  before->Prev->Next = node;
+  before->Prev = node;
+}
+
+// "<lead> (<counter>): К (..) Г (..) Н (..) ДК (..)"
+void TQzBCache::LogEntry(const std::string& lead, Entry& e, const std::string& delta) {
+  if (!LogWanted(kLevel)) return;
+  TQzBase& r = *e.Record;
+  const std::string k(std::string("К"_cp)), g(std::string("Г"_cp)), n(std::string("Н"_cp)),
+      dk(std::string("ДК"_cp));
+  LogWrite(kLevel, lead + " (" + std::to_string(e.Counter) + delta + "): " + k + " (" + r.FieldGet(k, "") + ") " + g +
+                       " (" + r.FieldGet(g, "") + ") " + n + " (" + r.FieldGet(n, "") + ") " + dk + " (" +
+                       r.FieldGet(dk, "") + ")");
+}
+
+void TQzBCache::SizesSet(std::int32_t headerSize, std::int32_t recordSize) {
+  headerSize_ = headerSize;
+  recordSize_ = recordSize;
+}
+
+void TQzBCache::SizesTake(const TQzBase& record, const char* who) {
+  SizesSet(record.HeaderSize(), record.BlockSize());
+  if (LogWanted(kLevel))
+    LogWrite(kLevel, std::string(who) + " HeaderSize:=" + std::to_string(headerSize_) +
+                         "; RecordSize:=" + std::to_string(recordSize_));
+}
+
+void TQzBCache::Take(Entry& entry, TQzBase& record, bool move) {
+  if (move)
+    entry.Record->FieldsMoveFrom(record);
+  else
+    entry.Record->FieldsCopyFrom(record);
+  entry.Pos = record.BlockPos();
+}
+
+bool TQzBCache::First(TQzBase*& record) {
+  LogWrite(kLevel, "QzBCache.First");
+  current_ = head_.Next;
+  record = current_->Record.get();
+  return IsEntry(current_);
+}
+
+bool TQzBCache::Next(TQzBase*& record) {
+  LogWrite(kLevel, "QzBCache.Next");
+  current_ = current_ ? current_->Next : head_.Next;
+  record = current_->Record.get();
+  return IsEntry(current_);
+}
+
+bool TQzBCache::Prev(TQzBase*& record) {
+  LogWrite(kLevel, "QzBCache.Prev");
+  current_ = current_ ? current_->Prev : head_.Next->Prev;
+  record = current_->Record.get();
+  return IsEntry(current_);
+}
+
+void TQzBCache::Update(TQzBase& record, bool move) {
+  SizesTake(record, "QzBCache.Update");
+  if (!IsEntry(current_)) return;
+  LogEntry("QzBCache.Update", *current_);
+  Take(*current_, record, move);
+}
+
+void TQzBCache::Delete() {
+  if (!IsEntry(current_)) return;
+  LogEntry("QzBCache.Delete", *current_);
+  Entry* e = current_;
+  current_ = e->Next;
+  if (firstOne_ == e) firstOne_ = e->Next;
+  Unlink(e);
+  delete e;
+}
+
+TQzBCache::Entry* TQzBCache::Add(std::int32_t counter, TQzBase& record, bool move) {
+  LogWrite(kLevel, "QzBCache.Add");
+  auto* e = new Entry;
+  e->Counter = counter;
+  e->Record = std::make_unique<TQzBase>();
+  Take(*e, record, move);
+  if (counter == 1) {
+    InsertBefore(e, firstOne_);
+    firstOne_ = e;
+  } else {
+    Entry* before = head_.Next;
+    while (IsEntry(before) && before->Counter > counter) before = before->Next;
+    InsertBefore(e, before);
+  }
+  SizesTake(record, "QzBCache._Insert");
+  LogEntry("QzBCache._Insert", *e);
+  return e;
+}
+
+void TQzBCache::CounterChange(Entry* entry, std::int32_t delta) {
+  if (!IsEntry(entry) || delta == 0) return;
+  if (entry == firstOne_) firstOne_ = entry->Next;
+  entry->Counter += delta;
+  if (delta < 0) {
+    Entry* stop = entry->Next;
+    while (IsEntry(stop) && stop->Counter > entry->Counter) stop = stop->Next;
+    if (stop != entry->Next) {
+      Unlink(entry);
+      InsertBefore(entry, stop);
+    }
+  } else {
+    Entry* stop = entry->Prev;
+    while (IsEntry(stop) && stop->Counter < entry->Counter) stop = stop->Prev;
+    if (stop != entry->Prev) {
+      Unlink(entry);
+      InsertBefore(entry, stop->Next);
+    }
+  }
+  // FirstOne becomes the earliest node of the run of counter-1 entries that
+  // holds the changed entry.
+  for (Entry* p = entry; IsEntry(p) && p->Counter == 1; p = p->Prev) firstOne_ = p;
+  LogEntry("QzBCache.CounterChange", *entry, "<=" + std::to_string(delta));
+}
+
+void TQzBCache::MoveUp() {
+  LogWrite(kLevel, "QzBCache.MoveUp");
+  CounterChange(current_, 1);
+}
+
+TQzBUseCache::TQzBUseCache() : Code1(std::string("К"_cp)), Code2(std::string("Г"_cp)) {}

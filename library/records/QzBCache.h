@@ -1,0 +1,81 @@
+#pragma once
+// The record cache of a record-type object: whole records found before, kept
+// in a ring ordered by how often each was used, so that repeated look-ups by
+// key are answered from memory while the file is unchanged. Entries stand in
+// falling counter order from the head; among equal counters the most recently
+// added or raised comes first. There is no limit on the number of entries.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "library/records/QzBase.h"
+
+class TQzBCache {
+ public:
+  struct Entry {
+    std::int32_t Counter = 0;
+    std::unique_ptr<TQzBase> Record;  // the record's fields; owned
+    std::int32_t Pos = 0;             // block offset of the record's first block
+    Entry* Prev = nullptr;
+    Entry* Next = nullptr;
+  };
+
+  TQzBCache();
+  virtual ~TQzBCache();
+  TQzBCache(const TQzBCache&) = delete;
+  TQzBCache& operator=(const TQzBCache&) = delete;
+
+  // Deletes every entry.
+  void Clear();
+  // Cursor walks; each gives the record object of the entry reached and is
+  // true when that is an entry (false on the head). Without a cursor Next
+  // starts at the first entry and Prev at the head.
+  bool First(TQzBase*& record);
+  bool Next(TQzBase*& record);
+  bool Prev(TQzBase*& record);
+  // The cursor entry takes over the record's fields (moved: the given object's
+  // list becomes empty; otherwise copied) and its block position. The record's
+  // sizes become the cache's sizes either way.
+  void Update(TQzBase& record, bool move);
+  // Removes the cursor entry; the cursor goes to the node that followed.
+  void Delete();
+  // A new entry holding the record with that use counter.
+  Entry* Add(std::int32_t counter, TQzBase& record, bool move);
+  // Raises or lowers an entry's counter and moves it to its place.
+  void CounterChange(Entry* entry, std::int32_t delta);
+  // The cursor entry used once more.
+  void MoveUp();
+
+  Entry* Current() const { return current_; }
+  Entry* FirstOne() const { return firstOne_; }
+  const Entry* Head() const { return &head_; }
+  bool IsEntry(const Entry* node) const { return node && node != &head_; }
+  bool Empty() const { return head_.Next == &head_; }
+  // Header size and block size of the records last stored (0 at creation).
+  std::int32_t HeaderSize() const { return headerSize_; }
+  std::int32_t RecordSize() const { return recordSize_; }
+  void SizesSet(std::int32_t headerSize, std::int32_t recordSize);
+
+ private:
+  void SizesTake(const TQzBase& record, const char* who);
+  void Take(Entry& entry, TQzBase& record, bool move);
+  void Unlink(Entry* node);
+  void InsertBefore(Entry* node, Entry* before);
+  void LogEntry(const std::string& lead, Entry& entry, const std::string& delta = {});
+
+  Entry head_;
+  Entry* firstOne_;
+  Entry* current_ = nullptr;
+  std::int32_t headerSize_ = 0;
+  std::int32_t recordSize_ = 0;
+};
+
+// The cache of a record-type object with its two key field codes (К of
+// ordinary records, Г of group records, by default).
+class TQzBUseCache : public TQzBCache {
+ public:
+  TQzBUseCache();
+  std::string Code1;
+  std::string Code2;
+};

@@ -1,0 +1,1644 @@
+#include "library/records/QzBase.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <unordered_map>
+
+#include "library/base/QzLog.h"
+#include "library/records/QzRetry.h"
+#include "library/base/QzSys.h"
+#include "platform/codepage.h"
+
+// ===========================================================================
+// Generation
+
+namespace {
+TQzGeneration gGeneration = TQzGeneration::Older;
+}
+
+void QzGenerationSet(TQzGeneration generation) { gGeneration = generation; }
+TQzGeneration QzGeneration() { return gGeneration; }
+
+// ===========================================================================
+// Layout
+
+namespace qzb {
+
+int ClampBlockSize(std::int32_t size) { return std::clamp<std::int32_t>(size, kMinBlockSize, kMaxBlockSize); }
+
+void IntAppend(std::string& out, std::int32_t value) {
+  auto u = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+std::int32_t IntRead(std::string_view b) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= std::uint32_t(static_cast<unsigned char>(b[i])) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std::string_view stamp,
+                        std::uint8_t hold) {
+  std::string h(signature.substr(0, kSignatureSize));
+  h.resize(kSignatureSize, ' ');
+  IntAppend(h, blockSize);
+  IntAppend(h, 0);
+  std::string s(stamp.substr(0, kStampSize));
+  s.resize(kStampSize, '\0');
+  h += s;
+  h += '\0';
+  h += static_cast<char>(hold);
+  return h;
+}
+
+bool SignatureOk(std::string_view firstBytes) { return firstBytes.starts_with(kSignature); }
+
+std::string StampText(std::string_view stamp) {
+  TD_Class t;
+  t.SetStamp(stamp);
+  return t.ToTextStd();
+}
+
+std::string LinksBytes(const TLinks& l) {
+  std::string out;
+  out.reserve(kLinkSize);
+  IntAppend(out, l.PrevBlock);
+  IntAppend(out, l.PrevRecord);
+  IntAppend(out, l.NextRecord);
+  IntAppend(out, l.NextBlock);
+  return out;
+}
+
+TLinks LinksRead(std::string_view b) {
+  return TLinks{IntRead(b.substr(0, 4)), IntRead(b.substr(4, 4)), IntRead(b.substr(8, 4)), IntRead(b.substr(12, 4))};
+}
+
+void TStreamWriter::Add(std::string_view code, std::string_view value) {
+  if (open_ && code == lastCode_) {
+    out_ += value;
+    out_ += '\0';
+    return;
+  }
+  if (open_) out_ += '\0';
+  out_ += code;
+  out_ += '\0';
+  out_ += value;
+  out_ += '\0';
+  lastCode_ = code;
+  open_ = true;
+}
+
+std::string TStreamWriter::Finish() {
+  if (!open_) return {};
+  out_ += '\0';  // closes the last group
+  out_ += '\0';  // the empty code that ends the record
+  open_ = false;
+  return std::move(out_);
+}
+
+std::size_t StreamEnd(std::string_view data, std::size_t from) {
+  const std::size_t n = data.size();
+  for (std::size_t i = from; i < n;) {
+    if (data[i] != '\0') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < n && j - i < 3 && data[j] == '\0') ++j;
+    if (j - i == 3) return i;
+    i = j;
+  }
+  return std::string_view::npos;
+}
+
+bool CodeListed(std::string_view list, std::string_view code) {
+  if (code.empty()) return false;
+  std::string item(code);
+  item += '\0';
+  if (list.starts_with(item)) return true;
+  return list.find('\0' + item) != std::string_view::npos;
+}
+
+std::string CodeListEnded(std::string_view list) {
+  std::string out(list);
+  if (!out.empty() && out.back() != '\0') out += '\0';
+  return out;
+}
+
+}  // namespace qzb
+
+// ===========================================================================
+// Field list
+
+namespace {
+
+// A value is never empty: the file form has no empty values.
+std::string StoredValue(std::string_view value) { return value.empty() ? std::string(" ") : std::string(value); }
+
+// The first field from p on with the code; none when there is none.
+TQzBInfoList* FirstWith(TQzBInfoList* p, std::string_view code) {
+  while (p && p->Code != code) p = p->Next;
+  return p;
+}
+
+}  // namespace
+
+TQzBFieldList::~TQzBFieldList() {
+  TabClear();
+  FieldsClear();
+  FieldPoolClear();
+}
+
+TQzBInfoList* TQzBFieldList::NodeNew() {
+  TQzBInfoList* n = pool_;
+  if (n) {
+    pool_ = n->Next;
+    n->Next = nullptr;
+  } else {
+    n = new TQzBInfoList;
+  }
+  return n;
+}
+
+void TQzBFieldList::NodeFree(TQzBInfoList* node) {
+  node->Code.clear();
+  node->Value.clear();
+  node->Next = pool_;
+  pool_ = node;
+}
+
+int TQzBFieldList::PoolSize() const {
+  int n = 0;
+  for (auto* p = pool_; p; p = p->Next) ++n;
+  return n;
+}
+
+TQzBInfoList* TQzBFieldList::Before(const TQzBInfoList* node) const {
+  TQzBInfoList* prev = nullptr;
+  for (auto* p = first_; p && p != node; p = p->Next) prev = p;
+  return prev;
+}
+
+void TQzBFieldList::Append(TQzBInfoList* node) {
+  node->Next = nullptr;
+  if (last_) last_->Next = node;
+  else first_ = node;
+  last_ = node;
+}
+
+// Takes the node out of the list (not the cursor's business) and returns it to the pool.
+void TQzBFieldList::Unlink(TQzBInfoList* node) {
+  TQzBInfoList* prev = Before(node);
+  if (prev) prev->Next = node->Next;
+  else first_ = node->Next;
+  if (last_ == node) last_ = prev;
+  Unbind(node);
+  NodeFree(node);
+}
+
+void TQzBFieldList::Unbind(const TQzBInfoList* node) {
+  for (auto* t = tabFirst_; t; t = t->Next)
+    if (t->Field == node) t->Field = nullptr;
+}
+
+void TQzBFieldList::UnbindAll() {
+  for (auto* t = tabFirst_; t; t = t->Next) t->Field = nullptr;
+}
+
+bool TQzBFieldList::FieldFirst() {
+  cursor_ = first_;
+  return cursor_ != nullptr;
+}
+
+bool TQzBFieldList::FieldLast() {
+  cursor_ = last_;
+  return cursor_ != nullptr;
+}
+
+bool TQzBFieldList::FieldNext() {
+  if (!cursor_ || !cursor_->Next) return false;
+  cursor_ = cursor_->Next;
+  return true;
+}
+
+bool TQzBFieldList::FieldPrev() {
+  if (!cursor_ || cursor_ == first_) return false;
+  cursor_ = Before(cursor_);
+  return true;
+}
+
+std::string TQzBFieldList::FieldCodeGet() const { return cursor_ ? cursor_->Code : std::string(); }
+std::string TQzBFieldList::FieldValueGet() const { return cursor_ ? cursor_->Value : std::string(); }
+
+void TQzBFieldList::FieldValueSet(std::string_view value) {
+  if (!cursor_) return;
+  cursor_->Value = StoredValue(value);
+}
+
+bool TQzBFieldList::FieldFind(std::string_view code) {
+  TQzBInfoList* p = FirstWith(first_, code);
+  if (p) cursor_ = p;
+  return p != nullptr;
+}
+
+bool TQzBFieldList::FieldFindNext(std::string_view code) {
+  TQzBInfoList* p = cursor_ ? FirstWith(cursor_->Next, code) : nullptr;
+  if (p) cursor_ = p;
+  return p != nullptr;
+}
+
+std::string TQzBFieldList::FieldGet(std::string_view code, std::string_view def) {
+  return FieldFind(code) ? cursor_->Value : std::string(def);
+}
+
+void TQzBFieldList::FieldSet(std::string_view code, std::string_view value) {
+  if (FieldFind(code)) {
+    if (value.empty()) FieldDelete();
+    else cursor_->Value = value;
+  } else if (!value.empty()) {
+    FieldAdd(code, value);
+  }
+}
+
+void TQzBFieldList::FieldAdd(std::string_view code, std::string_view value) {
+  TQzBInfoList* n = NodeNew();
+  n->Code = code;
+  n->Value = StoredValue(value);
+  Append(n);
+  cursor_ = n;
+}
+
+void TQzBFieldList::FieldAppendRaw(std::string_view code, std::string_view value) {
+  TQzBInfoList* n = NodeNew();
+  n->Code = code;
+  n->Value = value;
+  Append(n);
+}
+
+void TQzBFieldList::FieldDelete() {
+  if (!cursor_) return;
+  TQzBInfoList* gone = cursor_;
+  TQzBInfoList* next = gone->Next ? gone->Next : Before(gone);
+  Unlink(gone);
+  cursor_ = next;
+}
+
+void TQzBFieldList::FieldLimit(std::string_view code, int n) {
+  int seen = 0;
+  for (auto* p = first_; p;) {
+    auto* following = p->Next;
+    if (p->Code == code && ++seen > n) Unlink(p);
+    p = following;
+  }
+  cursor_ = first_;
+}
+
+void TQzBFieldList::FieldSingle(std::string_view code) { FieldLimit(code, 1); }
+
+int TQzBFieldList::FieldCount(std::string_view code) const {
+  int n = 0;
+  for (auto* p = first_; p; p = p->Next) n += p->Code == code;
+  return n;
+}
+
+void TQzBFieldList::FieldsGroup() {
+  std::vector<std::string_view> order;
+  std::unordered_map<std::string_view, std::vector<TQzBInfoList*>> groups;
+  for (auto* p = first_; p; p = p->Next) {
+    auto& g = groups[p->Code];
+    if (g.empty()) order.push_back(p->Code);
+    g.push_back(p);
+  }
+  first_ = last_ = nullptr;
+  for (auto code : order)
+    for (auto* p : groups[code]) Append(p);
+  cursor_ = first_;
+}
+
+void TQzBFieldList::FieldsClear() {
+  UnbindAll();
+  while (first_) {
+    auto* p = first_;
+    first_ = p->Next;
+    NodeFree(p);
+  }
+  last_ = cursor_ = nullptr;
+}
+
+void TQzBFieldList::FieldPoolClear() {
+  while (pool_) {
+    auto* p = pool_;
+    pool_ = p->Next;
+    delete p;
+  }
+}
+
+void TQzBFieldList::FieldsMoveFrom(TQzBFieldList& other) {
+  if (&other == this) return;
+  FieldsClear();
+  FieldPoolClear();
+  other.UnbindAll();
+  first_ = other.first_;
+  last_ = other.last_;
+  cursor_ = other.cursor_;
+  other.first_ = other.last_ = other.cursor_ = nullptr;
+}
+
+void TQzBFieldList::FieldsCopyFrom(const TQzBFieldList& other) {
+  if (&other == this) return;
+  FieldsClear();
+  TQzBInfoList* at = nullptr;
+  for (auto* p = other.first_; p; p = p->Next) {
+    FieldAppendRaw(p->Code, p->Value);
+    if (p == other.cursor_) at = last_;
+  }
+  cursor_ = at ? at : first_;
+}
+
+// ---- columns ----
+
+void TQzBFieldList::TabDefine(std::string_view codes) {
+  TabClear();
+  std::size_t i = 0;
+  while (i < codes.size()) {
+    std::size_t z = codes.find('\0', i);
+    if (z == std::string_view::npos) z = codes.size();
+    if (z > i) TabAdd(codes.substr(i, z - i));
+    i = z + 1;
+  }
+}
+
+void TQzBFieldList::TabAdd(std::string_view code) {
+  auto* t = new TQzBTabList;
+  t->Code = code;
+  if (!tabFirst_) {
+    tabFirst_ = t;
+  } else {
+    auto* last = tabFirst_;
+    while (last->Next) last = last->Next;
+    last->Next = t;
+  }
+  tabCursor_ = t;
+}
+
+void TQzBFieldList::TabClear() {
+  while (tabFirst_) {
+    auto* t = tabFirst_;
+    tabFirst_ = t->Next;
+    delete t;
+  }
+  tabCursor_ = nullptr;
+}
+
+bool TQzBFieldList::TabGoFirst() {
+  tabCursor_ = tabFirst_;
+  return tabCursor_ != nullptr;
+}
+
+bool TQzBFieldList::TabGoLast() {
+  tabCursor_ = tabFirst_;
+  if (!tabCursor_) return false;
+  while (tabCursor_->Next) tabCursor_ = tabCursor_->Next;
+  return true;
+}
+
+bool TQzBFieldList::TabFind(std::string_view code) {
+  for (auto* t = tabFirst_; t; t = t->Next)
+    if (t->Code == code) {
+      tabCursor_ = t;
+      return true;
+    }
+  return false;
+}
+
+bool TQzBFieldList::TabBind() {
+  bool any = false;
+  for (auto* t = tabFirst_; t; t = t->Next) {
+    t->Field = FirstWith(first_, t->Code);
+    any |= t->Field != nullptr;
+  }
+  return any;
+}
+
+bool TQzBFieldList::TabBindNext() {
+  bool any = false;
+  for (auto* t = tabFirst_; t; t = t->Next) {
+    if (!t->Field) continue;
+    t->Field = FirstWith(t->Field->Next, t->Code);
+    any |= t->Field != nullptr;
+  }
+  return any;
+}
+
+std::string TQzBFieldList::TabValueGet(std::string_view def) const {
+  if (tabCursor_ && tabCursor_->Field) return tabCursor_->Field->Value;
+  return std::string(def);
+}
+
+std::string TQzBFieldList::TabGet(std::string_view code, std::string_view def) {
+  return TabFind(code) ? TabValueGet(def) : std::string(def);
+}
+
+void TQzBFieldList::TabValueSet(std::string_view value) {
+  if (!tabCursor_) return;
+  if (tabCursor_->Field) {
+    tabCursor_->Field->Value = StoredValue(value);
+  } else {
+    FieldAdd(tabCursor_->Code, value);
+    tabCursor_->Field = cursor_;
+  }
+}
+
+void TQzBFieldList::TabSet(std::string_view code, std::string_view value) {
+  if (TabFind(code)) TabValueSet(value);
+}
+
+void TQzBFieldList::TabRowDelete() {
+  std::vector<TQzBInfoList*> gone;
+  for (auto* t = tabFirst_; t; t = t->Next)
+    if (t->Field) {
+      if (std::find(gone.begin(), gone.end(), t->Field) == gone.end()) gone.push_back(t->Field);
+      t->Field = nullptr;
+    }
+  auto removed = [&](const TQzBInfoList* p) { return std::find(gone.begin(), gone.end(), p) != gone.end(); };
+  // The cursor stays on its field; when that field goes, on the next field
+  // that stays, else on the last one before it that stays.
+  TQzBInfoList* keep = cursor_;
+  if (keep && removed(keep)) {
+    TQzBInfoList* after = keep->Next;
+    while (after && removed(after)) after = after->Next;
+    TQzBInfoList* before = nullptr;
+    for (auto* p = first_; p && p != keep; p = p->Next)
+      if (!removed(p)) before = p;
+    keep = after ? after : before;
+  }
+  for (auto* p : gone) Unlink(p);
+  cursor_ = keep;
+}
+
+// ===========================================================================
+// Record file engine
+
+namespace {
+
+constexpr std::string_view kTitle = "QzBase - Сообщение"_cp;
+
+constexpr std::string_view kSeekSystem = "Ошибка поиска системной строки!"_cp;
+constexpr std::string_view kSeekBlock = "Ошибка позиционирования!"_cp;
+constexpr std::string_view kHeaderRead = "Ошибка чтения заголовка записи!"_cp;
+constexpr std::string_view kDataRead = "Ошибка чтения данных записи!"_cp;
+constexpr std::string_view kHeaderWrite = "Ошибка сохранения заголовка записи!"_cp;
+constexpr std::string_view kDataWrite = "Ошибка сохранения данных записи!"_cp;
+constexpr std::string_view kCreateFailed = "Ошибка создания Базы Данных!"_cp;
+constexpr std::string_view kOpenFailed = "Ошибка открытия Базы Данных!"_cp;
+constexpr std::string_view kHoldTake = "Ошибка резервирования прав доступа (захвата)!"_cp;
+constexpr std::string_view kHoldRelease = "Ошибка возвращения прав доступа (освобождения)!"_cp;
+constexpr std::string_view kCloseFailed = "Ошибка закрытия Базы Данных!"_cp;
+constexpr std::string_view kCreateAgain = "\rновая попытка создания Базы Данных.\r"_cp;
+constexpr std::string_view kOpenAgain = "\rновая попытка открытия Базы Данных.\r"_cp;
+
+using qzretry::Log;
+using qzretry::LogResult;
+
+}  // namespace
+
+TQzBase::TQzBase() : generation_(QzGeneration()), signature_(qzb::kSignature) {}
+
+TQzBase::~TQzBase() {
+  if (opened_ != 0) BaseClose();
+}
+
+bool TQzBase::Holding() const { return opened_ != 0 && IsOpen; }
+
+// ---- messages ----
+
+bool TQzBase::AskRetry(std::string_view sentence) { return qzretry::Ask(kTitle, qzretry::Said(sentence, FileName)); }
+
+bool TQzBase::AskOpenAgain() {
+  return qzretry::AskTimed(kTitle, qzretry::Said(kOpenFailed, FileName), qzretry::kAgainSeconds, kOpenAgain);
+}
+
+void TQzBase::TellNotRecordFile() {
+  qzretry::TellNotOurs(kTitle, FileName, "\rне является Базой Данных формата QzBase!\r"_cp);
+}
+
+// A chain that loops, or a link no block can have: the file cannot be read
+// there. Shown as the header read failure; trying again finds the same.
+bool TQzBase::Unreadable() {
+  do Error.Include(kQzErrRead);
+  while (AskRetry(kHeaderRead));
+  return false;
+}
+
+std::int64_t TQzBase::MaxBlocks() {
+  std::int64_t area = Holding() ? dataSize_ : Size() - qzb::kHeaderSize;
+  return std::max<std::int64_t>(area, 0) / blockSize_ + 2;
+}
+
+// ---- transfers ----
+
+// Reads and writes at a file position in one operating-system call each. While
+// the file is ours (open for work, nobody else can open it) what was read is
+// kept in pages and every write updates them, so a page is read once; what
+// reaches the disk is the same either way. The guard is TQzFile's: nothing
+// happens on a closed file or while an error is pending.
+namespace {
+constexpr std::int64_t kPageSize = 65536;
+constexpr std::size_t kPagesMax = std::size_t(256) << 20;
+}  // namespace
+
+void TQzBase::PagesDrop() {
+  lastPage_ = nullptr;
+  pages_.clear();
+  pagesBytes_ = 0;
+  fileSize_ = -1;
+}
+
+bool TQzBase::PosRead(std::int64_t pos, std::size_t n, std::string& out) {
+  std::string_view v;
+  if (!PosView(pos, n, v)) {
+    out.clear();
+    return false;
+  }
+  out.assign(v);
+  return true;
+}
+
+// The bytes at pos (fewer at the end of the file): a view into a page, or into
+// scratch_ when they cross pages or the file is not ours. Valid until the next read.
+bool TQzBase::PosView(std::int64_t pos, std::size_t n, std::string_view& view) {
+  view = {};
+  if (!IsOpen || !Error.Ok()) return Error.Ok();
+  if (pos < 0) {
+    Error.Include(kQzErrSeek);
+    return false;
+  }
+  const int fd = Handle();
+  auto readFull = [&](char* to, std::size_t count, std::int64_t at) -> long {
+    std::size_t done = 0;
+    while (done < count) {
+      ssize_t r = ::pread(fd, to + done, count - done, off_t(at + std::int64_t(done)));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return -1;
+      if (r == 0) break;
+      done += std::size_t(r);
+    }
+    return long(done);
+  };
+  if (!Holding()) {
+    scratch_.resize(n);
+    long r = readFull(scratch_.data(), n, pos);
+    if (r < 0) {
+      Error.Include(kQzErrRead);
+      return false;
+    }
+    view = std::string_view(scratch_.data(), std::size_t(r));
+    return true;
+  }
+  if (fileSize_ < 0) fileSize_ = Stream->Size();
+  const std::int64_t end = std::min<std::int64_t>(pos + std::int64_t(n), fileSize_);
+  if (end <= pos) return true;
+  auto page = [&](std::int64_t index) -> const std::string* {
+    if (lastPage_ && lastPageIndex_ == index) return lastPage_;
+    auto it = pages_.find(index);
+    if (it != pages_.end()) {
+      lastPageIndex_ = index;
+      return lastPage_ = &it->second;
+    }
+    std::string buf(std::size_t(kPageSize), '\0');
+    long r = readFull(buf.data(), buf.size(), index * kPageSize);
+    if (r < 0) return nullptr;
+    buf.resize(std::size_t(r));
+    if (pagesBytes_ + buf.size() > kPagesMax) {
+      pages_.clear();
+      pagesBytes_ = 0;
+    }
+    pagesBytes_ += buf.size();
+    lastPageIndex_ = index;
+    return lastPage_ = &pages_.emplace(index, std::move(buf)).first->second;
+  };
+  const std::int64_t first = pos / kPageSize;
+  if ((end - 1) / kPageSize == first) {  // within one page
+    const std::string* pg = page(first);
+    if (!pg) {
+      Error.Include(kQzErrRead);
+      return false;
+    }
+    const std::size_t off = std::size_t(pos - first * kPageSize);
+    if (off < pg->size()) view = std::string_view(*pg).substr(off, std::size_t(end - pos));
+    return true;
+  }
+  scratch_.clear();
+  for (std::int64_t p = pos; p < end;) {
+    const std::int64_t index = p / kPageSize;
+    const std::string* pg = page(index);
+    if (!pg) {
+      Error.Include(kQzErrRead);
+      return false;
+    }
+    const std::size_t off = std::size_t(p - index * kPageSize);
+    if (off >= pg->size()) break;
+    const std::size_t take = std::min<std::size_t>(std::size_t(end - p), pg->size() - off);
+    scratch_.append(*pg, off, take);
+    p += std::int64_t(take);
+  }
+  view = scratch_;
+  return true;
+}
+
+bool TQzBase::PosWrite(std::int64_t pos, std::string_view bytes) {
+  if (!IsOpen || !Error.Ok() || bytes.empty()) return Error.Ok();
+  if (pos < 0) {
+    Error.Include(kQzErrSeek);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::pwrite(Handle(), bytes.data() + done, bytes.size() - done, off_t(pos + std::int64_t(done)));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += std::size_t(w);
+  }
+  if (done != bytes.size()) {
+    PagesDrop();  // what the disk holds now is not known
+    Error.Include(kQzErrWrite);
+    return false;
+  }
+  if (fileSize_ >= 0) fileSize_ = std::max<std::int64_t>(fileSize_, pos + std::int64_t(bytes.size()));
+  for (std::int64_t p = pos, end = pos + std::int64_t(bytes.size()); p < end;) {
+    const std::int64_t page = p / kPageSize;
+    const std::size_t off = std::size_t(p - page * kPageSize);
+    const std::size_t take = std::min<std::size_t>(std::size_t(end - p), std::size_t(kPageSize) - off);
+    auto it = pages_.find(page);
+    if (it != pages_.end()) {
+      std::string& pg = it->second;
+      if (pg.size() < off + take) {  // the file grew into this page (a gap reads as zeros)
+        pagesBytes_ += off + take - pg.size();
+        pg.resize(off + take, '\0');
+      }
+      pg.replace(off, take, bytes.substr(std::size_t(p - pos), take));
+    }
+    p += std::int64_t(take);
+  }
+  return true;
+}
+
+void TQzBase::StepErrorsClear() {
+  if (IsOpen) Error.Restrict(~(kQzErrSeek | kQzErrRead | kQzErrWrite));
+}
+
+// ---- block steps ----
+
+bool TQzBase::ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData) {
+  std::string_view data;
+  if (!BlockView(pos, rec.Links, withData ? &data : nullptr)) return false;
+  if (withData) rec.Data.assign(data);
+  return true;
+}
+
+// A block's links, and a view of its data area (valid until the next read).
+bool TQzBase::BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data) {
+  for (;;) {
+    StepErrorsClear();
+    std::string_view v;
+    if (PosView(std::int64_t(qzb::kHeaderSize) + pos, std::size_t(data ? blockSize_ : qzb::kLinkSize), v)) {
+      if (v.size() >= std::size_t(qzb::kLinkSize)) {
+        qzb::TLinks l = qzb::LinksRead(v);
+        if (l.PrevBlock >= 0 && l.PrevRecord >= 0 && l.NextRecord >= 0 && l.NextBlock >= 0) {
+          links = l;
+          if (data) *data = v.substr(qzb::kLinkSize);
+          return true;
+        }
+      }
+      Error.Include(kQzErrRead);
+    }
+    std::string_view sentence = (Error.Code & kQzErrSeek) ? (pos == 0 ? kSeekSystem : kSeekBlock) : kHeaderRead;
+    if (!AskRetry(sentence)) return false;
+  }
+}
+
+bool TQzBase::WriteAt(std::int32_t pos, int within, std::string_view bytes) {
+  ++writeSeq_;
+  for (;;) {
+    StepErrorsClear();
+    if (PosWrite(std::int64_t(qzb::kHeaderSize) + pos + within, bytes)) return true;
+    std::string_view sentence = (Error.Code & kQzErrSeek) ? (pos == 0 ? kSeekSystem : kSeekBlock)
+                                : within == 0                 ? kHeaderWrite
+                                                              : kDataWrite;
+    if (!AskRetry(sentence)) return false;
+  }
+}
+
+std::string TQzBase::DataPadded(std::string_view data) const {
+  std::string out(data.substr(0, std::size_t(DataBytes())));
+  out.resize(std::size_t(DataBytes()), '\0');
+  return out;
+}
+
+bool TQzBase::LoadCur() {
+  if (Holding() && curReadSeq_ == writeSeq_) return true;
+  if (!ReadBlockAt(blockPos_, cur_, true)) return false;
+  curReadSeq_ = writeSeq_;
+  return true;
+}
+
+bool TQzBase::MoveTo(std::int32_t target) {
+  if (!ReadBlockAt(target, moved_, true)) return false;
+  std::swap(cur_, moved_);
+  blockPos_ = target;
+  curReadSeq_ = writeSeq_;
+  return true;
+}
+
+bool TQzBase::BlockGo(std::int32_t offset) {
+  runForward_ = runBackward_ = 0;
+  for (;;) {
+    StepErrorsClear();
+    if (offset < 0) Error.Include(kQzErrSeek);
+    if (Error.Ok()) break;
+    if (!AskRetry(offset == 0 ? kSeekSystem : kSeekBlock)) return false;
+  }
+  if (offset != blockPos_) curReadSeq_ = 0;
+  blockPos_ = offset;
+  return true;
+}
+
+bool TQzBase::BlockHeaderRead() {
+  TQzBRec r = cur_;
+  if (!ReadBlockAt(blockPos_, r, false)) return false;
+  if (r.Links != cur_.Links) curReadSeq_ = 0;
+  cur_.Links = r.Links;
+  return true;
+}
+
+bool TQzBase::BlockDataRead() {
+  for (;;) {
+    StepErrorsClear();
+    std::string buf;
+    if (PosRead(std::int64_t(qzb::kHeaderSize) + blockPos_ + qzb::kLinkSize, std::size_t(DataBytes()), buf)) {
+      if (buf != cur_.Data) curReadSeq_ = 0;
+      cur_.Data = std::move(buf);
+      return true;
+    }
+    std::string_view sentence = (Error.Code & kQzErrSeek) ? (blockPos_ == 0 ? kSeekSystem : kSeekBlock) : kDataRead;
+    if (!AskRetry(sentence)) return false;
+  }
+}
+
+bool TQzBase::BlockRead() {
+  if (!ReadBlockAt(blockPos_, cur_, true)) return false;
+  curReadSeq_ = writeSeq_;
+  return true;
+}
+
+// Writes of a caller may change any link: what we remember is forgotten.
+bool TQzBase::BlockHeaderWrite() {
+  CachesDrop();
+  return WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links));
+}
+
+bool TQzBase::BlockDataWrite() {
+  CachesDrop();
+  return WriteAt(blockPos_, qzb::kLinkSize, DataPadded(cur_.Data));
+}
+
+bool TQzBase::BlockWrite() {
+  CachesDrop();
+  return WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links) + DataPadded(cur_.Data));
+}
+
+bool TQzBase::GoSystem() { return BlockGo(0); }
+
+bool TQzBase::Step(std::int32_t target, bool forward) {
+  if (target == 0) return false;
+  std::int64_t& run = forward ? runForward_ : runBackward_;
+  (forward ? runBackward_ : runForward_) = 0;
+  if (++run > MaxBlocks()) return Unreadable();
+  return MoveTo(target);
+}
+
+bool TQzBase::BlockNext() { return LoadCur() && Step(cur_.Links.NextBlock, true); }
+bool TQzBase::BlockPrev() { return LoadCur() && Step(cur_.Links.PrevBlock, false); }
+bool TQzBase::RecordNext() { return LoadCur() && Step(cur_.Links.NextRecord, true); }
+bool TQzBase::RecordPrev() { return LoadCur() && Step(cur_.Links.PrevRecord, false); }
+
+bool TQzBase::GoRecordStart() {
+  std::int64_t steps = 0;
+  const std::int64_t max = MaxBlocks();
+  for (;;) {
+    if (!LoadCur()) return false;
+    std::int32_t prev = cur_.Links.PrevBlock;
+    if (prev == 0) break;
+    if (++steps > max) return Unreadable();
+    if (!MoveTo(prev)) return false;
+  }
+  return Error.Ok();
+}
+
+bool TQzBase::RecordFirst() { return GoSystem() && RecordNext(); }
+
+bool TQzBase::RecordLast() {
+  if (!RecordFirst()) return false;
+  while (RecordNext()) {
+  }
+  return Error.Ok();
+}
+
+bool TQzBase::RecordGo(int n) {
+  if (!GoSystem()) return false;
+  for (int i = 0; i < n; ++i)
+    if (!RecordNext()) return false;
+  return true;
+}
+
+// ---- position stack ----
+
+void TQzBase::PosPush() { stack_.push_back({blockPos_, cur_, curReadSeq_, runForward_, runBackward_}); }
+
+void TQzBase::Restore(const TQzBSavedList& s) {
+  blockPos_ = s.Pos;
+  cur_ = s.Rec;
+  curReadSeq_ = s.ReadSeq;
+  runForward_ = s.RunForward;
+  runBackward_ = s.RunBackward;
+}
+
+bool TQzBase::PosPop() {
+  if (stack_.empty()) return false;
+  Restore(stack_.back());
+  stack_.pop_back();
+  return true;
+}
+
+bool TQzBase::PosRestore() {
+  if (stack_.empty()) return false;
+  Restore(stack_.back());
+  return true;
+}
+
+bool TQzBase::PosDrop() {
+  if (stack_.empty()) return false;
+  stack_.pop_back();
+  return true;
+}
+
+void TQzBase::PosStackClear() { stack_.clear(); }
+
+// ---- file level ----
+
+void TQzBase::SetSignature(std::string_view signature) {
+  signature_ = signature.substr(0, qzb::kSignatureSize);
+}
+
+void TQzBase::SetBlockSize(std::int32_t size) { blockSize_ = qzb::ClampBlockSize(size); }
+
+void TQzBase::SetDataSize(std::int32_t size) { dataSize_ = size; }
+
+void TQzBase::StampNow() {
+  TD_Class t, last;
+  t.SetNow();
+  // Stamps tell other programs' caches, indexes and lists that the file
+  // changed: a change within the millisecond of the stamp it replaces (or a
+  // clock set back) still gets a later stamp.
+  if (stamp_.size() == qzb::kStampSize) {
+    last.SetStamp(stamp_);
+    if (t.Compare(last) <= 0 && last.AddMSec(1)) t = last;
+  }
+  stamp_ = t.GetStamp();
+}
+
+void TQzBase::CachesDrop() {
+  freeLoaded_ = false;
+  freeList_.clear();
+  chainLoaded_ = false;
+  chain_.clear();
+  chainTail_ = 0;
+  sysDiskKnown_ = false;
+  ++writeSeq_;
+}
+
+bool TQzBase::BaseCreate() {
+  Log("QzBase: BaseCreate...");
+  opened_ = 0;
+  CachesDrop();
+  PagesDrop();
+  auto writeStart = [&] {
+    Error.Clear();  // a failed try's write error would skip every later try
+    OpenReadWrite();
+    StampNow();
+    if (generation_ == TQzGeneration::Newer) stampRead_ = stamp_;
+    WriteStr(qzb::HeaderBytes(signature_, blockSize_, stamp_, qzb::kHoldFree));
+    blockPos_ = 0;
+    cur_ = TQzBRec{};
+    // the system block, header and data in one write
+    WriteStr(std::string(std::size_t(blockSize_), '\0'));
+    Close();
+  };
+  qzretry::CreateAsking(*this, writeStart, [this] {
+    return qzretry::AskTimed(kTitle, qzretry::Said(kCreateFailed, FileName), qzretry::kAgainSeconds, kCreateAgain);
+  });
+  Log("QzBase: BaseCreate Done");
+  return Error.Ok();
+}
+
+// Steps 2 to 4 of opening: the file open for work with its header read and
+// its signature checked. Returns 1 open, 0 given up, -1 not a record file.
+int TQzBase::OpenChecked(std::string& header) {
+  auto read = [&] {
+    ReadStr(qzb::kSignatureSize, header);
+    // Whatever the length, a file that does not start with the signature is
+    // not a record file.
+    if (IsOpen && Error.Ok() && !qzb::SignatureOk(header)) return -1;
+    std::string rest;
+    ReadStr(qzb::kHeaderSize - qzb::kSignatureSize, rest);
+    if (Error.Ok() && rest.size() < std::size_t(qzb::kHeaderSize - qzb::kSignatureSize)) Error.Include(kQzErrRead);
+    if (Error.Failed()) return 0;
+    header += rest;
+    return 1;
+  };
+  return qzretry::OpenForWorkAsking(*this, read, [this] { TellNotRecordFile(); },
+                                    [this] { return AskOpenAgain(); });
+}
+
+void TQzBase::HeaderTake(std::string_view header) {
+  signature_.assign(header.substr(0, qzb::kSignatureSize));
+  dataSize_ = static_cast<std::int32_t>(Size() - qzb::kHeaderSize);
+  SetBlockSize(qzb::IntRead(header.substr(qzb::kPosBlockSize, 4)));
+  stamp_.assign(header.substr(qzb::kPosStamp, qzb::kStampSize));
+  if (generation_ == TQzGeneration::Newer) stampRead_ = stamp_;
+}
+
+bool TQzBase::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, qzb::kPosHold, value); }
+
+bool TQzBase::BaseOpen() {
+  Log("QzBase: BaseOpen...");
+  blockPos_ = 0;
+  cur_.Links = {};
+  CachesDrop();
+  PagesDrop();
+  for (;;) {
+    std::string header;
+    int r = OpenChecked(header);
+    if (r <= 0) return false;
+    auto hold = static_cast<std::uint8_t>(header[qzb::kPosHold]);
+    if (hold != qzb::kHoldFree) {
+      // Closed before asking, so that the holder is not kept waiting on us.
+      Close();
+      const int seconds = hold == qzb::kHoldOpen ? qzretry::kAgainSeconds : hold;
+      std::string text = std::string("\rБаза Данных\r"_cp) + FileName +
+                         std::string("\rуже открыта и используется для работы!\r"_cp);
+      if (!qzretry::AskTimed(kTitle, text, seconds, kOpenAgain)) return false;
+      continue;
+    }
+    HeaderTake(header);
+    if (generation_ == TQzGeneration::Older && !HoldWrite(qzb::kHoldOpen)) {
+      Close();
+      if (!AskRetry(kHoldTake)) return false;
+      continue;
+    }
+    break;
+  }
+  opened_ = 255;
+  ++writeSeq_;
+  Log("QzBase: BaseOpen Done");
+  return true;
+}
+
+bool TQzBase::StampWriteAndClose(bool always) {
+  std::string stamp = stamp_.substr(0, qzb::kStampSize);
+  stamp.resize(qzb::kStampSize, '\0');
+  return qzretry::StampWriteAndCloseAsking(*this, qzb::kPosStamp, stamp, always || stamp_ != stampRead_,
+                                           [this] { return AskRetry(kCloseFailed); });
+}
+
+bool TQzBase::BaseClose() {
+  Log("QzBase: BaseClose...");
+  bool ok;
+  if (generation_ == TQzGeneration::Older) {
+    if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzb::kHoldFree); }, [this] { return AskRetry(kHoldRelease); }))
+      return false;
+    ok = StampWriteAndClose(true);
+  } else {
+    ok = StampWriteAndClose(false);
+  }
+  // Whether closed cleanly or given up, the file is no longer ours.
+  opened_ = 0;
+  CachesDrop();
+  PagesDrop();
+  prepared_ = false;
+  Log("QzBase: BaseClose Done");
+  return ok;
+}
+
+bool TQzBase::HeaderPeek(int bytes, std::string& header) {
+  return qzretry::HeadReadAsking(*this, bytes, header, [this] { return AskOpenAgain(); });
+}
+
+bool TQzBase::BaseCheckHeader() {
+  Log("QzBase: BaseCheckHeader...");
+  std::string header;
+  bool result = HeaderPeek(qzb::kSignatureSize, header) && qzb::SignatureOk(header);
+  LogResult("QzBase: BaseCheckHeader=", result);
+  Log("QzBase: BaseCheckHeader Done");
+  return result;
+}
+
+bool TQzBase::BaseStampRead() {
+  Log("QzBase: BaseStampRead...");
+  stamp_.clear();
+  std::string header;
+  bool result = false;
+  if (HeaderPeek(qzb::kPosStamp + qzb::kStampSize, header)) {
+    if (qzb::SignatureOk(header) && header.size() == std::size_t(qzb::kPosStamp + qzb::kStampSize)) {
+      stamp_ = header.substr(qzb::kPosStamp, qzb::kStampSize);
+      if (generation_ == TQzGeneration::Newer) stampRead_ = stamp_;
+      result = true;
+    } else {
+      TellNotRecordFile();
+    }
+  }
+  if (LogWanted(20)) LogWrite(20, "QzBase: BaseStampRead=" + qzb::StampText(stamp_));
+  Log("QzBase: BaseStampRead Done");
+  return result;
+}
+
+bool TQzBase::BaseHoldCheck() {
+  Log("QzBase: BaseHoldCheck...");
+  std::string header;
+  bool result = false;
+  if (HeaderPeek(qzb::kHeaderSize, header)) {
+    if (qzb::SignatureOk(header) && header.size() == std::size_t(qzb::kHeaderSize))
+      result = header[qzb::kPosHold] != 0;
+    else
+      TellNotRecordFile();
+  }
+  LogResult("QzBase: BaseHoldCheck=", result);
+  Log("QzBase: BaseHoldCheck Done");
+  return result;
+}
+
+bool TQzBase::BaseHoldFree() {
+  Log("QzBase: BaseHoldFree...");
+  blockPos_ = 0;
+  cur_.Links = {};
+  CachesDrop();
+  PagesDrop();
+  bool result = false;
+  std::string header;
+  if (OpenChecked(header) > 0) {
+    HeaderTake(header);
+    if (header[qzb::kPosHold] == 0) {
+      Close();
+      result = true;
+    } else {
+      // The newer generation never writes the hold byte in its close; here the
+      // user asked to give access back, so it is cleared explicitly.
+      if (generation_ == TQzGeneration::Newer) HoldWrite(qzb::kHoldFree);
+      result = BaseClose();
+    }
+  }
+  LogResult("QzBase: BaseHoldFree=", result);
+  Log("QzBase: BaseHoldFree Done");
+  return result;
+}
+
+// ---- loaded lists ----
+
+TQzBase::Node TQzBase::NodeLoad(std::int32_t pos, bool withData) {
+  auto n = std::make_shared<TQzBRecList>();
+  n->Pos = pos;
+  if (pos == blockPos_ && Holding() && curReadSeq_ == writeSeq_) {
+    n->Rec = cur_;
+  } else if (!ReadBlockAt(pos, n->Rec, withData)) {
+    return nullptr;
+  }
+  n->Loaded = n->Rec.Links;
+  if (pos == 0) {
+    sysDisk_ = n->Rec.Links;
+    sysDiskKnown_ = true;
+  }
+  return n;
+}
+
+// Appends the block at p and those chained after it by NextBlock. A chain
+// that would make the list longer than `room` loops: the file is unreadable
+// there. On any failure the list is left empty.
+bool TQzBase::BlocksAppend(std::vector<Node>& list, std::int32_t p, std::int64_t room, bool withData, bool own) {
+  for (;;) {
+    if (std::int64_t(list.size()) >= room) {
+      list.clear();
+      return Unreadable();
+    }
+    Node n = NodeLoad(p, withData);
+    if (!n) {
+      list.clear();
+      return false;
+    }
+    n->Own = own;
+    list.push_back(n);
+    p = n->Rec.Links.NextBlock;
+    if (p == 0) return true;
+  }
+}
+
+// The system block and the free chain, headers only. Kept while the file is ours.
+bool TQzBase::FreeLoad() {
+  freeTaken_ = false;
+  if (freeLoaded_ && Holding()) return true;
+  freeList_.clear();
+  Node sys = NodeLoad(0, false);
+  if (!sys) return false;
+  freeList_.push_back(sys);
+  // the system block and at most MaxBlocks() free ones
+  const std::int32_t first = sys->Rec.Links.NextBlock;
+  if (first != 0 && !BlocksAppend(freeList_, first, MaxBlocks() + 1, false, false)) return false;
+  freeLoaded_ = true;
+  return true;
+}
+
+// The record chain: which first block follows and precedes which. Walked once
+// while the file is ours; the walk is what makes "previous record" trustworthy
+// even where a broken-off removal left a back link pointing at the removed record.
+bool TQzBase::ChainLoad() {
+  if (chainLoaded_ && Holding()) return true;
+  chain_.clear();
+  const std::int64_t max = MaxBlocks();
+  std::int32_t prev = 0;
+  TQzBRec rec;
+  if (!ReadBlockAt(0, rec, false)) return false;
+  chain_[0] = {0, rec.Links.NextRecord};
+  for (std::int32_t p = rec.Links.NextRecord; p != 0;) {
+    if (std::int64_t(chain_.size()) > max || chain_.count(p)) {
+      chain_.clear();
+      return Unreadable();
+    }
+    if (!ReadBlockAt(p, rec, false)) {
+      chain_.clear();
+      return false;
+    }
+    chain_[p] = {prev, rec.Links.NextRecord};
+    prev = p;
+    p = rec.Links.NextRecord;
+  }
+  chainTail_ = prev;
+  chainLoaded_ = true;
+  return true;
+}
+
+// The blocks of the record whose first block is current, in chain order.
+bool TQzBase::BlockListLoad(bool withData) {
+  blockList_.clear();
+  return BlocksAppend(blockList_, blockPos_, MaxBlocks(), withData, true);
+}
+
+std::string TQzBase::BlockListData() const {
+  std::string data;
+  for (const auto& n : blockList_) data += n->Rec.Data;
+  return data;
+}
+
+void TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once) {
+  FieldsClear();
+  std::string remaining(codes);
+  auto anyLeft = [&] { return remaining.find_first_not_of('\0') != std::string::npos; };
+  const std::size_t n = stream.size();
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t z = std::min(stream.find('\0', i), n);
+    std::string_view code = stream.substr(i, z - i);
+    if (code.empty()) break;
+    i = z + 1;
+    const bool keep = !filtered || qzb::CodeListed(remaining, code);
+    while (i < n) {
+      z = std::min(stream.find('\0', i), n);
+      std::string_view value = stream.substr(i, z - i);
+      i = z + 1;
+      if (value.empty()) break;
+      if (keep) FieldAppendRaw(code, value);
+    }
+    if (filtered && keep && once) {
+      std::string item = std::string(code) + '\0';
+      std::size_t at = remaining.starts_with(item) ? 0 : remaining.find('\0' + item) + 1;
+      remaining.erase(at, item.size());
+      if (!anyLeft()) break;
+    }
+  }
+  FieldFirst();
+}
+
+bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
+  prepared_ = false;
+  if (blockPos_ == 0 || !GoRecordStart()) return false;
+  std::string_view data;
+  bool ok = GatherData(data, false);
+  FieldsClear();
+  if (ok) BuildFields(data, codes, filtered, once);
+  return ok;
+}
+
+bool TQzBase::RecordRead() { return ReadInto({}, false, false); }
+
+bool TQzBase::RecordReadSome(std::string_view codes, bool once) {
+  return ReadInto(qzb::CodeListEnded(codes), true, once);
+}
+
+// ---- packing ----
+
+TQzBase::Node TQzBase::BlockTake() {
+  Node n = freeList_.back();
+  freeList_.pop_back();
+  Node pred = freeList_.back();
+  pred->Rec.Links.NextBlock = 0;
+  pred->HeaderChanged = true;
+  n->Rec.Links = {};
+  n->Own = false;
+  freeTaken_ = true;
+  return n;
+}
+
+TQzBase::Node TQzBase::BlockNew() {
+  auto n = std::make_shared<TQzBRecList>();
+  n->Pos = dataSize_;
+  dataSize_ += blockSize_;
+  return n;
+}
+
+void TQzBase::BlockRelease(const Node& n) {
+  Node last = freeList_.back();
+  n->Rec.Links = {last->Pos, 0, 0, 0};
+  n->HeaderChanged = true;
+  n->Rec.Data.clear();  // stale on disk; not rewritten
+  last->Rec.Links.NextBlock = n->Pos;
+  last->HeaderChanged = true;
+  freeList_.push_back(n);
+  freeTaken_ = false;
+}
+
+bool TQzBase::PackValid() {
+  for (auto* p = FieldsHead(); p; p = p->Next)
+    if (p->Code.empty() || p->Code.find('\0') != std::string::npos || p->Value.empty() ||
+        p->Value.find('\0') != std::string::npos) {
+      LogWrite(0, "QzBase: field list refused: empty code or a zero byte in a code or value");
+      return false;
+    }
+  return true;
+}
+
+// Cuts the record stream of the field list into the record's own blocks, then
+// blocks off the end of the free chain, then new blocks; links what is new in
+// and releases what is left over to the end of the free chain. An empty field
+// list unlinks the record and releases all its blocks.
+void TQzBase::Pack() {
+  qzb::TStreamWriter w;
+  for (auto* p = FieldsHead(); p; p = p->Next) w.Add(p->Code, p->Value);
+  const std::string stream = w.Finish();
+  const std::size_t piece = std::size_t(DataBytes());
+
+  std::vector<Node> own = std::move(blockList_);
+  blockList_.clear();
+  std::size_t nextOwn = 0;
+  Node prevUsed;
+  for (std::size_t at = 0; at < stream.size(); at += piece) {
+    Node n;
+    if (nextOwn < own.size()) n = own[nextOwn++];
+    else if (freeList_.size() > 1) n = BlockTake();
+    else n = BlockNew();
+    if (!n->Own) {
+      if (!prevUsed) {
+        n->Rec.Links.PrevRecord = prevNode_ ? prevNode_->Pos : 0;
+        if (prevNode_) {
+          prevNode_->Rec.Links.NextRecord = n->Pos;
+          prevNode_->HeaderChanged = true;
+        }
+        n->Rec.Links.NextRecord = nextNode_ ? nextNode_->Pos : 0;
+        if (nextNode_) {
+          nextNode_->Rec.Links.PrevRecord = n->Pos;
+          nextNode_->HeaderChanged = true;
+        }
+      } else {
+        prevUsed->Rec.Links.NextBlock = n->Pos;
+        prevUsed->HeaderChanged = true;
+        n->Rec.Links.PrevBlock = prevUsed->Pos;
+      }
+      n->HeaderChanged = true;
+    }
+    n->Rec.Data = stream.substr(at, piece);
+    n->DataChanged = true;
+    blockList_.push_back(n);
+    prevUsed = n;
+  }
+  if (prevUsed && prevUsed->Rec.Links.NextBlock != 0) {
+    prevUsed->Rec.Links.NextBlock = 0;
+    prevUsed->HeaderChanged = true;
+  }
+  if (stream.empty()) {
+    if (prevNode_) {
+      prevNode_->Rec.Links.NextRecord = nextNode_ ? nextNode_->Pos : 0;
+      prevNode_->HeaderChanged = true;
+    }
+    if (nextNode_) {
+      nextNode_->Rec.Links.PrevRecord = prevNode_ ? prevNode_->Pos : 0;
+      nextNode_->HeaderChanged = true;
+    }
+  }
+  for (; nextOwn < own.size(); ++nextOwn) {
+    BlockRelease(own[nextOwn]);
+    blockList_.push_back(own[nextOwn]);
+  }
+}
+
+// ---- writing the loaded lists ----
+
+// One block's changes; header and data together go in one write. The system
+// block is loaded twice when it is both the free chain's head and a record's
+// neighbour: each copy carries only its own changes over what is on disk.
+bool TQzBase::WriteNode(const Node& n) {
+  if (!n->HeaderChanged && !n->DataChanged) return true;
+  qzb::TLinks links = n->Rec.Links;
+  if (n->Pos == 0 && sysDiskKnown_) {
+    qzb::TLinks merged = sysDisk_;
+    const qzb::TLinks& was = n->Loaded;
+    if (links.PrevBlock != was.PrevBlock) merged.PrevBlock = links.PrevBlock;
+    if (links.PrevRecord != was.PrevRecord) merged.PrevRecord = links.PrevRecord;
+    if (links.NextRecord != was.NextRecord) merged.NextRecord = links.NextRecord;
+    if (links.NextBlock != was.NextBlock) merged.NextBlock = links.NextBlock;
+    links = merged;
+  }
+  bool ok;
+  if (n->HeaderChanged && n->DataChanged) ok = WriteAt(n->Pos, 0, qzb::LinksBytes(links) + DataPadded(n->Rec.Data));
+  else if (n->HeaderChanged) ok = WriteAt(n->Pos, 0, qzb::LinksBytes(links));
+  else ok = WriteAt(n->Pos, qzb::kLinkSize, DataPadded(n->Rec.Data));
+  if (!ok) return false;
+  n->HeaderChanged = n->DataChanged = false;
+  n->Rec.Links = links;
+  n->Loaded = links;
+  if (n->Pos == 0) sysDisk_ = links;
+  return true;
+}
+
+bool TQzBase::WriteFree() {
+  for (const auto& n : freeList_)
+    if (!WriteNode(n)) return false;
+  return true;
+}
+
+// Blocks that were not the record's go first: a block is linked into the
+// record only after it holds its own links and data, so a write broken off
+// never leaves the record pointing at a block not yet written.
+bool TQzBase::WriteBlocks() {
+  for (const auto& n : blockList_)
+    if (!n->Own && !WriteNode(n)) return false;
+  for (const auto& n : blockList_)
+    if (n->Own && !WriteNode(n)) return false;
+  return true;
+}
+
+bool TQzBase::WriteNeighbour(const Node& n) { return !n || WriteNode(n); }
+
+// The record's blocks and the free chain; the free chain first when a block
+// was taken from it, so a break-off in between never leaves a block both used
+// and free.
+bool TQzBase::WriteBlocksAndFree() { return freeTaken_ ? WriteFree() && WriteBlocks() : WriteBlocks() && WriteFree(); }
+
+// After a complete write the loaded lists are what the file holds.
+void TQzBase::WriteDone() {
+  if (!freeList_.empty() && sysDiskKnown_) {
+    freeList_[0]->Rec.Links = sysDisk_;
+    freeList_[0]->Loaded = sysDisk_;
+  }
+  for (const auto& n : freeList_) {
+    n->Own = false;
+    n->Rec.Data.clear();
+  }
+  if (!Holding()) CachesDrop();
+}
+
+void TQzBase::WriteFailed() {
+  CachesDrop();
+  blockList_.clear();
+}
+
+// ---- records ----
+
+bool TQzBase::RecordAppend() {
+  prepared_ = false;
+  // Nothing to store: a record without fields does not exist in the file.
+  if (FieldsEmpty() || !PackValid()) return false;
+  PosPush();
+  nextNode_.reset();
+  prevNode_.reset();
+  bool ok = FreeLoad();
+  PosRestore();
+  if (ok) ok = ChainLoad();
+  if (ok) {
+    prevNode_ = NodeLoad(chainTail_, false);
+    ok = prevNode_ != nullptr;
+  }
+  if (ok) {
+    blockList_.clear();
+    Pack();
+    ok = WriteBlocksAndFree() && WriteNeighbour(prevNode_);
+    if (ok) {
+      const Node& first = blockList_.front();
+      PosDrop();
+      blockPos_ = first->Pos;
+      cur_.Links = first->Rec.Links;
+      cur_.Data = DataPadded(first->Rec.Data);
+      curReadSeq_ = writeSeq_;
+      runForward_ = runBackward_ = 0;
+      std::int32_t tail = chainTail_;
+      chain_[first->Pos] = {tail, 0};
+      chain_[tail].Next = first->Pos;
+      chainTail_ = first->Pos;
+      WriteDone();
+    } else {
+      WriteFailed();
+      PosPop();
+    }
+    StampNow();
+  } else {
+    PosPop();
+  }
+  prevNode_.reset();
+  return ok;
+}
+
+// RecordEdit and RecordDelete: the free chain, the record's neighbours and its
+// blocks. The position must be a record of the record chain.
+bool TQzBase::PrepareRewrite(bool withData) {
+  prepared_ = false;
+  prevNode_.reset();
+  nextNode_.reset();
+  if (blockPos_ == 0 || !GoRecordStart()) return false;
+  PosPush();
+  bool ok = FreeLoad();
+  PosRestore();
+  if (ok) ok = ChainLoad();
+  auto it = ok ? chain_.find(blockPos_) : chain_.end();
+  if (ok && (it == chain_.end() || blockPos_ == 0)) {
+    LogWrite(0, "QzBase: the position is not a record");
+    ok = false;
+  }
+  if (ok) {
+    ChainLinks links = it->second;
+    prevNode_ = NodeLoad(links.Prev, true);
+    PosRestore();
+    ok = prevNode_ != nullptr;
+    if (ok && links.Next != 0) {
+      nextNode_ = NodeLoad(links.Next, false);
+      ok = nextNode_ != nullptr;
+    }
+    PosRestore();
+  }
+  if (ok) ok = BlockListLoad(withData);
+  PosPop();
+  return ok;
+}
+
+bool TQzBase::RecordEdit() {
+  bool ok = PrepareRewrite(true);
+  FieldsClear();
+  if (ok) BuildFields(BlockListData(), {}, false, false);
+  prepared_ = ok;
+  return ok;
+}
+
+void TQzBase::ChainUnlink(std::int32_t pos) {
+  auto it = chain_.find(pos);
+  if (it == chain_.end()) return;
+  ChainLinks l = it->second;
+  chain_.erase(it);
+  chain_[l.Prev].Next = l.Next;
+  if (l.Next != 0) chain_[l.Next].Prev = l.Prev;
+  else chainTail_ = l.Prev;
+}
+
+bool TQzBase::RecordPost() {
+  // Only the lists RecordEdit loaded may be written: without them the record
+  // would be written unlinked and the change lost.
+  if (!prepared_ || !PackValid()) return false;
+  prepared_ = false;
+  const std::int32_t first = blockList_.empty() ? 0 : blockList_.front()->Pos;
+  const bool removes = FieldsEmpty();
+  PosPush();
+  Pack();
+  const bool ok = WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocksAndFree();
+  PosPop();
+  if (ok) {
+    if (removes) ChainUnlink(first);
+    WriteDone();
+  } else {
+    WriteFailed();
+  }
+  prevNode_.reset();
+  nextNode_.reset();
+  StampNow();
+  return ok;
+}
+
+bool TQzBase::RecordDelete() {
+  bool ok = PrepareRewrite(false);
+  if (!ok) return false;
+  const std::int32_t first = blockList_.front()->Pos;
+  FieldsClear();
+  FieldPoolClear();
+  PosPush();
+  Pack();
+  ok = WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocks() && WriteFree();
+  PosPop();
+  if (ok) {
+    ChainUnlink(first);
+    WriteDone();
+    blockPos_ = prevNode_->Pos;
+    cur_ = prevNode_->Rec;
+    curReadSeq_ = writeSeq_;
+  } else {
+    WriteFailed();
+  }
+  prevNode_.reset();
+  nextNode_.reset();
+  StampNow();
+  return ok;
+}
+
+// ---- search ----
+
+// Data areas from a block on, following the record's chain, until the end of
+// the record has been gathered.
+// The data areas of the record from the current block on, following its
+// chain: to its last block, or (untilEnd) until the end of the record has been
+// gathered. The position does not move. The view lasts until the next read.
+bool TQzBase::GatherData(std::string_view& view, bool untilEnd) {
+  view = {};
+  if (!LoadCur()) return false;
+  qzb::TLinks links = cur_.Links;
+  if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(cur_.Data) != std::string::npos)) {
+    view = cur_.Data;
+    return true;
+  }
+  gathered_ = cur_.Data;
+  const std::int64_t max = MaxBlocks();
+  for (std::int64_t steps = 0;; ++steps) {
+    if (steps >= max) return Unreadable();
+    const std::size_t from = gathered_.size() - 2;  // the end may begin in the last two bytes
+    std::string_view more;
+    if (!BlockView(links.NextBlock, links, &more)) return false;
+    gathered_ += more;
+    if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(gathered_, from) != std::string::npos)) break;
+  }
+  view = gathered_;
+  return true;
+}
+
+// Whether data of a record decides a search: 1 the first group of the code
+// holds exactly the value, 0 it does not or the record has none, -1 the data
+// ends before that is known (`whole`: there is no more data).
+static int Decide(std::string_view data, bool whole, std::string_view code, std::string_view value) {
+  int result = -1;
+  bool ended = qzb::StreamGroups(data, [&](std::string_view c, std::string_view values, bool complete) {
+    if (!complete && !whole) return true;
+    if (c != code) return false;
+    result = values == value ? 1 : 0;
+    return true;
+  });
+  if (result < 0 && (ended || whole)) result = 0;
+  return result;
+}
+
+bool TQzBase::RecordFind(std::string_view code, std::string_view value) {
+  for (;;) {
+    if (!RecordNext()) return false;
+    if (!LoadCur()) return false;
+    // Most records decide in their first block; only then is more read.
+    int decided = Decide(cur_.Data, cur_.Links.NextBlock == 0, code, value);
+    std::string_view data;
+    if (decided < 0) decided = GatherData(data, true) ? Decide(data, true, code, value) : 0;
+    if (decided == 1) return true;
+    if (!Error.Ok()) return false;
+  }
+}
+
+bool TQzBase::RecordFindAnyField(std::string_view codes, std::string& code, std::string& values) {
+  const std::string list = qzb::CodeListEnded(codes);
+  code.clear();
+  values.clear();
+  bool found = false;
+  std::string_view data;
+  if (GatherData(data, true)) {
+    qzb::StreamGroups(data, [&](std::string_view c, std::string_view v, bool) {
+      if (!qzb::CodeListed(list, c)) return false;
+      code = c;
+      values = v;
+      found = true;
+      return true;
+    });
+  }
+  return found;
+}
+
+bool TQzBase::RecordFieldRead(std::string_view code, std::string& values) {
+  std::string c;
+  return RecordFindAnyField(std::string(code) + '\0', c, values);
+}

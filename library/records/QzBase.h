@@ -1,0 +1,471 @@
+#pragma once
+// Record files (.QzB): the byte layout, the field list of one record with its
+// row columns, and TQzBase, the engine every program and module reads and
+// writes record files with.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "library/base/QzFile.h"
+
+// ---------------------------------------------------------------------------
+// Library generation. Two builds of the library share every file format and
+// differ in who writes the hold byte and when the stamp is written. Each
+// deliverable fixes its generation once when it starts; a record file object
+// takes the generation that is set when it is created.
+enum class TQzGeneration { Older, Newer };
+void QzGenerationSet(TQzGeneration generation);
+TQzGeneration QzGeneration();
+
+// ---------------------------------------------------------------------------
+// Layout of a record file. Little endian integers; texts are 1251 bytes.
+//
+//   header, file positions 0..47
+//     0  32  signature "QzBase  19990225" followed by 16 blanks
+//    32   4  block size (128 in every file we create; read clamped to 32..256)
+//    36   4  reserved, 0
+//    40   6  change stamp: TD_Class stamp, three 16-bit words high byte first
+//            (year*16+month, day*2048+hour*64+minute, second*1024+msec)
+//    46   1  reserved, 0
+//    47   1  hold byte: 0 free, otherwise held by the program that has it open
+//   blocks, from position 48; a block offset k means file positions 48+k ..
+//   48+k+blocksize-1; every block is a 16-byte link header and a data area
+//     0   4  PrevBlock   previous block of the same record, 0 in a first block
+//     4   4  PrevRecord  first block: the previous record's first block
+//     8   4  NextRecord  first block: the next record's first block
+//    12   4  NextBlock   next block of the same record, 0 in its last block
+//   The block at offset 0 is the system block: NextRecord heads the record
+//   chain, NextBlock heads the free chain (free blocks link by PrevBlock and
+//   NextBlock; taken from its end, released to its end; their data is stale).
+//   Record stream: the data areas of a record's blocks in chain order hold,
+//   per field group (a run of fields with one code): code 0 value 0 ... 0;
+//   then one 0 (an empty code) that ends the record; zero bytes to the end of
+//   the last block. Codes and values are non-empty and contain no zero byte.
+namespace qzb {
+
+inline constexpr std::string_view kSignature = "QzBase  19990225";
+inline constexpr int kSignatureSize = 32;   // stored blank padded
+inline constexpr int kSignatureChecked = 16;
+inline constexpr int kHeaderSize = 48;
+inline constexpr int kPosBlockSize = 32;
+inline constexpr int kPosReserved = 36;
+inline constexpr int kPosStamp = 40;
+inline constexpr int kStampSize = 6;
+inline constexpr int kPosHold = 47;
+inline constexpr int kLinkSize = 16;
+inline constexpr int kDefaultBlockSize = 128;
+inline constexpr int kMinBlockSize = 32;
+inline constexpr int kMaxBlockSize = 256;
+inline constexpr std::uint8_t kHoldFree = 0;
+inline constexpr std::uint8_t kHoldOpen = 255;
+
+int ClampBlockSize(std::int32_t size);
+
+// The 48 header bytes of a file.
+std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std::string_view stamp,
+                        std::uint8_t hold);
+
+// A six-byte stamp as "YYYY.MM.DD hh:mm:ss.mmm" (log lines).
+std::string StampText(std::string_view stamp);
+
+// First bytes of a file are a record file's signature.
+bool SignatureOk(std::string_view firstBytes);
+
+struct TLinks {
+  std::int32_t PrevBlock = 0;
+  std::int32_t PrevRecord = 0;
+  std::int32_t NextRecord = 0;
+  std::int32_t NextBlock = 0;
+  bool operator==(const TLinks&) const = default;
+};
+
+std::string LinksBytes(const TLinks& links);
+TLinks LinksRead(std::string_view bytes16);
+std::int32_t IntRead(std::string_view bytes4);
+void IntAppend(std::string& out, std::int32_t value);
+
+// Builds a record stream field by field: consecutive fields with one code
+// become one group.
+class TStreamWriter {
+ public:
+  void Add(std::string_view code, std::string_view value);
+  // The stream with its end byte (empty when no field was added).
+  std::string Finish();
+
+ private:
+  std::string out_;
+  std::string lastCode_;
+  bool open_ = false;
+};
+
+// Splits a record stream the way every reader must: at zero bytes; the first
+// piece is a code, an empty code ends the record, each following non-empty
+// piece is a value of it, an empty piece ends the group. Calls field(code,
+// value) for every value in stream order.
+template <class F>
+void StreamRead(std::string_view stream, F&& field) {
+  std::size_t i = 0;
+  const std::size_t n = stream.size();
+  while (i < n) {
+    std::size_t z = stream.find('\0', i);
+    if (z == std::string_view::npos) z = n;
+    std::string_view code = stream.substr(i, z - i);
+    if (code.empty()) return;
+    i = z + 1;
+    while (i < n) {
+      z = stream.find('\0', i);
+      if (z == std::string_view::npos) z = n;
+      std::string_view value = stream.substr(i, z - i);
+      i = z + 1;
+      if (value.empty()) break;
+      field(code, value);
+    }
+  }
+}
+
+// Where the end of a record begins in gathered data: the first three
+// consecutive zero bytes at or after `from`; npos when not gathered yet.
+std::size_t StreamEnd(std::string_view data, std::size_t from = 0);
+
+// Walks the groups of a stream as a reader that looks for one field does: the
+// stream cut at its first three consecutive zero bytes and split at two.
+// group(code, values, complete) gets the text before a group's first zero byte,
+// what follows that byte (its values, separated by zero bytes), and whether
+// the group's end was seen (false only for a last group that the data cuts
+// off); it returns true to stop. The result tells whether the end of the record
+// was met.
+template <class F>
+bool StreamGroups(std::string_view s, F&& group) {
+  const std::size_t n = s.size();
+  std::size_t start = 0, i = 0;
+  auto emit = [&](std::size_t end, bool complete) {
+    std::string_view g = s.substr(start, end - start);
+    std::size_t z = g.find('\0');
+    return z == std::string_view::npos ? group(g, std::string_view(), complete)
+                                       : group(g.substr(0, z), g.substr(z + 1), complete);
+  };
+  while (i < n) {
+    if (s[i] != '\0') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < n && j - i < 3 && s[j] == '\0') ++j;
+    if (j - i == 3) {  // the end of the record
+      emit(i, true);
+      return true;
+    }
+    if (j - i == 2) {
+      if (emit(i, true)) return false;
+      start = j;
+    }
+    i = j;
+  }
+  if (start < n) emit(n, false);
+  return false;
+}
+
+// A code list "code 0 code 0 ..." holds the code.
+bool CodeListed(std::string_view list, std::string_view code);
+// A code list ended by a zero byte.
+std::string CodeListEnded(std::string_view list);
+
+}  // namespace qzb
+
+// ---------------------------------------------------------------------------
+// Field list of one record: ordered (code, value) pairs with a cursor, spare
+// nodes recycled through a pool, and the column list that binds codes to their
+// k-th occurrences (row k of a row group). Codes and values compare byte for
+// byte.
+struct TQzBInfoList {
+  std::string Code;
+  std::string Value;
+  TQzBInfoList* Next = nullptr;
+};
+
+struct TQzBTabList {
+  std::string Code;
+  TQzBInfoList* Field = nullptr;
+  TQzBTabList* Next = nullptr;
+};
+
+class TQzBFieldList {
+ public:
+  TQzBFieldList() = default;
+  TQzBFieldList(const TQzBFieldList&) = delete;
+  TQzBFieldList& operator=(const TQzBFieldList&) = delete;
+  ~TQzBFieldList();
+
+  bool FieldFirst();
+  bool FieldLast();
+  bool FieldNext();
+  bool FieldPrev();
+  std::string FieldCodeGet() const;
+  std::string FieldValueGet() const;
+  void FieldValueSet(std::string_view value);
+  bool FieldFind(std::string_view code);
+  bool FieldFindNext(std::string_view code);
+  std::string FieldGet(std::string_view code, std::string_view def);
+  void FieldSet(std::string_view code, std::string_view value);
+  void FieldAdd(std::string_view code, std::string_view value);
+  void FieldDelete();
+  void FieldLimit(std::string_view code, int n);
+  void FieldSingle(std::string_view code);
+  int FieldCount(std::string_view code) const;
+  void FieldsGroup();
+  void FieldsClear();
+  void FieldPoolClear();
+  void FieldsMoveFrom(TQzBFieldList& other);
+  void FieldsCopyFrom(const TQzBFieldList& other);
+  bool FieldsEmpty() const { return first_ == nullptr; }
+
+  void TabDefine(std::string_view codes);
+  void TabAdd(std::string_view code);
+  void TabClear();
+  bool TabGoFirst();
+  bool TabGoLast();
+  bool TabFind(std::string_view code);
+  bool TabBind();
+  bool TabBindNext();
+  std::string TabValueGet(std::string_view def) const;
+  std::string TabGet(std::string_view code, std::string_view def);
+  void TabValueSet(std::string_view value);
+  void TabSet(std::string_view code, std::string_view value);
+  void TabRowDelete();
+
+  // Read-only walk for writers and tests.
+  const TQzBInfoList* FieldsHead() const { return first_; }
+  int PoolSize() const;
+
+ protected:
+  // Appends a field as read from a file (value taken as it is).
+  void FieldAppendRaw(std::string_view code, std::string_view value);
+
+ private:
+  TQzBInfoList* NodeNew();
+  void NodeFree(TQzBInfoList* node);
+  TQzBInfoList* Before(const TQzBInfoList* node) const;
+  void Unlink(TQzBInfoList* node);
+  void Unbind(const TQzBInfoList* node);
+  void UnbindAll();
+  void Append(TQzBInfoList* node);
+
+  TQzBInfoList* first_ = nullptr;
+  TQzBInfoList* last_ = nullptr;
+  TQzBInfoList* cursor_ = nullptr;
+  TQzBInfoList* pool_ = nullptr;
+  TQzBTabList* tabFirst_ = nullptr;
+  TQzBTabList* tabCursor_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// A block as held in memory: its links and its data area.
+struct TQzBRec {
+  qzb::TLinks Links;
+  std::string Data;
+};
+
+// A loaded block of the block list, the free list or a record neighbour.
+struct TQzBRecList {
+  std::int32_t Pos = 0;
+  TQzBRec Rec;
+  qzb::TLinks Loaded;  // links as they were on disk when loaded
+  bool HeaderChanged = false;
+  bool DataChanged = false;
+  bool Own = false;  // one of the record's blocks before the change
+};
+
+struct TQzBSavedList {
+  std::int32_t Pos = 0;
+  TQzBRec Rec;
+  std::uint64_t ReadSeq = 0;
+  std::int64_t RunForward = 0;
+  std::int64_t RunBackward = 0;
+};
+
+class TQzBase : public TQzFile, public TQzBFieldList {
+ public:
+  TQzBase();
+  ~TQzBase();
+  TQzBase(const TQzBase&) = delete;
+  TQzBase& operator=(const TQzBase&) = delete;
+
+  TQzGeneration Generation() const { return generation_; }
+  std::uint8_t Opened() const { return opened_; }
+
+  // File level.
+  bool BaseCreate();
+  bool BaseOpen();
+  bool BaseClose();
+  bool BaseCheckHeader();
+  bool BaseStampRead();
+  bool BaseHoldCheck();
+  bool BaseHoldFree();
+  void SetSignature(std::string_view signature);
+  void SetBlockSize(std::int32_t size);
+  void SetDataSize(std::int32_t size);
+  const std::string& Signature() const { return signature_; }
+  std::int32_t BlockSize() const { return blockSize_; }
+  std::int32_t DataBytes() const { return blockSize_ - qzb::kLinkSize; }
+  std::int32_t DataSize() const { return dataSize_; }
+  std::int32_t HeaderSize() const { return qzb::kHeaderSize; }
+
+  // The six stamp bytes (TD_Class form); empty before anything was read.
+  const std::string& Stamp() const { return stamp_; }
+  const std::string& StampRead() const { return stampRead_; }
+  void StampSet(std::string_view stamp) { stamp_ = stamp; }
+
+  // Blocks and navigation.
+  std::int32_t BlockPos() const { return blockPos_; }
+  const TQzBRec& Block() const { return cur_; }
+  bool BlockGo(std::int32_t offset);
+  bool BlockHeaderRead();
+  bool BlockDataRead();
+  bool BlockRead();
+  bool BlockHeaderWrite();
+  bool BlockDataWrite();
+  bool BlockWrite();
+  bool GoSystem();
+  bool BlockNext();
+  bool BlockPrev();
+  bool GoRecordStart();
+  bool RecordNext();
+  bool RecordPrev();
+  bool RecordFirst();
+  bool RecordLast();
+  bool RecordGo(int n);
+
+  // Position stack.
+  void PosPush();
+  bool PosPop();
+  bool PosRestore();
+  bool PosDrop();
+  void PosStackClear();
+  std::size_t PosDepth() const { return stack_.size(); }
+
+  // Records.
+  bool RecordRead();
+  bool RecordReadSome(std::string_view codes, bool once);
+  bool RecordAppend();
+  bool RecordEdit();
+  bool RecordPost();
+  bool RecordDelete();
+
+  // Search.
+  bool RecordFind(std::string_view code, std::string_view value);
+  bool RecordFindAnyField(std::string_view codes, std::string& code, std::string& values);
+  bool RecordFieldRead(std::string_view code, std::string& values);
+  bool RecordFieldGet(std::string_view code, std::string& values) { return RecordFieldRead(code, values); }
+
+ private:
+  using Node = std::shared_ptr<TQzBRecList>;
+  struct ChainLinks {
+    std::int32_t Prev = 0;
+    std::int32_t Next = 0;
+  };
+
+  bool Holding() const;
+  // Messages; true when the user (or the window's own timer) asks to try again.
+  bool AskRetry(std::string_view sentence);
+  bool AskOpenAgain();
+  void TellNotRecordFile();
+  bool Unreadable();
+  std::int64_t MaxBlocks();
+
+  // Transfers at a file position, through the pages while the file is ours.
+  bool PosRead(std::int64_t pos, std::size_t n, std::string& out);
+  bool PosView(std::int64_t pos, std::size_t n, std::string_view& view);
+  bool BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data);
+  bool PosWrite(std::int64_t pos, std::string_view bytes);
+  void PagesDrop();
+  void StepErrorsClear();
+  // Block transfers with the retry message; one operating-system transfer each.
+  bool ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData);
+  bool WriteAt(std::int32_t pos, int within, std::string_view bytes);
+  std::string DataPadded(std::string_view data) const;
+  bool LoadCur();
+  bool MoveTo(std::int32_t target);
+  bool Step(std::int32_t target, bool forward);
+  void Restore(const TQzBSavedList& saved);
+
+  // File level.
+  int OpenChecked(std::string& header);
+  void HeaderTake(std::string_view header);
+  bool HoldWrite(std::uint8_t value);
+  bool StampWriteAndClose(bool always);
+  bool HeaderPeek(int bytes, std::string& header);
+  void StampNow();
+  void CachesDrop();
+
+  // Records.
+  Node NodeLoad(std::int32_t pos, bool withData);
+  bool BlocksAppend(std::vector<Node>& list, std::int32_t p, std::int64_t room, bool withData, bool own);
+  bool FreeLoad();
+  bool ChainLoad();
+  bool BlockListLoad(bool withData);
+  std::string BlockListData() const;
+  void BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once);
+  bool ReadInto(std::string_view codes, bool filtered, bool once);
+  Node BlockTake();
+  Node BlockNew();
+  void BlockRelease(const Node& node);
+  bool PackValid();
+  void Pack();
+  bool WriteNode(const Node& node);
+  bool WriteFree();
+  bool WriteBlocks();
+  bool WriteBlocksAndFree();
+  bool WriteNeighbour(const Node& node);
+  void WriteDone();
+  void WriteFailed();
+  bool PrepareRewrite(bool withData);
+  void ChainUnlink(std::int32_t pos);
+  bool GatherData(std::string_view& view, bool untilEnd);
+
+  TQzGeneration generation_;
+  std::uint8_t opened_ = 0;
+  std::int32_t dataSize_ = 0;
+  std::string signature_;
+  std::int32_t blockSize_ = qzb::kDefaultBlockSize;
+  std::int32_t blockPos_ = 0;
+  TQzBRec cur_;
+  std::vector<TQzBSavedList> stack_;
+  std::vector<Node> blockList_;  // the record's blocks in chain order (then released ones)
+  std::vector<Node> freeList_;   // [0] the system block, then the free chain
+  bool freeTaken_ = false;
+  Node prevNode_;
+  Node nextNode_;
+  bool prepared_ = false;  // RecordEdit loaded the lists RecordPost writes
+  std::string stamp_;
+  std::string stampRead_;
+
+  // While the file is open for work nobody else can change it, so what was read
+  // stays true until we write: the free chain, the record chain (first block ->
+  // previous and next), the system block's links on disk, and whether the copy
+  // of the current block still matches the file (read at write count writeSeq_).
+  bool freeLoaded_ = false;
+  std::unordered_map<std::int32_t, ChainLinks> chain_;
+  bool chainLoaded_ = false;
+  std::int32_t chainTail_ = 0;
+  qzb::TLinks sysDisk_;
+  bool sysDiskKnown_ = false;
+  std::uint64_t writeSeq_ = 1;
+  std::uint64_t curReadSeq_ = 0;
+  // Steps of an unbroken walk forwards or backwards; a walk longer than the
+  // file has blocks goes round in a loop.
+  std::int64_t runForward_ = 0;
+  std::int64_t runBackward_ = 0;
+  // Pages of the file (64 KiB each) as read or written while it is ours.
+  std::unordered_map<std::int64_t, std::string> pages_;
+  std::size_t pagesBytes_ = 0;
+  std::int64_t fileSize_ = -1;
+  std::string scratch_;   // bytes that cross pages
+  std::string gathered_;  // a record's data areas
+  TQzBRec moved_;         // the block being moved onto
+  const std::string* lastPage_ = nullptr;
+  std::int64_t lastPageIndex_ = -1;
+};

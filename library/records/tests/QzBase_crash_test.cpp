@@ -1,0 +1,319 @@
+// A writer process killed at random moments of appends, rewrites and deletes.
+// After every kill a checker reads the file's bytes on its own and then with
+// the engine: no block is both free and used, no chain loops or leaves the
+// file, every record the interrupted operation did not touch is unchanged, an
+// interrupted append left the record either whole or not there, and the engine
+// opens and walks the file without a message.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "library/records/QzBase.h"
+#include "library/tests/qzbase_files.h"
+#include "platform/codepage.h"
+#include "platform/ui/headless.h"
+
+// Half of the rounds stop the writer right before its n-th write to the record
+// file, so that every gap between two writes is met, not only those a timer
+// happens to hit. Armed only in the writer process; every other write passes.
+namespace {
+int gStopFd = -1;
+long gWritesLeft = 0;
+}  // namespace
+
+static void StopBeforeWrite(int fd) {
+  if (fd == gStopFd && gWritesLeft-- <= 0) kill(getpid(), SIGKILL);
+}
+
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+  StopBeforeWrite(fd);
+  return syscall(SYS_write, fd, buf, n);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
+  StopBeforeWrite(fd);
+  return syscall(SYS_pwrite64, fd, buf, n, at);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off_t at) {
+  StopBeforeWrite(fd);
+  return syscall(SYS_pwrite64, fd, buf, n, at);
+}
+
+namespace {
+
+using qztest::Fields;
+
+const std::string K(std::string("К"_cp));
+const std::string V(std::string("В"_cp));
+const std::string N(std::string("Н"_cp));
+const std::string R1(std::string("Р1"_cp));
+const std::string R2(std::string("Р2"_cp));
+
+// The fields of a record of key `key` in its version `version`: from one to
+// four blocks, with a row group.
+Fields Content(int key, int version) {
+  std::mt19937 g(static_cast<unsigned>(key * 7919 + version));
+  Fields f{{K, std::to_string(key)}, {V, std::to_string(version)}};
+  f.emplace_back(N, std::string(g() % 330 + 1, static_cast<char>('a' + g() % 26)));
+  for (unsigned i = 0, rows = g() % 4; i < rows; ++i) {
+    f.emplace_back(R1, std::to_string(g() % 1000));
+    f.emplace_back(R2, std::string(g() % 20 + 1, 'r'));
+  }
+  return f;
+}
+
+Fields Loaded(TQzBase& b) {
+  Fields f;
+  for (auto* p = b.FieldsHead(); p; p = p->Next) f.emplace_back(p->Code, p->Value);
+  return f;
+}
+
+void Load(TQzBase& b, const Fields& f) {
+  b.FieldsClear();
+  for (const auto& [c, v] : f) b.FieldAdd(c, v);
+}
+
+enum Kind : char { Append = 'A', Rewrite = 'R', Delete = 'D', PostEmpty = 'P' };
+
+struct Journal {
+  std::map<int, Fields> done;  // state after the completed operations
+  bool interrupted = false;
+  char kind = 0;
+  int key = 0;
+  int version = 0;
+};
+
+// The writer: runs operations until killed, telling the pipe "B kind key
+// version" before and "E" after each one.
+[[noreturn]] void Writer(const std::string& path, TQzGeneration gen, std::map<int, Fields> state, int nextKey,
+                         unsigned seed, int out, long stopAtWrite) {
+  plat::ui::HeadlessScope ui;
+  ui->OnFailure = [](const std::string&) { _exit(99); };  // no message may appear
+  QzGenerationSet(gen);
+  TQzBase b;
+  b.Assign(path);
+  if (!b.BaseOpen()) _exit(3);
+  std::mt19937 g(seed);
+  const bool growing = seed % 3 == 0;  // some rounds mostly append, taking new blocks
+  auto say = [&](const std::string& s) {
+    if (write(out, s.data(), s.size()) != ssize_t(s.size())) _exit(5);
+  };
+  // Where each record is, so that the time goes into writing, not searching.
+  std::map<int, std::int32_t> where;
+  if (!b.GoSystem()) _exit(6);
+  while (b.RecordNext()) {
+    std::string key;
+    if (!b.RecordFieldRead(K, key)) _exit(7);
+    where[std::stoi(key)] = b.BlockPos();
+  }
+  if (where.size() != state.size()) _exit(8);
+  if (stopAtWrite >= 0) {
+    gWritesLeft = stopAtWrite;
+    gStopFd = b.Handle();
+  }
+  auto find = [&](int key) { return b.BlockGo(where.at(key)); };
+  for (int version = 1;; ++version) {
+    unsigned p = g() % 100;
+    Kind kind = state.size() < 8 || (state.size() < 60 && p < (growing ? 80u : 40u)) ? Append
+                : p < 70                                          ? Rewrite
+                : p < 90                                          ? Delete
+                                                                  : PostEmpty;
+    int key = nextKey;
+    if (kind != Append) {
+      auto it = state.begin();
+      std::advance(it, g() % state.size());
+      key = it->first;
+    } else {
+      ++nextKey;
+    }
+    say(std::string("B ") + char(kind) + " " + std::to_string(key) + " " + std::to_string(version) + "\n");
+    bool ok = false;
+    switch (kind) {
+      case Append:
+        Load(b, Content(key, version));
+        ok = b.RecordAppend();
+        if (ok) state[key] = Content(key, version);
+        where[key] = b.BlockPos();
+        break;
+      case Rewrite:
+        ok = find(key) && b.RecordEdit();
+        if (ok) {
+          Load(b, Content(key, version));
+          ok = b.RecordPost();
+          state[key] = Content(key, version);
+        }
+        break;
+      case Delete:
+        ok = find(key) && b.RecordDelete();
+        state.erase(key);
+        where.erase(key);
+        break;
+      case PostEmpty:
+        ok = find(key) && b.RecordEdit();
+        if (ok) {
+          b.FieldsClear();
+          ok = b.RecordPost();
+        }
+        state.erase(key);
+        where.erase(key);
+        break;
+    }
+    if (!ok) _exit(4);
+    say("E\n");
+  }
+}
+
+Journal ReadJournal(const std::string& text, std::map<int, Fields> state) {
+  Journal j;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    if (line[0] == 'B') {
+      std::istringstream l(line.substr(2));
+      l >> j.kind >> j.key >> j.version;
+      j.interrupted = true;
+      if (!l) j.interrupted = false;  // a line cut by the kill: nothing was started
+    } else if (line == "E" && j.interrupted) {
+      if (j.kind == Append || j.kind == Rewrite) state[j.key] = Content(j.key, j.version);
+      else state.erase(j.key);
+      j.interrupted = false;
+    }
+  }
+  j.done = std::move(state);
+  return j;
+}
+
+class QzBaseCrash : public ::testing::TestWithParam<TQzGeneration> {};
+
+INSTANTIATE_TEST_SUITE_P(Generations, QzBaseCrash, ::testing::Values(TQzGeneration::Older, TQzGeneration::Newer),
+                         [](const auto& info) { return info.param == TQzGeneration::Older ? "Older" : "Newer"; });
+
+TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
+  const TQzGeneration gen = GetParam();
+  QzGenerationSet(gen);
+  qztest::TempDir dir;
+  const std::string path = dir / "Crash.QzB";
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseCreate());
+  }
+  std::map<int, Fields> state;
+  int nextKey = 1;
+  std::mt19937 rng(gen == TQzGeneration::Older ? 1234 : 4321);
+  int interruptedOps = 0;
+  const int rounds = 150;
+  for (int round = 0; round < rounds; ++round) {
+    const bool atWrite = round % 2 == 1;
+    const long stopAtWrite = atWrite ? long(rng() % 160) : -1;
+    const unsigned seed = rng();
+    const auto wait = std::chrono::microseconds(atWrite ? 2000000 : 1000 + rng() % 4000);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      Writer(path, gen, state, nextKey, seed, fds[1], stopAtWrite);
+    }
+    close(fds[1]);
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (siginfo_t info{}; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::microseconds(200))) {
+      info.si_pid = 0;
+      if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) break;
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, code " << WEXITSTATUS(status);
+
+    Journal j = ReadJournal(text, state);
+    interruptedOps += j.interrupted;
+
+    // The bytes, read on their own.
+    qztest::RawFile raw = qztest::RawRead(qztest::ReadAll(path));
+    ASSERT_TRUE(raw.problems.empty()) << "round " << round << ":\n" << raw.Problems();
+    std::map<int, Fields> found;
+    for (const auto& r : raw.records) {
+      ASSERT_FALSE(r.fields.empty()) << "round " << round;
+      ASSERT_EQ(r.fields[0].first, K) << "round " << round;
+      int key = std::stoi(r.fields[0].second);
+      ASSERT_TRUE(found.emplace(key, r.fields).second) << "key twice: " << key;
+    }
+    const int touched = j.interrupted ? j.key : 0;
+    for (const auto& [key, fields] : j.done) {
+      if (key == touched) continue;
+      auto it = found.find(key);
+      ASSERT_NE(it, found.end()) << "round " << round << ": record " << key << " lost";
+      ASSERT_EQ(it->second, fields) << "round " << round << ": record " << key << " changed";
+    }
+    for (const auto& [key, fields] : found) {
+      ASSERT_TRUE(j.done.count(key) || key == touched) << "round " << round << ": record " << key << " appeared";
+    }
+    if (j.interrupted) {
+      auto it = found.find(touched);
+      switch (j.kind) {
+        case Append:  // whole or not there
+          if (it != found.end()) {
+            EXPECT_EQ(it->second, Content(touched, j.version)) << "round " << round;
+          }
+          break;
+        case Delete:
+        case PostEmpty:  // untouched or gone
+          if (it != found.end()) {
+            EXPECT_EQ(it->second, j.done.at(touched)) << "round " << round;
+          }
+          break;
+        case Rewrite:  // keeps its place, whatever it holds now
+          EXPECT_NE(it, found.end()) << "round " << round;
+          break;
+      }
+    }
+    state.clear();
+    for (const auto& [key, fields] : found) state[key] = fields;
+    for (const auto& [key, fields] : j.done) nextKey = std::max(nextKey, key + 1);
+    if (j.interrupted) nextKey = std::max(nextKey, j.key + 1);
+
+    // The engine opens the file (giving access back after the older
+    // generation's kill) and walks it: the same records, no message.
+    plat::ui::HeadlessScope ui;
+    ui->OnFailure = [&](const std::string& m) { ADD_FAILURE() << "round " << round << ": " << m; };
+    TQzBase b;
+    b.Assign(path);
+    if (gen == TQzGeneration::Older) {
+      ASSERT_TRUE(b.BaseHoldFree());
+    }
+    ASSERT_TRUE(b.BaseOpen());
+    std::size_t i = 0;
+    ASSERT_TRUE(b.GoSystem());
+    while (b.RecordNext()) {
+      ASSERT_TRUE(b.RecordRead());
+      ASSERT_LT(i, raw.records.size());
+      EXPECT_EQ(b.BlockPos(), raw.records[i].first);
+      EXPECT_EQ(Loaded(b), raw.records[i].fields);
+      ++i;
+    }
+    EXPECT_EQ(i, raw.records.size());
+    EXPECT_TRUE(b.Error.Ok());
+    ASSERT_TRUE(b.BaseClose());
+  }
+  // Most kills should land inside an operation, or the test proves little.
+  EXPECT_GT(interruptedOps, rounds / 2);
+}
+
+}  // namespace

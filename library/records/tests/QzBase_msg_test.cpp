@@ -1,0 +1,383 @@
+// The record file engine's messages: files that are not record files, files
+// that cannot be opened or are held, the wait of a second program, damaged
+// chains and failed writes. Answered through the headless window driver.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "library/records/QzBase.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/tests/msg_script.h"
+#include "library/tests/qzbase_files.h"
+#include "platform/codepage.h"
+#include "platform/file.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace ui = plat::ui;
+using qztest::Fields;
+
+const std::string K(std::string("К"_cp));
+const std::string N(std::string("Н"_cp));
+const std::string kTitle(std::string("QzBase - Сообщение"_cp));
+const std::string kReadFailed = "\r" + std::string("Ошибка чтения заголовка записи!"_cp) + "\r";
+const std::string kOpenTail = std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка открытия Базы Данных.\r"_cp);
+
+using qztest::Shown;
+using qztest::ShownOf;
+
+void Press(ui::Form& f, bool retry) {
+  auto& m = dynamic_cast<TFormQzMsg&>(f);
+  ui::Click(retry ? m.RetryButton : (m.AbortButton->Visible() ? m.AbortButton : m.CancelButton));
+}
+
+class QzBaseMsg : public ::testing::TestWithParam<TQzGeneration> {
+ protected:
+  void SetUp() override {
+    QzGenerationSet(GetParam());
+    path = dir / "Msg.QzB";
+    alarm(60);  // a hang fails the test instead of stopping the run
+  }
+  void TearDown() override {
+    alarm(0);
+    QzGenerationSet(TQzGeneration::Older);
+  }
+
+  // Every message is recorded and answered "Отмена" (or Retry `retries` times first).
+  void AnswerAll(int retries = 0) {
+    ui->Answer(
+        "*",
+        [this, retries](ui::Form& f) {
+          shown.push_back(ShownOf(f));
+          Press(f, int(shown.size()) <= retries);
+        },
+        -1);
+  }
+
+  void Create(const Fields& records = {}) {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseCreate());
+    ASSERT_TRUE(b.BaseOpen());
+    for (const auto& [c, v] : records) {
+      b.FieldsClear();
+      b.FieldAdd(K, c);
+      b.FieldAdd(N, v);
+      ASSERT_TRUE(b.RecordAppend());
+    }
+    ASSERT_TRUE(b.BaseClose());
+  }
+
+  ui::HeadlessScope ui;
+  qztest::TempDir dir;
+  std::string path;
+  std::vector<Shown> shown;
+};
+
+INSTANTIATE_TEST_SUITE_P(Generations, QzBaseMsg, ::testing::Values(TQzGeneration::Older, TQzGeneration::Newer),
+                         [](const auto& info) { return info.param == TQzGeneration::Older ? "Older" : "Newer"; });
+
+TEST_P(QzBaseMsg, NotARecordFileWhateverItsLength) {
+  for (std::string content : {std::string("hello"), std::string(300, 'x'), std::string()}) {
+    qztest::WriteAll(path, content);
+    shown.clear();
+    AnswerAll();
+    TQzBase b;
+    b.Assign(path);
+    EXPECT_FALSE(b.BaseOpen());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, kTitle);
+    EXPECT_EQ(shown[0].text, std::string("\rФайл: "_cp) + path + std::string("\rне является Базой Данных формата QzBase!\r"_cp));
+    EXPECT_EQ(shown[0].buttons, std::vector<std::string>{std::string("Отмена"_cp)});
+    EXPECT_FALSE(b.IsOpen);
+    EXPECT_EQ(qztest::ReadAll(path), content);
+    ui->ClearAnswers();
+  }
+}
+
+TEST_P(QzBaseMsg, OpenIsOfferedAgainEveryTwoSeconds) {
+  // The file is missing; while the second message is shown it comes to exist.
+  int seen = 0;
+  bool earlyClose = false;
+  ui->Answer(
+      "*",
+      [&](ui::Form& f) {
+        shown.push_back(ShownOf(f));
+        if (++seen == 2) Create();
+        ui->Advance(1999);
+        earlyClose |= f.ModalResult() != 0;
+        ui->Advance(1);  // the window's own timer answers "Повтор"
+      },
+      -1);
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseOpen());
+  EXPECT_FALSE(earlyClose);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].title, kTitle);
+  EXPECT_EQ(shown[0].text, "\r" + std::string("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
+  EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{std::string("Повтор"_cp), std::string("Отмена"_cp)}));
+  ASSERT_TRUE(b.BaseClose());
+}
+
+TEST_P(QzBaseMsg, HeldFileIsRefusedWithItsWaitTime) {
+  Create();
+  struct Case {
+    char hold;
+    const char* seconds;
+    int ms;
+  };
+  for (const auto c : {Case{'\xFF', "2", 2000}, Case{'\x05', "5", 5000}}) {
+    qztest::Patch(path, 47, std::string(1, c.hold));
+    shown.clear();
+    bool early = false;
+    ui->Answer("*", [&](ui::Form& f) {
+      shown.push_back(ShownOf(f));
+      ui->Advance(c.ms - 1);
+      early |= f.ModalResult() != 0;
+      ui->Advance(1);
+    });
+    AnswerAll(0);  // the second time: "Отмена"
+    TQzBase b;
+    b.Assign(path);
+    EXPECT_FALSE(b.BaseOpen());
+    EXPECT_FALSE(early);
+    EXPECT_FALSE(b.IsOpen);
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string text = std::string("\rБаза Данных\r"_cp) + path +
+                             std::string("\rуже открыта и используется для работы!\r\rЧерез "_cp) + c.seconds +
+                             std::string(" сек. будет осуществлена\rновая попытка открытия Базы Данных.\r"_cp);
+    EXPECT_EQ(shown[0].text, text);
+    EXPECT_EQ(shown[1].text, text);
+    ui->ClearAnswers();
+  }
+}
+
+TEST_P(QzBaseMsg, ProgramEndingWithoutCloseLeavesTheOlderHoldByte) {
+  Create({{"1", "one"}});
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TQzBase b;
+    b.Assign(path);
+    _exit(b.BaseOpen() ? 0 : 1);  // ends without closing
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  AnswerAll();
+  TQzBase b;
+  b.Assign(path);
+  if (GetParam() == TQzGeneration::Older) {
+    EXPECT_FALSE(b.BaseOpen());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(std::string("уже открыта и используется для работы!"_cp)), std::string::npos);
+    EXPECT_TRUE(b.BaseHoldCheck());
+    EXPECT_TRUE(b.BaseHoldFree());
+  }
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.RecordGo(1));
+  EXPECT_TRUE(b.BaseClose());
+}
+
+TEST_P(QzBaseMsg, SecondProgramWaitsUntilTheFirstCloses) {
+  Create({{"1", "one"}});
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(ready[0]);
+    TQzBase b;
+    b.Assign(path);
+    if (!b.BaseOpen()) _exit(1);
+    if (write(ready[1], "o", 1) != 1) _exit(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    b.FieldsClear();
+    b.FieldAdd(K, "2");
+    if (!b.RecordAppend()) _exit(3);
+    _exit(b.BaseClose() ? 0 : 4);
+  }
+  close(ready[1]);
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  bool early = false;
+  ui->Answer(
+      "*",
+      [&](ui::Form& f) {
+        shown.push_back(ShownOf(f));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ui->Advance(1999);
+        early |= f.ModalResult() != 0;
+        ui->Advance(1);
+      },
+      -1);
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseOpen());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(early);
+  ASSERT_GE(shown.size(), 2u);
+  for (const auto& s : shown)
+    EXPECT_EQ(s.text, "\r" + std::string("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
+  ASSERT_TRUE(b.RecordGo(0));
+  EXPECT_TRUE(b.RecordFind(K, "2"));  // what the first program wrote
+  ASSERT_TRUE(b.BaseClose());
+}
+
+TEST_P(QzBaseMsg, CreateIsOfferedAgainAndCanBeGivenUp) {
+  AnswerAll();
+  TQzBase b;
+  b.Assign(dir / "no such folder/New.QzB");
+  EXPECT_FALSE(b.BaseCreate());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "\r" + std::string("Ошибка создания Базы Данных!"_cp) + "\r" + dir / "no such folder/New.QzB" +
+                               std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка создания Базы Данных.\r"_cp));
+}
+
+// ---- damaged files: every walk ends with the read failure, none hangs ----
+
+struct Damage {
+  const char* name;
+  // Patches the file (records "1".."4" of one block each at 128..512, record
+  // "5" of three blocks at 640, 768, 896; blocks 1024 and 1152 free).
+  void (*patch)(const std::string& path);
+  // The operation that meets the damage.
+  bool (*op)(TQzBase& b);
+};
+
+bool WalkAll(TQzBase& b) {
+  if (!b.GoSystem()) return false;
+  int n = 0;
+  while (b.RecordNext()) ++n;
+  return b.Error.Ok();
+}
+bool FindMissing(TQzBase& b) { return b.GoSystem() && b.RecordFind("Q", "none"); }  // every record read to its end
+bool ReadFifth(TQzBase& b) { return b.BlockGo(640) && b.RecordRead(); }
+bool StartFromThird(TQzBase& b) { return b.BlockGo(896) && b.GoRecordStart(); }
+bool AppendOne(TQzBase& b) {
+  b.FieldsClear();
+  b.FieldAdd(K, "6");
+  return b.RecordAppend();
+}
+bool EditSecond(TQzBase& b) { return b.RecordGo(2) && b.RecordEdit(); }
+bool Last(TQzBase& b) { return b.RecordLast(); }
+void Link(const std::string& path, int block, int which, std::int32_t to) {
+  qztest::Patch(path, 48 + std::size_t(block) + 4 * std::size_t(which), qztest::IntBytes(to));
+}
+
+const Damage kDamages[] = {
+    {"record chain loops back", [](const std::string& p) { Link(p, 384, 2, 128); }, WalkAll},
+    {"record chain loops, found by a search", [](const std::string& p) { Link(p, 384, 2, 128); }, FindMissing},
+    {"record chain loops, found by an append", [](const std::string& p) { Link(p, 384, 2, 256); }, AppendOne},
+    {"record chain loops, found by RecordLast", [](const std::string& p) { Link(p, 640, 2, 128); }, Last},
+    {"record chain loops, found by an edit", [](const std::string& p) { Link(p, 512, 2, 128); }, EditSecond},
+    {"record link past the end", [](const std::string& p) { Link(p, 256, 2, 1000000); }, WalkAll},
+    {"record link past the end, search", [](const std::string& p) { Link(p, 256, 2, 1000000); }, FindMissing},
+    {"negative record link", [](const std::string& p) { Link(p, 256, 2, -128); }, WalkAll},
+    {"block chain loops", [](const std::string& p) { Link(p, 896, 3, 640); }, ReadFifth},
+    {"block chain past the end", [](const std::string& p) { Link(p, 768, 3, 999999); }, ReadFifth},
+    {"block chain loops without an end byte",
+     [](const std::string& p) {
+       Link(p, 896, 3, 768);
+       for (int blk : {768, 896}) qztest::Patch(p, 48 + std::size_t(blk) + 16, std::string(112, 'x'));
+     },
+     FindMissing},
+    {"back links loop", [](const std::string& p) { Link(p, 640, 0, 896); }, StartFromThird},
+    {"free chain loops", [](const std::string& p) { Link(p, 1024, 3, 1152); }, AppendOne},
+    {"free chain past the end", [](const std::string& p) { Link(p, 1152, 3, 77777); }, AppendOne},
+    {"file cut inside a record", [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 768 + 8)); },
+     ReadFifth},
+};
+
+TEST_P(QzBaseMsg, DamagedChainsEndWithTheReadFailure) {
+  for (const auto& d : kDamages) {
+    SCOPED_TRACE(d.name);
+    {
+      TQzBase b;
+      b.Assign(path);
+      ASSERT_TRUE(b.BaseCreate());
+      ASSERT_TRUE(b.BaseOpen());
+      for (int k = 1; k <= 7; ++k) {
+        b.FieldsClear();
+        b.FieldAdd(K, std::to_string(k));
+        if (k == 5) b.FieldAdd(N, std::string(250, 'n'));
+        ASSERT_TRUE(b.RecordAppend());
+      }
+      ASSERT_TRUE(b.RecordGo(7));  // 1152
+      ASSERT_TRUE(b.RecordDelete());
+      ASSERT_TRUE(b.RecordGo(6));  // 1024
+      ASSERT_TRUE(b.RecordDelete());
+      ASSERT_TRUE(b.BaseClose());
+      auto raw = qztest::RawRead(qztest::ReadAll(path));
+      ASSERT_EQ(raw.freeBlocks, (std::vector<std::int32_t>{1152, 1024}));
+    }
+    d.patch(path);
+    shown.clear();
+    AnswerAll(1);  // "Повтор" once: the damage stays, so it is shown again
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    EXPECT_FALSE(d.op(b));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{std::string("Повтор"_cp), std::string("Отмена"_cp)}));
+    b.Error.Clear();
+    EXPECT_TRUE(b.BaseClose());
+    ui->ClearAnswers();
+  }
+}
+
+// A write that fails (the file may not grow) is offered again and given up;
+// what was on disk stays sound and the record is not there.
+TEST_P(QzBaseMsg, FailedWriteIsOfferedAgainAndLeavesTheFileSound) {
+  Create({{"1", "one"}});
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ui::HeadlessScope childUi;
+    int messages = 0;
+    bool textOk = true;
+    childUi->Answer(
+        "*",
+        [&](ui::Form& f) {
+          ++messages;
+          textOk &= ShownOf(f).text == "\r" + std::string("Ошибка сохранения заголовка записи!"_cp) + "\r" + path + "\r";
+          Press(f, messages == 1);
+        },
+        -1);
+    signal(SIGXFSZ, SIG_IGN);
+    TQzBase b;
+    b.Assign(path);
+    if (!b.BaseOpen()) _exit(1);
+    rlimit lim{static_cast<rlim_t>(qztest::ReadAll(path).size()), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(2);
+    b.FieldsClear();
+    b.FieldAdd(K, "2");
+    if (b.RecordAppend()) _exit(3);
+    if (messages != 2 || !textOk) _exit(4);
+    b.Error.Clear();
+    _exit(b.BaseClose() ? 0 : 5);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  auto raw = qztest::RawRead(qztest::ReadAll(path));
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 1u);
+  EXPECT_EQ(qztest::ReadAll(path)[47], '\0');
+}
+
+}  // namespace

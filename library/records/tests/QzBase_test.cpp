@@ -1,0 +1,576 @@
+// The record file engine on real files: layout written, chains, packing,
+// navigation, search and the two generations' hold byte and stamp.
+#include "library/records/QzBase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "library/base/QzSys.h"
+#include "library/tests/qzbase_files.h"
+#include "platform/codepage.h"
+#include "platform/system.h"
+
+namespace {
+
+using qztest::Fields;
+using qztest::Int;
+using qztest::RawRead;
+using qztest::ReadAll;
+
+const std::string K(std::string("К"_cp));  // 0xCA
+const std::string C(std::string("С"_cp));  // 0xD1
+const std::string N(std::string("Н"_cp));
+
+std::string Bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int c : b) s += static_cast<char>(c);
+  return s;
+}
+
+// 2019-03-07 14:03:07.052, stored as 7E 33 3B 83 1C 34.
+const plat::DateTime kMoment{2019, 3, 7, 14, 3, 7, 52, 4};
+const std::string kMomentStamp = Bytes({0x7E, 0x33, 0x3B, 0x83, 0x1C, 0x34});
+
+class QzBaseTest : public ::testing::TestWithParam<TQzGeneration> {
+ protected:
+  void SetUp() override {
+    QzGenerationSet(GetParam());
+    plat::SetNowForTest(kMoment);
+    path = dir / "Test.QzB";
+  }
+  void TearDown() override {
+    plat::SetNowForTest(std::nullopt);
+    QzGenerationSet(TQzGeneration::Older);
+  }
+
+  // A new file, opened for work in `b`.
+  void Open(TQzBase& b) {
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseCreate());
+    ASSERT_TRUE(b.BaseOpen());
+  }
+
+  static bool Append(TQzBase& b, const Fields& fields) {
+    b.FieldsClear();
+    for (const auto& [c, v] : fields) b.FieldAdd(c, v);
+    return b.RecordAppend();
+  }
+
+  static std::string Dump(TQzBase& b) {
+    std::string s;
+    for (auto* p = b.FieldsHead(); p; p = p->Next) s += (s.empty() ? "" : " ") + p->Code + "=" + p->Value;
+    return s;
+  }
+
+  qztest::RawFile Raw() { return RawRead(ReadAll(path)); }
+
+  qztest::TempDir dir;
+  std::string path;
+};
+
+INSTANTIATE_TEST_SUITE_P(Generations, QzBaseTest,
+                         ::testing::Values(TQzGeneration::Older, TQzGeneration::Newer),
+                         [](const auto& info) { return info.param == TQzGeneration::Older ? "Older" : "Newer"; });
+
+TEST_P(QzBaseTest, NewFileIsHeaderAndZeroSystemBlock) {
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseCreate());
+  EXPECT_FALSE(b.IsOpen);
+  std::string f = ReadAll(path);
+  ASSERT_EQ(f.size(), 176u);
+  EXPECT_EQ(f.substr(0, 32), "QzBase  19990225" + std::string(16, ' '));
+  EXPECT_EQ(Int(f, 32), 128);
+  EXPECT_EQ(Int(f, 36), 0);
+  EXPECT_EQ(f.substr(40, 6), kMomentStamp);
+  EXPECT_EQ(f.substr(46, 2), std::string(2, '\0'));
+  EXPECT_EQ(f.substr(48), std::string(128, '\0'));
+  EXPECT_EQ(b.Stamp(), kMomentStamp);
+  EXPECT_EQ(b.StampRead(), GetParam() == TQzGeneration::Newer ? kMomentStamp : "");
+}
+
+TEST_P(QzBaseTest, FirstRecordIsTheStreamOfCodesAndValues) {
+  TQzBase b;
+  Open(b);
+  EXPECT_FALSE(b.RecordFirst());
+  EXPECT_EQ(b.BlockPos(), 0);
+  ASSERT_TRUE(Append(b, {{K, "1"}, {C, "100"}, {C, "250"}}));
+  EXPECT_EQ(b.BlockPos(), 128);
+  ASSERT_TRUE(b.BaseClose());
+
+  std::string f = ReadAll(path);
+  ASSERT_EQ(f.size(), 48u + 2 * 128);
+  EXPECT_EQ(Int(f, 48 + 8), 128);   // system block: NextRecord
+  EXPECT_EQ(Int(f, 48 + 12), 0);    // nothing free
+  const std::size_t r = 48 + 128;
+  EXPECT_EQ(f.substr(r, 16), std::string(16, '\0'));  // first record: all links 0
+  const std::string stream = Bytes({0xCA, 0x00, 0x31, 0x00, 0x00, 0xD1, 0x00, 0x31, 0x30, 0x30, 0x00, 0x32, 0x35,
+                                    0x30, 0x00, 0x00, 0x00});
+  EXPECT_EQ(f.substr(r + 16), stream + std::string(95, '\0'));
+}
+
+TEST_P(QzBaseTest, StreamGroupsConsecutiveCodes) {
+  struct Case {
+    Fields fields;
+    std::string stream;
+  };
+  const Case cases[] = {
+      {{{K, "1"}}, K + Bytes({0, '1', 0, 0, 0})},
+      {{{"A", "1"}, {"A", "2"}, {"B", "3"}}, std::string("A\0" "1\0" "2\0\0" "B\0" "3\0\0\0", 14)},
+      {{{"A", "1"}, {"B", "2"}, {"A", "3"}}, std::string("A\0" "1\0\0" "B\0" "2\0\0" "A\0" "3\0\0\0", 16)},
+  };
+  for (const auto& c : cases) {
+    TQzBase b;
+    Open(b);
+    ASSERT_TRUE(Append(b, c.fields));
+    ASSERT_TRUE(b.BaseClose());
+    auto raw = Raw();
+    ASSERT_EQ(raw.records.size(), 1u);
+    EXPECT_EQ(raw.records[0].stream.substr(0, c.stream.size()), c.stream);
+    EXPECT_EQ(raw.records[0].stream.find_first_not_of('\0', c.stream.size()), std::string::npos);
+    EXPECT_EQ(raw.records[0].fields, c.fields);
+  }
+}
+
+TEST_P(QzBaseTest, GroupFillingTheDataAreaGetsASecondBlockForTheEndByte) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, std::string(108, 'x')}}));  // 2 + 108 + 1 + 1 = 112 bytes
+  ASSERT_TRUE(b.BaseClose());
+  std::string f = ReadAll(path);
+  ASSERT_EQ(f.size(), 48u + 3 * 128);
+  EXPECT_EQ(Int(f, 48 + 128 + 12), 256);  // NextBlock of the first block
+  EXPECT_EQ(Int(f, 48 + 256 + 0), 128);   // PrevBlock of the second
+  EXPECT_EQ(f.substr(48 + 128 + 16, 112), K + std::string(1, '\0') + std::string(108, 'x') + std::string(2, '\0'));
+  EXPECT_EQ(f.substr(48 + 256 + 16), std::string(112, '\0'));  // only the end byte, then zeros
+
+  TQzBase r;
+  r.Assign(path);
+  ASSERT_TRUE(r.BaseOpen());
+  ASSERT_TRUE(r.RecordGo(1));
+  ASSERT_TRUE(r.RecordRead());
+  EXPECT_EQ(r.FieldGet(K, ""), std::string(108, 'x'));
+}
+
+TEST_P(QzBaseTest, RemovingTheOnlyRecordFreesItsBlocksAndTheLastIsReusedFirst) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, std::string(250, 'a')}}));  // three blocks: 128, 256, 384
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordDelete());
+  EXPECT_EQ(b.BlockPos(), 0);  // the system block is current
+  EXPECT_TRUE(b.FieldsEmpty());
+  ASSERT_TRUE(b.BaseClose());
+
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  EXPECT_TRUE(raw.records.empty());
+  EXPECT_EQ(raw.freeBlocks, (std::vector<std::int32_t>{128, 256, 384}));
+  std::string f = ReadAll(path);
+  EXPECT_EQ(f.substr(48 + 256 + 16, 8), "aaaaaaaa");  // the data of a freed block is stale
+
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(Append(b, {{K, "2"}}));
+  EXPECT_EQ(b.BlockPos(), 384);
+  ASSERT_TRUE(b.BaseClose());
+  raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 1u);
+  EXPECT_EQ(raw.records[0].blocks, (std::vector<std::int32_t>{384}));
+  EXPECT_EQ(raw.freeBlocks, (std::vector<std::int32_t>{128, 256}));
+  EXPECT_EQ(ReadAll(path).size(), 48u + 4 * 128);  // no block added
+}
+
+TEST_P(QzBaseTest, RewritingAThreeBlockRecordWithOneBlockFreesTwo) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "1"}}));
+  ASSERT_TRUE(Append(b, {{K, "2"}, {N, std::string(250, 'n')}}));  // 256, 384, 512
+  ASSERT_TRUE(Append(b, {{K, "3"}}));                             // 640
+  ASSERT_TRUE(b.RecordGo(2));
+  ASSERT_TRUE(b.RecordEdit());
+  EXPECT_EQ(Dump(b), K + "=2 " + N + "=" + std::string(250, 'n'));
+  b.FieldSet(N, "short");
+  ASSERT_TRUE(b.RecordPost());
+  ASSERT_TRUE(b.BaseClose());
+
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 3u);
+  EXPECT_EQ(raw.records[1].blocks, (std::vector<std::int32_t>{256}));  // keeps its place
+  EXPECT_EQ(raw.records[1].fields, (Fields{{K, "2"}, {N, "short"}}));
+  EXPECT_EQ(raw.freeBlocks, (std::vector<std::int32_t>{384, 512}));
+
+  // a 2-block record takes the last free block first
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(Append(b, {{K, "4"}, {N, std::string(150, 'm')}}));
+  ASSERT_TRUE(b.BaseClose());
+  raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 4u);
+  EXPECT_EQ(raw.records[3].blocks, (std::vector<std::int32_t>{512, 384}));
+  EXPECT_TRUE(raw.freeBlocks.empty());
+  EXPECT_EQ(raw.records[3].fields, (Fields{{K, "4"}, {N, std::string(150, 'm')}}));
+}
+
+TEST_P(QzBaseTest, RecordGrowsIntoFreeAndNewBlocks) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(200, 'a')}}));  // 128, 256
+  ASSERT_TRUE(Append(b, {{K, "2"}}));                             // 384
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordDelete());
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordEdit());
+  b.FieldAdd(N, std::string(350, 'b'));  // 1 block -> 4: its own, the two free ones, a new one
+  ASSERT_TRUE(b.RecordPost());
+  ASSERT_TRUE(b.BaseClose());
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 1u);
+  EXPECT_EQ(raw.records[0].blocks, (std::vector<std::int32_t>{384, 256, 128, 512}));
+  EXPECT_EQ(raw.records[0].fields, (Fields{{K, "2"}, {N, std::string(350, 'b')}}));
+  EXPECT_TRUE(raw.freeBlocks.empty());
+}
+
+TEST_P(QzBaseTest, FindTakesTheFirstGroupOfTheCodeWithExactlyTheValue) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "7"}, {K, "8"}}));           // one group with two values
+  ASSERT_TRUE(Append(b, {{K, "70"}}));
+  ASSERT_TRUE(Append(b, {{K, "5"}, {N, "x"}, {K, "7"}}));  // the first group of К decides
+  ASSERT_TRUE(Append(b, {{N, "7"}, {K, "7"}}));            // found after another code
+  ASSERT_TRUE(Append(b, {{K, "7"}}));
+  ASSERT_TRUE(b.GoSystem());
+  ASSERT_TRUE(b.RecordFind(K, "7"));
+  ASSERT_TRUE(b.RecordRead());
+  EXPECT_EQ(Dump(b), N + "=7 " + K + "=7");
+  ASSERT_TRUE(b.RecordFind(K, "7"));  // from a record: only those after it
+  EXPECT_EQ(b.BlockPos(), 128 * 5);
+  EXPECT_FALSE(b.RecordFind(K, "7"));
+  EXPECT_TRUE(b.Error.Ok());
+  ASSERT_TRUE(b.RecordGo(0));
+  EXPECT_FALSE(b.RecordFind(std::string("к"_cp), "7"));  // codes compare byte for byte
+  ASSERT_TRUE(b.RecordGo(0));
+  EXPECT_TRUE(b.RecordFind(K, "70"));
+  EXPECT_EQ(b.BlockPos(), 256);
+}
+
+TEST_P(QzBaseTest, FindDecidesOnGroupsThatCrossTheBlockBoundary) {
+  // The К group begins at every place around the end of the first data area.
+  for (int filler = 100; filler <= 113; ++filler) {
+    TQzBase b;
+    Open(b);
+    ASSERT_TRUE(Append(b, {{N, std::string(filler, 'f')}, {K, "77"}, {K, "8"}}));  // one group, two values
+    ASSERT_TRUE(Append(b, {{N, std::string(filler, 'f')}, {K, "7"}}));
+    ASSERT_TRUE(Append(b, {{N, std::string(filler, 'f')}, {K, "77"}}));
+    auto found = [&](const char* value) {
+      std::string v;
+      if (!b.GoSystem() || !b.RecordFind(K, value)) return std::string("none");
+      return b.RecordFieldRead(K, v) ? v : "unreadable";
+    };
+    EXPECT_EQ(found("77"), "77") << filler;  // not the record whose group holds 77 and 8
+    EXPECT_EQ(found("7"), "7") << filler;
+    EXPECT_EQ(found("8"), "none") << filler;
+    ASSERT_TRUE(b.BaseClose());
+  }
+}
+
+TEST_P(QzBaseTest, FindReadsRecordsOfSeveralBlocks) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{N, std::string(200, 'z')}, {K, "1"}}));
+  ASSERT_TRUE(Append(b, {{N, std::string(300, 'z')}, {K, "2"}}));
+  ASSERT_TRUE(b.GoSystem());
+  ASSERT_TRUE(b.RecordFind(K, "2"));
+  std::string v;
+  ASSERT_TRUE(b.RecordFieldGet(K, v));
+  EXPECT_EQ(v, "2");
+  ASSERT_TRUE(b.RecordFieldRead(N, v));
+  EXPECT_EQ(v, std::string(300, 'z'));
+}
+
+TEST_P(QzBaseTest, FieldReadsWithoutLoadingTheRecord) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "1"}, {C, "100"}, {C, "250"}, {N, "name"}}));
+  const std::int32_t at = b.BlockPos();
+  std::string v, code;
+  ASSERT_TRUE(b.RecordFieldRead(C, v));
+  EXPECT_EQ(v, std::string("100\0" "250", 7));
+  EXPECT_FALSE(b.RecordFieldRead("Q", v));
+  EXPECT_EQ(v, "");
+  ASSERT_TRUE(b.RecordFindAnyField(N + std::string(1, '\0') + C, code, v));  // the first listed group in record order
+  EXPECT_EQ(code, C);
+  ASSERT_TRUE(b.RecordFindAnyField(N, code, v));  // a list without its zero byte gets one
+  EXPECT_EQ(code + "=" + v, N + "=name");
+  EXPECT_EQ(b.BlockPos(), at);
+}
+
+TEST_P(QzBaseTest, ReadSomeKeepsListedGroups) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{"A", "1"}, {"A", "2"}, {"B", "3"}, {"C", "4"}, {"A", "5"}, {"AB", "6"}}));
+  struct Case {
+    std::string codes;
+    bool once;
+    std::string fields;
+  };
+  const Case cases[] = {
+      {std::string("A\0", 2), false, "A=1 A=2 A=5"},
+      {std::string("A\0", 2), true, "A=1 A=2"},  // only from its first group
+      {std::string("B\0A", 3), true, "A=1 A=2 B=3"},
+      {std::string("AB\0C\0", 5), false, "C=4 AB=6"},
+      {std::string("Q\0", 2), false, ""},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordReadSome(c.codes, c.once));
+    EXPECT_EQ(Dump(b), c.fields) << c.codes;
+  }
+}
+
+TEST_P(QzBaseTest, NavigationAndThePositionStack) {
+  TQzBase b;
+  Open(b);
+  for (const char* k : {"1", "2", "3"}) ASSERT_TRUE(Append(b, {{K, k}, {N, std::string(150, *k)}}));
+  // records at 128 (+256), 384 (+512), 640 (+768)
+  ASSERT_TRUE(b.RecordLast());
+  EXPECT_EQ(b.BlockPos(), 640);
+  EXPECT_FALSE(b.RecordNext());
+  EXPECT_EQ(b.BlockPos(), 640);
+  ASSERT_TRUE(b.RecordPrev());
+  EXPECT_EQ(b.BlockPos(), 384);
+  ASSERT_TRUE(b.RecordPrev());
+  EXPECT_FALSE(b.RecordPrev());  // the first record has no previous one
+  EXPECT_EQ(b.BlockPos(), 128);
+  EXPECT_TRUE(b.Error.Ok());
+
+  EXPECT_FALSE(b.RecordGo(4));  // fails after moving to the last record
+  EXPECT_EQ(b.BlockPos(), 640);
+  ASSERT_TRUE(b.RecordGo(2));
+  ASSERT_TRUE(b.BlockNext());
+  EXPECT_EQ(b.BlockPos(), 512);
+  EXPECT_FALSE(b.BlockNext());
+  ASSERT_TRUE(b.GoRecordStart());
+  EXPECT_EQ(b.BlockPos(), 384);
+  ASSERT_TRUE(b.BlockGo(768));
+  ASSERT_TRUE(b.RecordRead());  // from a continuation block: the whole record
+  EXPECT_EQ(b.FieldGet(K, ""), "3");
+
+  ASSERT_TRUE(b.RecordGo(1));
+  b.PosPush();
+  ASSERT_TRUE(b.RecordGo(3));
+  b.PosPush();
+  ASSERT_TRUE(b.GoSystem());
+  EXPECT_EQ(b.PosDepth(), 2u);
+  ASSERT_TRUE(b.PosRestore());
+  EXPECT_EQ(b.BlockPos(), 640);
+  ASSERT_TRUE(b.PosDrop());
+  ASSERT_TRUE(b.PosPop());
+  EXPECT_EQ(b.BlockPos(), 128);
+  EXPECT_FALSE(b.PosPop());
+  b.PosPush();
+  b.PosStackClear();
+  EXPECT_EQ(b.PosDepth(), 0u);
+  ASSERT_TRUE(b.RecordNext());
+  EXPECT_EQ(b.BlockPos(), 384);
+}
+
+TEST_P(QzBaseTest, PostOfAnEmptyListAndDeleteLeaveTheDocumentedPositions) {
+  TQzBase b;
+  Open(b);
+  for (const char* k : {"1", "2", "3"}) ASSERT_TRUE(Append(b, {{K, k}}));
+  ASSERT_TRUE(b.RecordGo(2));
+  ASSERT_TRUE(b.RecordEdit());
+  b.FieldsClear();
+  ASSERT_TRUE(b.RecordPost());
+  EXPECT_EQ(b.BlockPos(), 256);   // the removed record's first block, now free
+  EXPECT_FALSE(b.RecordNext());  // whose NextRecord is 0
+  EXPECT_TRUE(b.Error.Ok());
+  EXPECT_FALSE(b.RecordEdit());  // not a record any more: nothing is written
+  EXPECT_FALSE(b.RecordDelete());
+
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(Append(b, {{K, "4"}}));  // reuses 256
+  ASSERT_TRUE(b.RecordGo(2));           // record "3"
+  ASSERT_TRUE(b.RecordDelete());
+  EXPECT_EQ(b.BlockPos(), 128);  // the previous record is current
+  ASSERT_TRUE(b.RecordNext());
+  ASSERT_TRUE(b.RecordRead());
+  EXPECT_EQ(b.FieldGet(K, ""), "4");
+  ASSERT_TRUE(b.BaseClose());
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 2u);
+  EXPECT_EQ(raw.records[1].fields, (Fields{{K, "4"}}));
+}
+
+TEST_P(QzBaseTest, WritesThatWouldLoseDataAreRefused) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "1"}}));
+  const std::string before = ReadAll(path);
+  b.FieldsClear();
+  EXPECT_FALSE(b.RecordAppend());  // a record without fields is not stored
+  b.FieldAdd(K, std::string("a\0b", 3));
+  EXPECT_FALSE(b.RecordAppend());  // a zero byte would split the value
+  b.FieldsClear();
+  b.FieldAdd("", "x");
+  EXPECT_FALSE(b.RecordAppend());  // an empty code would end the record
+  ASSERT_TRUE(b.RecordGo(1));
+  b.FieldsClear();
+  b.FieldAdd(K, "2");
+  EXPECT_FALSE(b.RecordPost());  // no RecordEdit before it
+  ASSERT_TRUE(b.RecordEdit());
+  ASSERT_TRUE(b.RecordRead());
+  EXPECT_FALSE(b.RecordPost());  // another record operation came in between
+  EXPECT_EQ(ReadAll(path), before);
+  ASSERT_TRUE(b.RecordEdit());
+  b.FieldSet(K, "2");
+  EXPECT_TRUE(b.RecordPost());
+  EXPECT_FALSE(b.RecordPost());  // a second post needs a new RecordEdit
+}
+
+TEST_P(QzBaseTest, BlockSizeOfTheHeaderIsClamped) {
+  struct Case {
+    std::int32_t stored, used;
+  };
+  for (const auto c : {Case{20, 32}, Case{1000, 256}, Case{64, 64}}) {
+    TQzBase b;
+    b.Assign(path);
+    b.SetBlockSize(c.stored);
+    EXPECT_EQ(b.BlockSize(), c.used);
+    ASSERT_TRUE(b.BaseCreate());
+    qztest::Patch(path, 32, qztest::IntBytes(c.stored));
+    TQzBase r;
+    r.Assign(path);
+    ASSERT_TRUE(r.BaseOpen());
+    EXPECT_EQ(r.BlockSize(), c.used);
+    EXPECT_EQ(r.DataSize(), c.used);  // the system block, as created
+    ASSERT_TRUE(Append(r, {{K, "1"}, {N, std::string(100, 'q')}}));
+    ASSERT_TRUE(r.RecordGo(1));
+    ASSERT_TRUE(r.RecordRead());
+    EXPECT_EQ(r.FieldGet(N, ""), std::string(100, 'q'));
+    ASSERT_TRUE(r.BaseClose());
+  }
+}
+
+TEST_P(QzBaseTest, NewBlocksContinueAfterTheLastByte) {
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseCreate());
+  std::string f = ReadAll(path);
+  qztest::WriteAll(path, f + "xyz");  // a length that is no whole number of blocks
+  ASSERT_TRUE(b.BaseOpen());
+  EXPECT_EQ(b.DataSize(), 131);
+  ASSERT_TRUE(Append(b, {{K, "1"}}));
+  EXPECT_EQ(b.BlockPos(), 131);
+  ASSERT_TRUE(b.BaseClose());
+  EXPECT_EQ(ReadAll(path).size(), 48u + 131 + 128);
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 1u);
+  EXPECT_EQ(raw.records[0].fields, (Fields{{K, "1"}}));
+}
+
+TEST_P(QzBaseTest, CheckHeaderLooksAtTheFirstSixteenBytesOnly) {
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseCreate());
+  EXPECT_TRUE(b.BaseCheckHeader());
+  qztest::Patch(path, 16, "not checked here");
+  EXPECT_TRUE(b.BaseCheckHeader());
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.BaseClose());
+  qztest::Patch(path, 0, "QzBase  19990226");
+  EXPECT_FALSE(b.BaseCheckHeader());
+}
+
+// ---- the two generations ----
+
+TEST_P(QzBaseTest, HoldByteWhileOpen) {
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseCreate());
+  ASSERT_TRUE(b.BaseOpen());
+  const bool older = GetParam() == TQzGeneration::Older;
+  EXPECT_EQ(ReadAll(path)[47], older ? '\xFF' : '\0');
+  ASSERT_TRUE(b.BaseClose());
+  EXPECT_EQ(ReadAll(path)[47], '\0');
+  EXPECT_EQ(b.Opened(), 0);
+}
+
+TEST_P(QzBaseTest, StampIsWrittenAtCloseAsTheGenerationSays) {
+  const bool older = GetParam() == TQzGeneration::Older;
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseCreate());
+  // Opened and closed without a change: the older generation writes its stamp
+  // again (what it read), the newer one writes nothing. A stamp put on disk
+  // behind the engine's back shows which.
+  const std::string foreign = Bytes({0x7E, 0x10, 0, 0, 0, 0});
+  ASSERT_TRUE(b.BaseOpen());
+  EXPECT_EQ(b.Stamp(), kMomentStamp);
+  EXPECT_EQ(b.StampRead(), older ? "" : kMomentStamp);
+  qztest::Patch(path, 40, foreign);
+  ASSERT_TRUE(b.BaseClose());
+  EXPECT_EQ(ReadAll(path).substr(40, 6), older ? kMomentStamp : foreign);
+
+  // A change: both write the time of the change.
+  const plat::DateTime later{2020, 12, 31, 23, 59, 58, 999, 4};
+  ASSERT_TRUE(b.BaseOpen());
+  plat::SetNowForTest(later);
+  ASSERT_TRUE(Append(b, {{K, "1"}}));
+  ASSERT_TRUE(b.BaseClose());
+  TD_Class t;
+  t.SetStamp(ReadAll(path).substr(40, 6));
+  EXPECT_EQ(t.ToTextStd(), "2020.12.31 23:59:58.999");
+
+  // Stamp read without opening for work.
+  TQzBase r;
+  r.Assign(path);
+  ASSERT_TRUE(r.BaseStampRead());
+  EXPECT_EQ(r.Stamp(), ReadAll(path).substr(40, 6));
+  EXPECT_EQ(r.StampRead(), older ? "" : r.Stamp());
+  EXPECT_FALSE(r.IsOpen);
+}
+
+TEST_P(QzBaseTest, ChangesWithinOneMillisecondStillGetLaterStamps) {
+  // The clock stands still: each change must still move the stamp on, or a
+  // cache or index that compares stamps would miss it.
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(b.BaseClose());
+  std::string last = ReadAll(path).substr(40, 6);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(Append(b, {{K, std::to_string(i)}}));
+    ASSERT_TRUE(b.BaseClose());
+    const std::string now = ReadAll(path).substr(40, 6);
+    TD_Class a, c;
+    a.SetStamp(last);
+    c.SetStamp(now);
+    EXPECT_GT(c.Compare(a), 0) << a.ToTextStd() << " then " << c.ToTextStd();
+    last = now;
+  }
+}
+
+TEST_P(QzBaseTest, HoldFreeGivesAccessBack) {
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseCreate());
+  EXPECT_FALSE(b.BaseHoldCheck());
+  EXPECT_TRUE(b.BaseHoldFree());  // not held: opened and closed
+  EXPECT_FALSE(b.IsOpen);
+  qztest::Patch(path, 47, "\xFF");  // left by a program that ended without closing
+  EXPECT_TRUE(b.BaseHoldCheck());
+  EXPECT_TRUE(b.BaseHoldFree());
+  EXPECT_FALSE(b.BaseHoldCheck());
+  EXPECT_EQ(ReadAll(path)[47], '\0');
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.BaseClose());
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "library/system/QzExec.h"
+
+#include <cerrno>
+
+#include "library/dialogs/QzMsg.h"
+#include "platform/codepage.h"
+#include "platform/system.h"
+
+namespace {
+
+int ResultOfErrno(int e) {
+  switch (e) {
+    case ENOENT: return kExecFileNotFound;
+    case ENOTDIR: return kExecPathNotFound;
+    case EACCES:
+    case EPERM: return kExecAccessDenied;
+    case ENOMEM: return kExecNoMemory;
+    case ENOEXEC: return kExecBadFormat;
+    default: return kExecFailed;
+  }
+}
+
+// The command as the message shows it: an argument with blanks in double quotes.
+std::string CommandText(std::string_view program, const std::vector<std::string>& args) {
+  std::string s(program);
+  for (const std::string& a : args) {
+    s += ' ';
+    if (a.empty() || a.find_first_of(" \t") != std::string::npos) s += '"' + a + '"';
+    else s += a;
+  }
+  return s;
+}
+
+int Start(std::string_view program, const std::vector<std::string>& args) {
+  if (program.empty()) return kExecFileNotFound;
+  const plat::StartResult r = plat::StartProgram(program, args, false);
+  return r.started ? kExecStarted : ResultOfErrno(r.error);
+}
+
+void ShowFailure(std::string_view command, int result) {
+  std::string text("\rОшибка выполнения команды:\r"_cp);
+  text += command;
+  text += "\r\r(" + std::to_string(result) + ")\r";
+  MsgTextOK("Внимание!"_cp, text, "OK");
+}
+
+}  // namespace
+
+std::vector<std::string> ExecSplitParameters(std::string_view parameters) {
+  std::vector<std::string> args;
+  std::string cur;
+  bool inArg = false, quoted = false;
+  for (char c : parameters) {
+    if (c == '"') {
+      quoted = !quoted;
+      inArg = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inArg) args.push_back(std::move(cur));
+      cur.clear();
+      inArg = false;
+    } else {
+      cur += c;
+      inArg = true;
+    }
+  }
+  if (inArg) args.push_back(std::move(cur));
+  return args;
+}
+
+int ExecCommandShow(std::string_view program, const std::vector<std::string>& args, bool showError,
+                    int showMode) {
+  const int result = Start(program, args);
+  if (result < 32 && showError) ShowFailure(CommandText(program, args), result);
+  return result;
+}
+
+int ExecCommand(std::string_view program, const std::vector<std::string>& args, bool showError) {
+  return ExecCommandShow(program, args, showError, kShowNormal);
+}
+
+int ExecCommandShow(std::string_view program, std::string_view parameters, bool showError,
+                    int showMode) {
+  const int result = Start(program, ExecSplitParameters(parameters));
+  if (result < 32 && showError) {
+    std::string command(program);
+    command += ' ';
+    command += parameters;
+    ShowFailure(command, result);
+  }
+  return result;
+}
+
+int ExecCommand(std::string_view program, std::string_view parameters, bool showError) {
+  return ExecCommandShow(program, parameters, showError, kShowNormal);
+}

@@ -1,0 +1,90 @@
+#include "library/system/QzExec.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "library/tests/msg_answer.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+
+using qztest::MsgAnswers;
+using qztest::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Cp(std::string_view s) { return std::string(s); }
+
+// The started program runs on its own; wait a little for what it makes.
+bool AppearsSoon(const fs::path& p) {
+  for (int i = 0; i < 500 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return fs::exists(p);
+}
+
+TEST(QzExec, SplitParameters) {
+  struct Case { const char* text; std::vector<std::string> args; };
+  const Case cases[] = {
+      {"", {}},
+      {"   ", {}},
+      {"a", {"a"}},
+      {" a  b\tc ", {"a", "b", "c"}},
+      {"\"C:\\My Documents\\Kore.rtf\"", {"C:\\My Documents\\Kore.rtf"}},
+      {"/S:\"d:\\templates\\\" /F:\"d:\\out file.xml\"", {"/S:d:\\templates\\", "/F:d:\\out file.xml"}},
+      {"\"\"", {""}},
+      {"a;rm -rf $HOME|x", {"a;rm", "-rf", "$HOME|x"}},
+      {"\"unclosed quote", {"unclosed quote"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExecSplitParameters(c.text), c.args) << c.text;
+}
+
+TEST(QzExec, StartsProgramWithArgumentsUntouchedByAnyShell) {
+  TempDir dir;
+  plat::ui::HeadlessScope ui;
+  MsgAnswers msgs(ui);
+  // A document name with blanks, quotes and shell syntax reaches the program as one argument.
+  const std::string odd = dir / "My Doc; touch pwned $(id) `x`.rtf";
+  EXPECT_EQ(ExecCommand("/usr/bin/touch", std::vector<std::string>{odd}, true), kExecStarted);
+  EXPECT_TRUE(AppearsSoon(odd));
+  // The text form: a path without its double quotes, enclosed in them, is one argument.
+  const std::string spaced = dir / (plat::Cp1251ToUtf8("Расчет за март"_cp) + ".rtf");
+  EXPECT_EQ(ExecCommandShow("touch", "\"" + plat::Utf8ToCp1251(spaced) + "\"", true, kShowNormal),
+            kExecStarted);
+  EXPECT_TRUE(AppearsSoon(spaced));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_FALSE(fs::exists(dir / "pwned"));
+  EXPECT_TRUE(msgs.seen.empty());
+}
+
+TEST(QzExec, FailedStartGivesCodeAndOneMessage) {
+  TempDir dir;
+  plat::ui::HeadlessScope ui;
+  MsgAnswers msgs(ui);
+  const std::string missing = plat::Utf8ToCp1251(dir / "no-viewer");
+  msgs.Next("OK");
+  const int r = ExecCommand(missing, "\"doc 1.rtf\"", true);
+  EXPECT_EQ(r, kExecFileNotFound);
+  ASSERT_EQ(msgs.seen.size(), 1u);
+  EXPECT_EQ(msgs.seen[0].title, Cp("Внимание!"_cp));
+  EXPECT_EQ(msgs.seen[0].text, Cp("\rОшибка выполнения команды:\r"_cp) + missing + " \"doc 1.rtf\"\r\r(2)\r");
+
+  // Not asked to show: the code alone.
+  EXPECT_EQ(ExecCommand(missing, "x", false), kExecFileNotFound);
+  EXPECT_EQ(ExecCommand("", "x", false), kExecFileNotFound);
+  // A file that is no program.
+  dir.Write("plain.txt", "text");
+  EXPECT_LT(ExecCommand(plat::Utf8ToCp1251(dir / "plain.txt"), std::vector<std::string>{}, false), 32);
+  EXPECT_EQ(msgs.seen.size(), 1u);
+
+  // The argument-list form shows an argument with blanks in double quotes.
+  msgs.Next("OK");
+  EXPECT_EQ(ExecCommand(missing, std::vector<std::string>{"a b", "c"}, true), kExecFileNotFound);
+  ASSERT_EQ(msgs.seen.size(), 2u);
+  EXPECT_EQ(msgs.seen[1].text, Cp("\rОшибка выполнения команды:\r"_cp) + missing + " \"a b\" c\r\r(2)\r");
+}
+
+}  // namespace
