@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "library/base/QzBuild.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzIndx.h"
 #include "platform/codepage.h"
@@ -394,7 +395,7 @@ void PrintKeyTable(const Collector& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QzGenerationSet(TQzGeneration::Newer);
+  QzBuildSet({.generation = TQzGeneration::Newer});
   struct Bench {
     const char* name;
     void (*fn)(benchmark::State&);

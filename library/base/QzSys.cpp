@@ -8,41 +8,6 @@
 #include "platform/codepage.h"
 #include "platform/system.h"
 
-// ---- Builds ----
-
-namespace {
-
-QzSysBuild& BuildRef() {
-  static QzSysBuild build;
-  return build;
-}
-
-}  // namespace
-
-bool DeliverableIn(std::string_view deliverable, std::initializer_list<std::string_view> names) {
-  for (auto n : names)
-    if (plat::AnsiSameText(deliverable, n)) return true;
-  return false;
-}
-
-void QzSysBuildSet(const QzSysBuild& build) { BuildRef() = build; }
-const QzSysBuild& QzSysBuildGet() { return BuildRef(); }
-
-QzSysBuild QzSysBuildOf(std::string_view deliverable) {
-  QzSysBuild b;
-  if (DeliverableIn(deliverable, {"Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a", "Solim08a",
-                                  "Tarlo08a", "Vilta10a", "Brimo_060"})) {
-    b.rounding = NumToTextRounding::AddHalf;
-    b.minus = NumToTextMinus::AnyNegative;
-    b.reading = TextToNumReading::DigitWalk;
-  }
-  // Some older deliverables compared signs as characters, which orders -5 above -3;
-  // every deliverable compares by value.
-  if (!DeliverableIn(deliverable,
-                     {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"}))
-    b.msecMode1 = StampMsecMode1::CharToo;
-  return b;
-}
 
 // ---- Integers and choices ----
 
@@ -418,7 +383,7 @@ std::string FixedAddHalf(long double a, int n) {
 }  // namespace
 
 long double TextToNum(std::string_view t) {
-  return QzSysBuildGet().reading == TextToNumReading::DigitWalk ? TextToNumDigitWalk(t)
+  return QzBuildGet().sys.reading == TextToNumReading::DigitWalk ? TextToNumDigitWalk(t)
                                                                 : TextToNumRunTime(t);
 }
 
@@ -426,7 +391,7 @@ std::string NumToText(int n, long double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
   if (n < 0) n = 0;
-  const QzSysBuild& b = QzSysBuildGet();
+  const QzSysBuild& b = QzBuildGet().sys;
   long double a = std::fabs(x);
   std::string out =
       b.rounding == NumToTextRounding::AddHalf ? FixedAddHalf(a, n) : FixedDecimal18(a, n);
@@ -639,7 +604,7 @@ std::string TD_Class::ToText(char dateSep, std::string_view dateTimeSep, char ti
   sep(s, timeSep);
   s += Pad(Second(), 2);
   if (msec != 0) {
-    if (msec != 1 || QzSysBuildGet().msecMode1 == StampMsecMode1::CharToo) s += msec;
+    if (msec != 1 || QzBuildGet().sys.msecMode1 == StampMsecMode1::CharToo) s += msec;
     s += Pad(MSec(), 3);
   }
   return s;

@@ -9,47 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "library/base/QzBuild.h"
 #include "platform/system.h"
 
-// ---- Builds of the conversions ----
-//
-// Older deliverables carry older builds of the number conversions and of the
-// stamp text. Each deliverable fixes its build once when it starts
-// (QzSysBuildSet); the default is the current build.
-
-enum class NumToTextRounding {
-  Decimal18,  // halves away from zero on the value's 18-significant-digit decimal form
-  AddHalf,    // the scaled fraction plus 0.50000000001, then cut
-};
-enum class NumToTextMinus {
-  NonZeroOnly,  // "-" only when a digit 1 to 9 remains (-0.004 gives 0.00)
-  AnyNegative,  // "-" for every negative value (-0.004 gives -0.00)
-};
-enum class TextToNumReading {
-  RunTime,    // leading blanks, sign, digits, fraction, exponent; stops at the first other character
-  DigitWalk,  // sign first, digits before the first "." the integer part, every later digit
-              // a fraction digit, every other character skipped
-};
-enum class StampMsecMode1 {
-  DigitsAlone,  // ToText millisecond mode 1: the three digits alone
-  CharToo,      // mode 1 writes the character 1 before the digits, like any other mode
-};
-
-struct QzSysBuild {
-  NumToTextRounding rounding = NumToTextRounding::Decimal18;
-  NumToTextMinus minus = NumToTextMinus::NonZeroOnly;
-  TextToNumReading reading = TextToNumReading::RunTime;
-  StampMsecMode1 msecMode1 = StampMsecMode1::DigitsAlone;
-
-  friend bool operator==(const QzSysBuild&, const QzSysBuild&) = default;
-};
-
-void QzSysBuildSet(const QzSysBuild& build);
-const QzSysBuild& QzSysBuildGet();
-// The build that the named deliverable ("Orvel", "Lumev08a", ...) carries.
-QzSysBuild QzSysBuildOf(std::string_view deliverable);
-// The deliverable's name is one of these, letter case ignored (the build tables).
-bool DeliverableIn(std::string_view deliverable, std::initializer_list<std::string_view> names);
+// The number conversions and the stamp text follow the build in force
+// (QzBuildGet().sys).
 
 // ---- Integers and choices ----
 

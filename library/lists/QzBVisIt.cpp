@@ -13,33 +13,6 @@
 using namespace plat::ui;
 using plat::Finally;
 
-// ---------------------------------------------------------------- builds
-
-namespace {
-
-QzBVisItBuild g_build;
-
-}  // namespace
-
-void QzBVisItBuildSet(const QzBVisItBuild& build) { g_build = build; }
-const QzBVisItBuild& QzBVisItBuildGet() { return g_build; }
-
-QzBVisItBuild QzBVisItBuildOf(std::string_view d) {
-  QzBVisItBuild b;
-  const bool fillOnly = DeliverableIn(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a",
-                                  "Jelko08a", "Solim08a", "Vilta10a", "Tarlo08a", "Brimo_060"});
-  const bool noCheck =
-      fillOnly || DeliverableIn(d, {"Vesto08a", "Tiral10a", "Karsen08a", "Tiral16a", "Tiral15a", "Tiral14a", "Soval08a",
-                            "Fenwo08a", "Quorin10a", "Tessar16a", "Yolan08a", "Tessar12a", "Rindo08a", "Zentra16a",
-                            "Tessar10a", "Tessar08a", "Mirel16a", "Parvis08a", "Gendo08a", "Wislo08a", "Drovan16a",
-                            "Ferrin08a"});
-  b.timerCheck = !noCheck;
-  b.fillBeginEnd = !fillOnly;
-  // Deliverables without a list of their own carry the newest behaviour.
-  const bool older = noCheck || DeliverableIn(d, {"Karsen16a", "Lumev10a", "Tiral17a", "Brenik16a", "Brenik11a", "Calvo08a"});
-  b.lockKeepsNegative = !older;
-  return b;
-}
 
 // ---------------------------------------------------------------- item codes
 
@@ -117,7 +90,7 @@ class TQzBVisIt::OwnTimer : public plat::ui::Timer {
   TQzBVisIt* list_;
 };
 
-TQzBVisIt::TQzBVisIt(Panel* panel) : TQzColLi(panel), build_(g_build) {
+TQzBVisIt::TQzBVisIt(Panel* panel) : TQzColLi(panel), build_(QzBuildGet().visit) {
   Form = dynamic_cast<TQzForm*>(panel->Owner());
   auto* timer = new OwnTimer(panel->Owner(), this);
   timer->SetName(panel->Name() + "QzBVisItTimer");

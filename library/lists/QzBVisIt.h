@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/base/QzBuild.h"
 #include "library/lists/QzBJobIt.h"
 #include "library/lists/QzColLi.h"
 #include "platform/stringlist.h"
@@ -32,24 +33,6 @@
 class TQzBase;
 class TQzBVisIt;
 class TQzForm;
-
-// ---- Builds ----
-//
-// The full build; a build without TimerCheck (and OnTimerCheck); a build
-// where of the three fill operations only FillRecord exists. Independently,
-// the newest deliverables leave a negative lock depth alone in TimerLock
-// while the others always count it up. Each deliverable fixes its build once
-// when it starts; the default is the full build that keeps a negative depth.
-struct QzBVisItBuild {
-  bool timerCheck = true;         // TimerCheck / OnTimerCheck run at every tick
-  bool fillBeginEnd = true;       // FillBegin and FillEnd run around the records
-  bool lockKeepsNegative = true;  // TimerLock leaves a depth of -1 alone
-  friend bool operator==(const QzBVisItBuild&, const QzBVisItBuild&) = default;
-};
-void QzBVisItBuildSet(const QzBVisItBuild& build);
-const QzBVisItBuild& QzBVisItBuildGet();
-// The build the named deliverable ("Karsen16a", "Tessar10a", ...) carries.
-QzBVisItBuild QzBVisItBuildOf(std::string_view deliverable);
 
 // ---- Kind and code of every row ----
 //

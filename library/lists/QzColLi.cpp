@@ -12,43 +12,6 @@
 using plat::StringList;
 namespace ui = plat::ui;
 
-// ---------------------------------------------------------------- builds
-
-namespace {
-
-QzColLiBuild& CurrentBuild() {
-  static QzColLiBuild build;
-  return build;
-}
-
-}  // namespace
-
-void QzColLiBuildSet(const QzColLiBuild& build) { CurrentBuild() = build; }
-const QzColLiBuild& QzColLiBuildGet() { return CurrentBuild(); }
-
-QzColLiBuild QzColLiBuildOf(std::string_view d) {
-  QzColLiBuild b;
-  if (DeliverableIn(d, {"Vesto08a", "Karsen16a", "Tiral10a", "Karsen08a", "Lumev10a", "Tiral16a",
-                        "Tiral17a", "Tiral15a", "Tiral14a", "Brenik16a", "Soval08a", "Fenwo08a",
-                        "Quorin10a", "Tessar16a", "Tessar12a", "Rindo08a", "Zentra16a", "Tessar10a",
-                        "Tessar08a", "Mirel16a", "Calvo08a", "Parvis08a", "Wislo08a", "Drovan16a"}))
-    b.keys = QzColLiKeys::Text;
-  else if (DeliverableIn(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Yolan08a", "Hovak10a",
-                             "Gendo08a", "Nubra08a", "Jelko08a", "Solim08a", "Ferrin08a", "Vilta10a",
-                             "Tarlo08a", "Brimo_060"}))
-    b.keys = QzColLiKeys::Written;
-  b.sortPanelAlways = DeliverableIn(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a",
-                                        "Nubra08a", "Jelko08a", "Solim08a", "Tarlo08a"});
-  // Deliverables not named by either build carry the current one.
-  bool known = b.keys != QzColLiKeys::Signed ||
-               DeliverableIn(d, {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a",
-                                 "Brenik11a", "Gorva617a"});
-  b.cellImageEvent =
-      !known || DeliverableIn(d, {"Orvel", "Dramin16a", "Karsen16a", "Gorva218a", "Lumev10a", "Tiral18a",
-                                  "Tiral17a", "Brenik16a", "Soval16a", "Pelkor18a", "Brenik11a",
-                                  "Gorva617a", "Tessar16a", "Calvo08a"});
-  return b;
-}
 
 // ---------------------------------------------------------------- key routines
 
@@ -341,7 +304,7 @@ TQzColLi::~TQzColLi() {
 void TQzColLi::CellDraw(std::int32_t, std::int32_t, ui::Rect) {}
 
 void TQzColLi::CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) {
-  if (QzColLiBuildGet().cellImageEvent && OnCellImage) OnCellImage(this, column, row, image);
+  if (QzBuildGet().colli.cellImageEvent && OnCellImage) OnCellImage(this, column, row, image);
 }
 
 void TQzColLi::CaptionText(const std::string& caption, std::string& text) { text = caption; }
@@ -1009,7 +972,7 @@ void NumberKeyAdd(TQzColLiItem* c, StringList& keys, const std::string& ip, cons
 
 void TQzColLi::SortKeyAdd(TQzColLiItem* c, const std::string& text) {
   if (!c || !c->SortKeys) return;
-  const QzColLiKeys build = QzColLiBuildGet().keys;
+  const QzColLiKeys build = QzBuildGet().colli.keys;
   std::int32_t type = c->ValueType;
   if (build != QzColLiKeys::Signed && (type == kColValueInteger || type == kColValueMoney)) {
     // older builds key integers and money like texts
@@ -1021,7 +984,7 @@ void TQzColLi::SortKeyAdd(TQzColLiItem* c, const std::string& text) {
 
 void TQzColLi::KeyAdd(TQzColLiItem* c, std::int32_t type, const std::string& text) {
   StringList& keys = *c->SortKeys;
-  const QzColLiKeys build = QzColLiBuildGet().keys;
+  const QzColLiKeys build = QzBuildGet().colli.keys;
   switch (type) {
     case kColValueText: {
       int len = static_cast<int>(text.size());
@@ -1084,7 +1047,7 @@ void TQzColLi::KeyAdd(TQzColLiItem* c, std::int32_t type, const std::string& tex
 }
 
 std::string TQzColLi::ValueKey(const TQzColLiItem* c, const std::string& value) const {
-  const QzColLiKeys build = QzColLiBuildGet().keys;
+  const QzColLiKeys build = QzBuildGet().colli.keys;
   std::int32_t type = c->ValueType;
   if (build != QzColLiKeys::Signed && (type == kColValueInteger || type == kColValueMoney))
     return TextKeyOf(c, NumberText(type, value));
@@ -1181,7 +1144,7 @@ void TQzColLi::Sort() {
   GaugeSort->SetProgress(0);
   GaugeSort->SetMinValue(0);
   GaugeSort->SetMaxValue(3 * n);
-  if (UpdateDepth <= 3 || QzColLiBuildGet().sortPanelAlways) ShowSortPanel(true);
+  if (UpdateDepth <= 3 || QzBuildGet().colli.sortPanelAlways) ShowSortPanel(true);
   for (int i = 0; i <= n; ++i) {
     work.Add(items[i]);
     GaugeSort->AddProgress(1);

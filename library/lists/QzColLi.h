@@ -20,32 +20,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "library/base/QzBuild.h"
 #include "library/dialogs/QzImg.h"
 #include "platform/stringlist.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
-
-// ---- Builds ----
-//
-// Deliverables carry one of three builds of the number sort keys, with or
-// without the cell-image event, and older ones show the sort gauge on every
-// sort. Each deliverable fixes its build once when it starts (QzColLiBuildSet);
-// the default is the current build.
-enum class QzColLiKeys {
-  Signed,   // integers, decimals and money by value, negatives first
-  Text,     // integers and money as blank-padded texts; decimals zero-padded at the point
-  Written,  // integers and money as texts; decimals rewritten to the most decimals, blank-padded
-};
-struct QzColLiBuild {
-  QzColLiKeys keys = QzColLiKeys::Signed;
-  bool cellImageEvent = true;    // CellImage fires OnCellImage
-  bool sortPanelAlways = false;  // the sort gauge shows whatever the update depth
-  friend bool operator==(const QzColLiBuild&, const QzColLiBuild&) = default;
-};
-void QzColLiBuildSet(const QzColLiBuild& build);
-const QzColLiBuild& QzColLiBuildGet();
-// The build that the named deliverable ("Orvel", "Lumev08a", ...) carries.
-QzColLiBuild QzColLiBuildOf(std::string_view deliverable);
 
 // Width kinds, value types, footer modes, value modes, alignment and image
 // positions of a column.

@@ -6,28 +6,6 @@
 
 using namespace plat::ui;
 
-// ---------------------------------------------------------------- builds
-
-namespace {
-
-QzMasterBuild g_build;
-
-
-}  // namespace
-
-void QzMasterBuildSet(const QzMasterBuild& build) { g_build = build; }
-const QzMasterBuild& QzMasterBuildGet() { return g_build; }
-
-QzMasterBuild QzMasterBuildOf(std::string_view d) {
-  QzMasterBuild b;
-  b.rowDraw = !DeliverableIn(d, {"Karsen16a", "Tiral10a", "Gorva218a", "Karsen08a", "Tiral18a", "Tiral16a",
-                         "Tiral17a", "Tiral15a", "Tiral14a", "Soval08a", "Pelkor18a", "Fenwo08a",
-                         "Quorin10a", "Yolan08a", "Hovak10a"});
-  b.waitStop = !DeliverableIn(d, {"Dramin16a", "Soval08a"});
-  b.waitCentred = d == "Dramin16a";
-  return b;
-}
-
 // ---------------------------------------------------------------- master list
 
 // Tells the master that the panel (and with it the controls) went first.
@@ -40,7 +18,7 @@ class TQzMaster::Guard : public Component {
   TQzMaster* master_;
 };
 
-TQzMaster::TQzMaster(Panel* panel) : rowDraw_(QzMasterBuildGet().rowDraw) {
+TQzMaster::TQzMaster(Panel* panel) : rowDraw_(QzBuildGet().master.rowDraw) {
   Component* owner = panel->Owner();
   const std::string base = panel->Name();
   guard_ = new Guard(panel, this);
@@ -227,7 +205,7 @@ TFormWait::TFormWait(Component* owner) : Form(owner) {
   GaugeProgress->Hide();
 
   BitBtnStop = nullptr;
-  if (QzMasterBuildGet().waitStop) {
+  if (QzBuildGet().master.waitStop) {
     BitBtnStop = new BitBtn(this);
     BitBtnStop->SetName("BitBtnStop");
     BitBtnStop->SetParent(PanelMain);
@@ -296,7 +274,7 @@ TFormWait* FormWaitSetup(TFormWait* form) {
     form->SetFont(f);
     break;
   }
-  if (QzMasterBuildGet().waitCentred)
+  if (QzBuildGet().master.waitCentred)
     form->SetBounds((Scr().Width() - form->Width()) / 2, (Scr().Height() - form->Height()) / 2,
                     form->Width(), form->Height());
   else

@@ -13,26 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "library/base/QzBuild.h"
 #include "library/lists/QzColLi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
-
-// ---- Builds ----
-//
-// The master exists with and without the row-drawing hook; the progress
-// window with the stop button, without it, and without it centred on the
-// screen. Each deliverable fixes its build once when it starts; the default
-// is the full build.
-struct QzMasterBuild {
-  bool rowDraw = true;       // TQzMaster::OnRowDraw and the list's row-drawing override
-  bool waitStop = true;      // TFormWait has the stop button (BitBtnStop, StopShow)
-  bool waitCentred = false;  // TFormWait is centred on the screen at creation, not at (0, 0)
-  friend bool operator==(const QzMasterBuild&, const QzMasterBuild&) = default;
-};
-void QzMasterBuildSet(const QzMasterBuild& build);
-const QzMasterBuild& QzMasterBuildGet();
-// The build the named deliverable ("Soval16a", "Dramin16a", ...) carries.
-QzMasterBuild QzMasterBuildOf(std::string_view deliverable);
 
 // ---- Master list ----
 

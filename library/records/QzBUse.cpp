@@ -16,7 +16,7 @@ void Log(std::string_view text) { LogWrite(20, text); }
 
 }  // namespace
 
-TQzBUse::TQzBUse() : generation_(QzGeneration()) { CacheEnable(); }
+TQzBUse::TQzBUse() : generation_(QzBuildGet().generation) { CacheEnable(); }
 
 TQzBUse::~TQzBUse() = default;
 

@@ -12,28 +12,6 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/base/QzSys.h"
 
-// ---- Builds ----
-
-namespace {
-
-TQzBUseItBuild gBuild = TQzBUseItBuild::Full;
-
-constexpr std::array<std::string_view, 32> kWithoutCodesExtra = {
-    "Vesto08a",  "Tiral10a",  "Karsen08a", "Tiral16a",  "Tiral15a", "Tiral14a", "Soval08a", "Brenik10a",
-    "Madrel12a", "Lumev08a",  "Brenik08a", "Fenwo08a",  "Quorin10a", "Yolan08a", "Tessar12a", "Rindo08a",
-    "Hovak10a",  "Zentra16a", "Tessar10a", "Tessar08a", "Mirel16a", "Parvis08a", "Gendo08a", "Wislo08a",
-    "Nubra08a",  "Jelko08a",  "Drovan16a", "Solim08a",  "Ferrin08a", "Vilta10a", "Tarlo08a", "Brimo_060"};
-
-}  // namespace
-
-void QzBUseItBuildSet(TQzBUseItBuild build) { gBuild = build; }
-TQzBUseItBuild QzBUseItBuild() { return gBuild; }
-
-TQzBUseItBuild QzBUseItBuildOf(std::string_view deliverable) {
-  for (auto name : kWithoutCodesExtra)
-    if (plat::AnsiSameText(name, deliverable)) return TQzBUseItBuild::NoCodesExtra;
-  return TQzBUseItBuild::Full;
-}
 
 // ---- The class ----
 
@@ -148,7 +126,7 @@ void TQzBUseIt::CodeNew(int kind, TQzBase& record, std::string& code) {
       }
     }
   }
-  if (QzBUseItBuild() == TQzBUseItBuild::Full) CodesExtra(*this, kind, set);
+  if (QzBuildGet().useIt == TQzBUseItBuild::Full) CodesExtra(*this, kind, set);
   if (!record.Error.Ok()) return;
   const std::string free = set.FirstFree();
   // no free code left: the caller reports that it cannot make one

@@ -15,21 +15,13 @@
 #include <string>
 #include <string_view>
 
+#include "library/base/QzBuild.h"
 #include "library/records/QzBUse.h"
 #include "platform/codepage.h"
 
 class TQzBase;
 class TQzIndx;
 class TQzKey;
-
-// Builds of the class. The older deliverables carry a build without the
-// CodesExtra hook: a new code there avoids only the codes found in the file.
-// Each deliverable fixes its build once when it starts.
-enum class TQzBUseItBuild { Full, NoCodesExtra };
-void QzBUseItBuildSet(TQzBUseItBuild build);
-TQzBUseItBuild QzBUseItBuild();
-// The build the named deliverable carries ("Dramin16a", "Vesto08a", ...).
-TQzBUseItBuild QzBUseItBuildOf(std::string_view deliverable);
 
 // Actions named by the refusal message.
 enum TQzBUseItAction : int {

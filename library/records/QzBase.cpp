@@ -12,16 +12,6 @@
 #include "platform/codepage.h"
 
 // ===========================================================================
-// Generation
-
-namespace {
-TQzGeneration gGeneration = TQzGeneration::Older;
-}
-
-void QzGenerationSet(TQzGeneration generation) { gGeneration = generation; }
-TQzGeneration QzGeneration() { return gGeneration; }
-
-// ===========================================================================
 // Layout
 
 namespace qzb {
@@ -504,7 +494,7 @@ using qzretry::LogResult;
 
 }  // namespace
 
-TQzBase::TQzBase() : generation_(QzGeneration()), signature_(qzb::kSignature) {}
+TQzBase::TQzBase() : generation_(QzBuildGet().generation), signature_(qzb::kSignature) {}
 
 TQzBase::~TQzBase() {
   if (opened_ != 0) BaseClose();

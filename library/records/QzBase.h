@@ -10,16 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "library/base/QzBuild.h"
 #include "library/base/QzFile.h"
-
-// ---------------------------------------------------------------------------
-// Library generation. Two builds of the library share every file format and
-// differ in who writes the hold byte and when the stamp is written. Each
-// deliverable fixes its generation once when it starts; a record file object
-// takes the generation that is set when it is created.
-enum class TQzGeneration { Older, Newer };
-void QzGenerationSet(TQzGeneration generation);
-TQzGeneration QzGeneration();
 
 // ---------------------------------------------------------------------------
 // Layout of a record file. Little endian integers; texts are 1251 bytes.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/lists/QzColLi.h"
 #include "platform/ui/headless.h"
 
@@ -17,8 +19,8 @@ namespace ui = plat::ui;
 // Sets a build for the test's life and restores the one before.
 class BuildScope {
  public:
-  explicit BuildScope(const QzColLiBuild& b) : saved_(QzColLiBuildGet()) { QzColLiBuildSet(b); }
-  ~BuildScope() { QzColLiBuildSet(saved_); }
+  explicit BuildScope(const QzColLiBuild& b) : saved_(QzBuildGet().colli) { QzBuildSet(BuildWith(&QzBuild::colli, b)); }
+  ~BuildScope() { QzBuildSet(BuildWith(&QzBuild::colli, saved_)); }
 
  private:
   QzColLiBuild saved_;

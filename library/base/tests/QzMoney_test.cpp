@@ -1,3 +1,5 @@
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/base/QzMoney.h"
 
 #include <gtest/gtest.h>
@@ -145,10 +147,10 @@ TEST(QzMoney, RoundingFollowsTheBuild) {
   QzSysBuild older;
   older.rounding = NumToTextRounding::AddHalf;
   older.minus = NumToTextMinus::AnyNegative;
-  QzSysBuildSet(older);
+  QzBuildSet(BuildWith(&QzBuild::sys, older));
   std::string doubleHalf = AmountInWords(1.005);
   std::string negZero = AmountInWords(-0.004L);
-  QzSysBuildSet(QzSysBuild{});
+  QzBuildSet(BuildWith(&QzBuild::sys, QzSysBuild{}));
   EXPECT_EQ(doubleHalf, "Один рубль 01 копейка"_cp);
   EXPECT_EQ(negZero, "Ноль рублей 00 копеек"_cp);
 }

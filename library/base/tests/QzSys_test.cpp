@@ -1,3 +1,6 @@
+#include "library/tests/build_scope.h"
+#include "library/modules/QzBuildData.h"
+#include "library/base/QzBuild.h"
 #include "library/base/QzSys.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +16,8 @@ namespace {
 // Selects a build for one test and restores the default afterwards.
 class BuildGuard {
  public:
-  explicit BuildGuard(const QzSysBuild& b) { QzSysBuildSet(b); }
-  ~BuildGuard() { QzSysBuildSet(QzSysBuild{}); }
+  explicit BuildGuard(const QzSysBuild& b) { QzBuildSet(BuildWith(&QzBuild::sys, b)); }
+  ~BuildGuard() { QzBuildSet(BuildWith(&QzBuild::sys, QzSysBuild{})); }
 };
 
 QzSysBuild OlderNumbers() {
@@ -343,7 +346,7 @@ TEST(QzSysNum, SignAndCompare) {
 }
 
 TEST(QzSysNum, OlderBuildsCompareNegativesByValue) {
-  BuildGuard g(QzSysBuildOf("Karsen08a"));
+  BuildGuard g(QzBuildOf("Karsen08a").sys);
   struct Case { const char* a; const char* b; int want; } cases[] = {
       {"10", "9.99", 1}, {"0.10", ".1", 0}, {"", "0", 0},
       {"-5", "3", -1}, {"-5", "-3", -1}, {"-3", "-5", 1}, {"-10", "-9", -1},
@@ -352,21 +355,21 @@ TEST(QzSysNum, OlderBuildsCompareNegativesByValue) {
 }
 
 TEST(QzSysBuild, DeliverablesCarryTheirBuilds) {
-  EXPECT_EQ(QzSysBuildOf("Orvel"), QzSysBuild{});
-  EXPECT_EQ(QzSysBuildOf("Soval16a"), QzSysBuild{});
+  EXPECT_EQ(QzBuildOf("Orvel").sys, QzSysBuild{});
+  EXPECT_EQ(QzBuildOf("Soval16a").sys, QzSysBuild{});
 
-  QzSysBuild lumev = QzSysBuildOf("Lumev08a");
+  QzSysBuild lumev = QzBuildOf("Lumev08a").sys;
   EXPECT_EQ(lumev.rounding, NumToTextRounding::AddHalf);
   EXPECT_EQ(lumev.minus, NumToTextMinus::AnyNegative);
   EXPECT_EQ(lumev.reading, TextToNumReading::DigitWalk);
   EXPECT_EQ(lumev.msecMode1, StampMsecMode1::CharToo);
 
-  QzSysBuild karsen = QzSysBuildOf("Karsen08a");
+  QzSysBuild karsen = QzBuildOf("Karsen08a").sys;
   EXPECT_EQ(karsen.rounding, NumToTextRounding::Decimal18);
   EXPECT_EQ(karsen.msecMode1, StampMsecMode1::CharToo);
 
-  EXPECT_EQ(QzSysBuildOf("Vilta10a").reading, TextToNumReading::DigitWalk);
-  EXPECT_EQ(QzSysBuildOf("Gorva617a").msecMode1, StampMsecMode1::DigitsAlone);
+  EXPECT_EQ(QzBuildOf("Vilta10a").sys.reading, TextToNumReading::DigitWalk);
+  EXPECT_EQ(QzBuildOf("Gorva617a").sys.msecMode1, StampMsecMode1::DigitsAlone);
 }
 
 // ---- TD_Class ----

@@ -2,6 +2,8 @@
 // by the test, every message on the way, the edit lock against a second
 // editor (also one in another process), counters that never go below 0, and
 // the counter collectors handed to the hooks.
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/lists/QzBJobIt.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +143,7 @@ class Job : public ::testing::TestWithParam<TQzGeneration> {
  protected:
   void SetUp() override {
     alarm(60);
-    QzGenerationSet(GetParam());
+    QzBuildSet(BuildWith(&QzBuild::generation, GetParam()));
     path = dir / "Cards.QzB";
     other = dir / "Other.QzB";
     use = std::make_unique<TQzBUseIt>();
@@ -151,7 +153,7 @@ class Job : public ::testing::TestWithParam<TQzGeneration> {
   }
   void TearDown() override {
     alarm(0);
-    QzGenerationSet(TQzGeneration::Older);
+    QzBuildSet(BuildWith(&QzBuild::generation, TQzGeneration::Older));
     EXPECT_TRUE(msgs.Done()) << "scripted messages were not shown";
     EXPECT_TRUE(ui->UnusedAnswers().empty()) << "a card answer was not used";
   }

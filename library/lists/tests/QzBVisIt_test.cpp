@@ -1,6 +1,9 @@
 // The list bound to a record file: kind and code per row, builds, the refresh
 // lock and the window lock, refills, the stamp-driven refresh, the actions on
 // the selected row through the edit job, and the index check on demand.
+#include "library/tests/build_scope.h"
+#include "library/modules/QzBuildData.h"
+#include "library/base/QzBuild.h"
 #include "library/lists/QzBVisIt.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +90,7 @@ TEST(VisItBuilds, OfEachDeliverable) {
       {"Brenik10a", false, false, false}, {"Brimo_060", false, false, false}, {"Orvel", true, true, true},
   };
   for (const Case& c : cases) {
-    QzBVisItBuild b = QzBVisItBuildOf(c.deliverable);
+    QzBVisItBuild b = QzBuildOf(c.deliverable).visit;
     EXPECT_EQ(b.timerCheck, c.check) << c.deliverable;
     EXPECT_EQ(b.fillBeginEnd, c.beginEnd) << c.deliverable;
     EXPECT_EQ(b.lockKeepsNegative, c.keepNegative) << c.deliverable;
@@ -166,7 +169,7 @@ class VisIt : public ::testing::Test {
   ~VisIt() override {
     view_.reset();
     form_.reset();
-    QzBVisItBuildSet(QzBVisItBuild{});
+    QzBuildSet(BuildWith(&QzBuild::visit, QzBVisItBuild{}));
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
   }
   // The window, the list bound to the file through the job, filled and running.
@@ -282,7 +285,7 @@ TEST_F(VisIt, ListHeldAtMinusOne) {
     bool refreshes;  // after two lock-unlock pairs
   };
   for (const Case& c : {Case{"Soval16a", false}, Case{"Karsen16a", true}}) {
-    QzBVisItBuildSet(QzBVisItBuildOf(c.deliverable));
+    QzBuildSet(BuildWith(&QzBuild::visit, QzBuildOf(c.deliverable).visit));
     path_ = dir_ / (std::string(c.deliverable) + ".QzB");
     Open({{"1", "a"}}, false);
     View().BeginUpdate();
@@ -378,7 +381,7 @@ TEST_F(VisIt, RefillReadsEveryRecordAndRemembersTheStamp) {
 }
 
 TEST_F(VisIt, RefillOfTheSmallestBuildRunsOnlyFillRecord) {
-  QzBVisItBuildSet(QzBVisItBuildOf("Tarlo08a"));
+  QzBuildSet(BuildWith(&QzBuild::visit, QzBuildOf("Tarlo08a").visit));
   Open({{"1", "a"}}, false);
   View().Refill(false, false, false, false);
   EXPECT_EQ(View().log, (V{"record 1"}));
@@ -410,7 +413,7 @@ TEST_F(VisIt, RefillWithoutAUsableFileLeavesTheListEmpty) {
 // ---------------------------------------------------------------- refresh
 
 TEST_F(VisIt, TickReadsNothingWhileTheFileStaysAndChecksEverySecond) {
-  QzBVisItBuildSet(QzBVisItBuildOf("Soval16a"));
+  QzBuildSet(BuildWith(&QzBuild::visit, QzBuildOf("Soval16a").visit));
   Open({{"1", "a"}});
   View().log.clear();
   ui_->Advance(3000);
@@ -448,7 +451,7 @@ TEST_F(VisIt, EventsReplaceTheTickAndTheCheck) {
 }
 
 TEST_F(VisIt, BuildsWithoutTimerCheckNeverAskIt) {
-  QzBVisItBuildSet(QzBVisItBuildOf("Tessar10a"));
+  QzBuildSet(BuildWith(&QzBuild::visit, QzBuildOf("Tessar10a").visit));
   Open({{"1", "a"}});
   int checks = 0;
   View().OnTimerCheck = [&](ui::Object*) { ++checks; };

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "library/modules/QzBuildData.h"
+#include "library/base/QzBuild.h"
 #include "library/tests/colli_fixture.h"
 #include "platform/codepage.h"
 
@@ -133,8 +135,8 @@ class ColLiKeysByBuild : public ColLiKeys, public ::testing::WithParamInterface<
 
 TEST_P(ColLiKeysByBuild, EveryTypeKeysAndOrders) {
   const BuildCase& b = GetParam();
-  ASSERT_EQ(QzColLiBuildOf(b.deliverable).keys, b.keys);
-  BuildScope build(QzColLiBuildOf(b.deliverable));
+  ASSERT_EQ(QzBuildOf(b.deliverable).colli.keys, b.keys);
+  BuildScope build(QzBuildOf(b.deliverable).colli);
   for (const KeyCase& c : kCommon) Check(c);
   switch (b.keys) {
     case QzColLiKeys::Signed:
@@ -158,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, ColLiKeysByBuild,
                          [](const auto& info) { return std::string(info.param.deliverable); });
 
 TEST_F(ColLiKeys, FirstWrittenDecimalKeepsItsTextUntilAWiderValue) {
-  BuildScope build(QzColLiBuildOf("Brimo_060"));
+  BuildScope build(QzBuildOf("Brimo_060").colli);
   Make({SortCol(kColValueDecimal)});
   Row({"+1.5"});
   Row({"2.5"});

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "library/modules/QzBuildData.h"
+#include "library/base/QzBuild.h"
 #include "library/tests/colli_fixture.h"
 #include "platform/codepage.h"
 
@@ -244,7 +246,7 @@ TEST_F(Sorted, GaugeShowsWhileSortingOnlyWhenNotNestedDeep) {
   view_->Sort();
   EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 0);
   {
-    BuildScope older(QzColLiBuildOf("Nubra08a"));
+    BuildScope older(QzBuildOf("Nubra08a").colli);
     view_->Sort();
     EXPECT_GT(std::count(seen.begin(), seen.end(), true), 0);
   }
@@ -708,8 +710,8 @@ TEST_F(Drawing, CellImageEventOnlyInBuildsThatHaveIt) {
   EXPECT_GT(calls, 0);
   EXPECT_EQ(images[0].text, "image4");
   calls = 0;
-  BuildScope older(QzColLiBuildOf("Vesto08a"));
-  EXPECT_FALSE(QzColLiBuildGet().cellImageEvent);
+  BuildScope older(QzBuildOf("Vesto08a").colli);
+  EXPECT_FALSE(QzBuildGet().colli.cellImageEvent);
   images = Ops(v_->ListBox, ui::DrawOp::Type::Bitmap);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(images[0].text, "image2");

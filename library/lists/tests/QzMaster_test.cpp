@@ -1,6 +1,9 @@
 // The master list of a repeated group inside a card: layout, default
 // columns, buttons and keys routed to the owner, cell texts, row drawing, and
 // a card that adds, edits and deletes its group rows through the buttons.
+#include "library/tests/build_scope.h"
+#include "library/modules/QzBuildData.h"
+#include "library/base/QzBuild.h"
 #include "library/lists/QzMaster.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +37,7 @@ class Master : public ::testing::Test {
   ~Master() override {
     master_.reset();
     form_.reset();
-    QzMasterBuildSet(QzMasterBuild{});
+    QzBuildSet(BuildWith(&QzBuild::master, QzMasterBuild{}));
   }
   void Make() { master_ = std::make_unique<TQzMaster>(panel_); }
   void ShowForm() {
@@ -246,7 +249,7 @@ TEST_F(Master, RowDrawingAskedBeforeAndAfter) {
 
   // The builds without the hook draw every row and ask nothing.
   master_.reset();
-  QzMasterBuildSet(QzMasterBuildOf("Karsen16a"));
+  QzBuildSet(BuildWith(&QzBuild::master, QzBuildOf("Karsen16a").master));
   Make();
   FillRows({"a", "b"});
   asked.clear();

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "library/tests/build_scope.h"
+#include "library/modules/QzBuildData.h"
+#include "library/base/QzBuild.h"
 #include "library/lists/QzMaster.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
@@ -15,7 +18,7 @@ namespace {
 class Wait : public ::testing::Test {
  protected:
   Wait() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
-  ~Wait() override { QzMasterBuildSet(QzMasterBuild{}); }
+  ~Wait() override { QzBuildSet(BuildWith(&QzBuild::master, QzMasterBuild{})); }
   ui::HeadlessScope ui_;
 };
 
@@ -188,13 +191,13 @@ TEST_F(Wait, BuildsWithoutTheStopButton) {
       {"Orvel", true, false, true},
   };
   for (const Case& c : cases) {
-    QzMasterBuild b = QzMasterBuildOf(c.deliverable);
+    QzMasterBuild b = QzBuildOf(c.deliverable).master;
     EXPECT_EQ(b.waitStop, c.stop) << c.deliverable;
     EXPECT_EQ(b.waitCentred, c.centred) << c.deliverable;
     EXPECT_EQ(b.rowDraw, c.rowDraw) << c.deliverable;
   }
 
-  QzMasterBuildSet(QzMasterBuildOf("Soval08a"));
+  QzBuildSet(BuildWith(&QzBuild::master, QzBuildOf("Soval08a").master));
   std::unique_ptr<TFormWait> w(FormWaitCreate(nullptr));
   EXPECT_EQ(w->BitBtnStop, nullptr);
   EXPECT_EQ(w->FindComponent("BitBtnStop"), nullptr);
@@ -206,7 +209,7 @@ TEST_F(Wait, BuildsWithoutTheStopButton) {
   ui::PressEsc();
   EXPECT_FALSE(w->Stopped);
 
-  QzMasterBuildSet(QzMasterBuildOf("Dramin16a"));
+  QzBuildSet(BuildWith(&QzBuild::master, QzBuildOf("Dramin16a").master));
   std::unique_ptr<TFormWait> centred(FormWaitCreate(nullptr));
   EXPECT_EQ(centred->Left(), (1024 - centred->Width()) / 2);
   EXPECT_EQ(centred->Top(), (768 - centred->Height()) / 2);

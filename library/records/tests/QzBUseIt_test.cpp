@@ -1,6 +1,9 @@
 // The record-use class of coded records: its header record, nouns, refusal
 // message, access code, new free codes, look-ups through the cache or the
 // file, the write of one field by code, and the count of records.
+#include "library/tests/build_scope.h"
+#include "library/modules/QzBuildData.h"
+#include "library/base/QzBuild.h"
 #include "library/records/QzBUseIt.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +49,7 @@ class UseIt : public ::testing::Test {
   }
   void TearDown() override {
     alarm(0);
-    QzBUseItBuildSet(TQzBUseItBuild::Full);
+    QzBuildSet(BuildWith(&QzBuild::useIt, TQzBUseItBuild::Full));
   }
 
   // The file made by the class, then these records appended.
@@ -252,7 +255,7 @@ TEST_F(UseIt, CodesExtraMarksCodesInTheFullBuildOnly) {
   extra.CodeNew(0, b, code);
   EXPECT_EQ(code, "1");
   EXPECT_EQ(extra.calls, 1);
-  QzBUseItBuildSet(TQzBUseItBuild::NoCodesExtra);
+  QzBuildSet(BuildWith(&QzBuild::useIt, TQzBUseItBuild::NoCodesExtra));
   extra.CodeNew(0, b, code);
   EXPECT_EQ(code, "0");
   EXPECT_EQ(extra.calls, 1);
@@ -260,12 +263,12 @@ TEST_F(UseIt, CodesExtraMarksCodesInTheFullBuildOnly) {
 }
 
 TEST(UseItBuilds, DeliverablesAndTheirBuilds) {
-  EXPECT_EQ(QzBUseItBuildOf("Dramin16a"), TQzBUseItBuild::Full);
-  EXPECT_EQ(QzBUseItBuildOf("Karsen16a"), TQzBUseItBuild::Full);
-  EXPECT_EQ(QzBUseItBuildOf("Orvel"), TQzBUseItBuild::Full);
-  EXPECT_EQ(QzBUseItBuildOf("Vesto08a"), TQzBUseItBuild::NoCodesExtra);
-  EXPECT_EQ(QzBUseItBuildOf("Brimo_060"), TQzBUseItBuild::NoCodesExtra);
-  EXPECT_EQ(QzBUseItBuildOf("Karsen08a"), TQzBUseItBuild::NoCodesExtra);
+  EXPECT_EQ(QzBuildOf("Dramin16a").useIt, TQzBUseItBuild::Full);
+  EXPECT_EQ(QzBuildOf("Karsen16a").useIt, TQzBUseItBuild::Full);
+  EXPECT_EQ(QzBuildOf("Orvel").useIt, TQzBUseItBuild::Full);
+  EXPECT_EQ(QzBuildOf("Vesto08a").useIt, TQzBUseItBuild::NoCodesExtra);
+  EXPECT_EQ(QzBuildOf("Brimo_060").useIt, TQzBUseItBuild::NoCodesExtra);
+  EXPECT_EQ(QzBuildOf("Karsen08a").useIt, TQzBUseItBuild::NoCodesExtra);
 }
 
 class UseOfGroups : public TQzBUseIt {

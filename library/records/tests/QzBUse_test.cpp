@@ -2,6 +2,8 @@
 // file, header records with the field dictionary, initial records and their
 // index, freeing a held file, and the stamp-driven refresh of the record
 // cache, also when a second program changes the file.
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/records/QzBUse.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +63,13 @@ class TUse : public TQzBUse {
 class QzBUseTest : public ::testing::TestWithParam<TQzGeneration> {
  protected:
   void SetUp() override {
-    QzGenerationSet(GetParam());
+    QzBuildSet(BuildWith(&QzBuild::generation, GetParam()));
     path = dir / "Use.QzB";
     alarm(60);
   }
   void TearDown() override {
     alarm(0);
-    QzGenerationSet(TQzGeneration::Older);
+    QzBuildSet(BuildWith(&QzBuild::generation, TQzGeneration::Older));
   }
   bool Newer() const { return GetParam() == TQzGeneration::Newer; }
 

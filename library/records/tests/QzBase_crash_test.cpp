@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
 #include "platform/codepage.h"
@@ -99,7 +101,7 @@ struct Journal {
                          unsigned seed, int out, long stopAtWrite) {
   plat::ui::HeadlessScope ui;
   ui->OnFailure = [](const std::string&) { _exit(99); };  // no message may appear
-  QzGenerationSet(gen);
+  QzBuildSet(BuildWith(&QzBuild::generation, gen));
   TQzBase b;
   b.Assign(path);
   if (!b.BaseOpen()) _exit(3);
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, QzBaseCrash, ::testing::Values(TQzGenerati
 
 TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
   const TQzGeneration gen = GetParam();
-  QzGenerationSet(gen);
+  QzBuildSet(BuildWith(&QzBuild::generation, gen));
   qztest::TempDir dir;
   const std::string path = dir / "Crash.QzB";
   {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/records/QzBase.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/tests/msg_script.h"
@@ -42,13 +44,13 @@ void Press(ui::Form& f, bool retry) {
 class QzBaseMsg : public ::testing::TestWithParam<TQzGeneration> {
  protected:
   void SetUp() override {
-    QzGenerationSet(GetParam());
+    QzBuildSet(BuildWith(&QzBuild::generation, GetParam()));
     path = dir / "Msg.QzB";
     alarm(60);  // a hang fails the test instead of stopping the run
   }
   void TearDown() override {
     alarm(0);
-    QzGenerationSet(TQzGeneration::Older);
+    QzBuildSet(BuildWith(&QzBuild::generation, TQzGeneration::Older));
   }
 
   // Every message is recorded and answered "Отмена" (or Retry `retries` times first).

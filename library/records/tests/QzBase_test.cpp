@@ -1,5 +1,7 @@
 // The record file engine on real files: layout written, chains, packing,
 // navigation, search and the two generations' hold byte and stamp.
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/records/QzBase.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +37,13 @@ const std::string kMomentStamp = Bytes({0x7E, 0x33, 0x3B, 0x83, 0x1C, 0x34});
 class QzBaseTest : public ::testing::TestWithParam<TQzGeneration> {
  protected:
   void SetUp() override {
-    QzGenerationSet(GetParam());
+    QzBuildSet(BuildWith(&QzBuild::generation, GetParam()));
     plat::SetNowForTest(kMoment);
     path = dir / "Test.QzB";
   }
   void TearDown() override {
     plat::SetNowForTest(std::nullopt);
-    QzGenerationSet(TQzGeneration::Older);
+    QzBuildSet(BuildWith(&QzBuild::generation, TQzGeneration::Older));
   }
 
   // A new file, opened for work in `b`.

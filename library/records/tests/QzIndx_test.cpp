@@ -1,6 +1,8 @@
 // Index files on real files: the layout written, widths, case-insensitive
 // look-up, hold byte and stamp, builds from a record file, and the check
 // before work that never trusts an index whose stamp differs from its file.
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/records/QzIndx.h"
 
 #include <gtest/gtest.h>
@@ -42,14 +44,14 @@ using qztest::ShownOf;
 class QzIndxTest : public ::testing::TestWithParam<TQzGeneration> {
  protected:
   void SetUp() override {
-    QzGenerationSet(GetParam());
+    QzBuildSet(BuildWith(&QzBuild::generation, GetParam()));
     base = dir / "Data.QzB";
     index = dir / "Data.Qzi";
     alarm(60);
   }
   void TearDown() override {
     alarm(0);
-    QzGenerationSet(TQzGeneration::Older);
+    QzBuildSet(BuildWith(&QzBuild::generation, TQzGeneration::Older));
   }
 
   // Answers the next message with the button of that caption, keeping what it said.

@@ -1,5 +1,7 @@
 // The settings record on real files: defaults from a missing file, saving in
 // place, several settings records in one file, and the events.
+#include "library/tests/build_scope.h"
+#include "library/base/QzBuild.h"
 #include "library/records/QzIni.h"
 
 #include <gtest/gtest.h>
@@ -51,13 +53,13 @@ class TTestIni : public TQzIni {
 class QzIniTest : public ::testing::TestWithParam<TQzGeneration> {
  protected:
   void SetUp() override {
-    QzGenerationSet(GetParam());
+    QzBuildSet(BuildWith(&QzBuild::generation, GetParam()));
     path = dir / "Init.QzB";
     alarm(60);
   }
   void TearDown() override {
     alarm(0);
-    QzGenerationSet(TQzGeneration::Older);
+    QzBuildSet(BuildWith(&QzBuild::generation, TQzGeneration::Older));
   }
   void Name(TTestIni& ini, const std::string& name) {
     ini.SetFileName(path);
