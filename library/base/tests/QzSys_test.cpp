@@ -354,24 +354,6 @@ TEST(QzSysNum, OlderBuildsCompareNegativesByValue) {
   for (auto& c : cases) EXPECT_EQ(NumStrCompare(c.a, c.b), c.want) << c.a << " " << c.b;
 }
 
-TEST(QzSysBuild, DeliverablesCarryTheirBuilds) {
-  EXPECT_EQ(QzBuildOf("Orvel").sys, QzSysBuild{});
-  EXPECT_EQ(QzBuildOf("Soval16a").sys, QzSysBuild{});
-
-  QzSysBuild lumev = QzBuildOf("Lumev08a").sys;
-  EXPECT_EQ(lumev.rounding, NumToTextRounding::AddHalf);
-  EXPECT_EQ(lumev.minus, NumToTextMinus::AnyNegative);
-  EXPECT_EQ(lumev.reading, TextToNumReading::DigitWalk);
-  EXPECT_EQ(lumev.msecMode1, StampMsecMode1::CharToo);
-
-  QzSysBuild karsen = QzBuildOf("Karsen08a").sys;
-  EXPECT_EQ(karsen.rounding, NumToTextRounding::Decimal18);
-  EXPECT_EQ(karsen.msecMode1, StampMsecMode1::CharToo);
-
-  EXPECT_EQ(QzBuildOf("Vilta10a").sys.reading, TextToNumReading::DigitWalk);
-  EXPECT_EQ(QzBuildOf("Gorva617a").sys.msecMode1, StampMsecMode1::DigitsAlone);
-}
-
 // ---- TD_Class ----
 
 TD_Class Moment(int y, int mo, int d, int h, int mi, int s, int ms) {

@@ -79,24 +79,6 @@ TEST(VisItItemCode, KindWithLeadingZerosThenCode) {
   EXPECT_EQ(code, "");
 }
 
-TEST(VisItBuilds, OfEachDeliverable) {
-  struct Case {
-    const char* deliverable;
-    bool check, beginEnd, keepNegative;
-  };
-  const Case cases[] = {
-      {"Soval16a", true, true, true},    {"Dramin16a", true, true, true},   {"Karsen16a", true, true, false},
-      {"Calvo08a", true, true, false},   {"Tessar10a", false, true, false}, {"Vesto08a", false, true, false},
-      {"Brenik10a", false, false, false}, {"Brimo_060", false, false, false}, {"Orvel", true, true, true},
-  };
-  for (const Case& c : cases) {
-    QzBVisItBuild b = QzBuildOf(c.deliverable).visit;
-    EXPECT_EQ(b.timerCheck, c.check) << c.deliverable;
-    EXPECT_EQ(b.fillBeginEnd, c.beginEnd) << c.deliverable;
-    EXPECT_EQ(b.lockKeepsNegative, c.keepNegative) << c.deliverable;
-  }
-}
-
 // ---------------------------------------------------------------- fixture
 
 // The window of the list: an edit box beside it, and the codes its

@@ -1,5 +1,4 @@
-// The build table read by each deliverable at start: the generation rows (the
-// other parts are checked beside the units that follow them).
+// The build table each deliverable reads when it starts.
 
 #include "library/modules/QzBuildData.h"
 
@@ -19,6 +18,51 @@ TEST(QzBuildData, UnknownNameCarriesTheCurrentBuilds) {
   QzBuild want;
   want.sys.msecMode1 = StampMsecMode1::CharToo;  // only the newest write the digits alone
   EXPECT_EQ(QzBuildOf("QzTestMod"), want);
+}
+
+TEST(QzSysBuild, DeliverablesCarryTheirBuilds) {
+  EXPECT_EQ(QzBuildOf("Orvel").sys, QzSysBuild{});
+  EXPECT_EQ(QzBuildOf("Soval16a").sys, QzSysBuild{});
+
+  QzSysBuild lumev = QzBuildOf("Lumev08a").sys;
+  EXPECT_EQ(lumev.rounding, NumToTextRounding::AddHalf);
+  EXPECT_EQ(lumev.minus, NumToTextMinus::AnyNegative);
+  EXPECT_EQ(lumev.reading, TextToNumReading::DigitWalk);
+  EXPECT_EQ(lumev.msecMode1, StampMsecMode1::CharToo);
+
+  QzSysBuild karsen = QzBuildOf("Karsen08a").sys;
+  EXPECT_EQ(karsen.rounding, NumToTextRounding::Decimal18);
+  EXPECT_EQ(karsen.msecMode1, StampMsecMode1::CharToo);
+
+  EXPECT_EQ(QzBuildOf("Vilta10a").sys.reading, TextToNumReading::DigitWalk);
+  EXPECT_EQ(QzBuildOf("Gorva617a").sys.msecMode1, StampMsecMode1::DigitsAlone);
+}
+
+TEST(UseItBuilds, DeliverablesAndTheirBuilds) {
+  EXPECT_EQ(QzBuildOf("Dramin16a").useIt, TQzBUseItBuild::Full);
+  EXPECT_EQ(QzBuildOf("Karsen16a").useIt, TQzBUseItBuild::Full);
+  EXPECT_EQ(QzBuildOf("Orvel").useIt, TQzBUseItBuild::Full);
+  EXPECT_EQ(QzBuildOf("Vesto08a").useIt, TQzBUseItBuild::NoCodesExtra);
+  EXPECT_EQ(QzBuildOf("Brimo_060").useIt, TQzBUseItBuild::NoCodesExtra);
+  EXPECT_EQ(QzBuildOf("Karsen08a").useIt, TQzBUseItBuild::NoCodesExtra);
+}
+
+TEST(VisItBuilds, OfEachDeliverable) {
+  struct Case {
+    const char* deliverable;
+    bool check, beginEnd, keepNegative;
+  };
+  const Case cases[] = {
+      {"Soval16a", true, true, true},    {"Dramin16a", true, true, true},   {"Karsen16a", true, true, false},
+      {"Calvo08a", true, true, false},   {"Tessar10a", false, true, false}, {"Vesto08a", false, true, false},
+      {"Brenik10a", false, false, false}, {"Brimo_060", false, false, false}, {"Orvel", true, true, true},
+  };
+  for (const Case& c : cases) {
+    QzBVisItBuild b = QzBuildOf(c.deliverable).visit;
+    EXPECT_EQ(b.timerCheck, c.check) << c.deliverable;
+    EXPECT_EQ(b.fillBeginEnd, c.beginEnd) << c.deliverable;
+    EXPECT_EQ(b.lockKeepsNegative, c.keepNegative) << c.deliverable;
+  }
 }
 
 }  // namespace

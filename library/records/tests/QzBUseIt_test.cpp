@@ -2,7 +2,6 @@
 // message, access code, new free codes, look-ups through the cache or the
 // file, the write of one field by code, and the count of records.
 #include "library/tests/build_scope.h"
-#include "library/modules/QzBuildData.h"
 #include "library/base/QzBuild.h"
 #include "library/records/QzBUseIt.h"
 
@@ -260,15 +259,6 @@ TEST_F(UseIt, CodesExtraMarksCodesInTheFullBuildOnly) {
   EXPECT_EQ(code, "0");
   EXPECT_EQ(extra.calls, 1);
   ASSERT_TRUE(b.BaseClose());
-}
-
-TEST(UseItBuilds, DeliverablesAndTheirBuilds) {
-  EXPECT_EQ(QzBuildOf("Dramin16a").useIt, TQzBUseItBuild::Full);
-  EXPECT_EQ(QzBuildOf("Karsen16a").useIt, TQzBUseItBuild::Full);
-  EXPECT_EQ(QzBuildOf("Orvel").useIt, TQzBUseItBuild::Full);
-  EXPECT_EQ(QzBuildOf("Vesto08a").useIt, TQzBUseItBuild::NoCodesExtra);
-  EXPECT_EQ(QzBuildOf("Brimo_060").useIt, TQzBUseItBuild::NoCodesExtra);
-  EXPECT_EQ(QzBuildOf("Karsen08a").useIt, TQzBUseItBuild::NoCodesExtra);
 }
 
 class UseOfGroups : public TQzBUseIt {
