@@ -11,9 +11,6 @@ namespace {
 
 using std::int32_t;
 
-// A Boolean answer is the lowest byte of the 32-bit result.
-bool AsBool(int32_t r) { return (r & 0xFF) != 0; }
-
 // An input text the export may scribble on: a copy with its own zero byte.
 struct TInCopy {
   explicit TInCopy(const std::string& s) : text(s) {}

@@ -44,8 +44,6 @@ class TDllOf : public Family {
 template <class Base>
 class TDllCalls : public Base {
  protected:
-  static bool AsBool(std::int32_t r) { return (r & 0xFF) != 0; }
-
   // A query: the result is the default unless the export answers true.
   std::string Query(const char* name, const std::string& key, const std::string& def,
                     std::int32_t maxLen) {

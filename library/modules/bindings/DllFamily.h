@@ -163,7 +163,7 @@ class TTimesheetShow : public Base {
     TDllResult buf(text, maxLen);
     std::int32_t r = 0;
     if (!this->CallExport(name, r, t1.data(), t2.data(), &flag, buf.Data(), buf.Len())) return false;
-    if (!this->AsBool(r)) return false;
+    if (!AsBool(r)) return false;
     text = buf.Text();
     return true;
   }
