@@ -46,7 +46,7 @@ std::string TKarsenCards::FindValue_K_KDP(const std::string& k, const std::strin
 }
 bool TKarsenCards::FindDebKred_K_NU(const std::string& k, const std::string& nu, std::string& deb,
                                     std::string& kred) {
-  return FindClone2Out2("FindDebKred_K_NU", k, nu, {deb, 1023}, {kred, 1023});
+  return FindTextsOut("FindDebKred_K_NU", k, nu, TOut{deb, 1023}, TOut{kred, 1023});
 }
 
 // ---- TTessarBook ----
@@ -65,8 +65,8 @@ std::string TTessarBook::FindNameOf(const std::string& key, const std::string& d
 }
 bool TTessarBook::FindDataset1OfNU(const std::string& code, std::string& pro, std::string& red,
                                    std::string& join, std::string& sum, std::string& tax) {
-  return FindCloneOut5("FindDataset1OfNU", code, {pro, 1023}, {red, 1023}, {join, 1023},
-                       {sum, 1023}, {tax, 1023});
+  return FindTextsOut("FindDataset1OfNU", code, TOut{pro, 1023}, TOut{red, 1023},
+                      TOut{join, 1023}, TOut{sum, 1023}, TOut{tax, 1023});
 }
 bool TTessarBook::ExecuteNU(std::string& code) { return FuncCloneBuffer("ExecuteNU", code, 1023); }
 std::string TTessarBook::CodeBookDataset(const char* calculate, const char* memory, const char* get) {
@@ -87,7 +87,7 @@ std::int32_t TSovalTotals::CalculateOfKarsen(const std::string& separator, const
 }
 bool TSovalTotals::ViewKore(const std::string& t1, const std::string& t2, const std::string& t3,
                             std::string& result) {
-  return FindClone3("ViewKore", t1, t2, t3, result, 1024);
+  return FindTextsOut("ViewKore", t1, t2, t3, TOut{result, 1024});
 }
 std::int32_t TSovalTotals::NDFL1CalculateOfQKBestor(const std::string& list) {
   return FuncCloneText("NDFL1CalculateOfQKBestor", list);
@@ -167,7 +167,7 @@ bool TLeaveDocuments::FindK_to_YMDnach_YMDuder(const std::string& key, std::stri
                                                std::string& taxed) {
   paid.clear();
   taxed.clear();
-  return FindCloneOut2("FindK_to_YMDnach_YMDuder", key, {paid, 15}, {taxed, 15});
+  return FindTextsOut("FindK_to_YMDnach_YMDuder", key, TOut{paid, 15}, TOut{taxed, 15});
 }
 
 // ---- TTiralCards ----

@@ -119,7 +119,8 @@ class TPersonCards : public Base {
   bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1,
                                   StrList& l2, StrList& l3, StrList& l4, StrList& l5) {
     std::string text;
-    if (!this->FindClone2("FindInvalidDataset1OfKYear", k, year, text, 16384)) return false;
+    if (!this->FindTextsOut("FindInvalidDataset1OfKYear", k, year, TQzDll::TOut{text, 16384}))
+      return false;
     if (text.empty()) return true;
     auto columns = DatasetColumns(text, 4, true);
     l1 = std::move(columns[0]);

@@ -26,7 +26,7 @@ bool TDllGavro08a::ExecuteCard(std::string& orgCode) {
 
 bool TDllGavro08a::FindNamesOfCard(const std::string& orgCode, std::string& text1,
                                    std::string& text2) {
-  return FindCloneOut2("FindNamesOfCard", orgCode, {text1, 1024}, {text2, 1024});
+  return FindTextsOut("FindNamesOfCard", orgCode, TOut{text1, 1024}, TOut{text2, 1024});
 }
 
 std::string TDllGavro08a::FindTypeOfCard(const std::string& orgCode) {

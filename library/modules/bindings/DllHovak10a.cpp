@@ -13,5 +13,5 @@ std::string TDllHovak10a::FindFIOOfK(const std::string& key, const std::string& 
 }
 bool TDllHovak10a::FindSpOp_K_Op(const std::string& key, const std::string& operation,
                                  std::string& name, std::string& rate) {
-  return FindClone2Out2("FindSpOp_K_Op", key, operation, {name, 1023}, {rate, 1023});
+  return FindTextsOut("FindSpOp_K_Op", key, operation, TOut{name, 1023}, TOut{rate, 1023});
 }

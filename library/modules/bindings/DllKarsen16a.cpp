@@ -49,7 +49,7 @@ bool TDllKarsen16a::FindNachDataset2Of(const std::string& k, StrList& l1, StrLis
                                        StrList& l4, StrList& l5, StrList& l6, StrList& l7,
                                        StrList& l8) {
   std::string text;
-  if (!FindClone3("FindNachDataset2Of", k, "\r", "\t", text, 16383)) return false;
+  if (!FindTextsOut("FindNachDataset2Of", k, "\r", "\t", TOut{text, 16383})) return false;
   if (text.empty()) return true;
   auto columns = DatasetColumns(text, 8, false);
   Fill(columns, {&l1, &l2, &l3, &l4, &l5, &l6, &l7, &l8});
@@ -59,7 +59,7 @@ bool TDllKarsen16a::FindNachDataset2Of(const std::string& k, StrList& l1, StrLis
 bool TDllKarsen16a::FindUderDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3,
                                        StrList& l4, StrList& l5, StrList& l6, StrList& l7) {
   std::string text;
-  if (!FindClone3("FindUderDataset2Of", k, "\r", "\t", text, 16383)) return false;
+  if (!FindTextsOut("FindUderDataset2Of", k, "\r", "\t", TOut{text, 16383})) return false;
   if (text.empty()) return true;
   auto columns = DatasetColumns(text, 6, true);
   Fill(columns, {&l1, &l2, &l3, &l4, &l5, &l6, &l7});

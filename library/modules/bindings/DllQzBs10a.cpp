@@ -40,49 +40,50 @@ bool TDllQzBs10a::FindKOfPeriodKod(const std::string& book, const std::string& p
                                    const std::string& code, const std::string& def,
                                    std::string& key) {
   key = def;
-  return FindClone3("FindKOfPeriodKod", book, period, code, key, 1024);
+  return FindTextsOut("FindKOfPeriodKod", book, period, code, TOut{key, 1024});
 }
 bool TDllQzBs10a::FindKOfPeriodName(const std::string& book, const std::string& period,
                                     const std::string& name, const std::string& def,
                                     std::string& key) {
   key = def;
-  return FindClone3("FindKOfPeriodName", book, period, name, key, 1024);
+  return FindTextsOut("FindKOfPeriodName", book, period, name, TOut{key, 1024});
 }
 bool TDllQzBs10a::FindKOfTiralvPeriodKod(const std::string& book, const std::string& period,
                                          const std::string& code, const std::string& def,
                                          std::string& key) {
   key = def;
-  return FindClone3("FindKOfTiralvPeriodKod", book, period, code, key, 1024);
+  return FindTextsOut("FindKOfTiralvPeriodKod", book, period, code, TOut{key, 1024});
 }
 
 bool TDllQzBs10a::ExecutePeriodK(const std::string& title, const std::string& book,
                                  const std::string& period, std::string& key) {
-  return FindClone3("ExecutePeriodK", title, book, period, key, 1024);
+  return FindTextsOut("ExecutePeriodK", title, book, period, TOut{key, 1024});
 }
 bool TDllQzBs10a::TiralvExecutePeriodK(const std::string& title, const std::string& book,
                                        const std::string& period, std::string& key) {
-  return FindClone3("TiralvExecutePeriodK", title, book, period, key, 1024);
+  return FindTextsOut("TiralvExecutePeriodK", title, book, period, TOut{key, 1024});
 }
 bool TDllQzBs10a::PFRExecutePeriodK(const std::string& title, const std::string& book,
                                     const std::string& period, std::string& key) {
   if (ProcExists("PFRExecutePeriodK"))
-    return FindClone3("PFRExecutePeriodK", title, book, period, key, 1024);
+    return FindTextsOut("PFRExecutePeriodK", title, book, period, TOut{key, 1024});
   return ExecutePeriodK(title, book, period, key);
 }
 bool TDllQzBs10a::NDFLProExecutePeriodTaxK(const std::string& title, const std::string& book,
                                            const std::string& period, const std::string& tax,
                                            std::string& key) {
-  return FindClone4("NDFLProExecutePeriodTaxK", title, book, period, tax, key, 1024);
+  return FindTextsOut("NDFLProExecutePeriodTaxK", title, book, period, tax, TOut{key, 1024});
 }
 bool TDllQzBs10a::NDFLDedExecutePeriodTaxRedK(const std::string& title, const std::string& book,
                                               const std::string& period, const std::string& tax,
                                               const std::string& reduction, std::string& key) {
-  return FindClone5("NDFLDedExecutePeriodTaxRedK", title, book, period, tax, reduction, key, 1024);
+  return FindTextsOut("NDFLDedExecutePeriodTaxRedK", title, book, period, tax, reduction,
+                      TOut{key, 1024});
 }
 
 bool TDllQzBs10a::TiralvQPeriod_Kod(const std::string& code, std::string& periods) {
   const std::string book = FileTiralvGet();
-  return FindClone2("TiralvQPeriod_Kod", book, code, periods, 4096);
+  return FindTextsOut("TiralvQPeriod_Kod", book, code, TOut{periods, 4096});
 }
 
 bool TDllQzBs10a::ChooseCode(const std::string& book, std::string& key, bool chosen,
