@@ -19,6 +19,13 @@
 #include "library/modules/QzExport.h"
 #include "platform/system.h"
 
+// Capacities of result texts (the buffer holds one byte more, for the zero):
+// most exports answer in a kilobyte with its closing zero; the personnel
+// cards, the code books of QzBs10a, the organisation cards and a few others
+// take a full kilobyte.
+inline constexpr std::int32_t kDllText = 1023;
+inline constexpr std::int32_t kDllTextKiB = 1024;
+
 // One result text of a call: MaxLen+1 bytes preset with the caller's text
 // cut to MaxLen, and the capacity that the export replaces by the length it wrote.
 class TDllResult {

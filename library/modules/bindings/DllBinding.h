@@ -129,9 +129,11 @@ template <class Base>
 class TDllTarloCodes : public Base {
  public:
   // The list in choosing mode, started at the code; true with the chosen code.
-  bool ExecuteTarlo(std::string& code) { return this->FuncCloneBuffer("ExecuteTarlo", code, 1023); }
+  bool ExecuteTarlo(std::string& code) {
+    return this->FuncCloneBuffer("ExecuteTarlo", code, kDllText);
+  }
   // The name of a code, or the default.
   std::string FindNameOfTarlo(const std::string& code, const std::string& def) {
-    return this->Query("FindNameOfTarlo", code, def, 1023);
+    return this->Query("FindNameOfTarlo", code, def, kDllText);
   }
 };

@@ -12,7 +12,7 @@ bool TDllKimsa08a::Execute(const std::string& title, const std::string& title2,
                            const std::string& settings, TAddressTexts& address) {
   return std::apply(
       [&](auto&... texts) {
-        return FindTextsOut("Execute", title, title2, settings, TOut{texts, 1023}...);
+        return FindTextsOut("Execute", title, title2, settings, TOut{texts, kDllText}...);
       },
       address);
 }
@@ -45,11 +45,11 @@ bool TDllKimsa08a::Verify(StrList& remarks, const std::string& separator,
 
 bool TDllKimsa08a::CountryExecuteKod(const std::string& title, std::string& code,
                                      std::string& name) {
-  return FindTextsOut("CountryExecuteKod", title, TOut{code, 1023}, TOut{name, 1023});
+  return FindTextsOut("CountryExecuteKod", title, TOut{code, kDllText}, TOut{name, kDllText});
 }
 
 std::string TDllKimsa08a::CountryNameOfKod(const std::string& code, const std::string& def) {
-  return Query("CountryNameOfKod", code, def, 1023);
+  return Query("CountryNameOfKod", code, def, kDllText);
 }
 
 std::string TDllKimsa08a::ComposeAddress(const std::string& separator, bool fixedPositions,
