@@ -1,8 +1,8 @@
 #pragma once
 // Method sets that several binding classes share: the builds of one module
 // for successive years, and modules that answer the same exports. Each
-// TDll<module> class is one of these under its module's name (TDllOf), with
-// the methods of its own build added.
+// TDll<module> class is one of these under its module's name (TDllOf): a
+// line of DllTable.h, or a class of its own where its build adds methods.
 
 #include <cstdint>
 #include <string>
