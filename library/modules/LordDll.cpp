@@ -25,14 +25,16 @@ void TLordDll::FileSuffixSet(const std::string& text) { CallCloneText("FileSuffi
 
 std::int32_t TLordDll::Execute() { return FuncClone("Execute"); }
 
-bool TLordDll::ExecuteCard(std::string& code) { return FuncCloneBuffer("ExecuteCard", code, 1023); }
+bool TLordDll::ExecuteCard(std::string& code) {
+  return FuncCloneBuffer("ExecuteCard", code, kDllText);
+}
 
 bool TLordDll::FindNameOfCard(const std::string& code, std::string& text) {
-  return FindClone("FindNameOfCard", code, text, 1023);
+  return FindClone("FindNameOfCard", code, text, kDllText);
 }
 
 bool TLordDll::FindkItOfCard(const std::string& code, std::string& text) {
-  return FindClone("FindkItOfCard", code, text, 1023);
+  return FindClone("FindkItOfCard", code, text, kDllText);
 }
 
 void TLordDll::FindNameOfCardDef(const std::string& code, const std::string& def,

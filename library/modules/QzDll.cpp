@@ -11,16 +11,6 @@ namespace {
 
 using std::int32_t;
 
-// A Boolean answer is the lowest byte of the 32-bit result.
-bool AsBool(int32_t r) { return (r & 0xFF) != 0; }
-
-// An input text the export may scribble on: a copy with its own zero byte.
-struct TInCopy {
-  explicit TInCopy(const std::string& s) : text(s) {}
-  char* Data() { return text.data(); }
-  std::string text;
-};
-
 void Trace(const std::string& text) {
   if (LogWanted(20)) LogWrite(20, text);
 }
@@ -223,63 +213,7 @@ bool TQzDll::FuncCloneBuffer(const char* name, std::string& text, int32_t maxLen
 
 bool TQzDll::FindClone(const char* name, const std::string& source, std::string& text,
                        int32_t maxLen) {
-  auto f = reinterpret_cast<QzBool (*)(int32_t, char*, char*, int32_t*)>(Proc(name));
-  if (!f) return false;
-  TInCopy s(source);
-  TDllResult buf(text, maxLen);
-  bool ok = AsBool(f(Clone, s.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.Text();
-  return ok;
-}
-
-bool TQzDll::FindClone2(const char* name, const std::string& t1, const std::string& t2,
-                        std::string& text, int32_t maxLen) {
-  auto f = reinterpret_cast<QzBool (*)(int32_t, char*, char*, char*, int32_t*)>(Proc(name));
-  if (!f) return false;
-  TInCopy a(t1), b(t2);
-  TDllResult buf(text, maxLen);
-  bool ok = AsBool(f(Clone, a.Data(), b.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.Text();
-  return ok;
-}
-
-bool TQzDll::FindClone3(const char* name, const std::string& t1, const std::string& t2,
-                        const std::string& t3, std::string& text, int32_t maxLen) {
-  using Fn = QzBool (*)(int32_t, char*, char*, char*, char*, int32_t*);
-  auto f = reinterpret_cast<Fn>(Proc(name));
-  if (!f) return false;
-  TInCopy a(t1), b(t2), c(t3);
-  TDllResult buf(text, maxLen);
-  bool ok = AsBool(f(Clone, a.Data(), b.Data(), c.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.Text();
-  return ok;
-}
-
-bool TQzDll::FindClone4(const char* name, const std::string& t1, const std::string& t2,
-                        const std::string& t3, const std::string& t4, std::string& text,
-                        int32_t maxLen) {
-  using Fn = QzBool (*)(int32_t, char*, char*, char*, char*, char*, int32_t*);
-  auto f = reinterpret_cast<Fn>(Proc(name));
-  if (!f) return false;
-  TInCopy a(t1), b(t2), c(t3), d(t4);
-  TDllResult buf(text, maxLen);
-  bool ok = AsBool(f(Clone, a.Data(), b.Data(), c.Data(), d.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.Text();
-  return ok;
-}
-
-bool TQzDll::FindClone5(const char* name, const std::string& t1, const std::string& t2,
-                        const std::string& t3, const std::string& t4, const std::string& t5,
-                        std::string& text, int32_t maxLen) {
-  using Fn = QzBool (*)(int32_t, char*, char*, char*, char*, char*, char*, int32_t*);
-  auto f = reinterpret_cast<Fn>(Proc(name));
-  if (!f) return false;
-  TInCopy a(t1), b(t2), c(t3), d(t4), e(t5);
-  TDllResult buf(text, maxLen);
-  bool ok = AsBool(
-      f(Clone, a.Data(), b.Data(), c.Data(), d.Data(), e.Data(), buf.Data(), buf.Len()));
-  if (ok) text = buf.Text();
-  return ok;
+  return FindTextsOut(name, source, TOut{text, maxLen});
 }
 
 bool TQzDll::FindClone2Int(const char* name, const std::string& t1, const std::string& t2,
@@ -291,93 +225,6 @@ bool TQzDll::FindClone2Int(const char* name, const std::string& t1, const std::s
   TDllResult buf(text, maxLen);
   bool ok = AsBool(f(Clone, a.Data(), b.Data(), value, buf.Data(), buf.Len()));
   if (ok) text = buf.Text();
-  return ok;
-}
-
-bool TQzDll::FindCloneOut2(const char* name, const std::string& source, TOut o1, TOut o2) {
-  using Fn = QzBool (*)(int32_t, char*, char*, int32_t*, char*, int32_t*);
-  auto f = reinterpret_cast<Fn>(Proc(name));
-  if (!f) return false;
-  TInCopy s(source);
-  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
-  bool ok = AsBool(f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len()));
-  if (ok) {
-    o1.Text = b1.Text();
-    o2.Text = b2.Text();
-  }
-  return ok;
-}
-
-bool TQzDll::FindCloneOut3(const char* name, const std::string& source, TOut o1, TOut o2,
-                           TOut o3) {
-  using Fn = QzBool (*)(int32_t, char*, char*, int32_t*, char*, int32_t*, char*, int32_t*);
-  auto f = reinterpret_cast<Fn>(Proc(name));
-  if (!f) return false;
-  TInCopy s(source);
-  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen);
-  bool ok =
-      AsBool(f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len(), b3.Data(), b3.Len()));
-  if (ok) {
-    o1.Text = b1.Text();
-    o2.Text = b2.Text();
-    o3.Text = b3.Text();
-  }
-  return ok;
-}
-
-bool TQzDll::FindCloneOut4(const char* name, const std::string& source, TOut o1, TOut o2,
-                           TOut o3, TOut o4) {
-  using Fn = QzBool (*)(int32_t, char*, char*, int32_t*, char*, int32_t*, char*, int32_t*, char*,
-                        int32_t*);
-  auto f = reinterpret_cast<Fn>(Proc(name));
-  if (!f) return false;
-  TInCopy s(source);
-  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen),
-      b4(o4.Text, o4.MaxLen);
-  bool ok = AsBool(f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len(), b3.Data(),
-                     b3.Len(), b4.Data(), b4.Len()));
-  if (ok) {
-    o1.Text = b1.Text();
-    o2.Text = b2.Text();
-    o3.Text = b3.Text();
-    o4.Text = b4.Text();
-  }
-  return ok;
-}
-
-bool TQzDll::FindCloneOut5(const char* name, const std::string& source, TOut o1, TOut o2,
-                           TOut o3, TOut o4, TOut o5) {
-  using Fn = QzBool (*)(int32_t, char*, char*, int32_t*, char*, int32_t*, char*, int32_t*, char*,
-                        int32_t*, char*, int32_t*);
-  auto f = reinterpret_cast<Fn>(Proc(name));
-  if (!f) return false;
-  TInCopy s(source);
-  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen), b3(o3.Text, o3.MaxLen),
-      b4(o4.Text, o4.MaxLen), b5(o5.Text, o5.MaxLen);
-  bool ok = AsBool(f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len(), b3.Data(),
-                     b3.Len(), b4.Data(), b4.Len(), b5.Data(), b5.Len()));
-  if (ok) {
-    o1.Text = b1.Text();
-    o2.Text = b2.Text();
-    o3.Text = b3.Text();
-    o4.Text = b4.Text();
-    o5.Text = b5.Text();
-  }
-  return ok;
-}
-
-bool TQzDll::FindClone2Out2(const char* name, const std::string& t1, const std::string& t2,
-                            TOut o1, TOut o2) {
-  using Fn = QzBool (*)(int32_t, char*, char*, char*, int32_t*, char*, int32_t*);
-  auto f = reinterpret_cast<Fn>(Proc(name));
-  if (!f) return false;
-  TInCopy a(t1), b(t2);
-  TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
-  bool ok = AsBool(f(Clone, a.Data(), b.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len()));
-  if (ok) {
-    o1.Text = b1.Text();
-    o2.Text = b2.Text();
-  }
   return ok;
 }
 

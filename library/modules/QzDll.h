@@ -13,10 +13,18 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/modules/QzExport.h"
 #include "platform/system.h"
+
+// Capacities of result texts (the buffer holds one byte more, for the zero):
+// most exports answer in a kilobyte with its closing zero; the personnel
+// cards, the code books of QzBs10a, the organisation cards and a few others
+// take a full kilobyte.
+inline constexpr std::int32_t kDllText = 1023;
+inline constexpr std::int32_t kDllTextKiB = 1024;
 
 // One result text of a call: MaxLen+1 bytes preset with the caller's text
 // cut to MaxLen, and the capacity that the export replaces by the length it wrote.
@@ -42,7 +50,7 @@ class TDllResult {
 
 class TQzDll {
  public:
-  // One result text of a multi-result call: the variable and its capacity.
+  // One result text of FindTextsOut or FuncCloneOut2: the variable and its capacity.
   struct TOut {
     std::string& Text;
     std::int32_t MaxLen;
@@ -90,15 +98,12 @@ class TQzDll {
   virtual bool FuncCloneBuffer(const char* name, std::string& text, std::int32_t maxLen);
   virtual bool FindClone(const char* name, const std::string& source, std::string& text,
                          std::int32_t maxLen);
-  virtual bool FindCloneOut4(const char* name, const std::string& source, TOut o1, TOut o2,
-                             TOut o3, TOut o4);
-  virtual bool FindCloneOut5(const char* name, const std::string& source, TOut o1, TOut o2,
-                             TOut o3, TOut o4, TOut o5);
-  virtual bool FindClone2(const char* name, const std::string& t1, const std::string& t2,
-                          std::string& text, std::int32_t maxLen);
-  virtual bool FindClone4(const char* name, const std::string& t1, const std::string& t2,
-                          const std::string& t3, const std::string& t4, std::string& text,
-                          std::int32_t maxLen);
+  // Name(clone, args...) -> Boolean, for any number of input texts and
+  // results in the export's order: an input goes as a copy the export may
+  // scribble on, a result (TOut) as its buffer and length; every result is
+  // taken back only on true.
+  template <class... A>
+  bool FindTextsOut(const char* name, const A&... args);
   virtual std::int32_t FuncText(const char* name, const std::string& text);
   virtual std::int32_t FuncText2(const char* name, const std::string& t1, const std::string& t2);
   virtual bool FindText(const char* name, const std::string& text, std::string& result,
@@ -133,15 +138,6 @@ class TQzDll {
   std::int32_t FuncCloneStatic(const char* name);
   std::int32_t FuncCloneTextInt(const char* name, const std::string& text, std::int32_t value);
   bool FuncClonePointer(const char* name, void* pointer);
-  bool FindClone3(const char* name, const std::string& t1, const std::string& t2,
-                  const std::string& t3, std::string& text, std::int32_t maxLen);
-  bool FindClone5(const char* name, const std::string& t1, const std::string& t2,
-                  const std::string& t3, const std::string& t4, const std::string& t5,
-                  std::string& text, std::int32_t maxLen);
-  bool FindCloneOut2(const char* name, const std::string& source, TOut o1, TOut o2);
-  bool FindCloneOut3(const char* name, const std::string& source, TOut o1, TOut o2, TOut o3);
-  bool FindClone2Out2(const char* name, const std::string& t1, const std::string& t2, TOut o1,
-                      TOut o2);
   bool FindClone2Int(const char* name, const std::string& t1, const std::string& t2,
                      std::int32_t value, std::string& text, std::int32_t maxLen);
   std::int32_t FuncCloneOut2(const char* name, const std::string& source, TOut o1, TOut o2);
@@ -155,5 +151,39 @@ class TQzDll {
   void* Proc(const char* name) const;
 
  private:
+  // An input text the export may scribble on: a copy with its own zero byte.
+  struct TInCopy {
+    explicit TInCopy(const std::string& s) : Text(s) {}
+    char* Data() { return Text.data(); }
+    std::tuple<char*> Args() { return {Data()}; }
+    void TakeBack() {}
+    std::string Text;
+  };
+  // A result of FindTextsOut: its buffer, and the variable it goes back to.
+  struct TOutCopy {
+    TOut Out;
+    TDllResult Buf;
+    std::tuple<char*, std::int32_t*> Args() { return {Buf.Data(), Buf.Len()}; }
+    void TakeBack() { Out.Text = Buf.Text(); }
+  };
+  static TInCopy Held(const std::string& text) { return TInCopy(text); }
+  static TOutCopy Held(const TOut& out) { return {out, TDllResult(out.Text, out.MaxLen)}; }
+
   std::string FirstCandidateName() const;
 };
+
+template <class... A>
+bool TQzDll::FindTextsOut(const char* name, const A&... args) {
+  void* proc = Proc(name);
+  if (!proc) return false;
+  std::tuple<decltype(Held(args))...> held(Held(args)...);
+  auto raw = std::apply([](auto&... h) { return std::tuple_cat(h.Args()...); }, held);
+  const bool ok = std::apply(
+      [&](auto... a) {
+        using Fn = QzBool (*)(std::int32_t, decltype(a)...);
+        return AsBool(reinterpret_cast<Fn>(proc)(Clone, a...));
+      },
+      raw);
+  if (ok) std::apply([](auto&... h) { (h.TakeBack(), ...); }, held);
+  return ok;
+}

@@ -22,6 +22,9 @@
 
 using QzBool = std::int32_t;
 
+// A Boolean result as the host reads it: its lowest byte.
+inline bool AsBool(QzBool r) { return (r & 0xFF) != 0; }
+
 // The host's application icon as the bytes it saved itself into; the module
 // loads its own application icon from them.
 struct QzIconData {

@@ -2,7 +2,8 @@
 // TBestor16: the binding base of the personnel family (the personnel module
 // Dramin16a and the HR-document modules), with the newer folder set-up.
 // TBestorDocuments adds the calls that the personnel module makes of every
-// HR-document module; each module's binding class is one of it under its name.
+// HR-document module; each module's binding class is one of it under its name
+// (DllTable.h).
 
 #include <cstdint>
 #include <string>

@@ -4,22 +4,19 @@
 // TQzDllFrm):
 // - TDllOf: the module's name as a parameter of the class, so the classes of a
 //   family that differ only by module name or year share one body;
-// - TDllCalls: queries with a default, the data-set pattern, and the call
-//   shapes the library's binding does not offer (many result texts at once,
-//   a flag byte by reference);
+// - TDllCalls: queries with a default, the data-set pattern, and a raw call
+//   for the shapes the library's binding does not offer (a flag byte by
+//   reference, a result ahead of the inputs);
 // - TDllOlderSetUp, TDllNewerSetUp: the set-up exports for the bindings built
 //   straight on TQzDllFrm (TLordDll has them itself).
 // Every call looks its export up by name when it is made; a library that is
 // not loaded or lacks the export makes it do nothing: queries keep their
 // default, Booleans are false, integers 0, out-texts untouched.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "library/modules/LordDll.h"
 
@@ -44,8 +41,6 @@ class TDllOf : public Family {
 template <class Base>
 class TDllCalls : public Base {
  protected:
-  static bool AsBool(std::int32_t r) { return (r & 0xFF) != 0; }
-
   // A query: the result is the default unless the export answers true.
   std::string Query(const char* name, const std::string& key, const std::string& def,
                     std::int32_t maxLen) {
@@ -56,13 +51,13 @@ class TDllCalls : public Base {
   std::string Query2(const char* name, const std::string& k1, const std::string& k2,
                      const std::string& def, std::int32_t maxLen) {
     std::string text = def;
-    this->FindClone2(name, k1, k2, text, maxLen);
+    this->FindTextsOut(name, k1, k2, TQzDll::TOut{text, maxLen});
     return text;
   }
   std::string Query3(const char* name, const std::string& t1, const std::string& t2,
                      const std::string& t3, const std::string& def, std::int32_t maxLen) {
     std::string text = def;
-    this->FindClone3(name, t1, t2, t3, text, maxLen);
+    this->FindTextsOut(name, t1, t2, t3, TQzDll::TOut{text, maxLen});
     return text;
   }
   // A text the export writes into an empty buffer; empty unless it answers true.
@@ -89,40 +84,6 @@ class TDllCalls : public Base {
     auto f = reinterpret_cast<Fn>(this->Proc(name));
     if (!f) return false;
     result = f(this->Clone, args...);
-    return true;
-  }
-
-  // Name(clone, inputs..., buffer 1, length 1, ... buffer M, length M) -> Boolean,
-  // every result of capacity maxLen preset with its text and taken back on true.
-  template <std::size_t N, std::size_t M>
-  bool FindTextsOut(const char* name, std::array<std::string, N> inputs,
-                    const std::array<std::string*, M>& outs, std::int32_t maxLen) {
-    return FindTextsOutImpl(name, inputs, outs, maxLen, std::make_index_sequence<N>{},
-                            std::make_index_sequence<2 * M>{});
-  }
-
- private:
-  template <std::size_t K, std::size_t M>
-  static auto OutArg(std::array<TDllResult, M>& bufs) {
-    if constexpr (K % 2 == 0)
-      return bufs[K / 2].Data();
-    else
-      return bufs[K / 2].Len();
-  }
-  template <std::size_t M, std::size_t... J>
-  static std::array<TDllResult, M> MakeResults(const std::array<std::string*, M>& outs,
-                                               std::int32_t maxLen, std::index_sequence<J...>) {
-    return {TDllResult(*outs[J], maxLen)...};
-  }
-  template <std::size_t N, std::size_t M, std::size_t... I, std::size_t... K>
-  bool FindTextsOutImpl(const char* name, std::array<std::string, N>& inputs,
-                        const std::array<std::string*, M>& outs, std::int32_t maxLen,
-                        std::index_sequence<I...>, std::index_sequence<K...>) {
-    auto bufs = MakeResults(outs, maxLen, std::make_index_sequence<M>{});
-    std::int32_t r = 0;
-    if (!CallExport(name, r, inputs[I].data()..., OutArg<K>(bufs)...)) return false;
-    if (!AsBool(r)) return false;
-    for (std::size_t j = 0; j < M; ++j) *outs[j] = bufs[j].Text();
     return true;
   }
 };
@@ -168,9 +129,11 @@ template <class Base>
 class TDllTarloCodes : public Base {
  public:
   // The list in choosing mode, started at the code; true with the chosen code.
-  bool ExecuteTarlo(std::string& code) { return this->FuncCloneBuffer("ExecuteTarlo", code, 1023); }
+  bool ExecuteTarlo(std::string& code) {
+    return this->FuncCloneBuffer("ExecuteTarlo", code, kDllText);
+  }
   // The name of a code, or the default.
   std::string FindNameOfTarlo(const std::string& code, const std::string& def) {
-    return this->Query("FindNameOfTarlo", code, def, 1023);
+    return this->Query("FindNameOfTarlo", code, def, kDllText);
   }
 };

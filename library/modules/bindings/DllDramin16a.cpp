@@ -3,7 +3,7 @@
 TDllDramin16a::~TDllDramin16a() = default;
 
 bool TDllDramin16a::ExecuteCard(std::string& selector) {
-  return FindClone("ExecuteCard", "", selector, 1023);
+  return FindClone("ExecuteCard", "", selector, kDllText);
 }
 
 std::string TDllDramin16a::FindQTiralvOfKPeriod(const std::string& k, const std::string& first,
@@ -28,6 +28,6 @@ std::string TDllDramin16a::QKDataset2Tiral16Load(const std::string& def, const s
   if (FuncCloneText2("QKDataset2Tiral16Calculate", first, last) == 0) return text;
   const std::int32_t size = FuncCloneStatic("QKDataset2Tiral16MemorySizeGet");
   // Whole kilobytes, so the buffer always holds the text.
-  FuncCloneBuffer("QKDataset2Tiral16Get", text, (size / 1024 + 1) * 1024);
+  FuncCloneBuffer("QKDataset2Tiral16Get", text, (size / kDllTextKiB + 1) * kDllTextKiB);
   return text;
 }

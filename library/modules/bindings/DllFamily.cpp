@@ -18,16 +18,16 @@ void LogRaw(const std::string& text) {
 // ---- TKarsenCards ----
 
 std::string TKarsenCards::FindKOfTN(const std::string& tn, const std::string& def) {
-  return Query("FindKOfTN", tn, def, 1023);
+  return Query("FindKOfTN", tn, def, kDllText);
 }
 std::string TKarsenCards::FindTNOfK(const std::string& k, const std::string& def) {
-  return Query("FindTNOfK", k, def, 1023);
+  return Query("FindTNOfK", k, def, kDllText);
 }
 std::string TKarsenCards::FindFIOOfK(const std::string& k, const std::string& def) {
-  return Query("FindFIOOfK", k, def, 1023);
+  return Query("FindFIOOfK", k, def, kDllText);
 }
 std::string TKarsenCards::FindParvisOfK(const std::string& k, const std::string& def) {
-  return Query("FindParvisOfK", k, def, 1023);
+  return Query("FindParvisOfK", k, def, kDllText);
 }
 std::string TKarsenCards::FindKList(const std::string& def) {
   return Query("FindKList", ",", def, 65535);
@@ -42,33 +42,35 @@ std::string TKarsenCards::FindNumberList(const std::string& def) {
 }
 std::string TKarsenCards::FindValue_K_KDP(const std::string& k, const std::string& kdp,
                                           const std::string& def) {
-  return Query2("FindValue_K_KDP", k, kdp, def, 1023);
+  return Query2("FindValue_K_KDP", k, kdp, def, kDllText);
 }
 bool TKarsenCards::FindDebKred_K_NU(const std::string& k, const std::string& nu, std::string& deb,
                                     std::string& kred) {
-  return FindClone2Out2("FindDebKred_K_NU", k, nu, {deb, 1023}, {kred, 1023});
+  return FindTextsOut("FindDebKred_K_NU", k, nu, TOut{deb, kDllText}, TOut{kred, kDllText});
 }
 
 // ---- TTessarBook ----
 
 std::string TTessarBook::FindNameOfNU(const std::string& code, const std::string& def) {
-  return Query("FindNameOfNU", code, def, 1023);
+  return Query("FindNameOfNU", code, def, kDllText);
 }
 std::string TTessarBook::FindKOfNU(const std::string& code, const std::string& def) {
-  return Query("FindKOfNU", code, def, 1023);
+  return Query("FindKOfNU", code, def, kDllText);
 }
 std::string TTessarBook::FindNUOf(const std::string& key, const std::string& def) {
-  return Query("FindNUOf", key, def, 1023);
+  return Query("FindNUOf", key, def, kDllText);
 }
 std::string TTessarBook::FindNameOf(const std::string& key, const std::string& def) {
-  return Query("FindNameOf", key, def, 1023);
+  return Query("FindNameOf", key, def, kDllText);
 }
 bool TTessarBook::FindDataset1OfNU(const std::string& code, std::string& pro, std::string& red,
                                    std::string& join, std::string& sum, std::string& tax) {
-  return FindCloneOut5("FindDataset1OfNU", code, {pro, 1023}, {red, 1023}, {join, 1023},
-                       {sum, 1023}, {tax, 1023});
+  return FindTextsOut("FindDataset1OfNU", code, TOut{pro, kDllText}, TOut{red, kDllText},
+                      TOut{join, kDllText}, TOut{sum, kDllText}, TOut{tax, kDllText});
 }
-bool TTessarBook::ExecuteNU(std::string& code) { return FuncCloneBuffer("ExecuteNU", code, 1023); }
+bool TTessarBook::ExecuteNU(std::string& code) {
+  return FuncCloneBuffer("ExecuteNU", code, kDllText);
+}
 std::string TTessarBook::CodeBookDataset(const char* calculate, const char* memory, const char* get) {
   if (FuncClone(calculate) == 0) return {};
   return DatasetFetch(memory, get);
@@ -87,14 +89,14 @@ std::int32_t TSovalTotals::CalculateOfKarsen(const std::string& separator, const
 }
 bool TSovalTotals::ViewKore(const std::string& t1, const std::string& t2, const std::string& t3,
                             std::string& result) {
-  return FindClone3("ViewKore", t1, t2, t3, result, 1024);
+  return FindTextsOut("ViewKore", t1, t2, t3, TOut{result, kDllTextKiB});
 }
 std::int32_t TSovalTotals::NDFL1CalculateOfQKBestor(const std::string& list) {
   return FuncCloneText("NDFL1CalculateOfQKBestor", list);
 }
 void TSovalTotals::NDFL1Free() { CallClone("NDFL1Free"); }
 std::string TSovalTotals::NDFL1QTaxOfKBestor(const std::string& person, const std::string& def) {
-  return Query("NDFL1QTaxOfKBestor", person, def, 1023);
+  return Query("NDFL1QTaxOfKBestor", person, def, kDllText);
 }
 std::int32_t TSovalTotals::NDFL116Select() { return FuncClone("NDFL116Select"); }
 
@@ -116,7 +118,7 @@ std::int32_t TSovalTotals::NDFL215Calculate(const StrList& persons) {
 void TSovalTotals::NDFL215Free() { CallClone("NDFL215Free"); }
 std::int32_t TSovalTotals::NDFL215Select() { return FuncCloneStatic("NDFL215Select"); }
 bool TSovalTotals::NDFL215Tax(const std::string& person, std::string& text) {
-  return FindClone("NDFL215Tax", person, text, 1023);
+  return FindClone("NDFL215Tax", person, text, kDllText);
 }
 bool TSovalTotals::NDFL215TaxList(const std::string& person, StrList& list) {
   std::string text;
@@ -153,7 +155,8 @@ std::int32_t TSovalTotals::NDFL616Choice_to_OKTMO_KPP(const StrList& oktmos, con
     for (const auto& p : pairs) LogWrite(0, "    +\"" + p + "\"");
   }
   std::string o = oktmo, k = kpp;
-  const std::int32_t r = FuncCloneOut2("NDFL616Choice_to_OKTMO_KPP", choice, {o, 1023}, {k, 1023});
+  const std::int32_t r =
+      FuncCloneOut2("NDFL616Choice_to_OKTMO_KPP", choice, {o, kDllText}, {k, kDllText});
   if (r > 0) {
     oktmo = o;
     kpp = k;
@@ -167,7 +170,7 @@ bool TLeaveDocuments::FindK_to_YMDnach_YMDuder(const std::string& key, std::stri
                                                std::string& taxed) {
   paid.clear();
   taxed.clear();
-  return FindCloneOut2("FindK_to_YMDnach_YMDuder", key, {paid, 15}, {taxed, 15});
+  return FindTextsOut("FindK_to_YMDnach_YMDuder", key, TOut{paid, 15}, TOut{taxed, 15});
 }
 
 // ---- TTiralCards ----
@@ -179,5 +182,5 @@ std::int32_t TTiralCards::Execute() { return FuncClone("Execute"); }
 // ---- TOlderPersonnel ----
 
 bool TOlderPersonnel::ExecuteCard(const std::string& start, std::string& chosen) {
-  return FindClone("ExecuteCard", start, chosen, 1023);
+  return FindClone("ExecuteCard", start, chosen, kDllText);
 }

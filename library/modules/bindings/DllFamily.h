@@ -1,8 +1,8 @@
 #pragma once
 // Method sets that several binding classes share: the builds of one module
 // for successive years, and modules that answer the same exports. Each
-// TDll<module> class is one of these under its module's name (TDllOf), with
-// the methods of its own build added.
+// TDll<module> class is one of these under its module's name (TDllOf): a
+// line of DllTable.h, or a class of its own where its build adds methods.
 
 #include <cstdint>
 #include <string>
@@ -95,7 +95,7 @@ class TSovalTotals : public TDllCalls<TLordDll> {
   static void NDFL616Parse(const std::string& text, Ndfl616Data& data) { ::NDFL616Parse(text, data); }
 };
 
-// Personnel card modules: queries of a person by card key (capacity 1024 each).
+// Personnel card modules: queries of a person by card key (capacity kDllTextKiB each).
 template <class Base>
 class TPersonCards : public Base {
  public:
@@ -111,7 +111,7 @@ class TPersonCards : public Base {
   std::string FindJobOfK(const std::string& k, const std::string& def) { return Ask("FindJobOfK", k, def); }
   // Any field of the person's card.
   std::string FindValueOfKField(const std::string& k, const std::string& field, const std::string& def) {
-    return this->Query2("FindValueOfKField", k, field, def, 1024);
+    return this->Query2("FindValueOfKField", k, field, def, kDllTextKiB);
   }
   // The disability records of the year: number, date, group, first day to
   // l1..l4 and the rest of each record (the last day) to l5. The lists are
@@ -119,7 +119,8 @@ class TPersonCards : public Base {
   bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1,
                                   StrList& l2, StrList& l3, StrList& l4, StrList& l5) {
     std::string text;
-    if (!this->FindClone2("FindInvalidDataset1OfKYear", k, year, text, 16384)) return false;
+    if (!this->FindTextsOut("FindInvalidDataset1OfKYear", k, year, TQzDll::TOut{text, 16384}))
+      return false;
     if (text.empty()) return true;
     auto columns = DatasetColumns(text, 4, true);
     l1 = std::move(columns[0]);
@@ -132,7 +133,7 @@ class TPersonCards : public Base {
 
  private:
   std::string Ask(const char* name, const std::string& key, const std::string& def) {
-    return this->Query(name, key, def, 1024);
+    return this->Query(name, key, def, kDllTextKiB);
   }
 };
 
@@ -144,15 +145,15 @@ template <class Base>
 class TTimesheetShow : public Base {
  public:
   bool ShowTableBrenik(const std::string& t1, const std::string& t2, std::uint8_t& flag,
-                       std::string& text, std::int32_t maxLen = 1023) {
+                       std::string& text, std::int32_t maxLen = kDllText) {
     return Show("ShowTableBrenik", t1, t2, flag, text, maxLen);
   }
   bool ShowTableLumev(const std::string& t1, const std::string& t2, std::uint8_t& flag,
-                      std::string& text, std::int32_t maxLen = 1023) {
+                      std::string& text, std::int32_t maxLen = kDllText) {
     return Show("ShowTableLumev", t1, t2, flag, text, maxLen);
   }
   bool ShowTableSred(const std::string& t1, const std::string& t2, std::uint8_t& flag,
-                     std::string& text, std::int32_t maxLen = 1023) {
+                     std::string& text, std::int32_t maxLen = kDllText) {
     return Show("ShowTableSred", t1, t2, flag, text, maxLen);
   }
 
@@ -163,7 +164,7 @@ class TTimesheetShow : public Base {
     TDllResult buf(text, maxLen);
     std::int32_t r = 0;
     if (!this->CallExport(name, r, t1.data(), t2.data(), &flag, buf.Data(), buf.Len())) return false;
-    if (!this->AsBool(r)) return false;
+    if (!AsBool(r)) return false;
     text = buf.Text();
     return true;
   }

@@ -18,27 +18,28 @@ void TDllGavro08a::MainQzBFree() { CallClone("MainQzBFree"); }
 
 bool TDllGavro08a::ExecuteCard(std::string& orgCode) {
   std::string selector = orgCode.empty() ? std::string("\\ \\") : orgCode;
-  if (!FindClone("ExecuteCard", std::string("УЛМАР-Справочник организаций"_cp), selector, 1024))
-    return false;
+  const std::string title("УЛМАР-Справочник организаций"_cp);
+  if (!FindClone("ExecuteCard", title, selector, kDllTextKiB)) return false;
   orgCode = selector;
   return true;
 }
 
 bool TDllGavro08a::FindNamesOfCard(const std::string& orgCode, std::string& text1,
                                    std::string& text2) {
-  return FindCloneOut2("FindNamesOfCard", orgCode, {text1, 1024}, {text2, 1024});
+  return FindTextsOut("FindNamesOfCard", orgCode, TOut{text1, kDllTextKiB},
+                      TOut{text2, kDllTextKiB});
 }
 
 std::string TDllGavro08a::FindTypeOfCard(const std::string& orgCode) {
-  return Query("FindTypeOfCard", orgCode, "", 1024);
+  return Query("FindTypeOfCard", orgCode, "", kDllTextKiB);
 }
 
 std::string TDllGavro08a::FindCardType(const std::string& key) {
-  return Query("FindTypeOfCard", KeyForm(key), "", 1024);
+  return Query("FindTypeOfCard", KeyForm(key), "", kDllTextKiB);
 }
 
 std::string TDllGavro08a::CardText(const char* name, const std::string& key) {
-  return Query(name, KeyForm(key), "", 1024);
+  return Query(name, KeyForm(key), "", kDllTextKiB);
 }
 
 std::string TDllGavro08a::FindUNameOfCard(const std::string& key) { return CardText("FindUNameOfCard", key); }
@@ -71,7 +72,7 @@ std::string TDllGavro08a::FindRNROfCard(const std::string& key) { return CardTex
 
 bool TDllGavro08a::CardType(const std::string& key, std::string& type) {
   type.clear();
-  return FindClone("FindTypeOfCard", KeyForm(key), type, 1024);
+  return FindClone("FindTypeOfCard", KeyForm(key), type, kDllTextKiB);
 }
 
 std::string TDllGavro08a::CardName(const std::string& key, bool capitalise) {

@@ -9,7 +9,7 @@ class TDllHovak10a : public TDllOf<TDllCalls<TLordDll>, "Hovak10a"> {
  public:
   ~TDllHovak10a() override;
 
-  // Queries (input, default) -> text, capacity 1023: the key of a model code,
+  // Queries (input, default) -> text, capacity kDllText: the key of a model code,
   // the model code of a key, the model name of a key.
   std::string FindKOfTN(const std::string& code, const std::string& def);
   std::string FindTNOfK(const std::string& key, const std::string& def);

@@ -9,7 +9,7 @@ class TDllKarsen16a : public TDllOf<TKarsenCards, "Karsen16a"> {
  public:
   ~TDllKarsen16a() override;
 
-  // Queries (card key, default) -> text, capacity 1023.
+  // Queries (card key, default) -> text, capacity kDllText.
   std::string FindSexOfK(const std::string& k, const std::string& def);
   std::string FindKatgOfK(const std::string& k, const std::string& def);
   std::string FindJobOfK(const std::string& k, const std::string& def);

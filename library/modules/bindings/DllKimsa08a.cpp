@@ -1,6 +1,7 @@
 #include "library/modules/bindings/DllKimsa08a.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "library/base/QzSys.h"
@@ -9,9 +10,11 @@ TDllKimsa08a::~TDllKimsa08a() = default;
 
 bool TDllKimsa08a::Execute(const std::string& title, const std::string& title2,
                            const std::string& settings, TAddressTexts& address) {
-  std::array<std::string*, 21> outs;
-  for (std::size_t i = 0; i < outs.size(); ++i) outs[i] = &address[i];
-  return FindTextsOut<3, 21>("Execute", {title, title2, settings}, outs, 1023);
+  return std::apply(
+      [&](auto&... texts) {
+        return FindTextsOut("Execute", title, title2, settings, TOut{texts, kDllText}...);
+      },
+      address);
 }
 
 namespace {
@@ -42,11 +45,11 @@ bool TDllKimsa08a::Verify(StrList& remarks, const std::string& separator,
 
 bool TDllKimsa08a::CountryExecuteKod(const std::string& title, std::string& code,
                                      std::string& name) {
-  return FindCloneOut2("CountryExecuteKod", title, {code, 1023}, {name, 1023});
+  return FindTextsOut("CountryExecuteKod", title, TOut{code, kDllText}, TOut{name, kDllText});
 }
 
 std::string TDllKimsa08a::CountryNameOfKod(const std::string& code, const std::string& def) {
-  return Query("CountryNameOfKod", code, def, 1023);
+  return Query("CountryNameOfKod", code, def, kDllText);
 }
 
 std::string TDllKimsa08a::ComposeAddress(const std::string& separator, bool fixedPositions,

@@ -4,12 +4,13 @@ TDllNolve08a::~TDllNolve08a() = default;
 
 bool TDllNolve08a::Calculate_K_KKarsen(const std::string& type, const std::string& k,
                                        std::string& sum) {
-  return FindClone2("Calculate_K_KKarsen", type, k, sum, 1023);
+  return FindTextsOut("Calculate_K_KKarsen", type, k, TOut{sum, kDllText});
 }
 
 bool TDllNolve08a::Calculate_K_KKarsen_QVyslMsg(const std::string& type, const std::string& k,
                                                 std::string& messages, std::string& sum) {
   if (ProcExists("Calculate_K_KKarsen_QVyslMsg"))
-    return FindClone2Out2("Calculate_K_KKarsen_QVyslMsg", type, k, {messages, 1023}, {sum, 1023});
+    return FindTextsOut("Calculate_K_KKarsen_QVyslMsg", type, k, TOut{messages, kDllText},
+                        TOut{sum, kDllText});
   return Calculate_K_KKarsen(type, k, sum);
 }

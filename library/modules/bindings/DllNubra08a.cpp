@@ -2,4 +2,6 @@
 
 TDllNubra08a::~TDllNubra08a() = default;
 
-bool TDllNubra08a::ExecuteNubra(std::string& code) { return FuncCloneBuffer("ExecuteNubra", code, 1023); }
+bool TDllNubra08a::ExecuteNubra(std::string& code) {
+  return FuncCloneBuffer("ExecuteNubra", code, kDllText);
+}

@@ -3,5 +3,5 @@
 TDllPemba08a::~TDllPemba08a() = default;
 
 std::string TDllPemba08a::FindNameOf(const std::string& code, const std::string& def) {
-  return Query("FindNameOf", code, def, 1024);
+  return Query("FindNameOf", code, def, kDllTextKiB);
 }

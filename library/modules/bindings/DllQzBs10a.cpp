@@ -9,86 +9,87 @@ std::string TDllQzBs10a::FileTiralvGet() { return BufferText("FileTiralvGet", 40
 
 std::string TDllQzBs10a::FindKodOf(const std::string& book, const std::string& key,
                                    const std::string& def) {
-  return Query2("FindKodOf", book, key, def, 1024);
+  return Query2("FindKodOf", book, key, def, kDllTextKiB);
 }
 std::string TDllQzBs10a::FindNameOf(const std::string& book, const std::string& key,
                                     const std::string& def) {
-  return Query2("FindNameOf", book, key, def, 1024);
+  return Query2("FindNameOf", book, key, def, kDllTextKiB);
 }
 std::string TDllQzBs10a::FindTiralvKod(const std::string& book, const std::string& key,
                                        const std::string& def) {
-  return Query2("FindTiralvKod", book, key, def, 1024);
+  return Query2("FindTiralvKod", book, key, def, kDllTextKiB);
 }
 std::string TDllQzBs10a::FindTiralvName(const std::string& book, const std::string& key,
                                         const std::string& def) {
-  return Query2("FindTiralvName", book, key, def, 1024);
+  return Query2("FindTiralvName", book, key, def, kDllTextKiB);
 }
 std::string TDllQzBs10a::FindRemOf(const std::string& book, const std::string& key,
                                    const std::string& def) {
-  return Query2("FindRemOf", book, key, def, 1024);
+  return Query2("FindRemOf", book, key, def, kDllTextKiB);
 }
 std::string TDllQzBs10a::FindTaxOf(const std::string& book, const std::string& key,
                                    const std::string& def) {
-  return Query2("FindTaxOf", book, key, def, 1024);
+  return Query2("FindTaxOf", book, key, def, kDllTextKiB);
 }
 std::string TDllQzBs10a::FindRedOf(const std::string& book, const std::string& key,
                                    const std::string& def) {
-  return Query2("FindRedOf", book, key, def, 1024);
+  return Query2("FindRedOf", book, key, def, kDllTextKiB);
 }
 
 bool TDllQzBs10a::FindKOfPeriodKod(const std::string& book, const std::string& period,
                                    const std::string& code, const std::string& def,
                                    std::string& key) {
   key = def;
-  return FindClone3("FindKOfPeriodKod", book, period, code, key, 1024);
+  return FindTextsOut("FindKOfPeriodKod", book, period, code, TOut{key, kDllTextKiB});
 }
 bool TDllQzBs10a::FindKOfPeriodName(const std::string& book, const std::string& period,
                                     const std::string& name, const std::string& def,
                                     std::string& key) {
   key = def;
-  return FindClone3("FindKOfPeriodName", book, period, name, key, 1024);
+  return FindTextsOut("FindKOfPeriodName", book, period, name, TOut{key, kDllTextKiB});
 }
 bool TDllQzBs10a::FindKOfTiralvPeriodKod(const std::string& book, const std::string& period,
                                          const std::string& code, const std::string& def,
                                          std::string& key) {
   key = def;
-  return FindClone3("FindKOfTiralvPeriodKod", book, period, code, key, 1024);
+  return FindTextsOut("FindKOfTiralvPeriodKod", book, period, code, TOut{key, kDllTextKiB});
 }
 
 bool TDllQzBs10a::ExecutePeriodK(const std::string& title, const std::string& book,
                                  const std::string& period, std::string& key) {
-  return FindClone3("ExecutePeriodK", title, book, period, key, 1024);
+  return FindTextsOut("ExecutePeriodK", title, book, period, TOut{key, kDllTextKiB});
 }
 bool TDllQzBs10a::TiralvExecutePeriodK(const std::string& title, const std::string& book,
                                        const std::string& period, std::string& key) {
-  return FindClone3("TiralvExecutePeriodK", title, book, period, key, 1024);
+  return FindTextsOut("TiralvExecutePeriodK", title, book, period, TOut{key, kDllTextKiB});
 }
 bool TDllQzBs10a::PFRExecutePeriodK(const std::string& title, const std::string& book,
                                     const std::string& period, std::string& key) {
   if (ProcExists("PFRExecutePeriodK"))
-    return FindClone3("PFRExecutePeriodK", title, book, period, key, 1024);
+    return FindTextsOut("PFRExecutePeriodK", title, book, period, TOut{key, kDllTextKiB});
   return ExecutePeriodK(title, book, period, key);
 }
 bool TDllQzBs10a::NDFLProExecutePeriodTaxK(const std::string& title, const std::string& book,
                                            const std::string& period, const std::string& tax,
                                            std::string& key) {
-  return FindClone4("NDFLProExecutePeriodTaxK", title, book, period, tax, key, 1024);
+  return FindTextsOut("NDFLProExecutePeriodTaxK", title, book, period, tax, TOut{key, kDllTextKiB});
 }
 bool TDllQzBs10a::NDFLDedExecutePeriodTaxRedK(const std::string& title, const std::string& book,
                                               const std::string& period, const std::string& tax,
                                               const std::string& reduction, std::string& key) {
-  return FindClone5("NDFLDedExecutePeriodTaxRedK", title, book, period, tax, reduction, key, 1024);
+  return FindTextsOut("NDFLDedExecutePeriodTaxRedK", title, book, period, tax, reduction,
+                      TOut{key, kDllTextKiB});
 }
 
 bool TDllQzBs10a::TiralvQPeriod_Kod(const std::string& code, std::string& periods) {
   const std::string book = FileTiralvGet();
-  return FindClone2("TiralvQPeriod_Kod", book, code, periods, 4096);
+  return FindTextsOut("TiralvQPeriod_Kod", book, code, TOut{periods, 4096});
 }
 
 bool TDllQzBs10a::ChooseCode(const std::string& book, std::string& key, bool chosen,
                              const char* codeOf, std::string& code) {
   if (!chosen) return false;
-  code = Query2(codeOf, book, key, "", 1024);
+  code = Query2(codeOf, book, key, "", kDllTextKiB);
   return !code.empty();
 }
 

@@ -14,10 +14,10 @@ void TDllRindo08a::ShowTableNameDayHourSet(const std::string& name, const std::s
 
 bool TDllRindo08a::FindTableDayHourOf(const std::string& k, const std::string& tn,
                                       std::string& days, std::string& hours) {
-  return FindClone2Out2("FindTableDayHourOf", k, tn, {days, 1023}, {hours, 1023});
+  return FindTextsOut("FindTableDayHourOf", k, tn, TOut{days, kDllText}, TOut{hours, kDllText});
 }
 
 bool TDllRindo08a::FindValueOf_KKarsen_KFerrin(const std::string& k, const std::string& column,
                                                std::string& value) {
-  return FindClone2("FindValueOf_KKarsen_KFerrin", k, column, value, 1023);
+  return FindTextsOut("FindValueOf_KKarsen_KFerrin", k, column, TOut{value, kDllText});
 }

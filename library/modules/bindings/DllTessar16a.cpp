@@ -6,7 +6,7 @@
 TDllTessar16a::~TDllTessar16a() = default;
 
 std::string TDllTessar16a::Taxrates(const std::string& separator, const std::string& def) {
-  return Query("Taxrates", separator, def, 1023);
+  return Query("Taxrates", separator, def, kDllText);
 }
 
 std::string TDllTessar16a::QDatasetSoval16() {

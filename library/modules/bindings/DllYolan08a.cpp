@@ -5,11 +5,11 @@
 TDllYolan08a::~TDllYolan08a() = default;
 
 std::string TDllYolan08a::FindKOfNach(const std::string& code, const std::string& def) {
-  return Query("FindKOfNach", code, def, 1023);
+  return Query("FindKOfNach", code, def, kDllText);
 }
 
 std::string TDllYolan08a::FindNameOfK(const std::string& key, const std::string& def) {
-  return Query("FindNameOfK", key, def, 1023);
+  return Query("FindNameOfK", key, def, kDllText);
 }
 
 std::int32_t TDllYolan08a::CountGet() {
@@ -27,7 +27,8 @@ bool TDllYolan08a::IsUnusable(const std::string& key) {
 bool TDllYolan08a::FindDataset1OfUder(const std::string& code, StrList& keys, StrList& general,
                                       StrList& budget) {
   std::string r1, r2, r3;
-  if (!FindCloneOut3("FindDataset1OfUder", code, {r1, 1023}, {r2, 4095}, {r3, 4095})) return false;
+  if (!FindTextsOut("FindDataset1OfUder", code, TOut{r1, kDllText}, TOut{r2, 4095}, TOut{r3, 4095}))
+    return false;
   keys.clear();
   general.clear();
   budget.clear();

@@ -3,10 +3,11 @@
 TDllZentra16a::~TDllZentra16a() = default;
 
 bool TDllZentra16a::FindAplBpl_K(const std::string& key, std::string& a, std::string& b) {
-  return FindCloneOut2("FindAplBpl_K", key, {a, 1023}, {b, 1023});
+  return FindTextsOut("FindAplBpl_K", key, TOut{a, kDllText}, TOut{b, kDllText});
 }
 
 bool TDllZentra16a::FindAplBplVpl_K(const std::string& key, std::string& a, std::string& b,
                                     std::string& v) {
-  return FindCloneOut3("FindAplBplVpl_K", key, {a, 1023}, {b, 1023}, {v, 1023});
+  return FindTextsOut("FindAplBplVpl_K", key, TOut{a, kDllText}, TOut{b, kDllText},
+                      TOut{v, kDllText});
 }

@@ -12,6 +12,8 @@
 
 namespace ui = plat::ui;
 
+using TOut = TQzDll::TOut;
+
 namespace {
 
 class Binding : public ModuleFixture {
@@ -210,13 +212,13 @@ TEST_F(Binding, EveryCallShapeHandsOverItsArguments) {
   EXPECT_EQ(text, "was|start");
   EXPECT_TRUE(d->FindClone("Find1", "k", text, 1023));
   EXPECT_EQ(text, "Find1|k");
-  EXPECT_TRUE(d->FindClone2("Find2", "a", "b", text, 1023));
+  EXPECT_TRUE(d->FindTextsOut("Find2", "a", "b", TOut{text, 1023}));
   EXPECT_EQ(text, "Find2|a|b");
-  EXPECT_TRUE(d->FindClone3("Find3", "a", "b", "c", text, 1023));
+  EXPECT_TRUE(d->FindTextsOut("Find3", "a", "b", "c", TOut{text, 1023}));
   EXPECT_EQ(text, "Find3|a|b|c");
-  EXPECT_TRUE(d->FindClone4("Find4", "a", "b", "c", "d", text, 1023));
+  EXPECT_TRUE(d->FindTextsOut("Find4", "a", "b", "c", "d", TOut{text, 1023}));
   EXPECT_EQ(text, "Find4|a|b|c|d");
-  EXPECT_TRUE(d->FindClone5("Find5", "a", "b", "c", "d", "e", text, 1023));
+  EXPECT_TRUE(d->FindTextsOut("Find5", "a", "b", "c", "d", "e", TOut{text, 1023}));
   EXPECT_EQ(text, "Find5|a|b|c|d|e");
   EXPECT_TRUE(d->FindClone2Int("Find2Int", "a", "b", 3, text, 1023));
   EXPECT_EQ(text, "Find2Int|a|b|3");
@@ -226,15 +228,16 @@ TEST_F(Binding, EveryCallShapeHandsOverItsArguments) {
   EXPECT_EQ(source, "abc");
 
   std::string o1, o2, o3, o4, o5;
-  EXPECT_TRUE(d->FindCloneOut2("Out2", "s", {o1, 99}, {o2, 99}));
+  EXPECT_TRUE(d->FindTextsOut("Out2", "s", TOut{o1, 99}, TOut{o2, 99}));
   EXPECT_EQ(o1 + "," + o2, "s#1,s#2");
-  EXPECT_TRUE(d->FindCloneOut3("Out3", "t", {o1, 99}, {o2, 99}, {o3, 99}));
+  EXPECT_TRUE(d->FindTextsOut("Out3", "t", TOut{o1, 99}, TOut{o2, 99}, TOut{o3, 99}));
   EXPECT_EQ(o1 + "," + o2 + "," + o3, "t#1,t#2,t#3");
-  EXPECT_TRUE(d->FindCloneOut4("Out4", "u", {o1, 99}, {o2, 99}, {o3, 99}, {o4, 99}));
+  EXPECT_TRUE(d->FindTextsOut("Out4", "u", TOut{o1, 99}, TOut{o2, 99}, TOut{o3, 99}, TOut{o4, 99}));
   EXPECT_EQ(o1 + "," + o4, "u#1,u#4");
-  EXPECT_TRUE(d->FindCloneOut5("Out5", "v", {o1, 99}, {o2, 99}, {o3, 99}, {o4, 99}, {o5, 99}));
+  EXPECT_TRUE(d->FindTextsOut("Out5", "v", TOut{o1, 99}, TOut{o2, 99}, TOut{o3, 99},
+                               TOut{o4, 99}, TOut{o5, 99}));
   EXPECT_EQ(o1 + "," + o2 + "," + o3 + "," + o4 + "," + o5, "v#1,v#2,v#3,v#4,v#5");
-  EXPECT_TRUE(d->FindClone2Out2("Find2Out2", "a", "b", {o1, 99}, {o2, 99}));
+  EXPECT_TRUE(d->FindTextsOut("Find2Out2", "a", "b", TOut{o1, 99}, TOut{o2, 99}));
   EXPECT_EQ(o1 + "," + o2, "a,b");
   EXPECT_EQ(d->FuncCloneOut2("FuncOut2", "w", {o1, 99}, {o2, 99}), 2);
   EXPECT_EQ(o1 + "," + o2, "w#1,w#2");
@@ -250,19 +253,20 @@ TEST_F(Binding, FalseAnswersLeaveTheResultTexts) {
   auto d = Bound("QzTestMod");
   std::string t = "keep", o1 = "k1", o2 = "k2", o3 = "k3", o4 = "k4", o5 = "k5";
   EXPECT_FALSE(d->FindClone("Find1", "none", t, 1023));
-  EXPECT_FALSE(d->FindClone2("Find2", "none", "b", t, 1023));
-  EXPECT_FALSE(d->FindClone3("Find3", "none", "b", "c", t, 1023));
-  EXPECT_FALSE(d->FindClone4("Find4", "none", "b", "c", "d", t, 1023));
-  EXPECT_FALSE(d->FindClone5("Find5", "none", "b", "c", "d", "e", t, 1023));
+  EXPECT_FALSE(d->FindTextsOut("Find2", "none", "b", TOut{t, 1023}));
+  EXPECT_FALSE(d->FindTextsOut("Find3", "none", "b", "c", TOut{t, 1023}));
+  EXPECT_FALSE(d->FindTextsOut("Find4", "none", "b", "c", "d", TOut{t, 1023}));
+  EXPECT_FALSE(d->FindTextsOut("Find5", "none", "b", "c", "d", "e", TOut{t, 1023}));
   EXPECT_FALSE(d->FindClone2Int("Find2Int", "none", "b", 1, t, 1023));
   EXPECT_FALSE(d->FindText("FindText1", "none", t, 1023));
   EXPECT_FALSE(d->FindText2("FindText2", "none", "b", t, 1023));
   EXPECT_EQ(t, "keep");
-  EXPECT_FALSE(d->FindCloneOut2("Out2", "none", {o1, 9}, {o2, 9}));
-  EXPECT_FALSE(d->FindCloneOut3("Out3", "none", {o1, 9}, {o2, 9}, {o3, 9}));
-  EXPECT_FALSE(d->FindCloneOut4("Out4", "none", {o1, 9}, {o2, 9}, {o3, 9}, {o4, 9}));
-  EXPECT_FALSE(d->FindCloneOut5("Out5", "none", {o1, 9}, {o2, 9}, {o3, 9}, {o4, 9}, {o5, 9}));
-  EXPECT_FALSE(d->FindClone2Out2("Find2Out2", "none", "b", {o1, 9}, {o2, 9}));
+  EXPECT_FALSE(d->FindTextsOut("Out2", "none", TOut{o1, 9}, TOut{o2, 9}));
+  EXPECT_FALSE(d->FindTextsOut("Out3", "none", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}));
+  EXPECT_FALSE(d->FindTextsOut("Out4", "none", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}, TOut{o4, 9}));
+  EXPECT_FALSE(d->FindTextsOut("Out5", "none", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9},
+                               TOut{o4, 9}, TOut{o5, 9}));
+  EXPECT_FALSE(d->FindTextsOut("Find2Out2", "none", "b", TOut{o1, 9}, TOut{o2, 9}));
   EXPECT_EQ(d->FuncCloneOut2("FuncOut2", "none", {o1, 9}, {o2, 9}), 0);
   EXPECT_EQ(o1 + o2 + o3 + o4 + o5, "k1k2k3k4k5");
 }
@@ -312,16 +316,17 @@ TEST_F(Binding, AMissingExportOrLibraryYieldsZero) {
     EXPECT_FALSE(d->FuncClonePointer(none, &p));
     EXPECT_FALSE(d->FuncCloneBuffer(none, t, 10));
     EXPECT_FALSE(d->FindClone(none, "x", t, 10));
-    EXPECT_FALSE(d->FindClone2(none, "x", "y", t, 10));
-    EXPECT_FALSE(d->FindClone3(none, "x", "y", "z", t, 10));
-    EXPECT_FALSE(d->FindClone4(none, "x", "y", "z", "w", t, 10));
-    EXPECT_FALSE(d->FindClone5(none, "x", "y", "z", "w", "v", t, 10));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", "y", TOut{t, 10}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", "y", "z", TOut{t, 10}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", "y", "z", "w", TOut{t, 10}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", "y", "z", "w", "v", TOut{t, 10}));
     EXPECT_FALSE(d->FindClone2Int(none, "x", "y", 1, t, 10));
-    EXPECT_FALSE(d->FindCloneOut2(none, "x", {o1, 9}, {o2, 9}));
-    EXPECT_FALSE(d->FindCloneOut3(none, "x", {o1, 9}, {o2, 9}, {o3, 9}));
-    EXPECT_FALSE(d->FindCloneOut4(none, "x", {o1, 9}, {o2, 9}, {o3, 9}, {o4, 9}));
-    EXPECT_FALSE(d->FindCloneOut5(none, "x", {o1, 9}, {o2, 9}, {o3, 9}, {o4, 9}, {o5, 9}));
-    EXPECT_FALSE(d->FindClone2Out2(none, "x", "y", {o1, 9}, {o2, 9}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}, TOut{o4, 9}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9},
+                                 TOut{o4, 9}, TOut{o5, 9}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", "y", TOut{o1, 9}, TOut{o2, 9}));
     EXPECT_EQ(d->FuncCloneOut2(none, "x", {o1, 9}, {o2, 9}), 0);
     EXPECT_EQ(d->FuncText(none, "x"), 0);
     EXPECT_EQ(d->FuncText2(none, "x", "y"), 0);

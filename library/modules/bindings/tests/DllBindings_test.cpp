@@ -7,24 +7,17 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "library/modules/bindings/DllBrenik08a.h"
 #include "library/modules/bindings/DllColvi08a.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/modules/bindings/DllGavro08a.h"
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/modules/bindings/DllKarsen16a.h"
 #include "library/modules/bindings/DllKimsa08a.h"
-#include "library/modules/bindings/DllLumev08a.h"
-#include "library/modules/bindings/DllLumev10a.h"
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllQzBs10a.h"
-#include "library/modules/bindings/DllSoval08a.h"
-#include "library/modules/bindings/DllSoval16a.h"
+#include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllTessar16a.h"
-#include "library/modules/bindings/DllTiral14a.h"
-#include "library/modules/bindings/DllTiral17a.h"
 #include "library/modules/bindings/DllYolan08a.h"
-#include "library/modules/bindings/DllZesta09a.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 

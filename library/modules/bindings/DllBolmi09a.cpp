@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllBolmi09a.h"
-
-TDllBolmi09a::~TDllBolmi09a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllBrenik10a.h"
-
-TDllBrenik10a::~TDllBrenik10a() = default;

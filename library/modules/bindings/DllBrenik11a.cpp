@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllBrenik11a.h"
-
-TDllBrenik11a::~TDllBrenik11a() = default;

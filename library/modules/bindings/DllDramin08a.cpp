@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllDramin08a.h"
-
-TDllDramin08a::~TDllDramin08a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllDrovan16a.h"
-
-TDllDrovan16a::~TDllDrovan16a() = default;

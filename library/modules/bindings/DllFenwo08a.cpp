@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllFenwo08a.h"
-
-TDllFenwo08a::~TDllFenwo08a() = default;

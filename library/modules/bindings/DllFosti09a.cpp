@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllFosti09a.h"
-
-TDllFosti09a::~TDllFosti09a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllHulvo09a.h"
-
-TDllHulvo09a::~TDllHulvo09a() = default;

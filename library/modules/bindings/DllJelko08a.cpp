@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllJelko08a.h"
-
-TDllJelko08a::~TDllJelko08a() = default;

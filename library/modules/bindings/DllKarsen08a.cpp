@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllKarsen08a.h"
-
-TDllKarsen08a::~TDllKarsen08a() = default;

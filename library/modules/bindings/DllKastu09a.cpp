@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllKastu09a.h"
-
-TDllKastu09a::~TDllKastu09a() = default;

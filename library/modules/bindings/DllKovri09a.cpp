@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllKovri09a.h"
-
-TDllKovri09a::~TDllKovri09a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllLosmi09a.h"
-
-TDllLosmi09a::~TDllLosmi09a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllLumev10a.h"
-
-TDllLumev10a::~TDllLumev10a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllMadrel12a.h"
-
-TDllMadrel12a::~TDllMadrel12a() = default;

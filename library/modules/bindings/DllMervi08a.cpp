@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllMervi08a.h"
-
-TDllMervi08a::~TDllMervi08a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllNesti09a.h"
-
-TDllNesti09a::~TDllNesti09a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllQuorin10a.h"
-
-TDllQuorin10a::~TDllQuorin10a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllRanvi09a.h"
-
-TDllRanvi09a::~TDllRanvi09a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllSolim08a.h"
-
-TDllSolim08a::~TDllSolim08a() = default;

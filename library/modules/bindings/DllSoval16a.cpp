@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllSoval16a.h"
-
-TDllSoval16a::~TDllSoval16a() = default;

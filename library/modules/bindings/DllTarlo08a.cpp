@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllTarlo08a.h"
-
-TDllTarlo08a::~TDllTarlo08a() = default;

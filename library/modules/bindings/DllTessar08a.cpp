@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllTessar08a.h"
-
-TDllTessar08a::~TDllTessar08a() = default;

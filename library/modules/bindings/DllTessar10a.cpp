@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllTessar10a.h"
-
-TDllTessar10a::~TDllTessar10a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllTiral14a.h"
-
-TDllTiral14a::~TDllTiral14a() = default;

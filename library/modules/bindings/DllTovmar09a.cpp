@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllTovmar09a.h"
-
-TDllTovmar09a::~TDllTovmar09a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllTulep09a.h"
-
-TDllTulep09a::~TDllTulep09a() = default;

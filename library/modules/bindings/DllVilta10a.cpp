@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllVilta10a.h"
-
-TDllVilta10a::~TDllVilta10a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllVorlo09a.h"
-
-TDllVorlo09a::~TDllVorlo09a() = default;

@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllWenki09a.h"
-
-TDllWenki09a::~TDllWenki09a() = default;

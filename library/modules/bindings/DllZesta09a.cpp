@@ -1,3 +1,0 @@
-#include "library/modules/bindings/DllZesta09a.h"
-
-TDllZesta09a::~TDllZesta09a() = default;
