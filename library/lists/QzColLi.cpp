@@ -441,50 +441,23 @@ void TQzColLi::ColumnsClear() {
   ListBox->Items().Clear();
 }
 
-TQzColLiItem* TQzColLi::ColumnAdd(
-    std::int32_t number, std::int32_t widthKind, std::int32_t width, char fillChar,
-    const std::string& widthText, std::int32_t sortMode, std::int32_t valueType,
-    std::int32_t sortImageUp, std::int32_t sortImageDown, std::int32_t sortImagePos,
-    std::int32_t sortDir, std::int32_t captionKind, const std::string& caption,
-    std::int32_t captionAlign, std::int32_t captionImage, std::int32_t captionImagePos,
-    std::int32_t footerMode, std::int32_t footerAlign, std::int32_t footerImage,
-    std::int32_t footerImagePos, std::int32_t valueMode, std::int32_t cellAlign,
-    std::int32_t cellImage, std::int32_t cellImagePos, TQzColLiItem* next) {
+TQzColLiItem* TQzColLi::ColumnAdd(const TQzColLiItem& column) {
   TQzColLiItem* c = ColumnNew();
-  c->Number = number;
-  c->WidthKind = widthKind;
-  c->Width = width;
-  c->FillChar = fillChar;
-  if (widthKind == kColWidthText || widthKind == kColWidthShareMin) c->WidthText = widthText;
-  c->SortMode = sortMode;
-  c->ValueType = valueType;
-  c->SortImageUp = sortImageUp;
-  c->SortImageDown = sortImageDown;
-  c->SortImagePos = sortImagePos;
-  c->SortDir = sortDir;
-  if (sortMode != 0) {
+  *c = column;
+  // the lists, sections and measures are the list's own, never the caller's
+  c->MinWidth = c->KeyWidth = c->KeyFraction = 0;
+  c->HeaderSection = c->FooterSection = nullptr;
+  c->SortKeys = c->Values = nullptr;
+  if (c->WidthKind != kColWidthText && c->WidthKind != kColWidthShareMin) c->WidthText.clear();
+  if (c->SortMode != 0) {
     c->SortKeys = new StringList();
     c->SortKeys->SetCaseSensitive(true);
     c->SortKeys->SetDuplicates(StringList::Duplicates::Ignore);
     c->SortKeys->SetSorted(true);
   }
-  c->CaptionKind = captionKind;
-  c->Caption = caption;
-  c->CaptionAlign = captionAlign;
-  c->CaptionImage = captionImage;
-  c->CaptionImagePos = captionImagePos;
-  c->FooterMode = footerMode;
-  c->FooterAlign = footerAlign;
-  c->FooterImage = footerImage;
-  c->FooterImagePos = footerImagePos;
-  c->ValueMode = valueMode;
-  if (valueMode != 0) c->Values = new StringList();
-  c->CellAlign = cellAlign;
-  c->CellImage = cellImage;
-  c->CellImagePos = cellImagePos;
-  c->Next = next;
-  std::int32_t n = number;
-  for (TQzColLiItem* i = next; i; i = i->Next) i->Number = ++n;
+  if (c->ValueMode != kColKeepNone) c->Values = new StringList();
+  std::int32_t n = c->Number;
+  for (TQzColLiItem* i = c->Next; i; i = i->Next) i->Number = ++n;
   return c;
 }
 

@@ -60,34 +60,38 @@ inline constexpr std::int32_t kColAlignLeft = 0, kColAlignRight = 1, kColAlignCe
 inline constexpr std::int32_t kColImageLeft = 0, kColImageRight = 1, kColImageBefore = 2,
                               kColImageAfter = 3;
 
+// One column. A caller of ColumnAdd names only what differs from the defaults
+// (designated initializers; the strings' {} keeps the compiler from warning of
+// the ones left out); the sort keys, values, sections and measured widths are
+// the list's own and never taken from the caller.
 struct TQzColLiItem {
   std::int32_t Number = -1;
-  std::int32_t WidthKind = 0;
+  std::int32_t WidthKind = kColWidthFixed;
   std::int32_t Width = 0;
   char FillChar = 0;
-  std::string WidthText;
+  std::string WidthText{};
   std::int32_t MinWidth = 0;
   std::int32_t SortMode = 0;
-  std::int32_t ValueType = 0;
+  std::int32_t ValueType = kColValuePlain;
   std::int32_t SortImageUp = -1;
   std::int32_t SortImageDown = -1;
-  std::int32_t SortImagePos = 0;
+  std::int32_t SortImagePos = kColImageLeft;
   std::int32_t SortDir = 0;
   plat::StringList* SortKeys = nullptr;  // sorted, duplicates ignored, case-sensitive
   std::int32_t CaptionKind = 0;
-  std::string Caption;
-  std::int32_t CaptionAlign = 0;
+  std::string Caption{};
+  std::int32_t CaptionAlign = kColAlignLeft;
   std::int32_t CaptionImage = -1;
-  std::int32_t CaptionImagePos = 0;
-  std::int32_t FooterMode = 0;
-  std::int32_t FooterAlign = 0;
+  std::int32_t CaptionImagePos = kColImageLeft;
+  std::int32_t FooterMode = kColFooterNone;
+  std::int32_t FooterAlign = kColAlignLeft;
   std::int32_t FooterImage = -1;
-  std::int32_t FooterImagePos = 0;
+  std::int32_t FooterImagePos = kColImageLeft;
   plat::StringList* Values = nullptr;  // one text per row, by row number
-  std::int32_t ValueMode = 0;
-  std::int32_t CellAlign = 0;
+  std::int32_t ValueMode = kColKeepNone;
+  std::int32_t CellAlign = kColAlignLeft;
   std::int32_t CellImage = -1;
-  std::int32_t CellImagePos = 0;
+  std::int32_t CellImagePos = kColImageLeft;
   plat::ui::HeaderSection* HeaderSection = nullptr;
   plat::ui::HeaderSection* FooterSection = nullptr;
   TQzColLiItem* Next = nullptr;
@@ -190,19 +194,9 @@ class TQzColLi : public plat::ui::Object {
   static void ColumnDone(TQzColLiItem* column);
   static void ColumnsFree(TQzColLiItem*& chain);
   void ColumnsClear();
-  // A new column in front of `next`, whose columns are renumbered number + 1, ...
-  static TQzColLiItem* ColumnAdd(std::int32_t number, std::int32_t widthKind, std::int32_t width,
-                                 char fillChar, const std::string& widthText,
-                                 std::int32_t sortMode, std::int32_t valueType,
-                                 std::int32_t sortImageUp, std::int32_t sortImageDown,
-                                 std::int32_t sortImagePos, std::int32_t sortDir,
-                                 std::int32_t captionKind, const std::string& caption,
-                                 std::int32_t captionAlign, std::int32_t captionImage,
-                                 std::int32_t captionImagePos, std::int32_t footerMode,
-                                 std::int32_t footerAlign, std::int32_t footerImage,
-                                 std::int32_t footerImagePos, std::int32_t valueMode,
-                                 std::int32_t cellAlign, std::int32_t cellImage,
-                                 std::int32_t cellImagePos, TQzColLiItem* next);
+  // A new column as described, in front of its Next, whose columns are
+  // renumbered Number + 1, ...
+  static TQzColLiItem* ColumnAdd(const TQzColLiItem& column);
   void ColumnsBuild();
   void ColumnsFit();
   // The column with that number (its position in the chain); none past the end.

@@ -82,10 +82,15 @@ class ColLiTest : public ::testing::Test {
     TQzColLiItem* next = nullptr;
     for (int i = static_cast<int>(cols.size()) - 1; i >= 0; --i) {
       const Col& c = cols[i];
-      next = TQzColLi::ColumnAdd(i, c.widthKind, c.width, c.fill, c.widthText, c.sortMode,
-                                 c.type, 0, 1, kColImageRight, c.sortDir, 0, c.caption,
-                                 kColAlignCenter, -1, 0, c.footer, kColAlignRight, -1, 0,
-                                 c.valueMode, c.align, c.cellImage, kColImageLeft, next);
+      next = TQzColLi::ColumnAdd({.Number = i, .WidthKind = c.widthKind, .Width = c.width,
+                                  .FillChar = c.fill, .WidthText = c.widthText,
+                                  .SortMode = c.sortMode, .ValueType = c.type,
+                                  .SortImageUp = 0, .SortImageDown = 1,
+                                  .SortImagePos = kColImageRight, .SortDir = c.sortDir,
+                                  .Caption = c.caption, .CaptionAlign = kColAlignCenter,
+                                  .FooterMode = c.footer, .FooterAlign = kColAlignRight,
+                                  .ValueMode = c.valueMode, .CellAlign = c.align,
+                                  .CellImage = c.cellImage, .Next = next});
     }
     v.Columns->Next = next;
     v.ColumnsBuild();

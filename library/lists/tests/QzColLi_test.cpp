@@ -56,10 +56,12 @@ TEST_F(ColLiTest, PanelKeepsItsOwnResizeHandler) {
 }
 
 TEST_F(ColLiTest, ColumnAddRenumbersTheChainAndMakesListsOnDemand) {
-  TQzColLiItem* tail = TQzColLi::ColumnAdd(7, kColWidthText, 0, 0, "abc", 0, 0, -1, -1, 0, 0, 0,
-                                           "", 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, nullptr);
-  TQzColLiItem* head = TQzColLi::ColumnAdd(3, kColWidthFixed, 10, 0, "lost", 2, 0, -1, -1, 0, 0,
-                                           0, "", 0, -1, 0, 0, 0, -1, 0, 1, 0, -1, 0, tail);
+  TQzColLiItem* tail =
+      TQzColLi::ColumnAdd({.Number = 7, .WidthKind = kColWidthText, .WidthText = "abc"});
+  TQzColLiItem* head =
+      TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthFixed, .Width = 10,
+                           .WidthText = "lost", .SortMode = 2,
+                           .ValueMode = kColKeepShown, .Next = tail});
   EXPECT_EQ(head->Number, 3);
   EXPECT_EQ(tail->Number, 4);
   EXPECT_EQ(head->WidthText, "");  // kept only for text widths

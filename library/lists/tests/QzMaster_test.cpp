@@ -46,8 +46,10 @@ class Master : public ::testing::Test {
     master_->OnFill = [values](TQzMaster&, TQzMasterColLi& list) {
       list.BeginUpdate();
       list.ColumnsClear();
-      list.Columns->Next = TQzColLi::ColumnAdd(0, kColWidthShare, 1, 0, "", 4, kColValueText, 0, 1, 0, 1, 0,
-                                               "", 0, -1, 0, 0, 0, -1, 0, kColKeepShown, 0, -1, 0, nullptr);
+      list.Columns->Next = TQzColLi::ColumnAdd(
+          {.Number = 0, .WidthKind = kColWidthShare, .Width = 1, .SortMode = 4,
+           .ValueType = kColValueText, .SortImageUp = 0, .SortImageDown = 1,
+           .SortDir = 1, .ValueMode = kColKeepShown});
       list.ColumnsBuild();
       list.ColumnsFit();
       list.Clear();
@@ -306,8 +308,9 @@ class RatesCard {
   void Fill(TQzMasterColLi& list) {
     list.BeginUpdate();
     if (!list.Columns->Next)
-      list.Columns->Next = TQzColLi::ColumnAdd(0, kColWidthShare, 1, 0, "", 0, kColValuePlain, 0, 1, 0, 0, 0,
-                                               "", 0, -1, 0, 0, 0, -1, 0, kColKeepShown, 0, -1, 0, nullptr);
+      list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthShare, .Width = 1,
+                                                .SortImageUp = 0, .SortImageDown = 1,
+                                                .ValueMode = kColKeepShown});
     list.ColumnsBuild();
     list.ColumnsFit();
     list.Clear();
