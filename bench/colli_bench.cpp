@@ -32,21 +32,21 @@ struct List {
     v.BeginUpdate();
     TQzColLiItem* c = nullptr;
     c = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthShare, .Width = 1,
-                             .SortMode = 3, .ValueType = kColValueDate,
+                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Date,
                              .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
                              .Caption = std::string("Дата"_cp), .CaptionAlign = kColAlignCenter,
                              .ValueMode = kColKeepShown, .Next = c});
     c = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 1,
-                             .SortMode = 4, .ValueType = kColValueMoney,
+                             .SortMode = QzColLiSort::Toggle, .ValueType = QzColLiValue::Money,
                              .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
-                             .SortDir = -1,
+                             .SortDir = QzColLiDir::Descending,
                              .Caption = std::string("Сумма"_cp), .CaptionAlign = kColAlignCenter,
                              .FooterMode = kColFooterMoney, .FooterAlign = kColAlignRight,
                              .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = c});
     c = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthShare, .Width = 3,
-                             .SortMode = 3, .ValueType = kColValuePlain,
+                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Plain,
                              .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
-                             .SortDir = 1,
+                             .SortDir = QzColLiDir::Ascending,
                              .Caption = std::string("ФИО"_cp), .CaptionAlign = kColAlignCenter,
                              .FooterMode = kColFooterCount, .FooterAlign = kColAlignRight,
                              .ValueMode = kColKeepShown, .Next = c});
@@ -92,7 +92,8 @@ void BM_Resort10000(benchmark::State& state) {
   list.Fill();
   TQzColLiItem* sum = list.view->ColumnOf(2);
   for (auto _ : state) {
-    sum->SortDir = -sum->SortDir;
+    sum->SortDir = sum->SortDir == QzColLiDir::Descending ? QzColLiDir::Ascending
+                                                           : QzColLiDir::Descending;
     list.view->Sort();
     benchmark::DoNotOptimize(list.view->ListBox->Count());
   }

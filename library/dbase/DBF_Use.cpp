@@ -180,8 +180,8 @@ void TDBF_View::ColumnsSet(TQzColLiItem* chain) {
 
 void TDBF_View::SetupColumns() {
   ColumnsSet(StateColumn(ChooserColumn(
-      {.Number = 1, .WidthKind = kColWidthShare, .Width = 1, .SortMode = 4,
-       .SortDir = 1, .Caption = std::string("Наименование"_cp),
+      {.Number = 1, .WidthKind = kColWidthShare, .Width = 1, .SortMode = QzColLiSort::Toggle,
+       .SortDir = QzColLiDir::Ascending, .Caption = std::string("Наименование"_cp),
        .ValueMode = kColKeepShown, .Next = EndColumn(2)})));
 }
 
@@ -548,16 +548,16 @@ void TFormDBF_::QuickSearch() {
 void TDFioView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(5);
   chain = ChooserColumn({.Number = 4, .WidthKind = kColWidthShare, .Width = 3,
-                         .SortMode = 3, .Caption = std::string("Отчество"_cp),
+                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Отчество"_cp),
                          .ValueMode = kColKeepShown, .Next = chain});
   chain = ChooserColumn({.Number = 3, .WidthKind = kColWidthShare, .Width = 2,
-                         .SortMode = 3, .Caption = std::string("Имя"_cp),
+                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Имя"_cp),
                          .ValueMode = kColKeepShown, .Next = chain});
   chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 3,
-                         .SortMode = 3, .Caption = std::string("Фамилия"_cp),
+                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Фамилия"_cp),
                          .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 1, .Width = 64, .SortMode = 4,
-                         .ValueType = kColValueText, .SortDir = 1,
+  chain = ChooserColumn({.Number = 1, .Width = 64, .SortMode = QzColLiSort::Toggle,
+                         .ValueType = QzColLiValue::Text, .SortDir = QzColLiDir::Ascending,
                          .Caption = std::string("Таб.номер"_cp), .ValueMode = kColKeepShown,
                          .CellAlign = kColAlignRight, .Next = chain});
   ColumnsSet(StateColumn(chain));
@@ -605,14 +605,14 @@ bool TFormDFio::Choose() {
 
 void TDItgView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(4);
-  chain = ChooserColumn({.Number = 3, .Width = 80, .SortMode = 3,
-                         .ValueType = kColValueMoney, .Caption = std::string("Сумма"_cp),
+  chain = ChooserColumn({.Number = 3, .Width = 80, .SortMode = QzColLiSort::Cycle,
+                         .ValueType = QzColLiValue::Money, .Caption = std::string("Сумма"_cp),
                          .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = chain});
   chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 1,
-                         .SortMode = 3, .Caption = std::string("Наименование"_cp),
+                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Наименование"_cp),
                          .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 1, .Width = 40, .SortMode = 4,
-                         .ValueType = kColValueInteger, .SortDir = 1,
+  chain = ChooserColumn({.Number = 1, .Width = 40, .SortMode = QzColLiSort::Toggle,
+                         .ValueType = QzColLiValue::Integer, .SortDir = QzColLiDir::Ascending,
                          .Caption = std::string("Нач."_cp), .ValueMode = kColKeepShown,
                          .CellAlign = kColAlignRight, .Next = chain});
   ColumnsSet(StateColumn(chain));

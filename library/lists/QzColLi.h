@@ -47,18 +47,33 @@ const QzColLiBuild& QzColLiBuildGet();
 // The build that the named deliverable ("Orvel", "Lumev08a", ...) carries.
 QzColLiBuild QzColLiBuildOf(std::string_view deliverable);
 
-// Width kinds, value types, footer modes, value modes, alignment and image
-// positions of a column.
+// Width kinds, footer modes, value modes, alignment and image positions of a
+// column.
 inline constexpr std::int32_t kColWidthFixed = 0, kColWidthShare = 1, kColWidthChars = 2,
                               kColWidthText = 3, kColWidthShareMin = 4;
-inline constexpr std::int32_t kColValuePlain = 0, kColValueText = 1, kColValueDate = 2,
-                              kColValueInteger = 3, kColValueDecimal = 4, kColValueMoney = 5;
 inline constexpr std::int32_t kColFooterNone = 0, kColFooterCount = 1, kColFooterInteger = 2,
                               kColFooterDecimal = 3, kColFooterMoney = 4;
 inline constexpr std::int32_t kColKeepNone = 0, kColKeepShown = 1, kColKeepCellText = 2;
 inline constexpr std::int32_t kColAlignLeft = 0, kColAlignRight = 1, kColAlignCenter = 2;
 inline constexpr std::int32_t kColImageLeft = 0, kColImageRight = 1, kColImageBefore = 2,
                               kColImageAfter = 3;
+
+// What a click on a column's caption does to its sort direction. A column
+// of None keeps no sort keys and its caption takes no clicks.
+enum class QzColLiSort : std::int32_t {
+  None = 0,
+  AscendingOnly = 1,     // ascending; a click re-sorts only a column that was not
+  AscendingOrOff = 2,    // ascending, unsorted, ascending ...
+  Cycle = 3,             // ascending, descending, unsorted ...
+  Toggle = 4,            // ascending, descending, ascending ...
+  DescendingOnly = -1,   // descending; a click re-sorts only a column that was not
+  DescendingOrOff = -2,  // descending, unsorted, descending ...
+};
+// A column's place in the row key: left out, or its keys' order either way.
+enum class QzColLiDir : std::int32_t { Off = 0, Ascending = 1, Descending = -1 };
+// The kind of a column's values: it picks how their sort keys are made and
+// which characters the quick search takes.
+enum class QzColLiValue : std::int32_t { Plain = 0, Text, Date, Integer, Decimal, Money };
 
 // One column. A caller of ColumnAdd names only what differs from the defaults
 // (designated initializers; the strings' {} keeps the compiler from warning of
@@ -71,12 +86,12 @@ struct TQzColLiItem {
   char FillChar = 0;
   std::string WidthText{};
   std::int32_t MinWidth = 0;
-  std::int32_t SortMode = 0;
-  std::int32_t ValueType = kColValuePlain;
+  QzColLiSort SortMode = QzColLiSort::None;
+  QzColLiValue ValueType = QzColLiValue::Plain;
   std::int32_t SortImageUp = -1;
   std::int32_t SortImageDown = -1;
   std::int32_t SortImagePos = kColImageLeft;
-  std::int32_t SortDir = 0;
+  QzColLiDir SortDir = QzColLiDir::Off;
   plat::StringList* SortKeys = nullptr;  // sorted, duplicates ignored, case-sensitive
   std::int32_t CaptionKind = 0;
   std::string Caption{};
@@ -285,7 +300,7 @@ class TQzColLi : public plat::ui::Object {
   friend class Guard;
   void PaintSection(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section,
                     plat::ui::Rect rect);
-  void KeyAdd(TQzColLiItem* column, std::int32_t type, const std::string& text);
+  void KeyAdd(TQzColLiItem* column, QzColLiValue type, const std::string& text);
   void ShowSortPanel(bool show);
   void ItemsRefill(plat::StringList& sorted);
   std::int32_t SearchMatchPlace(TQzColLiItem* column, const std::string& typed);

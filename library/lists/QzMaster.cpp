@@ -135,7 +135,7 @@ void TQzMaster::DoFill() {
   };
   TQzColLiItem* chain = column({.Number = 2, .Width = 10});
   chain = column({.Number = 1, .WidthKind = kColWidthShare, .Width = 100,
-                  .SortMode = 2, .SortDir = 1,
+                  .SortMode = QzColLiSort::AscendingOrOff, .SortDir = QzColLiDir::Ascending,
                   .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown, .Next = chain});
   chain = column({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2,
                   .Next = chain});

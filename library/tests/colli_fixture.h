@@ -28,9 +28,9 @@ class BuildScope {
 struct Col {
   std::int32_t widthKind = kColWidthFixed;
   std::int32_t width = 60;
-  std::int32_t sortMode = 3;
-  std::int32_t type = kColValueText;
-  std::int32_t sortDir = 0;
+  QzColLiSort sortMode = QzColLiSort::Cycle;
+  QzColLiValue type = QzColLiValue::Text;
+  QzColLiDir sortDir = QzColLiDir::Off;
   std::string caption;
   std::int32_t footer = kColFooterNone;
   std::int32_t valueMode = kColKeepShown;
@@ -41,7 +41,8 @@ struct Col {
 };
 
 // A value column that sorts.
-inline Col SortCol(std::int32_t type, std::int32_t sortMode = 4, std::int32_t sortDir = 1) {
+inline Col SortCol(QzColLiValue type, QzColLiSort sortMode = QzColLiSort::Toggle,
+                   QzColLiDir sortDir = QzColLiDir::Ascending) {
   Col c;
   c.type = type;
   c.sortMode = sortMode;

@@ -65,21 +65,21 @@ TEST(ColLiScreen, ListWithImagesSelectionAndTotal) {
     view->BeginUpdate();
     TQzColLiItem* c = nullptr;
     c = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthText, .WidthText = " 00.00.0000 ",
-                             .SortMode = 3, .ValueType = kColValueDate,
+                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Date,
                              .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
                              .Caption = std::string("Дата"_cp), .CaptionAlign = kColAlignCenter,
                              .ValueMode = kColKeepShown, .CellAlign = kColAlignCenter, .Next = c});
     c = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShareMin, .Width = 1,
                              .WidthText = " 000000.00 ",
-                             .SortMode = 4, .ValueType = kColValueMoney,
+                             .SortMode = QzColLiSort::Toggle, .ValueType = QzColLiValue::Money,
                              .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
                              .Caption = std::string("Сумма"_cp), .CaptionAlign = kColAlignCenter,
                              .FooterMode = kColFooterMoney, .FooterAlign = kColAlignRight,
                              .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = c});
     c = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthShare, .Width = 3,
-                             .SortMode = 3, .ValueType = kColValuePlain,
+                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Plain,
                              .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
-                             .SortDir = 1,
+                             .SortDir = QzColLiDir::Ascending,
                              .Caption = std::string("Фамилия И.О."_cp),
                              .CaptionAlign = kColAlignCenter,
                              .FooterMode = kColFooterCount, .FooterAlign = kColAlignRight,

@@ -19,14 +19,14 @@ class TMainView : public TQzBVisIt {
     ColumnsClear();
     // name: the rest of the width, sorts on and off; code: digits sort by value
     TQzColLiItem* chain = ColumnAdd({.Number = 1, .WidthKind = kColWidthShare, .Width = 1,
-                                     .SortMode = 3, .ValueType = kColValueText,
+                                     .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Text,
                                      .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
                                      .Caption = std::string("Наименование"_cp),
                                      .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown});
     chain = ColumnAdd({.Number = 0, .WidthKind = kColWidthChars, .Width = 6, .FillChar = '9',
-                       .SortMode = 4, .ValueType = kColValueText,
+                       .SortMode = QzColLiSort::Toggle, .ValueType = QzColLiValue::Text,
                        .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
-                       .SortDir = 1, .Caption = std::string("Код"_cp),
+                       .SortDir = QzColLiDir::Ascending, .Caption = std::string("Код"_cp),
                        .CaptionAlign = kColAlignCenter, .FooterMode = kColFooterCount,
                        .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown,
                        .CellAlign = kColAlignRight, .Next = chain});
