@@ -31,15 +31,27 @@ struct List {
     TQzColLi& v = *view;
     v.BeginUpdate();
     TQzColLiItem* c = nullptr;
-    //            number kind width fill text sort type up down pos dir
-    c = TQzColLi::ColumnAdd(3, 1, 1, 0, "", 3, kColValueDate, 0, 1, 1, 0, 0,
-                            std::string("Дата"_cp), 2, -1, 0, 0, 0, -1, 0, 1, 0, -1, 0, c);
-    c = TQzColLi::ColumnAdd(2, 1, 1, 0, "", 4, kColValueMoney, 0, 1, 1, -1, 0,
-                            std::string("Сумма"_cp), 2, -1, 0, 4, 1, -1, 0, 1, 1, -1, 0, c);
-    c = TQzColLi::ColumnAdd(1, 1, 3, 0, "", 3, kColValuePlain, 0, 1, 1, 1, 0,
-                            std::string("ФИО"_cp), 2, -1, 0, 1, 1, -1, 0, 1, 0, -1, 0, c);
-    c = TQzColLi::ColumnAdd(0, 0, 16, 0, "", 0, 0, -1, -1, 0, 0, 0, "", 0, -1, 0, 0, 0, -1, 0, 1,
-                            0, 2, 0, c);
+    c = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthShare, .Width = 1,
+                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Date,
+                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+                             .Caption = std::string("Дата"_cp), .CaptionAlign = kColAlignCenter,
+                             .ValueMode = kColKeepShown, .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 1,
+                             .SortMode = QzColLiSort::Toggle, .ValueType = QzColLiValue::Money,
+                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+                             .SortDir = QzColLiDir::Descending,
+                             .Caption = std::string("Сумма"_cp), .CaptionAlign = kColAlignCenter,
+                             .FooterMode = kColFooterMoney, .FooterAlign = kColAlignRight,
+                             .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthShare, .Width = 3,
+                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Plain,
+                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+                             .SortDir = QzColLiDir::Ascending,
+                             .Caption = std::string("ФИО"_cp), .CaptionAlign = kColAlignCenter,
+                             .FooterMode = kColFooterCount, .FooterAlign = kColAlignRight,
+                             .ValueMode = kColKeepShown, .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16,
+                             .ValueMode = kColKeepShown, .CellImage = 2, .Next = c});
     v.Columns->Next = c;
     v.ColumnsBuild();
     v.ColumnsFit();
@@ -80,7 +92,8 @@ void BM_Resort10000(benchmark::State& state) {
   list.Fill();
   TQzColLiItem* sum = list.view->ColumnOf(2);
   for (auto _ : state) {
-    sum->SortDir = -sum->SortDir;
+    sum->SortDir = sum->SortDir == QzColLiDir::Descending ? QzColLiDir::Ascending
+                                                           : QzColLiDir::Descending;
     list.view->Sort();
     benchmark::DoNotOptimize(list.view->ListBox->Count());
   }

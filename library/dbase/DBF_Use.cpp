@@ -151,26 +151,21 @@ ui::Form* TDBF_View::OwnerForm() const {
   return Owner()->ParentForm();
 }
 
-TQzColLiItem* TDBF_View::ChooserColumn(std::int32_t number, std::int32_t widthKind,
-                                       std::int32_t width, const std::string& widthText,
-                                       std::int32_t sortMode, std::int32_t valueType,
-                                       std::int32_t sortDir, const std::string& caption,
-                                       std::int32_t valueMode, std::int32_t cellAlign,
-                                       std::int32_t cellImage, TQzColLiItem* next) {
-  return ColumnAdd(number, widthKind, width, 0, widthText, sortMode, valueType, 0, 1,
-                   kColImageRight, sortDir, 0, caption, kColAlignCenter, -1, kColImageLeft,
-                   kColFooterNone, kColAlignLeft, -1, kColImageLeft, valueMode, cellAlign,
-                   cellImage, kColImageLeft, next);
+TQzColLiItem* TDBF_View::ChooserColumn(TQzColLiItem column) {
+  column.SortImageUp = 0;
+  column.SortImageDown = 1;
+  column.SortImagePos = kColImageRight;
+  column.CaptionAlign = kColAlignCenter;
+  return ColumnAdd(column);
 }
 
 TQzColLiItem* TDBF_View::StateColumn(TQzColLiItem* next) {
-  return ChooserColumn(0, kColWidthFixed, 16, std::string(), 0, kColValuePlain, 0,
-                       std::string(), kColKeepCellText, kColAlignLeft, 2, next);
+  return ChooserColumn(
+      {.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2, .Next = next});
 }
 
 TQzColLiItem* TDBF_View::EndColumn(std::int32_t number) {
-  return ChooserColumn(number, kColWidthFixed, 4, std::string(), 0, kColValuePlain, 0,
-                       std::string(), kColKeepNone, kColAlignLeft, -1, nullptr);
+  return ChooserColumn({.Number = number, .Width = 4});
 }
 
 void TDBF_View::ColumnsSet(TQzColLiItem* chain) {
@@ -184,9 +179,10 @@ void TDBF_View::ColumnsSet(TQzColLiItem* chain) {
 }
 
 void TDBF_View::SetupColumns() {
-  ColumnsSet(StateColumn(ChooserColumn(1, kColWidthShare, 1, std::string(), 4, kColValuePlain,
-                                       1, std::string("Наименование"_cp), kColKeepShown,
-                                       kColAlignLeft, -1, EndColumn(2))));
+  ColumnsSet(StateColumn(ChooserColumn(
+      {.Number = 1, .WidthKind = kColWidthShare, .Width = 1, .SortMode = QzColLiSort::Toggle,
+       .SortDir = QzColLiDir::Ascending, .Caption = std::string("Наименование"_cp),
+       .ValueMode = kColKeepShown, .Next = EndColumn(2)})));
 }
 
 std::string TDBF_View::Value(TQvBase& file, std::string_view field) {
@@ -551,14 +547,19 @@ void TFormDBF_::QuickSearch() {
 
 void TDFioView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(5);
-  chain = ChooserColumn(4, kColWidthShare, 3, std::string(), 3, kColValuePlain, 0,
-                        std::string("Отчество"_cp), kColKeepShown, kColAlignLeft, -1, chain);
-  chain = ChooserColumn(3, kColWidthShare, 2, std::string(), 3, kColValuePlain, 0,
-                        std::string("Имя"_cp), kColKeepShown, kColAlignLeft, -1, chain);
-  chain = ChooserColumn(2, kColWidthShare, 3, std::string(), 3, kColValuePlain, 0,
-                        std::string("Фамилия"_cp), kColKeepShown, kColAlignLeft, -1, chain);
-  chain = ChooserColumn(1, kColWidthFixed, 64, std::string(), 4, kColValueText, 1,
-                        std::string("Таб.номер"_cp), kColKeepShown, kColAlignRight, -1, chain);
+  chain = ChooserColumn({.Number = 4, .WidthKind = kColWidthShare, .Width = 3,
+                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Отчество"_cp),
+                         .ValueMode = kColKeepShown, .Next = chain});
+  chain = ChooserColumn({.Number = 3, .WidthKind = kColWidthShare, .Width = 2,
+                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Имя"_cp),
+                         .ValueMode = kColKeepShown, .Next = chain});
+  chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 3,
+                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Фамилия"_cp),
+                         .ValueMode = kColKeepShown, .Next = chain});
+  chain = ChooserColumn({.Number = 1, .Width = 64, .SortMode = QzColLiSort::Toggle,
+                         .ValueType = QzColLiValue::Text, .SortDir = QzColLiDir::Ascending,
+                         .Caption = std::string("Таб.номер"_cp), .ValueMode = kColKeepShown,
+                         .CellAlign = kColAlignRight, .Next = chain});
   ColumnsSet(StateColumn(chain));
 }
 
@@ -604,12 +605,16 @@ bool TFormDFio::Choose() {
 
 void TDItgView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(4);
-  chain = ChooserColumn(3, kColWidthFixed, 80, std::string(), 3, kColValueMoney, 0,
-                        std::string("Сумма"_cp), kColKeepShown, kColAlignRight, -1, chain);
-  chain = ChooserColumn(2, kColWidthShare, 1, std::string(), 3, kColValuePlain, 0,
-                        std::string("Наименование"_cp), kColKeepShown, kColAlignLeft, -1, chain);
-  chain = ChooserColumn(1, kColWidthFixed, 40, std::string(), 4, kColValueInteger, 1,
-                        std::string("Нач."_cp), kColKeepShown, kColAlignRight, -1, chain);
+  chain = ChooserColumn({.Number = 3, .Width = 80, .SortMode = QzColLiSort::Cycle,
+                         .ValueType = QzColLiValue::Money, .Caption = std::string("Сумма"_cp),
+                         .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = chain});
+  chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 1,
+                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Наименование"_cp),
+                         .ValueMode = kColKeepShown, .Next = chain});
+  chain = ChooserColumn({.Number = 1, .Width = 40, .SortMode = QzColLiSort::Toggle,
+                         .ValueType = QzColLiValue::Integer, .SortDir = QzColLiDir::Ascending,
+                         .Caption = std::string("Нач."_cp), .ValueMode = kColKeepShown,
+                         .CellAlign = kColAlignRight, .Next = chain});
   ColumnsSet(StateColumn(chain));
 }
 

@@ -140,14 +140,9 @@ class TDBF_View : public TQzColLi {
   plat::ui::Form* OwnerForm() const;
 
  protected:
-  // A column of a chooser: captions centred with the sort arrows on their
-  // right; sortMode 0 for a column that does not sort.
-  static TQzColLiItem* ChooserColumn(std::int32_t number, std::int32_t widthKind,
-                                     std::int32_t width, const std::string& widthText,
-                                     std::int32_t sortMode, std::int32_t valueType,
-                                     std::int32_t sortDir, const std::string& caption,
-                                     std::int32_t valueMode, std::int32_t cellAlign,
-                                     std::int32_t cellImage, TQzColLiItem* next);
+  // A column of a chooser as described: captions centred with the sort
+  // arrows (images 0 and 1) on their right.
+  static TQzColLiItem* ChooserColumn(TQzColLiItem column);
   // The state column (number 0) in front of chain, the closing column after it.
   static TQzColLiItem* StateColumn(TQzColLiItem* next);
   static TQzColLiItem* EndColumn(std::int32_t number);

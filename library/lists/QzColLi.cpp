@@ -404,50 +404,23 @@ void TQzColLi::ColumnsClear() {
   ListBox->Items().Clear();
 }
 
-TQzColLiItem* TQzColLi::ColumnAdd(
-    std::int32_t number, std::int32_t widthKind, std::int32_t width, char fillChar,
-    const std::string& widthText, std::int32_t sortMode, std::int32_t valueType,
-    std::int32_t sortImageUp, std::int32_t sortImageDown, std::int32_t sortImagePos,
-    std::int32_t sortDir, std::int32_t captionKind, const std::string& caption,
-    std::int32_t captionAlign, std::int32_t captionImage, std::int32_t captionImagePos,
-    std::int32_t footerMode, std::int32_t footerAlign, std::int32_t footerImage,
-    std::int32_t footerImagePos, std::int32_t valueMode, std::int32_t cellAlign,
-    std::int32_t cellImage, std::int32_t cellImagePos, TQzColLiItem* next) {
+TQzColLiItem* TQzColLi::ColumnAdd(const TQzColLiItem& column) {
   TQzColLiItem* c = ColumnNew();
-  c->Number = number;
-  c->WidthKind = widthKind;
-  c->Width = width;
-  c->FillChar = fillChar;
-  if (widthKind == kColWidthText || widthKind == kColWidthShareMin) c->WidthText = widthText;
-  c->SortMode = sortMode;
-  c->ValueType = valueType;
-  c->SortImageUp = sortImageUp;
-  c->SortImageDown = sortImageDown;
-  c->SortImagePos = sortImagePos;
-  c->SortDir = sortDir;
-  if (sortMode != 0) {
+  *c = column;
+  // the lists, sections and measures are the list's own, never the caller's
+  c->MinWidth = c->KeyWidth = c->KeyFraction = 0;
+  c->HeaderSection = c->FooterSection = nullptr;
+  c->SortKeys = c->Values = nullptr;
+  if (c->WidthKind != kColWidthText && c->WidthKind != kColWidthShareMin) c->WidthText.clear();
+  if (c->SortMode != QzColLiSort::None) {
     c->SortKeys = new StringList();
     c->SortKeys->SetCaseSensitive(true);
     c->SortKeys->SetDuplicates(StringList::Duplicates::Ignore);
     c->SortKeys->SetSorted(true);
   }
-  c->CaptionKind = captionKind;
-  c->Caption = caption;
-  c->CaptionAlign = captionAlign;
-  c->CaptionImage = captionImage;
-  c->CaptionImagePos = captionImagePos;
-  c->FooterMode = footerMode;
-  c->FooterAlign = footerAlign;
-  c->FooterImage = footerImage;
-  c->FooterImagePos = footerImagePos;
-  c->ValueMode = valueMode;
-  if (valueMode != 0) c->Values = new StringList();
-  c->CellAlign = cellAlign;
-  c->CellImage = cellImage;
-  c->CellImagePos = cellImagePos;
-  c->Next = next;
-  std::int32_t n = number;
-  for (TQzColLiItem* i = next; i; i = i->Next) i->Number = ++n;
+  if (c->ValueMode != kColKeepNone) c->Values = new StringList();
+  std::int32_t n = c->Number;
+  for (TQzColLiItem* i = c->Next; i; i = i->Next) i->Number = ++n;
   return c;
 }
 
@@ -458,7 +431,7 @@ void TQzColLi::ColumnsBuild() {
       s.style = ui::SectionStyle::OwnerDraw;
       s.autoSize = false;
       s.text.clear();
-      s.allowClick = c->SortMode != 0;
+      s.allowClick = c->SortMode != QzColLiSort::None;
       (h == HeaderTop ? c->HeaderSection : c->FooterSection) = &s;
     }
   }
@@ -774,9 +747,9 @@ void TQzColLi::PaintSection(ui::HeaderControl* header, ui::HeaderSection& sectio
     std::string text;
     if (col->CaptionKind == 0) text = col->Caption;
     else if (col->CaptionKind == 1) CaptionText(col->Caption, text);
-    std::int32_t sortImage = col->SortDir == 1 ? col->SortImageUp
-                             : col->SortDir == -1 ? col->SortImageDown
-                                                  : -1;
+    std::int32_t sortImage = col->SortDir == QzColLiDir::Ascending    ? col->SortImageUp
+                             : col->SortDir == QzColLiDir::Descending ? col->SortImageDown
+                                                                      : -1;
     DrawLine(c, room, text, col->CaptionAlign,
              {picture(sortImage, col->SortImagePos),
               picture(col->CaptionImage, col->CaptionImagePos)},
@@ -932,9 +905,9 @@ std::string TextKeyOf(const TQzColLiItem* c, const std::string& text) {
 }
 
 // The number text a value of a number column is keyed by.
-std::string NumberText(std::int32_t type, const std::string& value) {
-  if (type == kColValueInteger) return IntToText(TextToInt(value));
-  if (type == kColValueMoney) return NumToText2(TextToNum2(value));
+std::string NumberText(QzColLiValue type, const std::string& value) {
+  if (type == QzColLiValue::Integer) return IntToText(TextToInt(value));
+  if (type == QzColLiValue::Money) return NumToText2(TextToNum2(value));
   return value;
 }
 
@@ -973,20 +946,21 @@ void NumberKeyAdd(TQzColLiItem* c, StringList& keys, const std::string& ip, cons
 void TQzColLi::SortKeyAdd(TQzColLiItem* c, const std::string& text) {
   if (!c || !c->SortKeys) return;
   const QzColLiKeys build = QzBuildGet().colli.keys;
-  std::int32_t type = c->ValueType;
-  if (build != QzColLiKeys::Signed && (type == kColValueInteger || type == kColValueMoney)) {
+  const QzColLiValue type = c->ValueType;
+  if (build != QzColLiKeys::Signed &&
+      (type == QzColLiValue::Integer || type == QzColLiValue::Money)) {
     // older builds key integers and money like texts
-    KeyAdd(c, kColValueText, NumberText(type, text));
+    KeyAdd(c, QzColLiValue::Text, NumberText(type, text));
     return;
   }
   KeyAdd(c, type, text);
 }
 
-void TQzColLi::KeyAdd(TQzColLiItem* c, std::int32_t type, const std::string& text) {
+void TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type, const std::string& text) {
   StringList& keys = *c->SortKeys;
   const QzColLiKeys build = QzBuildGet().colli.keys;
   switch (type) {
-    case kColValueText: {
+    case QzColLiValue::Text: {
       int len = static_cast<int>(text.size());
       if (len > c->KeyWidth) {
         c->KeyWidth = len;
@@ -995,19 +969,19 @@ void TQzColLi::KeyAdd(TQzColLiItem* c, std::int32_t type, const std::string& tex
       keys.Add(TextKeyOf(c, text));
       return;
     }
-    case kColValueDate:
+    case QzColLiValue::Date:
       keys.Add(ValueKey(c, text));
       return;
-    case kColValueInteger:
-    case kColValueDecimal:
-    case kColValueMoney: {
-      if (type == kColValueDecimal && build == QzColLiKeys::Text) {
+    case QzColLiValue::Integer:
+    case QzColLiValue::Decimal:
+    case QzColLiValue::Money: {
+      if (type == QzColLiValue::Decimal && build == QzColLiKeys::Text) {
         std::string ip, fp;
         ZeroKeyParts(text, ip, fp);
         NumberKeyAdd(c, keys, ip, fp, ZeroKeyPad);
         return;
       }
-      if (type == kColValueDecimal && build == QzColLiKeys::Written) {
+      if (type == QzColLiValue::Decimal && build == QzColLiKeys::Written) {
         if (keys.Empty()) {
           c->KeyWidth = static_cast<int>(text.size());
           c->KeyFraction = NumStrDecimals(text);
@@ -1048,27 +1022,28 @@ void TQzColLi::KeyAdd(TQzColLiItem* c, std::int32_t type, const std::string& tex
 
 std::string TQzColLi::ValueKey(const TQzColLiItem* c, const std::string& value) const {
   const QzColLiKeys build = QzBuildGet().colli.keys;
-  std::int32_t type = c->ValueType;
-  if (build != QzColLiKeys::Signed && (type == kColValueInteger || type == kColValueMoney))
+  const QzColLiValue type = c->ValueType;
+  if (build != QzColLiKeys::Signed &&
+      (type == QzColLiValue::Integer || type == QzColLiValue::Money))
     return TextKeyOf(c, NumberText(type, value));
   switch (type) {
-    case kColValueText:
+    case QzColLiValue::Text:
       return TextKeyOf(c, value);
-    case kColValueDate: {
+    case QzColLiValue::Date: {
       auto part = [&](std::size_t from, std::size_t n) {
         return from < value.size() ? value.substr(from, n) : std::string();
       };
       return part(6, 4) + part(2, 4) + part(0, 2);
     }
-    case kColValueInteger:
-    case kColValueDecimal:
-    case kColValueMoney: {
+    case QzColLiValue::Integer:
+    case QzColLiValue::Decimal:
+    case QzColLiValue::Money: {
       std::string ip, fp;
-      if (type == kColValueDecimal && build == QzColLiKeys::Text) {
+      if (type == QzColLiValue::Decimal && build == QzColLiKeys::Text) {
         ZeroKeyParts(value, ip, fp);
         return ZeroKeyPad(ip, fp, c->KeyWidth, c->KeyFraction);
       }
-      if (type == kColValueDecimal && build == QzColLiKeys::Written)
+      if (type == QzColLiValue::Decimal && build == QzColLiKeys::Written)
         return StrPadLeft(NumToText(c->KeyFraction, TextToNum(StrTrim(value))), ' ',
                           c->KeyWidth);
       NumberSortKey(NumberText(type, value), ip, fp);
@@ -1098,12 +1073,12 @@ std::int32_t TQzColLi::KeyPlace(const TQzColLiItem* c, const std::string& key) c
 std::string TQzColLi::RowSortKey(std::int32_t row) {
   std::string key;
   for (TQzColLiItem* c = Columns->Next; c; c = c->Next) {
-    if (c->SortKeys && c->Values && c->SortDir != 0) {
+    if (c->SortKeys && c->Values && c->SortDir != QzColLiDir::Off) {
       std::string value;
       CellGet(c, row, std::string(), value);
       std::int32_t k = KeyPlace(c, ValueKey(c, value));
       std::int32_t n = c->SortKeys->Count();
-      if (k >= 0 && c->SortDir < 0) k = n - k - 1;
+      if (k >= 0 && c->SortDir == QzColLiDir::Descending) k = n - k - 1;
       key += ZeroPad(k, Digits(n - 1));
     }
     ui::App().ProcessMessages();
@@ -1177,17 +1152,19 @@ void TQzColLi::SectionClick(ui::HeaderSection& section) {
   BeginUpdate();
   TQzColLiItem* c = ColumnOf(section.index);
   if (c) {
-    const std::int32_t was = c->SortDir;
-    std::int32_t now;
+    using enum QzColLiSort;
+    using enum QzColLiDir;
+    const QzColLiDir was = c->SortDir;
+    QzColLiDir now;
     bool always = true;
     switch (c->SortMode) {
-      case 1: now = 1; always = false; break;
-      case 2: now = was == 0 ? 1 : 0; break;
-      case 3: now = was == 0 ? 1 : was == 1 ? -1 : 0; break;
-      case 4: now = was == 1 ? -1 : 1; break;
-      case -1: now = -1; always = false; break;
-      case -2: now = was == 0 ? -1 : 0; break;
-      default: now = 0; always = false; break;
+      case AscendingOnly: now = Ascending; always = false; break;
+      case AscendingOrOff: now = was == Off ? Ascending : Off; break;
+      case Cycle: now = was == Off ? Ascending : was == Ascending ? Descending : Off; break;
+      case Toggle: now = was == Ascending ? Descending : Ascending; break;
+      case DescendingOnly: now = Descending; always = false; break;
+      case DescendingOrOff: now = was == Off ? Descending : Off; break;
+      default: now = Off; always = false; break;
     }
     c->SortDir = now;
     if (always || now != was) {
@@ -1263,10 +1240,10 @@ void TQzColLi::SearchHide() {
 void TQzColLi::SearchKeyFilter(ui::Object* sender, char& key) {
   const unsigned char k = static_cast<unsigned char>(key);
   if (k == 0 || k >= 32) {
-    switch (SearchColumn ? SearchColumn->ValueType : -1) {
-      case kColValueInteger: KeyPressInteger(sender, key); break;
-      case kColValueDecimal: KeyPressDecimal(sender, key); break;
-      case kColValueMoney: KeyPressMoney(sender, key); break;
+    switch (SearchColumn ? SearchColumn->ValueType : QzColLiValue::Plain) {
+      case QzColLiValue::Integer: KeyPressInteger(sender, key); break;
+      case QzColLiValue::Decimal: KeyPressDecimal(sender, key); break;
+      case QzColLiValue::Money: KeyPressMoney(sender, key); break;
       default: break;
     }
     return;
@@ -1284,11 +1261,11 @@ std::int32_t TQzColLi::SearchMatchPlace(TQzColLiItem* c, const std::string& t) {
     return caseSensitive ? head == prefix : plat::AnsiSameText(head, prefix);
   };
   switch (c->ValueType) {
-    case kColValueText:
+    case QzColLiValue::Text:
       for (int k = 0; k < keys.Count(); ++k)
         if (startsWith(StrTrim(keys[k]), t, CaseSensitive)) return k;
       return -1;
-    case kColValueDate: {
+    case QzColLiValue::Date: {
       auto part = [&](std::size_t from, std::size_t n) {
         return from < t.size() ? t.substr(from, n) : std::string();
       };
@@ -1304,9 +1281,9 @@ std::int32_t TQzColLi::SearchMatchPlace(TQzColLiItem* c, const std::string& t) {
       }
       return -1;
     }
-    case kColValueInteger:
-    case kColValueDecimal:
-    case kColValueMoney: {
+    case QzColLiValue::Integer:
+    case QzColLiValue::Decimal:
+    case QzColLiValue::Money: {
       // The typed number is looked for at the start of the shown values, as in
       // a text column; a key is zero-padded, so "5" never starts "005".
       std::int32_t best = -1;
@@ -1339,7 +1316,7 @@ void TQzColLi::SearchLocateText(TQzColLiItem* c, const std::string& t) {
     IndexSelect(-1);
     return;
   }
-  if (c->SortDir == 0) {
+  if (c->SortDir == QzColLiDir::Off) {
     for (int r = 0; r < c->Values->Count(); ++r) {
       const std::string& v = c->Values->Get(r);
       if (v.size() >= t.size() && plat::AnsiSameText(std::string_view(v).substr(0, t.size()), t)) {
@@ -1356,11 +1333,11 @@ void TQzColLi::SearchLocateText(TQzColLiItem* c, const std::string& t) {
     return;
   }
   const std::int32_t n = c->SortKeys->Count();
-  if (c->SortDir < 0) k = n - k - 1;
+  if (c->SortDir == QzColLiDir::Descending) k = n - k - 1;
   const std::string place = ZeroPad(k, Digits(n - 1));
   std::size_t offset = 1;
   for (TQzColLiItem* e = Columns->Next; e && e != c; e = e->Next)
-    if (e->SortKeys && e->Values && e->SortDir != 0)
+    if (e->SortKeys && e->Values && e->SortDir != QzColLiDir::Off)
       offset += Digits(e->SortKeys->Count() - 1);
   std::int32_t found = -1;
   for (int i = 0; i < ListBox->Count(); ++i) {

@@ -26,12 +26,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 
-// Width kinds, value types, footer modes, value modes, alignment and image
-// positions of a column.
+// Width kinds, footer modes, value modes, alignment and image positions of a
+// column.
 inline constexpr std::int32_t kColWidthFixed = 0, kColWidthShare = 1, kColWidthChars = 2,
                               kColWidthText = 3, kColWidthShareMin = 4;
-inline constexpr std::int32_t kColValuePlain = 0, kColValueText = 1, kColValueDate = 2,
-                              kColValueInteger = 3, kColValueDecimal = 4, kColValueMoney = 5;
 inline constexpr std::int32_t kColFooterNone = 0, kColFooterCount = 1, kColFooterInteger = 2,
                               kColFooterDecimal = 3, kColFooterMoney = 4;
 inline constexpr std::int32_t kColKeepNone = 0, kColKeepShown = 1, kColKeepCellText = 2;
@@ -39,34 +37,55 @@ inline constexpr std::int32_t kColAlignLeft = 0, kColAlignRight = 1, kColAlignCe
 inline constexpr std::int32_t kColImageLeft = 0, kColImageRight = 1, kColImageBefore = 2,
                               kColImageAfter = 3;
 
+// What a click on a column's caption does to its sort direction. A column
+// of None keeps no sort keys and its caption takes no clicks.
+enum class QzColLiSort : std::int32_t {
+  None = 0,
+  AscendingOnly = 1,     // ascending; a click re-sorts only a column that was not
+  AscendingOrOff = 2,    // ascending, unsorted, ascending ...
+  Cycle = 3,             // ascending, descending, unsorted ...
+  Toggle = 4,            // ascending, descending, ascending ...
+  DescendingOnly = -1,   // descending; a click re-sorts only a column that was not
+  DescendingOrOff = -2,  // descending, unsorted, descending ...
+};
+// A column's place in the row key: left out, or its keys' order either way.
+enum class QzColLiDir : std::int32_t { Off = 0, Ascending = 1, Descending = -1 };
+// The kind of a column's values: it picks how their sort keys are made and
+// which characters the quick search takes.
+enum class QzColLiValue : std::int32_t { Plain = 0, Text, Date, Integer, Decimal, Money };
+
+// One column. A caller of ColumnAdd names only what differs from the defaults
+// (designated initializers; the strings' {} keeps the compiler from warning of
+// the ones left out); the sort keys, values, sections and measured widths are
+// the list's own and never taken from the caller.
 struct TQzColLiItem {
   std::int32_t Number = -1;
-  std::int32_t WidthKind = 0;
+  std::int32_t WidthKind = kColWidthFixed;
   std::int32_t Width = 0;
   char FillChar = 0;
-  std::string WidthText;
+  std::string WidthText{};
   std::int32_t MinWidth = 0;
-  std::int32_t SortMode = 0;
-  std::int32_t ValueType = 0;
+  QzColLiSort SortMode = QzColLiSort::None;
+  QzColLiValue ValueType = QzColLiValue::Plain;
   std::int32_t SortImageUp = -1;
   std::int32_t SortImageDown = -1;
-  std::int32_t SortImagePos = 0;
-  std::int32_t SortDir = 0;
+  std::int32_t SortImagePos = kColImageLeft;
+  QzColLiDir SortDir = QzColLiDir::Off;
   plat::StringList* SortKeys = nullptr;  // sorted, duplicates ignored, case-sensitive
   std::int32_t CaptionKind = 0;
-  std::string Caption;
-  std::int32_t CaptionAlign = 0;
+  std::string Caption{};
+  std::int32_t CaptionAlign = kColAlignLeft;
   std::int32_t CaptionImage = -1;
-  std::int32_t CaptionImagePos = 0;
-  std::int32_t FooterMode = 0;
-  std::int32_t FooterAlign = 0;
+  std::int32_t CaptionImagePos = kColImageLeft;
+  std::int32_t FooterMode = kColFooterNone;
+  std::int32_t FooterAlign = kColAlignLeft;
   std::int32_t FooterImage = -1;
-  std::int32_t FooterImagePos = 0;
+  std::int32_t FooterImagePos = kColImageLeft;
   plat::StringList* Values = nullptr;  // one text per row, by row number
-  std::int32_t ValueMode = 0;
-  std::int32_t CellAlign = 0;
+  std::int32_t ValueMode = kColKeepNone;
+  std::int32_t CellAlign = kColAlignLeft;
   std::int32_t CellImage = -1;
-  std::int32_t CellImagePos = 0;
+  std::int32_t CellImagePos = kColImageLeft;
   plat::ui::HeaderSection* HeaderSection = nullptr;
   plat::ui::HeaderSection* FooterSection = nullptr;
   TQzColLiItem* Next = nullptr;
@@ -169,19 +188,9 @@ class TQzColLi : public plat::ui::Object {
   static void ColumnDone(TQzColLiItem* column);
   static void ColumnsFree(TQzColLiItem*& chain);
   void ColumnsClear();
-  // A new column in front of `next`, whose columns are renumbered number + 1, ...
-  static TQzColLiItem* ColumnAdd(std::int32_t number, std::int32_t widthKind, std::int32_t width,
-                                 char fillChar, const std::string& widthText,
-                                 std::int32_t sortMode, std::int32_t valueType,
-                                 std::int32_t sortImageUp, std::int32_t sortImageDown,
-                                 std::int32_t sortImagePos, std::int32_t sortDir,
-                                 std::int32_t captionKind, const std::string& caption,
-                                 std::int32_t captionAlign, std::int32_t captionImage,
-                                 std::int32_t captionImagePos, std::int32_t footerMode,
-                                 std::int32_t footerAlign, std::int32_t footerImage,
-                                 std::int32_t footerImagePos, std::int32_t valueMode,
-                                 std::int32_t cellAlign, std::int32_t cellImage,
-                                 std::int32_t cellImagePos, TQzColLiItem* next);
+  // A new column as described, in front of its Next, whose columns are
+  // renumbered Number + 1, ...
+  static TQzColLiItem* ColumnAdd(const TQzColLiItem& column);
   void ColumnsBuild();
   void ColumnsFit();
   // The column with that number (its position in the chain); none past the end.
@@ -270,7 +279,7 @@ class TQzColLi : public plat::ui::Object {
   friend class Guard;
   void PaintSection(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section,
                     plat::ui::Rect rect);
-  void KeyAdd(TQzColLiItem* column, std::int32_t type, const std::string& text);
+  void KeyAdd(TQzColLiItem* column, QzColLiValue type, const std::string& text);
   void ShowSortPanel(bool show);
   void ItemsRefill(plat::StringList& sorted);
   std::int32_t SearchMatchPlace(TQzColLiItem* column, const std::string& typed);

@@ -106,17 +106,17 @@ void TQzMaster::DoFill() {
   List->BeginUpdate();
   List->ColumnsClear();
   // Marker column (images 0 and 1 sort arrows, 2 a record), the text, a narrow end.
-  auto column = [](std::int32_t number, std::int32_t widthKind, std::int32_t width, std::int32_t sortMode,
-                   std::int32_t sortDir, std::int32_t captionAlign, std::int32_t valueMode,
-                   std::int32_t cellImage, TQzColLiItem* next) {
-    return TQzColLi::ColumnAdd(number, widthKind, width, 0, std::string(), sortMode, kColValuePlain, 0, 1,
-                               kColImageLeft, sortDir, 0, std::string(), captionAlign, -1, kColImageLeft,
-                               kColFooterNone, kColAlignLeft, -1, kColImageLeft, valueMode, kColAlignLeft,
-                               cellImage, kColImageLeft, next);
+  auto column = [](TQzColLiItem c) {
+    c.SortImageUp = 0;
+    c.SortImageDown = 1;
+    return TQzColLi::ColumnAdd(c);
   };
-  TQzColLiItem* chain = column(2, kColWidthFixed, 10, 0, 0, kColAlignLeft, kColKeepNone, -1, nullptr);
-  chain = column(1, kColWidthShare, 100, 2, 1, kColAlignCenter, kColKeepShown, -1, chain);
-  chain = column(0, kColWidthFixed, 16, 0, 0, kColAlignLeft, kColKeepCellText, 2, chain);
+  TQzColLiItem* chain = column({.Number = 2, .Width = 10});
+  chain = column({.Number = 1, .WidthKind = kColWidthShare, .Width = 100,
+                  .SortMode = QzColLiSort::AscendingOrOff, .SortDir = QzColLiDir::Ascending,
+                  .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown, .Next = chain});
+  chain = column({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2,
+                  .Next = chain});
   List->Columns->Next = chain;
   List->ColumnsBuild();
   List->ColumnsFit();

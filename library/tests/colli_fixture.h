@@ -30,9 +30,9 @@ class BuildScope {
 struct Col {
   std::int32_t widthKind = kColWidthFixed;
   std::int32_t width = 60;
-  std::int32_t sortMode = 3;
-  std::int32_t type = kColValueText;
-  std::int32_t sortDir = 0;
+  QzColLiSort sortMode = QzColLiSort::Cycle;
+  QzColLiValue type = QzColLiValue::Text;
+  QzColLiDir sortDir = QzColLiDir::Off;
   std::string caption;
   std::int32_t footer = kColFooterNone;
   std::int32_t valueMode = kColKeepShown;
@@ -43,7 +43,8 @@ struct Col {
 };
 
 // A value column that sorts.
-inline Col SortCol(std::int32_t type, std::int32_t sortMode = 4, std::int32_t sortDir = 1) {
+inline Col SortCol(QzColLiValue type, QzColLiSort sortMode = QzColLiSort::Toggle,
+                   QzColLiDir sortDir = QzColLiDir::Ascending) {
   Col c;
   c.type = type;
   c.sortMode = sortMode;
@@ -84,10 +85,15 @@ class ColLiTest : public ::testing::Test {
     TQzColLiItem* next = nullptr;
     for (int i = static_cast<int>(cols.size()) - 1; i >= 0; --i) {
       const Col& c = cols[i];
-      next = TQzColLi::ColumnAdd(i, c.widthKind, c.width, c.fill, c.widthText, c.sortMode,
-                                 c.type, 0, 1, kColImageRight, c.sortDir, 0, c.caption,
-                                 kColAlignCenter, -1, 0, c.footer, kColAlignRight, -1, 0,
-                                 c.valueMode, c.align, c.cellImage, kColImageLeft, next);
+      next = TQzColLi::ColumnAdd({.Number = i, .WidthKind = c.widthKind, .Width = c.width,
+                                  .FillChar = c.fill, .WidthText = c.widthText,
+                                  .SortMode = c.sortMode, .ValueType = c.type,
+                                  .SortImageUp = 0, .SortImageDown = 1,
+                                  .SortImagePos = kColImageRight, .SortDir = c.sortDir,
+                                  .Caption = c.caption, .CaptionAlign = kColAlignCenter,
+                                  .FooterMode = c.footer, .FooterAlign = kColAlignRight,
+                                  .ValueMode = c.valueMode, .CellAlign = c.align,
+                                  .CellImage = c.cellImage, .Next = next});
     }
     v.Columns->Next = next;
     v.ColumnsBuild();

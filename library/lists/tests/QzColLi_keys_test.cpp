@@ -43,7 +43,7 @@ TEST(ColLiNumberKey, SignedKeysOrderNegativesFirst) {
 
 struct KeyCase {
   const char* name;
-  std::int32_t type;
+  QzColLiValue type;
   V values;
   V keys;       // the stored keys in their order
   V ascending;  // the values in ascending display order
@@ -51,14 +51,14 @@ struct KeyCase {
 
 // Types whose keys every build makes alike.
 const KeyCase kCommon[] = {
-    {"plain", kColValuePlain, {"b", "A", "c", ""}, {"", "A", "b", "c"}, {"", "A", "b", "c"}},
+    {"plain", QzColLiValue::Plain, {"b", "A", "c", ""}, {"", "A", "b", "c"}, {"", "A", "b", "c"}},
     {"text",
-     kColValueText,
+     QzColLiValue::Text,
      {"10", "9", "100", ""},
      {"   ", "  9", " 10", "100"},
      {"", "9", "10", "100"}},
     {"date",
-     kColValueDate,
+     QzColLiValue::Date,
      {"05.03.2011", "17.11.2010", "", "01.03.2011"},
      {"", "2010.11.17", "2011.03.01", "2011.03.05"},
      {"", "17.11.2010", "01.03.2011", "05.03.2011"}},
@@ -66,17 +66,17 @@ const KeyCase kCommon[] = {
 
 const KeyCase kSigned[] = {
     {"integer",
-     kColValueInteger,
+     QzColLiValue::Integer,
      {"120", "5", "-12", "-5", "", "3"},
      {" 87", " 94", "000", "003", "005", "120"},
      {"-12", "-5", "", "3", "5", "120"}},
     {"decimal",
-     kColValueDecimal,
+     QzColLiValue::Decimal,
      {"1.5", "2.25", "-0.5", "", "10"},
      {" 9.49", "00.00", "01.50", "02.25", "10.00"},
      {"-0.5", "", "1.5", "2.25", "10"}},
     {"money",
-     kColValueMoney,
+     QzColLiValue::Money,
      {"-5.00", "3.10", "-12.50", ""},
      {" 87.49", " 94.99", "000.00", "003.10"},
      {"-12.50", "-5.00", "", "3.10"}},
@@ -85,25 +85,25 @@ const KeyCase kSigned[] = {
 // Integers and money keyed as texts: negative values order by their characters.
 const KeyCase kTextInts[] = {
     {"integer",
-     kColValueInteger,
+     QzColLiValue::Integer,
      {"120", "5", "-12", ""},
      {"  0", "  5", "-12", "120"},
      {"", "5", "-12", "120"}},
     {"money",
-     kColValueMoney,
+     QzColLiValue::Money,
      {"-5.00", "3.10", "-12.50", ""},
      {"  0.00", "  3.10", " -5.00", "-12.50"},
      {"", "3.10", "-5.00", "-12.50"}},
 };
 
 const KeyCase kTextDecimal = {"decimal",
-                              kColValueDecimal,
+                              QzColLiValue::Decimal,
                               {"1.5", "2.25", "10", " 3", ""},
                               {"00.00", "01.50", "02.25", "03.00", "10.00"},
                               {"", "1.5", "2.25", " 3", "10"}};
 
 const KeyCase kWrittenDecimal = {"decimal",
-                                 kColValueDecimal,
+                                 QzColLiValue::Decimal,
                                  {"1.5", "10.25", "2", ""},
                                  {" 0.00", " 1.50", " 2.00", "10.25"},
                                  {"", "1.5", "2", "10.25"}};
@@ -119,7 +119,7 @@ class ColLiKeys : public ColLiTest {
     EXPECT_EQ(Keys(0), c.keys);
     EXPECT_EQ(Shown(0), c.ascending);
     // the other direction is the exact reverse (ties cannot occur here)
-    view_->ColumnOf(0)->SortDir = -1;
+    view_->ColumnOf(0)->SortDir = QzColLiDir::Descending;
     view_->Sort();
     V descending(c.ascending.rbegin(), c.ascending.rend());
     EXPECT_EQ(Shown(0), descending);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, ColLiKeysByBuild,
 
 TEST_F(ColLiKeys, FirstWrittenDecimalKeepsItsTextUntilAWiderValue) {
   BuildScope build(QzBuildOf("Brimo_060").colli);
-  Make({SortCol(kColValueDecimal)});
+  Make({SortCol(QzColLiValue::Decimal)});
   Row({"+1.5"});
   Row({"2.5"});
   EXPECT_EQ(Keys(0), (V{" 2.5", "+1.5"}));
@@ -170,7 +170,7 @@ TEST_F(ColLiKeys, FirstWrittenDecimalKeepsItsTextUntilAWiderValue) {
 }
 
 TEST_F(ColLiKeys, WiderValueRepadsStoredKeys) {
-  Make({SortCol(kColValueInteger)});
+  Make({SortCol(QzColLiValue::Integer)});
   Row({"-5"});
   Row({"7"});
   EXPECT_EQ(Keys(0), (V{" 4", "07"}));
@@ -181,7 +181,7 @@ TEST_F(ColLiKeys, WiderValueRepadsStoredKeys) {
 }
 
 TEST_F(ColLiKeys, ReplacedValuesKeepTheirKeys) {
-  Make({SortCol(kColValueText)});
+  Make({SortCol(QzColLiValue::Text)});
   Row({"b"});
   Row({"a"});
   view_->CellSet(0, 0, "c");
@@ -193,7 +193,7 @@ TEST_F(ColLiKeys, ReplacedValuesKeepTheirKeys) {
 }
 
 TEST_F(ColLiKeys, CaseSensitiveViewSeparatesCases) {
-  Make({SortCol(kColValuePlain)});
+  Make({SortCol(QzColLiValue::Plain)});
   for (const char* v : {"B", "a", "A", "b"}) Row({v});
   view_->Sort();
   EXPECT_EQ(Shown(0), (V{"a", "A", "B", "b"}));  // case ignored: ties by row number
@@ -204,7 +204,7 @@ TEST_F(ColLiKeys, CaseSensitiveViewSeparatesCases) {
 }
 
 TEST_F(ColLiKeys, CyrillicTextsSortInAlphabetOrder) {
-  Make({SortCol(kColValuePlain)});
+  Make({SortCol(QzColLiValue::Plain)});
   const std::string ya("Яков"_cp), yo("ёж"_cp), ye("Ель"_cp), zh("Жук"_cp);
   for (const std::string& v : {ya, yo, ye, zh}) Row({v});
   view_->Sort();

@@ -64,19 +64,28 @@ TEST(ColLiScreen, ListWithImagesSelectionAndTotal) {
 
     view->BeginUpdate();
     TQzColLiItem* c = nullptr;
-    c = TQzColLi::ColumnAdd(3, kColWidthText, 0, 0, " 00.00.0000 ", 3, kColValueDate, 0, 1,
-                            kColImageRight, 0, 0, std::string("Дата"_cp), kColAlignCenter, -1, 0,
-                            kColFooterNone, 0, -1, 0, kColKeepShown, kColAlignCenter, -1, 0, c);
-    c = TQzColLi::ColumnAdd(2, kColWidthShareMin, 1, 0, " 000000.00 ", 4, kColValueMoney, 0, 1,
-                            kColImageRight, 0, 0, std::string("Сумма"_cp), kColAlignCenter, -1, 0,
-                            kColFooterMoney, kColAlignRight, -1, 0, kColKeepShown, kColAlignRight,
-                            -1, 0, c);
-    c = TQzColLi::ColumnAdd(1, kColWidthShare, 3, 0, "", 3, kColValuePlain, 0, 1, kColImageRight,
-                            1, 0, std::string("Фамилия И.О."_cp), kColAlignCenter, -1, 0,
-                            kColFooterCount, kColAlignRight, -1, 0, kColKeepShown, kColAlignLeft,
-                            -1, 0, c);
-    c = TQzColLi::ColumnAdd(0, kColWidthFixed, 16, 0, "", 0, 0, -1, -1, 0, 0, 0, "", 0, -1, 0, 0,
-                            0, -1, 0, kColKeepShown, kColAlignLeft, 2, kColImageLeft, c);
+    c = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthText, .WidthText = " 00.00.0000 ",
+                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Date,
+                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+                             .Caption = std::string("Дата"_cp), .CaptionAlign = kColAlignCenter,
+                             .ValueMode = kColKeepShown, .CellAlign = kColAlignCenter, .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShareMin, .Width = 1,
+                             .WidthText = " 000000.00 ",
+                             .SortMode = QzColLiSort::Toggle, .ValueType = QzColLiValue::Money,
+                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+                             .Caption = std::string("Сумма"_cp), .CaptionAlign = kColAlignCenter,
+                             .FooterMode = kColFooterMoney, .FooterAlign = kColAlignRight,
+                             .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthShare, .Width = 3,
+                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Plain,
+                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+                             .SortDir = QzColLiDir::Ascending,
+                             .Caption = std::string("Фамилия И.О."_cp),
+                             .CaptionAlign = kColAlignCenter,
+                             .FooterMode = kColFooterCount, .FooterAlign = kColAlignRight,
+                             .ValueMode = kColKeepShown, .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16,
+                             .ValueMode = kColKeepShown, .CellImage = 2, .Next = c});
     view->Columns->Next = c;
     view->ColumnsBuild();
     view->ColumnsFit();

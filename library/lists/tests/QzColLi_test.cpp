@@ -58,10 +58,12 @@ TEST_F(ColLiTest, PanelKeepsItsOwnResizeHandler) {
 }
 
 TEST_F(ColLiTest, ColumnAddRenumbersTheChainAndMakesListsOnDemand) {
-  TQzColLiItem* tail = TQzColLi::ColumnAdd(7, kColWidthText, 0, 0, "abc", 0, 0, -1, -1, 0, 0, 0,
-                                           "", 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, nullptr);
-  TQzColLiItem* head = TQzColLi::ColumnAdd(3, kColWidthFixed, 10, 0, "lost", 2, 0, -1, -1, 0, 0,
-                                           0, "", 0, -1, 0, 0, 0, -1, 0, 1, 0, -1, 0, tail);
+  TQzColLiItem* tail =
+      TQzColLi::ColumnAdd({.Number = 7, .WidthKind = kColWidthText, .WidthText = "abc"});
+  TQzColLiItem* head =
+      TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthFixed, .Width = 10,
+                           .WidthText = "lost", .SortMode = QzColLiSort::AscendingOrOff,
+                           .ValueMode = kColKeepShown, .Next = tail});
   EXPECT_EQ(head->Number, 3);
   EXPECT_EQ(tail->Number, 4);
   EXPECT_EQ(head->WidthText, "");  // kept only for text widths
@@ -135,10 +137,10 @@ class Sorted : public ColLiTest {
  protected:
   void SetUp() override {
     ShowForm();
-    Col name = SortCol(kColValuePlain, 3, 0);
-    Col sum = SortCol(kColValueMoney, 4, 0);
+    Col name = SortCol(QzColLiValue::Plain, QzColLiSort::Cycle, QzColLiDir::Off);
+    Col sum = SortCol(QzColLiValue::Money, QzColLiSort::Toggle, QzColLiDir::Off);
     sum.footer = kColFooterMoney;
-    Col date = SortCol(kColValueDate, 2, 0);
+    Col date = SortCol(QzColLiValue::Date, QzColLiSort::AscendingOrOff, QzColLiDir::Off);
     Make({name, sum, date});
     view_->BeginUpdate();
     view_->Clear();
@@ -158,23 +160,23 @@ TEST_F(Sorted, UnsortedRowsKeepTheirOrder) {
 }
 
 TEST_F(Sorted, HeaderClicksSortBothDirections) {
-  ClickHeader(1);  // mode 4: ascending, then descending, then ascending
-  EXPECT_EQ(view_->ColumnOf(1)->SortDir, 1);
+  ClickHeader(1);  // toggle: ascending, then descending, then ascending
+  EXPECT_EQ(view_->ColumnOf(1)->SortDir, QzColLiDir::Ascending);
   EXPECT_EQ(Shown(1), (V{"-12.50", "-5.00", "3.10", "100"}));
   ClickHeader(1);
-  EXPECT_EQ(view_->ColumnOf(1)->SortDir, -1);
+  EXPECT_EQ(view_->ColumnOf(1)->SortDir, QzColLiDir::Descending);
   EXPECT_EQ(Shown(1), (V{"100", "3.10", "-5.00", "-12.50"}));
   ClickHeader(1);
   EXPECT_EQ(Shown(1), (V{"-12.50", "-5.00", "3.10", "100"}));
 }
 
-TEST_F(Sorted, ModeThreeReturnsToUnsortedOnTheThirdClick) {
+TEST_F(Sorted, CycleReturnsToUnsortedOnTheThirdClick) {
   ClickHeader(0);
   EXPECT_EQ(Shown(0), (V{"Abramov", "Ivanov", "Ivanov", "Petrov"}));
   ClickHeader(0);
   EXPECT_EQ(Shown(0), (V{"Petrov", "Ivanov", "Ivanov", "Abramov"}));
   ClickHeader(0);
-  EXPECT_EQ(view_->ColumnOf(0)->SortDir, 0);
+  EXPECT_EQ(view_->ColumnOf(0)->SortDir, QzColLiDir::Off);
   EXPECT_EQ(Shown(0), (V{"Ivanov", "Petrov", "Ivanov", "Abramov"}));
 }
 
@@ -186,20 +188,20 @@ TEST_F(Sorted, LeftSortedColumnIsPrimaryTheNextBreaksTies) {
 }
 
 TEST_F(Sorted, DatesSortByYearMonthDayAndTiesByRow) {
-  ClickHeader(2);  // mode 2: ascending
+  ClickHeader(2);  // ascending or off: ascending
   EXPECT_EQ(Shown(2), (V{"17.11.2010", "05.03.2011", "05.03.2011", "01.01.2012"}));
   EXPECT_EQ(Shown(0)[1], "Ivanov");  // row 0 before row 3
-  ClickHeader(2);  // mode 2: off again
-  EXPECT_EQ(view_->ColumnOf(2)->SortDir, 0);
+  ClickHeader(2);  // ascending or off: off again
+  EXPECT_EQ(view_->ColumnOf(2)->SortDir, QzColLiDir::Off);
 }
 
 TEST_F(Sorted, ClicksIgnoredWhileUpdatingAndOnColumnsThatDoNotSort) {
   view_->BeginUpdate();
   view_->SectionClick(view_->HeaderTop->Section(1));
   view_->EndUpdate();
-  EXPECT_EQ(view_->ColumnOf(1)->SortDir, 0);
+  EXPECT_EQ(view_->ColumnOf(1)->SortDir, QzColLiDir::Off);
   Col plain;
-  plain.sortMode = 0;
+  plain.sortMode = QzColLiSort::None;
   Define({plain});
   EXPECT_FALSE(view_->HeaderTop->Section(0).allowClick);
 }
@@ -216,25 +218,36 @@ TEST_F(Sorted, SortKeepsTheSelectedRow) {
 }
 
 TEST_F(Sorted, HeaderSortModesTable) {
+  using enum QzColLiSort;
+  using enum QzColLiDir;
+  const QzColLiSort unknown = static_cast<QzColLiSort>(7);  // leaves the column unsorted
   struct Case {
-    std::int32_t mode, from, to;
+    QzColLiSort mode;
+    QzColLiDir from, to;
   } cases[] = {
-      {1, 0, 1},  {1, 1, 1},   {1, -1, 1},  {2, 0, 1},  {2, 1, 0},  {2, -1, 0},
-      {3, 0, 1},  {3, 1, -1},  {3, -1, 0},  {4, 0, 1},  {4, 1, -1}, {4, -1, 1},
-      {-1, 0, -1}, {-1, 1, -1}, {-2, 0, -1}, {-2, -1, 0}, {-2, 1, 0}, {7, 1, 0},
+      {AscendingOnly, Off, Ascending},         {AscendingOnly, Ascending, Ascending},
+      {AscendingOnly, Descending, Ascending},  {AscendingOrOff, Off, Ascending},
+      {AscendingOrOff, Ascending, Off},        {AscendingOrOff, Descending, Off},
+      {Cycle, Off, Ascending},                 {Cycle, Ascending, Descending},
+      {Cycle, Descending, Off},                {Toggle, Off, Ascending},
+      {Toggle, Ascending, Descending},         {Toggle, Descending, Ascending},
+      {DescendingOnly, Off, Descending},       {DescendingOnly, Ascending, Descending},
+      {DescendingOrOff, Off, Descending},      {DescendingOrOff, Descending, Off},
+      {DescendingOrOff, Ascending, Off},       {unknown, Ascending, Off},
   };
   for (const Case& c : cases) {
     view_->ColumnOf(1)->SortMode = c.mode;
     view_->ColumnOf(1)->SortDir = c.from;
     ClickHeader(1);
-    EXPECT_EQ(view_->ColumnOf(1)->SortDir, c.to) << c.mode << " from " << c.from;
+    EXPECT_EQ(view_->ColumnOf(1)->SortDir, c.to)
+        << static_cast<int>(c.mode) << " from " << static_cast<int>(c.from);
   }
 }
 
 TEST_F(Sorted, GaugeShowsWhileSortingOnlyWhenNotNestedDeep) {
   std::vector<bool> seen;
   ui_->OnPump = [&] { seen.push_back(view_->PanelSort->Visible()); };
-  view_->ColumnOf(0)->SortDir = 1;
+  view_->ColumnOf(0)->SortDir = QzColLiDir::Ascending;
   view_->Sort();
   ASSERT_FALSE(seen.empty());
   EXPECT_TRUE(seen.front());
@@ -331,7 +344,8 @@ struct Chain : TQzColLi {
 
 TEST_F(ColLiTest, SelectionRunsTheChangeChain) {
   ShowForm();
-  Chain* v = Make<Chain>({SortCol(kColValueText, 4, -1)});
+  Chain* v =
+      Make<Chain>({SortCol(QzColLiValue::Text, QzColLiSort::Toggle, QzColLiDir::Descending)});
   for (const char* t : {"a", "b", "c"}) Row({t});
   v->Sort();
   v->log.clear();
@@ -379,7 +393,7 @@ TEST_F(ColLiTest, EnterAndExitOfTheListRunTheirChains) {
 }
 
 TEST_F(ColLiTest, RowNumbersAndRowSelect) {
-  Make({SortCol(kColValueText)});
+  Make({SortCol(QzColLiValue::Text)});
   for (int i = 0; i < 12; ++i) Row({std::string(1, char('a' + i))});
   EXPECT_EQ(view_->RowOfIndex(-1), -1);
   EXPECT_EQ(view_->RowOfIndexChecked(12), -1);
@@ -396,7 +410,7 @@ TEST_F(ColLiTest, RowNumbersAndRowSelect) {
 }
 
 TEST_F(ColLiTest, RowDeleteRenumbersAndSelectsTheNext) {
-  Make({SortCol(kColValueText), Col{}});
+  Make({SortCol(QzColLiValue::Text), Col{}});
   for (int i = 0; i < 11; ++i) Row({std::string(1, char('k' - i)), std::to_string(i)});
   view_->Sort();  // ascending: row 10 first
   EXPECT_EQ(view_->RowOfIndex(0), 10);
@@ -435,7 +449,7 @@ class Search : public ColLiTest {
 };
 
 TEST_F(Search, TypingInTheListOpensTheSearchWithThatCharacter) {
-  Fill(SortCol(kColValueText), {"Petrov", "ivanov", "Sidorov", "Ivanenko"});
+  Fill(SortCol(QzColLiValue::Text), {"Petrov", "ivanov", "Sidorov", "Ivanenko"});
   TypeInList('i');
   EXPECT_TRUE(view_->SearchActive());
   EXPECT_TRUE(view_->PanelSearch->Visible());
@@ -454,7 +468,7 @@ TEST_F(Search, TypingInTheListOpensTheSearchWithThatCharacter) {
 }
 
 TEST_F(Search, CaseSensitiveSearchAndDescendingOrder) {
-  Col c = SortCol(kColValueText, 4, -1);
+  Col c = SortCol(QzColLiValue::Text, QzColLiSort::Toggle, QzColLiDir::Descending);
   Fill(c, {"abc", "Abd", "b"});
   view_->CaseSensitive = true;
   view_->Sort();
@@ -467,7 +481,7 @@ TEST_F(Search, CaseSensitiveSearchAndDescendingOrder) {
 }
 
 TEST_F(Search, NumberColumnFindsShortNumbers) {
-  Fill(SortCol(kColValueInteger), {"120", "5", "-12", "57"});
+  Fill(SortCol(QzColLiValue::Integer), {"120", "5", "-12", "57"});
   TypeInList('5');
   EXPECT_EQ(Selected(), "5");  // keys are "005" and "057": the shown value decides
   Retype("57");
@@ -479,14 +493,14 @@ TEST_F(Search, NumberColumnFindsShortNumbers) {
   Retype("7");
   EXPECT_EQ(view_->SelectedIndex(), -1);
   // descending: the same rows
-  view_->ColumnOf(0)->SortDir = -1;
+  view_->ColumnOf(0)->SortDir = QzColLiDir::Descending;
   view_->Sort();
   Retype("5");
   EXPECT_EQ(Selected(), "5");
 }
 
 TEST_F(Search, MoneyColumnFiltersKeysAndFindsByShownValue) {
-  Fill(SortCol(kColValueMoney), {"10.50", "2.00", "-3.25"});
+  Fill(SortCol(QzColLiValue::Money), {"10.50", "2.00", "-3.25"});
   TypeInList('2');
   EXPECT_EQ(Selected(), "2.00");
   ui::Type(view_->EditSearch, "x");  // not a money key
@@ -498,7 +512,7 @@ TEST_F(Search, MoneyColumnFiltersKeysAndFindsByShownValue) {
 }
 
 TEST_F(Search, DateColumnMatchesDayMonthYearParts) {
-  Fill(SortCol(kColValueDate), {"25.12.2010", "15.03.2011", "01.01.2009", "10.03.2010"});
+  Fill(SortCol(QzColLiValue::Date), {"25.12.2010", "15.03.2011", "01.01.2009", "10.03.2010"});
   TypeInList('1');
   EXPECT_EQ(Selected(), "10.03.2010");  // first in key order whose day starts with 1
   Retype("15.0");
@@ -510,7 +524,7 @@ TEST_F(Search, DateColumnMatchesDayMonthYearParts) {
 }
 
 TEST_F(Search, UnsortedColumnSearchesRowsInOrderIgnoringCase) {
-  Fill(SortCol(kColValueText, 3, 0), {"beta", "Alpha", "alps"});
+  Fill(SortCol(QzColLiValue::Text, QzColLiSort::Cycle, QzColLiDir::Off), {"beta", "Alpha", "alps"});
   TypeInList('A');
   EXPECT_EQ(Selected(), "Alpha");
   Retype("alps");
@@ -519,7 +533,7 @@ TEST_F(Search, UnsortedColumnSearchesRowsInOrderIgnoringCase) {
 
 TEST_F(Search, SecondSortedColumnFindsItsPlaceAfterTheFirst) {
   ShowForm();
-  Make({SortCol(kColValueText), SortCol(kColValueInteger)});
+  Make({SortCol(QzColLiValue::Text), SortCol(QzColLiValue::Integer)});
   for (int i = 0; i < 12; ++i) Row({i % 2 ? "b" : "a", std::to_string(100 + i)});
   view_->Sort();
   view_->SearchColumnSet(1);
@@ -530,7 +544,7 @@ TEST_F(Search, SecondSortedColumnFindsItsPlaceAfterTheFirst) {
 }
 
 TEST_F(Search, NotAllowedWithoutColumnOrEnable) {
-  Fill(SortCol(kColValueText), {"a"});
+  Fill(SortCol(QzColLiValue::Text), {"a"});
   view_->SearchDisable();
   TypeInList('a');
   EXPECT_FALSE(view_->SearchActive());
@@ -543,12 +557,12 @@ TEST_F(Search, NotAllowedWithoutColumnOrEnable) {
   view_->SearchEnable();
   EXPECT_TRUE(view_->SearchAllowed());
   // rebuilt columns: the search column is found again by its position
-  Define({SortCol(kColValueText)});
+  Define({SortCol(QzColLiValue::Text)});
   EXPECT_EQ(view_->SearchColumn, view_->ColumnOf(0));
 }
 
 TEST_F(Search, KeyFilterOfTheSearch) {
-  Fill(SortCol(kColValueInteger), {"1"});
+  Fill(SortCol(QzColLiValue::Integer), {"1"});
   struct Case {
     char in;
     bool shown;
@@ -670,7 +684,7 @@ TEST_F(Drawing, TooNarrowColumnShowsClippedDots) {
 
 TEST_F(Drawing, HeadersShowCaptionsSortArrowsAndTotals) {
   v_->ColumnOf(1)->Caption = "Name";
-  v_->ColumnOf(1)->SortDir = -1;
+  v_->ColumnOf(1)->SortDir = QzColLiDir::Descending;
   v_->ColumnOf(1)->SortImageDown = 1;
   V captions = ui::PaintedTexts(v_->HeaderTop);
   EXPECT_TRUE(Has(captions, "Name"));

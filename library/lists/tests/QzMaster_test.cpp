@@ -49,8 +49,10 @@ class Master : public ::testing::Test {
     master_->OnFill = [values](TQzMaster&, TQzMasterColLi& list) {
       list.BeginUpdate();
       list.ColumnsClear();
-      list.Columns->Next = TQzColLi::ColumnAdd(0, kColWidthShare, 1, 0, "", 4, kColValueText, 0, 1, 0, 1, 0,
-                                               "", 0, -1, 0, 0, 0, -1, 0, kColKeepShown, 0, -1, 0, nullptr);
+      list.Columns->Next = TQzColLi::ColumnAdd(
+          {.Number = 0, .WidthKind = kColWidthShare, .Width = 1, .SortMode = QzColLiSort::Toggle,
+           .ValueType = QzColLiValue::Text, .SortImageUp = 0, .SortImageDown = 1,
+           .SortDir = QzColLiDir::Ascending, .ValueMode = kColKeepShown});
       list.ColumnsBuild();
       list.ColumnsFit();
       list.Clear();
@@ -113,12 +115,17 @@ TEST_F(Master, DefaultColumnsAndTheSecondSortsOnAndOff) {
   Make();
   TQzMasterColLi& l = *master_->List;
   struct Expect {
-    std::int32_t widthKind, width, sortMode, sortDir, captionAlign, valueMode, cellImage;
+    std::int32_t widthKind, width;
+    QzColLiSort sortMode;
+    QzColLiDir sortDir;
+    std::int32_t captionAlign, valueMode, cellImage;
   };
+  using enum QzColLiSort;
+  using enum QzColLiDir;
   const Expect want[] = {
-      {kColWidthFixed, 16, 0, 0, kColAlignLeft, kColKeepCellText, 2},
-      {kColWidthShare, 100, 2, 1, kColAlignCenter, kColKeepShown, -1},
-      {kColWidthFixed, 10, 0, 0, kColAlignLeft, kColKeepNone, -1},
+      {kColWidthFixed, 16, None, Off, kColAlignLeft, kColKeepCellText, 2},
+      {kColWidthShare, 100, AscendingOrOff, Ascending, kColAlignCenter, kColKeepShown, -1},
+      {kColWidthFixed, 10, None, Off, kColAlignLeft, kColKeepNone, -1},
   };
   int n = 0;
   for (TQzColLiItem* c = l.Columns->Next; c; c = c->Next, ++n) {
@@ -132,7 +139,7 @@ TEST_F(Master, DefaultColumnsAndTheSecondSortsOnAndOff) {
     EXPECT_EQ(c->CaptionAlign, e.captionAlign);
     EXPECT_EQ(c->ValueMode, e.valueMode);
     EXPECT_EQ(c->CellImage, e.cellImage);
-    EXPECT_EQ(c->ValueType, kColValuePlain);
+    EXPECT_EQ(c->ValueType, QzColLiValue::Plain);
     EXPECT_EQ(c->SortImageUp, 0);
     EXPECT_EQ(c->SortImageDown, 1);
     EXPECT_EQ(c->SortImagePos, kColImageLeft);
@@ -155,11 +162,11 @@ TEST_F(Master, DefaultColumnsAndTheSecondSortsOnAndOff) {
 
   ShowForm();
   l.HeaderTop->UserSectionClick(1);
-  EXPECT_EQ(l.ColumnOf(1)->SortDir, 0);
+  EXPECT_EQ(l.ColumnOf(1)->SortDir, QzColLiDir::Off);
   l.HeaderTop->UserSectionClick(1);
-  EXPECT_EQ(l.ColumnOf(1)->SortDir, 1);
+  EXPECT_EQ(l.ColumnOf(1)->SortDir, QzColLiDir::Ascending);
   l.HeaderTop->UserSectionClick(0);  // does not sort
-  EXPECT_EQ(l.ColumnOf(0)->SortDir, 0);
+  EXPECT_EQ(l.ColumnOf(0)->SortDir, QzColLiDir::Off);
 }
 
 TEST_F(Master, ButtonsRunTheOwnersActions) {
@@ -309,8 +316,9 @@ class RatesCard {
   void Fill(TQzMasterColLi& list) {
     list.BeginUpdate();
     if (!list.Columns->Next)
-      list.Columns->Next = TQzColLi::ColumnAdd(0, kColWidthShare, 1, 0, "", 0, kColValuePlain, 0, 1, 0, 0, 0,
-                                               "", 0, -1, 0, 0, 0, -1, 0, kColKeepShown, 0, -1, 0, nullptr);
+      list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthShare, .Width = 1,
+                                                .SortImageUp = 0, .SortImageDown = 1,
+                                                .ValueMode = kColKeepShown});
     list.ColumnsBuild();
     list.ColumnsFit();
     list.Clear();
