@@ -361,7 +361,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   };
 
   bool Holding() const;
-  // Messages; true when the user (or the window's own timer) asks to try again.
+  // Questions; true when the user (or the automatic answer) asks to try again.
   bool AskRetry(std::string_view sentence);
   bool AskOpenAgain();
   void TellNotRecordFile();
