@@ -1,7 +1,8 @@
 #pragma once
 // Record files (.QzB): the byte layout, the field list of one record with its
 // row columns, and TQzBase, the engine every program and module reads and
-// writes record files with.
+// writes record files with. The layout's helpers are in QzBFormat.cpp, the
+// field list in QzBFields.cpp, the engine in QzBase.cpp.
 
 #include <cstdint>
 #include <memory>
