@@ -348,7 +348,9 @@ int TQzBCnt::MissingReport() { return Report(false); }
 bool TQzBCnt::ExecuteRetry(std::string_view errorText, std::string_view missingText) {
   for (;;) {
     if (Execute()) return true;
-    if (FailedReport() > 0 && AskTextRetryAbort("Внимание!"_cp, errorText, "Повтор"_cp, "Отмена"_cp) == kQzAskRetry) continue;
+    if (FailedReport() > 0 &&
+        AskTextRetryAbort("Внимание!"_cp, errorText, "Повтор"_cp, "Отмена"_cp) == kQzAskRetry)
+      continue;
     break;
   }
   if (MissingReport() > 0) AskTextOK("Внимание!"_cp, missingText, "Отмена"_cp);
