@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "library/dialogs/QzMsg.h"
+#include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/system.h"
 
 namespace {
-
-constexpr int kRetry = 4;
 
 std::string_view Title() { return "QvBase - Сообщение"_cp; }
 
@@ -71,7 +69,7 @@ bool TQvBase::Open() {
       std::string text("\rОшибка открытия Базы Даных!\r"_cp);
       text += FileName;
       text += "\r";
-      if (MsgTextRetryAbort(Title(), text, "Повтор"_cp, "Отмена"_cp) == kRetry) continue;
+      if (AskTextRetryAbort(Title(), text, "Повтор"_cp, "Отмена"_cp) == kQzAskRetry) continue;
       return false;
     }
 
@@ -102,7 +100,7 @@ bool TQvBase::Open() {
       text += FileName;
       text += " не является Базой Данных!"_cp;
       text += "\r";
-      MsgTextCancel(Title(), text, "Отмена"_cp);
+      AskTextCancel(Title(), text, "Отмена"_cp);
       return false;
     }
     return true;
@@ -117,7 +115,7 @@ bool TQvBase::Close() {
     std::string text("\rОшибка закрытия Базы Данных!\r"_cp);
     text += FileName;
     text += "\r";
-    MsgTextCancel(Title(), text, "Отмена"_cp);
+    AskTextCancel(Title(), text, "Отмена"_cp);
   }
   return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "platform/codepage.h"
 
@@ -133,6 +134,28 @@ int Show(std::string_view title, std::string_view text, BitBtn* TFormQzMsg::*fir
 }
 
 }  // namespace
+
+int QzAskByMessage(const QzQuestion& q) {
+  BitBtn* TFormQzMsg::*first = &TFormQzMsg::OKButton;
+  BitBtn* TFormQzMsg::*second = nullptr;
+  switch (q.buttons) {
+    case QzAskButtons::OK: break;
+    case QzAskButtons::Cancel: first = &TFormQzMsg::CancelButton; break;
+    case QzAskButtons::OKCancel:
+      first = &TFormQzMsg::OK2Button;
+      second = &TFormQzMsg::Cancel2Button;
+      break;
+    case QzAskButtons::YesNo:
+      first = &TFormQzMsg::YesButton;
+      second = &TFormQzMsg::NoButton;
+      break;
+    case QzAskButtons::RetryAbort:
+      first = &TFormQzMsg::RetryButton;
+      second = &TFormQzMsg::AbortButton;
+      break;
+  }
+  return Show(q.title, q.text, first, q.first, second, q.second, q.autoMs, q.autoResult);
+}
 
 int MsgTextOK(std::string_view title, std::string_view text, std::string_view caption) {
   return Show(title, text, &TFormQzMsg::OKButton, caption);

@@ -3,7 +3,8 @@
 // is shown in it, modally, with the buttons the caller names. Each routine
 // returns the modal result: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 6 Yes, 7 No;
 // 2 as well when the window is closed from its system menu.
-// Texts are 1251; a caption is shown on its button as given.
+// Texts are 1251; a caption is shown on its button as given. The questions of
+// the lower wings (QzAsk) come here through QzAskByMessage, defined in QzMsg.cpp.
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
-#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -100,7 +100,7 @@ void TQzDll::Unload() {
   Trace("QzDll: " + name + std::string(" выгружен ("_cp) + std::to_string(old) + ")");
 }
 
-void TQzDll::MissingMessage() { MsgCancel(MissingTitle, MissingButton, MissingText); }
+void TQzDll::MissingMessage() { AskCancel(MissingTitle, MissingButton, MissingText); }
 
 void* TQzDll::Proc(const char* name) const {
   if (Handle == nullptr) return nullptr;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "library/system/QzDir.h"
+#include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
-#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 
 using std::int32_t;
@@ -17,7 +17,7 @@ void QzResultTooSmall(int32_t capacity, int32_t length) {
   const std::string c = std::to_string(capacity), l = std::to_string(length);
   LogWrite(0, std::string("НЕДОСТАТОЧНО ПАМЯТИ для возврата результата ("_cp) + c + " < " + l +
                   ")!");
-  MsgOK("Внимание! ОШИБКА!"_cp, "Продолжить"_cp,
+  AskOK("Внимание! ОШИБКА!"_cp, "Продолжить"_cp,
         std::string("\rНЕДОСТАТОЧНО ПАМЯТИ!\r("_cp) + c + " < " + l + ")\r" +
             std::string("\rСообщение не должно появляться!\r"_cp) +
             std::string("\rОБЯЗАТЕЛЬНО СООБЩИТЕ РАЗРАБОТЧИКУ"_cp) +

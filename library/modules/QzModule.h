@@ -41,7 +41,7 @@
 enum class TQzResultKind {
   // L <= C: copied with its zero, *length = L, the lookup's answer; L > C:
   // nothing copied, *length unchanged, false, the "not enough memory" line at
-  // level 0 and message window. A failed lookup touches nothing.
+  // level 0 and the user is told (QzAsk). A failed lookup touches nothing.
   Checked,
   // At most C bytes of the text (of the buffer's own entry text when the
   // lookup failed) with a zero after them; *length = min(C, L); the lookup's answer.
@@ -55,7 +55,7 @@ enum class TQzResultKind {
 bool QzResultPut(TQzResultKind kind, char* buffer, std::int32_t* length, const std::string& text,
                  bool found);
 // The checked kind's complaint about a buffer too small: the log line at
-// level 0 and the message window.
+// level 0 and the user is told (QzAsk).
 void QzResultTooSmall(std::int32_t capacity, std::int32_t length);
 
 // The clone table's kind.

@@ -5,8 +5,8 @@
 
 #include "library/records/QzBase.h"
 #include "library/records/QzIndx.h"
+#include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
-#include "library/dialogs/QzMsg.h"
 #include "library/base/QzSys.h"
 #include "platform/ui/forms.h"
 
@@ -336,7 +336,7 @@ int TQzBCnt::Report(bool failed) {
     if (Zero(*e) == failed) continue;
     const std::string text = KeyFields[std::size_t(e->KeyFieldIndex)] + ":" + KeyValues[std::size_t(e->KeyValueIndex)] +
                              "\r" + Files[std::size_t(e->FileIndex)];
-    MsgTextOK(failed ? "Ошибка!"_cp : "Нет карточки!"_cp, text, "");
+    AskTextOK(failed ? "Ошибка!"_cp : "Нет карточки!"_cp, text, "");
     ++shown;
   }
   return shown;
@@ -348,10 +348,12 @@ int TQzBCnt::MissingReport() { return Report(false); }
 bool TQzBCnt::ExecuteRetry(std::string_view errorText, std::string_view missingText) {
   for (;;) {
     if (Execute()) return true;
-    if (FailedReport() > 0 && MsgTextRetryAbort("Внимание!"_cp, errorText, "Повтор"_cp, "Отмена"_cp) == 4) continue;
+    if (FailedReport() > 0 &&
+        AskTextRetryAbort("Внимание!"_cp, errorText, "Повтор"_cp, "Отмена"_cp) == kQzAskRetry)
+      continue;
     break;
   }
-  if (MissingReport() > 0) MsgTextOK("Внимание!"_cp, missingText, "Отмена"_cp);
+  if (MissingReport() > 0) AskTextOK("Внимание!"_cp, missingText, "Отмена"_cp);
   return false;
 }
 

@@ -3,14 +3,12 @@
 #include <limits>
 #include <set>
 
+#include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
-#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
 namespace {
-
-constexpr int kResultYes = 6;
 
 void Log(std::string_view text) { LogWrite(20, text); }
 
@@ -163,8 +161,8 @@ bool TQzBUse::BasePrepare(bool check, bool open, bool updateHeader) {
         const std::string text = std::string(
             "\rЗакрыт доступ к Базе Данных!\r\rЕсли ошибка возникла после сбоя программы, то"_cp
             "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
-        if (MsgTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
-                         std::string("Отменить"_cp)) == kResultYes &&
+        if (AskTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
+                         std::string("Отменить"_cp)) == kQzAskYes &&
             base.BaseHoldFree())
           CacheCheck();
         else
@@ -185,7 +183,7 @@ bool TQzBUse::BasePrepare(bool check, bool open, bool updateHeader) {
       case Failed::Update: sentence = "\rОшибка корректировки структуры Базы Данных!"_cp; break;
       default: sentence = "\rОшибка доступа к файлу! Возможно диск неисправен!"_cp; break;
     }
-    MsgTextOK(std::string("Системная ошибка"_cp),
+    AskTextOK(std::string("Системная ошибка"_cp),
               std::string(sentence) + std::string("\r\rСообщите об этом обслуживающему персоналу.\r"_cp),
               std::string("Завершить"_cp));
   }

@@ -8,8 +8,8 @@
 #include "library/records/QzBase.h"
 #include "library/records/QzIndx.h"
 #include "library/records/QzKey.h"
+#include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
-#include "library/dialogs/QzMsg.h"
 #include "library/base/QzSys.h"
 
 
@@ -102,7 +102,7 @@ void TQzBUseIt::ActionRefused(TQzBUseIt& /*sender*/, int kind, const std::string
                            std::string("\rОбратитесь к обслуживающему персоналу."_cp) +
                            std::string("\rКод доступа: ("_cp) + CodePrefix + std::string(")\rКод "_cp) +
                            Noun(kind, 1) + ": (" + code + ")\r";
-  MsgCancel("Внимание!"_cp, "Отмена"_cp, text);
+  AskCancel("Внимание!"_cp, "Отмена"_cp, text);
 }
 
 void TQzBUseIt::DoActionRefused(int kind, const std::string& code, int action) {

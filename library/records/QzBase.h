@@ -1,7 +1,8 @@
 #pragma once
 // Record files (.QzB): the byte layout, the field list of one record with its
 // row columns, and TQzBase, the engine every program and module reads and
-// writes record files with.
+// writes record files with. The layout's helpers are in QzBFormat.cpp, the
+// field list in QzBFields.cpp, the engine in QzBase.cpp.
 
 #include <cstdint>
 #include <memory>
@@ -361,7 +362,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   };
 
   bool Holding() const;
-  // Messages; true when the user (or the window's own timer) asks to try again.
+  // Questions; true when the user (or the automatic answer) asks to try again.
   bool AskRetry(std::string_view sentence);
   bool AskOpenAgain();
   void TellNotRecordFile();

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "library/records/QzBase.h"
+#include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
-#include "library/dialogs/QzMsg.h"
 #include "library/records/QzRetry.h"
 #include "library/base/QzSys.h"
 #include "platform/codepage.h"
@@ -68,7 +68,6 @@ TEntry EntryRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t val
 
 namespace {
 
-constexpr int kResultYes = 6;
 constexpr std::int32_t kMaxWidth = 1 << 28;
 
 constexpr std::string_view kTitle = "QzIndx - Сообщение"_cp;
@@ -338,8 +337,8 @@ bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, b
               "\rЗакрыт доступ к индексному файлу!\r"_cp
               "\r\rЕсли ошибка возникла после сбоя программы, то"_cp
               "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
-          if (MsgTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
-                           std::string("Отменить"_cp)) == kResultYes)
+          if (AskTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
+                           std::string("Отменить"_cp)) == kQzAskYes)
             recreate = true;
           else
             failed = Failed::Access;
@@ -367,7 +366,7 @@ bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, b
     }
     std::string text = std::string(sentence) + "\r" + FileName +
                        std::string("\r\rСообщите об этом обслуживающему персоналу.\r"_cp);
-    MsgTextOK(std::string("Внимание! Ошибка!"_cp), text, std::string("Завершить"_cp));
+    AskTextOK(std::string("Внимание! Ошибка!"_cp), text, std::string("Завершить"_cp));
   }
   const bool result = failed == Failed::None && Error.Ok();
   LogResult("QzIndx: IndxControl=", result);

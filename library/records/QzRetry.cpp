@@ -1,13 +1,12 @@
 #include "library/records/QzRetry.h"
 
+#include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
-#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 
 namespace qzretry {
 
 namespace {
-constexpr int kResultRetry = 4;
 constexpr std::string_view kRetry = "Повтор"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
 constexpr int kLogLevel = 20;
@@ -47,19 +46,19 @@ std::string Said(std::string_view sentence, std::string_view fileName) {
 }
 
 bool Ask(std::string_view title, std::string_view text) {
-  return MsgTextRetryAbort(title, text, kRetry, kCancel) == kResultRetry;
+  return AskTextRetryAbort(title, text, kRetry, kCancel) == kQzAskRetry;
 }
 
 bool AskTimed(std::string_view title, std::string_view text, int seconds, std::string_view again) {
   std::string full(text);
   full.append("\rЧерез "_cp).append(std::to_string(seconds)).append(" сек. будет осуществлена"_cp).append(again);
-  return MsgTextRetryAbortAuto(title, full, kRetry, kCancel, seconds * 1000, kResultRetry) == kResultRetry;
+  return AskTextRetryAbortAuto(title, full, kRetry, kCancel, seconds * 1000, kQzAskRetry) == kQzAskRetry;
 }
 
 void TellNotOurs(std::string_view title, std::string_view fileName, std::string_view sentence) {
   std::string text("\rФайл: "_cp);
   text.append(fileName).append(sentence);
-  MsgTextCancel(title, text, kCancel);
+  AskTextCancel(title, text, kCancel);
 }
 
 void Log(std::string_view text) { LogWrite(kLogLevel, text); }

@@ -6,17 +6,14 @@
 #include <climits>
 #include <vector>
 
+#include "library/base/QzAsk.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzLog.h"
-#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
 
 namespace {
-
-constexpr int kAnswerOK = 1;
-constexpr int kAnswerRetry = 4;
 
 std::string_view Title() { return "QzDir - Сообщение"_cp; }
 
@@ -69,7 +66,7 @@ bool TQzDir::ChangeDir(std::string_view folder) {
     text += folder;
     text += "\rне может стать текущей!"_cp;
     text += RepairAdvice();
-    if (MsgTextRetryAbort(Title(), text, "Повтор"_cp, "Отмена"_cp) != kAnswerRetry) return false;
+    if (AskTextRetryAbort(Title(), text, "Повтор"_cp, "Отмена"_cp) != kQzAskRetry) return false;
   }
 }
 
@@ -126,7 +123,7 @@ bool TQzDir::MakePath(std::string_view folder) {
           std::string text("\rПапка (каталог):\r"_cp);
           text += Path;
           text += "\rне существует.\r"_cp;
-          create = MsgTextOKCancel(Title(), text, "Создать"_cp, "Отмена"_cp) == kAnswerOK;
+          create = AskTextOKCancel(Title(), text, "Создать"_cp, "Отмена"_cp) == kQzAskOK;
         }
         while (create) {
           LastResult = TryCreate(Path);
@@ -134,7 +131,7 @@ bool TQzDir::MakePath(std::string_view folder) {
           std::string text("\rОшибка создания папки (каталога):\r"_cp);
           text += Path;
           text += RepairAdvice();
-          create = MsgTextRetryAbort(Title(), text, "Повтор"_cp, "Отмена"_cp) == kAnswerRetry;
+          create = AskTextRetryAbort(Title(), text, "Повтор"_cp, "Отмена"_cp) == kQzAskRetry;
         }
       }
       if (LastResult != 0 || next == names.size()) break;

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "library/dialogs/QzMsg.h"
+#include "library/base/QzAsk.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 
@@ -41,7 +41,7 @@ void ShowFailure(std::string_view command, int result) {
   std::string text("\rОшибка выполнения команды:\r"_cp);
   text += command;
   text += "\r\r(" + std::to_string(result) + ")\r";
-  MsgTextOK("Внимание!"_cp, text, "OK");
+  AskTextOK("Внимание!"_cp, text, "OK");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ inline constexpr int kExecBadFormat = 11;    // not a program
 inline constexpr int kExecFailed = 31;       // any other failure to start
 inline constexpr int kExecStarted = 33;
 
-// Starts program with args. On failure, when showError, the message window
-// "Ошибка выполнения команды:" with the command and the result.
+// Starts program with args. On failure, when showError, the user is told
+// (QzAsk) "Ошибка выполнения команды:" with the command and the result.
 int ExecCommandShow(std::string_view program, const std::vector<std::string>& args, bool showError,
                     int showMode);
 int ExecCommand(std::string_view program, const std::vector<std::string>& args, bool showError);

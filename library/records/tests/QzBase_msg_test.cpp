@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "library/tests/ask_answers.h"
 #include "library/tests/build_scope.h"
 #include "library/base/QzBuild.h"
 #include "library/records/QzBase.h"
@@ -128,6 +129,24 @@ TEST_P(QzBaseMsg, OpenIsOfferedAgainEveryTwoSeconds) {
   EXPECT_EQ(shown[0].text, "\r" + std::string("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
   EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{std::string("Повтор"_cp), std::string("Отмена"_cp)}));
   ASSERT_TRUE(b.BaseClose());
+}
+
+TEST_P(QzBaseMsg, TheOpenQuestionReachesAnInstalledAnswerWithoutAWindow) {
+  qztest::AskAnswers answers({kQzAskRetry, kQzAskAbort});  // "Повтор", then "Отмена"
+  TQzBase b;
+  b.Assign(path);  // missing
+  EXPECT_FALSE(b.BaseOpen());
+  EXPECT_TRUE(ui->ModalLog().empty());
+  ASSERT_EQ(answers.asked.size(), 2u);
+  for (const QzQuestion& q : answers.asked) {
+    EXPECT_EQ(q.buttons, QzAskButtons::RetryAbort);
+    EXPECT_EQ(q.title, kTitle);
+    EXPECT_EQ(q.text, "\r" + std::string("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
+    EXPECT_EQ(q.first, std::string("Повтор"_cp));
+    EXPECT_EQ(q.second, std::string("Отмена"_cp));
+    EXPECT_EQ(q.autoMs, 2000);
+    EXPECT_EQ(q.autoResult, kQzAskRetry);
+  }
 }
 
 TEST_P(QzBaseMsg, HeldFileIsRefusedWithItsWaitTime) {
