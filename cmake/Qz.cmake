@@ -35,3 +35,10 @@ function(qz_module name)
     "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/module.map)
 endfunction()
+
+# qz_frame_module(NAME SOURCES...): a module library of the suite: the module
+# frame and its start linked in.
+function(qz_frame_module name)
+  qz_module(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE qzframe qzframe_start)
+endfunction()

@@ -57,11 +57,6 @@ void TLordDll::AddProgramCandidates(const std::string& programFolder, const std:
   Candidates.push_back(programFolder + "Dll\\" + module + "\\" + file);
 }
 
-void TLordDll::SetMissingModule(const std::string& module) {
-  MissingText = std::string("\rВыполнение невозможно!\rНеобходим модуль \""_cp) + module +
-                kQzDllExt + std::string("\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
-}
-
 void TLordDll::SetUpLog(const std::string& logFolder, std::int32_t logLevel,
                         const plat::ui::Bitmap& icon) {
   LogPathSet(logFolder);

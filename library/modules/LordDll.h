@@ -56,8 +56,6 @@ class TLordDll : public TQzDllFrm {
   // The main program's candidates for module M, tried in this order: the
   // program folder followed by "M.so", "M\M.so", "Dll\M.so", "Dll\M\M.so".
   void AddProgramCandidates(const std::string& programFolder, const std::string& module);
-  // MissingText naming the module's file (M.so).
-  void SetMissingModule(const std::string& module);
 
   // Step 3 of a command: the host's log folder and level, LogDefine,
   // LogEnable, the application icon.

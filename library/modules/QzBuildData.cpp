@@ -1,27 +1,33 @@
 #include "library/modules/QzBuildData.h"
 
 #include <initializer_list>
+#include <span>
 
 #include "platform/codepage.h"
 
 namespace {
 
-using Names = std::initializer_list<std::string_view>;
+// Constant arrays: a library's start reads them before any dynamic
+// initialisation of its own could have run.
+using Names = std::span<const std::string_view>;
 
 bool In(std::string_view deliverable, Names names) {
   for (auto n : names)
     if (plat::AnsiSameText(deliverable, n)) return true;
   return false;
 }
+bool In(std::string_view deliverable, std::initializer_list<std::string_view> names) {
+  return In(deliverable, Names(names.begin(), names.size()));
+}
 
 // The newer generation went into the main program and the newest modules.
-const Names kNewer = {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"};
+constexpr std::string_view kNewer[] = {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"};
 
 // Older reference books and services with the older number conversions.
-const Names kOldNumbers = {"Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a",
+constexpr std::string_view kOldNumbers[] = {"Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a",
                            "Solim08a", "Tarlo08a",  "Vilta10a", "Brimo_060"};
 
-const Names kWithoutCodesExtra = {
+constexpr std::string_view kWithoutCodesExtra[] = {
     "Vesto08a",  "Tiral10a",  "Karsen08a", "Tiral16a",  "Tiral15a", "Tiral14a", "Soval08a", "Brenik10a",
     "Madrel12a", "Lumev08a",  "Brenik08a", "Fenwo08a",  "Quorin10a", "Yolan08a", "Tessar12a", "Rindo08a",
     "Hovak10a",  "Zentra16a", "Tessar10a", "Tessar08a", "Mirel16a", "Parvis08a", "Gendo08a", "Wislo08a",

@@ -82,6 +82,11 @@ bool TQzDll::LoadDll(bool withMessage) {
 
 bool TQzDll::Load() { return LoadDll(true); }
 
+void TQzDll::SetMissingModule(const std::string& module) {
+  MissingText = std::string("\rВыполнение невозможно!\rНеобходим модуль \""_cp) + module +
+                kQzDllExt + std::string("\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
+}
+
 bool TQzDll::LoadQuiet() { return LoadDll(false); }
 
 bool TQzDll::Unloaded() const { return LoadCount == 0; }

@@ -129,6 +129,8 @@ class TQzDll {
   virtual void ParamGet(std::string& text, std::int32_t maxLen);
 
   void MissingMessage();
+  // MissingText naming the module's file (M.so).
+  void SetMissingModule(const std::string& module);
   bool LoadQuiet();
   bool Unloaded() const;
   bool ProcExists(const char* name) const;

@@ -91,27 +91,28 @@ bool TQzModule::DeriveFolders(TQzHeadVarItem& c) {
   // Once a folder cannot be had the later ones are not tried, but the plain
   // copies are still made.
   bool ok = true;
-  auto into = [&ok](std::string& target, const std::string& base, std::string_view sub) {
-    target = base;
-    if (ok) ok = DirInto(target, sub, true, true);
-  };
-  into(c.PathApp, c.PathQzBase, "WinOrvel");
-  into(c.PathData, c.PathBD, "WinOrvel\\Data");
-  into(c.PathLocal, c.PathExp, "WinOrvel");
-  c.PathIniData = c.PathData;
-  into(c.PathLocalData, c.PathLocal, "Data");
-  c.PathModule = c.PathApp;
-  into(c.PathSystem, c.PathSys, "System");
-  into(c.PathKimsa, c.PathSystem, "Kimsa");
-  into(c.PathSysDll, c.PathQzBase, "SysDll");
-  if (LogFolder.empty()) {
-    std::string log;
-    into(log, c.PathLocal, "Log");
-    if (ok) LogFolder = log;
+  for (const TQzFolderStep& step : settings_.Folders) {
+    const std::string& base = c.*step.Base;
+    switch (step.Op) {
+      case TQzFolderStep::Kind::Copy:
+        c.*step.Target = base;
+        break;
+      case TQzFolderStep::Kind::Join:
+        c.*step.Target = base + step.Sub;
+        break;
+      case TQzFolderStep::Kind::Into:
+        c.*step.Target = base;
+        if (ok) ok = DirInto(c.*step.Target, step.Sub, true, true);
+        break;
+      case TQzFolderStep::Kind::LogInto:
+        if (LogFolder.empty()) {
+          std::string log = base;
+          if (ok) ok = DirInto(log, step.Sub, true, true);
+          if (ok) LogFolder = log;
+        }
+        break;
+    }
   }
-  into(c.PrnPath, c.PathLocal, "Rtf");
-  c.FileIniM = c.PathLocalData + "Init.QzB";
-  c.FileIniD = c.PathIniData + "Init.QzB";
   return ok;
 }
 

@@ -75,6 +75,23 @@ enum class TQzAlarmKind {
   Uncounted,       // every Alarm opens, every Retreat closes; not logged
 };
 
+struct TQzHeadVarItem;
+
+// One step of deriving a clone's folders from the parents it was given, at
+// its first Alarm. Folders end with a separator.
+struct TQzFolderStep {
+  enum class Kind {
+    Into,     // target := base entered into sub, a missing sub-folder made quietly
+    Copy,     // target := base
+    Join,     // target := base + sub (a file name; nothing is made)
+    LogInto,  // the module-wide log folder, only while it is empty: as Into
+  };
+  Kind Op = Kind::Copy;
+  std::string TQzHeadVarItem::*Target = nullptr;  // unused by LogInto
+  std::string TQzHeadVarItem::*Base = nullptr;
+  const char* Sub = "";
+};
+
 // Every member has an initializer, so a module names only what it sets
 // (designated initializers).
 struct TQzModuleSettings {
@@ -87,6 +104,12 @@ struct TQzModuleSettings {
   std::string FileExt = ".QzB";
   std::int32_t Year = 2008;   // default working year
   std::int32_t Month = 1;     // default working month
+  // The newer generation's folder steps, run in order at the first Alarm.
+  std::vector<TQzFolderStep> Folders{};
+  // How FileNameGet, ExecuteCard and the module's queries return their texts.
+  TQzResultKind FileNameKind = TQzResultKind::Checked;
+  TQzResultKind CardKind = TQzResultKind::Checked;
+  TQzResultKind QueryKind = TQzResultKind::Checked;
 };
 
 // One clone: an independent instance with its own folders, year, month and
@@ -155,8 +178,9 @@ class TQzModule {
   // A record of the module's own kind; the kit then sets the number and the
   // defaults of the settings (stem, extension, year, month).
   virtual std::unique_ptr<TQzHeadVarItem> NewItem();
-  // Newer generation, first Alarm: derives the folders from the four parents,
-  // creating missing ones quietly; false when a folder cannot be had.
+  // Newer generation, first Alarm: derives the folders from the four parents
+  // by the settings' steps, creating missing ones quietly; false when a
+  // folder cannot be had.
   virtual bool DeriveFolders(TQzHeadVarItem& c);
   // First Alarm (every Alarm when uncounted): makes what the clone needs.
   virtual bool Open(TQzHeadVarItem& c);

@@ -11,6 +11,7 @@
 
 #include "library/base/QzLog.h"
 #include "library/modules/QzModule.h"
+#include "modules/common/QzFrame.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
 
@@ -46,7 +47,8 @@ class TTestModule : public TQzModule {
                    .Alarm = TQzAlarmKind::Newer,
                    .VersionLine = true,
                    .FileStem = "Testa",
-                   .Year = 2016}) {
+                   .Year = 2016,
+                   .Folders = QzFoldersNewer()}) {
   }
 #endif
 

@@ -1,0 +1,123 @@
+#include "modules/common/QzSisters.h"
+
+#include "library/modules/QzExport.h"
+
+std::vector<TQzCandidate> QzCandidatesBeside() {
+  const TQzCloneFolder p{&TQzHeadVarItem::PathApp}, m{&TQzHeadVarItem::PathModule};
+  return {{p, "*"}, {m, "*"}, {p, "Dll\\*"}, {p, "*\\*"}, {m, "*\\*"}, {p, "Dll\\*\\*"}};
+}
+
+std::vector<TQzCloneFolder> QzParentsOfClone() {
+  return {{&TQzHeadVarItem::PathQzBase}, {&TQzHeadVarItem::PathBD}, {&TQzHeadVarItem::PathSys},
+          {&TQzHeadVarItem::PathExp}};
+}
+
+std::vector<TQzCloneFolder> QzFoldersOfClone() {
+  return {{&TQzHeadVarItem::PathApp},    {&TQzHeadVarItem::PathSystem}, {&TQzHeadVarItem::PathKimsa},
+          {&TQzHeadVarItem::PathSysDll}, {&TQzHeadVarItem::PathData},   {&TQzHeadVarItem::PrnPath}};
+}
+
+std::vector<TQzCloneFolder> QzSysDllFoldersOfClone() {
+  return {{&TQzHeadVarItem::PathSystem}, {&TQzHeadVarItem::PathKimsa}, {&TQzHeadVarItem::PathSysDll}};
+}
+
+TQzSisterSet::TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order)
+    : rows_(std::move(rows)), order_(order) {}
+
+TQzSisterSet::~TQzSisterSet() { Close(); }
+
+void TQzSisterSet::Open(const TQzHeadVarItem& c, const TQzModule& module) {
+  Close();
+  bindings_.resize(rows_.size());
+  if (order_ == TQzSisterOrder::OneByOne) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      Make(i, c);
+      Load(i);
+      SetUp(i, c, module);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < rows_.size(); ++i) Make(i, c);
+  for (std::size_t i = 0; i < rows_.size(); ++i) Load(i);
+  for (std::size_t i = 0; i < rows_.size(); ++i) SetUp(i, c, module);
+}
+
+void TQzSisterSet::Make(std::size_t i, const TQzHeadVarItem& c) {
+  const TQzSisterRow& row = rows_[i];
+  auto b = row.Make();
+  for (const TQzCandidate& cand : row.Candidates) {
+    std::string path = cand.Base.Of(c);
+    for (const char* p = cand.Pattern; *p; ++p) {
+      if (*p == '*')
+        path += row.Module;
+      else
+        path += *p;
+    }
+    b->Candidates.push_back(path + kQzDllExt);
+  }
+  b->SetMissingModule(row.Module);
+  bindings_[i] = std::move(b);
+}
+
+void TQzSisterSet::Load(std::size_t i) {
+  TQzDllFrm& b = *bindings_[i];
+  if (b.LoadQuiet() && rows_[i].Check && !rows_[i].Check(b)) b.Unload();
+}
+
+void TQzSisterSet::SetUp(std::size_t i, const TQzHeadVarItem& c, const TQzModule& module) {
+  TQzDllFrm& b = *bindings_[i];
+  const TQzSisterRow& row = rows_[i];
+  // Calls to an unloaded binding do nothing.
+  b.LogPathSet(module.LogFolder);
+  b.LogLevelSet(module.LogLevel);
+  b.LogDefine();
+  b.LogEnable();
+  b.AppIconDefine(module.AppIcon);
+  auto value = [&](std::size_t k) { return k < row.Values.size() ? row.Values[k].Of(c) : std::string(); };
+  auto text = [&](const char* name, const std::string& t) { b.CallCloneText(name, t); };
+  auto year = [&] {
+    b.CallCloneInt("YearSet", c.Year);
+    b.CallCloneInt("MonthSet", c.Month);
+  };
+  switch (row.SetUp) {
+    case TQzSetUpKind::Newer:
+      text("PathQzBaseSet", value(0));
+      text("PathBDSet", value(1));
+      text("PathSysSet", value(2));
+      text("PathExpSet", value(3));
+      text("PrnAppSet", c.PrnApp);
+      year();
+      break;
+    case TQzSetUpKind::Older:
+      text("PathAppSet", value(0));
+      text("PathSystemSet", value(1));
+      text("PathKimsaSet", value(2));
+      text("PathSysDllSet", value(3));
+      text("PathDataSet", value(4));
+      year();
+      text("PrnAppSet", c.PrnApp);
+      text("PrnPathSet", value(5));
+      break;
+    case TQzSetUpKind::SysDll:
+      text("PathSystemSet", value(0));
+      text("PathKimsaSet", value(1));
+      text("PathSysDllSet", value(2));
+      break;
+  }
+}
+
+void TQzSisterSet::Close() {
+  for (auto& b : bindings_) {
+    if (!b) continue;
+    b->LogDisable();
+    b->Unload();
+    b.reset();
+  }
+  bindings_.clear();
+}
+
+TQzDllFrm* TQzSisterSet::Find(std::string_view module) const {
+  for (std::size_t i = 0; i < bindings_.size(); ++i)
+    if (rows_[i].Module == module) return bindings_[i].get();
+  return nullptr;
+}

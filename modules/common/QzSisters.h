@@ -1,0 +1,119 @@
+#pragma once
+// The module libraries a module binds when a clone opens (its sisters): a
+// table of bindings, each with its candidate rule, missing-module text,
+// set-up kind and folder values. At the first Alarm they are made in table
+// order, loaded quietly (a library not found stays unloaded and silent), given
+// the log folder and level, LogDefine, LogEnable and the icon, then their
+// set-up; at the last Retreat each gets LogDisable, is unloaded and freed.
+// Calls through a sister are guarded (QzGuardedCall).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "library/modules/QzDllFrm.h"
+#include "library/modules/QzModule.h"
+
+// A folder of the clone followed by a text ("..\\", "..\\Bestor\\").
+struct TQzCloneFolder {
+  std::string TQzHeadVarItem::*Folder = nullptr;
+  const char* Suffix = "";
+  std::string Of(const TQzHeadVarItem& c) const { return (Folder ? c.*Folder : std::string()) + Suffix; }
+};
+
+// One candidate path: the folder, then the pattern with every "*" the
+// module's name, then the library extension.
+struct TQzCandidate {
+  TQzCloneFolder Base;
+  const char* Pattern = "*";
+};
+
+enum class TQzSetUpKind {
+  Newer,    // PathQzBaseSet, PathBDSet, PathSysSet, PathExpSet (Values 0-3), PrnAppSet, YearSet, MonthSet
+  Older,    // PathAppSet, PathSystemSet, PathKimsaSet, PathSysDllSet, PathDataSet (Values 0-4),
+            // YearSet, MonthSet, PrnAppSet, PrnPathSet (Value 5)
+  SysDll,   // PathSystemSet, PathKimsaSet, PathSysDllSet (Values 0-2)
+};
+
+struct TQzSisterRow {
+  std::string Module;                                   // "Parvis08a"
+  std::function<std::unique_ptr<TQzDllFrm>()> Make;     // an object of its binding class
+  std::vector<TQzCandidate> Candidates;                 // tried in this order
+  TQzSetUpKind SetUp = TQzSetUpKind::Newer;
+  std::vector<TQzCloneFolder> Values;                   // the folders its set-up hands over
+  // The module's own check of a loaded sister; false leaves it unloaded.
+  std::function<bool(TQzDllFrm&)> Check{};
+};
+
+// The row of a binding class: Make makes a T, Module is the class's module.
+template <class T>
+TQzSisterRow QzSister(std::vector<TQzCandidate> candidates, TQzSetUpKind setUp,
+                      std::vector<TQzCloneFolder> values) {
+  return {std::string(T::Module), [] { return std::unique_ptr<TQzDllFrm>(new T); }, std::move(candidates),
+          setUp, std::move(values)};
+}
+
+// The usual candidates of a sister beside the module (P: the program folder,
+// M: the module folder): P + N, M + N, P + Dll\N, P + N\N, M + N\N, P + Dll\N\N.
+std::vector<TQzCandidate> QzCandidatesBeside();
+// The four parents of the newer set-up as the clone holds them.
+std::vector<TQzCloneFolder> QzParentsOfClone();
+// The ready folders of the older set-up as the clone holds them.
+std::vector<TQzCloneFolder> QzFoldersOfClone();
+// System, address and SysDll folders of the clone.
+std::vector<TQzCloneFolder> QzSysDllFoldersOfClone();
+
+enum class TQzSisterOrder {
+  AllThenAll,  // make all, then load all, then set all up
+  OneByOne,    // make, load and set up one sister after the other
+};
+
+class TQzSisterSet {
+ public:
+  TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order);
+  ~TQzSisterSet();
+  TQzSisterSet(const TQzSisterSet&) = delete;
+  TQzSisterSet& operator=(const TQzSisterSet&) = delete;
+
+  // First Alarm of the clone: every sister made, loaded and set up.
+  void Open(const TQzHeadVarItem& c, const TQzModule& module);
+  // Last Retreat: LogDisable, unload and free each, in table order.
+  void Close();
+
+  // The binding of that module (made by Open), nullptr before or after.
+  TQzDllFrm* Find(std::string_view module) const;
+  template <class T>
+  T* As() const {
+    return static_cast<T*>(Find(T::Module));
+  }
+
+ private:
+  void Make(std::size_t i, const TQzHeadVarItem& c);
+  void Load(std::size_t i);
+  void SetUp(std::size_t i, const TQzHeadVarItem& c, const TQzModule& module);
+
+  std::vector<TQzSisterRow> rows_;
+  TQzSisterOrder order_;
+  std::vector<std::unique_ptr<TQzDllFrm>> bindings_;
+};
+
+// A call through another module: when it is not loaded, the binding's
+// missing-module message and nothing else (the default answer); otherwise
+// Alarm, the calls, and Retreat however they end.
+template <class Calls, class R = std::invoke_result_t<Calls&>>
+R QzGuardedCall(TQzDll& binding, Calls&& calls, R missing = R()) {
+  if (binding.Unloaded()) {
+    binding.MissingMessage();
+    return missing;
+  }
+  binding.Alarm();
+  struct Retreat {
+    TQzDll& b;
+    ~Retreat() { b.Retreat(); }
+  } retreat{binding};
+  return calls();
+}
