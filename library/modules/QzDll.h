@@ -21,7 +21,7 @@
 
 // Capacities of result texts (the buffer holds one byte more, for the zero):
 // most exports answer in a kilobyte with its closing zero; the personnel
-// cards, the code books of QzBs10a, the organisation cards and a few others
+// cards, the income-tax code books, the organisation cards and a few others
 // take a full kilobyte.
 inline constexpr std::int32_t kDllText = 1023;
 inline constexpr std::int32_t kDllTextKiB = 1024;

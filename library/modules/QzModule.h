@@ -7,7 +7,7 @@
 // A module library:
 //   class TMyModule : public TQzModule {          // hooks: NewItem, Open,
 //    public:                                      // Close, Execute, ExecuteCard
-//     TMyModule() : TQzModule({.Name = "Wislo08a", .Version = "20161124", ...}) {}
+//     TMyModule() : TQzModule({.Name = "MyModule", .Version = "20161124", ...}) {}
 //     bool Open(TQzHeadVarItem& c) override;       // first Alarm
 //     void Close(TQzHeadVarItem& c) override;      // last Retreat, failed Alarm
 //   };
