@@ -379,13 +379,16 @@ T& QzThisModuleAs() {
 
 // The older generation's set-up: the folders ready-made, year and month, the
 // viewer and the print folder.
-#define QZ_EXPORT_OLDER_SETUP()                 \
+#define QZ_EXPORT_OLDER_SETUP()         \
+  QZ_EXPORT_OLDER_FOLDERS()             \
+  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp) \
+  QZ_EXPORT_SET_TEXT(PrnPathSet, PrnPath)
+// The same without the viewer and the print folder.
+#define QZ_EXPORT_OLDER_FOLDERS()               \
   QZ_EXPORT_SET_TEXT(PathAppSet, PathApp)       \
   QZ_EXPORT_SET_TEXT(PathDataSet, PathData)     \
   QZ_EXPORT_SET_TEXT(PathSystemSet, PathSystem) \
   QZ_EXPORT_SET_TEXT(PathKimsaSet, PathKimsa)   \
   QZ_EXPORT_SET_TEXT(PathSysDllSet, PathSysDll) \
   QZ_EXPORT_SET_INT(YearSet, Year)              \
-  QZ_EXPORT_SET_INT(MonthSet, Month)            \
-  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp)         \
-  QZ_EXPORT_SET_TEXT(PrnPathSet, PrnPath)
+  QZ_EXPORT_SET_INT(MonthSet, Month)

@@ -60,14 +60,7 @@ std::string QzListCaptionModule2008(std::string_view plural);
 // and print folder.
 #define QZ_FRAME_ROW_KARSEN08() QZ_EXPORT_OLDER_SETUP()
 // The older code books' seven: the folders, year and month.
-#define QZ_FRAME_ROW_TESSAR10()                 \
-  QZ_EXPORT_SET_TEXT(PathAppSet, PathApp)       \
-  QZ_EXPORT_SET_TEXT(PathDataSet, PathData)     \
-  QZ_EXPORT_SET_TEXT(PathSystemSet, PathSystem) \
-  QZ_EXPORT_SET_TEXT(PathKimsaSet, PathKimsa)   \
-  QZ_EXPORT_SET_TEXT(PathSysDllSet, PathSysDll) \
-  QZ_EXPORT_SET_INT(YearSet, Year)              \
-  QZ_EXPORT_SET_INT(MonthSet, Month)
+#define QZ_FRAME_ROW_TESSAR10() QZ_EXPORT_OLDER_FOLDERS()
 // The reference books' five: program and data folder, prefix, year, month.
 #define QZ_FRAME_ROW_REFERENCE()            \
   QZ_FRAME_ROW_JELKO()                      \
