@@ -325,9 +325,9 @@ TEST_F(FakeKit, QueriesThroughTheBinding) {
   EXPECT_EQ(text, "keep");
   EXPECT_TRUE(d->FindClone("FindNameOfNU", "1010", text, 1023));
   EXPECT_EQ(text, "Оклад по дням"_cp);
-  EXPECT_FALSE(d->FindClone2("FindNameOfNUYear", "1010", "2024", text, 1023));
+  EXPECT_FALSE(d->FindTextsOut("FindNameOfNUYear", std::string("1010"), std::string("2024"), TQzDll::TOut{text, 1023}));
   WriteFakeAnswers(dir_, "Tessar16a", {"FindNameOfNUYear=" + Cp("Оклад 2024"_cp)});
-  EXPECT_TRUE(d->FindClone2("FindNameOfNUYear", "1010", "2024", text, 1023));
+  EXPECT_TRUE(d->FindTextsOut("FindNameOfNUYear", std::string("1010"), std::string("2024"), TQzDll::TOut{text, 1023}));
   EXPECT_EQ(text, "Оклад 2024"_cp);
   EXPECT_THAT(Lines("Tessar16a"),
               ElementsAre(R"(FindNameOfNU(0,"1010",cap=3)=0)",
@@ -340,11 +340,11 @@ TEST_F(FakeKit, ManyResultsAtOnceAreSeparatedByTabs) {
   auto d = Bound("FakeQuery", "Tessar16a");
   journal_->Clear();
   std::string debit, credit;
-  EXPECT_TRUE(d->FindClone2Out2("FindDebKred_K_NU", "K1", "1000", {debit, 10}, {credit, 20}));
+  EXPECT_TRUE(d->FindTextsOut("FindDebKred_K_NU", std::string("K1"), std::string("1000"), TQzDll::TOut{debit, 10}, TQzDll::TOut{credit, 20}));
   EXPECT_EQ(debit, "20");
   EXPECT_EQ(credit, "70");
   std::string from, to;
-  EXPECT_TRUE(d->FindCloneOut2("FindK_to_YMDnach_YMDuder", "K1", {from, 8}, {to, 4}));
+  EXPECT_TRUE(d->FindTextsOut("FindK_to_YMDnach_YMDuder", std::string("K1"), TQzDll::TOut{from, 8}, TQzDll::TOut{to, 4}));
   EXPECT_EQ(from, "20160315");
   EXPECT_EQ(to, "2016");
   // Checked: one result too small and neither is written.
@@ -358,7 +358,7 @@ TEST_F(FakeKit, ManyResultsAtOnceAreSeparatedByTabs) {
   EXPECT_STREQ(b2, "b");
   // A missing second text is empty.
   WriteFakeAnswers(dir_, "Tessar16a", {"FindDebKred_K_NU=26"});
-  EXPECT_TRUE(d->FindClone2Out2("FindDebKred_K_NU", "K1", "1000", {debit, 10}, {credit, 20}));
+  EXPECT_TRUE(d->FindTextsOut("FindDebKred_K_NU", std::string("K1"), std::string("1000"), TQzDll::TOut{debit, 10}, TQzDll::TOut{credit, 20}));
   EXPECT_EQ(debit, "26");
   EXPECT_EQ(credit, "");
   EXPECT_THAT(Lines("Tessar16a"),
