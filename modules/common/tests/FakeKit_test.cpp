@@ -182,7 +182,7 @@ TEST_F(FakeKit, ExportsOutsideTheTableAreAbsent) {
 }
 
 TEST_F(FakeKit, EachFakeExportsExactlyItsTable) {
-  for (const char* fake : {"FakeNewer", "FakeOlder", "FakeQuery", "FakeBare"}) {
+  for (const char* fake : {"FakeNewer", "FakeOlder", "FakeQuery", "FakeBare", "FakeBindings"}) {
     SCOPED_TRACE(fake);
     const std::vector<std::string> listed = TableNames(fake);
     ASSERT_FALSE(listed.empty());
