@@ -1,56 +1,19 @@
 // A real program run end to end without display or person: its windows are
 // answered by a script named in QZ_UI_SCRIPT.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "library/tests/scripted_run.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/codepage.h"
 
-extern char** environ;
-
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
+using Outcome = qztest::ScriptedRun;
 
 Outcome RunDemo(const qztest::TempDir& dir, const std::string& script) {
-  dir.Write("answers.txt", script);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("QZ_UI_SCRIPT=", 0) != 0) env.push_back(*e);
-  env.push_back("QZ_UI_SCRIPT=" + (dir / "answers.txt"));
-  std::vector<char*> envp;
-  for (auto& s : env) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  std::string out = dir / "out.txt", err = dir / "err.txt";
-  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string program = QZ_MSG_DEMO;
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid;
-  Outcome r;
-  if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, envp.data()) != 0) return r;
-  posix_spawn_file_actions_destroy(&fa);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::stringstream o, e;
-  o << std::ifstream(out).rdbuf();
-  e << std::ifstream(err).rdbuf();
-  r.out = o.str();
-  r.err = e.str();
-  return r;
+  return qztest::RunScripted(dir, script, QZ_MSG_DEMO);
 }
 
 TEST(UiScript, AnswersEveryWindowOfAProgram) {
