@@ -148,6 +148,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
   BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
   if (w.ResultFromRight) RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
+  RefStatusBarLast(*this);
 
   PanelEdit = new ui::Panel(this);
   PanelEdit->SetName("PanelEdit");

@@ -25,6 +25,12 @@ ui::BitBtn* RefButton(ui::Component* owner, ui::Panel* panel, std::string_view n
   return b;
 }
 
+void RefStatusBarLast(TQzFormMain& form) {
+  // bottom-aligned controls stack by their bottom edges, the lowest last
+  form.StatusBar->SetTop(form.ClientHeight() + form.StatusBar->Height());
+  form.Realign();
+}
+
 void RefButtonsFromRight(ui::Panel* panel, ui::BitBtn* ok, ui::BitBtn* cancel) {
   cancel->SetLeft(panel->ClientWidth() - kMargin - cancel->Width());
   ok->SetLeft(cancel->Left() - 4 - ok->Width());
@@ -52,6 +58,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
   BitBtnOK->SetDefault(true);
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
   for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
+  RefStatusBarLast(*this);
 
   PanelMain = new ui::Panel(this);
   PanelMain->SetName("PanelMain");
