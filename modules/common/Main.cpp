@@ -303,7 +303,9 @@ void TFormMain::MemoShow() {
 }
 
 void TFormMain::FormActivate() {
-  if (activating_) return;  // a message of the refill closing activates the window again
+  // disabled while it refills, the window takes no activation then (a message
+  // of the refill closing would activate it again)
+  if (activating_) return;
   activating_ = true;
   Finally done([this] { activating_ = false; });
   SetEnabled(false);

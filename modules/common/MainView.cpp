@@ -114,27 +114,15 @@ void TMainView::EditAdd() {
   Model.Note(0, code);
 }
 
-void TMainView::EditEdit() {
-  int kind;
-  std::string code;
-  std::int32_t error;
-  Edit(kind, code, error);
-  Model.Note(kind, code);
-}
+void TMainView::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
+void TMainView::EditDel() { RowCommand(&TQzBVisIt::Delete, true); }
+void TMainView::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
 
-void TMainView::EditDel() {
+void TMainView::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
   int kind;
   std::string code;
   std::int32_t error;
-  Delete(kind, code, error);
-  ItemCodes->ItemGet(SelectedRow(), kind, code);
-  Model.Note(kind, code);
-}
-
-void TMainView::EditUnlock() {
-  int kind;
-  std::string code;
-  std::int32_t error;
-  Unlock(kind, code, error);
+  (this->*command)(kind, code, error);
+  if (selectedAfter) ItemCodes->ItemGet(SelectedRow(), kind, code);
   Model.Note(kind, code);
 }

@@ -40,4 +40,9 @@ class TMainView : public TQzBVisIt {
   void EditEdit();
   void EditDel();
   void EditUnlock();
+
+ private:
+  // Runs the list's command on the selected row and notes the record it
+  // worked on, or (selectedAfter) the one the list selects afterwards.
+  void RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter);
 };

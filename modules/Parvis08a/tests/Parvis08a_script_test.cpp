@@ -26,7 +26,7 @@ class ParvisScripted : public ::testing::Test {
   }
   // The host run with the script; args after the module, root, year and month.
   qztest::ScriptedRun Run(const std::string& script, std::vector<std::string> command) {
-    std::vector<std::string> args{QZ_PARVIS_DLL, root_.path() + "/", "2016", "3"};
+    std::vector<std::string> args{QZ_MODULE_DLL, root_.path() + "/", "2016", "3"};
     args.insert(args.end(), command.begin(), command.end());
     return qztest::RunScripted(scripts_, script, QZ_PARVIS_HOST, args);
   }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "library/modules/bindings/DllParvis08a.h"
@@ -25,7 +27,7 @@ class Parvis : public ::testing::Test {
   void SetUp() override {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     file_ = qztest::ParvisFile(root_, 2016, 3);
-    dll_.Candidates.push_back(QZ_PARVIS_DLL);
+    dll_.Candidates.push_back(QZ_MODULE_DLL);
     ASSERT_TRUE(dll_.LoadQuiet());
     const std::string root = root_.path() + "/";
     dll_.PathQzBaseSet(root);
@@ -214,6 +216,60 @@ TEST_F(Parvis, DepartmentFormTakesThePlaceOfTheCard) {
   });
   EXPECT_EQ(dll_.Execute(), 0);
   EXPECT_EQ(qztest::ReferenceField(file_, "0", S("К"_cp)), "-");  // cancelled: nothing added
+}
+
+TEST_F(Parvis, ExecuteCardRefusesABufferTooSmallForTheChosenKey) {
+  qztest::WriteDepartments(file_, {{"1", S("Бухгалтерия"_cp)}, {"10", S("Цех"_cp)}});
+  Answer([](ui::Form& f) {
+    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
+    ui::Focus(list);
+    list->UserSelect(1);  // key 10
+    ui::PressEnter();
+  });
+  std::string message;
+  ui_->Answer("FormQzMsg", [&](ui::Form& f) {
+    message = ui::FindIn<ui::Label>(f, "Label1")->Caption();
+    ui::Click(ui::FindControl(f, "Продолжить"_cp));
+  });
+  auto card = reinterpret_cast<QzBool (*)(std::int32_t, char*, std::int32_t*)>(
+      plat::FindExport(dll_.Handle, "ExecuteCard"));
+  char buffer[8] = "1";
+  std::int32_t length = 1;
+  EXPECT_FALSE(AsBool(card(dll_.Clone, buffer, &length)));
+  EXPECT_STREQ(buffer, "1");
+  EXPECT_EQ(length, 1);
+  EXPECT_NE(message.find("(1 < 2)"), std::string::npos) << message;
+}
+
+TEST_F(Parvis, LogOfTheNewerGeneration) {
+  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
+  const std::string log = root_ / "log";
+  std::filesystem::create_directories(log);
+  TDllParvis08a host;  // a second clone of the loaded module
+  host.Candidates.push_back(QZ_MODULE_DLL);
+  ASSERT_TRUE(host.LoadQuiet());
+  host.LogPathSet(log + "/");
+  host.LogLevelSet(10);
+  host.LogDefine();
+  host.LogEnable();
+  host.PathQzBaseSet(root_.path() + "/");
+  host.PathBDSet(root_.path() + "/");
+  host.PathSysSet(root_.path() + "/");
+  host.PathExpSet(root_.path() + "/");
+  EXPECT_TRUE(host.Alarm());
+  EXPECT_TRUE(host.Retreat());
+  host.LogDisable();
+  plat::SetNowForTest(std::nullopt);
+  std::stringstream all;
+  all << std::ifstream(log + "/20240131.txt", std::ios::binary).rdbuf();
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(all, line)) lines.push_back(line.substr(0, line.find('\r')).substr(13));
+  EXPECT_EQ(lines, (std::vector<std::string>{S("Parvis08a: (0) .................... Версия=20161209"_cp),
+                                             "Parvis08a: (10) Alarm(1)...", "Parvis08a: (10) Alarm(1): AlarmCount=1",
+                                             "Parvis08a: (10) Alarm(1)=True", "Parvis08a: (10) Retreat(1)...",
+                                             "Parvis08a: (10) Retreat(1): AlarmCount=0",
+                                             "Parvis08a: (10) Retreat(1)=True", "Parvis08a: (0) ~~~~~~~~~~~~~~~~~~~~"}));
 }
 
 }  // namespace

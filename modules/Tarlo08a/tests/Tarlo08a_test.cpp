@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,7 @@ class Tarlo : public ::testing::Test {
   // A clone on the stem in the folder, raised.
   std::unique_ptr<TDllTarlo08a> Clone(const std::string& folder, const std::string& stem) {
     auto dll = std::make_unique<TDllTarlo08a>();
-    dll->Candidates.push_back(QZ_TARLO_DLL);
+    dll->Candidates.push_back(QZ_MODULE_DLL);
     EXPECT_TRUE(dll->LoadQuiet());
     dll->PathAppSet(folder);
     dll->PathDataSet(folder);
@@ -90,41 +91,48 @@ TEST_F(Tarlo, TwoClonesOnTwoStemsWorkOnTwoFilesOfOneFolder) {
   for (auto* d : {tiral.get(), trfss.get(), own.get()}) EXPECT_TRUE(d->Retreat());
 }
 
-TEST_F(Tarlo, ExecuteTarloWithAnEmptyBufferOpensOnNoRowAndCancelGivesNothing) {
-  Codes("Tiral", {{"1", "01", "A", S("первый"_cp)}, {"2", "02", "B"}});
-  auto dll = Clone(dir_.path(), "Tiral");
-  ui_->Answer("FormMain", [](ui::Form& f) {
-    // the plain form chooses only: no row, nothing but Cancel
-    for (const char* name : {"BitBtnOK", "ToolButtonOK", "ToolButtonAdd", "ToolButtonEdit"})
-      EXPECT_FALSE(ui::FindControl(f, name)->Enabled()) << name;
-    EXPECT_FALSE(ui::FindControl(f, "PanelEdit")->Visible());
-    ui::PressEnter();
-    EXPECT_EQ(f.ModalResult(), ui::mrNone);
-    ui::Click(ui::FindControl(f, "BitBtnCancel"));
-  });
-  std::string buffer;
-  std::int32_t length = 1023;
-  EXPECT_FALSE(Raw(*dll, "ExecuteTarlo", buffer, length));
-  EXPECT_EQ(buffer, "");
-  EXPECT_EQ(length, 0);
-  dll->Retreat();
-}
-
-TEST_F(Tarlo, ChosenCodeLongerThanTheCapacityComesBackCutWithItsLength) {
+TEST_F(Tarlo, ExecuteTarloWritesTheCodeBackCutToTheCapacity) {
   Codes("Tiral", {{"1", "ABCDEFGHIJ", "Long", S("примечание"_cp)}, {"2", "02", "B"}});
   auto dll = Clone(dir_.path(), "Tiral");
-  ui_->Answer("FormMain", [](ui::Form& f) {
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(1);  // sorted by code: "02", then "ABCDEFGHIJ"
-    EXPECT_EQ(ui::FindIn<ui::Memo>(f, "Memo1")->Lines().ToVector(), std::vector<std::string>{S("примечание"_cp)});
-    ui::PressEnter();
-  });
-  std::string buffer;
-  std::int32_t length = 3;
-  EXPECT_TRUE(Raw(*dll, "ExecuteTarlo", buffer, length));
-  EXPECT_EQ(buffer, "ABC");
-  EXPECT_EQ(length, 10);
+  struct Case {
+    const char* what;
+    std::int32_t capacity;
+    std::function<void(ui::Form&)> act;
+    bool chosen;
+    std::string buffer;
+    std::int32_t length;
+  } cases[] = {
+      {"an empty buffer opens on no row; cancelled: nothing", 1023,
+       [](ui::Form& f) {
+         // the plain form chooses only: no row, nothing but Cancel
+         for (const char* name : {"BitBtnOK", "ToolButtonOK", "ToolButtonAdd", "ToolButtonEdit"})
+           EXPECT_FALSE(ui::FindControl(f, name)->Enabled()) << name;
+         EXPECT_FALSE(ui::FindControl(f, "PanelEdit")->Visible());
+         ui::PressEnter();
+         EXPECT_EQ(f.ModalResult(), ui::mrNone);
+         ui::Click(ui::FindControl(f, "BitBtnCancel"));
+       },
+       false, "", 0},
+      {"a code longer than the capacity: cut, with its full length", 3,
+       [](ui::Form& f) {
+         auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
+         ui::Focus(list);
+         list->UserSelect(1);  // sorted by code: "02", then "ABCDEFGHIJ"
+         EXPECT_EQ(ui::FindIn<ui::Memo>(f, "Memo1")->Lines().ToVector(),
+                   std::vector<std::string>{S("примечание"_cp)});
+         ui::PressEnter();
+       },
+       true, "ABC", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_->Answer("FormMain", c.act);
+    std::string buffer;
+    std::int32_t length = c.capacity;
+    EXPECT_EQ(Raw(*dll, "ExecuteTarlo", buffer, length), c.chosen);
+    EXPECT_EQ(buffer, c.buffer);
+    EXPECT_EQ(length, c.length);
+  }
   dll->Retreat();
 }
 

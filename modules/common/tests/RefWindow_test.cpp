@@ -148,7 +148,9 @@ TEST_F(RefWindow, DoubleClickInBrowseModeOnlyMovesTheCurrentRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.build);
     TFormMain& form = Open(Book(c.window), TwoCodes());
+    EXPECT_FALSE(form.View->Timer->Enabled());  // the refresh starts with the first activation
     ui_->Answer("FormMain", [&](ui::Form&) {
+      EXPECT_TRUE(form.View->Timer->Enabled());
       // opened on no row: only adding works
       EXPECT_EQ(SelectedKey(), "-");
       EXPECT_TRUE(form.MenuEditAdd->Enabled());
@@ -171,6 +173,7 @@ TEST_F(RefWindow, DoubleClickInBrowseModeOnlyMovesTheCurrentRecord) {
       ui::PressEsc(form.View->ListBox);
     });
     EXPECT_FALSE(form.Execute(true, true, c.editPanel));
+    EXPECT_FALSE(form.View->Timer->Enabled());  // and stops when the window closes
   }
 }
 

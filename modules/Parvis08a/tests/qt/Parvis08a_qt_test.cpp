@@ -22,7 +22,7 @@ TEST(ParvisQt, ListWindowAndDepartmentForm) {
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
   TDllParvis08a dll;
-  dll.Candidates.push_back(QZ_PARVIS_DLL);
+  dll.Candidates.push_back(QZ_MODULE_DLL);
   ASSERT_TRUE(dll.LoadQuiet());
   dll.PathQzBaseSet(root.path() + "/");
   dll.PathBDSet(root.path() + "/");

@@ -28,7 +28,7 @@ TEST(TarloQt, ListWindowChoosingACode) {
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
   TDllTarlo08a dll;
-  dll.Candidates.push_back(QZ_TARLO_DLL);
+  dll.Candidates.push_back(QZ_MODULE_DLL);
   ASSERT_TRUE(dll.LoadQuiet());
   dll.PathAppSet(dir.path());
   dll.PathDataSet(dir.path());
