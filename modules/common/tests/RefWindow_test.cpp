@@ -59,6 +59,8 @@ class RefWindow : public ::testing::Test {
 
   // The window of the book over a new file holding the records.
   TFormMain& Open(const TRefBook& book, const std::vector<Rec>& records) {
+    form_.reset();  // the window of an earlier case goes before its book and record class
+    use_.reset();
     book_ = std::make_unique<TRefBook>(book);
     use_ = std::make_unique<TMainUse>(*book_, dir_ / "Codes.QzB");
     EXPECT_TRUE(use_->BasePrepare(true, true, true));
