@@ -4,16 +4,16 @@
 
 #include <string>
 
+#include "library/tests/scripted_run.h"
+#include "platform/tests/temp_dir.h"
 #include "platform/codepage.h"
-#include "platform/tests/run_program.h"
 
 namespace {
 
-using Outcome = qztest::ProgramRun;
+using Outcome = qztest::ScriptedRun;
 
 Outcome RunDemo(const qztest::TempDir& dir, const std::string& script) {
-  dir.Write("answers.txt", script);
-  return qztest::RunProgram(dir, QZ_MSG_DEMO, {}, {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
+  return qztest::RunScripted(dir, script, QZ_MSG_DEMO);
 }
 
 TEST(UiScript, AnswersEveryWindowOfAProgram) {

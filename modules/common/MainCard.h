@@ -1,0 +1,47 @@
+#pragma once
+// The reference pattern's card dialog: the table's labelled edits one under
+// the other on PanelMain, "Сохранить" and "Отменить" on PanelDown. Nothing a
+// user types is checked.
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "library/dialogs/QzForm.h"
+#include "modules/common/RefBook.h"
+#include "platform/ui/controls.h"
+
+class TFormMainCard : public TQzFormMain {
+ public:
+  TFormMainCard(plat::ui::Component* owner, const TRefCard& card);
+  ~TFormMainCard() override;
+
+  const TRefCard& Layout;
+  plat::ui::Panel* PanelMain;
+  plat::ui::Panel* PanelDown;
+  plat::ui::BitBtn* BitBtnOK;
+  plat::ui::BitBtn* BitBtnCancel;
+  // Each edit with the record field it shows, in the table's order.
+  std::vector<std::pair<plat::ui::Edit*, std::string_view>> Edits;
+
+  plat::ui::Edit* EditOf(std::string_view name) const;
+  // Always true: the reference books take what is typed.
+  bool CheckInput() const { return true; }
+  void FormActivate();
+  void BitBtnOKClick();
+
+ protected:
+  // The bottom of the last edit on PanelMain.
+  int EditsBottom() const { return editsBottom_; }
+
+ private:
+  int editsBottom_ = 0;
+};
+
+// Places the two buttons at the right edge of their panel: cancel 8 pixels
+// from the edge, OK 4 pixels left of it.
+void RefButtonsFromRight(plat::ui::Panel* panel, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel);
+// The base form's status bar below the panels aligned at the bottom.
+void RefStatusBarLast(TQzFormMain& form);
+// A button of the pattern's windows on a panel.
+plat::ui::BitBtn* RefButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
+                            std::string_view caption, std::string_view hint, int left, int width);

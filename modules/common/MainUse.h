@@ -1,0 +1,28 @@
+#pragma once
+// The reference pattern's record class: the field dictionary with its
+// captions, the record noun by case and the record text, all from the
+// module's table.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "library/modules/QzModule.h"
+#include "library/records/QzBUseIt.h"
+#include "modules/common/RefBook.h"
+
+class TMainUse : public TQzBUseIt {
+ public:
+  TMainUse(const TRefBook& book, std::string_view fileName, std::int32_t clone = -1);
+
+  const TRefBook& Book;
+  std::int32_t CloneNo;  // the clone the object serves
+
+  // Header record 1: the library's key and counters, then the module's fields.
+  void HeaderFill(TQzBase& record, int n) override;
+  std::string Noun(int kind, int wordCase) override;
+  // The record text: the table's fields joined by its separator.
+  void CodeOf(int kind, TQzBase& record, std::string& code) override;
+};
+
+// The record file of a clone by the table's rule.
+std::string RefFileName(const TRefBook& book, const TQzHeadVarItem& clone);

@@ -1,0 +1,128 @@
+#include "modules/common/MainView.h"
+
+#include "library/records/QzBCnt.h"
+#include "library/records/QzBase.h"
+#include "modules/common/MainJob.h"
+#include "platform/codepage.h"
+
+namespace ui = plat::ui;
+
+namespace {
+
+// Numbers of the list's pictures.
+constexpr std::int32_t kImageUp = 0, kImageDown = 1, kImageNormal = 2, kImageEdit = 3, kImageBusy = 4;
+
+QzColLiSort SortOf(TRefSort s) {
+  switch (s) {
+    case TRefSort::Toggle: return QzColLiSort::AscendingOrOff;
+    case TRefSort::ThreeState: return QzColLiSort::Cycle;
+    case TRefSort::None: break;
+  }
+  return QzColLiSort::None;
+}
+
+}  // namespace
+
+TMainView::TMainView(ui::Panel* panel, const TRefBook& book, TMainModel& model)
+    : TQzBVisIt(panel), Book(book), Model(model), Rob(std::make_unique<TMainRob>()) {
+  HeaderDown->SetEnabled(false);
+  HeaderDown->SetVisible(false);
+  Rob->VisIt = this;
+  Job = Rob.get();
+}
+
+TMainView::~TMainView() {
+  Job = nullptr;
+  Rob.reset();
+}
+
+void TMainView::CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) {
+  TQzBVisIt::CellImage(column, row, image);
+  if (column != 0) return;
+  const std::string mark = CellGetByColumn(0, row);
+  if (mark == "И"_cp) image = kImageEdit;
+  else if (mark == "З"_cp) image = kImageBusy;
+}
+
+void TMainView::CellText(std::int32_t, std::int32_t, const std::string&, std::string& text) { text.clear(); }
+
+void TMainView::ListBoxDblClick(ui::Object* sender) {
+  TQzBVisIt::ListBoxDblClick(sender);
+  FileOK();
+}
+
+void TMainView::FillRecord(TQzBase& record) {
+  ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
+  std::string mark;
+  if (!record.FieldGet(kQzFieldEdit, "").empty()) mark = "И"_cp;
+  else if (!record.FieldGet(kQzFieldBusy, "").empty()) mark = "З"_cp;
+  CellAdd(0, mark);
+  std::int32_t column = 1;
+  for (const TRefColumn& c : Book.Columns) CellAdd(column++, record.FieldGet(c.Field, ""));
+  RowAdd();
+}
+
+void TMainView::ColumnsDefine() {
+  MessagePaint(std::string("Ожидайте..."_cp));
+  BeginUpdate();
+  ColumnsClear();
+  // built back to front: the closing column, the table's, the status column
+  const std::int32_t last = std::int32_t(Book.Columns.size()) + 1;
+  TQzColLiItem* chain = ColumnAdd({.Number = last, .WidthKind = kColWidthFixed, .Width = 10});
+  for (std::int32_t i = last - 1; i >= 1; --i) {
+    const TRefColumn& c = Book.Columns[std::size_t(i - 1)];
+    chain = ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .FillChar = c.FillChar,
+                       .WidthText = std::string(c.WidthText), .SortMode = SortOf(c.Sort), .ValueType = c.Key,
+                       .SortImageUp = kImageUp, .SortImageDown = kImageDown, .SortImagePos = kColImageRight,
+                       .SortDir = c.SortedAtOpen ? QzColLiDir::Ascending : QzColLiDir::Off,
+                       .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
+                       .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
+  }
+  chain = ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16, .ValueMode = kColKeepCellText,
+                     .CellImage = kImageNormal, .Next = chain});
+  Columns->Next = chain;
+  ColumnsBuild();
+  Sort();
+  ColumnsFit();
+  EndUpdate();
+}
+
+bool TMainView::ChooseAllowed(int kind) { return Model.ChooseMode && TQzBVisIt::ChooseAllowed(kind); }
+
+void TMainView::CardCreate(int, TQzForm*& card) {
+  if (Book.Card.Job) card = new TFormMainJob(nullptr, Book.Card);
+  else card = new TFormMainCard(nullptr, Book.Card);
+  if (Book.Window.CloneForCard) card->CloneNo = CloneNo;
+}
+
+void TMainView::CardFree(int, TQzForm*& card) {
+  delete card;
+  card = nullptr;
+}
+
+void TMainView::FileOK() {
+  int kind;
+  std::string code;
+  Choose(kind, code);
+  Model.Note(kind, code);
+}
+
+void TMainView::EditAdd() {
+  std::string code;
+  std::int32_t error;
+  Add(0, code, error);
+  Model.Note(0, code);
+}
+
+void TMainView::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
+void TMainView::EditDel() { RowCommand(&TQzBVisIt::Delete, true); }
+void TMainView::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
+
+void TMainView::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
+  int kind;
+  std::string code;
+  std::int32_t error;
+  (this->*command)(kind, code, error);
+  if (selectedAfter) ItemCodes->ItemGet(SelectedRow(), kind, code);
+  Model.Note(kind, code);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The reference pattern's list: one row per record with its status mark
+// (shown as the normal, edit or busy picture) and the table's columns; the
+// card job it makes for its window; and the window's commands, each noting
+// which record is current afterwards.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "library/lists/QzBVisIt.h"
+#include "modules/common/MainModel.h"
+#include "modules/common/MainRob.h"
+#include "modules/common/RefBook.h"
+
+class TMainView : public TQzBVisIt {
+ public:
+  // The list on the panel, its footer hidden, with its card job.
+  TMainView(plat::ui::Panel* panel, const TRefBook& book, TMainModel& model);
+  ~TMainView() override;
+
+  const TRefBook& Book;
+  TMainModel& Model;
+  std::unique_ptr<TMainRob> Rob;  // the card job
+  std::int32_t CloneNo = -1;      // handed to the card in the builds that keep it
+
+  // The status mark "И" shows the edit picture, "З" the busy one.
+  void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override;
+  // Only the status column shows through here, and only its picture.
+  void CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) override;
+  void ListBoxDblClick(plat::ui::Object* sender) override;
+  void FillRecord(TQzBase& record) override;
+  void ColumnsDefine() override;
+  bool ChooseAllowed(int kind) override;
+  void CardCreate(int kind, TQzForm*& card) override;
+  void CardFree(int kind, TQzForm*& card) override;
+
+  // The window's commands.
+  void FileOK();
+  void EditAdd();
+  void EditEdit();
+  void EditDel();
+  void EditUnlock();
+
+ private:
+  // Runs the list's command on the selected row and notes the record it
+  // worked on, or (selectedAfter) the one the list selects afterwards.
+  void RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter);
+};

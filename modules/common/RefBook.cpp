@@ -1,0 +1,13 @@
+#include "modules/common/RefBook.h"
+
+#include "platform/codepage.h"
+
+const TRefNouns kRefNounsCode = {"код"_cp,  "кода"_cp,  "коду"_cp,  "код"_cp,  "кодом"_cp,  "коде"_cp,
+                                 "коды"_cp, "кодов"_cp, "кодам"_cp, "коды"_cp, "кодами"_cp, "кодах"_cp};
+
+TRefWindow RefWindowPlain() { return {}; }
+
+TRefWindow RefWindowOlder() {
+  return {.Memo = false, .QuickSearch = false, .EditTiedToChoose = false, .EditPanel = true, .Width = 540,
+          .Height = 480};
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The table a reference-book module is made of. The pattern's units
+// (MainUse, MainView, Main, MainCard, MainRob, MainJob, RefModule) are the
+// same in every reference module and read whatever is the module's own from
+// it: where its record file lies, its fields with their captions, the record
+// noun by case, the record text, the list's columns, the card, the field its
+// choice and name look-up work on and the window build.
+//
+// A module (see modules/Tarlo08a):
+//   const TRefBook& TarloBook() {
+//     static const TRefBook book{.File = TRefFileRule::InFolder, .Fields = {...},
+//                                .Nouns = kRefNounsCode, ..., .Window = RefWindowPlain()};
+//     return book;
+//   }
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "library/lists/QzColLi.h"
+
+// A field of the file's dictionary (header record 1), after the library's key
+// and counter fields.
+struct TRefField {
+  std::string_view Code;
+  std::string_view Caption;
+};
+
+// Where a clone's record file lies.
+enum class TRefFileRule {
+  Monthly,   // <data folder><YYYY>\<stem><MM><extension>
+  InFolder,  // <data folder>\<stem><extension>, one separator whatever the folder ends with
+  Joined,    // <data folder><stem><extension>
+};
+
+// What a click on a column's caption does.
+enum class TRefSort {
+  None,
+  Toggle,      // ascending on and off
+  ThreeState,  // off, ascending, descending
+};
+
+// A data column of the list (the status column before them and the closing
+// column after them are every list's own).
+struct TRefColumn {
+  std::string_view Caption{};
+  std::int32_t WidthKind = kColWidthChars;  // the library's width kinds
+  std::int32_t Width = 0;                   // characters, pixels or share
+  char FillChar = '0';
+  std::string_view WidthText{};
+  std::string_view Field{};
+  std::int32_t Align = kColAlignLeft;
+  TRefSort Sort = TRefSort::Toggle;
+  bool SortedAtOpen = false;  // the list opens sorted ascending by it
+  QzColLiValue Key = QzColLiValue::Plain;  // Plain: as text; Text: right-aligned text
+};
+
+// A labelled edit of the card, placed one under the other in this order.
+struct TRefEdit {
+  std::string_view Name{};   // "EditK"
+  std::string_view Label{};  // the caption above it
+  std::string_view Field{};  // the record field it shows
+  std::string_view Hint{};
+  int Width = 0;  // pixels; 0: to the right edge
+};
+
+// The card of one record: the pattern's card dialog, or the job form that
+// takes its place in the modules with a larger form.
+struct TRefCard {
+  bool Job = false;  // TFormMainJob/TMainJob in place of TFormMainCard/TMainRob
+  int Width = 480;
+  int Height = 240;
+  int MinWidth = 480;
+  int MaxHeight = 300;  // the job form keeps its height fixed
+  std::vector<TRefEdit> Edits{};
+  std::string_view FocusEdit{};  // gets the focus on activation
+  std::string_view Note{};       // the job form's wrapped note under the edits
+};
+
+// The list window's build.
+struct TRefWindow {
+  bool Memo = true;              // the memo under the list shows the row's memo field
+  bool QuickSearch = true;       // quick search by the first data column
+  bool EditTiedToChoose = true;  // Add, Edit, Delete and Unlock only in browse mode
+  bool EditPanel = false;        // the exports show the edit panel too
+  int Width = 640;
+  int Height = 420;
+  // The tariff codes' points: the list keeps the clone number (set by
+  // Execute) for the card, the result buttons are placed from the right, and
+  // the memo is filled in one update and scrolled to its start.
+  bool CloneForCard = false;
+  bool ResultFromRight = false;
+  bool MemoBracket = false;
+  // An empty name keeps the base form's bold 8-point font.
+  std::string_view FontName{};
+  int FontSize = 8;
+  bool Bold = true;
+};
+
+// The plain form: memo and quick search, edit commands only in browse mode,
+// the edit panel hidden, 640 by 420.
+TRefWindow RefWindowPlain();
+// The older window: no memo and no quick search, edit commands in both modes,
+// every export shows all three panels, 540 by 480.
+TRefWindow RefWindowOlder();
+
+// The noun of a record: cases 0 to 5 singular, then 256 to 261 plural.
+using TRefNouns = std::array<std::string_view, 12>;
+// The noun "код" of the code lists.
+extern const TRefNouns kRefNounsCode;
+
+struct TRefBook {
+  TRefFileRule File = TRefFileRule::InFolder;
+  std::vector<TRefField> Fields{};
+  TRefNouns Nouns{};
+  // The record text: these fields' values joined by the separator.
+  std::vector<std::string_view> TextFields{};
+  std::string_view TextSeparator{};
+  std::vector<TRefColumn> Columns{};
+  TRefCard Card{};
+  // The field that choosing starts on and hands back, and that the name
+  // look-up searches.
+  std::string_view MatchField{};
+  // The field the memo under the list shows.
+  std::string_view MemoField{};
+  TRefWindow Window{};
+};

@@ -1,0 +1,76 @@
+#include "modules/common/RefModule.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "modules/common/Main.h"
+#include "platform/codepage.h"
+
+namespace {
+
+// The buffer's text as the caller handed it in.
+std::string EntryText(const char* buffer, const std::int32_t* length) {
+  if (buffer == nullptr || length == nullptr) return {};
+  return std::string(buffer, strnlen(buffer, std::size_t(std::max<std::int32_t>(0, *length))));
+}
+
+}  // namespace
+
+TRefModule::TRefModule(TQzModuleSettings settings, const TRefBook& book)
+    : TQzModule(std::move(settings)), book_(book) {
+  caption_ = QzListCaption(std::string(book.Nouns[6]), Settings().Version);
+}
+
+std::unique_ptr<TQzHeadVarItem> TRefModule::NewItem() { return std::make_unique<TRefItem>(); }
+
+bool TRefModule::Open(TQzHeadVarItem& c) {
+  static_cast<TRefItem&>(c).Use = std::make_unique<TMainUse>(book_, RefFileName(book_, c), c.Clone);
+  return true;
+}
+
+void TRefModule::Close(TQzHeadVarItem& c) { static_cast<TRefItem&>(c).Use.reset(); }
+
+bool TRefModule::Execute(TQzHeadVarItem& c) {
+  TMainUse* use = static_cast<TRefItem&>(c).Use.get();
+  if (use == nullptr) return false;
+  TFormMain form(nullptr, book_, *use);
+  form.SetCaption(caption_);
+  form.CloneNo = c.Clone;
+  form.View->CloneNo = c.Clone;
+  return form.Execute(true, true, book_.Window.EditPanel);
+}
+
+bool TRefModule::ExecuteCard(TQzHeadVarItem& c, std::string& value) {
+  TMainUse* use = static_cast<TRefItem&>(c).Use.get();
+  if (use == nullptr) return false;
+  TFormMain form(nullptr, book_, *use);
+  form.SetCaption(caption_);
+  form.Model.CurrentKind = 0;
+  use->FieldOfFieldDef(0, book_.MatchField, value, "", form.Model.CurrentCode);
+  form.CloneNo = c.Clone;
+  if (!form.ExecuteChoose(true, true, book_.Window.EditPanel)) return false;
+  use->FieldOfCodeDef(0, form.Model.CurrentCode, book_.MatchField, "", value);
+  return true;
+}
+
+QzBool TRefModule::FindNameExport(std::int32_t clone, const char* code, char* buffer, std::int32_t* length) {
+  const std::string wanted = code ? code : "";
+  std::string name = EntryText(buffer, length);
+  return Answer<TRefItem>(clone, buffer, length, Settings().QueryKind, [&](TRefItem& c, std::string& out) {
+    out = name;
+    std::string key;
+    if (!c.Use || wanted.empty() || !c.Use->FieldOfField(0, book_.MatchField, wanted, key)) return false;
+    c.Use->FieldOfCode(0, key, "НАЗ"_cp, out);
+    return true;
+  });
+}
+
+QzBool TRefModule::FieldOfKeyExport(std::int32_t clone, const char* key, std::string_view field, char* buffer,
+                                    std::int32_t* length) {
+  const std::string wanted = key ? key : "";
+  std::string value = EntryText(buffer, length);
+  return Answer<TRefItem>(clone, buffer, length, Settings().QueryKind, [&](TRefItem& c, std::string& out) {
+    out = value;
+    return c.Use && c.Use->FieldOfCode(0, wanted, field, out);
+  });
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A reference-book module over the frame: the clone's record class made at
+// the first Alarm from the module's table and freed at the last Retreat, the
+// list window in browse mode (Execute) and in choose mode (ExecuteCard, or
+// ExecuteTarlo), the name look-up FindNameOfTarlo and look-ups of a field by
+// key. Texts come back as the module's settings say: ExecuteCard and
+// ExecuteTarlo by CardKind, the look-ups by QueryKind.
+//
+// A module library:
+//   class TMyModule : public TRefModule {
+//    public:
+//     TMyModule() : TRefModule({.Name = "Tarlo08a", ...}, TarloBook()) {}
+//   };
+//   QZ_FRAME(TMyModule, REFERENCE)
+//   QZ_REF_EXECUTE_TARLO()
+//   QZ_REF_FIND_NAME_OF_TARLO()
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "library/modules/QzModule.h"
+#include "modules/common/MainUse.h"
+#include "modules/common/QzFrame.h"
+#include "modules/common/RefBook.h"
+
+// A clone of a reference module: the frame's record and the record class.
+struct TRefItem : TQzHeadVarItem {
+  std::unique_ptr<TMainUse> Use;  // from the first Alarm to the last Retreat
+};
+
+class TRefModule : public TQzModule {
+ public:
+  TRefModule(TQzModuleSettings settings, const TRefBook& book);
+
+  const TRefBook& Book() const { return book_; }
+
+  std::unique_ptr<TQzHeadVarItem> NewItem() override;
+  // Makes the record class with the clone's file name; the file itself is
+  // first opened when a window or a look-up needs it.
+  bool Open(TQzHeadVarItem& c) override;
+  void Close(TQzHeadVarItem& c) override;
+  // The list in browse mode; in practice false (browse mode offers no OK).
+  bool Execute(TQzHeadVarItem& c) override;
+  // The list in choose mode, started on the first record whose match field
+  // is `value`; on a choice true with that record's match field in `value`.
+  bool ExecuteCard(TQzHeadVarItem& c, std::string& value) override;
+
+  // FindNameOfTarlo: НАЗ of the first record whose match field is `code`;
+  // the buffer's own text when the record has no НАЗ.
+  QzBool FindNameExport(std::int32_t clone, const char* code, char* buffer, std::int32_t* length);
+  // A field of the record whose key is `key` (false for an empty or unknown
+  // key); the buffer's own text when the record lacks the field.
+  QzBool FieldOfKeyExport(std::int32_t clone, const char* key, std::string_view field, char* buffer,
+                          std::int32_t* length);
+
+ private:
+  const TRefBook& book_;
+  std::string caption_;
+};
+
+// ExecuteTarlo (clone, buffer, var length) with the settings' CardKind.
+#define QZ_REF_EXECUTE_TARLO()                                                               \
+  QZ_EXPORT QzBool ExecuteTarlo(std::int32_t clone, char* buffer, std::int32_t* length) {   \
+    return QzThisModule().ExecuteCardExport(clone, buffer, length,                          \
+                                            QzThisModule().Settings().CardKind);            \
+  }
+// FindNameOfTarlo (clone, code, buffer, var length) with the settings' QueryKind.
+#define QZ_REF_FIND_NAME_OF_TARLO()                                                          \
+  QZ_EXPORT QzBool FindNameOfTarlo(std::int32_t clone, const char* code, char* buffer,      \
+                                   std::int32_t* length) {                                  \
+    return QzThisModuleAs<TRefModule>().FindNameExport(clone, code, buffer, length);        \
+  }
+// Name (clone, key, buffer, var length): the field of the record with that key.
+#define QZ_REF_FIELD_OF_KEY(Name, Field)                                                     \
+  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, char* buffer,                  \
+                        std::int32_t* length) {                                             \
+    return QzThisModuleAs<TRefModule>().FieldOfKeyExport(clone, key, Field, buffer, length); \
+  }

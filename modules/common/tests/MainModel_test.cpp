@@ -1,0 +1,90 @@
+// The list window's commands as its model decides them, without widgets: for
+// the plain form (the generic code list's window) and the older build (the
+// departments' window), in browse and choose mode, on no row and on a row.
+#include "modules/common/MainModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+namespace key = plat::ui::key;
+using plat::ui::MakeShortCut;
+
+const plat::ui::ShortCut kEnter = MakeShortCut(key::Return), kSpace = MakeShortCut(key::Space),
+                         kIns = MakeShortCut(key::Insert), kDel = MakeShortCut(key::Delete),
+                         kEsc = MakeShortCut(key::Escape);
+
+// "+" enabled or "-" disabled, then the shortcut of the menu item.
+std::string State(const TMainCommand& c) {
+  std::string s = c.Enabled ? "+" : "-";
+  if (c.Key == kEnter) s += "Enter";
+  else if (c.Key == kSpace) s += "Space";
+  else if (c.Key == kIns) s += "Ins";
+  else if (c.Key == kDel) s += "Del";
+  else if (c.Key == kEsc) s += "Esc";
+  else if (c.Key != 0) s += "?";
+  return s;
+}
+
+TEST(MainModel, CommandsOfEachBuildModeAndRow) {
+  const TRefWindow plain = RefWindowPlain(), older = RefWindowOlder();
+  struct Case {
+    const char* build;
+    const TRefWindow& window;
+    bool choose;
+    int kind;
+    const char *ok, *add, *edit, *del, *unlock;
+  } cases[] = {
+      // browse mode: no OK, the card commands on a row
+      {"plain", plain, false, -1, "-", "+Ins", "-", "-Del", "-"},
+      {"plain", plain, false, 0, "-", "+Ins", "+Space", "+Del", "+"},
+      {"older", older, false, -1, "-", "+Ins", "-", "-Del", "-"},
+      {"older", older, false, 0, "-", "+Ins", "+Space", "+Del", "+"},
+      // choose mode: the plain form only chooses, the older one keeps the card commands
+      {"plain", plain, true, -1, "-", "-Ins", "-", "-Del", "-"},
+      {"plain", plain, true, 0, "+Enter", "-Ins", "-", "-Del", "-"},
+      {"older", older, true, -1, "-", "+Ins", "-", "-Del", "-"},
+      {"older", older, true, 0, "+Enter", "+Ins", "+Space", "+Del", "+"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.build) + (c.choose ? " choose" : " browse") + (c.kind < 0 ? " no row" : " row"));
+    TMainModel m(c.window);
+    m.ChooseMode = c.choose;
+    m.RowChanged(c.kind, c.kind < 0 ? "" : "7");
+    EXPECT_EQ(State(m.OK), c.ok);
+    EXPECT_EQ(State(m.Add), c.add);
+    EXPECT_EQ(State(m.Edit), c.edit);
+    EXPECT_EQ(State(m.Delete), c.del);
+    EXPECT_EQ(State(m.Unlock), c.unlock);
+    EXPECT_EQ(State(m.Cancel), "+Esc");  // always, on Esc
+
+    // the focus left the list: the same commands, Enter and Space free
+    m.RowChangedQuiet(c.kind);
+    EXPECT_EQ(State(m.OK), std::string(c.ok).substr(0, 1));
+    EXPECT_EQ(State(m.Edit), std::string(c.edit).substr(0, 1));
+    EXPECT_EQ(State(m.Add), c.add);
+    EXPECT_EQ(State(m.Delete), c.del);
+  }
+}
+
+TEST(MainModel, TheListsOwnRightsStillCount) {
+  TMainModel m(RefWindowOlder());
+  m.Rights = [](int) { return TMainRights{.Choose = false, .Edit = false}; };
+  m.RowChanged(0, "7");
+  EXPECT_EQ(State(m.OK), "-");
+  EXPECT_EQ(State(m.Edit), "-");
+  EXPECT_EQ(State(m.Delete), "+Del");
+}
+
+TEST(MainModel, CurrentRecordIsNotedAsGiven) {
+  TMainModel m(RefWindowPlain());
+  EXPECT_EQ(m.CurrentKind, -1);
+  EXPECT_EQ(m.CurrentCode, "");
+  m.Note(0, "12");
+  EXPECT_EQ(m.CurrentKind, 0);
+  EXPECT_EQ(m.CurrentCode, "12");
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The reference pattern's list window in one process under the headless
+// driver: the quick search keeps Enter and Space from the commands, a double
+// click in browse mode only moves the current record, activation reselects
+// the current record after a card, the status pictures, the card's trimmed
+// fields, and the points that set one build apart from another.
+#include "modules/common/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/records/QzBCnt.h"
+#include "library/records/QzBase.h"
+#include "modules/common/MainJob.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace ui = plat::ui;
+namespace key = plat::ui::key;
+
+std::string S(std::string_view t) { return std::string(t); }
+
+constexpr std::string_view kCode = "КОД"_cp, kName = "НАЗ"_cp, kNote = "ПРМ"_cp;
+
+TRefBook Book(TRefWindow window, bool job = false) {
+  return {.File = TRefFileRule::InFolder,
+          .Fields = {{kCode, "Код"_cp}, {kName, "Наименование"_cp}, {kNote, "Примечание"_cp}},
+          .Nouns = kRefNounsCode,
+          .TextFields = {kCode, kName},
+          .TextSeparator = " : ",
+          .Columns = {{.Caption = "Код"_cp, .Width = 6, .Field = kCode, .SortedAtOpen = true},
+                      {.Caption = "Наименование"_cp, .WidthKind = kColWidthShare, .Width = 100, .Field = kName}},
+          .Card = {.Job = job,
+                   .Edits = {{"EditK", "Код"_cp, kCode, {}, 80},
+                             {"EditName", "Наименование"_cp, kName},
+                             {"EditP", "Примечание"_cp, kNote}},
+                   .FocusEdit = "EditName",
+                   .Note = job ? "Примечание к форме"_cp : ""},
+          .MatchField = kCode,
+          .MemoField = kNote,
+          .Window = window};
+}
+
+// One record: key К, then the fields given.
+struct Rec {
+  std::string key;
+  std::vector<std::pair<std::string_view, std::string>> fields;
+};
+
+class RefWindow : public ::testing::Test {
+ protected:
+  RefWindow() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  ~RefWindow() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
+
+  // The window of the book over a new file holding the records.
+  TFormMain& Open(const TRefBook& book, const std::vector<Rec>& records) {
+    form_.reset();  // the window of an earlier case goes before its book and record class
+    use_.reset();
+    book_ = std::make_unique<TRefBook>(book);
+    use_ = std::make_unique<TMainUse>(*book_, dir_ / "Codes.QzB");
+    EXPECT_TRUE(use_->BasePrepare(true, true, true));
+    TQzBase b;
+    b.Assign(use_->FileName);
+    EXPECT_TRUE(b.BaseOpen());
+    for (const Rec& r : records) {
+      b.FieldsClear();
+      b.FieldAdd(kQzFieldCode, r.key);
+      for (const auto& [code, value] : r.fields) b.FieldAdd(code, value);
+      EXPECT_TRUE(b.RecordAppend());
+    }
+    b.BaseClose();
+    form_ = std::make_unique<TFormMain>(nullptr, *book_, *use_);
+    return *form_;
+  }
+  static std::vector<Rec> TwoCodes() {
+    return {{"1", {{kCode, "10"}, {kName, "Ten"}, {kNote, "note 10"}}},
+            {"2", {{kCode, "20"}, {kName, "Twenty"}, {kNote, "note 20"}}}};
+  }
+  // The list's index showing the record of that key.
+  int IndexOf(const std::string& key) {
+    const int row = form_->View->ItemCodes->ItemIndexOf(0, key);
+    for (int i = 0; i < form_->View->ListBox->Count(); ++i)
+      if (form_->View->RowOfIndex(i) == row) return i;
+    return -1;
+  }
+  // The key of the selected row; "-" for none.
+  std::string SelectedKey() {
+    int kind;
+    std::string code;
+    return form_->View->ItemCodes->ItemGet(form_->View->SelectedRow(), kind, code) ? code : "-";
+  }
+  void UserSelects(const std::string& key) {
+    ui::Focus(form_->View->ListBox);
+    form_->View->ListBox->UserSelect(IndexOf(key));
+  }
+  // A field of the record of that key as the file holds it; "-" when missing.
+  std::string Stored(const std::string& key, std::string_view field) {
+    std::string value;
+    use_->FieldOfCodeDef(0, key, field, "-", value);
+    return value;
+  }
+
+  qztest::TempDir dir_;
+  ui::HeadlessScope ui_;
+  std::unique_ptr<TRefBook> book_;
+  std::unique_ptr<TMainUse> use_;
+  std::unique_ptr<TFormMain> form_;
+};
+
+TEST_F(RefWindow, PlainQuickSearchKeepsEnterAndSpaceFromTheCommands) {
+  std::vector<Rec> codes = TwoCodes();
+  codes.push_back({"3", {{kCode, "21"}, {kName, "Twenty-one"}}});
+  TFormMain& form = Open(Book(RefWindowPlain()), codes);
+  ui_->Answer("FormMain", [&](ui::Form&) {
+    UserSelects("1");
+    EXPECT_EQ(form.MenuEditEdit->GetShortCut(), ui::MakeShortCut(key::Space));
+    ASSERT_NE(form.Memo1, nullptr);
+    EXPECT_EQ(form.Memo1->Lines().ToVector(), std::vector<std::string>{"note 10"});
+
+    ui::Type(form.View->ListBox, "2");  // the quick search opens and finds code 20
+    ASSERT_TRUE(form.View->SearchActive());
+    EXPECT_TRUE(form.View->EditSearch->Focused());
+    EXPECT_EQ(form.View->LabelSearch->Caption(), S("Поиск по коду"_cp));
+    EXPECT_EQ(SelectedKey(), "2");
+    ui::Type(form.View->EditSearch, "1");  // a row found while typing there changes the row
+    EXPECT_EQ(SelectedKey(), "3");
+    EXPECT_TRUE(form.MenuEditEdit->Enabled());
+    EXPECT_EQ(form.MenuEditEdit->GetShortCut(), 0u);
+    ui::Press(form.View->EditSearch, key::Space);   // typed into the search: no card
+    ui::Press(form.View->EditSearch, key::Return);  // ends the search: nothing chosen
+    EXPECT_FALSE(form.View->SearchActive());
+    EXPECT_EQ(form.ModalResult(), ui::mrNone);
+    ui::Click(form.BitBtnCancel);
+  });
+  EXPECT_FALSE(form.Execute(true, true, false));
+}
+
+TEST_F(RefWindow, DoubleClickInBrowseModeOnlyMovesTheCurrentRecord) {
+  struct Case {
+    const char* build;
+    TRefWindow window;
+    bool memo;
+    bool editPanel;
+  } cases[] = {{"plain", RefWindowPlain(), true, false}, {"older", RefWindowOlder(), false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.build);
+    TFormMain& form = Open(Book(c.window), TwoCodes());
+    EXPECT_FALSE(form.View->Timer->Enabled());  // the refresh starts with the first activation
+    ui_->Answer("FormMain", [&](ui::Form&) {
+      EXPECT_TRUE(form.View->Timer->Enabled());
+      // opened on no row: only adding works
+      EXPECT_EQ(SelectedKey(), "-");
+      EXPECT_TRUE(form.MenuEditAdd->Enabled());
+      EXPECT_FALSE(form.MenuEditEdit->Enabled());
+      EXPECT_FALSE(form.BitBtnEdit->Enabled());
+      EXPECT_EQ(form.Memo1 != nullptr, c.memo);
+      EXPECT_EQ(form.PanelEdit->Visible(), c.editPanel);
+      EXPECT_EQ(form.Width(), c.window.Width);
+
+      ui::Focus(form.View->ListBox);
+      form.View->ListBox->UserDblClickItem(IndexOf("2"));
+      EXPECT_EQ(form.Model.CurrentKind, 0);
+      EXPECT_EQ(form.Model.CurrentCode, "2");
+      EXPECT_EQ(form.ModalResult(), ui::mrNone);
+      for (ui::Control* ok : {static_cast<ui::Control*>(form.BitBtnOK), static_cast<ui::Control*>(form.ToolButtonOK)})
+        EXPECT_FALSE(ok->Enabled()) << ok->Name();
+      EXPECT_FALSE(form.MenuFileOK->Enabled());
+      ui::PressEnter(form.View->ListBox);  // bound to nothing in browse mode
+      EXPECT_EQ(form.ModalResult(), ui::mrNone);
+      ui::PressEsc(form.View->ListBox);
+    });
+    EXPECT_FALSE(form.Execute(true, true, c.editPanel));
+    EXPECT_FALSE(form.View->Timer->Enabled());  // and stops when the window closes
+  }
+}
+
+TEST_F(RefWindow, ActivationAfterTheCardSelectsTheAddedRecord) {
+  TFormMain& form = Open(Book(RefWindowPlain()), TwoCodes());
+  ui_->Answer("FormMain", [&](ui::Form&) {
+    ui::ClickMenu(form.MenuEditAdd);
+    EXPECT_EQ(form.Model.CurrentCode, "0");  // the shortest free key
+    EXPECT_EQ(SelectedKey(), "0");
+    EXPECT_EQ(form.Memo1->Lines().ToVector(), std::vector<std::string>{"x"});
+    ui::Click(form.BitBtnCancel);
+  });
+  ui_->Answer("FormMainCard", [&](ui::Form& f) {
+    auto& card = static_cast<TFormMainCard&>(f);
+    EXPECT_EQ(f.Caption(), S("Добавление кода"_cp));
+    EXPECT_EQ(f.ActiveControl(), card.EditOf("EditName"));
+    card.EditOf("EditK")->SetText("  30 ");
+    card.EditOf("EditName")->SetText("Thirty");
+    card.EditOf("EditP")->SetText(" x ");
+    ui::Click(card.BitBtnOK);
+  });
+  EXPECT_FALSE(form.Execute(true, true, false));
+  EXPECT_EQ(Stored("0", kCode), "30");
+  EXPECT_EQ(Stored("0", kNote), "x");
+}
+
+TEST_F(RefWindow, CardShowsFieldsTrimmedAndAnEmptyEditRemovesItsField) {
+  TFormMain& form = Open(Book(RefWindowOlder()), {{"1", {{kCode, " 10 "}, {kName, "Ten"}, {kNote, "n"}}}});
+  ui_->Answer("FormMain", [&](ui::Form&) {
+    UserSelects("1");
+    ui::Press(form.View->ListBox, key::Space);  // Edit
+    EXPECT_EQ(SelectedKey(), "1");
+    ui::Click(form.BitBtnCancel);
+  });
+  ui_->Answer("FormMainCard", [&](ui::Form& f) {
+    auto& card = static_cast<TFormMainCard&>(f);
+    EXPECT_EQ(f.Caption(), S("Исправление кода"_cp));
+    EXPECT_EQ(card.EditOf("EditK")->Text(), "10");
+    card.EditOf("EditName")->SetText("  Ten  ");
+    card.EditOf("EditP")->SetText("   ");
+    ui::Click(card.BitBtnOK);
+  });
+  form.Execute(true, true, true);
+  EXPECT_EQ(Stored("1", kCode), "10");
+  EXPECT_EQ(Stored("1", kName), "Ten");
+  EXPECT_EQ(Stored("1", kNote), "-");
+}
+
+TEST_F(RefWindow, StatusMarkPicksTheEditOrBusyPicture) {
+  TFormMain& form = Open(Book(RefWindowPlain()), {{"1", {{kCode, "a"}}},
+                                                  {"2", {{kCode, "b"}, {kQzFieldEdit, "1"}}},
+                                                  {"3", {{kCode, "c"}, {kQzFieldBusy, "1"}}},
+                                                  {"4", {{kCode, "d"}, {kQzFieldEdit, "1"}, {kQzFieldBusy, "2"}}}});
+  form.View->Refill(false, true, true, true);
+  const std::pair<const char*, int> want[] = {{"1", 2}, {"2", 3}, {"3", 4}, {"4", 3}};
+  for (const auto& [key, image] : want) {
+    const int row = form.View->ItemCodes->ItemIndexOf(0, key);
+    int got = form.View->ColumnOf(0)->CellImage;
+    form.View->CellImage(0, row, got);
+    EXPECT_EQ(got, image) << key;
+    std::string text = "?";
+    form.View->CellTextOf(form.View->ColumnOf(0), row, "", text);
+    EXPECT_EQ(text, "") << key;  // the mark shows as its picture only
+  }
+}
+
+TEST_F(RefWindow, BuildPointsOfTheResultButtonsAndTheCardsClone) {
+  TRefWindow tariff = RefWindowPlain();
+  tariff.ResultFromRight = tariff.CloneForCard = tariff.MemoBracket = true;
+  struct Case {
+    const char* build;
+    TRefWindow window;
+    bool job;
+    int cardClone;
+  } cases[] = {{"plain", RefWindowPlain(), false, -1}, {"tariff", tariff, false, 5}, {"older job", RefWindowOlder(), true, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.build);
+    TFormMain& form = Open(Book(c.window, c.job), TwoCodes());
+    const int panel = form.PanelResult->ClientWidth();
+    if (c.window.ResultFromRight) {
+      EXPECT_EQ(form.BitBtnCancel->Left() + form.BitBtnCancel->Width(), panel - 8);
+      EXPECT_EQ(form.BitBtnOK->Left() + form.BitBtnOK->Width(), form.BitBtnCancel->Left() - 4);
+    } else {
+      EXPECT_EQ(form.BitBtnOK->Left(), 8);
+    }
+    form.View->CloneNo = 5;
+    TQzForm* card = nullptr;
+    form.View->CardCreate(0, card);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->CloneNo, c.cardClone);
+    EXPECT_EQ(card->Name(), c.job ? "FormMainJob" : "FormMainCard");
+    if (auto* job = dynamic_cast<TFormMainJob*>(card)) {
+      ASSERT_NE(job->LabelNote, nullptr);
+      EXPECT_EQ(job->LabelNote->Caption(), S("Примечание к форме"_cp));
+      EXPECT_TRUE(job->LabelNote->WordWrap());
+      EXPECT_EQ(job->BitBtnCancel->Left() + job->BitBtnCancel->Width(), job->PanelDown->ClientWidth() - 8);
+      EXPECT_EQ(job->Constraints().maxHeight, job->Constraints().minHeight);
+    }
+    form.View->CardFree(0, card);
+    EXPECT_EQ(card, nullptr);
+    if (form.Memo1) {
+      form.RowChanged(0, "2");
+      EXPECT_EQ(form.Memo1->Lines().ToVector(), std::vector<std::string>{"note 20"});
+      EXPECT_EQ(form.Memo1->SelStart(), 0);
+    }
+  }
+}
+
+}  // namespace

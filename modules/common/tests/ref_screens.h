@@ -1,0 +1,29 @@
+#pragma once
+// A reference module's windows as a person sees them, under the Qt driver
+// offscreen: the window shown is saved as <build>/screenshots/<name>.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/qt/tests/qt_person.h"
+#include "platform/ui/forms.h"
+
+namespace qztest {
+
+inline void SaveWindow(plat::ui::qt::QtDriver& qt, plat::ui::Form& form, const std::string& name) {
+  qt.Flush();
+  const std::string path = ScreenshotPath(name);
+  ASSERT_TRUE(qt.SaveScreenshot(&form, path)) << path;
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+// The list's row at the index selected as by a click on it.
+inline void SelectRow(plat::ui::Form& form, int index) {
+  auto* list = plat::ui::FindIn<plat::ui::ListBox>(form, "PanelMainQzColLiListBox");
+  ASSERT_NE(list, nullptr);
+  list->SetFocus();
+  list->UserSelect(index);
+}
+
+}  // namespace qztest
