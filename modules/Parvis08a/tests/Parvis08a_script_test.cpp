@@ -24,11 +24,14 @@ class ParvisScripted : public ::testing::Test {
     qztest::WriteDepartments(file_, {{"1", S("Бухгалтерия"_cp), "1", "45000000", "770101001"},
                                      {"2", S("Склад"_cp), "2", "", ""}});
   }
-  // The host run with the script; args after the module, root, year and month.
-  qztest::ScriptedRun Run(const std::string& script, std::vector<std::string> command) {
-    std::vector<std::string> args{QZ_MODULE_DLL, root_.path() + "/", "2016", "3"};
-    args.insert(args.end(), command.begin(), command.end());
-    return qztest::RunScripted(scripts_, script, QZ_PARVIS_HOST, args);
+  // The module test host run with the script: the newer set-up with the root
+  // as every parent, March 2016, Alarm, the command, Retreat.
+  qztest::ScriptedRun Run(const std::string& script, const std::string& command) {
+    const std::string root = root_.path() + "/";
+    return qztest::RunScripted(scripts_, script, QZ_MODULE_HOST,
+                               {"--dll", QZ_MODULE_DLL, "--setup", "newer", "--app", root + "WinOrvel/", "--data",
+                                root + "WinOrvel/Data/", "--system", root + "System/", "--year", "2016", "--month",
+                                "3", "Alarm", command, "Retreat"});
   }
 
   qztest::TempDir root_, scripts_;
@@ -40,13 +43,13 @@ TEST_F(ParvisScripted, ExecuteCardChoosesAKeyAndCancelLeavesTheBuffer) {
                               "  select PanelMainQzColLiListBox #1\n"
                               "  click BitBtnOK\n"
                               "end\n",
-                              {"card", "1"});
+                              "ExecuteCard 1");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "ExecuteCard=1 key=2\n");
+  EXPECT_EQ(r.out, "Alarm 1\nExecuteCard true 1 \"2\"\nRetreat 1\n");
 
-  r = Run("window FormMain\n  click BitBtnCancel\nend\n", {"card", "1"});
+  r = Run("window FormMain\n  click BitBtnCancel\nend\n", "ExecuteCard 1");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "ExecuteCard=0 key=1\n");
+  EXPECT_EQ(r.out, "Alarm 1\nExecuteCard false 1 \"1\"\nRetreat 1\n");
 }
 
 TEST_F(ParvisScripted, TypedValuesAreStoredTrimmedAndSpacesRemoveAField) {
@@ -67,9 +70,9 @@ TEST_F(ParvisScripted, TypedValuesAreStoredTrimmedAndSpacesRemoveAField) {
                               "  set EditKPP \"   \"\n"
                               "  click BitBtnOK\n"
                               "end\n",
-                              {"execute"});
+                              "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "Execute=0\n");
+  EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nRetreat 1\n");
   // the new department (the shortest free key, listed first) and the first one, edited
   EXPECT_EQ(qztest::ReferenceField(file_, "0", qztest::kParvisName), S("Цех"_cp));
   EXPECT_EQ(qztest::ReferenceField(file_, "0", qztest::kParvisOktmo), "46000000");
@@ -90,7 +93,7 @@ TEST_F(ParvisScripted, DeleteQuestionNamesTheDepartment) {
                               "  print Label1\n"
                               "  click " + U("Да"_cp) + "\n"
                               "end\n",
-                              {"execute"});
+                              "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find(U("Производить удаление отдела\r(Склад)?"_cp)), std::string::npos) << r.out;
   EXPECT_EQ(qztest::ReferenceField(file_, "2", qztest::kParvisName), "-");
