@@ -13,6 +13,7 @@
 #include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
+#include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
 
@@ -175,6 +176,28 @@ TEST_F(Tarlo, HostLooksCodesUpThroughTheBinding) {
   EXPECT_TRUE(dll->ExecuteTarlo(code));
   EXPECT_EQ(code, "202");
   dll->Retreat();
+}
+
+}  // namespace
+
+namespace {
+
+// The module test host drives the code list as a host program would: the
+// older set-up with a stem, Alarm, a look-up by code, Retreat.
+TEST(TarloHost, LookUpThroughTheModuleHost) {
+  qztest::TempDir dir;
+  qztest::WriteReference(dir / "Tiral.QzB", {{kCode, S("Код"_cp)}, {kName, S("Наименование"_cp)}},
+                         {{"1", "01", S("Наёмные"_cp)}});
+  const std::string folder = dir.path() + "/";
+  dir.Write("answers.txt", "");
+  const qztest::ProgramRun r = qztest::RunProgram(
+      dir, QZ_MODULE_HOST,
+      {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", folder, "--data", folder, "--stem", "Tiral", "Alarm",
+       "find FindNameOfTarlo t:01 b:1023", "find FindNameOfTarlo t:99 b:1023", "Retreat"},
+      {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Alarm 1\nFindNameOfTarlo true 7 \"" + plat::Cp1251ToUtf8("Наёмные"_cp) +
+                       "\"\nFindNameOfTarlo false 0 \"\"\nRetreat 1\n");
 }
 
 }  // namespace
