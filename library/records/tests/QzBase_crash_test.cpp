@@ -1,18 +1,21 @@
 // A writer process killed at random moments of appends, rewrites and deletes.
 // After every kill a checker reads the file's bytes on its own and then with
 // the engine: no block is both free and used, no chain loops or leaves the
-// file, every record the interrupted operation did not touch is unchanged, an
-// interrupted append left the record either whole or not there, and the engine
-// opens and walks the file without a message.
+// file, blocks in no chain are only those an interrupted operation may leave
+// (and they stay so), every record the interrupted operation did not touch is
+// unchanged, an interrupted append left the record either whole or not there,
+// and the engine opens and walks the file without a message.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -175,6 +178,25 @@ struct Journal {
   }
 }
 
+// Blocks of 112 data bytes that a record of these fields fills.
+std::size_t BlocksOf(const Fields& f) {
+  std::size_t bytes = 1;  // the end byte
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    if (i == 0 || f[i].first != f[i - 1].first) bytes += f[i].first.size() + 2;  // code, zero, the group's end
+    bytes += f[i].second.size() + 1;
+  }
+  return (bytes + 111) / 112;
+}
+
+// How many blocks an operation broken off may leave in no chain: an append
+// those it took, a rewrite those it took or gave back, a removal the record's.
+std::size_t LeftOverAtMost(const Journal& j) {
+  if (!j.interrupted) return 0;
+  const std::size_t now = j.kind == Append || j.kind == Rewrite ? BlocksOf(Content(j.key, j.version)) : 0;
+  const std::size_t before = j.done.count(j.key) ? BlocksOf(j.done.at(j.key)) : 0;
+  return now > before ? now - before : before - now;
+}
+
 Journal ReadJournal(const std::string& text, std::map<int, Fields> state) {
   Journal j;
   std::istringstream in(text);
@@ -212,6 +234,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     ASSERT_TRUE(b.BaseCreate());
   }
   std::map<int, Fields> state;
+  std::set<std::int32_t> leftOvers;  // blocks earlier kills left in no chain
   int nextKey = 1;
   std::mt19937 rng(gen == TQzGeneration::Older ? 1234 : 4321);
   int interruptedOps = 0;
@@ -248,8 +271,16 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     interruptedOps += j.interrupted;
 
     // The bytes, read on their own.
-    qztest::RawFile raw = qztest::RawRead(qztest::ReadAll(path));
+    std::size_t fresh = 0;
+    const std::size_t mayLeave = LeftOverAtMost(j);
+    qztest::RawFile raw = qztest::RawRead(qztest::ReadAll(path), [&](std::int32_t k) {
+      return leftOvers.count(k) || fresh++ < mayLeave;
+    });
     ASSERT_TRUE(raw.problems.empty()) << "round " << round << ":\n" << raw.Problems();
+    const std::set<std::int32_t> unreachable(raw.unreachable.begin(), raw.unreachable.end());
+    ASSERT_TRUE(std::includes(unreachable.begin(), unreachable.end(), leftOvers.begin(), leftOvers.end()))
+        << "round " << round << ": a block left in no chain came back";
+    leftOvers = unreachable;
     std::map<int, Fields> found;
     for (const auto& r : raw.records) {
       ASSERT_FALSE(r.fields.empty()) << "round " << round;
