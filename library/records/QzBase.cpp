@@ -644,11 +644,14 @@ TQzBase::Node TQzBase::NodeLoad(std::int32_t pos, bool withData) {
   } else if (!ReadBlockAt(pos, n->Rec, withData)) {
     return nullptr;
   }
-  n->Loaded = n->Rec.Links;
   if (pos == 0) {
+    // The system block is loaded in several copies, each changed apart: the
+    // links last written or read are the ones it has, whatever a copy says.
+    if (sysDiskKnown_ && Holding()) n->Rec.Links = sysDisk_;
     sysDisk_ = n->Rec.Links;
     sysDiskKnown_ = true;
   }
+  n->Loaded = n->Rec.Links;
   return n;
 }
 
@@ -932,11 +935,13 @@ bool TQzBase::WriteNeighbour(const Node& n) { return !n || WriteNode(n); }
 // and free.
 bool TQzBase::WriteBlocksAndFree() { return freeTaken_ ? WriteFree() && WriteBlocks() : WriteBlocks() && WriteFree(); }
 
-// After a complete write the loaded lists are what the file holds.
+// After a complete write the loaded lists are what the file holds. Copies of
+// the system block take its links as they stand now: the free chain's copy is
+// written after a neighbour's (RecordDelete makes that one current).
 void TQzBase::WriteDone() {
-  if (!freeList_.empty() && sysDiskKnown_) {
-    freeList_[0]->Rec.Links = sysDisk_;
-    freeList_[0]->Loaded = sysDisk_;
+  if (sysDiskKnown_) {
+    for (const Node& n : {freeList_.empty() ? Node() : freeList_[0], prevNode_})
+      if (n && n->Pos == 0) n->Rec.Links = n->Loaded = sysDisk_;
   }
   for (const auto& n : freeList_) {
     n->Own = false;

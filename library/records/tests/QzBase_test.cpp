@@ -184,6 +184,60 @@ TEST_P(QzBaseTest, RemovingTheOnlyRecordFreesItsBlocksAndTheLastIsReusedFirst) {
   EXPECT_EQ(ReadAll(path).size(), 48u + 4 * 128);  // no block added
 }
 
+// The only record removed while nothing was free: its blocks start the free
+// chain, which the system block (current after the removal) names. An append
+// right after, from there or after going to the system block again, takes the
+// last of them and leaves the other free: the same blocks as when the file is
+// closed and opened in between.
+TEST_P(QzBaseTest, AppendRightAfterRemovingTheOnlyRecordLeavesTheOtherBlockFree) {
+  enum Between { Reopen, Nothing, System, First };
+  std::string reopened;
+  for (Between between : {Reopen, Nothing, System, First}) {
+    SCOPED_TRACE(int(between));
+    TQzBase b;
+    Open(b);
+    ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(150, 'a')}}));  // 128, 256
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordDelete());
+    EXPECT_EQ(b.BlockPos(), 0);
+    EXPECT_EQ(b.Block().Links.NextBlock, 128);  // as the file holds it
+    switch (between) {
+      case Reopen:
+        ASSERT_TRUE(b.BaseClose());
+        ASSERT_TRUE(b.BaseOpen());
+        break;
+      case Nothing:
+        break;
+      case System:
+        ASSERT_TRUE(b.GoSystem());
+        break;
+      case First:
+        EXPECT_FALSE(b.RecordFirst());
+        break;
+    }
+    ASSERT_TRUE(Append(b, {{K, "2"}}));
+    EXPECT_EQ(b.BlockPos(), 256);
+    ASSERT_TRUE(b.BaseClose());
+
+    auto raw = Raw();
+    EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+    ASSERT_EQ(raw.records.size(), 1u);
+    EXPECT_EQ(raw.records[0].blocks, (std::vector<std::int32_t>{256}));
+    EXPECT_EQ(raw.records[0].fields, (Fields{{K, "2"}}));
+    // The free chain block by block: the system block names 128, the only
+    // free block, whose links are all 0.
+    const std::string f = ReadAll(path);
+    ASSERT_EQ(f.size(), 48u + 3 * 128);
+    EXPECT_EQ(Int(f, 48 + 8), 256);
+    EXPECT_EQ(Int(f, 48 + 12), 128);
+    EXPECT_EQ(f.substr(48 + 128, 16), std::string(16, '\0'));
+    EXPECT_EQ(raw.freeBlocks, (std::vector<std::int32_t>{128}));
+    EXPECT_EQ(f.substr(48 + 256, 16), std::string(16, '\0'));
+    if (between == Reopen) reopened = f.substr(48);
+    else EXPECT_EQ(f.substr(48), reopened);
+  }
+}
+
 TEST_P(QzBaseTest, RewritingAThreeBlockRecordWithOneBlockFreesTwo) {
   TQzBase b;
   Open(b);
