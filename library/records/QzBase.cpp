@@ -323,20 +323,23 @@ bool TQzBase::BlockRead() {
   return true;
 }
 
-// Writes of a caller may change any link: what we remember is forgotten.
+// Writes of a caller may change any link: what we remember is forgotten. The
+// current block holds only what was read, and a copy the file has moved past
+// (a position given back after a record write, a block gone to but not read)
+// is read again first: an older copy is never put back.
 bool TQzBase::BlockHeaderWrite() {
   CachesDrop();
-  return WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links));
+  return LoadCur() && WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links));
 }
 
 bool TQzBase::BlockDataWrite() {
   CachesDrop();
-  return WriteAt(blockPos_, qzb::kLinkSize, DataPadded(cur_.Data));
+  return LoadCur() && WriteAt(blockPos_, qzb::kLinkSize, DataPadded(cur_.Data));
 }
 
 bool TQzBase::BlockWrite() {
   CachesDrop();
-  return WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links) + DataPadded(cur_.Data));
+  return LoadCur() && WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links) + DataPadded(cur_.Data));
 }
 
 bool TQzBase::GoSystem() { return BlockGo(0); }
@@ -439,7 +442,10 @@ void TQzBase::StampNow() {
   stamp_ = t.GetStamp();
 }
 
+// Also what RecordEdit loaded for RecordPost: it is no longer known to be
+// what the file holds.
 void TQzBase::CachesDrop() {
+  prepared_ = false;
   freeLoaded_ = false;
   freeList_.clear();
   chainLoaded_ = false;

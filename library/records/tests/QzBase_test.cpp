@@ -238,6 +238,53 @@ TEST_P(QzBaseTest, AppendRightAfterRemovingTheOnlyRecordLeavesTheOtherBlockFree)
   }
 }
 
+// The block steps write the current block as the file holds it. What the
+// position stack gives back after a record write, or what was current before
+// going to another block, is an older copy: it is read again, not put back.
+TEST_P(QzBaseTest, BlockWritesNeverPutBackAnOlderCopy) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(250, 'n')}}));  // 128, 256, 384
+  ASSERT_TRUE(Append(b, {{K, "2"}}));                             // 512
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordEdit());
+  b.FieldSet(N, "short");
+  ASSERT_TRUE(b.RecordPost());  // 256 and 384 go free
+  const std::string posted = ReadAll(path);
+  EXPECT_TRUE(b.BlockWrite());
+  EXPECT_TRUE(b.BlockHeaderWrite());
+  EXPECT_TRUE(b.BlockDataWrite());
+  ASSERT_TRUE(b.BlockGo(512));  // not read: what is current is still a copy of 128
+  EXPECT_TRUE(b.BlockWrite());
+  EXPECT_EQ(ReadAll(path), posted);
+  ASSERT_TRUE(b.BaseClose());
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 2u);
+  EXPECT_EQ(raw.records[0].fields, (Fields{{K, "1"}, {N, "short"}}));
+  EXPECT_EQ(raw.records[1].fields, (Fields{{K, "2"}}));
+}
+
+// RecordPost writes what RecordEdit loaded only while the file is the one it
+// was loaded from: not after the file was made anew and opened again.
+TEST_P(QzBaseTest, PostIntoAFileMadeAnewSinceTheEditIsRefused) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(250, 'n')}}));
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordEdit());
+  ASSERT_TRUE(b.BaseCreate());
+  ASSERT_TRUE(b.BaseOpen());
+  const std::string made = ReadAll(path);
+  b.FieldSet(N, "short");
+  EXPECT_FALSE(b.RecordPost());
+  EXPECT_EQ(ReadAll(path), made);
+  ASSERT_TRUE(b.BaseClose());
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  EXPECT_TRUE(raw.records.empty());
+}
+
 TEST_P(QzBaseTest, RewritingAThreeBlockRecordWithOneBlockFreesTwo) {
   TQzBase b;
   Open(b);
