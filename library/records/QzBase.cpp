@@ -726,10 +726,47 @@ bool TQzBase::ChainLoad() {
   return true;
 }
 
-// The blocks of the record whose first block is current, in chain order.
+// The free chain and the record chain, kept while the file is ours. Read anew,
+// they are checked against each other: a block a record uses is never handed
+// out as free.
+bool TQzBase::ListsLoad() {
+  const bool kept = freeLoaded_ && chainLoaded_ && Holding();
+  if (!FreeLoad() || !ChainLoad()) return false;
+  if (kept || FreeSound()) return true;
+  freeLoaded_ = false;
+  return false;
+}
+
+// No free block starts a record, and none whose back link names another block
+// than the one before it on the free chain is the next block of the block it
+// names (one left so by a broken-off release is not: that block ends before it).
+bool TQzBase::FreeSound() {
+  for (std::size_t i = 1; i < freeList_.size(); ++i) {
+    const TQzBRecList& n = *freeList_[i];
+    bool used = chain_.count(n.Pos) != 0;
+    const std::int32_t back = n.Rec.Links.PrevBlock;
+    if (!used && back != freeList_[i - 1]->Pos && back > 0 && std::int64_t(back) + qzb::kLinkSize <= dataSize_) {
+      qzb::TLinks links;
+      if (!BlockView(back, links, nullptr)) return false;
+      used = links.NextBlock == n.Pos;
+    }
+    if (used) return Unreadable();
+  }
+  return true;
+}
+
+// The blocks of the record whose first block is current, in chain order. A
+// further block that starts a record, or whose back link names another block
+// than the one before it, is another record's too: nothing is written there.
 bool TQzBase::BlockListLoad(bool withData) {
   blockList_.clear();
-  return BlocksAppend(blockList_, blockPos_, MaxBlocks(), withData, true);
+  if (!BlocksAppend(blockList_, blockPos_, MaxBlocks(), withData, true)) return false;
+  for (std::size_t i = 1; i < blockList_.size(); ++i)
+    if (chain_.count(blockList_[i]->Pos) || blockList_[i]->Rec.Links.PrevBlock != blockList_[i - 1]->Pos) {
+      blockList_.clear();
+      return Unreadable();
+    }
+  return true;
 }
 
 std::string TQzBase::BlockListData() const {
@@ -970,9 +1007,8 @@ bool TQzBase::RecordAppend() {
   PosPush();
   nextNode_.reset();
   prevNode_.reset();
-  bool ok = FreeLoad();
+  bool ok = ListsLoad();
   PosRestore();
-  if (ok) ok = ChainLoad();
   if (ok) {
     prevNode_ = NodeLoad(chainTail_, false);
     ok = prevNode_ != nullptr;
@@ -1014,9 +1050,8 @@ bool TQzBase::PrepareRewrite(bool withData) {
   nextNode_.reset();
   if (blockPos_ == 0 || !GoRecordStart()) return false;
   PosPush();
-  bool ok = FreeLoad();
+  bool ok = ListsLoad();
   PosRestore();
-  if (ok) ok = ChainLoad();
   auto it = ok ? chain_.find(blockPos_) : chain_.end();
   if (ok && (it == chain_.end() || blockPos_ == 0)) {
     LogWrite(0, "QzBase: the position is not a record");
