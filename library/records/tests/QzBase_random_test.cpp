@@ -71,7 +71,7 @@ TEST_P(QzBaseRandom, EveryOperationLeavesTheExpectedRecordsAndEveryBlockInOneCha
     std::string done;  // the run so far, for the failure message
     for (int step = 0; step < 250; ++step) {
       const int n = int(records.size());
-      switch (g() % 8) {  // a move first, or none
+      switch (g() % 9) {  // a move first, or none
         case 0:
           ASSERT_TRUE(b.GoSystem());
           at = -1;
@@ -91,6 +91,14 @@ TEST_P(QzBaseRandom, EveryOperationLeavesTheExpectedRecordsAndEveryBlockInOneCha
           break;
         }
         case 4:
+          if (n > 0) {  // found by its key
+            const int k = int(g() % unsigned(n));
+            ASSERT_TRUE(b.GoSystem());
+            ASSERT_TRUE(b.RecordFind(K, records[std::size_t(k)][0].second));
+            at = k;
+          }
+          break;
+        case 5:
           if (g() % 4 == 0) {
             ASSERT_TRUE(b.BaseClose());
             ASSERT_TRUE(b.BaseOpen());
@@ -107,6 +115,11 @@ TEST_P(QzBaseRandom, EveryOperationLeavesTheExpectedRecordsAndEveryBlockInOneCha
         at = int(g() % unsigned(n));
         ASSERT_TRUE(b.RecordGo(at + 1));
       }
+      // Now and then the position is kept over the operation and given back
+      // after it: the copy of the block it holds is older than the write.
+      const bool kept = g() % 4 == 0;
+      int keptAt = at;
+      if (kept) b.PosPush();
       if (append) {
         const Fields f = Content(nextKey++, g);
         Load(b, f);
@@ -125,6 +138,8 @@ TEST_P(QzBaseRandom, EveryOperationLeavesTheExpectedRecordsAndEveryBlockInOneCha
       } else if (p < 88) {
         ASSERT_TRUE(b.RecordDelete()) << done;
         records.erase(records.begin() + at);
+        if (keptAt == at) keptAt = -2;
+        else if (keptAt > at) --keptAt;
         --at;
         done += 'D';
       } else {
@@ -132,8 +147,15 @@ TEST_P(QzBaseRandom, EveryOperationLeavesTheExpectedRecordsAndEveryBlockInOneCha
         b.FieldsClear();
         ASSERT_TRUE(b.RecordPost()) << done;
         records.erase(records.begin() + at);
+        if (keptAt == at) keptAt = -2;
+        else if (keptAt > at) --keptAt;
         at = -2;
         done += 'P';
+      }
+      if (kept) {
+        ASSERT_TRUE(b.PosPop());
+        at = keptAt;
+        done += 'p';
       }
       if (at >= 0 && g() % 3 == 0) {
         ASSERT_TRUE(b.RecordRead());
