@@ -578,6 +578,53 @@ TEST_P(QzBaseTest, NewBlocksContinueAfterTheLastByte) {
   EXPECT_EQ(raw.records[0].fields, (Fields{{K, "1"}}));
 }
 
+// The file walker of the tests: every block in exactly one chain, stray bytes
+// (fewer than a block) before a block or at the end, blocks off the grid.
+TEST(QzBaseWalker, NamesEveryBlockInNoChainAndNoStrayBytes) {
+  const std::string head = qzb::HeaderBytes(qzb::kSignature, 128, "", 0) + std::string(128, '\0');
+  auto block = [](std::int32_t prevBlock, std::int32_t prevRecord, std::int32_t nextRecord, std::int32_t nextBlock,
+                  const std::string& data) {
+    std::string b = qztest::IntBytes(prevBlock) + qztest::IntBytes(prevRecord) + qztest::IntBytes(nextRecord) +
+                    qztest::IntBytes(nextBlock) + data;
+    b.resize(128, '\0');
+    return b;
+  };
+  auto links = [&](std::string f, std::int32_t nextRecord, std::int32_t nextBlock) {
+    f.replace(48 + 8, 8, qztest::IntBytes(nextRecord) + qztest::IntBytes(nextBlock));
+    return f;
+  };
+  const std::string one = K + std::string(1, '\0') + "1" + std::string(3, '\0');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::int32_t> unreachable;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {"new file", head, {}, {}},
+      {"stray bytes at the end", head + "xyz", {}, {}},
+      {"a record off the grid after stray bytes", links(head + "xyz" + block(0, 0, 0, 0, one), 131, 0), {}, {}},
+      {"a block in no chain", head + block(0, 0, 0, 0, one), {128}, {"block in no chain: 128"}},
+      {"a block off the grid in no chain", head + "xyz" + block(0, 0, 0, 0, one), {131}, {"block in no chain: 131"}},
+      {"a record left out of the record chain",
+       links(head + block(0, 0, 256, 0, one) + block(0, 128, 0, 0, one), 256, 0),
+       {128},
+       {"block in no chain: 128"}},
+      {"free blocks", links(head + block(0, 0, 0, 256, "") + block(128, 0, 0, 0, ""), 0, 128), {}, {}},
+      {"a free link into the system block", links(head + block(0, 0, 0, 0, ""), 0, 64), {},
+       {"blocks overlap: 0 and 64"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto raw = RawRead(c.bytes);
+    EXPECT_EQ(raw.unreachable, c.unreachable);
+    EXPECT_EQ(raw.problems, c.problems);
+    // Blocks a broken-off write may leave are not named when allowed.
+    raw = RawRead(c.bytes, [&](std::int32_t k) { return k == 128 || k == 131; });
+    for (const auto& p : raw.problems) EXPECT_EQ(p.find("no chain"), std::string::npos) << p;
+  }
+}
+
 TEST_P(QzBaseTest, CheckHeaderLooksAtTheFirstSixteenBytesOnly) {
   TQzBase b;
   b.Assign(path);
