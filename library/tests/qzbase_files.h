@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "library/records/QzBase.h"
 #include "platform/tests/temp_dir.h"
 
 namespace qztest {
@@ -50,6 +51,18 @@ inline std::string IntBytes(std::int32_t v) {
 }
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// The engine's field list as pairs, and set from pairs.
+inline Fields FieldsOf(const TQzBFieldList& list) {
+  Fields f;
+  for (auto* p = list.FieldsHead(); p; p = p->Next) f.emplace_back(p->Code, p->Value);
+  return f;
+}
+
+inline void FieldsSet(TQzBFieldList& list, const Fields& f) {
+  list.FieldsClear();
+  for (const auto& [c, v] : f) list.FieldAdd(c, v);
+}
 
 struct RawRecord {
   std::int32_t first = 0;

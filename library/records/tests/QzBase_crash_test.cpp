@@ -77,17 +77,6 @@ Fields Content(int key, int version) {
   return f;
 }
 
-Fields Loaded(TQzBase& b) {
-  Fields f;
-  for (auto* p = b.FieldsHead(); p; p = p->Next) f.emplace_back(p->Code, p->Value);
-  return f;
-}
-
-void Load(TQzBase& b, const Fields& f) {
-  b.FieldsClear();
-  for (const auto& [c, v] : f) b.FieldAdd(c, v);
-}
-
 enum Kind : char { Append = 'A', Rewrite = 'R', Delete = 'D', PostEmpty = 'P' };
 
 struct Journal {
@@ -145,7 +134,7 @@ struct Journal {
     bool ok = false;
     switch (kind) {
       case Append:
-        Load(b, Content(key, version));
+        qztest::FieldsSet(b, Content(key, version));
         ok = b.RecordAppend();
         if (ok) state[key] = Content(key, version);
         where[key] = b.BlockPos();
@@ -153,7 +142,7 @@ struct Journal {
       case Rewrite:
         ok = find(key) && b.RecordEdit();
         if (ok) {
-          Load(b, Content(key, version));
+          qztest::FieldsSet(b, Content(key, version));
           ok = b.RecordPost();
           state[key] = Content(key, version);
         }
@@ -338,7 +327,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
       ASSERT_TRUE(b.RecordRead());
       ASSERT_LT(i, raw.records.size());
       EXPECT_EQ(b.BlockPos(), raw.records[i].first);
-      EXPECT_EQ(Loaded(b), raw.records[i].fields);
+      EXPECT_EQ(qztest::FieldsOf(b), raw.records[i].fields);
       ++i;
     }
     EXPECT_EQ(i, raw.records.size());

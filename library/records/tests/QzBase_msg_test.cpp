@@ -449,9 +449,7 @@ TEST_P(QzBaseMsg, FreeBlockWithTheBackLinkOfItsOldRecordIsHandedOut) {
     TQzBase b;
     b.Assign(path);
     ASSERT_TRUE(b.BaseOpen());
-    b.FieldsClear();
-    b.FieldAdd(K, "1");
-    b.FieldAdd(N, std::string(250, 'n'));  // 128, 256, 384
+    qztest::FieldsSet(b, {{K, "1"}, {N, std::string(250, 'n')}});  // 128, 256, 384
     ASSERT_TRUE(b.RecordAppend());
     ASSERT_TRUE(b.RecordEdit());
     b.FieldSet(N, "short");
@@ -464,9 +462,7 @@ TEST_P(QzBaseMsg, FreeBlockWithTheBackLinkOfItsOldRecordIsHandedOut) {
   TQzBase b;
   b.Assign(path);
   ASSERT_TRUE(b.BaseOpen());
-  b.FieldsClear();
-  b.FieldAdd(K, "2");
-  b.FieldAdd(N, std::string(150, 'm'));
+  qztest::FieldsSet(b, {{K, "2"}, {N, std::string(150, 'm')}});
   ASSERT_TRUE(b.RecordAppend());
   ASSERT_TRUE(b.BaseClose());
   EXPECT_TRUE(shown.empty());

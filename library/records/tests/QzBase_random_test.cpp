@@ -33,17 +33,6 @@ Fields Content(int key, std::mt19937& g) {
   return f;
 }
 
-Fields Loaded(const TQzBase& b) {
-  Fields f;
-  for (auto* p = b.FieldsHead(); p; p = p->Next) f.emplace_back(p->Code, p->Value);
-  return f;
-}
-
-void Load(TQzBase& b, const Fields& f) {
-  b.FieldsClear();
-  for (const auto& [c, v] : f) b.FieldAdd(c, v);
-}
-
 class QzBaseRandom : public ::testing::TestWithParam<TQzGeneration> {
  protected:
   void SetUp() override { QzBuildSet(BuildWith(&QzBuild::generation, GetParam())); }
@@ -122,16 +111,16 @@ TEST_P(QzBaseRandom, EveryOperationLeavesTheExpectedRecordsAndEveryBlockInOneCha
       if (kept) b.PosPush();
       if (append) {
         const Fields f = Content(nextKey++, g);
-        Load(b, f);
+        qztest::FieldsSet(b, f);
         ASSERT_TRUE(b.RecordAppend()) << done;
         records.push_back(f);
         at = n;
         done += 'A';
       } else if (p < 70) {
         ASSERT_TRUE(b.RecordEdit()) << done;
-        EXPECT_EQ(Loaded(b), records[std::size_t(at)]);
+        EXPECT_EQ(qztest::FieldsOf(b), records[std::size_t(at)]);
         const Fields f = Content(std::stoi(records[std::size_t(at)][0].second), g);
-        Load(b, f);
+        qztest::FieldsSet(b, f);
         ASSERT_TRUE(b.RecordPost()) << done;
         records[std::size_t(at)] = f;
         done += 'R';
@@ -159,7 +148,7 @@ TEST_P(QzBaseRandom, EveryOperationLeavesTheExpectedRecordsAndEveryBlockInOneCha
       }
       if (at >= 0 && g() % 3 == 0) {
         ASSERT_TRUE(b.RecordRead());
-        EXPECT_EQ(Loaded(b), records[std::size_t(at)]) << done;
+        EXPECT_EQ(qztest::FieldsOf(b), records[std::size_t(at)]) << done;
       }
       auto raw = qztest::RawRead(qztest::ReadAll(path));
       ASSERT_TRUE(raw.problems.empty()) << "seed " << seed << ", after " << done << ":\n" << raw.Problems();
