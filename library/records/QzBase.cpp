@@ -983,7 +983,7 @@ bool TQzBase::WriteBlocksAndFree() { return freeTaken_ ? WriteFree() && WriteBlo
 // written after a neighbour's (RecordDelete makes that one current).
 void TQzBase::WriteDone() {
   if (sysDiskKnown_) {
-    for (const Node& n : {freeList_.empty() ? Node() : freeList_[0], prevNode_})
+    for (TQzBRecList* n : {freeList_.empty() ? nullptr : freeList_[0].get(), prevNode_.get()})
       if (n && n->Pos == 0) n->Rec.Links = n->Loaded = sysDisk_;
   }
   for (const auto& n : freeList_) {
