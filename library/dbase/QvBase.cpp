@@ -74,10 +74,12 @@ bool TQvBase::Open() {
     }
 
     // Counts are unsigned on disk; a size that does not add up is no dBase file.
+    // The record size is 16 bits: the two reserved bytes after it must be 0,
+    // which also holds when there are no records to check it against.
     const std::int64_t body = std::int64_t(header) +
                               std::int64_t(static_cast<std::uint32_t>(count)) *
                                   std::int64_t(static_cast<std::uint32_t>(recSize));
-    bool valid = !tooSmall && version == dbf::kVersion && count >= 0 && recSize >= 1 &&
+    bool valid = !tooSmall && version == dbf::kVersion && count >= 0 && recSize >= 1 && recSize <= 0xFFFF &&
                  header >= dbf::kHeaderSize + 1 &&
                  ((size == body && last != dbf::kFileEnd) ||
                   (size == body + 1 && last == dbf::kFileEnd));

@@ -19,7 +19,8 @@
 //   4      record count (32 bits)
 //   8      header size = position of the first record (16 bits)
 //   10     record size (16 bits) followed by two reserved bytes that must be 0;
-//          read as one 32-bit number so that a non-zero reserved pair fails the size check
+//          read as one 32-bit number: a non-zero reserved pair makes it more
+//          than 16 bits, and the file is refused
 //   12..31 not used
 // field descriptors, 32 bytes each, from position 32 up to a byte 0x0D:
 //   0..10  name, up to the first byte below 32, at most 10 characters

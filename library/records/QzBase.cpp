@@ -323,20 +323,23 @@ bool TQzBase::BlockRead() {
   return true;
 }
 
-// Writes of a caller may change any link: what we remember is forgotten.
+// Writes of a caller may change any link: what we remember is forgotten. The
+// current block holds only what was read, and a copy the file has moved past
+// (a position given back after a record write, a block gone to but not read)
+// is read again first: an older copy is never put back.
 bool TQzBase::BlockHeaderWrite() {
   CachesDrop();
-  return WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links));
+  return LoadCur() && WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links));
 }
 
 bool TQzBase::BlockDataWrite() {
   CachesDrop();
-  return WriteAt(blockPos_, qzb::kLinkSize, DataPadded(cur_.Data));
+  return LoadCur() && WriteAt(blockPos_, qzb::kLinkSize, DataPadded(cur_.Data));
 }
 
 bool TQzBase::BlockWrite() {
   CachesDrop();
-  return WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links) + DataPadded(cur_.Data));
+  return LoadCur() && WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links) + DataPadded(cur_.Data));
 }
 
 bool TQzBase::GoSystem() { return BlockGo(0); }
@@ -439,7 +442,10 @@ void TQzBase::StampNow() {
   stamp_ = t.GetStamp();
 }
 
+// Also what RecordEdit loaded for RecordPost: it is no longer known to be
+// what the file holds.
 void TQzBase::CachesDrop() {
+  prepared_ = false;
   freeLoaded_ = false;
   freeList_.clear();
   chainLoaded_ = false;
@@ -644,11 +650,14 @@ TQzBase::Node TQzBase::NodeLoad(std::int32_t pos, bool withData) {
   } else if (!ReadBlockAt(pos, n->Rec, withData)) {
     return nullptr;
   }
-  n->Loaded = n->Rec.Links;
   if (pos == 0) {
+    // The system block is loaded in several copies, each changed apart: the
+    // links last written or read are the ones it has, whatever a copy says.
+    if (sysDiskKnown_ && Holding()) n->Rec.Links = sysDisk_;
     sysDisk_ = n->Rec.Links;
     sysDiskKnown_ = true;
   }
+  n->Loaded = n->Rec.Links;
   return n;
 }
 
@@ -717,10 +726,47 @@ bool TQzBase::ChainLoad() {
   return true;
 }
 
-// The blocks of the record whose first block is current, in chain order.
+// The free chain and the record chain, kept while the file is ours. Read anew,
+// they are checked against each other: a block a record uses is never handed
+// out as free.
+bool TQzBase::ListsLoad() {
+  const bool kept = freeLoaded_ && chainLoaded_ && Holding();
+  if (!FreeLoad() || !ChainLoad()) return false;
+  if (kept || FreeSound()) return true;
+  freeLoaded_ = false;
+  return false;
+}
+
+// No free block starts a record, and none whose back link names another block
+// than the one before it on the free chain is the next block of the block it
+// names (one left so by a broken-off release is not: that block ends before it).
+bool TQzBase::FreeSound() {
+  for (std::size_t i = 1; i < freeList_.size(); ++i) {
+    const TQzBRecList& n = *freeList_[i];
+    bool used = chain_.count(n.Pos) != 0;
+    const std::int32_t back = n.Rec.Links.PrevBlock;
+    if (!used && back != freeList_[i - 1]->Pos && back > 0 && std::int64_t(back) + qzb::kLinkSize <= dataSize_) {
+      qzb::TLinks links;
+      if (!BlockView(back, links, nullptr)) return false;
+      used = links.NextBlock == n.Pos;
+    }
+    if (used) return Unreadable();
+  }
+  return true;
+}
+
+// The blocks of the record whose first block is current, in chain order. A
+// further block that starts a record, or whose back link names another block
+// than the one before it, is another record's too: nothing is written there.
 bool TQzBase::BlockListLoad(bool withData) {
   blockList_.clear();
-  return BlocksAppend(blockList_, blockPos_, MaxBlocks(), withData, true);
+  if (!BlocksAppend(blockList_, blockPos_, MaxBlocks(), withData, true)) return false;
+  for (std::size_t i = 1; i < blockList_.size(); ++i)
+    if (chain_.count(blockList_[i]->Pos) || blockList_[i]->Rec.Links.PrevBlock != blockList_[i - 1]->Pos) {
+      blockList_.clear();
+      return Unreadable();
+    }
+  return true;
 }
 
 std::string TQzBase::BlockListData() const {
@@ -932,11 +978,13 @@ bool TQzBase::WriteNeighbour(const Node& n) { return !n || WriteNode(n); }
 // and free.
 bool TQzBase::WriteBlocksAndFree() { return freeTaken_ ? WriteFree() && WriteBlocks() : WriteBlocks() && WriteFree(); }
 
-// After a complete write the loaded lists are what the file holds.
+// After a complete write the loaded lists are what the file holds. Copies of
+// the system block take its links as they stand now: the free chain's copy is
+// written after a neighbour's (RecordDelete makes that one current).
 void TQzBase::WriteDone() {
-  if (!freeList_.empty() && sysDiskKnown_) {
-    freeList_[0]->Rec.Links = sysDisk_;
-    freeList_[0]->Loaded = sysDisk_;
+  if (sysDiskKnown_) {
+    for (TQzBRecList* n : {freeList_.empty() ? nullptr : freeList_[0].get(), prevNode_.get()})
+      if (n && n->Pos == 0) n->Rec.Links = n->Loaded = sysDisk_;
   }
   for (const auto& n : freeList_) {
     n->Own = false;
@@ -959,9 +1007,8 @@ bool TQzBase::RecordAppend() {
   PosPush();
   nextNode_.reset();
   prevNode_.reset();
-  bool ok = FreeLoad();
+  bool ok = ListsLoad();
   PosRestore();
-  if (ok) ok = ChainLoad();
   if (ok) {
     prevNode_ = NodeLoad(chainTail_, false);
     ok = prevNode_ != nullptr;
@@ -1003,9 +1050,8 @@ bool TQzBase::PrepareRewrite(bool withData) {
   nextNode_.reset();
   if (blockPos_ == 0 || !GoRecordStart()) return false;
   PosPush();
-  bool ok = FreeLoad();
+  bool ok = ListsLoad();
   PosRestore();
-  if (ok) ok = ChainLoad();
   auto it = ok ? chain_.find(blockPos_) : chain_.end();
   if (ok && (it == chain_.end() || blockPos_ == 0)) {
     LogWrite(0, "QzBase: the position is not a record");

@@ -399,6 +399,8 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool BlocksAppend(std::vector<Node>& list, std::int32_t p, std::int64_t room, bool withData, bool own);
   bool FreeLoad();
   bool ChainLoad();
+  bool ListsLoad();
+  bool FreeSound();
   bool BlockListLoad(bool withData);
   std::string BlockListData() const;
   void BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once);

@@ -68,8 +68,6 @@ TEntry EntryRead(std::string_view bytes, std::int32_t keyWidth, std::int32_t val
 
 namespace {
 
-constexpr std::int32_t kMaxWidth = 1 << 28;
-
 constexpr std::string_view kTitle = "QzIndx - Сообщение"_cp;
 constexpr std::string_view kCreateFailed = "Ошибка создания индексного файла!"_cp;
 constexpr std::string_view kCreateAgain = "\rновая попытка создания файла.\r"_cp;
@@ -181,9 +179,11 @@ int TQzIndx::OpenChecked(std::string& header) {
     // A file cut inside its header, or with widths no index has, is not
     // one of ours whatever its first bytes.
     const bool whole = header.size() == std::size_t(qzi::kHeaderSize);
-    const std::int32_t k = whole ? qzi::IntRead(header.data() + qzi::kPosKeyWidth) : 0;
-    const std::int32_t v = whole ? qzi::IntRead(header.data() + qzi::kPosValueWidth) : 0;
-    if (!header.starts_with(qzi::kSignature) || !whole || k < 1 || v < 1 || k > kMaxWidth || v > kMaxWidth) return -1;
+    const std::int64_t k = whole ? qzi::IntRead(header.data() + qzi::kPosKeyWidth) : 0;
+    const std::int64_t v = whole ? qzi::IntRead(header.data() + qzi::kPosValueWidth) : 0;
+    if (!header.starts_with(qzi::kSignature) || !whole || k < 1 || v < 1 ||
+        k + v + qzi::kIntsSize > qzi::kMaxEntrySize)
+      return -1;
     return 1;
   };
   return qzretry::OpenForWorkAsking(*this, read, [this] { TellNotIndex(); },

@@ -45,7 +45,7 @@ inline constexpr int kIntCount = 4;
 inline constexpr int kIntsSize = 16;
 inline constexpr std::int32_t kDefaultKeyWidth = 2;
 inline constexpr std::int32_t kDefaultValueWidth = 14;
-// Widths read from a file beyond these are not an index of ours.
+// An entry size (K + V + 16) read from a file beyond this is not an index of ours.
 inline constexpr std::int32_t kMaxEntrySize = 65536;
 inline constexpr std::uint8_t kHoldFree = 0;
 inline constexpr std::uint8_t kHoldOpen = 255;

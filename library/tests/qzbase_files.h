@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "library/records/QzBase.h"
 #include "platform/tests/temp_dir.h"
 
 namespace qztest {
@@ -50,6 +52,18 @@ inline std::string IntBytes(std::int32_t v) {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+// The engine's field list as pairs, and set from pairs.
+inline Fields FieldsOf(const TQzBFieldList& list) {
+  Fields f;
+  for (auto* p = list.FieldsHead(); p; p = p->Next) f.emplace_back(p->Code, p->Value);
+  return f;
+}
+
+inline void FieldsSet(TQzBFieldList& list, const Fields& f) {
+  list.FieldsClear();
+  for (const auto& [c, v] : f) list.FieldAdd(c, v);
+}
+
 struct RawRecord {
   std::int32_t first = 0;
   std::vector<std::int32_t> blocks;
@@ -62,6 +76,7 @@ struct RawFile {
   std::int32_t blockSize = 0;
   std::vector<RawRecord> records;
   std::vector<std::int32_t> freeBlocks;
+  std::vector<std::int32_t> unreachable;  // blocks in no chain, in file order
   std::string Problems() const {
     std::string s;
     for (const auto& p : problems) s += p + "\n";
@@ -93,10 +108,19 @@ inline Fields DecodeStream(const std::string& s) {
   return out;
 }
 
+// Blocks a write that was broken off may have left in no chain: the caller
+// answers, for each such block, whether it may be one.
+using LeftOver = std::function<bool(std::int32_t)>;
+
 // Reads the layout from raw bytes and checks: every link inside the file, no
 // chain loops, every block's back link matches, no block both free and used
-// nor used by two records.
-inline RawFile RawRead(const std::string& b) {
+// nor used by two records, and every block lies in exactly one chain (the
+// system block, a record, the free chain). New blocks continue after the last
+// byte of a file whose length is no whole number of blocks, so blocks may lie
+// off the grid: fewer bytes than a block before a block, or at the end of the
+// file, are stray bytes, not a block. A run of a block or more that no chain
+// reaches is named block by block from its end, unless leftOver allows it.
+inline RawFile RawRead(const std::string& b, const LeftOver& leftOver = {}) {
   RawFile f;
   if (b.size() < 48 || b.compare(0, 16, "QzBase  19990225") != 0) {
     f.problems.push_back("not a record file");
@@ -112,7 +136,6 @@ inline RawFile RawRead(const std::string& b) {
     return b.substr(from, to - from);
   };
   std::set<std::int32_t> used, firsts, freeSet;
-  std::int32_t prevRecord = 0;
   for (std::int32_t r = link(0, 2); r != 0; r = link(r, 2)) {
     if (!inside(r)) {
       f.problems.push_back("record link outside the file: " + std::to_string(r));
@@ -142,9 +165,7 @@ inline RawFile RawRead(const std::string& b) {
     }
     rec.fields = DecodeStream(rec.stream);
     f.records.push_back(std::move(rec));
-    prevRecord = r;
   }
-  (void)prevRecord;
   std::int32_t prevFree = 0;
   for (std::int32_t k = link(0, 3); k != 0; k = link(k, 3)) {
     if (!inside(k)) {
@@ -160,6 +181,31 @@ inline RawFile RawRead(const std::string& b) {
     f.freeBlocks.push_back(k);
     prevFree = k;
   }
+
+  // Every byte of the block area: in the block of a chain, or stray.
+  std::set<std::int32_t> chained(used);
+  chained.insert(freeSet.begin(), freeSet.end());
+  chained.insert(0);
+  std::int64_t covered = 0;  // the end of the blocks met so far
+  std::int32_t last = 0;
+  auto unchained = [&](std::int64_t from, std::int64_t to) {
+    std::vector<std::int32_t> run;
+    for (std::int64_t k = to - f.blockSize; k >= from; k -= f.blockSize) run.insert(run.begin(), std::int32_t(k));
+    for (std::int32_t k : run) {
+      f.unreachable.push_back(k);
+      if (!leftOver || !leftOver(k)) f.problems.push_back("block in no chain: " + std::to_string(k));
+    }
+  };
+  for (std::int32_t k : chained) {
+    if (k < covered) {
+      f.problems.push_back("blocks overlap: " + std::to_string(last) + " and " + std::to_string(k));
+    } else {
+      unchained(covered, k);
+    }
+    covered = std::max<std::int64_t>(covered, std::int64_t(k) + f.blockSize);
+    last = k;
+  }
+  unchained(covered, area);
   return f;
 }
 

@@ -170,6 +170,52 @@ TEST_F(QvBaseTest, DescriptorsBeyondTheHeaderOrRecordAreRefused) {
   EXPECT_NE(msgs.seen[0].text.find(Cp(" не является Базой Данных!"_cp)), std::string::npos);
 }
 
+// With no records the size check holds for any record size: the reserved
+// bytes 12 and 13 keep it to 16 bits, so a header cannot ask for records of
+// gigabytes. Records longer than their fields stay allowed.
+TEST_F(QvBaseTest, RecordSizeBeyond16BitsIsRefusedEvenWithoutRecords) {
+  struct Case {
+    const char* what;
+    std::uint32_t size;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a gigabyte", 1u << 30, false},
+      {"36 with a reserved byte set", 0x10024, false},
+      {"65,536", 0x10000, false},
+      {"65,535", 0xFFFF, true},
+      {"36, as the fields", 36, true},
+  };
+  for (const Case& c : cases) {
+    DbfFile src = People();
+    src.records.clear();
+    src.endByte = false;
+    std::string bytes = src.Bytes();
+    for (int i = 0; i < 4; ++i) bytes[10 + i] = char((c.size >> (8 * i)) & 0xFF);
+    dir.Write("empty.dbf", bytes);
+    if (!c.opens) msgs.Next(Cp("Отмена"_cp));
+    TQvBase f;
+    f.Assign(Name("empty.dbf"));
+    EXPECT_EQ(f.Open(), c.opens) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(f.RecordSize, std::int32_t(c.size)) << c.what;
+      ASSERT_TRUE(f.RecordGoWrite(1));
+      f.FieldValueSet(1, "9");
+      ASSERT_TRUE(f.RecordWrite());
+      ASSERT_TRUE(f.Close());
+      EXPECT_EQ(dir.Read("empty.dbf").size(), bytes.size() + c.size + 1) << c.what;
+    } else {
+      EXPECT_FALSE(f.RecordGoWrite(1));
+      EXPECT_FALSE(f.RecordWrite());
+      EXPECT_TRUE(dir.Read("empty.dbf") == bytes) << c.what;
+      ASSERT_EQ(msgs.seen.size(), 1u) << c.what;
+      EXPECT_EQ(msgs.seen[0].text, Cp("\rФайл: "_cp) + Name("empty.dbf") + Cp(" не является Базой Данных!\r"_cp));
+    }
+    msgs.seen.clear();
+  }
+  EXPECT_TRUE(ui->UnusedAnswers().empty());
+}
+
 TEST_F(QvBaseTest, HeaderYearBelow80IsThisCentury) {
   for (auto [byte, year] : {std::pair{79, 2079}, {80, 1980}, {0, 2000}, {99, 1999}, {125, 2025}}) {
     DbfFile src = People();

@@ -1,18 +1,21 @@
 // A writer process killed at random moments of appends, rewrites and deletes.
 // After every kill a checker reads the file's bytes on its own and then with
 // the engine: no block is both free and used, no chain loops or leaves the
-// file, every record the interrupted operation did not touch is unchanged, an
-// interrupted append left the record either whole or not there, and the engine
-// opens and walks the file without a message.
+// file, blocks in no chain are only those an interrupted operation may leave
+// (and they stay so), every record the interrupted operation did not touch is
+// unchanged, an interrupted append left the record either whole or not there,
+// and the engine opens and walks the file without a message.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -74,17 +77,6 @@ Fields Content(int key, int version) {
   return f;
 }
 
-Fields Loaded(TQzBase& b) {
-  Fields f;
-  for (auto* p = b.FieldsHead(); p; p = p->Next) f.emplace_back(p->Code, p->Value);
-  return f;
-}
-
-void Load(TQzBase& b, const Fields& f) {
-  b.FieldsClear();
-  for (const auto& [c, v] : f) b.FieldAdd(c, v);
-}
-
 enum Kind : char { Append = 'A', Rewrite = 'R', Delete = 'D', PostEmpty = 'P' };
 
 struct Journal {
@@ -142,7 +134,7 @@ struct Journal {
     bool ok = false;
     switch (kind) {
       case Append:
-        Load(b, Content(key, version));
+        qztest::FieldsSet(b, Content(key, version));
         ok = b.RecordAppend();
         if (ok) state[key] = Content(key, version);
         where[key] = b.BlockPos();
@@ -150,7 +142,7 @@ struct Journal {
       case Rewrite:
         ok = find(key) && b.RecordEdit();
         if (ok) {
-          Load(b, Content(key, version));
+          qztest::FieldsSet(b, Content(key, version));
           ok = b.RecordPost();
           state[key] = Content(key, version);
         }
@@ -173,6 +165,25 @@ struct Journal {
     if (!ok) _exit(4);
     say("E\n");
   }
+}
+
+// Blocks of 112 data bytes that a record of these fields fills.
+std::size_t BlocksOf(const Fields& f) {
+  std::size_t bytes = 1;  // the end byte
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    if (i == 0 || f[i].first != f[i - 1].first) bytes += f[i].first.size() + 2;  // code, zero, the group's end
+    bytes += f[i].second.size() + 1;
+  }
+  return (bytes + 111) / 112;
+}
+
+// How many blocks an operation broken off may leave in no chain: an append
+// those it took, a rewrite those it took or gave back, a removal the record's.
+std::size_t LeftOverAtMost(const Journal& j) {
+  if (!j.interrupted) return 0;
+  const std::size_t now = j.kind == Append || j.kind == Rewrite ? BlocksOf(Content(j.key, j.version)) : 0;
+  const std::size_t before = j.done.count(j.key) ? BlocksOf(j.done.at(j.key)) : 0;
+  return now > before ? now - before : before - now;
 }
 
 Journal ReadJournal(const std::string& text, std::map<int, Fields> state) {
@@ -212,6 +223,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     ASSERT_TRUE(b.BaseCreate());
   }
   std::map<int, Fields> state;
+  std::set<std::int32_t> leftOvers;  // blocks earlier kills left in no chain
   int nextKey = 1;
   std::mt19937 rng(gen == TQzGeneration::Older ? 1234 : 4321);
   int interruptedOps = 0;
@@ -248,8 +260,16 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     interruptedOps += j.interrupted;
 
     // The bytes, read on their own.
-    qztest::RawFile raw = qztest::RawRead(qztest::ReadAll(path));
+    std::size_t fresh = 0;
+    const std::size_t mayLeave = LeftOverAtMost(j);
+    qztest::RawFile raw = qztest::RawRead(qztest::ReadAll(path), [&](std::int32_t k) {
+      return leftOvers.count(k) || fresh++ < mayLeave;
+    });
     ASSERT_TRUE(raw.problems.empty()) << "round " << round << ":\n" << raw.Problems();
+    const std::set<std::int32_t> unreachable(raw.unreachable.begin(), raw.unreachable.end());
+    ASSERT_TRUE(std::includes(unreachable.begin(), unreachable.end(), leftOvers.begin(), leftOvers.end()))
+        << "round " << round << ": a block left in no chain came back";
+    leftOvers = unreachable;
     std::map<int, Fields> found;
     for (const auto& r : raw.records) {
       ASSERT_FALSE(r.fields.empty()) << "round " << round;
@@ -307,7 +327,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
       ASSERT_TRUE(b.RecordRead());
       ASSERT_LT(i, raw.records.size());
       EXPECT_EQ(b.BlockPos(), raw.records[i].first);
-      EXPECT_EQ(Loaded(b), raw.records[i].fields);
+      EXPECT_EQ(qztest::FieldsOf(b), raw.records[i].fields);
       ++i;
     }
     EXPECT_EQ(i, raw.records.size());

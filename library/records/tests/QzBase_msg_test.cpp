@@ -322,28 +322,32 @@ const Damage kDamages[] = {
      ReadFifth},
 };
 
+// The file the damages patch: see Damage.
+void MakeDamaged(const std::string& path) {
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseCreate());
+  ASSERT_TRUE(b.BaseOpen());
+  for (int k = 1; k <= 7; ++k) {
+    b.FieldsClear();
+    b.FieldAdd(K, std::to_string(k));
+    if (k == 5) b.FieldAdd(N, std::string(250, 'n'));
+    ASSERT_TRUE(b.RecordAppend());
+  }
+  ASSERT_TRUE(b.RecordGo(7));  // 1152
+  ASSERT_TRUE(b.RecordDelete());
+  ASSERT_TRUE(b.RecordGo(6));  // 1024
+  ASSERT_TRUE(b.RecordDelete());
+  ASSERT_TRUE(b.BaseClose());
+  auto raw = qztest::RawRead(qztest::ReadAll(path));
+  ASSERT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.freeBlocks, (std::vector<std::int32_t>{1152, 1024}));
+}
+
 TEST_P(QzBaseMsg, DamagedChainsEndWithTheReadFailure) {
   for (const auto& d : kDamages) {
     SCOPED_TRACE(d.name);
-    {
-      TQzBase b;
-      b.Assign(path);
-      ASSERT_TRUE(b.BaseCreate());
-      ASSERT_TRUE(b.BaseOpen());
-      for (int k = 1; k <= 7; ++k) {
-        b.FieldsClear();
-        b.FieldAdd(K, std::to_string(k));
-        if (k == 5) b.FieldAdd(N, std::string(250, 'n'));
-        ASSERT_TRUE(b.RecordAppend());
-      }
-      ASSERT_TRUE(b.RecordGo(7));  // 1152
-      ASSERT_TRUE(b.RecordDelete());
-      ASSERT_TRUE(b.RecordGo(6));  // 1024
-      ASSERT_TRUE(b.RecordDelete());
-      ASSERT_TRUE(b.BaseClose());
-      auto raw = qztest::RawRead(qztest::ReadAll(path));
-      ASSERT_EQ(raw.freeBlocks, (std::vector<std::int32_t>{1152, 1024}));
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeDamaged(path));
     d.patch(path);
     shown.clear();
     AnswerAll(1);  // "Повтор" once: the damage stays, so it is shown again
@@ -358,6 +362,115 @@ TEST_P(QzBaseMsg, DamagedChainsEndWithTheReadFailure) {
     EXPECT_TRUE(b.BaseClose());
     ui->ClearAnswers();
   }
+}
+
+// ---- damaged files: no write hands out a block that a record uses ----
+
+bool GrowFirst(TQzBase& b) {
+  if (!b.RecordGo(1) || !b.RecordEdit()) return false;
+  b.FieldSet(N, std::string(300, 'g'));  // takes blocks off the free chain
+  return b.RecordPost();
+}
+bool RewriteFourth(TQzBase& b) {
+  if (!b.RecordGo(4) || !b.RecordEdit()) return false;
+  b.FieldSet(N, "four");
+  return b.RecordPost();
+}
+bool DeleteFourth(TQzBase& b) { return b.RecordGo(4) && b.RecordDelete(); }
+
+struct Shared {
+  const char* name;
+  void (*patch)(const std::string& path);  // on the file of Damage
+  std::vector<bool (*)(TQzBase& b)> writes;
+};
+
+const Shared kShared[] = {
+    {"the free chain runs into a record", [](const std::string& p) { Link(p, 1024, 3, 384); }, {AppendOne, GrowFirst}},
+    {"the free chain runs into a record's further block", [](const std::string& p) { Link(p, 1024, 3, 768); },
+     {AppendOne, GrowFirst}},
+    {"the free chain starts with a record", [](const std::string& p) { Link(p, 0, 3, 256); }, {AppendOne, GrowFirst}},
+    {"two records share a block", [](const std::string& p) { Link(p, 512, 3, 768); }, {RewriteFourth, DeleteFourth}},
+    {"a record goes on into another record", [](const std::string& p) { Link(p, 512, 3, 128); },
+     {RewriteFourth, DeleteFourth}},
+    {"a record goes on into the free chain",
+     [](const std::string& p) {
+       Link(p, 512, 3, 1152);
+       Link(p, 1152, 0, 512);
+     },
+     {AppendOne, RewriteFourth, DeleteFourth}},
+};
+
+// Each write answers with the read failure and writes nothing; the records
+// read as before, and other writes of the file still work where they touch
+// nothing damaged.
+TEST_P(QzBaseMsg, WritesThatWouldReuseARecordsBlockAreRefused) {
+  for (const auto& d : kShared) {
+    SCOPED_TRACE(d.name);
+    ASSERT_NO_FATAL_FAILURE(MakeDamaged(path));
+    d.patch(path);
+    const std::string damaged = qztest::ReadAll(path);
+    const auto found = qztest::RawRead(damaged).problems;
+    EXPECT_FALSE(found.empty());  // the walker sees the damage
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    const std::string opened = qztest::ReadAll(path);
+    for (auto write : d.writes) {
+      shown.clear();
+      AnswerAll(1);
+      EXPECT_FALSE(write(b));
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
+      EXPECT_EQ(shown[1].text, kReadFailed + path + "\r");
+      ui->ClearAnswers();
+      EXPECT_EQ(qztest::ReadAll(path), opened);
+      for (int k = 1; k <= 5; ++k) {
+        ASSERT_TRUE(b.RecordGo(k));
+        ASSERT_TRUE(b.RecordRead());
+        EXPECT_EQ(b.FieldGet(K, ""), std::to_string(k));
+        EXPECT_EQ(b.FieldGet(N, ""), k == 5 ? std::string(250, 'n') : "");
+      }
+      EXPECT_FALSE(b.RecordNext());
+      EXPECT_TRUE(b.Error.Ok());
+    }
+    EXPECT_TRUE(b.BaseClose());
+    EXPECT_EQ(qztest::ReadAll(path).substr(40, 6), damaged.substr(40, 6));  // no change was stamped
+    EXPECT_EQ(qztest::ReadAll(path).substr(48), damaged.substr(48));
+    EXPECT_EQ(qztest::RawRead(qztest::ReadAll(path)).problems, found);
+  }
+}
+
+// A release broken off before the released block's own links were written
+// leaves a free block whose back link still names the block before it in its
+// old record; that block no longer goes on to it, so it is free to hand out.
+TEST_P(QzBaseMsg, FreeBlockWithTheBackLinkOfItsOldRecordIsHandedOut) {
+  Create();
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    qztest::FieldsSet(b, {{K, "1"}, {N, std::string(250, 'n')}});  // 128, 256, 384
+    ASSERT_TRUE(b.RecordAppend());
+    ASSERT_TRUE(b.RecordEdit());
+    b.FieldSet(N, "short");
+    ASSERT_TRUE(b.RecordPost());
+    ASSERT_TRUE(b.BaseClose());
+  }
+  Link(path, 256, 0, 128);
+  ASSERT_EQ(qztest::RawRead(qztest::ReadAll(path)).freeBlocks, (std::vector<std::int32_t>{256, 384}));
+  AnswerAll();
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseOpen());
+  qztest::FieldsSet(b, {{K, "2"}, {N, std::string(150, 'm')}});
+  ASSERT_TRUE(b.RecordAppend());
+  ASSERT_TRUE(b.BaseClose());
+  EXPECT_TRUE(shown.empty());
+  auto raw = qztest::RawRead(qztest::ReadAll(path));
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 2u);
+  EXPECT_EQ(raw.records[1].blocks, (std::vector<std::int32_t>{384, 256}));
+  EXPECT_TRUE(raw.freeBlocks.empty());
 }
 
 // A write that fails (the file may not grow) is offered again and given up;

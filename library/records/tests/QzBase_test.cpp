@@ -184,6 +184,107 @@ TEST_P(QzBaseTest, RemovingTheOnlyRecordFreesItsBlocksAndTheLastIsReusedFirst) {
   EXPECT_EQ(ReadAll(path).size(), 48u + 4 * 128);  // no block added
 }
 
+// The only record removed while nothing was free: its blocks start the free
+// chain, which the system block (current after the removal) names. An append
+// right after, from there or after going to the system block again, takes the
+// last of them and leaves the other free: the same blocks as when the file is
+// closed and opened in between.
+TEST_P(QzBaseTest, AppendRightAfterRemovingTheOnlyRecordLeavesTheOtherBlockFree) {
+  enum Between { Reopen, Nothing, System, First };
+  std::string reopened;
+  for (Between between : {Reopen, Nothing, System, First}) {
+    SCOPED_TRACE(int(between));
+    TQzBase b;
+    Open(b);
+    ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(150, 'a')}}));  // 128, 256
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordDelete());
+    EXPECT_EQ(b.BlockPos(), 0);
+    EXPECT_EQ(b.Block().Links.NextBlock, 128);  // as the file holds it
+    switch (between) {
+      case Reopen:
+        ASSERT_TRUE(b.BaseClose());
+        ASSERT_TRUE(b.BaseOpen());
+        break;
+      case Nothing:
+        break;
+      case System:
+        ASSERT_TRUE(b.GoSystem());
+        break;
+      case First:
+        EXPECT_FALSE(b.RecordFirst());
+        break;
+    }
+    ASSERT_TRUE(Append(b, {{K, "2"}}));
+    EXPECT_EQ(b.BlockPos(), 256);
+    ASSERT_TRUE(b.BaseClose());
+
+    auto raw = Raw();
+    EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+    ASSERT_EQ(raw.records.size(), 1u);
+    EXPECT_EQ(raw.records[0].blocks, (std::vector<std::int32_t>{256}));
+    EXPECT_EQ(raw.records[0].fields, (Fields{{K, "2"}}));
+    // The free chain block by block: the system block names 128, the only
+    // free block, whose links are all 0.
+    const std::string f = ReadAll(path);
+    ASSERT_EQ(f.size(), 48u + 3 * 128);
+    EXPECT_EQ(Int(f, 48 + 8), 256);
+    EXPECT_EQ(Int(f, 48 + 12), 128);
+    EXPECT_EQ(f.substr(48 + 128, 16), std::string(16, '\0'));
+    EXPECT_EQ(raw.freeBlocks, (std::vector<std::int32_t>{128}));
+    EXPECT_EQ(f.substr(48 + 256, 16), std::string(16, '\0'));
+    if (between == Reopen) reopened = f.substr(48);
+    else EXPECT_EQ(f.substr(48), reopened);
+  }
+}
+
+// The block steps write the current block as the file holds it. What the
+// position stack gives back after a record write, or what was current before
+// going to another block, is an older copy: it is read again, not put back.
+TEST_P(QzBaseTest, BlockWritesNeverPutBackAnOlderCopy) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(250, 'n')}}));  // 128, 256, 384
+  ASSERT_TRUE(Append(b, {{K, "2"}}));                             // 512
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordEdit());
+  b.FieldSet(N, "short");
+  ASSERT_TRUE(b.RecordPost());  // 256 and 384 go free
+  const std::string posted = ReadAll(path);
+  EXPECT_TRUE(b.BlockWrite());
+  EXPECT_TRUE(b.BlockHeaderWrite());
+  EXPECT_TRUE(b.BlockDataWrite());
+  ASSERT_TRUE(b.BlockGo(512));  // not read: what is current is still a copy of 128
+  EXPECT_TRUE(b.BlockWrite());
+  EXPECT_EQ(ReadAll(path), posted);
+  ASSERT_TRUE(b.BaseClose());
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_EQ(raw.records.size(), 2u);
+  EXPECT_EQ(raw.records[0].fields, (Fields{{K, "1"}, {N, "short"}}));
+  EXPECT_EQ(raw.records[1].fields, (Fields{{K, "2"}}));
+}
+
+// RecordPost writes what RecordEdit loaded only while the file is the one it
+// was loaded from: not after the file was made anew and opened again.
+TEST_P(QzBaseTest, PostIntoAFileMadeAnewSinceTheEditIsRefused) {
+  TQzBase b;
+  Open(b);
+  ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(250, 'n')}}));
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordEdit());
+  ASSERT_TRUE(b.BaseCreate());
+  ASSERT_TRUE(b.BaseOpen());
+  const std::string made = ReadAll(path);
+  b.FieldSet(N, "short");
+  EXPECT_FALSE(b.RecordPost());
+  EXPECT_EQ(ReadAll(path), made);
+  ASSERT_TRUE(b.BaseClose());
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  EXPECT_TRUE(raw.records.empty());
+}
+
 TEST_P(QzBaseTest, RewritingAThreeBlockRecordWithOneBlockFreesTwo) {
   TQzBase b;
   Open(b);
@@ -475,6 +576,53 @@ TEST_P(QzBaseTest, NewBlocksContinueAfterTheLastByte) {
   EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
   ASSERT_EQ(raw.records.size(), 1u);
   EXPECT_EQ(raw.records[0].fields, (Fields{{K, "1"}}));
+}
+
+// The file walker of the tests: every block in exactly one chain, stray bytes
+// (fewer than a block) before a block or at the end, blocks off the grid.
+TEST(QzBaseWalker, NamesEveryBlockInNoChainAndNoStrayBytes) {
+  const std::string head = qzb::HeaderBytes(qzb::kSignature, 128, "", 0) + std::string(128, '\0');
+  auto block = [](std::int32_t prevBlock, std::int32_t prevRecord, std::int32_t nextRecord, std::int32_t nextBlock,
+                  const std::string& data) {
+    std::string b = qztest::IntBytes(prevBlock) + qztest::IntBytes(prevRecord) + qztest::IntBytes(nextRecord) +
+                    qztest::IntBytes(nextBlock) + data;
+    b.resize(128, '\0');
+    return b;
+  };
+  auto links = [&](std::string f, std::int32_t nextRecord, std::int32_t nextBlock) {
+    f.replace(48 + 8, 8, qztest::IntBytes(nextRecord) + qztest::IntBytes(nextBlock));
+    return f;
+  };
+  const std::string one = K + std::string(1, '\0') + "1" + std::string(3, '\0');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::int32_t> unreachable;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {"new file", head, {}, {}},
+      {"stray bytes at the end", head + "xyz", {}, {}},
+      {"a record off the grid after stray bytes", links(head + "xyz" + block(0, 0, 0, 0, one), 131, 0), {}, {}},
+      {"a block in no chain", head + block(0, 0, 0, 0, one), {128}, {"block in no chain: 128"}},
+      {"a block off the grid in no chain", head + "xyz" + block(0, 0, 0, 0, one), {131}, {"block in no chain: 131"}},
+      {"a record left out of the record chain",
+       links(head + block(0, 0, 256, 0, one) + block(0, 128, 0, 0, one), 256, 0),
+       {128},
+       {"block in no chain: 128"}},
+      {"free blocks", links(head + block(0, 0, 0, 256, "") + block(128, 0, 0, 0, ""), 0, 128), {}, {}},
+      {"a free link into the system block", links(head + block(0, 0, 0, 0, ""), 0, 64), {},
+       {"blocks overlap: 0 and 64"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto raw = RawRead(c.bytes);
+    EXPECT_EQ(raw.unreachable, c.unreachable);
+    EXPECT_EQ(raw.problems, c.problems);
+    // Blocks a broken-off write may leave are not named when allowed.
+    raw = RawRead(c.bytes, [&](std::int32_t k) { return k == 128 || k == 131; });
+    for (const auto& p : raw.problems) EXPECT_EQ(p.find("no chain"), std::string::npos) << p;
+  }
 }
 
 TEST_P(QzBaseTest, CheckHeaderLooksAtTheFirstSixteenBytesOnly) {

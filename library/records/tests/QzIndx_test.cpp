@@ -365,6 +365,43 @@ TEST_P(QzIndxTest, FilesThatAreNoIndexAreRefusedOnce) {
   }
 }
 
+// Entries of up to 64 KiB are an index's; a header that claims wider ones is
+// no index of ours, and nothing is written into it.
+TEST_P(QzIndxTest, EntriesWiderThanAnIndexHasAreNoIndex) {
+  struct Case {
+    std::int32_t k, v;
+    bool index;
+  };
+  for (const auto c : {Case{2, 65518, true}, Case{65518, 2, true}, Case{2, 65519, false}, Case{3, 65518, false},
+                       Case{2, (1 << 28) - 16, false}, Case{1 << 28, 1 << 28, false}}) {
+    SCOPED_TRACE(std::to_string(c.k) + " " + std::to_string(c.v));
+    const std::string bytes = qzi::HeaderBytes(c.k, c.v, "", 0);
+    qztest::WriteAll(index, bytes);
+    shown.clear();
+    Answer(std::string("Отмена"_cp));
+    TQzIndx x;
+    x.SetBaseName(index);
+    EXPECT_EQ(x.IndxOpen(), c.index);
+    if (c.index) {
+      EXPECT_EQ(qzi::EntrySize(x.KeyWidth(), x.ValueWidth()), 65536);
+      x.EntryAdd("K", "1");
+      EXPECT_TRUE(x.IndxSave());
+      EXPECT_TRUE(x.IndxClose());
+      EXPECT_EQ(ReadAll(index).size(), 32u + 65536);
+      EXPECT_TRUE(shown.empty());
+    } else {
+      EXPECT_FALSE(x.IsOpen);
+      x.EntryAdd("K", "1");
+      EXPECT_FALSE(x.IndxSave());
+      EXPECT_TRUE(ReadAll(index) == bytes);
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text,
+                std::string("\rФайл: "_cp) + index + std::string("\rне является индексным файлом формата QzIndx!\r"_cp));
+    }
+    ui->ClearAnswers();
+  }
+}
+
 TEST_P(QzIndxTest, IndexThatAnotherProgramHasOpenIsWaitedFor) {
   TQzIndx x;
   x.SetBaseName(base);
