@@ -94,6 +94,15 @@ std::optional<std::string> NativePath(std::string_view path) {
     given.emplace_back(comp);
   }
 
+  // A path that exists as given needs no part resolved (one look instead of
+  // one per part: paths are resolved at every file operation).
+  if (parts.size() > fixed) {
+    std::string whole = Join(parts, parts.size());
+    if (NameExists(whole)) {
+      if (IsSep(path.back())) whole += '/';
+      return whole;
+    }
+  }
   // Resolve each given part on disk while its folder exists.
   for (std::size_t k = fixed; k < parts.size(); ++k) {
     std::string folder = Join(parts, k);

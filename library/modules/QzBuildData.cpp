@@ -22,6 +22,9 @@ bool In(std::string_view deliverable, std::initializer_list<std::string_view> na
 
 // The newer generation went into the main program and the newest modules.
 constexpr std::string_view kNewer[] = {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"};
+// The stand-ins of outside modules read other modules' files and the System
+// books: in the newer generation a read leaves a file's bytes and stamp alone.
+constexpr std::string_view kOutside[] = {"Nolve08a", "QzBs10a", "Dramin08a"};
 
 // Older reference books and services with the older number conversions.
 constexpr std::string_view kOldNumbers[] = {"Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a",
@@ -100,7 +103,7 @@ QzMasterBuild MasterOf(std::string_view d) {
 
 QzBuild QzBuildOf(std::string_view d) {
   QzBuild b;
-  b.generation = In(d, kNewer) ? TQzGeneration::Newer : TQzGeneration::Older;
+  b.generation = In(d, kNewer) || In(d, kOutside) ? TQzGeneration::Newer : TQzGeneration::Older;
   b.sys = SysOf(d);
   b.useIt = In(d, kWithoutCodesExtra) ? TQzBUseItBuild::NoCodesExtra : TQzBUseItBuild::Full;
   b.colli = ColLiOf(d);

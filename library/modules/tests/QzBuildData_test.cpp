@@ -14,6 +14,14 @@ TEST(QzBuildData, NewerGenerationOnlyInTheNewestDeliverables) {
     EXPECT_EQ(QzBuildOf(d).generation, TQzGeneration::Older) << d;
 }
 
+TEST(QzBuildData, OutsideStandInsReadInTheNewerGeneration) {
+  for (const char* d : {"Nolve08a", "QzBs10a", "Dramin08a"}) {
+    EXPECT_EQ(QzBuildOf(d).generation, TQzGeneration::Newer) << d;
+    // nothing else of theirs changes
+    EXPECT_EQ(QzBuildOf(d).sys, QzBuildOf("QzTestMod").sys) << d;
+  }
+}
+
 TEST(QzBuildData, UnknownNameCarriesTheCurrentBuilds) {
   QzBuild want;
   want.sys.msecMode1 = StampMsecMode1::CharToo;  // only the newest write the digits alone
