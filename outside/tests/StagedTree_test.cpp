@@ -12,6 +12,7 @@
 #include "outside/QzBs10a/QzBsBooks.h"
 #include "outside/tests/outside_fixture.h"
 #include "platform/file.h"
+#include "platform/tests/run_program.h"
 
 namespace outside_test {
 namespace {
@@ -158,6 +159,24 @@ TEST_F(Staged, AFaultyTableLeavesNoFileBehind) {
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(out + ".new"));
   }
+}
+
+
+// The tax-code books driven by the module test host as a host program would:
+// the System folder set, Alarm, the income book's file and the key of a code
+// at a date, Retreat.
+TEST_F(Staged, TaxCodeBooksThroughTheModuleHost) {
+  const std::string pro = Root() + "System/NDFLPro.QzB";
+  dir_.Write("answers.txt", "");
+  const qztest::ProgramRun r = qztest::RunProgram(
+      dir_, QZ_MODULE_HOST,
+      {"--dll", Root() + "SysDll/QzBs10a.so", "--setup", "none", "call PathSystemSet t:" + Root() + "System/",
+       "Alarm", "find FindKOfPeriodKod t:NDFLPro.QzB t:20170101 t:2000 b:1024", "Retreat"},
+      {"QZ_UI_SCRIPT=" + (dir_ / "answers.txt")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "PathSystemSet -\n");
+  EXPECT_NE(r.out.find("Alarm 1\nFindKOfPeriodKod true "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Retreat 1\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
