@@ -55,19 +55,26 @@ bool TQzSisterSet::Open(const TQzHeadVarItem& c, const TQzModule& module) {
   return true;
 }
 
-void TQzSisterSet::Make(std::size_t i, const TQzHeadVarItem& c) {
-  const TQzSisterRow& row = rows_[i];
-  auto b = row.Make();
-  for (const TQzCandidate& cand : row.Candidates) {
+std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candidates, std::string_view module,
+                                          const TQzHeadVarItem& c) {
+  std::vector<std::string> paths;
+  for (const TQzCandidate& cand : candidates) {
     std::string path = cand.Base.Of(c);
     for (const char* p = cand.Pattern; *p; ++p) {
       if (*p == '*')
-        path += row.Module;
+        path += module;
       else
         path += *p;
     }
-    b->Candidates.push_back(path + kQzDllExt);
+    paths.push_back(path + kQzDllExt);
   }
+  return paths;
+}
+
+void TQzSisterSet::Make(std::size_t i, const TQzHeadVarItem& c) {
+  const TQzSisterRow& row = rows_[i];
+  auto b = row.Make();
+  b->Candidates = QzCandidatePaths(row.Candidates, row.Module, c);
   b->SetMissingModule(row.Module);
   bindings_[i] = std::move(b);
 }

@@ -60,6 +60,10 @@ TQzSisterRow QzSister(std::vector<TQzCandidate> candidates, TQzSetUpKind setUp,
           setUp, std::move(values)};
 }
 
+// The paths of the candidates for that module, as the clone's folders stand.
+std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candidates, std::string_view module,
+                                          const TQzHeadVarItem& c);
+
 // The usual candidates of a sister beside the module (P: the program folder,
 // M: the module folder): P + N, M + N, P + Dll\N, P + N\N, M + N\N, P + Dll\N\N.
 std::vector<TQzCandidate> QzCandidatesBeside();
