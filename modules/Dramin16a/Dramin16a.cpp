@@ -203,7 +203,7 @@ bool TDramin16a::FindOrderNumMax(TDraminItem& c, std::int32_t& number) {
     first = false;
   }
   LogWrite(0, std::string("Поиск максимального номера приказа завершен: "_cp) +
-                  (result ? std::string("Успешно"_cp) : std::string("Неудачно"_cp)) + " Результат=" +
+                  (result ? std::string("Успешно"_cp) : std::string("Неудачно"_cp)) + std::string(" Результат="_cp) +
                   std::to_string(number));
   return result;
 }

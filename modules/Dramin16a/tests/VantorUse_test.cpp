@@ -119,7 +119,7 @@ TEST_F(Vantor, FirstFreePersonnelNumber) {
       {"1 to 9 taken", numbers({"1", "2", "3", "4", "5", "6", "7", "8", "9"}), "10"},
       {"1, 2, 4", numbers({"1", "2", "4"}), "3"},
       {"a blank-padded number blocks itself", numbers({"1", " 5 ", "2", "3", "4"}), "6"},
-      {"a number with a letter blocks nothing", numbers({"1", "12А"}), "2"},
+      {"a number with a letter blocks nothing", numbers({"1", "12А"_cp.data()}), "2"},
       {"leading zeros block only themselves", numbers({"007", "1"}), "2"},
   };
   for (const Case& c : cases) {
@@ -128,9 +128,9 @@ TEST_F(Vantor, FirstFreePersonnelNumber) {
     qztest::MakePersonnel(path, c.cards);
     EXPECT_EQ(use.FreeNumber(), c.free);
   }
-  // "12А" really blocks nothing: with 1 to 11 taken, 12 is free
+  // "12А"_cp.data() really blocks nothing: with 1 to 11 taken, 12 is free
   std::filesystem::remove(path);
-  qztest::MakePersonnel(path, numbers({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12А"}));
+  qztest::MakePersonnel(path, numbers({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12А"_cp.data()}));
   EXPECT_EQ(use.FreeNumber(), "12");
 
   // A file that cannot be opened: the engine's own message, then "1".

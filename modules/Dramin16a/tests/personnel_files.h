@@ -4,6 +4,7 @@
 // card file that the query tests read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@ class DraminBuild {
 // A new personnel file at path (header record and root group), then the
 // records given; the index is rebuilt.
 inline void MakePersonnel(const std::string& path, const std::vector<Fields>& records) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   TVantorUse use;
   use.SetFileName(path);
   ASSERT_TRUE(use.BasePrepare(true, true, true));
