@@ -103,6 +103,24 @@ TEST_F(Dramin, HRDocumentModulesAreLoadedThenCheckedThenSetUpWithoutAMonth) {
   EXPECT_EQ(journal_->Lines().size(), 2 * qztest::kDocumentModules.size());
 }
 
+TEST_F(Dramin, TheHRStandInsBesideAFakeOfTheOldestVersionTaken) {
+  std::filesystem::create_directories(Documents());
+  for (const std::string& m : qztest::kDocumentModules)
+    std::filesystem::copy_file(std::string(QZ_HR_DOCS_DIR) + "/" + m + ".so", Documents() + m + ".so");
+  PlaceDocument("Kovri09a");  // answers 20161117, the oldest version taken
+  auto host = Host();
+  ASSERT_TRUE(host->Alarm());
+  std::int32_t number = 3;
+  EXPECT_TRUE(host->Dll().FuncClonePointer("FindOrderNumMax", &number));
+  EXPECT_EQ(number, 3);
+  // all thirteen were asked, none gave a higher number
+  const std::vector<std::string> log = Log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) { return l.find(S("... Было:3 Новое:0"_cp)) != std::string::npos; }),
+            13);
+  EXPECT_THAT(journal_->Lines("Kovri09a"), ::testing::Contains("FindNumMax(0,0)=1"));
+}
+
 TEST_F(Dramin, AnOlderOrUnversionedHRModuleFailsTheOpening) {
   struct Case {
     const char* name;

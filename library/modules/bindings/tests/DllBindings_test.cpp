@@ -370,6 +370,8 @@ TEST(DllBindings, ComposeAddressParts) {
       {{true, 0, -3, "", "Moscow", "g."}, "g Moscow"},
       {{true, 0, -2, "", "   ", "d."}, "d. "},
       {{true, 0, 2, "", " Moscow ", "  "}, "Moscow"},
+      {{true, 0, 2, "", " Moscow ", ""}, "Moscow"},
+      {{true, 0, -2, "", "Moscow", "g."}, "g. Moscow"},
       {{true, 0, 0, " 77 ", "Moscow", "g."}, " 77 "},
       {{true, 12, 5, "", "x", "y."}, "x y"},
       {{false, 0, 1, "", "x", ""}, ""},
