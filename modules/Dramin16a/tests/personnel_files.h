@@ -12,7 +12,7 @@
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
-#include "library/tests/qzbase_files.h"
+#include "library/tests/coded_files.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "platform/codepage.h"
 
@@ -40,21 +40,9 @@ inline void MakePersonnel(const std::string& path, const std::vector<Fields>& re
   TQzBase b;
   b.Assign(path);
   ASSERT_TRUE(b.BaseOpen());
-  for (const Fields& r : records) {
-    b.FieldsClear();
-    for (const auto& [c, v] : r) b.FieldAdd(c, v);
-    ASSERT_TRUE(b.RecordAppend());
-  }
+  for (const Fields& r : records) AppendRecord(b, r);
   ASSERT_TRUE(b.BaseClose());
-  ASSERT_TRUE(use.BasePrepare(false, false, false));
-  TQzIndUs index;
-  index.SetBaseName(path);
-  TQzBase r;
-  r.Assign(path);
-  ASSERT_TRUE(r.BaseOpen());
-  index.BaseStamp = r.Stamp();
-  ASSERT_TRUE(r.RecordGo(1) && index.IndxBuild(&r));
-  ASSERT_TRUE(r.BaseClose());
+  MakeIndex(path);
 }
 
 // A row of a row group: (code, value) pairs in writing order; an empty value
