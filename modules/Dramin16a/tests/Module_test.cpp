@@ -79,6 +79,8 @@ TEST_F(Dramin, HRDocumentModulesAreLoadedThenCheckedThenSetUpWithoutAMonth) {
   std::filesystem::rename(Documents() + "Mervi08a.so", root_ + "Bestor/Mervi08a.so");
   std::filesystem::create_directories(Documents() + "Hemar09a");
   std::filesystem::rename(Documents() + "Hemar09a.so", Documents() + "Hemar09a/Hemar09a.so");
+  // a reference module's binding is made, not loaded: the card-file window loads it
+  PlaceFake("FakeOlder", root_ + "SysDll", "Kimsa08a");
   auto host = Host();
   journal_->Clear();
   ASSERT_TRUE(host->Alarm());
