@@ -89,6 +89,15 @@ const std::vector<TQzFolderStep>& DraminFolders() {
   return steps;
 }
 
+bool ResultBufferCheck(std::int32_t& capacity, std::int32_t needed) {
+  if (needed <= capacity) {
+    capacity = needed;
+    return true;
+  }
+  QzResultTooSmall(capacity, needed);
+  return false;
+}
+
 std::string DraminCaption(TVantorUse& use, const std::string& caption) {
   if (!caption.empty()) return caption;
   return QzListCaption(use.Noun(vantor::kKindCard, 256), kDraminVersion);
@@ -104,9 +113,7 @@ TDramin16a::TDramin16a()
                  .FileExt = ".QzB",
                  .Year = 2016,
                  .Folders = DraminFolders(),
-                 .FileNameKind = TQzResultKind::Checked,
-                 .CardKind = TQzResultKind::Checked,
-                 .QueryKind = TQzResultKind::Checked}) {}
+                 .FileNameKind = TQzResultKind::Checked}) {}
 
 std::unique_ptr<TQzHeadVarItem> TDramin16a::NewItem() { return std::make_unique<TDraminItem>(); }
 

@@ -68,5 +68,11 @@ class TDramin16a : public TQzModule {
 // System, address and SysDll folders, the log and print folders, the year folder.
 const std::vector<TQzFolderStep>& DraminFolders();
 
+// The checked result buffer of every text the module hands back: true when
+// the text's length fits the caller's capacity, which then becomes the
+// length; otherwise the log line and the message of a buffer too small, the
+// capacity unchanged, and false.
+bool ResultBufferCheck(std::int32_t& capacity, std::int32_t needed);
+
 // The caption of the card file: the given one, or the default.
 std::string DraminCaption(TVantorUse& use, const std::string& caption);

@@ -1,6 +1,7 @@
 // The exports of Dramin16a. Every text goes back through the checked result
 // buffer; a clone that exists but is not open answers false or 0 and nothing
 // changes.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,11 +26,23 @@ std::string Entry(const char* buffer, const int32_t* length) {
   return std::string(buffer, strnlen(buffer, std::size_t(*length)));
 }
 
+// The text into the caller's buffer, when it fits.
+bool ResultPut(const std::string& text, char* buffer, int32_t* length) {
+  int32_t capacity = std::max<int32_t>(0, *length);
+  if (!ResultBufferCheck(capacity, int32_t(text.size()))) return false;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  *length = capacity;
+  return true;
+}
+
 // body(open clone, result text) -> found, answered through the checked buffer.
 template <class Body>
 QzBool Answer(int32_t clone, char* buffer, int32_t* length, Body&& body) {
-  return M().Answer<TDraminItem>(clone, buffer, length, TQzResultKind::Checked,
-                                 [&](TDraminItem& c, std::string& out) { return c.Opened() && body(c, out); });
+  if (buffer == nullptr || length == nullptr) return 0;
+  return M().Func<TDraminItem>(clone, [&](TDraminItem& c) {
+    std::string out;
+    return c.Opened() && body(c, out) && ResultPut(out, buffer, length);
+  });
 }
 
 QzBool ValueOf(int32_t clone, const char* key, std::string_view field, char* buffer, int32_t* length) {
