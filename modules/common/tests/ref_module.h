@@ -1,0 +1,105 @@
+#pragma once
+// A reference module of the older set-up as its tests drive it: its library
+// loaded through the binding class by the test process (the program and the
+// data folder, year and month handed over, then Alarm), its exports called
+// as any C host calls them, the message window's words caught, and the
+// module test host run on the same folder under the script driver.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library/modules/QzExport.h"
+#include "library/tests/scripted_run.h"
+#include "modules/common/tests/ref_files.h"
+#include "platform/codepage.h"
+#include "platform/system.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+
+namespace qztest {
+
+inline std::string S(std::string_view t) { return std::string(t); }
+
+// The library loaded through the binding and set up as the older hosts do:
+// the program and the data folder, March 2016 where the module takes a year
+// and a month; then raised.
+template <class TDll>
+void LoadOlder(TDll& dll, const std::string& data, bool yearAndMonth = true) {
+  dll.Candidates.push_back(QZ_MODULE_DLL);
+  ASSERT_TRUE(dll.LoadQuiet());
+  dll.PathAppSet(data);
+  dll.PathDataSet(data);
+  if (yearAndMonth) {
+    dll.YearSet(2016);
+    dll.MonthSet(3);
+  }
+  ASSERT_TRUE(dll.Alarm());
+}
+
+template <class TDll>
+class RefModuleTest : public ::testing::Test {
+ protected:
+  RefModuleTest() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  ~RefModuleTest() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
+
+  // The data folder handed to the module, with its separator.
+  std::string Data() const { return root_.path() + "/"; }
+  // A file of the month in the year folder (made) of the data folder.
+  std::string Monthly(const std::string& stem, int year = 2016, int month = 3) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "%04d/%s%02d.QzB", year, stem.c_str(), month);
+    std::filesystem::create_directories(root_ / std::to_string(year));
+    return root_ / name;
+  }
+
+  void Load(bool yearAndMonth = true) { LoadOlder(dll_, Data(), yearAndMonth); }
+
+  // Name(clone, args..., buffer, var capacity) as any C host calls it; the
+  // buffer goes in as `buffer` and comes back up to its zero byte.
+  template <class... A>
+  bool Raw(const char* name, std::string& buffer, std::int32_t& length, A... args) {
+    auto f = reinterpret_cast<QzBool (*)(std::int32_t, A..., char*, std::int32_t*)>(
+        plat::FindExport(dll_.Handle, name));
+    if (f == nullptr) {
+      ADD_FAILURE() << "no export " << name;
+      return false;
+    }
+    std::string bytes = buffer;
+    bytes.resize(std::max<std::size_t>(bytes.size(), 16384) + 1, '\0');
+    const bool ok = AsBool(f(dll_.Clone, args..., bytes.data(), &length));
+    buffer = bytes.c_str();
+    return ok;
+  }
+
+  // The next message window, answered with its button: "title|text" into `said`.
+  void Message(std::string& said, std::string_view button) {
+    ui_->Answer("FormQzMsg", [&said, button = std::string(button)](plat::ui::Form& f) {
+      said = f.Caption() + "|" + plat::ui::FindIn<plat::ui::Label>(f, "Label1")->Caption();
+      plat::ui::Click(plat::ui::FindControl(f, button));
+    });
+  }
+
+  // The module test host with the older set-up on the data folder (March 2016),
+  // its windows answered by the script (UTF-8), running the commands.
+  ScriptedRun Host(const std::string& script, const std::vector<std::string>& commands) {
+    const std::vector<std::string> setUp = {"--dll",  QZ_MODULE_DLL, "--setup", "older", "--app", Data(),
+                                            "--data", Data(),        "--year",  "2016",  "--month", "3"};
+    std::vector<std::string> args = setUp;
+    args.insert(args.end(), commands.begin(), commands.end());
+    return RunScripted(scripts_, script, QZ_MODULE_HOST, args);
+  }
+
+  TempDir root_, scripts_;
+  plat::ui::HeadlessScope ui_;
+  TDll dll_;
+};
+
+// A 1251 text as the host's commands and answers write it.
+inline std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
+
+}  // namespace qztest
