@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,28 @@ class RefModuleTest : public ::testing::Test {
     const bool ok = AsBool(f(dll_.Clone, args..., bytes.data(), &length));
     buffer = bytes.c_str();
     return ok;
+  }
+
+  // The module's log at level 10, enabled, into a folder of the test, the
+  // clock standing on 31 January 2024.
+  void LogOn() {
+    plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
+    std::filesystem::create_directories(root_ / "log");
+    dll_.LogPathSet(root_ / "log/");
+    dll_.LogLevelSet(10);
+    dll_.LogDefine();
+    dll_.LogEnable();
+  }
+  // The lines the module logged since LogOn, without their time; the clock runs again.
+  std::vector<std::string> LogLines() {
+    dll_.LogDisable();
+    plat::SetNowForTest(std::nullopt);
+    std::stringstream all;
+    all << std::ifstream(root_ / "log/20240131.txt", std::ios::binary).rdbuf();
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(all, line)) lines.push_back(line.substr(0, line.find('\r')).substr(13));
+    return lines;
   }
 
   // The next message window, answered with its button: "title|text" into `said`.
