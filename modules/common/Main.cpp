@@ -323,8 +323,26 @@ void TFormMain::CommandsShow() {
       if (texts == TRefCommandTexts::Nouns) c->SetCaption(r.command.Text);
     }
   }
-  if (texts == TRefCommandTexts::Nouns) ToolBarLayout();
+  if (texts == TRefCommandTexts::Nouns) {
+    ToolBarLayout();
+    ButtonsFit();
+  }
   if (OnCommandsShown) OnCommandsShown();
+}
+
+void TFormMain::ButtonsFit() {
+  // the buttons grow to their captions: the edit panel to its widest, the
+  // result panel's two side by side from the right
+  auto fit = [this](ui::BitBtn* b) { b->SetWidth(std::max(b->Width(), ui::TextWidth(GetFont(), b->Caption()) + 16)); };
+  int widest = 0;
+  for (ui::BitBtn* b : {BitBtnAdd, BitBtnEdit, BitBtnDel, BitBtnUnlock}) {
+    fit(b);
+    widest = std::max(widest, b->Width());
+  }
+  PanelEdit->SetWidth(widest + 16);
+  for (ui::BitBtn* b : {BitBtnAdd, BitBtnEdit, BitBtnDel, BitBtnUnlock}) b->SetWidth(widest);
+  fit(BitBtnOK);
+  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
 }
 
 void TFormMain::ToolBarLayout() {

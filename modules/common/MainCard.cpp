@@ -111,6 +111,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
     Memo1->SetName("Memo1");
     Memo1->SetParent(PanelMain);
     Memo1->SetReadOnly(true);
+    Memo1->Bars = ui::ScrollBars::Vertical;
     Memo1->SetBounds(kMargin, top + 4, width - 2 * kMargin, PanelMain->ClientHeight() - top - 4 - kMargin);
     Memo1->SetAnchors(ui::akLeft | ui::akTop | ui::akRight | ui::akBottom);
     for (std::string_view line : card.NoteLines) Memo1->Lines().Add(line);
