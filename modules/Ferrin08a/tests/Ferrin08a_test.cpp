@@ -59,14 +59,8 @@ TEST_F(Ferrin, ValuesReadAsTheTimesheetSplitsThem) {
       {"cut to a smaller capacity", 6, true, S("Т40;Яв"_cp), 6},
       {"room enough", 1023, true, S("Т40;Явки;ТНВ;Ночные часы;"_cp), 25},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string buffer = "?";
-    std::int32_t length = c.capacity;
-    EXPECT_EQ(Raw("ValuesRead", buffer, length, ";"), c.found);
-    EXPECT_EQ(buffer, c.text);
-    EXPECT_EQ(length, c.length);
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(Answered("ValuesRead", "?", c.capacity, ";"), std::tuple(c.found, c.text, c.length)) << c.what;
 
   // a file of the header alone gives the empty text; no file gives false and nothing written
   Parameters({});
@@ -74,11 +68,7 @@ TEST_F(Ferrin, ValuesReadAsTheTimesheetSplitsThem) {
   EXPECT_TRUE(dll_.ValuesRead("\r", text));
   EXPECT_EQ(text, "");
   std::filesystem::remove(file_);
-  std::string buffer = "?";
-  std::int32_t length = 1023;
-  EXPECT_FALSE(Raw("ValuesRead", buffer, length, "\r"));
-  EXPECT_EQ(buffer, "?");
-  EXPECT_EQ(length, 1023);
+  EXPECT_EQ(Answered("ValuesRead", "?", 1023, "\r"), std::tuple(false, "?", 1023));
 }
 
 TEST_F(Ferrin, CardChecksInTheirOrderAndTheCodeBecomesTheKey) {
@@ -112,11 +102,7 @@ TEST_F(Ferrin, CardChecksInTheirOrderAndTheCodeBecomesTheKey) {
     TwoParameters();
     std::string said;
     if (!c.text.empty()) Message(said, "Вернуться"_cp);
-    ui_->Answer("FormMain", [](ui::Form& f) {
-      ui::Click(ui::FindControl(f, "BitBtnAdd"));
-      ui::Click(ui::FindControl(f, "BitBtnCancel"));
-    });
-    ui_->Answer("FormMainCard", [&](ui::Form& f) {
+    Card(-1, [&](ui::Form& f) {
       ui::FindControl(f, "EditCode")->SetText(c.code);
       ui::FindControl(f, "EditName")->SetText(c.name);
       ui::Click(ui::FindControl(f, "BitBtnOK"));
@@ -125,7 +111,6 @@ TEST_F(Ferrin, CardChecksInTheirOrderAndTheCodeBecomesTheKey) {
       EXPECT_EQ(f.ActiveControl(), ui::FindControl(f, c.focus));
       ui::Click(ui::FindControl(f, "BitBtnCancel"));
     });
-    EXPECT_EQ(dll_.Execute(), 0);
     EXPECT_EQ(said, c.text.empty() ? "" : S("Внимание|"_cp) + c.text);
     // the code typed is the new record's key; a refused card adds nothing
     std::string text;
@@ -137,21 +122,13 @@ TEST_F(Ferrin, CardChecksInTheirOrderAndTheCodeBecomesTheKey) {
 TEST_F(Ferrin, EditingKeepsItsOwnCodeOrMovesTheKey) {
   TwoParameters();
   for (const std::string typed : {S("ТНВ"_cp), S("ТНВ2"_cp)}) {
-    ui_->Answer("FormMain", [](ui::Form& f) {
-      auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-      ui::Focus(list);
-      list->UserSelect(1);
-      ui::Click(ui::FindControl(f, "BitBtnEdit"));
-      ui::Click(ui::FindControl(f, "BitBtnCancel"));
-    });
-    ui_->Answer("FormMainCard", [&](ui::Form& f) {
+    Card(1, [&](ui::Form& f) {
       EXPECT_EQ(f.Caption(), S("Исправление параметра"_cp));
       EXPECT_EQ(f.ActiveControl(), ui::FindControl(f, "EditName"));
       ui::FindControl(f, "EditCode")->SetText(typed);
       ui::Click(ui::FindControl(f, "BitBtnOK"));
       EXPECT_EQ(f.ModalResult(), ui::mrOk);
     });
-    EXPECT_EQ(dll_.Execute(), 0);
     std::string text;
     dll_.ValuesRead(";", text);
     EXPECT_EQ(text, S("Т40;Явки;"_cp) + typed + S(";Ночные часы;"_cp));
@@ -171,9 +148,7 @@ TEST_F(Ferrin, CommandsNameTheParameterAndHideWhatIsNotAllowed) {
     EXPECT_EQ(item("MenuEditAdd")->Caption(), S("Добавить параметр"_cp));
     EXPECT_FALSE(item("MenuEditEdit")->Visible());  // no row yet
     EXPECT_FALSE(menu->Items()->Find("Файл"_cp)->Find("MenuFileOK")->Visible());
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(0);
+    qztest::ListSelect(f, 0);
     EXPECT_TRUE(item("MenuEditUnlock")->Visible());
     EXPECT_EQ(ui::FindControl(f, "BitBtnUnlock")->Caption(), S("Разрешить доступ к параметру"_cp));
     EXPECT_EQ(item("MenuEditDel")->Caption(), S("Удалить параметр"_cp));

@@ -32,21 +32,6 @@ class Jelko : public qztest::RefModuleTest<TDllJelko08a> {
   void Rules(const std::vector<std::vector<std::string>>& rows) {
     qztest::WriteReference(file_, {{kFile, S("Файл"_cp)}, {kEmpty, S("Пусто или полно"_cp)}}, rows);
   }
-  // The list window: the card of the row at `row` (file order; -1: a new
-  // rule) answered by `fill`, then the list closed.
-  void Card(int row, std::function<void(ui::Form&)> fill) {
-    ui_->Answer("FormMain", [row](ui::Form& f) {
-      if (row >= 0) {
-        auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-        ui::Focus(list);
-        list->UserSelect(row);
-      }
-      ui::Click(ui::FindControl(f, row < 0 ? "BitBtnAdd" : "BitBtnEdit"));
-      ui::Click(ui::FindControl(f, "BitBtnCancel"));
-    });
-    ui_->Answer("FormMainCard", std::move(fill));
-    EXPECT_EQ(dll_.Execute(), 0);
-  }
   // A new rule typed on the card.
   void AddRule(const std::string& stem, int choice) {
     Card(-1, [&](ui::Form& f) {
@@ -122,9 +107,7 @@ TEST_F(Jelko, RuleWithoutItsChoiceIsCopiedWholeAndStaysSo) {
     const std::vector<std::string> drawn = ui::PaintedTexts(ui::FindControl(f, "PanelMainQzColLiListBox"));
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), S("Нет"_cp)), 1);
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), S("Да"_cp)), 1);
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(0);
+    qztest::ListSelect(f, 0);
     ui::Click(ui::FindControl(f, "BitBtnEdit"));
     ui::Click(ui::FindControl(f, "BitBtnCancel"));
   });
@@ -145,27 +128,14 @@ TEST_F(Jelko, ChoiceAndNameLookUpFindNothingInAFileWithoutCodes) {
   Rules({{"1", "Karsen", "0"}});
   // a choice gives the chosen rule's КОД, which no rule has: the empty text
   ui_->Answer("FormMain", [](ui::Form& f) {
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(0);
+    qztest::ListSelect(f, 0);
     ui::PressEnter();
   });
-  std::string buffer = "Karsen";
-  std::int32_t length = 1023;
-  EXPECT_TRUE(Raw("ExecuteJelko", buffer, length));
-  EXPECT_EQ(buffer, "");
-  EXPECT_EQ(length, 0);
+  EXPECT_EQ(Answered("ExecuteJelko", "Karsen", 1023), std::tuple(true, "", 0));
   // cancelled: the incoming text back, with its full length
   ui_->Answer("FormMain", [](ui::Form&) { ui::PressEsc(); });
-  buffer = "Karsen";
-  length = 3;
-  EXPECT_FALSE(Raw("ExecuteJelko", buffer, length));
-  EXPECT_EQ(buffer, "Kar");
-  EXPECT_EQ(length, 3);
-  buffer = "default";
-  length = 1023;
-  EXPECT_FALSE(Raw("FindNameOfJelko", buffer, length, "Karsen"));
-  EXPECT_EQ(buffer, "default");
+  EXPECT_EQ(Answered("ExecuteJelko", "Karsen", 3), std::tuple(false, "Kar", 3));
+  EXPECT_EQ(Answered("FindNameOfJelko", "default", 1023, "Karsen"), std::tuple(false, "default", 7));
 }
 
 TEST_F(Jelko, ModuleTestHostKeepsTheRulesOfTheDataFolder) {

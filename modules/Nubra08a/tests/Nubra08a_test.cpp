@@ -40,14 +40,7 @@ class Nubra : public qztest::RefModuleTest<TDllNubra08a> {
             {"3", S("Вторая премия"_cp), S("П1"_cp), "7", "1"}});
   }
   // The list window: Add, the job form answered by `fill`, the list closed.
-  void Add(std::function<void(ui::Form&)> fill) {
-    ui_->Answer("FormMain", [](ui::Form& f) {
-      ui::Click(ui::FindControl(f, "BitBtnAdd"));
-      ui::Click(ui::FindControl(f, "BitBtnCancel"));
-    });
-    ui_->Answer("FormMainJob", std::move(fill));
-    EXPECT_EQ(dll_.Execute(), 0);
-  }
+  void Add(std::function<void(ui::Form&)> fill) { Card(-1, std::move(fill), "FormMainJob"); }
 
   std::string file_;
 };
@@ -60,9 +53,7 @@ TEST_F(Nubra, ExecuteNubraHandsBackTheCodeNotTheKey) {
     EXPECT_EQ(f.GetFont().name, "MS Sans Serif");
     EXPECT_FALSE(f.GetFont().Bold());
     EXPECT_EQ(ui::FindControl(f, "PanelMain")->Hint(), S("Список параметров"_cp));
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(1);  // key 2
+    qztest::ListSelect(f, 1);  // key 2
     ui::PressEnter();
   });
   std::string code = S("П1"_cp);
@@ -75,11 +66,7 @@ TEST_F(Nubra, ExecuteNubraHandsBackTheCodeNotTheKey) {
     EXPECT_FALSE(ui::FindControl(f, "BitBtnOK")->Enabled());
     ui::PressEsc();
   });
-  std::string buffer = S("П99"_cp);
-  std::int32_t length = 1023;
-  EXPECT_FALSE(Raw("ExecuteNubra", buffer, length));
-  EXPECT_EQ(buffer, S("П99"_cp));
-  EXPECT_EQ(length, 3);
+  EXPECT_EQ(Answered("ExecuteNubra", S("П99"_cp), 1023), std::tuple(false, S("П99"_cp), 3));
 }
 
 TEST_F(Nubra, KeyByCodeAndSumByKey) {
@@ -100,24 +87,15 @@ TEST_F(Nubra, KeyByCodeAndSumByKey) {
       {"FindSumOfK", "9", "default", 3, false, "def", 3},  // the buffer's own text, cut
       {"FindSumOfK", "", "?", 1023, false, "?", 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.export_) + " \"" + c.in + "\"");
-    std::string buffer = c.buffer;
-    std::int32_t length = c.capacity;
-    EXPECT_EQ(Raw(c.export_, buffer, length, c.in.c_str()), c.found);
-    EXPECT_EQ(buffer, c.text);
-    EXPECT_EQ(length, c.length);
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(Answered(c.export_, c.buffer, c.capacity, c.in.c_str()), std::tuple(c.found, c.text, c.length))
+        << c.export_ << " \"" << c.in << "\"";
 }
 
 TEST_F(Nubra, FindSumOfKLogsTheCallAndTheAnswer) {
   ThreeTotals();
   LogOn();
-  for (const char* key : {"2", "9"}) {
-    std::string buffer = "x";
-    std::int32_t length = 1023;
-    Raw("FindSumOfK", buffer, length, key);
-  }
+  for (const char* key : {"2", "9"}) Answered("FindSumOfK", "x", 1023, key);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"Nubra08a: (10) FindSumOfK(K=\"2\")...",
                                                   "Nubra08a: (10) FindSumOfK(K=\"2\")=True Result=\"20\"",
                                                   "Nubra08a: (10) FindSumOfK(K=\"9\")...",
@@ -154,18 +132,13 @@ TEST_F(Nubra, FormChecksTheCodeAndShowsTheResetChoice) {
 
   // a record without ОБН lists as "Нет", opens as "Да" and is stored "0"
   ThreeTotals();
-  ui_->Answer("FormMain", [](ui::Form& f) {
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(1);  // key 2
-    ui::Click(ui::FindControl(f, "BitBtnEdit"));
-    ui::Click(ui::FindControl(f, "BitBtnCancel"));
-  });
-  ui_->Answer("FormMainJob", [](ui::Form& f) {
-    EXPECT_EQ(ui::FindIn<ui::ComboBox>(f, "ComboBox1")->Text(), S("Да"_cp));
-    ui::Click(ui::FindControl(f, "BitBtnOK"));
-  });
-  EXPECT_EQ(dll_.Execute(), 0);
+  Card(
+      1,  // key 2
+      [](ui::Form& f) {
+        EXPECT_EQ(ui::FindIn<ui::ComboBox>(f, "ComboBox1")->Text(), S("Да"_cp));
+        ui::Click(ui::FindControl(f, "BitBtnOK"));
+      },
+      "FormMainJob");
   EXPECT_EQ(qztest::ReferenceField(file_, "2", kReset), "0");
 }
 
@@ -183,14 +156,10 @@ TEST_F(Nubra, NewKeysBehindThePrefixAndAlarmsNotCounted) {
 
   // one Retreat closes the clone however many Alarms came before
   EXPECT_TRUE(dll_.Retreat());
-  std::string buffer = "x";
-  std::int32_t length = 1023;
-  EXPECT_FALSE(Raw("FindSumOfK", buffer, length, "1"));
+  EXPECT_EQ(Answered("FindSumOfK", "x", 1023, "1"), std::tuple(false, "x", 1));
   EXPECT_TRUE(dll_.Retreat());  // always true
   EXPECT_TRUE(dll_.Alarm());
-  length = 1023;
-  EXPECT_TRUE(Raw("FindSumOfK", buffer, length, "1"));
-  EXPECT_EQ(buffer, "100.50");
+  EXPECT_EQ(Answered("FindSumOfK", "x", 1023, "1"), std::tuple(true, "100.50", 6));
 }
 
 TEST_F(Nubra, ModuleTestHostChoosesACode) {

@@ -52,10 +52,8 @@ class Solim : public qztest::RefModuleTest<TDllSolim08a> {
   // In the list of tables: the row at `row` selected, then `act`.
   void OnTable(int row, std::function<void(ui::Form&)> act) {
     ui_->Answer("FormMain", [row, act = std::move(act)](ui::Form& f) {
-      auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-      ui::Focus(list);
       EXPECT_FALSE(ui::FindControl(f, "BitBtnFormyla")->Enabled());  // no table selected yet
-      list->UserSelect(row);
+      qztest::ListSelect(f, row);
       EXPECT_TRUE(ui::FindControl(f, "BitBtnFormyla")->Enabled());
       act(f);
       ui::Click(ui::FindControl(f, "BitBtnCancel"));
@@ -86,21 +84,13 @@ TEST_F(Solim, PercentOfATableForYearsOfService) {
       {"", "5", 1023, false, "?", 1023},
       {"0", "", 1023, false, "?", 1023},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("K=" + c.key + " years=" + c.years);
-    std::string buffer = "?";
-    std::int32_t length = c.capacity;
-    EXPECT_EQ(Raw("FindValueOf_K_Vysl", buffer, length, c.key.c_str(), c.years.c_str()), c.found);
-    EXPECT_EQ(buffer, c.text);
-    EXPECT_EQ(length, c.length);
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(Answered("FindValueOf_K_Vysl", "?", c.capacity, c.key.c_str(), c.years.c_str()),
+              std::tuple(c.found, c.text, c.length))
+        << "K=" << c.key << " years=" << c.years;
 
   LogOn();
-  for (const char* years : {"6", "60"}) {
-    std::string buffer = "?";
-    std::int32_t length = 1023;
-    Raw("FindValueOf_K_Vysl", buffer, length, "0", years);
-  }
+  for (const char* years : {"6", "60"}) Answered("FindValueOf_K_Vysl", "?", 1023, "0", years);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"Solim08a: (10) FindValueOf_K_Vysl(K=0 Vysl=6)...",
                                                   "Solim08a: (10) FindValueOf_K_Vysl(K=0 Vysl=6)=True Result=10",
                                                   "Solim08a: (10) FindValueOf_K_Vysl(K=0 Vysl=60)...",

@@ -4,7 +4,6 @@
 // and a run of the module test host.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "library/modules/bindings/DllWislo08a.h"
@@ -33,22 +32,6 @@ class Wislo : public qztest::RefModuleTest<TDllWislo08a> {
   void TwoParameters() {
     Parameters({{"1", S("Счет карты"_cp), S("ОК1"_cp), "1"}, {"2", S("Стаж"_cp), S("ОП2"_cp), "0"}});
   }
-  // The list window: the card of the row at `row` (file order; -1: a new
-  // record) answered by `fill`, then the list closed.
-  void Card(int row, std::function<void(ui::Form&)> fill) {
-    ui_->Answer("FormMain", [row](ui::Form& f) {
-      if (row >= 0) {
-        auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-        ui::Focus(list);
-        list->UserSelect(row);
-      }
-      ui::Click(ui::FindControl(f, row < 0 ? "BitBtnAdd" : "BitBtnEdit"));
-      ui::Click(ui::FindControl(f, "BitBtnCancel"));
-    });
-    ui_->Answer("FormMainCard", std::move(fill));
-    EXPECT_EQ(dll_.Execute(), 0);
-  }
-
   std::string file_;
 };
 
@@ -131,9 +114,7 @@ TEST_F(Wislo, ChoiceAndLookUpsAsTheCardsParameterRowMakesThem) {
     EXPECT_TRUE(f.GetFont().Bold());
     EXPECT_EQ(f.GetFont().size, 8);
     EXPECT_TRUE(ui::FindControl(f, "BitBtnEdit")->Enabled());  // opened on key 1
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(1);
+    qztest::ListSelect(f, 1);
     ui::PressEnter();
   });
   std::string key = "1";
@@ -159,22 +140,13 @@ TEST_F(Wislo, ChoiceAndLookUpsAsTheCardsParameterRowMakesThem) {
       {S("ОХ9"_cp), "none", 2, false, "no", 2},
       {"", "?", 1023, false, "?", 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    std::string buffer = c.buffer;
-    std::int32_t length = c.capacity;
-    EXPECT_EQ(Raw("FindKOfParam", buffer, length, c.code.c_str()), c.found);
-    EXPECT_EQ(buffer, c.text);
-    EXPECT_EQ(length, c.length);
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(Answered("FindKOfParam", c.buffer, c.capacity, c.code.c_str()), std::tuple(c.found, c.text, c.length))
+        << c.code;
 
   // a choice cancelled: false, the incoming key back cut to the capacity
   ui_->Answer("FormMain", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
-  std::string buffer = "12345";
-  std::int32_t length = 3;
-  EXPECT_FALSE(Raw("ExecuteCard", buffer, length));
-  EXPECT_EQ(buffer, "123");
-  EXPECT_EQ(length, 3);
+  EXPECT_EQ(Answered("ExecuteCard", "12345", 3), std::tuple(false, "123", 3));
 
   // the list itself has no caption; the record text names the parameter by name, code and kind
   qztest::WriteReference(file_, {{kName, ""}, {kCode, ""}, {kType, ""}}, {{"1", S("Стаж"_cp), S("ОП1"_cp), "0"}});
@@ -183,9 +155,7 @@ TEST_F(Wislo, ChoiceAndLookUpsAsTheCardsParameterRowMakesThem) {
     EXPECT_EQ(f.Caption(), "");
     EXPECT_EQ(f.Width(), 540);
     EXPECT_EQ(ui::FindControl(f, "PanelMain")->Hint(), S("Список карточек"_cp));
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(0);
+    qztest::ListSelect(f, 0);
     ui::Click(ui::FindControl(f, "BitBtnDel"));
     ui::Click(ui::FindControl(f, "BitBtnCancel"));
   });

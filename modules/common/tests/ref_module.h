@@ -11,9 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/modules/QzExport.h"
@@ -27,6 +29,22 @@
 namespace qztest {
 
 inline std::string S(std::string_view t) { return std::string(t); }
+
+// A file of the month in the year folder (made) of a data folder.
+inline std::string MonthlyFile(const TempDir& data, const std::string& stem, int year = 2016, int month = 3) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%04d/%s%02d.QzB", year, stem.c_str(), month);
+  std::filesystem::create_directories(data / std::to_string(year));
+  return data / name;
+}
+
+// The list's row at `row` selected as by a click on it.
+inline void ListSelect(plat::ui::Form& form, int row) {
+  auto* list = plat::ui::FindIn<plat::ui::ListBox>(form, "PanelMainQzColLiListBox");
+  ASSERT_NE(list, nullptr);
+  plat::ui::Focus(list);
+  list->UserSelect(row);
+}
 
 // The library loaded through the binding and set up as the older hosts do:
 // the program and the data folder, March 2016 where the module takes a year
@@ -52,13 +70,7 @@ class RefModuleTest : public ::testing::Test {
 
   // The data folder handed to the module, with its separator.
   std::string Data() const { return root_.path() + "/"; }
-  // A file of the month in the year folder (made) of the data folder.
-  std::string Monthly(const std::string& stem, int year = 2016, int month = 3) const {
-    char name[64];
-    std::snprintf(name, sizeof name, "%04d/%s%02d.QzB", year, stem.c_str(), month);
-    std::filesystem::create_directories(root_ / std::to_string(year));
-    return root_ / name;
-  }
+  std::string Monthly(const std::string& stem) const { return MonthlyFile(root_, stem); }
 
   void Load(bool yearAndMonth = true) { LoadOlder(dll_, Data(), yearAndMonth); }
 
@@ -77,6 +89,29 @@ class RefModuleTest : public ::testing::Test {
     const bool ok = AsBool(f(dll_.Clone, args..., bytes.data(), &length));
     buffer = bytes.c_str();
     return ok;
+  }
+
+  // What Name(clone, args..., buffer, var capacity) answers for a buffer
+  // coming in as `entry` with `capacity`: the answer, the buffer and the
+  // capacity afterwards.
+  template <class... A>
+  std::tuple<bool, std::string, std::int32_t> Answered(const char* name, std::string entry, std::int32_t capacity,
+                                                       A... args) {
+    const bool found = Raw(name, entry, capacity, args...);
+    return {found, entry, capacity};
+  }
+
+  // The list window of Execute: the card (the window `card`) of the row at
+  // `row` (file order; -1: a new record) answered by `fill`, then the list
+  // closed.
+  void Card(int row, std::function<void(plat::ui::Form&)> fill, const char* card = "FormMainCard") {
+    ui_->Answer("FormMain", [row](plat::ui::Form& f) {
+      if (row >= 0) ListSelect(f, row);
+      plat::ui::Click(plat::ui::FindControl(f, row < 0 ? "BitBtnAdd" : "BitBtnEdit"));
+      plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+    });
+    ui_->Answer(card, std::move(fill));
+    EXPECT_EQ(dll_.Execute(), 0);
   }
 
   // The module's log at level 10, enabled, into a folder of the test, the

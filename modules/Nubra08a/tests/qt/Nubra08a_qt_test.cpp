@@ -13,29 +13,18 @@ using qztest::S;
 
 TEST(NubraQt, ListWindowAndForm) {
   qztest::TempDir root;
-  std::filesystem::create_directories(root / "2016");
-  qztest::WriteReference(root / "2016/Nubra03.QzB",
+  qztest::WriteReference(qztest::MonthlyFile(root, "Nubra"),
                          {{S("НАЗ"_cp), S("Название"_cp)}, {S("КОД"_cp), S("Код"_cp)}, {S("СУМ"_cp), S("Сумма"_cp)},
                           {S("ОБН"_cp), S("Обнулять при расчете"_cp)}},
                          {{"1", S("Премия за квартал"_cp), S("П1"_cp), "15000.00", "0"},
                           {"2", S("Доплата за вредность"_cp), S("П2"_cp), "2300.50", "1"},
                           {"3", S("Надбавка"_cp), S("П3"_cp), "700"}});
-  qztest::QtScope qt;
-  qztest::QtPerson person(*qt);
   TDllNubra08a dll;
   qztest::LoadOlder(dll, root.path() + "/");
-  qt->Answer("FormMain", [&](ui::Form& f) {
-    qztest::SelectRow(f, 1);
-    qztest::SaveWindow(*qt, f, "nubra08a_list");
-    person.Click(ui::FindControl(f, "BitBtnEdit"));
-    person.Click(ui::FindControl(f, "BitBtnCancel"));
-  });
-  qt->Answer("FormMainJob", [&](ui::Form& f) {
-    EXPECT_EQ(ui::FindControl(f, "EditN")->Text(), S("Доплата за вредность"_cp));
-    qztest::SaveWindow(*qt, f, "nubra08a_form");
-    person.Click(ui::FindControl(f, "BitBtnCancel"));
-  });
-  EXPECT_EQ(dll.Execute(), 0);
+  qztest::SaveListAndNext([&] { EXPECT_EQ(dll.Execute(), 0); }, 1, "nubra08a_list", "BitBtnEdit", "FormMainJob",
+                          "nubra08a_form", [](ui::Form& f) {
+                            EXPECT_EQ(ui::FindControl(f, "EditN")->Text(), S("Доплата за вредность"_cp));
+                          });
   dll.Retreat();
 }
 

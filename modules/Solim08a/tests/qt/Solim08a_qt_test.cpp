@@ -14,30 +14,17 @@ using qztest::S;
 
 TEST(SolimQt, ListWindowAndRowsWindow) {
   qztest::TempDir root;
-  std::filesystem::create_directories(root / "2016");
-  qztest::WriteReference(root / "2016/Solim03.QzB", {{S("НАЗ"_cp), S("Наименование"_cp)}},
+  qztest::WriteReference(qztest::MonthlyFile(root, "Solim"), {{S("НАЗ"_cp), S("Наименование"_cp)}},
                          {{"0", S("Выслуга врачей"_cp)}, {"1", S("Выслуга учителей"_cp)}});
-  qztest::WriteReference(root / "2016/TVcl03.QzB",
+  qztest::WriteReference(qztest::MonthlyFile(root, "TVcl"),
                          {{S("КОД"_cp), S("Код таблицы"_cp)}, {S("СТР"_cp), S("Старт"_cp)},
                           {S("ФИН"_cp), S("Конец"_cp)}, {S("ПРЦ"_cp), S("Процент"_cp)}},
                          {{"1", "1", "0", "4", "5"}, {"2", "0", "0", "2", "10"}, {"3", "1", "5", "9", "10"},
                           {"4", "1", "10", "99", "20"}});
-  qztest::QtScope qt;
-  qztest::QtPerson person(*qt);
   TDllSolim08a dll;
   qztest::LoadOlder(dll, root.path() + "/");
-  qt->Answer("FormMain", [&](ui::Form& f) {
-    qztest::SelectRow(f, 1);
-    qztest::SaveWindow(*qt, f, "solim08a_list");
-    person.Click(ui::FindControl(f, "BitBtnFormyla"));
-    person.Click(ui::FindControl(f, "BitBtnCancel"));
-  });
-  qt->Answer("FormSpis", [&](ui::Form& f) {
-    qztest::SelectRow(f, 1);
-    qztest::SaveWindow(*qt, f, "solim08a_rows");
-    person.Click(ui::FindControl(f, "BitBtnCancel"));
-  });
-  EXPECT_EQ(dll.Execute(), 0);
+  qztest::SaveListAndNext([&] { EXPECT_EQ(dll.Execute(), 0); }, 1, "solim08a_list", "BitBtnFormyla", "FormSpis",
+                          "solim08a_rows", [](ui::Form& f) { qztest::SelectRow(f, 1); });
   dll.Retreat();
 }
 

@@ -13,30 +13,19 @@ using qztest::S;
 
 TEST(WisloQt, ListWindowAndCard) {
   qztest::TempDir root;
-  std::filesystem::create_directories(root / "2016");
-  qztest::WriteReference(root / "2016/Wislo03.QzB",
+  qztest::WriteReference(qztest::MonthlyFile(root, "Wislo"),
                          {{S("НАЗ"_cp), S("Наименование параметра"_cp)}, {S("КОД"_cp), S("Код"_cp)},
                           {S("ТИП"_cp), S("Тип значения"_cp)}},
                          {{"1", S("Стаж работы"_cp), S("ОП1"_cp), "0"},
                           {"2", S("Счет банковской карты"_cp), S("ОК1"_cp), "1"},
                           {"3", S("Районный коэффициент"_cp), S("ОР1"_cp)}});
-  qztest::QtScope qt;
-  qztest::QtPerson person(*qt);
   TDllWislo08a dll;
   qztest::LoadOlder(dll, root.path() + "/");
-  qt->Answer("FormMain", [&](ui::Form& f) {
-    qztest::SelectRow(f, 1);
-    qztest::SaveWindow(*qt, f, "wislo08a_list");
-    person.Click(ui::FindControl(f, "BitBtnEdit"));
-    person.Click(ui::FindControl(f, "BitBtnCancel"));
-  });
-  qt->Answer("FormMainCard", [&](ui::Form& f) {
-    EXPECT_EQ(ui::FindControl(f, "EditName")->Text(), S("Счет банковской карты"_cp));
-    qztest::SaveWindow(*qt, f, "wislo08a_card");
-    person.Click(ui::FindControl(f, "BitBtnCancel"));
-  });
   std::string key = "1";
-  EXPECT_FALSE(dll.ExecuteCard(key));
+  qztest::SaveListAndNext([&] { EXPECT_FALSE(dll.ExecuteCard(key)); }, 1, "wislo08a_list", "BitBtnEdit",
+                          "FormMainCard", "wislo08a_card", [](ui::Form& f) {
+                            EXPECT_EQ(ui::FindControl(f, "EditName")->Text(), S("Счет банковской карты"_cp));
+                          });
   dll.Retreat();
 }
 
