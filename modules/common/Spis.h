@@ -1,9 +1,9 @@
 #pragma once
 // The accrual lists' window design (TFormSpis) over the rows of one owner:
-// the list shows only the records whose owner field holds the owner's key,
-// without sorting and with the row count in its bottom header, and a row
-// stored from its card (TFormSpisCard, the table's card under that name) gets
-// the owner's key. The window is the pattern's list window in the accrual
+// the list shows only the records whose owner field (the table's OwnerField)
+// holds the owner's key, and a row stored from its card (the table's card,
+// named TFormSpisCard's "FormSpisCard" there) gets the owner's key; the
+// table's columns say how they sort and what the bottom header counts. The window is the pattern's list window in the accrual
 // lists' build (RefWindowBatch): "Выход" ahead of "Да", the list's pop-up
 // menu, the commands' texts from the noun with the disallowed ones' menu
 // items hidden.

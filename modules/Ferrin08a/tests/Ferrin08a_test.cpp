@@ -69,6 +69,8 @@ TEST_F(Ferrin, ValuesReadAsTheTimesheetSplitsThem) {
   EXPECT_EQ(text, "");
   std::filesystem::remove(file_);
   EXPECT_EQ(Answered("ValuesRead", "?", 1023, "\r"), std::tuple(false, "?", 1023));
+  // the stem comes back cut with the length written
+  EXPECT_EQ(Answered("FileNameGet", "", 3), std::tuple(true, "Fer", 3));
 }
 
 TEST_F(Ferrin, CardChecksInTheirOrderAndTheCodeBecomesTheKey) {

@@ -147,6 +147,8 @@ TEST_F(Wislo, ChoiceAndLookUpsAsTheCardsParameterRowMakesThem) {
   // a choice cancelled: false, the incoming key back cut to the capacity
   ui_->Answer("FormMain", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
   EXPECT_EQ(Answered("ExecuteCard", "12345", 3), std::tuple(false, "123", 3));
+  // the stem comes back cut with its full length
+  EXPECT_EQ(Answered("FileNameGet", "", 3), std::tuple(true, "Wis", 5));
 
   // the list itself has no caption; the record text names the parameter by name, code and kind
   qztest::WriteReference(file_, {{kName, ""}, {kCode, ""}, {kType, ""}}, {{"1", S("Стаж"_cp), S("ОП1"_cp), "0"}});
