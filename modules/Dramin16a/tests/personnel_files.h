@@ -18,8 +18,6 @@
 
 namespace qztest {
 
-inline std::string S(std::string_view s) { return std::string(s); }
-
 // The builds the module carries, for the record classes driven in-process.
 class DraminBuild {
  public:
@@ -50,12 +48,6 @@ inline void MakePersonnel(const std::string& path, const std::vector<Fields>& re
 inline Fields Row(std::initializer_list<std::pair<std::string_view, std::string_view>> cells) {
   Fields out;
   for (const auto& [c, v] : cells) out.emplace_back(S(c), v.empty() ? std::string(" ") : S(v));
-  return out;
-}
-
-inline Fields Join(std::initializer_list<Fields> parts) {
-  Fields out;
-  for (const Fields& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 
