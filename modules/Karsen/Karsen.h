@@ -42,6 +42,27 @@ struct TKarsenItem : TQzHeadVarItem {
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };
 
+// A look-up in the parameter rows: the export's name, the head of its log
+// line's argument, the code matched and the code taken; whether the older
+// build writes its buffer only on true.
+struct TParameterQuery {
+  const char* Name;
+  const char* Head;
+  std::string_view Match, Take;
+  bool OlderOnTrue;
+};
+extern const TParameterQuery kValueWislo, kValueKDP, kAValueKDP, kBValueKDP;
+
+// A data set of a row group: the export's name, the group, the codes of a
+// row's fields; whether its log line shows the separators as "<9>", "<13>".
+struct TDatasetQuery {
+  const char* Name;
+  TGroupIndex Group;
+  std::vector<std::string_view> Fields;
+  bool Shown;
+};
+extern const TDatasetQuery kNachDataset1, kNachDataset2, kUderDataset1, kUderDataset2;
+
 class TKarsenModule : public TQzModule {
  public:
   explicit TKarsenModule(TKarsenBuild build);
@@ -58,55 +79,36 @@ class TKarsenModule : public TQzModule {
   // A clone that is not open answers false.
   QzBool FindKOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
   QzBool FindGBestorOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
-  QzBool FindGBestorOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindTNOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindFIOOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindParvisOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
+  // A single field of the card (FindTNOfK, FindFIOOfK ...): the buffer's own
+  // text when the card lacks it.
+  QzBool FieldOfK(std::int32_t clone, const char* key, std::string_view field, char* buffer, std::int32_t* length);
   QzBool FindVyslYMDOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindUvolDMYOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindKatgOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindJobOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindDedTypeOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
   QzBool FindSexOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
   QzBool FindVyslOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
   QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit,
                           std::int32_t* debitLength, char* credit, std::int32_t* creditLength);
-  QzBool FindValue_K_Wislo(std::int32_t clone, const char* key, const char* parameter, char* buffer,
-                           std::int32_t* length);
-  QzBool FindValue_K_KDP(std::int32_t clone, const char* key, const char* code, char* buffer, std::int32_t* length);
-  QzBool FindAValue_K_KDP(std::int32_t clone, const char* key, const char* code, char* buffer,
-                          std::int32_t* length);
-  QzBool FindBValue_K_KDP(std::int32_t clone, const char* key, const char* code, char* buffer,
-                          std::int32_t* length);
+  // A parameter row's value (FindValue_K_Wislo, FindValue_K_KDP ...): the
+  // buffer's own text when no row matches.
+  QzBool ParameterOf(const TParameterQuery& query, std::int32_t clone, const char* key, const char* value,
+                     char* buffer, std::int32_t* length);
   QzBool FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator, const char* itemSeparator,
                        char* buffer, std::int32_t* length);
   QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer, std::int32_t* length);
   QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length);
   QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length);
-  QzBool FindNachDataset1Of(std::int32_t clone, const char* key, const char* rowSeparator,
-                            const char* fieldSeparator, char* buffer, std::int32_t* length);
-  QzBool FindNachDataset2Of(std::int32_t clone, const char* key, const char* rowSeparator,
-                            const char* fieldSeparator, char* buffer, std::int32_t* length);
-  QzBool FindUderDataset1Of(std::int32_t clone, const char* key, const char* rowSeparator,
-                            const char* fieldSeparator, char* buffer, std::int32_t* length);
-  QzBool FindUderDataset2Of(std::int32_t clone, const char* key, const char* rowSeparator,
-                            const char* fieldSeparator, char* buffer, std::int32_t* length);
+  // A row group as a data set (FindNachDataset1Of ...).
+  QzBool Dataset(const TDatasetQuery& set, std::int32_t clone, const char* key, const char* rowSeparator,
+                 const char* fieldSeparator, char* buffer, std::int32_t* length);
 
  private:
   // When the module's buffers take a failed look-up's text: always (the
   // truncating build writes the entry text back), or only on true.
   enum class TPut { Always, OnTrue };
-  struct TDataset;
 
   // body(open clone, text) -> found; text starts as the buffer's entry text.
   template <class Body>
   QzBool Reply(std::int32_t clone, char* buffer, std::int32_t* length, TPut put, Body&& body);
   bool Put(TPut put, char* buffer, std::int32_t* length, const std::string& text, bool found);
-  QzBool FieldOfK(std::int32_t clone, const char* key, std::string_view field, char* buffer, std::int32_t* length);
-  QzBool ParameterOf(const char* name, std::string_view head, std::int32_t clone, const char* key, const char* value,
-                     std::string_view match, std::string_view take, TPut put, char* buffer, std::int32_t* length);
-  QzBool Dataset(const TDataset& set, std::int32_t clone, const char* key, const char* rowSeparator,
-                 const char* fieldSeparator, char* buffer, std::int32_t* length);
 
   TKarsenBuild build_;
 };

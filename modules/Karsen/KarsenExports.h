@@ -1,6 +1,6 @@
 #pragma once
-// The exports of a card module build: the frame's row, then the query
-// exports, each a call of the module's member of that name.
+// The query exports of a card module build, each a call of the module's
+// member (a field, a parameter look-up and a data set by their tables).
 #include <cstdint>
 
 #include "modules/Karsen/Karsen.h"
@@ -10,42 +10,50 @@
   QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) { \
     return karsen::KarsenModule().Name(clone, key, buffer, length);                               \
   }
-// (clone, key, text, buffer, length)
-#define KARSEN_EXPORT_K2(Name)                                                                \
-  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, const char* text, char* buffer, \
-                        std::int32_t* length) {                                              \
-    return karsen::KarsenModule().Name(clone, key, text, buffer, length);                    \
+// (clone, key, buffer, length): a single field of the card
+#define KARSEN_EXPORT_FIELD(Name, Code)                                                           \
+  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) { \
+    return karsen::KarsenModule().FieldOfK(clone, key, Code, buffer, length);                     \
   }
-// (clone, key, text, text, buffer, length)
-#define KARSEN_EXPORT_K3(Name)                                                                     \
-  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, const char* a, const char* b, char* buffer, \
-                        std::int32_t* length) {                                                   \
-    return karsen::KarsenModule().Name(clone, key, a, b, buffer, length);                         \
+// (clone, key, text, buffer, length): a value of a parameter row
+#define KARSEN_EXPORT_PARAMETER(Name, Query)                                                   \
+  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, const char* value, char* buffer, \
+                        std::int32_t* length) {                                               \
+    return karsen::KarsenModule().ParameterOf(Query, clone, key, value, buffer, length);      \
   }
-
+// (clone, key, row separator, field separator, buffer, length): a data set
+#define KARSEN_EXPORT_DATASET(Name, Set)                                                                    \
+  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, const char* rowSeparator,                     \
+                        const char* fieldSeparator, char* buffer, std::int32_t* length) {                  \
+    return karsen::KarsenModule().Dataset(Set, clone, key, rowSeparator, fieldSeparator, buffer, length); \
+  }
 // The queries both builds answer.
 #define KARSEN_QUERY_EXPORTS()                                                                      \
   KARSEN_EXPORT_K(FindKOfTN)                                                                        \
   KARSEN_EXPORT_K(FindGBestorOfTN)                                                                  \
-  KARSEN_EXPORT_K(FindGBestorOfK)                                                                   \
-  KARSEN_EXPORT_K(FindTNOfK)                                                                        \
-  KARSEN_EXPORT_K(FindFIOOfK)                                                                       \
-  KARSEN_EXPORT_K(FindParvisOfK)                                                                    \
+  KARSEN_EXPORT_FIELD(FindGBestorOfK, karsen::kSelector)                                            \
+  KARSEN_EXPORT_FIELD(FindTNOfK, karsen::kTabNumber)                                                \
+  KARSEN_EXPORT_FIELD(FindFIOOfK, karsen::kName)                                                    \
+  KARSEN_EXPORT_FIELD(FindParvisOfK, karsen::kOtdel)                                                \
   KARSEN_EXPORT_K(FindVyslYMDOfK)                                                                   \
-  KARSEN_EXPORT_K(FindUvolDMYOfK)                                                                   \
-  KARSEN_EXPORT_K(FindKatgOfK)                                                                      \
-  KARSEN_EXPORT_K(FindJobOfK)                                                                       \
+  KARSEN_EXPORT_FIELD(FindUvolDMYOfK, karsen::kDismissal)                                           \
+  KARSEN_EXPORT_FIELD(FindKatgOfK, karsen::kCategory)                                               \
+  KARSEN_EXPORT_FIELD(FindJobOfK, karsen::kJob)                                                     \
   KARSEN_EXPORT_K(FindSexOfK)                                                                       \
   KARSEN_EXPORT_K(FindVyslOfK)                                                                      \
-  KARSEN_EXPORT_K2(FindValue_K_Wislo)                                                               \
-  KARSEN_EXPORT_K2(FindValue_K_KDP)                                                                 \
-  KARSEN_EXPORT_K3(FindDedListOf)                                                                   \
+  KARSEN_EXPORT_PARAMETER(FindValue_K_Wislo, karsen::kValueWislo)                                   \
+  KARSEN_EXPORT_PARAMETER(FindValue_K_KDP, karsen::kValueKDP)                                       \
   KARSEN_EXPORT_K(FindNumberListOfOtdel)                                                            \
   KARSEN_EXPORT_K(FindKList)                                                                        \
-  KARSEN_EXPORT_K3(FindNachDataset1Of)                                                              \
-  KARSEN_EXPORT_K3(FindNachDataset2Of)                                                              \
-  KARSEN_EXPORT_K3(FindUderDataset1Of)                                                              \
-  KARSEN_EXPORT_K3(FindUderDataset2Of)                                                              \
+  KARSEN_EXPORT_DATASET(FindNachDataset1Of, karsen::kNachDataset1)                                  \
+  KARSEN_EXPORT_DATASET(FindNachDataset2Of, karsen::kNachDataset2)                                  \
+  KARSEN_EXPORT_DATASET(FindUderDataset1Of, karsen::kUderDataset1)                                  \
+  KARSEN_EXPORT_DATASET(FindUderDataset2Of, karsen::kUderDataset2)                                  \
+  QZ_EXPORT QzBool FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator,      \
+                                 const char* itemSeparator, char* buffer, std::int32_t* length) {   \
+    return karsen::KarsenModule().FindDedListOf(clone, key, pairSeparator, itemSeparator, buffer,   \
+                                                length);                                            \
+  }                                                                                                 \
   QZ_EXPORT QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length) {         \
     return karsen::KarsenModule().FindNumberList(clone, buffer, length);                            \
   }                                                                                                 \
@@ -56,7 +64,7 @@
   }
 
 // The newer build's three more: the bank values of a parameter and the deduction order.
-#define KARSEN_NEWER_QUERY_EXPORTS() \
-  KARSEN_EXPORT_K2(FindAValue_K_KDP) \
-  KARSEN_EXPORT_K2(FindBValue_K_KDP) \
-  KARSEN_EXPORT_K(FindDedTypeOfK)
+#define KARSEN_NEWER_QUERY_EXPORTS()                                \
+  KARSEN_EXPORT_PARAMETER(FindAValue_K_KDP, karsen::kAValueKDP)   \
+  KARSEN_EXPORT_PARAMETER(FindBValue_K_KDP, karsen::kBValueKDP)   \
+  KARSEN_EXPORT_FIELD(FindDedTypeOfK, karsen::kDedOrder)

@@ -80,14 +80,6 @@ std::string Shown(const std::string& text) {
 
 }  // namespace
 
-// A data set: the group and the codes of its fields.
-struct TKarsenModule::TDataset {
-  const char* Name;
-  TGroupIndex Group;
-  std::vector<std::string_view> Fields;
-  bool Shown;  // the exit line shows the separators
-};
-
 bool TKarsenModule::Put(TPut put, char* buffer, int32_t* length, const std::string& text, bool found) {
   const TQzResultKind kind = Settings().QueryKind;
   if (kind != TQzResultKind::Checked && put == TPut::OnTrue && !found) return false;
@@ -124,31 +116,6 @@ QzBool TKarsenModule::FindKOfTN(int32_t clone, const char* number, char* buffer,
 
 QzBool TKarsenModule::FindGBestorOfTN(int32_t clone, const char* number, char* buffer, int32_t* length) {
   return FindKOfTN(clone, number, buffer, length);
-}
-
-QzBool TKarsenModule::FindGBestorOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  return FieldOfK(clone, key, kSelector, buffer, length);
-}
-QzBool TKarsenModule::FindTNOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  return FieldOfK(clone, key, kTabNumber, buffer, length);
-}
-QzBool TKarsenModule::FindFIOOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  return FieldOfK(clone, key, kName, buffer, length);
-}
-QzBool TKarsenModule::FindParvisOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  return FieldOfK(clone, key, kOtdel, buffer, length);
-}
-QzBool TKarsenModule::FindUvolDMYOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  return FieldOfK(clone, key, kDismissal, buffer, length);
-}
-QzBool TKarsenModule::FindKatgOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  return FieldOfK(clone, key, kCategory, buffer, length);
-}
-QzBool TKarsenModule::FindJobOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  return FieldOfK(clone, key, kJob, buffer, length);
-}
-QzBool TKarsenModule::FindDedTypeOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  return FieldOfK(clone, key, kDedOrder, buffer, length);
 }
 
 QzBool TKarsenModule::FindVyslYMDOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
@@ -241,18 +208,23 @@ QzBool TKarsenModule::FindDebKred_K_NU(int32_t clone, const char* key, const cha
   return found ? 1 : 0;
 }
 
-QzBool TKarsenModule::ParameterOf(const char* name, std::string_view head, int32_t clone, const char* key,
-                                  const char* value, std::string_view match, std::string_view take, TPut put,
+const TParameterQuery kValueWislo{"FindValue_K_Wislo", " KWislo=", "ДПК"_cp, "СДП"_cp, true};
+const TParameterQuery kValueKDP{"FindValue_K_KDP", " KKDP=", "КДП"_cp, "СДП"_cp, true};
+const TParameterQuery kAValueKDP{"FindAValue_K_KDP", " KKDP=", "КДП"_cp, "АПЛДП"_cp, false};
+const TParameterQuery kBValueKDP{"FindBValue_K_KDP", " KKDP=", "КДП"_cp, "БПЛДП"_cp, false};
+
+QzBool TKarsenModule::ParameterOf(const TParameterQuery& query, int32_t clone, const char* key, const char* value,
                                   char* buffer, int32_t* length) {
-  const TQueryLog log(Head(name, key) + std::string(head) + Text(value), true);
+  const TQueryLog log(Head(query.Name, key) + query.Head + Text(value), true);
   std::string result;
+  const TPut put = query.OlderOnTrue ? TPut::OnTrue : TPut::Always;
   const QzBool answer = Reply(clone, buffer, length, put, [&](TKarsenItem& c, std::string& text) {
     TQzBase card;
     if (Text(value).empty() || !c.Use->RecordOfCode(0, Text(key), card)) return false;
     const TRowGroup& parameters = kGroups[kParameters];
     for (const auto& row : RowsOf(card, parameters))
-      if (row[At(parameters, match)] == Text(value)) {
-        text = row[At(parameters, take)];
+      if (row[At(parameters, query.Match)] == Text(value)) {
+        text = row[At(parameters, query.Take)];
         break;
       }
     result = text;
@@ -260,27 +232,6 @@ QzBool TKarsenModule::ParameterOf(const char* name, std::string_view head, int32
   });
   log.Exit(answer != 0, " Result=" + result);
   return answer;
-}
-
-QzBool TKarsenModule::FindValue_K_Wislo(int32_t clone, const char* key, const char* parameter, char* buffer,
-                                        int32_t* length) {
-  return ParameterOf("FindValue_K_Wislo", " KWislo=", clone, key, parameter, "ДПК"_cp, "СДП"_cp, TPut::OnTrue,
-                     buffer, length);
-}
-QzBool TKarsenModule::FindValue_K_KDP(int32_t clone, const char* key, const char* code, char* buffer,
-                                      int32_t* length) {
-  return ParameterOf("FindValue_K_KDP", " KKDP=", clone, key, code, "КДП"_cp, "СДП"_cp, TPut::OnTrue, buffer,
-                     length);
-}
-QzBool TKarsenModule::FindAValue_K_KDP(int32_t clone, const char* key, const char* code, char* buffer,
-                                       int32_t* length) {
-  return ParameterOf("FindAValue_K_KDP", " KKDP=", clone, key, code, "КДП"_cp, "АПЛДП"_cp, TPut::Always, buffer,
-                     length);
-}
-QzBool TKarsenModule::FindBValue_K_KDP(int32_t clone, const char* key, const char* code, char* buffer,
-                                       int32_t* length) {
-  return ParameterOf("FindBValue_K_KDP", " KKDP=", clone, key, code, "КДП"_cp, "БПЛДП"_cp, TPut::Always, buffer,
-                     length);
 }
 
 QzBool TKarsenModule::FindDedListOf(int32_t clone, const char* key, const char* pairSeparator,
@@ -319,7 +270,19 @@ QzBool TKarsenModule::FindKList(int32_t clone, const char* separator, char* buff
 
 // ---- Data sets ----
 
-QzBool TKarsenModule::Dataset(const TDataset& set, int32_t clone, const char* key, const char* rowSeparator,
+const TDatasetQuery kNachDataset1{"FindNachDataset1Of", kAccruals, {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp}, true};
+const TDatasetQuery kNachDataset2{
+    "FindNachDataset2Of",
+    kAccruals,
+    {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp, "НСТП"_cp, "ФРНЧ"_cp, "ФРКЦ"_cp, "ТРР"_cp},
+    false};
+const TDatasetQuery kUderDataset1{"FindUderDataset1Of", kDeductions, {"ПУН"_cp, "УТК"_cp, "ОПУК"_cp, "ИПУ"_cp}, false};
+const TDatasetQuery kUderDataset2{"FindUderDataset2Of",
+                                  kDeductions,
+                                  {"ПУН"_cp, "УТК"_cp, "ОПУК"_cp, "ИПУ"_cp, "УСТП"_cp, "УНЧ"_cp, "УКЦ"_cp},
+                                  false};
+
+QzBool TKarsenModule::Dataset(const TDatasetQuery& set, int32_t clone, const char* key, const char* rowSeparator,
                               const char* fieldSeparator, char* buffer, int32_t* length) {
   const TQueryLog log(Head(set.Name, key), true);
   std::string result;
@@ -337,36 +300,6 @@ QzBool TKarsenModule::Dataset(const TDataset& set, int32_t clone, const char* ke
   });
   log.Exit(answer != 0, " Result=" + (set.Shown ? Shown(result) : result));
   return answer;
-}
-
-QzBool TKarsenModule::FindNachDataset1Of(int32_t clone, const char* key, const char* rowSeparator,
-                                         const char* fieldSeparator, char* buffer, int32_t* length) {
-  static const TDataset set{"FindNachDataset1Of", kAccruals, {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp}, true};
-  return Dataset(set, clone, key, rowSeparator, fieldSeparator, buffer, length);
-}
-
-QzBool TKarsenModule::FindNachDataset2Of(int32_t clone, const char* key, const char* rowSeparator,
-                                         const char* fieldSeparator, char* buffer, int32_t* length) {
-  static const TDataset set{"FindNachDataset2Of",
-                            kAccruals,
-                            {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp, "НСТП"_cp, "ФРНЧ"_cp, "ФРКЦ"_cp, "ТРР"_cp},
-                            false};
-  return Dataset(set, clone, key, rowSeparator, fieldSeparator, buffer, length);
-}
-
-QzBool TKarsenModule::FindUderDataset1Of(int32_t clone, const char* key, const char* rowSeparator,
-                                         const char* fieldSeparator, char* buffer, int32_t* length) {
-  static const TDataset set{"FindUderDataset1Of", kDeductions, {"ПУН"_cp, "УТК"_cp, "ОПУК"_cp, "ИПУ"_cp}, false};
-  return Dataset(set, clone, key, rowSeparator, fieldSeparator, buffer, length);
-}
-
-QzBool TKarsenModule::FindUderDataset2Of(int32_t clone, const char* key, const char* rowSeparator,
-                                         const char* fieldSeparator, char* buffer, int32_t* length) {
-  static const TDataset set{"FindUderDataset2Of",
-                            kDeductions,
-                            {"ПУН"_cp, "УТК"_cp, "ОПУК"_cp, "ИПУ"_cp, "УСТП"_cp, "УНЧ"_cp, "УКЦ"_cp},
-                            false};
-  return Dataset(set, clone, key, rowSeparator, fieldSeparator, buffer, length);
 }
 
 }  // namespace karsen
