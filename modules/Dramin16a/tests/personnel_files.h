@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
+#include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "platform/codepage.h"
@@ -19,27 +19,16 @@
 namespace qztest {
 
 // The builds the module carries, for the record classes driven in-process.
-class DraminBuild {
+class DraminBuild : public QzBuildScope {
  public:
-  DraminBuild() : before_(QzBuildGet()) { QzBuildSet(QzBuildOf("Dramin16a")); }
-  ~DraminBuild() { QzBuildSet(before_); }
-
- private:
-  QzBuild before_;
+  DraminBuild() : QzBuildScope(QzBuildOf("Dramin16a")) {}
 };
 
 // A new personnel file at path (header record and root group), then the
 // records given; the index is rebuilt.
 inline void MakePersonnel(const std::string& path, const std::vector<Fields>& records) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   TVantorUse use;
-  use.SetFileName(path);
-  ASSERT_TRUE(use.BasePrepare(true, true, true));
-  TQzBase b;
-  b.Assign(path);
-  ASSERT_TRUE(b.BaseOpen());
-  for (const Fields& r : records) AppendRecord(b, r);
-  ASSERT_TRUE(b.BaseClose());
+  MakeByUse(use, path, records);
   MakeIndex(path);
 }
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
+#include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/record_clock.h"
 #include "modules/Karsen/KarsenFields.h"
@@ -24,13 +24,9 @@
 namespace qztest {
 
 // The builds the card modules carry, for the record classes driven in-process.
-class KarsenBuild {
+class KarsenBuild : public QzBuildScope {
  public:
-  KarsenBuild() : before_(QzBuildGet()) { QzBuildSet(QzBuildOf("Karsen16a")); }
-  ~KarsenBuild() { QzBuildSet(before_); }
-
- private:
-  QzBuild before_;
+  KarsenBuild() : QzBuildScope(QzBuildOf("Karsen16a")) {}
 };
 
 // <data folder><YYYY>/Karsen<MM>.QzB
@@ -40,15 +36,8 @@ inline std::string CardFile(const std::string& data, int year, int month) {
 
 // A new card file with the build's header record, then the cards.
 inline void MakeCards(const std::string& path, karsen::TCardFields fields, const std::vector<Fields>& cards) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   karsen::TMainUse use(fields);
-  use.SetFileName(path);
-  ASSERT_TRUE(use.BasePrepare(true, true, true));
-  TQzBase b;
-  b.Assign(path);
-  ASSERT_TRUE(b.BaseOpen());
-  for (const Fields& card : cards) AppendRecord(b, card);
-  ASSERT_TRUE(b.BaseClose());
+  MakeByUse(use, path, cards);
 }
 
 // The rows of a group: each row's cells in writing order (as many as given),

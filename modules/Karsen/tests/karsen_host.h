@@ -16,10 +16,9 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllKarsen16a.h"
 #include "library/modules/bindings/DllTable.h"
-#include "library/tests/ModuleFixture.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/tests/fakes/fake_journal.h"
+#include "modules/common/tests/host_fixture.h"
 
 namespace qztest {
 
@@ -78,19 +77,8 @@ inline RawAnswer RawCall(const RawModule& m, std::int32_t clone, const char* nam
   return {r != 0, std::string(buffer.data()), length, buffer == before};
 }
 
-class KarsenFixture : public ModuleFixture {
+class KarsenFixture : public HostFixture {
  protected:
-  void SetUp() override {
-    ModuleFixture::SetUp();
-    root_ = Folder("root");
-    log_ = Folder("log");
-    journal_ = std::make_unique<FakeJournal>(dir_ + "journal.txt");
-  }
-  void TearDown() override {
-    journal_.reset();
-    ModuleFixture::TearDown();
-  }
-
   // The host's folders under the root: program, data, System, address and
   // SysDll folders, the viewer and the print folder.
   TLordFolders Folders() const {
@@ -143,15 +131,6 @@ class KarsenFixture : public ModuleFixture {
       if (l.rfind(prefix, 0) == 0) out.push_back(l);
     return out;
   }
-  // "Module: Export" of each journal line, arguments and answers cut off.
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
-    for (const std::string& l : journal_->Lines()) out.push_back(l.substr(0, l.find('(')));
-    return out;
-  }
-
-  std::string root_, log_;
-  std::unique_ptr<FakeJournal> journal_;
 };
 
 }  // namespace qztest
