@@ -110,7 +110,7 @@ QzBool TKarsenModule::FieldOfK(int32_t clone, const char* key, std::string_view 
 QzBool TKarsenModule::FindKOfTN(int32_t clone, const char* number, char* buffer, int32_t* length) {
   return Reply(clone, buffer, length, TPut::Always, [&](TKarsenItem& c, std::string& text) {
     // an empty number is no question: the file is not read
-    return Text(number).size() > 0 && c.Use->FieldOfField(0, kTabNumber, Text(number), text);
+    return !Text(number).empty() && c.Use->FieldOfField(0, kTabNumber, Text(number), text);
   });
 }
 
