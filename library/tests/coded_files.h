@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "library/records/QzBUse.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzIndx.h"
 #include "library/base/QzLog.h"
@@ -40,6 +41,19 @@ inline void MakeCoded(const std::string& path, const std::vector<Fields>& record
     for (const auto& [c, v] : r) b.FieldAdd(c, v);
     ASSERT_TRUE(b.RecordAppend());
   }
+  ASSERT_TRUE(b.BaseClose());
+}
+
+// A new record file at path made by a record class (its header and initial
+// records), then the records given.
+inline void MakeByUse(TQzBUse& use, const std::string& path, const std::vector<Fields>& records) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  use.SetFileName(path);
+  ASSERT_TRUE(use.BasePrepare(true, true, true));
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseOpen());
+  for (const Fields& r : records) AppendRecord(b, r);
   ASSERT_TRUE(b.BaseClose());
 }
 

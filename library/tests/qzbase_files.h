@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,16 @@ inline std::string IntBytes(std::int32_t v) {
 }
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// A 1251 literal as a text.
+inline std::string S(std::string_view s) { return std::string(s); }
+
+// Field lists one after the other.
+inline Fields Join(std::initializer_list<Fields> parts) {
+  Fields out;
+  for (const Fields& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
 
 // The engine's field list as pairs, and set from pairs.
 inline Fields FieldsOf(const TQzBFieldList& list) {

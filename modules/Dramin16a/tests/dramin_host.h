@@ -11,9 +11,8 @@
 
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllDramin16a.h"
-#include "library/tests/ModuleFixture.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
-#include "modules/common/tests/fakes/fake_journal.h"
+#include "modules/common/tests/host_fixture.h"
 
 namespace qztest {
 
@@ -54,19 +53,8 @@ inline const std::vector<std::string> kDocumentModules = {
     "Gamur09a", "Wenki09a", "Olvar09a", "Nesti09a", "Tulep09a", "Sefri09a", "Ranvi09a", "Losmi09a",
     "Kovri09a", "Dunal09a", "Pilsa09a", "Tovrin09a", "Vorlo09a", "Tovmar09a", "Bolmi09a", "Hemar09a"};
 
-class DraminFixture : public ModuleFixture {
+class DraminFixture : public HostFixture {
  protected:
-  void SetUp() override {
-    ModuleFixture::SetUp();
-    root_ = Folder("root");
-    log_ = Folder("log");
-    journal_ = std::make_unique<FakeJournal>(dir_ + "journal.txt");
-  }
-  void TearDown() override {
-    journal_.reset();
-    ModuleFixture::TearDown();
-  }
-
   // Loaded, its log at level 10 and the icon handed over, the four parents
   // and the working year set; not yet alarmed.
   std::unique_ptr<DraminHost> Host(std::int32_t year = 2017) {
@@ -90,16 +78,8 @@ class DraminFixture : public ModuleFixture {
   }
   // The module's log lines without their time.
   std::vector<std::string> Log() { return LogTexts(log_); }
-  // "Module: Export" of each journal line, arguments and answers cut off.
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
-    for (const std::string& l : journal_->Lines()) out.push_back(l.substr(0, l.find('(')));
-    return out;
-  }
 
   DraminBuild build_;  // files the tests write carry the module's generation
-  std::string root_, log_;
-  std::unique_ptr<FakeJournal> journal_;
 };
 
 }  // namespace qztest

@@ -9,39 +9,26 @@
 #include <utility>
 #include <vector>
 
-#include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
+#include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "platform/codepage.h"
 
 namespace qztest {
 
-inline std::string S(std::string_view s) { return std::string(s); }
-
 // The builds the module carries, for the record classes driven in-process.
-class DraminBuild {
+class DraminBuild : public QzBuildScope {
  public:
-  DraminBuild() : before_(QzBuildGet()) { QzBuildSet(QzBuildOf("Dramin16a")); }
-  ~DraminBuild() { QzBuildSet(before_); }
-
- private:
-  QzBuild before_;
+  DraminBuild() : QzBuildScope(QzBuildOf("Dramin16a")) {}
 };
 
 // A new personnel file at path (header record and root group), then the
 // records given; the index is rebuilt.
 inline void MakePersonnel(const std::string& path, const std::vector<Fields>& records) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   TVantorUse use;
-  use.SetFileName(path);
-  ASSERT_TRUE(use.BasePrepare(true, true, true));
-  TQzBase b;
-  b.Assign(path);
-  ASSERT_TRUE(b.BaseOpen());
-  for (const Fields& r : records) AppendRecord(b, r);
-  ASSERT_TRUE(b.BaseClose());
+  MakeByUse(use, path, records);
   MakeIndex(path);
 }
 
@@ -50,12 +37,6 @@ inline void MakePersonnel(const std::string& path, const std::vector<Fields>& re
 inline Fields Row(std::initializer_list<std::pair<std::string_view, std::string_view>> cells) {
   Fields out;
   for (const auto& [c, v] : cells) out.emplace_back(S(c), v.empty() ? std::string(" ") : S(v));
-  return out;
-}
-
-inline Fields Join(std::initializer_list<Fields> parts) {
-  Fields out;
-  for (const Fields& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 

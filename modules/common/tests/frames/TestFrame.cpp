@@ -1,7 +1,8 @@
 // A module library over the frame for the frame's tests, built once per
 // export row (FRAME_ROW) with that row's settings. FrameBuild tells the
 // builds in force inside the library; the sister build (FRAME_SISTERS) binds
-// the card module's sisters at the first Alarm and offers guarded calls.
+// the card modules' sisters, by those modules' own tables, at the first Alarm
+// and offers guarded calls.
 #include <cstdint>
 #include <string>
 
@@ -11,12 +12,7 @@
 #include "modules/common/QzSisters.h"
 
 #ifdef FRAME_SISTERS
-#include "library/modules/bindings/DllDramin16a.h"
-#include "library/modules/bindings/DllNolve08a.h"
-#include "library/modules/bindings/DllParvis08a.h"
-#include "library/modules/bindings/DllQzBs10a.h"
-#include "library/modules/bindings/DllTessar16a.h"
-#include "library/modules/bindings/DllWislo08a.h"
+#include "modules/Karsen/Karsen.h"
 #endif
 
 namespace {
@@ -52,50 +48,6 @@ TQzModuleSettings RowSettings() {
 }
 
 #ifdef FRAME_SISTERS
-using C = TQzHeadVarItem;
-
-// The newer card module's sisters: all made, then all loaded, then all set up.
-std::vector<TQzSisterRow> NewerCardSisters() {
-  const TQzCloneFolder bestor{&C::PathQzBase, "Bestor\\"};
-  const TQzCloneFolder sysDll{&C::PathSysDll}, baseSysDll{&C::PathQzBase, "SysDll\\"};
-  return {
-      QzSister<TDllDramin16a>({{bestor, "*"}, {bestor, "Dll\\*"}, {bestor, "*\\*"}, {bestor, "Dll\\*\\*"}},
-                              TQzSetUpKind::Newer, QzParentsOfClone()),
-      QzSister<TDllParvis08a>(QzCandidatesBeside(), TQzSetUpKind::Newer, QzParentsOfClone()),
-      QzSister<TDllTessar16a>(QzCandidatesBeside(), TQzSetUpKind::Newer, QzParentsOfClone()),
-      QzSister<TDllSoval16a>(QzCandidatesBeside(), TQzSetUpKind::Newer, QzParentsOfClone()),
-      QzSister<TDllNolve08a>(QzCandidatesBeside(), TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllTarlo08a>(QzCandidatesBeside(), TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllWislo08a>(QzCandidatesBeside(), TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllQzBs10a>({{sysDll, "*"}, {sysDll, "*\\*"}, {baseSysDll, "*"}, {baseSysDll, "*\\*"}},
-                            TQzSetUpKind::SysDll, QzSysDllFoldersOfClone()),
-  };
-}
-
-// The older card module's sisters, one after the other.
-std::vector<TQzSisterRow> OlderCardSisters() {
-  const TQzCloneFolder p{&C::PathApp}, bestor{&C::PathApp, "..\\Bestor\\"};
-  const TQzCloneFolder sysDll{&C::PathSysDll}, systemSysDll{&C::PathSystem, "..\\SysDll\\"},
-      programSysDll{&C::PathApp, "..\\SysDll\\"};
-  const std::vector<TQzCandidate> beside = {{p, "*"}, {p, "*\\*"}, {p, "Dll\\*"}, {p, "Dll\\*\\*"}};
-  return {
-      QzSister<TDllDramin08a>({{bestor, "*"}, {bestor, "Dll\\*"}, {bestor, "Dll\\*\\*"}}, TQzSetUpKind::Older,
-                              {bestor, {&C::PathSystem}, {&C::PathKimsa}, {&C::PathSysDll},
-                               {&C::PathData, "..\\..\\Bestor\\Data\\"}, {&C::PrnPath}}),
-      QzSister<TDllParvis08a>(beside, TQzSetUpKind::Newer,
-                              {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"},
-                               {&C::PathData, "..\\..\\"}}),
-      QzSister<TDllTessar10a>(beside, TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllNolve08a>(beside, TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllTarlo08a>(beside, TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllWislo08a>(beside, TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllQzBs10a>({{sysDll, "*"}, {sysDll, "*\\*"}, {systemSysDll, "*"}, {systemSysDll, "*\\*"},
-                             {programSysDll, "*"}, {programSysDll, "*\\*"}},
-                            TQzSetUpKind::SysDll, QzSysDllFoldersOfClone()),
-      QzSister<TDllSoval08a>(beside, TQzSetUpKind::Older, QzFoldersOfClone()),
-  };
-}
-
 struct TFrameItem : TQzHeadVarItem {
   std::unique_ptr<TQzSisterSet> Sisters;
 };
@@ -109,9 +61,9 @@ class TTestFrame : public TQzModule {
   bool Open(TQzHeadVarItem& c) override {
     auto& item = static_cast<TFrameItem&>(c);
 #if FRAME_ROW_NEWER
-    item.Sisters = std::make_unique<TQzSisterSet>(NewerCardSisters(), TQzSisterOrder::AllThenAll);
+    item.Sisters = std::make_unique<TQzSisterSet>(karsen::KarsenSisters16a(), TQzSisterOrder::AllThenAll);
 #else
-    item.Sisters = std::make_unique<TQzSisterSet>(OlderCardSisters(), TQzSisterOrder::OneByOne);
+    item.Sisters = std::make_unique<TQzSisterSet>(karsen::KarsenSisters08a(), TQzSisterOrder::OneByOne);
 #endif
     item.Sisters->Open(c, *this);
     return true;

@@ -1,0 +1,124 @@
+#pragma once
+// The employee card module as a module library over the frame, one body for
+// both builds (Karsen16a, Karsen08a), which differ only in their TKarsenBuild:
+// the frame's settings, the card's field set, the sister modules and the way
+// they are bound, and the number of remembered row lists.
+//
+// A clone's first Alarm makes the record class object (the month's card file
+// is not opened there) and binds the sisters quietly: one that is not found
+// makes only the calls that need it show its missing-module message. The
+// last Retreat releases both. The query exports are members here; each thin
+// build exports them by the macros of KarsenExports.h.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modules/Karsen/MainUse.h"
+#include "modules/common/QzFrame.h"
+#include "modules/common/QzSisters.h"
+
+namespace karsen {
+
+struct TKarsenBuild {
+  TQzModuleSettings Module;
+  TCardFields Fields = TCardFields::Newer;
+  std::vector<TQzSisterRow> (*Sisters)() = nullptr;
+  TQzSisterOrder SisterOrder = TQzSisterOrder::AllThenAll;
+  std::string_view Personnel;  // the sister FindSexOfK asks: Dramin16a or Dramin08a
+  int MemoryLists = 0;         // the remembered rows' lists, one per card grid column
+};
+
+// One clone; the objects exist while it is open.
+struct TKarsenItem : TQzHeadVarItem {
+  std::unique_ptr<TMainUse> Use;
+  std::unique_ptr<TQzSisterSet> Sisters;
+  bool MemoryFilled = false;                          // kept across Retreat
+  std::string MemoryDedOrder;                         // the newer build's remembered order
+  std::vector<std::vector<std::string>> MemoryLists;  // made empty by the first Alarm
+
+  bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
+};
+
+// A look-up in the parameter rows: the export's name, the head of its log
+// line's argument, the code matched and the code taken; whether the older
+// build writes its buffer only on true.
+struct TParameterQuery {
+  const char* Name;
+  const char* Head;
+  std::string_view Match, Take;
+  bool OlderOnTrue;
+};
+extern const TParameterQuery kValueWislo, kValueKDP, kAValueKDP, kBValueKDP;
+
+// A data set of a row group: the export's name, the group, the codes of a
+// row's fields; whether its log line shows the separators as "<9>", "<13>".
+struct TDatasetQuery {
+  const char* Name;
+  TGroupIndex Group;
+  std::vector<std::string_view> Fields;
+  bool Shown;
+};
+extern const TDatasetQuery kNachDataset1, kNachDataset2, kUderDataset1, kUderDataset2;
+
+class TKarsenModule : public TQzModule {
+ public:
+  explicit TKarsenModule(TKarsenBuild build);
+
+  const TKarsenBuild& Build() const { return build_; }
+  // The clone of that number, nullptr for an unknown one.
+  TKarsenItem* HeadVarItemOf(std::int32_t clone) { return FindAs<TKarsenItem>(clone); }
+
+  std::unique_ptr<TQzHeadVarItem> NewItem() override;
+  bool Open(TQzHeadVarItem& c) override;
+  void Close(TQzHeadVarItem& c) override;
+
+  // ---- Query exports (Queries.cpp) ----
+  // A clone that is not open answers false.
+  QzBool FindKOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
+  QzBool FindGBestorOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
+  // A single field of the card (FindTNOfK, FindFIOOfK ...): the buffer's own
+  // text when the card lacks it.
+  QzBool FieldOfK(std::int32_t clone, const char* key, std::string_view field, char* buffer, std::int32_t* length);
+  QzBool FindVyslYMDOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
+  QzBool FindSexOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
+  QzBool FindVyslOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
+  QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit,
+                          std::int32_t* debitLength, char* credit, std::int32_t* creditLength);
+  // A parameter row's value (FindValue_K_Wislo, FindValue_K_KDP ...): the
+  // buffer's own text when no row matches.
+  QzBool ParameterOf(const TParameterQuery& query, std::int32_t clone, const char* key, const char* value,
+                     char* buffer, std::int32_t* length);
+  QzBool FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator, const char* itemSeparator,
+                       char* buffer, std::int32_t* length);
+  QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer, std::int32_t* length);
+  QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length);
+  QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length);
+  // A row group as a data set (FindNachDataset1Of ...).
+  QzBool Dataset(const TDatasetQuery& set, std::int32_t clone, const char* key, const char* rowSeparator,
+                 const char* fieldSeparator, char* buffer, std::int32_t* length);
+
+ private:
+  // When the module's buffers take a failed look-up's text: always (the
+  // truncating build writes the entry text back), or only on true.
+  enum class TPut { Always, OnTrue };
+
+  // body(open clone, text) -> found; text starts as the buffer's entry text.
+  template <class Body>
+  QzBool Reply(std::int32_t clone, char* buffer, std::int32_t* length, TPut put, Body&& body);
+  bool Put(TPut put, char* buffer, std::int32_t* length, const std::string& text, bool found);
+
+  TKarsenBuild build_;
+};
+
+// The module object of this library.
+inline TKarsenModule& KarsenModule() { return QzThisModuleAs<TKarsenModule>(); }
+
+// The sister modules of the newer build (all made, then all loaded, then all
+// set up) and of the older one (made, loaded and set up one by one).
+std::vector<TQzSisterRow> KarsenSisters16a();
+std::vector<TQzSisterRow> KarsenSisters08a();
+
+}  // namespace karsen

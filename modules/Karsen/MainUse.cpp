@@ -1,0 +1,210 @@
+#include "modules/Karsen/MainUse.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "library/records/QzBase.h"
+#include "library/records/QzKey.h"
+#include "platform/file.h"
+
+namespace karsen {
+
+namespace {
+
+// value := the first value of the field in a record stream; false when it has none.
+bool StreamValue(std::string_view stream, std::string_view field, std::string& value) {
+  bool found = false;
+  qzb::StreamRead(stream, [&](std::string_view code, std::string_view v) {
+    if (!found && code == field) {
+      value = v;
+      found = true;
+    }
+  });
+  return found;
+}
+
+// Opens an existing record file for a walk over every record after the
+// header record; each(base) per record. False when the file is missing or
+// reports an error.
+template <class Each>
+bool EachRecord(const std::string& file, Each&& each) {
+  if (file.empty() || !plat::FileExists(file)) return false;
+  TQzBase base;
+  base.Assign(file);
+  if (!base.BaseOpen()) return false;
+  if (base.RecordGo(1))
+    while (base.RecordNext() && each(base)) {
+    }
+  const bool ok = base.Error.Ok();
+  base.BaseClose();
+  return ok;
+}
+
+bool NumberListOf(const std::string& file, const std::string_view* otdel, std::string& text) {
+  const std::string codes = std::string(kKey) + '\0' + std::string(kTabNumber) + '\0' + std::string(kOtdel) + '\0';
+  TQzKey numbers(1, 255, '0', '9');
+  const bool ok = EachRecord(file, [&](TQzBase& base) {
+    if (!base.RecordReadSome(codes, true) || base.FieldGet(kKey, "").empty()) return true;
+    if (otdel && base.FieldGet(kOtdel, "") != *otdel) return true;
+    // an empty number, a longer one or one with other characters is refused
+    numbers.Add(base.FieldGet(kTabNumber, ""));
+    return true;
+  });
+  if (ok) text = numbers.RangesText();
+  return ok;
+}
+
+}  // namespace
+
+// ---- The image of the file ----
+
+// Every card that has a key, as its record stream, in file order; valid while
+// the file's stamp is the one it was read under.
+class TCardImage {
+ public:
+  // Up to date with the file; false when it is missing or cannot be read.
+  bool Fresh(const std::string& file, int headerCount) {
+    if (file.empty() || !plat::FileExists(file)) {
+      Clear();
+      return false;
+    }
+    TQzBase base;
+    base.Assign(file);
+    if (read_ && base.BaseStampRead() && base.Stamp() == stamp_) return true;
+    Clear();
+    if (!base.BaseOpen()) return false;
+    bool ok = true;
+    if (base.RecordGo(headerCount)) {
+      while (ok && base.RecordNext()) {
+        ok = base.RecordRead();
+        if (ok) Keep(base);
+      }
+    }
+    ok = ok && base.Error.Ok();
+    const std::string stamp = base.Stamp();
+    base.BaseClose();
+    if (!ok) {
+      Clear();
+      return false;
+    }
+    stamp_ = stamp;
+    read_ = true;
+    return true;
+  }
+
+  // The record stream of the first card with the key, or nullptr.
+  const std::string* Card(std::string_view key) const {
+    auto it = byKey_.find(std::string(key));
+    return it == byKey_.end() ? nullptr : &cards_[it->second].second;
+  }
+
+  // The key of the first card whose field's first value is the value.
+  const std::string* KeyOf(std::string_view field, std::string_view value) {
+    auto [values, made] = byField_.try_emplace(std::string(field));
+    if (made) {
+      std::string v;
+      for (std::size_t i = 0; i < cards_.size(); ++i)
+        if (StreamValue(cards_[i].second, field, v)) values->second.try_emplace(v, i);
+    }
+    auto it = values->second.find(std::string(value));
+    return it == values->second.end() ? nullptr : &cards_[it->second].first;
+  }
+
+ private:
+  void Clear() {
+    read_ = false;
+    stamp_.clear();
+    cards_.clear();
+    byKey_.clear();
+    byField_.clear();
+  }
+
+  void Keep(TQzBase& record) {
+    std::string key = record.FieldGet(kKey, "");
+    if (key.empty()) return;
+    qzb::TStreamWriter stream;
+    for (const TQzBInfoList* f = record.FieldsHead(); f; f = f->Next) stream.Add(f->Code, f->Value);
+    // a later card of a key seen is found by its fields only
+    byKey_.try_emplace(key, cards_.size());
+    cards_.emplace_back(std::move(key), stream.Finish());
+  }
+
+  bool read_ = false;
+  std::string stamp_;
+  std::vector<std::pair<std::string, std::string>> cards_;  // key, record stream
+  std::unordered_map<std::string, std::size_t> byKey_;
+  std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> byField_;
+};
+
+// ---- The record class ----
+
+TMainUse::TMainUse(TCardFields fields) : Fields(fields), image_(std::make_unique<TCardImage>()) {
+  HeaderCount = 1;
+  InitCount = 0;
+}
+
+TMainUse::~TMainUse() = default;
+
+void TMainUse::HeaderFill(TQzBase& record, int n) {
+  TQzBUseIt::HeaderFill(record, n);
+  if (n != 1) return;
+  const bool older = Fields == TCardFields::Older;
+  for (const TFieldCaption& f : kSingleCaptions)
+    if (!(older && f.Code == kDedOrder)) record.FieldSet(f.Code, f.Caption);
+  for (const TFieldCaption& f : kRowCaptions)
+    if (!(older && f.Code == kGroups[kTaxDeductions].Codes.back())) record.FieldSet(f.Code, f.Caption);
+}
+
+void TMainUse::CodeOf(int /*kind*/, TQzBase& record, std::string& code) {
+  code = "\"" + record.FieldGet(kTabNumber, "") + "\": " + record.FieldGet(kName, "");
+}
+
+bool TMainUse::FieldOfCode(int /*kind*/, std::string_view code, std::string_view field, std::string& value) {
+  if (code.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
+  const std::string* card = image_->Card(code);
+  if (!card) return false;
+  StreamValue(*card, field, value);
+  return true;
+}
+
+bool TMainUse::RecordOfCode(int /*kind*/, std::string_view code, TQzBase& record) {
+  if (code.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
+  const std::string* card = image_->Card(code);
+  if (!card) return false;
+  record.FieldsClear();
+  qzb::StreamRead(*card, [&](std::string_view c, std::string_view v) { record.FieldAdd(c, v); });
+  return true;
+}
+
+bool TMainUse::FieldOfField(int /*kind*/, std::string_view field, std::string_view value, std::string& code) {
+  if (value.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
+  const std::string* key = image_->KeyOf(field, value);
+  if (!key) return false;
+  code = *key;
+  return true;
+}
+
+bool TMainUse::KList(std::string_view separator, std::string& text) {
+  std::string out, values;
+  const bool ok = EachRecord(FileName, [&](TQzBase& base) {
+    if (base.RecordFieldRead(kKey, values)) ((out += separator) += values.substr(0, values.find('\0')));
+    return true;
+  });
+  if (ok) text = std::move(out);
+  return ok;
+}
+
+bool TMainUse::NumberList(std::string& text) { return NumberListOfFile(FileName, text); }
+
+bool TMainUse::NumberListOfOtdel(std::string_view otdel, std::string& text) {
+  return NumberListOfOtdelOfFile(FileName, otdel, text);
+}
+
+bool NumberListOfFile(const std::string& file, std::string& text) { return NumberListOf(file, nullptr, text); }
+
+bool NumberListOfOtdelOfFile(const std::string& file, std::string_view otdel, std::string& text) {
+  return NumberListOf(file, &otdel, text);
+}
+
+}  // namespace karsen

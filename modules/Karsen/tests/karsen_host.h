@@ -1,0 +1,136 @@
+#pragma once
+// The built card modules driven as a host drives them: loaded through their
+// binding class (TDllKarsen16a, TDllKarsen08a), given the log, the icon and
+// the host's folders in the generation each takes, the working year and
+// month; the personnel modules (the real Dramin16a, the Dramin08a stand-in)
+// placed where each build looks for them over personnel files of the
+// fixtures' years; a raw view of the loaded library for calls with a buffer
+// of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/modules/LordDll.h"
+#include "library/modules/bindings/DllKarsen16a.h"
+#include "library/modules/bindings/DllTable.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Karsen/tests/karsen_files.h"
+#include "modules/common/tests/host_fixture.h"
+
+namespace qztest {
+
+struct KarsenBuildOf {
+  const char* Name;
+  const char* Path;
+  bool Newer;
+  std::unique_ptr<TKarsenCards> Make() const {
+    if (Newer) return std::make_unique<TDllKarsen16a>();
+    return std::make_unique<TDllKarsen08a>();
+  }
+};
+inline const KarsenBuildOf kKarsen16a{"Karsen16a", QZ_KARSEN16A, true};
+inline const KarsenBuildOf kKarsen08a{"Karsen08a", QZ_KARSEN08A, false};
+inline const KarsenBuildOf kKarsenBuilds[] = {kKarsen16a, kKarsen08a};
+
+using KarsenUse = TLordUse<TKarsenCards>;
+
+// One call of an export with a buffer of the test's own: what it answered,
+// the text up to the buffer's first zero, the length it left, and whether
+// the buffer's bytes stayed as they were.
+struct RawAnswer {
+  bool ok = false;
+  std::string text;
+  std::int32_t length = 0;
+  bool untouched = false;
+};
+
+// Name(clone, texts..., buffer, length) with the buffer holding `entry` and
+// the capacity given.
+inline RawAnswer RawCall(const RawModule& m, std::int32_t clone, const char* name,
+                         const std::vector<std::string>& texts, const std::string& entry, std::int32_t capacity) {
+  using Buf = char*;
+  using Len = std::int32_t*;
+  std::vector<char> buffer(std::max<std::size_t>(std::size_t(capacity), entry.size()) + 8, '~');
+  std::memcpy(buffer.data(), entry.c_str(), entry.size() + 1);
+  const std::vector<char> before = buffer;
+  std::int32_t length = capacity;
+  std::vector<std::string> in = texts;  // copies the export may write on
+  const char* t[3] = {};
+  for (std::size_t i = 0; i < in.size() && i < 3; ++i) t[i] = in[i].c_str();
+  QzBool r = 0;
+  switch (in.size()) {
+    case 0: r = m.Get<QzBool (*)(std::int32_t, Buf, Len)>(name)(clone, buffer.data(), &length); break;
+    case 1:
+      r = m.Get<QzBool (*)(std::int32_t, const char*, Buf, Len)>(name)(clone, t[0], buffer.data(), &length);
+      break;
+    case 2:
+      r = m.Get<QzBool (*)(std::int32_t, const char*, const char*, Buf, Len)>(name)(clone, t[0], t[1], buffer.data(),
+                                                                                   &length);
+      break;
+    default:
+      r = m.Get<QzBool (*)(std::int32_t, const char*, const char*, const char*, Buf, Len)>(name)(
+          clone, t[0], t[1], t[2], buffer.data(), &length);
+  }
+  return {r != 0, std::string(buffer.data()), length, buffer == before};
+}
+
+class KarsenFixture : public HostFixture {
+ protected:
+  // The host's folders under the root: program, data, System, address and
+  // SysDll folders, the viewer and the print folder.
+  TLordFolders Folders() const {
+    return {root_ + "WinOrvel/", root_ + "WinOrvel/Data/", root_ + "System/", root_ + "System/Kimsa/",
+            root_ + "SysDll/",   "viewer",                 root_ + "WinOrvel/Rtf/"};
+  }
+  std::string Data() const { return root_ + "WinOrvel/Data/"; }
+
+  // Loaded, its log at level 10, set up for the year and month; raised when asked.
+  std::unique_ptr<KarsenUse> Host(const KarsenBuildOf& build, int year, int month, bool alarm = true) {
+    auto use = std::make_unique<KarsenUse>(build.Make());
+    (*use)->Candidates.push_back(build.Path);
+    EXPECT_TRUE(use->Load());
+    use->SetUpLog(log_, 10, plat::ui::Bitmap());
+    if (build.Newer) (*use)->SetUpNewer(Folders(), year, month);
+    else (*use)->SetUpOlder(Folders(), "", year, month);
+    if (alarm) EXPECT_TRUE(use->Alarm());
+    return use;
+  }
+
+  // The personnel modules where each build looks for them: Dramin16a in the
+  // personnel program's Dll folder, the Dramin08a stand-in beside it.
+  void PlacePersonnelModules() {
+    Place("Dramin16a", "root/Bestor/Dll/Dramin16a.so");
+    Place("Dramin08a", "root/Bestor/Dramin08a.so");
+  }
+  // The personnel file of a year: the cards given (key, sex; an empty sex
+  // gives a card without one).
+  void MakePersonnelOf(int year, const std::vector<std::pair<std::string, std::string>>& persons) {
+    DraminBuild build;
+    std::vector<Fields> cards;
+    for (const auto& [key, sex] : persons) {
+      Fields card = {{S("К"_cp), key}, {S("П"_cp), " "}, {S("ФН"_cp), key}};
+      if (!sex.empty()) card.emplace_back(S("ФП"_cp), sex);
+      cards.push_back(card);
+    }
+    MakePersonnel(root_ + "Bestor/Data/" + std::to_string(year) + "/Main.QzB", cards);
+  }
+  // The card file of a year's March, in the field set its year was written with.
+  void MakeFixture(int year) {
+    KarsenBuild build;
+    MakeCards(CardFile(Data(), year, 3), year >= 2016 ? karsen::TCardFields::Newer : karsen::TCardFields::Older,
+              year >= 2016 ? Cards2017() : Cards2015());
+  }
+
+  // The module's log lines without their time, those of one prefix.
+  std::vector<std::string> Log(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& l : LogTexts(log_))
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+  }
+};
+
+}  // namespace qztest

@@ -1,0 +1,34 @@
+// Karsen16a: the employee card module of the newer generation's frame. It
+// takes four parent folders and derives its own at the first Alarm, binds
+// its eight sisters all at once, and answers through the checked buffer.
+#include "modules/Karsen/KarsenExports.h"
+
+namespace {
+
+class TKarsen16a : public karsen::TKarsenModule {
+ public:
+  TKarsen16a()
+      : TKarsenModule({.Module = {.Name = "Karsen16a",
+                                  .Version = "20180220",
+                                  .Table = TQzCloneTable::List,
+                                  .Alarm = TQzAlarmKind::Newer,
+                                  .VersionLine = true,
+                                  .FileStem = "Karsen",
+                                  .Year = 2016,
+                                  .Folders = QzFoldersNewer(),
+                                  .FileNameKind = TQzResultKind::Checked,
+                                  .CardKind = TQzResultKind::Checked,
+                                  .QueryKind = TQzResultKind::Checked},
+                       .Fields = karsen::TCardFields::Newer,
+                       .Sisters = karsen::KarsenSisters16a,
+                       .SisterOrder = TQzSisterOrder::AllThenAll,
+                       .Personnel = "Dramin16a",
+                       .MemoryLists = 47}) {}
+};
+
+}  // namespace
+
+QZ_FRAME(TKarsen16a, NEWER)
+QZ_FRAME_EXECUTE_CARD()
+KARSEN_QUERY_EXPORTS()
+KARSEN_NEWER_QUERY_EXPORTS()
