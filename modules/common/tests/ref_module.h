@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "library/modules/QzExport.h"
+#include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
 #include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
@@ -27,8 +28,6 @@
 #include "platform/ui/headless.h"
 
 namespace qztest {
-
-inline std::string S(std::string_view t) { return std::string(t); }
 
 // A file of the month in the year folder (made) of a data folder.
 inline std::string MonthlyFile(const TempDir& data, const std::string& stem, int year = 2016, int month = 3) {
