@@ -39,6 +39,7 @@ bool QzResultPut(TQzResultKind kind, char* buffer, int32_t* length, const std::s
     *length = int32_t(text.size());
     return true;
   }
+  if (kind == TQzResultKind::TruncMinFound && !found) return false;
   // A failed lookup hands back the buffer's own entry text.
   const std::string out = found ? text : std::string(buffer, strnlen(buffer, std::size_t(cap)));
   const std::size_t n = std::min(out.size(), std::size_t(cap));

@@ -48,6 +48,8 @@ enum class TQzResultKind {
   TruncMin,
   // As TruncMin, but *length = L, so the caller sees the text was cut.
   TruncFull,
+  // As TruncMin when the lookup succeeds; a failed lookup touches nothing.
+  TruncMinFound,
 };
 
 // Writes `text` (the lookup's result, `found` telling whether it succeeded)
