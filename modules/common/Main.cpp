@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modules/common/MainCard.h"
+#include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
@@ -75,6 +76,17 @@ ui::ToolButton* Tool(ui::Component* owner, ui::ToolBar* bar, std::string_view na
 }
 
 }  // namespace
+
+ui::Bitmap RefPicture(int number) { return Picture(number); }
+
+ui::MenuItem* RefMenuItem(ui::Component* owner, ui::MenuItem* parent, std::string_view name,
+                          std::string_view caption, std::string_view hint, ui::ShortCut shortCut) {
+  return Item(owner, parent, name, caption, hint, shortCut);
+}
+
+ui::ToolButton* RefToolButton(ui::Component* owner, ui::ToolBar* bar, std::string_view name, ui::MenuItem* item) {
+  return Tool(owner, bar, name, item);
+}
 
 TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
     : TQzFormMain(owner), Book(book), Use(use), Model(book.Window, &use, book.MemoField) {
