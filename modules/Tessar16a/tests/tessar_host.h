@@ -1,0 +1,53 @@
+#pragma once
+// The 2016 code book as the main program and the totals module bind it: the
+// installed tree (a copy of the staged one, so the reference module QzBs10a
+// lies in SysDll) under a root of the test's own, the library loaded through
+// its binding class, the log, the icon, the newer set-up from the program,
+// data and System folders, the payroll account default, and Alarm.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/modules/bindings/DllTessar16a.h"
+#include "modules/Tessar/tests/tessar_files.h"
+#include "platform/system.h"
+#include "platform/tests/temp_dir.h"
+
+namespace qztest {
+
+// The installed tree of a test: the staged one, or an empty root.
+inline void InstallTree(const TempDir& root, bool staged = true) {
+  if (staged) std::filesystem::copy(QZ_STAGE_DIR, root.path(), std::filesystem::copy_options::recursive);
+}
+
+// The host's folders below the root, as the main program hands them over.
+inline TLordFolders HostFolders(const TempDir& root) {
+  const std::string r = plat::Utf8ToCp1251(root.path()) + "\\";
+  return {.App = r + "WinOrvel\\", .Data = r + "WinOrvel\\Data\\", .System = r + "System\\"};
+}
+
+// Sets the binding's module up as the main program does and raises it.
+inline void BindCodeBook(TDllTessar16a& dll, const TempDir& root, int year, int month,
+                         const std::string& logFolder = {}, int logLevel = 0) {
+  dll.Candidates.push_back(QZ_MODULE_DLL);
+  ASSERT_TRUE(dll.LoadQuiet());
+  plat::ui::Bitmap icon(16, 16, plat::ui::clr::Navy);
+  dll.SetUpLog(logFolder, logLevel, icon);
+  dll.SetUpNewer(HostFolders(root), year, month);
+  dll.BuhUchSet("70");
+}
+
+// The lines of the day's log of a folder, without their times.
+inline std::vector<std::string> LogLines(const std::string& folder, const std::string& day) {
+  std::stringstream all;
+  all << std::ifstream(folder + "/" + day + ".txt", std::ios::binary).rdbuf();
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
+  return lines;
+}
+
+}  // namespace qztest
