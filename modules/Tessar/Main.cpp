@@ -60,6 +60,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   ToolBar1 = new ui::ToolBar(this);
   ToolBar1->SetName("ToolBar1");
   ToolBar1->SetParent(this);
+  ToolBar1->Flat = true;
   ToolBar1->ShowCaptions = true;
   ToolButtonOK = RefToolButton(this, ToolBar1, "ToolButtonOK", MenuFileOK);
   ToolButtonCancel = RefToolButton(this, ToolBar1, "ToolButtonCancel", MenuFileCancel);
@@ -70,9 +71,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   ToolButtonUnlock = RefToolButton(this, ToolBar1, "ToolButtonUnlock", MenuEditUnlock);
   RefToolButton(this, ToolBar1, "ToolButtonLine2", nullptr);
   ToolButtonServicePrn = RefToolButton(this, ToolBar1, "ToolButtonServicePrn", MenuServicePrn);
-  for (ui::Control* c : ToolBar1->Controls())
-    ToolBar1->ButtonWidth = std::max(ToolBar1->ButtonWidth, ui::TextWidth(GetFont(), c->Caption()) + 14);
-  ToolBar1->Arrange();
+  RefToolBarFit(ToolBar1, GetFont());
 
   PanelResult = new ui::Panel(this);
   PanelResult->SetName("PanelResult");

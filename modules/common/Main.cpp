@@ -88,6 +88,19 @@ ui::ToolButton* RefToolButton(ui::Component* owner, ui::ToolBar* bar, std::strin
   return Tool(owner, bar, name, item);
 }
 
+void RefToolBarFit(ui::ToolBar* bar, const ui::Font& font) {
+  // list style: each button as wide as its caption
+  int x = 0;
+  for (ui::Control* c : bar->Controls()) {
+    auto* t = static_cast<ui::ToolButton*>(c);
+    const int width = t->Style == ui::ToolButtonStyle::Separator
+                          ? 8
+                          : std::max(bar->ButtonWidth, ui::TextWidth(font, t->Caption()) + 14);
+    t->SetBounds(x, 2, width, bar->ButtonHeight);
+    x += width;
+  }
+}
+
 TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
     : TQzFormMain(owner), Book(book), Use(use), Model(book.Window, &use, book.MemoField) {
   const TRefWindow& w = book.Window;
@@ -136,16 +149,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   ToolButtonEdit = Tool(this, ToolBar1, "ToolButtonEdit", MenuEditEdit);
   ToolButtonDel = Tool(this, ToolBar1, "ToolButtonDel", MenuEditDel);
   ToolButtonUnlock = Tool(this, ToolBar1, "ToolButtonUnlock", MenuEditUnlock);
-  // list style: each button as wide as its caption
-  int x = 0;
-  for (ui::Control* c : ToolBar1->Controls()) {
-    auto* t = static_cast<ui::ToolButton*>(c);
-    const int width = t->Style == ui::ToolButtonStyle::Separator
-                          ? 8
-                          : std::max(ToolBar1->ButtonWidth, ui::TextWidth(GetFont(), t->Caption()) + 14);
-    t->SetBounds(x, 2, width, ToolBar1->ButtonHeight);
-    x += width;
-  }
+  RefToolBarFit(ToolBar1, GetFont());
 
   PanelResult = new ui::Panel(this);
   PanelResult->SetName("PanelResult");
