@@ -114,7 +114,7 @@ int RowAfterHiding(int index, int count, bool showHidden) {
 std::optional<TMessage> TypeWarningMessage(std::int32_t typeErrors) {
   if (typeErrors == 0) return std::nullopt;
   return TMessage{std::string("Внимание!"_cp),
-                  std::string("\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"
+                  std::string("\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"_cp
                               "Не должно быть строк с СЕРЫМ фоном!\r"_cp)};
 }
 

@@ -67,14 +67,14 @@ TEST_F(CodeWindow, CommandsFollowTheModeTheRowAndTheDeleteSwitch) {
     const char* row;  // the code selected, none when empty
     bool showHidden, deleteSwitch;
     std::string enabled;
-    std::string hide;  // the hide button's caption
+    std::string_view hide;  // the hide button's caption
   } cases[] = {
-      {"no row", false, 0, "", false, false, "Cancel Add Print", "Скр&ывать"},
-      {"a row", false, 0, "101", false, false, "Cancel Add Edit Unlock Hide Print", "Скр&ывать"},
-      {"deleting allowed", false, 0, "101", false, true, "Cancel Add Edit Del Unlock Hide Print", "Скр&ывать"},
-      {"a hidden row", false, 0, "102", true, false, "Cancel Add Edit Unlock Hide Print", "Показ&ывать"},
-      {"a second clone", false, 1, "101", false, true, "Cancel Add Edit Del Hide Print", "Скр&ывать"},
-      {"choosing", true, 0, "101", false, true, "OK Cancel Print", "Скр&ывать"},
+      {"no row", false, 0, "", false, false, "Cancel Add Print", "Скр&ывать"_cp},
+      {"a row", false, 0, "101", false, false, "Cancel Add Edit Unlock Hide Print", "Скр&ывать"_cp},
+      {"deleting allowed", false, 0, "101", false, true, "Cancel Add Edit Del Unlock Hide Print", "Скр&ывать"_cp},
+      {"a hidden row", false, 0, "102", true, false, "Cancel Add Edit Unlock Hide Print", "Показ&ывать"_cp},
+      {"a second clone", false, 1, "101", false, true, "Cancel Add Edit Del Hide Print", "Скр&ывать"_cp},
+      {"choosing", true, 0, "101", false, true, "OK Cancel Print", "Скр&ывать"_cp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,9 +87,9 @@ TEST_F(CodeWindow, CommandsFollowTheModeTheRowAndTheDeleteSwitch) {
           EXPECT_EQ(f.MenuServiceDeleteEnable->Checked(), c.deleteSwitch);
           if (*c.row) Select(f, IndexOf(f, c.row));
           EXPECT_EQ(Enabled(f), c.enabled);
-          EXPECT_EQ(f.BitBtnHide->Caption(), plat::Utf8ToCp1251(c.hide));
-          EXPECT_EQ(f.MenuEditHide->Caption(), plat::Utf8ToCp1251(c.hide) + S(" карточку"_cp));
-          std::string hint = plat::Utf8ToCp1251(c.hide) + S(" карточку"_cp);
+          EXPECT_EQ(f.BitBtnHide->Caption(), c.hide);
+          EXPECT_EQ(f.MenuEditHide->Caption(), S(c.hide) + S(" карточку"_cp));
+          std::string hint = S(c.hide) + S(" карточку"_cp);
           hint.erase(hint.find('&'), 1);
           EXPECT_EQ(f.BitBtnHide->Hint(), hint);
           // Enter chooses and Space edits while they are enabled and the list has the focus
@@ -185,7 +185,7 @@ TEST_F(CodeWindow, TypeWarningAndRateCheck) {
                         {Code("1", "101", "a", {P("НДФЛ"_cp, "13")}), Code("2", "102", "b", {P("НДФЛ"_cp, "13d")}),
                          Code("7", "682", "c", {P("НДФЛ"_cp, "13"), P("Тип"_cp, "1"), P("Тип1"_cp, "1")}),
                          Code("6", "640", "d")});
-  const std::string warning = S("Внимание!|\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"
+  const std::string warning = S("Внимание!|\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"_cp
                                 "Не должно быть строк с СЕРЫМ фоном!\r"_cp);
   const std::string check =
       S("Внимание!|\rНет соответствующих \"Удержаний\"\rдля следующих ставок НДФЛ:\r\r13% (дивиденды).\r"_cp);

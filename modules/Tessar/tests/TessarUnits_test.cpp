@@ -208,7 +208,7 @@ TEST_F(Units, RowAfterHidingAndTheTypeWarning) {
   const std::optional<tessar::TMessage> m = tessar::TypeWarningMessage(2);
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->Title, S("Внимание!"_cp));
-  EXPECT_EQ(m->Text, S("\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"
+  EXPECT_EQ(m->Text, S("\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"_cp
                        "Не должно быть строк с СЕРЫМ фоном!\r"_cp));
 }
 

@@ -71,9 +71,9 @@ inline Fields Code(const std::string& key, const std::string& code, const std::s
 // The code book of 2017: accruals (one with a dividend rate, one with a
 // discount, one hidden), the four reserved codes, deductions of each type
 // (income tax of the calculation and of the budgets, a deduction proper, a
-// payment, one without a type) and a code without a name.
-inline std::vector<Fields> Book2017() {
-  return {
+// payment; unless left out, one without a type and a code without a name).
+inline std::vector<Fields> Book2017(bool untyped = true) {
+  std::vector<Fields> book = {
       Code("1", "101", S("Оклад"_cp),
            {P("НУД"_cp, "2000"), P("НУПФ"_cp, "01"), P("НУФС"_cp, "01"), P("НУФО"_cp, "01"), P("НУТО"_cp, "01"),
             P("НУТР"_cp, "01"), P("НДФЛ"_cp, "13"), P("БуЗП"_cp, "70"), P("БуУч"_cp, "20"), P("ДБКР"_cp, "0")}),
@@ -91,9 +91,9 @@ inline std::vector<Fields> Book2017() {
       Code("7", "682", S("НДФЛ"_cp), {P("НДФЛ"_cp, "13"), P("Тип"_cp, "1"), P("Тип1"_cp, "1")}),
       Code("8", "782", S("НДФЛ бюджет"_cp), {P("НДФЛ"_cp, "13d"), P("Тип"_cp, "1"), P("Тип1"_cp, "2")}),
       Code("9", "700", S("Выплата через банк"_cp), {P("Тип"_cp, "2")}),
-      Code("10", "710", S("Алименты"_cp)),
-      Code("11", "800", ""),
   };
+  if (untyped) book.insert(book.end(), {Code("10", "710", S("Алименты"_cp)), Code("11", "800", "")});
+  return book;
 }
 
 // The code book of 2015 in the older field set: no types.

@@ -24,10 +24,11 @@ inline void InstallTree(const TempDir& root, bool staged = true) {
   if (staged) std::filesystem::copy(QZ_STAGE_DIR, root.path(), std::filesystem::copy_options::recursive);
 }
 
-// The host's folders below the root, as the main program hands them over.
+// The host's folders below the root, as the main program hands them over,
+// and a viewer that shows nothing.
 inline TLordFolders HostFolders(const TempDir& root) {
   const std::string r = plat::Utf8ToCp1251(root.path()) + "\\";
-  return {.App = r + "WinOrvel\\", .Data = r + "WinOrvel\\Data\\", .System = r + "System\\"};
+  return {.App = r + "WinOrvel\\", .Data = r + "WinOrvel\\Data\\", .System = r + "System\\", .PrnApp = "true"};
 }
 
 // Sets the binding's module up as the main program does and raises it.
