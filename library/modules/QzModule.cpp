@@ -105,6 +105,13 @@ bool TQzModule::DeriveFolders(TQzHeadVarItem& c) {
         c.*step.Target = base;
         if (ok) ok = DirInto(c.*step.Target, step.Sub, true, true);
         break;
+      case TQzFolderStep::Kind::IntoYear: {
+        char year[16];
+        std::snprintf(year, sizeof year, "%04d", int(c.Year));
+        c.*step.Target = base;
+        if (ok) ok = DirInto(c.*step.Target, year, true, true);
+        break;
+      }
       case TQzFolderStep::Kind::LogInto:
         if (LogFolder.empty()) {
           std::string log = base;

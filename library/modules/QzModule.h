@@ -87,6 +87,7 @@ struct TQzFolderStep {
     Copy,     // target := base
     Join,     // target := base + sub (a file name; nothing is made)
     LogInto,  // the module-wide log folder, only while it is empty: as Into
+    IntoYear, // as Into, the sub-folder the working year in four digits
   };
   Kind Op = Kind::Copy;
   std::string TQzHeadVarItem::*Target = nullptr;  // unused by LogInto
@@ -141,6 +142,7 @@ struct TQzHeadVarItem {
   std::string FileIniD;           // database settings file
   std::string PrnApp;             // print program (empty: the system's association)
   std::string PrnPath;            // print folder
+  std::string PathYear;           // year folder, where the module derives one
   std::int32_t Year = 0;
   std::int32_t Month = 0;
   std::string FileName;           // record-file stem

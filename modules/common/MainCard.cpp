@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/records/QzBase.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -11,6 +14,7 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kLabelWidth = 128;
 constexpr int kRowStep = 26;
+constexpr int kLabelStep = 16;  // a control under its label
 
 }  // namespace
 
@@ -38,10 +42,11 @@ void RefButtonsFromRight(ui::Panel* panel, ui::BitBtn* ok, ui::BitBtn* cancel) {
 }
 
 TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFormMain(owner), Layout(card) {
-  SetName("FormMainCard");
+  SetName(card.Name.empty() ? std::string_view("FormMainCard") : card.Name);
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, card.Width, card.Height);
-  SetConstraints({.minWidth = card.MinWidth, .minHeight = card.Height, .maxHeight = card.MaxHeight});
+  SetConstraints({.minWidth = card.MinWidth, .minHeight = card.MinHeight > 0 ? card.MinHeight : card.Height,
+                  .maxHeight = card.MaxHeight});
 
   PanelDown = new ui::Panel(this);
   PanelDown->SetName("PanelDown");
@@ -65,38 +70,124 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
   PanelMain->SetParent(this);
   PanelMain->SetAlign(ui::Align::Client);
   const int width = PanelMain->ClientWidth();
-  int top = kMargin;
+  int top = kMargin, left = kMargin;
   for (const TRefEdit& e : card.Edits) {
     auto* label = new ui::Label(this);
     label->SetName(std::string("Label") + std::string(e.Name));
     label->SetParent(PanelMain);
-    label->SetBounds(kMargin, top + 4, kLabelWidth - kMargin, label->Height());
+    if (card.Row) label->SetBounds(left, top, e.Width, label->Height());
+    else label->SetBounds(kMargin, top + 4, kLabelWidth - kMargin, label->Height());
     label->SetCaption(e.Label);
-    auto* edit = new ui::Edit(this);
-    edit->SetName(e.Name);
-    edit->SetParent(PanelMain);
+    TRefCardControl c{.Def = &e};
+    if (e.Items.empty()) {
+      c.Edit = new ui::Edit(this);
+      if (e.ReadOnly) {
+        c.Edit->SetReadOnly(true);
+        c.Edit->SetEnabled(false);
+      }
+    } else {
+      c.Combo = new ui::ComboBox(this);
+      for (std::string_view item : e.Items) c.Combo->Items().Add(item);
+    }
+    ui::WinControl* control = c.Control();
+    control->SetName(e.Name);
+    control->SetParent(PanelMain);
+    control->SetHint(e.Hint);
+    label->FocusControl = control;
+    Controls.push_back(c);
+    if (card.Row) {
+      control->SetBounds(left, top + kLabelStep, e.Width, control->Height());
+      left += e.Width + kMargin;
+      continue;
+    }
     const int spans = width - kLabelWidth - kMargin;
-    edit->SetBounds(kLabelWidth, top, e.Width > 0 ? std::min(e.Width, spans) : spans, edit->Height());
-    if (e.Width <= 0) edit->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
-    edit->SetHint(e.Hint);
-    label->FocusControl = edit;
-    Edits.emplace_back(edit, e.Field);
+    control->SetBounds(kLabelWidth, top, e.Width > 0 ? std::min(e.Width, spans) : spans, control->Height());
+    if (e.Width <= 0) control->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
     top += kRowStep;
   }
-  editsBottom_ = top;
+  editsBottom_ = card.Row ? top + kLabelStep + kRowStep : top;
+  if (!card.NoteLines.empty()) {
+    Memo1 = new ui::Memo(this);
+    Memo1->SetName("Memo1");
+    Memo1->SetParent(PanelMain);
+    Memo1->SetReadOnly(true);
+    Memo1->Bars = ui::ScrollBars::Vertical;
+    Memo1->SetBounds(kMargin, top + 4, width - 2 * kMargin, PanelMain->ClientHeight() - top - 4 - kMargin);
+    Memo1->SetAnchors(ui::akLeft | ui::akTop | ui::akRight | ui::akBottom);
+    for (std::string_view line : card.NoteLines) Memo1->Lines().Add(line);
+  }
   OnActivate = [this](ui::Object*) { FormActivate(); };
 }
 
 TFormMainCard::~TFormMainCard() { OnActivate = nullptr; }
 
+ui::WinControl* TRefCardControl::Control() const {
+  if (Edit) return Edit;
+  return Combo;
+}
+
 ui::Edit* TFormMainCard::EditOf(std::string_view name) const {
-  for (const auto& [edit, field] : Edits)
-    if (edit->Name() == name) return edit;
+  for (const TRefCardControl& c : Controls)
+    if (c.Edit && c.Edit->Name() == name) return c.Edit;
   return nullptr;
 }
 
+ui::ComboBox* TFormMainCard::ComboOf(std::string_view name) const {
+  for (const TRefCardControl& c : Controls)
+    if (c.Combo && c.Combo->Name() == name) return c.Combo;
+  return nullptr;
+}
+
+void TFormMainCard::Load(TQzBase& record) {
+  for (const TRefCardControl& c : Controls) {
+    const std::string value = StrTrim(record.FieldGet(c.Def->Field, ""));
+    if (c.Edit) {
+      c.Edit->SetText(value);
+      continue;
+    }
+    // the item of that number; a missing, unreadable or unknown one shows the other item
+    int item = c.Def->OtherItem;
+    const std::string_view digits = std::string_view(value).substr(value.starts_with('-') ? 1 : 0);
+    if (!digits.empty() && digits.size() < 10 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+      const int n = TextToInt(value);
+      if (n >= 0 && n < c.Combo->Items().Count()) item = n;
+    }
+    c.Combo->SetItemIndex(item);
+  }
+}
+
+void TFormMainCard::Store(TQzBase& record) {
+  for (const TRefCardControl& c : Controls) {
+    if (c.Def->ReadOnly) continue;
+    if (c.Edit) record.FieldSet(c.Def->Field, StrTrim(c.Edit->Text()));
+    else record.FieldSet(c.Def->Field, IntToText(c.Combo->ItemIndex()));
+  }
+  if (!OwnerField.empty()) record.FieldSet(OwnerField, OwnerCode);
+}
+
+bool TFormMainCard::CheckInput() { return Layout.Check == nullptr || Layout.Check(*this); }
+
+bool TFormMainCard::Refuse(std::string_view control, std::string_view title, std::string_view text,
+                           std::string_view button) {
+  MsgTextOK(title, text, button);
+  for (const TRefCardControl& c : Controls)
+    if (c.Control()->Name() == control && c.Control()->CanFocus()) c.Control()->SetFocus();
+  return false;
+}
+
+bool RefCodeBegins(TFormMainCard& card, std::string_view edit, std::string_view letter) {
+  ui::Edit* e = card.EditOf(edit);
+  e->SetText(StrToUpper(StrTrim(e->Text())));
+  if (e->Text().starts_with(letter)) return true;
+  return card.Refuse(edit, "Внимание!"_cp,
+                     std::string("\rЗначение в поле код \r\rдолжно начинаться на букву \""_cp) + std::string(letter) +
+                         "\".\r",
+                     "Вернуться"_cp);
+}
+
 void TFormMainCard::FormActivate() {
-  if (ui::Edit* e = EditOf(Layout.FocusEdit); e && e->CanFocus()) e->SetFocus();
+  for (const TRefCardControl& c : Controls)
+    if (c.Control()->Name() == Layout.FocusEdit && c.Control()->CanFocus()) c.Control()->SetFocus();
 }
 
 void TFormMainCard::BitBtnOKClick() {

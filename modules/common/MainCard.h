@@ -1,14 +1,27 @@
 #pragma once
-// The reference pattern's card dialog: the table's labelled edits one under
-// the other on PanelMain, "Сохранить" and "Отменить" on PanelDown. Nothing a
-// user types is checked.
+// The reference pattern's card dialog: the table's labelled edits and combo
+// boxes one under the other on PanelMain, the table's note under them,
+// "Сохранить" and "Отменить" on PanelDown. What is typed is taken as it is
+// unless the table gives the card a check.
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "library/dialogs/QzForm.h"
 #include "modules/common/RefBook.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/lists.h"
+
+class TQzBase;
+class TQzBUseIt;
+
+// A control of the card with the table's row it was made from.
+struct TRefCardControl {
+  const TRefEdit* Def = nullptr;
+  plat::ui::Edit* Edit = nullptr;       // an edit,
+  plat::ui::ComboBox* Combo = nullptr;  // or a combo box
+  plat::ui::WinControl* Control() const;
+};
 
 class TFormMainCard : public TQzFormMain {
  public:
@@ -20,22 +33,41 @@ class TFormMainCard : public TQzFormMain {
   plat::ui::Panel* PanelDown;
   plat::ui::BitBtn* BitBtnOK;
   plat::ui::BitBtn* BitBtnCancel;
-  // Each edit with the record field it shows, in the table's order.
-  std::vector<std::pair<plat::ui::Edit*, std::string_view>> Edits;
+  plat::ui::Memo* Memo1 = nullptr;  // the note, when the table has one
+  // The controls in the table's order.
+  std::vector<TRefCardControl> Controls;
+  // The record class of the card's record (for checks against the other records).
+  TQzBUseIt* Use = nullptr;
+  // The rows of one owner: a record stored from the card gets the owner's key.
+  std::string_view OwnerField;
+  std::string OwnerCode;
 
   plat::ui::Edit* EditOf(std::string_view name) const;
-  // Always true: the reference books take what is typed.
-  bool CheckInput() const { return true; }
+  plat::ui::ComboBox* ComboOf(std::string_view name) const;
+  // The record's fields into the controls, each trimmed, and back.
+  void Load(TQzBase& record);
+  void Store(TQzBase& record);
+  // The table's check; true without one.
+  bool CheckInput();
+  // A check's refusal: the one-button message, then the focus on the control;
+  // false.
+  bool Refuse(std::string_view control, std::string_view title, std::string_view text,
+              std::string_view button);
   void FormActivate();
   void BitBtnOKClick();
 
  protected:
-  // The bottom of the last edit on PanelMain.
+  // The bottom of the last control on PanelMain.
   int EditsBottom() const { return editsBottom_; }
 
  private:
   int editsBottom_ = 0;
 };
+
+// The code check of the cards whose codes begin with one letter: the edit's
+// text trimmed and upper-cased (Cyrillic too) and written back, then refused
+// unless it begins with the letter.
+bool RefCodeBegins(TFormMainCard& card, std::string_view edit, std::string_view letter);
 
 // Places the two buttons at the right edge of their panel: cancel 8 pixels
 // from the edge, OK 4 pixels left of it.

@@ -11,3 +11,13 @@ TRefWindow RefWindowOlder() {
   return {.Memo = false, .QuickSearch = false, .EditTiedToChoose = false, .EditPanel = true, .Width = 540,
           .Height = 480};
 }
+
+TRefWindow RefWindowBatch() {
+  TRefWindow w = RefWindowOlder();
+  w.Height = 360;
+  w.MinWidth = 400;
+  w.MinHeight = 200;
+  w.CommandTexts = TRefCommandTexts::NounMenus;
+  w.Batch = true;
+  return w;
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
 #include "modules/common/Main.h"
 #include "platform/codepage.h"
 
@@ -17,14 +19,24 @@ std::string EntryText(const char* buffer, const std::int32_t* length) {
 }  // namespace
 
 TRefModule::TRefModule(TQzModuleSettings settings, const TRefBook& book)
-    : TQzModule(std::move(settings)), book_(book) {
-  caption_ = QzListCaption(std::string(book.Nouns[6]), Settings().Version);
+    : TQzModule(std::move(settings)), book_(book) {}
+
+std::string TRefModule::Caption(TRefCaption kind) const {
+  const std::string plural(book_.Nouns[6]);
+  switch (kind) {
+    case TRefCaption::Versioned: return QzListCaption(plural, Settings().Version);
+    case TRefCaption::Plural: return StrFirstUpper(plural);
+    case TRefCaption::Own: break;
+  }
+  return std::string(book_.Window.OwnCaption);
 }
 
 std::unique_ptr<TQzHeadVarItem> TRefModule::NewItem() { return std::make_unique<TRefItem>(); }
 
 bool TRefModule::Open(TQzHeadVarItem& c) {
-  static_cast<TRefItem&>(c).Use = std::make_unique<TMainUse>(book_, RefFileName(book_, c), c.Clone);
+  auto use = std::make_unique<TMainUse>(book_, RefFileName(book_, c), c.Clone);
+  if (book_.KeyPrefix) use->CodePrefixSet(c.Prefix);
+  static_cast<TRefItem&>(c).Use = std::move(use);
   return true;
 }
 
@@ -34,9 +46,10 @@ bool TRefModule::Execute(TQzHeadVarItem& c) {
   TMainUse* use = static_cast<TRefItem&>(c).Use.get();
   if (use == nullptr) return false;
   TFormMain form(nullptr, book_, *use);
-  form.SetCaption(caption_);
+  form.SetCaption(Caption(book_.Window.BrowseCaption));
   form.CloneNo = c.Clone;
   form.View->CloneNo = c.Clone;
+  FormPrepare(form, static_cast<TRefItem&>(c));
   return form.Execute(true, true, book_.Window.EditPanel);
 }
 
@@ -44,10 +57,11 @@ bool TRefModule::ExecuteCard(TQzHeadVarItem& c, std::string& value) {
   TMainUse* use = static_cast<TRefItem&>(c).Use.get();
   if (use == nullptr) return false;
   TFormMain form(nullptr, book_, *use);
-  form.SetCaption(caption_);
+  form.SetCaption(Caption(book_.Window.ChooseCaption));
   form.Model.CurrentKind = 0;
   use->FieldOfFieldDef(0, book_.MatchField, value, "", form.Model.CurrentCode);
   form.CloneNo = c.Clone;
+  FormPrepare(form, static_cast<TRefItem&>(c));
   if (!form.ExecuteChoose(true, true, book_.Window.EditPanel)) return false;
   use->FieldOfCodeDef(0, form.Model.CurrentCode, book_.MatchField, "", value);
   return true;
@@ -73,4 +87,20 @@ QzBool TRefModule::FieldOfKeyExport(std::int32_t clone, const char* key, std::st
     out = value;
     return c.Use && c.Use->FieldOfCode(0, wanted, field, out);
   });
+}
+
+QzBool TRefModule::KeyOfFieldExport(std::int32_t clone, const char* value, std::string_view field, char* buffer,
+                                    std::int32_t* length, TQzResultKind kind) {
+  const std::string wanted = value ? value : "";
+  return Answer<TRefItem>(clone, buffer, length, kind, [&](TRefItem& c, std::string& out) {
+    return c.Use && c.Use->FieldOfField(0, field, wanted, out);
+  });
+}
+
+void RefLogCall(const std::string& call) {
+  if (LogWanted(10)) LogWrite(10, call + "...");
+}
+
+void RefLogAnswer(const std::string& call, bool found, const std::string& result) {
+  if (LogWanted(10)) LogWrite(10, call + "=" + (found ? "True" : "False") + " Result=" + result);
 }
