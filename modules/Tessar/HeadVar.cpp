@@ -8,6 +8,7 @@
 #include "library/modules/bindings/DllQzBs10a.h"
 #include "library/records/QzBase.h"
 #include "modules/Tessar/Main.h"
+#include "modules/common/MainUse.h"
 
 namespace tessar {
 
@@ -155,11 +156,12 @@ QzBool TTessarModule::TaxratesExport(std::int32_t clone, const char* separator, 
   const std::string sep = Text(separator);
   return Answer<TTessarItem>(clone, buffer, length, build_.TaxratesKind, [&](TTessarItem& c, std::string& out) {
     if (!c.Use) return false;
-    return TessarWalk(c.Use->FileName, TessarFields({kNdfl}), [&](TQzBase& r) {
+    auto keep = [&](TQzBase& r) {
       const std::string rate = r.FieldGet(kNdfl, "");
       if (rate.empty() || out.starts_with(rate + sep) || out.find(sep + rate + sep) != std::string::npos) return;
       out += rate + sep;
-    });
+    };
+    return RefWalk(c.Use->FileName, c.Use->HeaderCount, keep, TessarFields({kNdfl}));
   });
 }
 
@@ -197,20 +199,22 @@ bool DatasetBuild(const std::string& file, TDataset which, std::string& text) {
               : std::vector<std::string_view>{kQzFieldCode, kKod, kNud, kNus, kNusJoin, kNuu, kNdfl};
       std::string fields;
       for (std::string_view f : row) fields += TessarFields({f});
-      ok = TessarWalk(file, fields, [&](TQzBase& r) {
+      auto rowOf = [&](TQzBase& r) {
         for (std::string_view f : row) out += "\t" + field(r, f);
         out += "\r";
-      });
+      };
+      ok = RefWalk(file, 1, rowOf, fields);
       out.pop_back();  // no row end after the last row, and "" for a book without records
       break;
     }
     case TDataset::Soval16:
-      ok = TessarWalk(file, TessarFields({kQzFieldCode, kKod, kNdfl, kType, kType1}), [&](TQzBase& r) {
+      auto rowOf = [&](TQzBase& r) {
         // income tax of the calculation or of the budgets: Тип "1" with Тип1 a number but 0
         if (field(r, kQzFieldCode).empty() || field(r, kType) != "1" || TextToInt(field(r, kType1)) == 0) return;
         out += "\t" + field(r, kKod) + "\t" + field(r, kNdfl) + "\t" + field(r, kType1) + "\t\r";
         any = true;
-      });
+      };
+      ok = RefWalk(file, 1, rowOf, TessarFields({kQzFieldCode, kKod, kNdfl, kType, kType1}));
       if (!any) out.clear();
       break;
   }

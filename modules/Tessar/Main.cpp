@@ -120,16 +120,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   PanelMain->SetParent(this);
   PanelMain->SetAlign(ui::Align::Client);
   PanelMain->SetHint("Список карточек"_cp);
-  ui::Image** images[] = {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy};
-  for (int i = 0; i < 5; ++i) {
-    pictures_[std::size_t(i)] = RefPicture(i);
-    auto* image = new ui::Image(this);
-    image->SetName(pictures_[std::size_t(i)].Name);
-    image->SetParent(PanelMain);
-    image->SetVisible(false);
-    image->SetPicture(pictures_[std::size_t(i)]);
-    *images[i] = image;
-  }
+  RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
   alive_ = true;
 
   // The list, its row events and pictures, its columns and the quick search.
@@ -141,10 +132,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   View->OnItemExit = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& key) {
     CommandsUpdate(kind, key, false);
   };
-  TQzImageItem* chain = nullptr;
-  for (int i = 4; i >= 0; --i)
-    chain = TQzImageList::ItemAdd(i, &pictures_[std::size_t(i)], false, kRefSeeThrough, chain);
-  View->Images->Head->Next = chain;
+  RefImagesToList(*View, pictures_);
   View->BeginUpdate();
   View->ColumnsDefine();
   View->SearchColumnSet(BuildColumn(build, TColumnValue::Field, kKod));
@@ -195,10 +183,7 @@ bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
 }
 
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
-  for (auto [panel, on] : {std::pair<ui::Control*, bool>{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}}) {
-    panel->SetEnabled(on);
-    panel->SetVisible(on);
-  }
+  RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
   if (!Use.BasePrepare(true, true, true)) return false;
   if (Build.Conversions) Build.Conversions(*this);
   return ShowModal() == ui::mrOk;
@@ -225,12 +210,7 @@ void TFormMain::CommandsShow() {
       {Model.Unlock, MenuEditUnlock, BitBtnUnlock, ToolButtonUnlock},
       {Model.Hide, MenuEditHide, BitBtnHide, nullptr},
   };
-  for (const Row& r : rows) {
-    r.item->SetEnabled(r.command.Enabled);
-    r.item->SetShortCut(r.command.Key);
-    for (ui::Control* c : {r.button, r.tool})
-      if (c) c->SetEnabled(r.command.Enabled);
-  }
+  for (const Row& r : rows) RefCommandShow(r.command.Enabled, r.command.Key, r.item, {r.button, r.tool});
   BitBtnHide->SetCaption(Model.HideCaption);
   MenuEditHide->SetCaption(Model.HideCaption + std::string(" карточку"_cp));
   std::string hint = MenuEditHide->Caption();
@@ -286,20 +266,7 @@ void TFormMain::FormActivate() {
   if (!alive_ || activating_ || !Enabled()) return;
   activating_ = true;
   Finally done([this] { activating_ = false; });
-  SetEnabled(false);
-  SetActiveControl(PanelMain);
-  {
-    Finally enable([this] {
-      SetEnabled(true);
-      if (View->ListBox->CanFocus()) View->ListBox->SetFocus();
-      View->DoChange();
-    });
-    View->BeginUpdate();
-    Finally end([this] { View->EndUpdate(); });
-    View->Refill(false, true, true, true);
-    View->RowSelect(View->ItemCodes->ItemIndexOf(0, Model.CurrentKey));
-  }
-  View->TimerUnlock();
+  RefListActivate(*this, PanelMain, *View, Model.CurrentKey);
   TypeWarning();
 }
 

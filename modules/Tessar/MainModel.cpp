@@ -5,6 +5,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "modules/common/MainUse.h"
 #include "platform/codepage.h"
 
 namespace tessar {
@@ -42,7 +43,7 @@ namespace {
 std::optional<bool> FileUses(const std::string& file, std::string_view fields, bool allValues,
                              const std::function<bool(TQzBase&)>& match) {
   bool found = false;
-  if (!TessarWalk(file, fields, [&](TQzBase& r) { found = found || match(r); }, allValues)) return std::nullopt;
+  if (!RefWalk(file, 1, [&](TQzBase& r) { found = found || match(r); }, fields, allValues)) return std::nullopt;
   return found;
 }
 
@@ -124,15 +125,15 @@ std::optional<TMessage> RatesCheckMessage(const std::string& file) {
   auto keep = [](std::string& list, const std::string& rate) {
     if (list.find("\t" + rate + "\t") == std::string::npos) list += rate + "\t";
   };
-  const bool walked = TessarWalk(file, TessarFields({kKod, kType, kType1, kNdfl}), [&](TQzBase& r) {
+  auto take = [&](TQzBase& r) {
     const std::string rate = StrTrim(r.FieldGet(kNdfl, "")), code = StrTrim(r.FieldGet(kKod, ""));
     const char first = StrCharAt(code, 1, ' ');
     if (first >= '0' && first <= '4') keep(accruals, rate);
     // only the income tax of the calculation answers for a rate
     else if (first >= '6' && first <= '9' && r.FieldGet(kType, "") == "1" && r.FieldGet(kType1, "") == "1")
       keep(deductions, rate);
-  });
-  if (!walked) return std::nullopt;
+  };
+  if (!RefWalk(file, 1, take, TessarFields({kKod, kType, kType1, kNdfl}))) return std::nullopt;
   const TMessage fine{std::string("Сообщение"_cp), std::string("\rПроверка выполнена. Ошибок не выявлено.\r"_cp)};
   if (accruals == deductions) return fine;
   accruals.pop_back();

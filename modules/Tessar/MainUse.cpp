@@ -37,25 +37,6 @@ std::string TessarFileName(const TQzHeadVarItem& c) {
   return c.PathData + year + "\\" + c.FileName + c.FileExt;
 }
 
-bool TessarWalk(const std::string& file, std::string_view fields, const std::function<void(TQzBase&)>& each,
-                bool allValues) {
-  TQzBase base;
-  base.Assign(file);
-  if (!base.Exists() || !base.BaseOpen()) return false;
-  bool read = true;
-  if (base.RecordGo(1))
-    while (base.RecordNext()) {
-      if (!base.RecordReadSome(fields, !allValues)) {
-        read = false;
-        break;
-      }
-      each(base);
-    }
-  const bool ok = read && base.Error.Ok();
-  base.BaseClose();
-  return ok;
-}
-
 std::string TessarFields(std::initializer_list<std::string_view> codes) {
   std::string out;
   for (std::string_view c : codes) {

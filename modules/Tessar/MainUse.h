@@ -4,7 +4,6 @@
 // the library's messages (КОД, a blank, НАЗ and "/"). It carries the number of
 // the clone that opened the file (the list lets only clone 0 unlock).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,13 +32,7 @@ class TMainUse : public TQzBUseIt {
 // A clone's code book: <data folder><YYYY>\<stem><extension>.
 std::string TessarFileName(const TQzHeadVarItem& clone);
 
-// Walks the file itself, not the record class: every record after the header
-// record, in file order, reading only `fields` (codes each followed by a zero
-// byte; the first value of each unless allValues). False when the file is
-// missing, cannot be opened, or reports an error after the walk.
-bool TessarWalk(const std::string& file, std::string_view fields, const std::function<void(TQzBase&)>& each,
-                bool allValues = false);
-// The codes as TessarWalk takes them.
+// Field codes as the walks of a file read them (RefWalk): each followed by a zero byte.
 std::string TessarFields(std::initializer_list<std::string_view> codes);
 
 }  // namespace tessar

@@ -61,7 +61,7 @@ std::string CellOf(const TTessarColumn& column, TQzBase& r, bool hiddenCodes) {
 }  // namespace
 
 TMainView::TMainView(ui::Panel* panel, const TTessarBuild& build, TMainUse& use, TMainModel& model)
-    : TQzBVisIt(panel), Build(build), Use(use), Model(model), Rob(std::make_unique<TMainRob>()) {
+    : TRefList(panel), Build(build), Use(use), Model(model), Rob(std::make_unique<TMainRob>()) {
   HeaderDown->SetEnabled(false);
   HeaderDown->SetVisible(false);
   Rob->VisIt = this;
@@ -211,31 +211,6 @@ std::vector<TPrintRow> TMainView::PrintRows() const {
   return rows;
 }
 
-void TMainView::FileOK() {
-  int kind;
-  std::string key;
-  Choose(kind, key);
-  Model.Note(kind, key);
-}
-
-void TMainView::EditAdd() {
-  std::string key;
-  std::int32_t error;
-  Add(0, key, error);
-  Model.Note(0, key);
-}
-
-void TMainView::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
-void TMainView::EditDel() { RowCommand(&TQzBVisIt::Delete, true); }
-void TMainView::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
-
-void TMainView::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
-  int kind;
-  std::string key;
-  std::int32_t error;
-  (this->*command)(kind, key, error);
-  if (selectedAfter) ItemCodes->ItemGet(SelectedRow(), kind, key);
-  Model.Note(kind, key);
-}
+void TMainView::Note(int kind, const std::string& key) { Model.Note(kind, key); }
 
 }  // namespace tessar

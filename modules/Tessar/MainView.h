@@ -6,7 +6,7 @@
 // Its rights: choosing only in choose mode, adding, editing and deleting only
 // in keeping mode, unlocking left-over locks only there and only in the
 // module's first clone. The window's five commands run here and note the
-// record that is current afterwards.
+// record that is current afterwards (the reference pattern's list commands).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "modules/Tessar/MainModel.h"
 #include "modules/Tessar/MainUse.h"
 #include "modules/Tessar/TessarBook.h"
+#include "modules/common/MainView.h"
 #include "platform/ui/graphics.h"
 
 namespace tessar {
@@ -30,7 +31,7 @@ struct TPrintRow {
   std::string Code, Name, Rate, Income, Discount, Sum, Attributes, Funds;
 };
 
-class TMainView : public TQzBVisIt {
+class TMainView : public TRefList {
  public:
   TMainView(plat::ui::Panel* panel, const TTessarBuild& build, TMainUse& use, TMainModel& model);
   ~TMainView() override;
@@ -72,15 +73,10 @@ class TMainView : public TQzBVisIt {
   std::string Cell(TColumnValue value, std::int32_t row) const;
   std::string FieldCell(std::string_view field, std::int32_t row) const;
 
-  // The window's commands.
-  void FileOK();
-  void EditAdd();
-  void EditEdit();
-  void EditDel();
-  void EditUnlock();
 
- private:
-  void RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter);
+ protected:
+  // The window's current record, after each of the window's commands.
+  void Note(int kind, const std::string& key) override;
 };
 
 // Row colours (red, green, blue).

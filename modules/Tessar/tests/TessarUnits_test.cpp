@@ -23,7 +23,7 @@ namespace ui = plat::ui;
 using qztest::Code;
 using qztest::Fields;
 using qztest::P;
-using qztest::S;
+using qztest::Cp;
 
 class Units : public ::testing::Test {
  protected:
@@ -63,7 +63,7 @@ TEST_F(Units, RecordClassWritesTheDictionaryAndNamesARecord) {
   TQzBase record;
   record.FieldSet("КОД"_cp, "101");
   record.FieldSet("НАЗ"_cp, "Оклад"_cp);
-  EXPECT_EQ(use.CodeOfText(0, record), S("101 Оклад/"_cp));
+  EXPECT_EQ(use.CodeOfText(0, record), Cp("101 Оклад/"_cp));
   record.FieldSet("НАЗ"_cp, "");
   EXPECT_EQ(use.CodeOfText(0, record), "101 /");
 
@@ -135,9 +135,9 @@ TEST_F(Units, UsageCheckWalksTheMonthsFromTheWorkingOneDownToJanuary) {
     EXPECT_EQ(u.Month, c.found);
   }
   EXPECT_EQ(tessar::UsageMessage({W::Totals, 2, ""}, 2017),
-            S("\rУдаление невозможно!\rДанный код используется!\r\rИтоги: Февраль 2017 года.\r"_cp));
+            Cp("\rУдаление невозможно!\rДанный код используется!\r\rИтоги: Февраль 2017 года.\r"_cp));
   EXPECT_EQ(tessar::UsageMessage({W::Budgets, 12, ""}, 2017),
-            S("\rУдаление невозможно!\rДанный код используется!\r\rБюджеты финансирования: Декабрь 2017 года.\r"_cp));
+            Cp("\rУдаление невозможно!\rДанный код используется!\r\rБюджеты финансирования: Декабрь 2017 года.\r"_cp));
 }
 
 TEST_F(Units, UsageCheckStopsAtAMonthFileItCannotRead) {
@@ -158,7 +158,7 @@ TEST_F(Units, UsageCheckStopsAtAMonthFileItCannotRead) {
   EXPECT_EQ(u.File, DataFolder() + "2017\\Soval02.QzB");
   EXPECT_NE(said.find("Soval02.QzB"), std::string::npos) << said;  // the library's retry question came first
   EXPECT_EQ(tessar::UsageMessage(u, 2017),
-            S("\rУдаление невозможно!\rФайл недоступен для проверки:\r"_cp) + u.File + "\r");
+            Cp("\rУдаление невозможно!\rФайл недоступен для проверки:\r"_cp) + u.File + "\r");
 }
 
 TEST_F(Units, RateCheckWantsAnIncomeTaxDeductionForEveryAccrualRate) {
@@ -166,16 +166,16 @@ TEST_F(Units, RateCheckWantsAnIncomeTaxDeductionForEveryAccrualRate) {
   auto accrual = [](const std::string& code, const std::string& rate) {
     return Code(code, code, "x", {P("НДФЛ"_cp, rate)});
   };
-  const std::string fine = S("Сообщение|\rПроверка выполнена. Ошибок не выявлено.\r"_cp);
-  const std::string lines = S("Внимание!|\rНет соответствующих \"Удержаний\"\rдля следующих ставок НДФЛ:\r\r"_cp);
+  const std::string fine = Cp("Сообщение|\rПроверка выполнена. Ошибок не выявлено.\r"_cp);
+  const std::string lines = Cp("Внимание!|\rНет соответствующих \"Удержаний\"\rдля следующих ставок НДФЛ:\r\r"_cp);
   struct Case {
     const char* name;
     std::vector<Fields> records;
     std::string said;
   } cases[] = {
       {"dividends apart", {accrual("101", "13"), accrual("102", "13d"), Code("7", "682", "x", tax13)},
-       lines + S("13% (дивиденды).\r"_cp)},
-      {"no accruals", {Code("7", "682", "x", tax13)}, S("Внимание!|\rНачисления указаны без ставок НДФЛ!\r"_cp)},
+       lines + Cp("13% (дивиденды).\r"_cp)},
+      {"no accruals", {Code("7", "682", "x", tax13)}, Cp("Внимание!|\rНачисления указаны без ставок НДФЛ!\r"_cp)},
       {"each rate has its deduction", {accrual("101", "13"), accrual("105", " 13 "), Code("7", "682", "x", tax13)}, fine},
       {"budgets' tax and zero rates do not count",
        {accrual("101", "13"), accrual("201", "9"), accrual("301", "0"), Code("7", "682", "x", tax13),
@@ -207,8 +207,8 @@ TEST_F(Units, RowAfterHidingAndTheTypeWarning) {
   EXPECT_FALSE(tessar::TypeWarningMessage(0).has_value());
   const std::optional<tessar::TMessage> m = tessar::TypeWarningMessage(2);
   ASSERT_TRUE(m.has_value());
-  EXPECT_EQ(m->Title, S("Внимание!"_cp));
-  EXPECT_EQ(m->Text, S("\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"_cp
+  EXPECT_EQ(m->Title, Cp("Внимание!"_cp));
+  EXPECT_EQ(m->Text, Cp("\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"_cp
                        "Не должно быть строк с СЕРЫМ фоном!\r"_cp));
 }
 

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "library/tests/record_clock.h"
+#include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
 namespace qztest {
 
-inline std::string S(std::string_view t) { return std::string(t); }
+// A 1251 text of the fixtures.
+inline std::string Cp(std::string_view t) { return std::string(t); }
 // One field of a record: its code and value.
 inline std::pair<std::string, std::string> P(std::string_view code, std::string_view value) {
   return {std::string(code), std::string(value)};
@@ -74,35 +76,35 @@ inline Fields Code(const std::string& key, const std::string& code, const std::s
 // payment; unless left out, one without a type and a code without a name).
 inline std::vector<Fields> Book2017(bool untyped = true) {
   std::vector<Fields> book = {
-      Code("1", "101", S("Оклад"_cp),
+      Code("1", "101", Cp("Оклад"_cp),
            {P("НУД"_cp, "2000"), P("НУПФ"_cp, "01"), P("НУФС"_cp, "01"), P("НУФО"_cp, "01"), P("НУТО"_cp, "01"),
             P("НУТР"_cp, "01"), P("НДФЛ"_cp, "13"), P("БуЗП"_cp, "70"), P("БуУч"_cp, "20"), P("ДБКР"_cp, "0")}),
-      Code("2", "102", S("Дивиденды {A} \\B\\"_cp), {P("НУД"_cp, "1010"), P("НДФЛ"_cp, "13d")}),
-      Code("3", "150", S("Материальная помощь"_cp),
+      Code("2", "102", Cp("Дивиденды {A} \\B\\"_cp), {P("НУД"_cp, "1010"), P("НДФЛ"_cp, "13d")}),
+      Code("3", "150", Cp("Материальная помощь"_cp),
            {P("НУД"_cp, " 2760 "), P("НУС"_cp, "503"), P("НУСЪ"_cp, "1"), P("НУУ"_cp, "4000"), P("НУПФ"_cp, "0.0"),
             P("НДФЛ"_cp, "13"), P("БуЗП"_cp, "70"), P("БуУч"_cp, "26")}),
-      Code("4", "160", S("Отпускные прошлых лет"_cp), {P("НДФЛ"_cp, "13"), P("ЪЫ"_cp, "1")}),
-      Code("5", "201", S("Доход нерезидента"_cp), {P("НУД"_cp, "2000"), P("НДФЛ"_cp, "30"), P("ДБКР"_cp, "1")}),
-      Code("16=582", "582", S("НДФЛ 13% Фикс. аванс"_cp)),
-      Code("16=583", "583", S("НДФЛ 9% Фикс. аванс"_cp)),
-      Code("16=593", "593", S("НДФЛ 30% Фикс. аванс"_cp)),
-      Code("16=595", "595", S("НДФЛ 35% Фикс. аванс"_cp)),
-      Code("6", "640", S("Профсоюзные взносы"_cp), {P("Тип"_cp, "1"), P("Тип1"_cp, "0")}),
-      Code("7", "682", S("НДФЛ"_cp), {P("НДФЛ"_cp, "13"), P("Тип"_cp, "1"), P("Тип1"_cp, "1")}),
-      Code("8", "782", S("НДФЛ бюджет"_cp), {P("НДФЛ"_cp, "13d"), P("Тип"_cp, "1"), P("Тип1"_cp, "2")}),
-      Code("9", "700", S("Выплата через банк"_cp), {P("Тип"_cp, "2")}),
+      Code("4", "160", Cp("Отпускные прошлых лет"_cp), {P("НДФЛ"_cp, "13"), P("ЪЫ"_cp, "1")}),
+      Code("5", "201", Cp("Доход нерезидента"_cp), {P("НУД"_cp, "2000"), P("НДФЛ"_cp, "30"), P("ДБКР"_cp, "1")}),
+      Code("16=582", "582", Cp("НДФЛ 13% Фикс. аванс"_cp)),
+      Code("16=583", "583", Cp("НДФЛ 9% Фикс. аванс"_cp)),
+      Code("16=593", "593", Cp("НДФЛ 30% Фикс. аванс"_cp)),
+      Code("16=595", "595", Cp("НДФЛ 35% Фикс. аванс"_cp)),
+      Code("6", "640", Cp("Профсоюзные взносы"_cp), {P("Тип"_cp, "1"), P("Тип1"_cp, "0")}),
+      Code("7", "682", Cp("НДФЛ"_cp), {P("НДФЛ"_cp, "13"), P("Тип"_cp, "1"), P("Тип1"_cp, "1")}),
+      Code("8", "782", Cp("НДФЛ бюджет"_cp), {P("НДФЛ"_cp, "13d"), P("Тип"_cp, "1"), P("Тип1"_cp, "2")}),
+      Code("9", "700", Cp("Выплата через банк"_cp), {P("Тип"_cp, "2")}),
   };
-  if (untyped) book.insert(book.end(), {Code("10", "710", S("Алименты"_cp)), Code("11", "800", "")});
+  if (untyped) book.insert(book.end(), {Code("10", "710", Cp("Алименты"_cp)), Code("11", "800", "")});
   return book;
 }
 
 // The code book of 2015 in the older field set: no types.
 inline std::vector<Fields> Book2015() {
   return {
-      Code("1", "101", S("Оклад"_cp), {P("НУД"_cp, "2000"), P("НДФЛ"_cp, "13")}),
-      Code("2", "201", S("Доход нерезидента"_cp), {P("НДФЛ"_cp, "30"), P("ЪЫ"_cp, "1")}),
-      Code("3", "682", S("НДФЛ"_cp)),
-      Code("4", "640", S("Профсоюзные взносы"_cp)),
+      Code("1", "101", Cp("Оклад"_cp), {P("НУД"_cp, "2000"), P("НДФЛ"_cp, "13")}),
+      Code("2", "201", Cp("Доход нерезидента"_cp), {P("НДФЛ"_cp, "30"), P("ЪЫ"_cp, "1")}),
+      Code("3", "682", Cp("НДФЛ"_cp)),
+      Code("4", "640", Cp("Профсоюзные взносы"_cp)),
   };
 }
 

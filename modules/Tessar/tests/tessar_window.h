@@ -21,6 +21,8 @@ namespace qztest {
 
 namespace ui = plat::ui;
 
+inline std::string S(std::string_view t) { return std::string(t); }
+
 // A card with the code and the name.
 class TestCard : public TQzFormMain {
  public:
@@ -133,15 +135,7 @@ class CodeBookWindow : public ::testing::Test {
   }
   // A field of the code book's record with the code ("-" when absent).
   std::string FieldOfCode(const std::string& code, std::string_view field) {
-    TQzBase b;
-    b.Assign(book_);
-    if (!b.BaseOpen()) return "?";
-    std::string value = "-";
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead())
-        if (b.FieldGet(tessar::kKod, "") == code) value = b.FieldGet(field, "-");
-    b.BaseClose();
-    return value;
+    return RecordField(book_, tessar::kKod, code, field);
   }
 
   TempDir root_;

@@ -18,8 +18,7 @@ namespace {
 using qztest::Code;
 using qztest::P;
 using qztest::S;
-
-std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
+using qztest::U;
 
 class TessarScripted : public ::testing::Test {
  protected:
@@ -38,17 +37,9 @@ class TessarScripted : public ::testing::Test {
                                 root + "WinOrvel/Data/", "--system", root + "System/", "--year", "2017", "--month",
                                 std::to_string(month), "call BuhUchSet t:70", "Alarm", command, "Retreat"});
   }
-  // The record of the code in the book: its name, "-" when it is gone.
-  std::string NameOf(const std::string& code) {
-    TQzBase b;
-    b.Assign(book_);
-    if (!b.BaseOpen()) return "?";
-    std::string name = "-";
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead())
-        if (b.FieldGet("КОД"_cp, "") == code) name = b.FieldGet("НАЗ"_cp, "") + b.FieldGet("ЪЫ"_cp, "");
-    b.BaseClose();
-    return name;
+  // A field of the code's record in the book, "-" when it or the record is gone.
+  std::string Field(const std::string& code, std::string_view field) {
+    return qztest::RecordField(book_, "КОД"_cp, code, field);
   }
 
   plat::ui::HeadlessScope ui_;
@@ -123,8 +114,8 @@ TEST_F(TessarScripted, DeleteOnlyOnceAllowedAndNeverACodeTheYearUses) {
     if (c.held) other.BaseClose();
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
-    EXPECT_EQ(NameOf("101"), c.deleted ? "-" : "a");
-    EXPECT_EQ(NameOf("102"), "b");
+    EXPECT_EQ(Field("101", "НАЗ"_cp), c.deleted ? "-" : "a");
+    EXPECT_EQ(Field("102", "НАЗ"_cp), "b");
   }
 }
 
@@ -141,8 +132,8 @@ TEST_F(TessarScripted, HidingAndShowingACode) {
                               "end\n",
                               "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(NameOf("103"), "c1");
-  EXPECT_EQ(NameOf("101"), "a1");
+  EXPECT_EQ(Field("103", "ЪЫ"_cp), "1");
+  EXPECT_EQ(Field("101", "ЪЫ"_cp), "1");
   r = Run("window FormMain\n"
           "  menu MenuServiceShowAll\n"
           "  select PanelMainQzColLiListBox #2\n"
@@ -152,7 +143,7 @@ TEST_F(TessarScripted, HidingAndShowingACode) {
           "end\n",
           "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(NameOf("103"), "c");
+  EXPECT_EQ(Field("103", "ЪЫ"_cp), "-");
 }
 
 TEST_F(TessarScripted, TypeWarningAndRateCheck) {

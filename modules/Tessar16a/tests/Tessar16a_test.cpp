@@ -20,45 +20,24 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::S;
+using qztest::U;
 
-class Tessar : public ::testing::Test {
+// The module bound on a copy of the installed tree with the code book of 2017.
+class Tessar : public qztest::RefModuleTest<TDllTessar16a> {
  protected:
   void SetUp() override {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     qztest::InstallTree(root_);
     book_ = qztest::CodeBookFile(root_, 2017);
     qztest::WriteCodeBook(book_, true, qztest::Book2017());
     qztest::BindCodeBook(dll_, root_, 2017, 3);
     ASSERT_TRUE(dll_.Alarm());
   }
-  void TearDown() override {
-    dll_.Retreat();
-    EXPECT_TRUE(ui_->UnusedAnswers().empty());
-  }
+  void TearDown() override { dll_.Retreat(); }
   template <class Fn>
   Fn Export(const char* name) {
     return reinterpret_cast<Fn>(plat::FindExport(dll_.Handle, name));
   }
-  // A look-up export (clone, argument, buffer, var length) called as any C
-  // host calls it, the buffer starting as `buffer`.
-  bool Raw(const char* name, const std::string& arg, std::string& buffer, std::int32_t& length) {
-    auto f = Export<QzBool (*)(std::int32_t, const char*, char*, std::int32_t*)>(name);
-    buffer.resize(1024, '\0');
-    const bool ok = AsBool(f(dll_.Clone, arg.c_str(), buffer.data(), &length));
-    buffer.resize(std::strlen(buffer.c_str()));
-    return ok;
-  }
-  // The next message window: its text noted, answered with the button.
-  void Message(std::string& text, const std::string& button) {
-    ui_->Answer("FormQzMsg", [&text, button](ui::Form& f) {
-      text = ui::FindIn<ui::Label>(f, "Label1")->Caption();
-      ui::Click(ui::FindControl(f, button));
-    });
-  }
 
-  qztest::TempDir root_;
-  ui::HeadlessScope ui_;
-  TDllTessar16a dll_;
   std::string book_;
 };
 
@@ -89,10 +68,10 @@ TEST_F(Tessar, LookUpsByKeyAndByCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.export_) + " \"" + c.arg + "\" " + std::to_string(c.capacity));
     std::string message;
-    if (!c.message.empty()) Message(message, S("Продолжить"_cp));
+    if (!c.message.empty()) Message(message, "Продолжить"_cp);
     std::string buffer = "default";
     std::int32_t length = c.capacity;
-    EXPECT_EQ(Raw(c.export_, c.arg, buffer, length), c.found);
+    EXPECT_EQ(Raw(c.export_, buffer, length, c.arg.c_str()), c.found);
     EXPECT_EQ(buffer, c.text);
     EXPECT_EQ(length, c.length);
     if (!c.message.empty()) EXPECT_NE(message.find(c.message), std::string::npos) << message;
@@ -105,13 +84,7 @@ TEST_F(Tessar, LookUpsByKeyAndByCode) {
 }
 
 TEST_F(Tessar, IncomeTaxDataAndAccountsOfACodeWithTheirLogLines) {
-  const std::string log = root_ / "log";
-  std::filesystem::create_directories(log);
-  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
-  TDllTessar16a host;  // a second clone, logging at level 1
-  qztest::BindCodeBook(host, root_, 2017, 3, log + "/", 1);
-  ASSERT_TRUE(host.Alarm());
-
+  LogOn();
   auto dataset1 = Export<QzBool (*)(std::int32_t, const char*, char*, std::int32_t*, char*, std::int32_t*, char*,
                                     std::int32_t*, char*, std::int32_t*, char*, std::int32_t*)>("FindDataset1OfNU");
   auto debKrd =
@@ -137,7 +110,7 @@ TEST_F(Tessar, IncomeTaxDataAndAccountsOfACodeWithTheirLogLines) {
     SCOPED_TRACE("FindDataset1OfNU \"" + c.code + "\" " + std::to_string(c.capacity));
     Buf b[5];
     for (Buf& x : b) x.length = c.capacity;
-    EXPECT_EQ(AsBool(dataset1(host.Clone, c.code.c_str(), b[0].text, &b[0].length, b[1].text, &b[1].length,
+    EXPECT_EQ(AsBool(dataset1(dll_.Clone, c.code.c_str(), b[0].text, &b[0].length, b[1].text, &b[1].length,
                               b[2].text, &b[2].length, b[3].text, &b[3].length, b[4].text, &b[4].length)),
               c.found);
     for (int i = 0; i < 5; ++i) {
@@ -158,7 +131,7 @@ TEST_F(Tessar, IncomeTaxDataAndAccountsOfACodeWithTheirLogLines) {
   for (const Case2& c : cases2) {
     SCOPED_TRACE("FindDebKrd_NU \"" + c.code + "\"");
     Buf d, k;
-    EXPECT_EQ(AsBool(debKrd(host.Clone, c.code.c_str(), d.text, &d.length, k.text, &k.length)), c.found);
+    EXPECT_EQ(AsBool(debKrd(dll_.Clone, c.code.c_str(), d.text, &d.length, k.text, &k.length)), c.found);
     EXPECT_EQ(std::string(d.text) + "|" + k.text, c.debit + "|" + c.credit);
   }
   // the binding keeps its texts unless the module answers
@@ -166,11 +139,8 @@ TEST_F(Tessar, IncomeTaxDataAndAccountsOfACodeWithTheirLogLines) {
   EXPECT_TRUE(dll_.FindDataset1OfNU("102", pro, red, join, sum, tax));
   EXPECT_EQ(pro + red + join + sum + tax, "1010rjs13d");
 
-  EXPECT_TRUE(host.Retreat());
-  host.LogDisable();
-  plat::SetNowForTest(std::nullopt);
   std::vector<std::string> lines;
-  for (const std::string& l : qztest::LogLines(log, "20240131"))
+  for (const std::string& l : LogLines())
     if (l.find("Find") != std::string::npos) lines.push_back(l);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Tessar16a: (1) FindDataset1OfNU:=True: sNU=150 sK=3  sPro= 2760  sRed=503 sJoin=1 sSum=4000 sTax=13",
@@ -179,7 +149,6 @@ TEST_F(Tessar, IncomeTaxDataAndAccountsOfACodeWithTheirLogLines) {
                        "Tessar16a: (0) FindDebKrd_NU:=True: sNU=101 sK=1  sDeb=70 sKrd=20",
                        "Tessar16a: (0) FindDebKrd_NU:=True: sNU=150 sK=3  sDeb=26 sKrd=70",
                        "Tessar16a: (0) FindDebKrd_NU:=True: sNU=201 sK=5  sDeb= sKrd=",
-                       // the log is the library's: the other clone's call too
                        "Tessar16a: (1) FindDataset1OfNU:=True: sNU=102 sK=2  sPro=1010 sRed=r sJoin=j sSum=s sTax=13d",
                    }));
 }
@@ -246,7 +215,7 @@ TEST_F(Tessar, DatasetsOf2017ByteForByteAndReadBack) {
   const std::int32_t size = dll_.FuncCloneStatic("QDatasetNDFL6Memory");
   ASSERT_EQ(size, std::int32_t(ndfl6.size()));
   std::string message;
-  Message(message, S("Продолжить"_cp));
+  Message(message, "Продолжить"_cp);
   std::vector<char> buffer(std::size_t(size) + 1, 'z');
   std::int32_t length = size - 1;
   auto get = Export<QzBool (*)(std::int32_t, char*, std::int32_t*)>("QDatasetNDFL6Get");
@@ -338,32 +307,23 @@ TEST_F(Tessar, ChooseExportsStartOnTheirRowAndHandBackTheChoice) {
   }
 }
 
-class TessarFrame : public ::testing::Test {
- protected:
-  void SetUp() override { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
-  qztest::TempDir root_;
-  ui::HeadlessScope ui_;
-};
+// The module loaded and set up, not yet raised.
+using TessarFrame = qztest::RefModuleTest<TDllTessar16a>;
 
 TEST_F(TessarFrame, AlarmDerivesTheFoldersAndNeedsNoReferenceModule) {
-  const std::string log = root_ / "log";
-  std::filesystem::create_directories(log);
-  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
   qztest::InstallTree(root_, false);  // no QzBs10a anywhere
-  TDllTessar16a dll;
-  qztest::BindCodeBook(dll, root_, 2017, 3, log + "/", 10);
-  dll.LogEnable();  // a second enable writes no second version line
-  EXPECT_TRUE(dll.Alarm());
-  EXPECT_TRUE(dll.Alarm());
+  qztest::BindCodeBook(dll_, root_, 2017, 3);
+  LogOn();
+  dll_.LogEnable();  // a second enable writes no second version line
+  EXPECT_TRUE(dll_.Alarm());
+  EXPECT_TRUE(dll_.Alarm());
   for (const char* folder : {"WinOrvel/Data", "WinOrvel/Rtf", "System/Kimsa", "SysDll"})
     EXPECT_TRUE(std::filesystem::is_directory(root_ / folder)) << folder;
-  EXPECT_TRUE(dll.Retreat());
-  EXPECT_TRUE(dll.Retreat());
-  EXPECT_FALSE(dll.Retreat());
-  dll.LogDisable();
-  dll.LogDisable();
-  plat::SetNowForTest(std::nullopt);
-  EXPECT_EQ(qztest::LogLines(log, "20240131"),
+  EXPECT_TRUE(dll_.Retreat());
+  EXPECT_TRUE(dll_.Retreat());
+  EXPECT_FALSE(dll_.Retreat());
+  dll_.LogDisable();
+  EXPECT_EQ(LogLines(),
             (std::vector<std::string>{
                 S("Tessar16a: (0) .................... Версия=20170810"_cp), "Tessar16a: (10) Alarm(0)...",
                 "Tessar16a: (10) Alarm(0): AlarmCount=1", "Tessar16a: (10) Alarm(0)=True",
@@ -372,18 +332,18 @@ TEST_F(TessarFrame, AlarmDerivesTheFoldersAndNeedsNoReferenceModule) {
                 "Tessar16a: (10) Retreat(0): AlarmCount=1", "Tessar16a: (10) Retreat(0)=True",
                 "Tessar16a: (10) Retreat(0)...", "Tessar16a: (10) Retreat(0): AlarmCount=0",
                 "Tessar16a: (10) Retreat(0)=True", "Tessar16a: (10) Retreat(0)...",
-                "Tessar16a: (10) Retreat(0): AlarmCount=0", "Tessar16a: (10) Retreat(0)=False", "Tessar16a: (0) ~~~~~~~~~~~~~~~~~~~~"}));
+                "Tessar16a: (10) Retreat(0): AlarmCount=0", "Tessar16a: (10) Retreat(0)=False",
+                "Tessar16a: (0) ~~~~~~~~~~~~~~~~~~~~"}));
 }
 
 TEST_F(TessarFrame, AlarmFailsWhenAFolderCannotBeMade) {
   // a file where the local folder's print folder belongs
   root_.Write("WinOrvel/Rtf", "not a folder");
-  TDllTessar16a dll;
-  qztest::BindCodeBook(dll, root_, 2017, 3);
-  EXPECT_FALSE(dll.Alarm());
-  EXPECT_FALSE(dll.Retreat());  // the count went back to 0
+    qztest::BindCodeBook(dll_, root_, 2017, 3);
+  EXPECT_FALSE(dll_.Alarm());
+  EXPECT_FALSE(dll_.Retreat());  // the count went back to 0
   // no code book to work with: the window is not shown
-  EXPECT_EQ(dll.Execute(), 0);
+  EXPECT_EQ(dll_.Execute(), 0);
 }
 
 TEST_F(TessarFrame, ReferenceModuleIsHeldFromTheFirstAlarmToTheLastRetreat) {
@@ -396,15 +356,14 @@ TEST_F(TessarFrame, ReferenceModuleIsHeldFromTheFirstAlarmToTheLastRetreat) {
       if (line.ends_with(sister)) return true;
     return false;
   };
-  TDllTessar16a dll;
-  qztest::BindCodeBook(dll, root_, 2017, 3);
+    qztest::BindCodeBook(dll_, root_, 2017, 3);
   EXPECT_FALSE(mapped());
-  ASSERT_TRUE(dll.Alarm());
+  ASSERT_TRUE(dll_.Alarm());
   EXPECT_TRUE(mapped());
-  ASSERT_TRUE(dll.Alarm());
-  EXPECT_TRUE(dll.Retreat());
+  ASSERT_TRUE(dll_.Alarm());
+  EXPECT_TRUE(dll_.Retreat());
   EXPECT_TRUE(mapped());
-  EXPECT_TRUE(dll.Retreat());
+  EXPECT_TRUE(dll_.Retreat());
   EXPECT_FALSE(mapped());
 }
 

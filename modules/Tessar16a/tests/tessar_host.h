@@ -3,17 +3,17 @@
 // installed tree (a copy of the staged one, so the reference module QzBs10a
 // lies in SysDll) under a root of the test's own, the library loaded through
 // its binding class, the log, the icon, the newer set-up from the program,
-// data and System folders, the payroll account default, and Alarm.
+// data and System folders, the payroll account default, and Alarm. The
+// tests drive it over the reference modules' fixture (ref_module.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "library/modules/bindings/DllTessar16a.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/tests/ref_module.h"
 #include "platform/system.h"
 #include "platform/tests/temp_dir.h"
 
@@ -31,24 +31,15 @@ inline TLordFolders HostFolders(const TempDir& root) {
   return {.App = r + "WinOrvel\\", .Data = r + "WinOrvel\\Data\\", .System = r + "System\\", .PrnApp = "true"};
 }
 
-// Sets the binding's module up as the main program does and raises it.
-inline void BindCodeBook(TDllTessar16a& dll, const TempDir& root, int year, int month,
-                         const std::string& logFolder = {}, int logLevel = 0) {
+// Loads the library through the binding and sets it up as the main program
+// does (the test raises it).
+inline void BindCodeBook(TDllTessar16a& dll, const TempDir& root, int year, int month) {
   dll.Candidates.push_back(QZ_MODULE_DLL);
   ASSERT_TRUE(dll.LoadQuiet());
   plat::ui::Bitmap icon(16, 16, plat::ui::clr::Navy);
-  dll.SetUpLog(logFolder, logLevel, icon);
+  dll.SetUpLog({}, 0, icon);
   dll.SetUpNewer(HostFolders(root), year, month);
   dll.BuhUchSet("70");
-}
-
-// The lines of the day's log of a folder, without their times.
-inline std::vector<std::string> LogLines(const std::string& folder, const std::string& day) {
-  std::stringstream all;
-  all << std::ifstream(folder + "/" + day + ".txt", std::ios::binary).rdbuf();
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
-  return lines;
 }
 
 }  // namespace qztest
