@@ -6,9 +6,9 @@
 //
 // A clone (TTessarItem) holds, from its first Alarm to its last Retreat, the
 // record class of its year's code book and the binding of the reference
-// module QzBs10a (its sister, loaded quietly: without it the module still
-// works, only the code card's pickers say it is missing); and, until it is
-// freed, the payroll account default and the three data sets last calculated.
+// module QzBs10a (its sister for the code card's pickers, loaded quietly: a
+// clone works without it); and, until it is freed, the payroll account
+// default and the three data sets last calculated.
 #include <array>
 #include <cstdint>
 #include <memory>
