@@ -92,7 +92,9 @@ TEST_F(TessarScripted, DeleteOnlyOnceAllowedAndNeverACodeTheYearUses) {
                            c.line.empty() ? std::vector<qztest::Fields>{} : std::vector<qztest::Fields>{c.line});
     TQzBase other;  // another program's open of the month file
     other.Assign(file);
-    if (c.held) ASSERT_TRUE(other.BaseOpen());
+    if (c.held) {
+      ASSERT_TRUE(other.BaseOpen());
+    }
     const std::string answer = c.deleted ? U("Да"_cp) : U("Отмена"_cp);
     const std::string retry = c.held ? "window FormQzMsg\n  click " + U("Отмена"_cp) + "\nend\n" : "";
     qztest::ScriptedRun r = Run("window FormMain\n"

@@ -28,7 +28,12 @@ inline void InstallTree(const TempDir& root, bool staged = true) {
 // and a viewer that shows nothing.
 inline TLordFolders HostFolders(const TempDir& root) {
   const std::string r = plat::Utf8ToCp1251(root.path()) + "\\";
-  return {.App = r + "WinOrvel\\", .Data = r + "WinOrvel\\Data\\", .System = r + "System\\", .PrnApp = "true"};
+  TLordFolders f;
+  f.App = r + "WinOrvel\\";
+  f.Data = r + "WinOrvel\\Data\\";
+  f.System = r + "System\\";
+  f.PrnApp = "true";
+  return f;
 }
 
 // Loads the library through the binding and sets it up as the main program
