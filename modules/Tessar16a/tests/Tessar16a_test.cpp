@@ -74,7 +74,9 @@ TEST_F(Tessar, LookUpsByKeyAndByCode) {
     EXPECT_EQ(Raw(c.export_, buffer, length, c.arg.c_str()), c.found);
     EXPECT_EQ(buffer, c.text);
     EXPECT_EQ(length, c.length);
-    if (!c.message.empty()) EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    if (!c.message.empty()) {
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
   }
   // through the binding's queries, as the totals module asks
   EXPECT_EQ(dll_.FindNameOfNU("682", "?"), S("НДФЛ"_cp));
