@@ -1,9 +1,11 @@
 #include "library/system/QzExec.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "library/base/QzAsk.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 #include "platform/system.h"
 
 namespace {
@@ -92,4 +94,12 @@ int ExecCommandShow(std::string_view program, std::string_view parameters, bool 
 
 int ExecCommand(std::string_view program, std::string_view parameters, bool showError) {
   return ExecCommandShow(program, parameters, showError, kShowNormal);
+}
+
+int DocumentShow(std::string_view document, std::string_view program) {
+  const std::optional<std::string> native = plat::NativePath(document);
+  if (program.empty()) return native && plat::OpenDocument(document) ? kExecStarted : kExecFailed;
+  // the viewer is a program of this system: it gets the path as the system spells it
+  const std::string path = native ? plat::Utf8ToCp1251(*native) : std::string(document);
+  return ExecCommand(program, std::vector<std::string>{path}, true);
 }

@@ -37,3 +37,9 @@ int ExecCommand(std::string_view program, std::string_view parameters, bool show
 
 // The arguments of a parameter text by the rules above.
 std::vector<std::string> ExecSplitParameters(std::string_view parameters);
+
+// Shows a document the suite has written: with the viewer program when one is
+// given, the document (as a path of this system) its one argument and a
+// failure to start it reported as ExecCommand reports it; otherwise with the
+// application the desktop associates. kExecStarted, or a failure code.
+int DocumentShow(std::string_view document, std::string_view program);

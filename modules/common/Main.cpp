@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modules/common/MainCard.h"
+#include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
@@ -75,6 +76,78 @@ ui::ToolButton* Tool(ui::Component* owner, ui::ToolBar* bar, std::string_view na
 }
 
 }  // namespace
+
+ui::MenuItem* RefMenuItem(ui::Component* owner, ui::MenuItem* parent, std::string_view name,
+                          std::string_view caption, std::string_view hint, ui::ShortCut shortCut) {
+  return Item(owner, parent, name, caption, hint, shortCut);
+}
+
+ui::ToolButton* RefToolButton(ui::Component* owner, ui::ToolBar* bar, std::string_view name, ui::MenuItem* item) {
+  return Tool(owner, bar, name, item);
+}
+
+void RefImagesMake(ui::Component* owner, ui::Panel* panel, std::array<ui::Bitmap, 5>& pictures,
+                   ui::Image** const (&images)[5]) {
+  for (int i = 0; i < 5; ++i) {
+    pictures[std::size_t(i)] = Picture(i);
+    auto* image = new ui::Image(owner);
+    image->SetName(pictures[std::size_t(i)].Name);
+    image->SetParent(panel);
+    image->SetVisible(false);
+    image->SetPicture(pictures[std::size_t(i)]);
+    *images[i] = image;
+  }
+}
+
+void RefImagesToList(TQzColLi& list, std::array<ui::Bitmap, 5>& pictures) {
+  TQzImageItem* chain = nullptr;
+  for (int i = 4; i >= 0; --i) chain = TQzImageList::ItemAdd(i, &pictures[std::size_t(i)], false, kSeeThrough, chain);
+  list.Images->Head->Next = chain;
+}
+
+void RefCommandShow(bool enabled, ui::ShortCut key, ui::MenuItem* item, std::initializer_list<ui::Control*> buttons) {
+  item->SetEnabled(enabled);
+  item->SetShortCut(key);
+  for (ui::Control* b : buttons)
+    if (b) b->SetEnabled(enabled);
+}
+
+void RefPanelsShow(std::initializer_list<std::pair<ui::Control*, bool>> panels) {
+  for (auto [panel, on] : panels) {
+    panel->SetEnabled(on);
+    panel->SetVisible(on);
+  }
+}
+
+void RefListActivate(ui::Form& form, ui::Panel* panelMain, TQzBVisIt& list, const std::string& code) {
+  form.SetEnabled(false);
+  form.SetActiveControl(panelMain);
+  {
+    Finally enable([&] {
+      form.SetEnabled(true);
+      if (list.ListBox->CanFocus()) list.ListBox->SetFocus();
+      list.DoChange();
+    });
+    list.BeginUpdate();
+    Finally end([&] { list.EndUpdate(); });
+    list.Refill(false, true, true, true);
+    list.RowSelect(list.ItemCodes->ItemIndexOf(0, code));
+  }
+  list.TimerUnlock();
+}
+
+void RefToolBarFit(ui::ToolBar* bar, const ui::Font& font) {
+  // list style: each button as wide as its caption
+  int x = 0;
+  for (ui::Control* c : bar->Controls()) {
+    auto* t = static_cast<ui::ToolButton*>(c);
+    const int width = t->Style == ui::ToolButtonStyle::Separator
+                          ? 8
+                          : std::max(bar->ButtonWidth, ui::TextWidth(font, t->Caption()) + 14);
+    t->SetBounds(x, 2, width, bar->ButtonHeight);
+    x += width;
+  }
+}
 
 TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
     : TQzFormMain(owner), Book(book), Use(use), Model(book.Window, &use, book.MemoField) {
@@ -175,16 +248,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   PanelMain->SetParent(this);
   PanelMain->SetAlign(ui::Align::Client);
   PanelMain->SetHint(w.PanelHint);
-  ui::Image** images[] = {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy};
-  for (int i = 0; i < 5; ++i) {
-    pictures_[std::size_t(i)] = Picture(i);
-    auto* image = new ui::Image(this);
-    image->SetName(pictures_[std::size_t(i)].Name);
-    image->SetParent(PanelMain);
-    image->SetVisible(false);
-    image->SetPicture(pictures_[std::size_t(i)]);
-    *images[i] = image;
-  }
+  RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
   if (w.Memo) {
     Memo1 = new ui::Memo(this);
     Memo1->SetName("Memo1");
@@ -201,10 +265,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   View->OnItemChange = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& code) { RowChanged(kind, code); };
   View->OnItemEnter = View->OnItemChange;
   View->OnItemExit = [this](TQzBVisIt&, std::int32_t, int kind, const std::string&) { RowChangedQuiet(kind); };
-  TQzImageItem* chain = nullptr;
-  for (int i = 4; i >= 0; --i)
-    chain = TQzImageList::ItemAdd(i, &pictures_[std::size_t(i)], false, kSeeThrough, chain);
-  View->Images->Head->Next = chain;
+  RefImagesToList(*View, pictures_);
   View->BeginUpdate();
   View->ColumnsDefine();
   if (w.QuickSearch) {
@@ -263,10 +324,7 @@ bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
 }
 
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
-  for (auto [panel, on] : {std::pair<ui::Control*, bool>{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}}) {
-    panel->SetEnabled(on);
-    panel->SetVisible(on);
-  }
+  RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
   if (!Use.BasePrepare(true, true, true)) return false;
   return ShowModal() == ui::mrOk;
 }
@@ -304,10 +362,7 @@ void TFormMain::CommandsShow() {
   };
   const TRefCommandTexts texts = Book.Window.CommandTexts;
   for (const Row& r : rows) {
-    r.item->SetEnabled(r.command.Enabled);
-    r.item->SetShortCut(r.command.Key);
-    r.button->SetEnabled(r.command.Enabled);
-    r.tool->SetEnabled(r.command.Enabled);
+    RefCommandShow(r.command.Enabled, r.command.Key, r.item, {r.button, r.tool});
     if (r.popup) r.popup->SetEnabled(r.command.Enabled);
     if (texts == TRefCommandTexts::Fixed) continue;
     for (ui::MenuItem* m : {r.item, r.popup}) {
@@ -345,18 +400,7 @@ void TFormMain::ButtonsFit() {
   RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
 }
 
-void TFormMain::ToolBarLayout() {
-  // list style: each button as wide as its caption
-  int x = 0;
-  for (ui::Control* c : ToolBar1->Controls()) {
-    auto* t = static_cast<ui::ToolButton*>(c);
-    const int width = t->Style == ui::ToolButtonStyle::Separator
-                          ? 8
-                          : std::max(ToolBar1->ButtonWidth, ui::TextWidth(GetFont(), t->Caption()) + 14);
-    t->SetBounds(x, 2, width, ToolBar1->ButtonHeight);
-    x += width;
-  }
-}
+void TFormMain::ToolBarLayout() { RefToolBarFit(ToolBar1, GetFont()); }
 
 void TFormMain::MemoShow() {
   if (!Memo1) return;
@@ -376,20 +420,7 @@ void TFormMain::FormActivate() {
   if (activating_) return;
   activating_ = true;
   Finally done([this] { activating_ = false; });
-  SetEnabled(false);
-  SetActiveControl(PanelMain);
-  {
-    Finally enable([this] {
-      SetEnabled(true);
-      if (View->ListBox->CanFocus()) View->ListBox->SetFocus();
-      View->DoChange();
-    });
-    View->BeginUpdate();
-    Finally end([this] { View->EndUpdate(); });
-    View->Refill(false, true, true, true);
-    View->RowSelect(View->ItemCodes->ItemIndexOf(0, Model.CurrentCode));
-  }
-  View->TimerUnlock();
+  RefListActivate(*this, PanelMain, *View, Model.CurrentCode);
 }
 
 void TFormMain::FormClose() { View->TimerLock(); }

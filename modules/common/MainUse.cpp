@@ -54,11 +54,16 @@ std::string RefFileName(const TRefBook& book, const TQzHeadVarItem& c) {
 }
 
 bool RefWalk(const TQzBUse& use, const std::function<void(TQzBase&)>& each, std::string_view fields) {
+  return RefWalk(use.FileName, use.HeaderCount, each, fields);
+}
+
+bool RefWalk(const std::string& name, std::int32_t headerCount, const std::function<void(TQzBase&)>& each,
+             std::string_view fields, bool allValues) {
   TQzBase file;
-  file.Assign(use.FileName);
+  file.Assign(name);
   if (!file.Exists() || !file.BaseOpen()) return false;
-  if (file.RecordGo(use.HeaderCount))
-    while (file.RecordNext() && (fields.empty() ? file.RecordRead() : file.RecordReadSome(fields, true)))
+  if (file.RecordGo(headerCount))
+    while (file.RecordNext() && (fields.empty() ? file.RecordRead() : file.RecordReadSome(fields, !allValues)))
       each(file);
   const bool ok = file.Error.Ok();
   file.BaseClose();

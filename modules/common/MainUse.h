@@ -34,3 +34,7 @@ std::string RefFileName(const TRefBook& book, const TQzHeadVarItem& clone);
 // may delete it (the walk goes on with the next). False when the file is
 // missing, cannot be opened or reports an error after the walk.
 bool RefWalk(const TQzBUse& use, const std::function<void(TQzBase&)>& each, std::string_view fields = {});
+// The same over a file given by its name (its first `headerCount` records the
+// header records); with allValues every value of the fields, not only the first.
+bool RefWalk(const std::string& file, std::int32_t headerCount, const std::function<void(TQzBase&)>& each,
+             std::string_view fields = {}, bool allValues = false);

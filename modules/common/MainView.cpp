@@ -24,7 +24,7 @@ QzColLiSort SortOf(TRefSort s) {
 }  // namespace
 
 TMainView::TMainView(ui::Panel* panel, const TRefBook& book, TMainModel& model)
-    : TQzBVisIt(panel), Book(book), Model(model), Rob(std::make_unique<TMainRob>()) {
+    : TRefList(panel), Book(book), Model(model), Rob(std::make_unique<TMainRob>()) {
   if (!book.Window.Batch) {
     HeaderDown->SetEnabled(false);
     HeaderDown->SetVisible(false);
@@ -111,29 +111,31 @@ void TMainView::CardFree(int, TQzForm*& card) {
   card = nullptr;
 }
 
-void TMainView::FileOK() {
+void TMainView::Note(int kind, const std::string& code) { Model.Note(kind, code); }
+
+void TRefList::FileOK() {
   int kind;
   std::string code;
   Choose(kind, code);
-  Model.Note(kind, code);
+  Note(kind, code);
 }
 
-void TMainView::EditAdd() {
+void TRefList::EditAdd() {
   std::string code;
   std::int32_t error;
   Add(0, code, error);
-  Model.Note(0, code);
+  Note(0, code);
 }
 
-void TMainView::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
-void TMainView::EditDel() { RowCommand(&TQzBVisIt::Delete, true); }
-void TMainView::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
+void TRefList::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
+void TRefList::EditDel() { RowCommand(&TQzBVisIt::Delete, true); }
+void TRefList::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
 
-void TMainView::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
+void TRefList::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
   int kind;
   std::string code;
   std::int32_t error;
   (this->*command)(kind, code, error);
   if (selectedAfter) ItemCodes->ItemGet(SelectedRow(), kind, code);
-  Model.Note(kind, code);
+  Note(kind, code);
 }

@@ -13,7 +13,30 @@
 #include "modules/common/MainRob.h"
 #include "modules/common/RefBook.h"
 
-class TMainView : public TQzBVisIt {
+// The list of a list window: the window's five commands on the selected
+// row, each handing the record that is current afterwards to Note (the
+// record it worked on; after a delete, the one the list selects then; -1
+// and an empty key without one).
+class TRefList : public TQzBVisIt {
+ public:
+  using TQzBVisIt::TQzBVisIt;
+
+  void FileOK();
+  void EditAdd();  // a record of kind 0
+  void EditEdit();
+  void EditDel();
+  void EditUnlock();
+
+ protected:
+  virtual void Note(int kind, const std::string& code) = 0;
+
+ private:
+  // The list's command on the selected row; noted: the record it worked on,
+  // or (selectedAfter) the one the list selects afterwards.
+  void RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter);
+};
+
+class TMainView : public TRefList {
  public:
   // The list on the panel with its card job; the footer hidden unless the
   // window's build shows the row count there.
@@ -37,15 +60,8 @@ class TMainView : public TQzBVisIt {
   void CardCreate(int kind, TQzForm*& card) override;
   void CardFree(int kind, TQzForm*& card) override;
 
-  // The window's commands.
-  void FileOK();
-  void EditAdd();
-  void EditEdit();
-  void EditDel();
-  void EditUnlock();
 
- private:
-  // Runs the list's command on the selected row and notes the record it
-  // worked on, or (selectedAfter) the one the list selects afterwards.
-  void RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter);
+ protected:
+  // The model's current record.
+  void Note(int kind, const std::string& code) override;
 };

@@ -87,4 +87,32 @@ TEST(QzExec, FailedStartGivesCodeAndOneMessage) {
   EXPECT_EQ(msgs.seen[1].text, Cp("\rОшибка выполнения команды:\r"_cp) + missing + " \"a b\" c\r\r(2)\r");
 }
 
+TEST(QzExec, DocumentShowHandsTheViewerTheDocumentAsItsOneArgument) {
+  TempDir dir;
+  plat::ui::HeadlessScope ui;
+  MsgAnswers msgs(ui);
+  // The viewer notes the arguments it got, one a line.
+  dir.Write("viewer", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/seen.txt\"\n");
+  fs::permissions(dir / "viewer", fs::perms::owner_all);
+  fs::create_directories(dir / "Rtf");
+  dir.Write("Rtf/Tessar17.rtf", "{\\rtf1}");
+  // the suite's own spelling of the path: backslashes and another case
+  const std::string document = plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Tessar17.rtf";
+  EXPECT_EQ(DocumentShow(document, plat::Utf8ToCp1251(dir / "viewer")), kExecStarted);
+  ASSERT_TRUE(AppearsSoon(dir / "seen.txt"));
+  std::string seen;
+  for (int i = 0; i < 500 && seen.empty(); ++i) {  // written once the shell ran echo
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    seen = dir.Read("seen.txt");
+  }
+  EXPECT_EQ(seen, (dir / "Rtf/Tessar17.rtf") + "\n");
+  EXPECT_TRUE(msgs.seen.empty());
+
+  // a viewer that cannot be started is reported as the command's failure
+  msgs.Next("OK");
+  EXPECT_EQ(DocumentShow(document, plat::Utf8ToCp1251(dir / "no-viewer")), kExecFileNotFound);
+  ASSERT_EQ(msgs.seen.size(), 1u);
+  EXPECT_NE(msgs.seen[0].text.find("Tessar17.rtf"), std::string::npos);
+}
+
 }  // namespace

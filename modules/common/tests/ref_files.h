@@ -29,21 +29,27 @@ inline void WriteReference(const std::string& path, const Fields& header,
   MakeRecordFile(path, records);
 }
 
-// A field of the record whose key is `key`; "-" when the field or the record
-// is missing, "?" when the file cannot be opened.
-inline std::string ReferenceField(const std::string& path, const std::string& key, const std::string& field) {
+// A field of the first record whose field `by` is `value`; "-" when the
+// field or the record is missing, "?" when the file cannot be opened.
+inline std::string RecordField(const std::string& path, std::string_view by, const std::string& value,
+                               std::string_view field) {
   TQzBase b;
   b.Assign(path);
   if (!b.BaseOpen()) return "?";
-  std::string value = "-";
+  std::string found = "-";
   if (b.RecordGo(1))
     while (b.RecordNext() && b.RecordRead())
-      if (b.FieldGet("К"_cp, "") == key) {
-        value = b.FieldGet(field, "-");
+      if (b.FieldGet(by, "") == value) {
+        found = b.FieldGet(field, "-");
         break;
       }
   b.BaseClose();
-  return value;
+  return found;
+}
+
+// A field of the record whose key is `key`.
+inline std::string ReferenceField(const std::string& path, const std::string& key, const std::string& field) {
+  return RecordField(path, "К"_cp, key, field);
 }
 
 }  // namespace qztest

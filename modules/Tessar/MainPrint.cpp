@@ -1,0 +1,165 @@
+#include "modules/Tessar/MainPrint.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "library/base/QzAsk.h"
+#include "library/base/QzFile.h"
+#include "library/base/QzRtf.h"
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/system/QzExec.h"
+#include "platform/codepage.h"
+
+namespace tessar {
+
+namespace {
+
+constexpr int kColumns = 8;
+// The columns' widths in centimetres.
+constexpr double kWidthsCm[kColumns] = {1.05, 5, 1, 1.25, 1.25, 2, 1.25, 4.25};
+constexpr int kTwipsPerCm = 567;
+
+// Page A4 with its margins, the three fonts (and their variants for other
+// scripts), sixteen colours, the styles Normal, Default Paragraph Font, Normal
+// Table and Plain Text; default font Arial, language Russian.
+std::string Prolog() {
+  std::string s = "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff1\\stshfdbch0\\stshfloch0\\stshfhich0\\stshfbi0"
+                  "\\deflang1049\\deflangfe1049{\\fonttbl";
+  struct Font {
+    const char* family;
+    const char* name;
+    int pitch;
+  };
+  const Font fonts[] = {{"froman", "Times New Roman", 2}, {"fswiss", "Arial", 2}, {"fmodern", "Courier New", 1}};
+  struct Script {
+    int charset;
+    const char* suffix;
+  };
+  const Script scripts[] = {{238, " CE"},      {161, " Greek"}, {162, " Tur"},      {177, " (Hebrew)"},
+                            {178, " (Arabic)"}, {186, " Baltic"}, {163, " (Vietnamese)"}};
+  int n = 0;
+  for (const Font& f : fonts)
+    s += "{\\f" + std::to_string(n++) + "\\" + f.family + "\\fcharset204\\fprq" + std::to_string(f.pitch) + " " +
+         f.name + ";}";
+  for (const Font& f : fonts)
+    for (const Script& sc : scripts)
+      s += "{\\f" + std::to_string(n++) + "\\" + f.family + "\\fcharset" + std::to_string(sc.charset) +
+           "\\fprq" + std::to_string(f.pitch) + " " + f.name + sc.suffix + ";}";
+  s += "}\r\n{\\colortbl;";
+  const int colours[16][3] = {{0, 0, 0},       {0, 0, 255},     {0, 255, 255}, {0, 255, 0},
+                              {255, 0, 255},   {255, 0, 0},     {255, 255, 0}, {255, 255, 255},
+                              {0, 0, 128},     {0, 128, 128},   {0, 128, 0},   {128, 0, 128},
+                              {128, 0, 0},     {128, 128, 0},   {128, 128, 128}, {192, 192, 192}};
+  for (const auto& c : colours)
+    s += "\\red" + std::to_string(c[0]) + "\\green" + std::to_string(c[1]) + "\\blue" + std::to_string(c[2]) + ";";
+  const std::string para = "\\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
+  s += "}\r\n{\\stylesheet{" + para + "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\snext0 Normal;}"
+       "{\\*\\cs10 \\additive \\ssemihidden Default Paragraph Font;}"
+       "{\\*\\ts11\\tsrowd\\trftsWidthB3\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddft3\\trpaddfb3\\trpaddfr3"
+       "\\tscellwidthfts0\\tsvertalt\\tsbrdrt\\tsbrdrl\\tsbrdrb\\tsbrdrr\\tsbrdrdgl\\tsbrdrdgr\\tsbrdrh\\tsbrdrv " +
+       para + "\\fs20\\lang1024\\langfe1024\\cgrid\\langnp1024\\langfenp1024 \\snext11 \\ssemihidden Normal Table;}"
+              "{\\s15" +
+       para + "\\f2\\fs20\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\sbasedon0 \\snext15 Plain Text;}}";
+  s += "\r\n\\paperw11907\\paperh16840\\margl1134\\margr1134\\margt567\\margb567 "
+       "\\widowctrl\\ftnbj\\aenddoc\\noxlattoyen\\expshrtn\\noultrlspc\\dntblnsbdb\\nospaceforul\\formshade"
+       "\\horzdoc\\dgmargin\\dghspace180\\dgvspace180\\dghorigin1134\\dgvorigin567\\dghshow1\\dgvshow1"
+       "\\jexpand\\viewkind1\\viewscale100\\pgbrdrhead\\pgbrdrfoot\\splytwnine\\ftnlytwnine\\htmautsp"
+       "\\nolnhtadjtbl\\useltbaln\\alntblind\\lytcalctblwd\\lyttblrtgr\\lnbrkrule \\fet0"
+       "\\sectd \\linex0\\headery709\\footery709\\colsx708\\endnhere\\sectlinegrid360\\sectdefaultcl ";
+  return s;
+}
+
+// The row definition: height 0 at the left edge, the row's borders, then the
+// eight cells centred vertically with their widths and right edges.
+std::string RowDef() {
+  std::string s = RtfRowDef(0, 0) + RtfRowBorders();
+  int edge = -28;
+  for (double cm : kWidthsCm) {
+    const int width = int(std::lround(cm * kTwipsPerCm));
+    edge += width;
+    s += RtfCellDef(0, 0, 10, 10, 10, 10, width, edge);
+  }
+  return s;
+}
+
+// One paragraph of cells: each text escaped and closed with \cell.
+std::string Cells(const std::string& start, const std::vector<std::string>& texts) {
+  std::string s = start;
+  for (const std::string& t : texts) s += RtfEscape(t) + "\\cell ";
+  return s + "}";
+}
+
+// The end of a row: a left-aligned paragraph in font 1 of 14 half-points.
+std::string RowEnd() { return RtfParaDef(true, 0, 0, 0, true) + RtfFontDef(false, false, true, 1, true, 14) + "\\row }"; }
+
+}  // namespace
+
+std::string ListRtf(const std::vector<TPrintRow>& rows, int year) {
+  std::string doc;
+  auto piece = [&](const std::string& p) { doc += p + "\r\n"; };
+  piece(Prolog());
+  piece(RtfParaDef(true, 2, 0, 0, false) + RtfFontDef(true, true, true, 1, true, 20) +
+        RtfEscape(std::string("Начисления / Удержания: "_cp) + std::to_string(year) + std::string(" год."_cp)) +
+        "\\par }");
+  const std::string rowDef = RowDef();
+  piece(rowDef);
+  std::string header;
+  for (std::string_view caption :
+       {"Код"_cp, "Наименование"_cp, "Ставка, %"_cp, "Доход (код)"_cp, "Скидка (код)"_cp, "Скидка (сумма)"_cp,
+        "Скидка (атрибуты)"_cp, "Внебюджетные фонды (льготы)"_cp})
+    header += RtfParaDef(true, 2, 0, 0, true) + RtfFontDef(false, false, true, 1, true, 12) +
+              RtfEscape(caption) + "\\cell }";
+  piece(header);
+  piece(RowEnd());
+  piece(rowDef);
+  piece(Cells(RtfParaDef(true, 2, 0, 0, true) + RtfFontDef(false, false, true, 1, true, 10),
+              {"1", "2", "3", "4", "5", "6", "7", "8"}));
+  piece(RowEnd());
+  std::string group;
+  for (const TPrintRow& r : rows) {
+    const bool deduction = TextToInt(r.Code.substr(0, 1)) > 5;
+    const std::string name(deduction ? "Удержания"_cp : "Начисления"_cp);
+    if (name != group) {
+      group = name;
+      piece(rowDef);
+      piece(Cells(RtfParaDef(true, 0, 0, 0, true) + RtfFontDef(true, true, false, 0, true, 18),
+                  {"", name, "", "", "", "", "", ""}));
+      piece(RowEnd());
+    }
+    piece(rowDef);
+    const std::vector<std::string> cells =
+        deduction ? std::vector<std::string>{r.Code, r.Name, "", "", "", "", "", ""}
+                  : std::vector<std::string>{r.Code, r.Name, r.Rate, r.Income, r.Discount, r.Sum, r.Attributes, r.Funds};
+    piece(Cells(RtfParaDef(true, 0, 0, 0, true) + RtfFontDef(false, false, false, 0, true, 18), cells));
+    piece(RowEnd());
+  }
+  piece("}");
+  return doc;
+}
+
+std::string ListRtfName(const std::string& printFolder, int year) {
+  char yy[8];
+  std::snprintf(yy, sizeof yy, "%02d", year % 100);
+  return printFolder + "Tessar" + yy + ".rtf";
+}
+
+bool ListPrint(const std::vector<TPrintRow>& rows, int year, const std::string& printFolder,
+               const std::string& printProgram) {
+  const std::string name = ListRtfName(printFolder, year);
+  TQzFile file;
+  file.Assign(name);
+  file.CreateNew();
+  file.OpenReadWrite();
+  if (file.IsOpen && file.Error.Ok()) file.WriteStr(ListRtf(rows, year));
+  file.Close();
+  if (file.Error.Failed()) {
+    AskCancel("Внимание!"_cp, "Отмена"_cp,
+              std::string("\rОшибка создания файла:\r"_cp) + TextWrap(name, 40, "\\_", "\r") + "\r");
+    return false;
+  }
+  DocumentShow(name, printProgram);
+  return true;
+}
+
+}  // namespace tessar

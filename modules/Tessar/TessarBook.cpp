@@ -1,0 +1,83 @@
+#include "modules/Tessar/TessarBook.h"
+
+#include "library/records/QzBUseIt.h"
+#include "modules/common/QzFrame.h"
+
+namespace tessar {
+
+const TRefNouns kNouns = {"начисление"_cp,  "начисления"_cp, "начислению"_cp,   "начисление"_cp,
+                          "начислением"_cp, "начислении"_cp, "начисления"_cp,   "начислений"_cp,
+                          "начислениям"_cp, "начисления"_cp, "начислениями"_cp, "начислениях"_cp};
+
+namespace {
+
+using V = TColumnValue;
+
+std::vector<TTessarColumn> Columns16() {
+  const QzColLiSort none = QzColLiSort::None;
+  return {
+      {.WidthKind = kColWidthFixed, .Width = 16, .Value = V::Status, .Sort = none},
+      {.Caption = "Код"_cp, .Width = 5, .Field = kKod, .SortedAtOpen = true},
+      {.Caption = "Начисление/Удержание"_cp, .WidthKind = kColWidthShare, .Width = 80, .Field = kNaz},
+      {.Caption = "Доход"_cp, .Width = 6, .Field = kNud, .Align = kColAlignRight, .Key = QzColLiValue::Text},
+      {.Caption = "Скидка"_cp, .Width = 6, .Field = kNus, .Align = kColAlignRight, .Key = QzColLiValue::Text},
+      {.Caption = "НБФ"_cp, .Width = 10, .Value = V::Funds, .Align = kColAlignRight, .Key = QzColLiValue::Text},
+      {.Caption = "+", .Width = 3, .Value = V::JoinIncomes, .Align = kColAlignCenter},
+      {.Caption = "-", .Width = 3, .Value = V::JoinDiscounts, .Align = kColAlignCenter},
+      {.Caption = "Сумма скидки"_cp, .WidthKind = kColWidthShareMin, .Width = 20, .WidthText = "000000",
+       .Field = kNuu, .Align = kColAlignRight, .Key = QzColLiValue::Decimal},
+      {.Caption = "%", .WidthKind = kColWidthText, .WidthText = " 00 ", .Value = V::RateDigits,
+       .Align = kColAlignRight, .Key = QzColLiValue::Integer},
+      {.Caption = "+", .WidthKind = kColWidthText, .WidthText = " 00 ", .Value = V::RateRest,
+       .Key = QzColLiValue::Integer},
+      // The two narrow columns carry what the colours and the type warning read.
+      {.Caption = "Тип"_cp, .WidthKind = kColWidthFixed, .Width = 0, .Field = kType, .Sort = none},
+      {.Caption = "Ошибки"_cp, .WidthKind = kColWidthFixed, .Width = 0, .Value = V::TypeErrors, .Sort = none},
+      {.WidthKind = kColWidthFixed, .Width = 10, .Value = V::Closing, .Sort = none},
+  };
+}
+
+}  // namespace
+
+const TTessarBuild& TessarBuild16() {
+  static const TTessarBuild build{
+      .Module = {.Name = "Tessar16a", .Version = "20170810", .Table = TQzCloneTable::List,
+                 .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Tessar", .Year = 2016,
+                 .Folders = QzFoldersNewer()},
+      .Caption = QzListCaption(kNouns[6], "20170810"),
+      .Fields = {{kKod, "Код начисления/удержания"_cp},
+                 {kNaz, "Наименование"_cp},
+                 {kNud, "Код дохода"_cp},
+                 {kNus, "Код скидки"_cp},
+                 {kNusJoin, "Объединение скидки"_cp},
+                 {kNuu, "Сумма скидки"_cp},
+                 {kNue, "Код ЕСН"_cp},
+                 {kNupf, "Код ПФ"_cp},
+                 // "ФCC": the last two letters are the Latin C
+                 {kNufs, "Код ФCC"_cp},
+                 {kNufo, "Код ФО"_cp},
+                 {kNuto, "Код ТО"_cp},
+                 {kNutr, "Код Травм"_cp},
+                 {kNdfl, "НДФЛ"_cp},
+                 {kBuZp, "Сч ЗП"_cp},
+                 {kBuUch, "Сч Уч"_cp},
+                 {kDbKr, "Д/К"_cp},
+                 {kHide, "Скрыть"_cp},
+                 {kType, "Тип"_cp},
+                 {kType1, "Тип удержания"_cp}},
+      .Columns = Columns16(),
+      .Colours = TTessarColours::ByType,
+      .HiddenCodes = true,
+      .Types = true,
+  };
+  return build;
+}
+
+std::int32_t BuildColumn(const TTessarBuild& build, TColumnValue value, std::string_view field) {
+  for (std::size_t i = 0; i < build.Columns.size(); ++i)
+    if (build.Columns[i].Value == value && (value != TColumnValue::Field || build.Columns[i].Field == field))
+      return std::int32_t(i);
+  return -1;
+}
+
+}  // namespace tessar

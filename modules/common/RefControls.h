@@ -1,0 +1,53 @@
+#pragma once
+// The pieces of the reference pattern's list window that other list windows
+// of the suite build theirs from: a menu item and a tool button tied to it,
+// the tool bar's layout, the five pictures of the list (sorted up, sorted
+// down, normal, in edit, busy; olive see-through), a command's state on its
+// controls, the panels shown by their flags, and the activation that refills
+// the list.
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/menus.h"
+
+class TQzColLi;
+class TQzBVisIt;
+
+// A menu item under `parent`; its hint is the caption unless one is given.
+plat::ui::MenuItem* RefMenuItem(plat::ui::Component* owner, plat::ui::MenuItem* parent, std::string_view name,
+                                std::string_view caption, std::string_view hint = {},
+                                plat::ui::ShortCut shortCut = 0);
+// Places the tool buttons side by side, each as wide as its caption.
+void RefToolBarFit(plat::ui::ToolBar* bar, const plat::ui::Font& font);
+// A tool button on the bar that clicks the item (caption and hint from it);
+// without an item, a separator.
+plat::ui::ToolButton* RefToolButton(plat::ui::Component* owner, plat::ui::ToolBar* bar, std::string_view name,
+                                    plat::ui::MenuItem* item);
+
+// The five pictures as the form's hidden images (Image09, Image90,
+// ImageNormal, ImageEdit, ImageBusy) on the panel: `pictures` keeps them and
+// `images` receives the controls, by their numbers.
+void RefImagesMake(plat::ui::Component* owner, plat::ui::Panel* panel, std::array<plat::ui::Bitmap, 5>& pictures,
+                   plat::ui::Image** const (&images)[5]);
+// The list's image list over the pictures.
+void RefImagesToList(TQzColLi& list, std::array<plat::ui::Bitmap, 5>& pictures);
+
+// A command's state onto its menu item (enabled, shortcut) and the buttons
+// that call it (none where nullptr).
+void RefCommandShow(bool enabled, plat::ui::ShortCut key, plat::ui::MenuItem* item,
+                    std::initializer_list<plat::ui::Control*> buttons);
+
+// Shows and enables each panel by its flag, or hides and disables it.
+void RefPanelsShow(std::initializer_list<std::pair<plat::ui::Control*, bool>> panels);
+
+// What a list window does when it becomes active: disabled, it refills its
+// list from the file and selects the record of kind 0 and `code` again (none
+// when absent); then enabled, the list focused, its row events fired and its
+// refresh released.
+void RefListActivate(plat::ui::Form& form, plat::ui::Panel* panelMain, TQzBVisIt& list, const std::string& code);
