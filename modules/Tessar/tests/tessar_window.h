@@ -12,6 +12,7 @@
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
+#include "library/tests/qzbase_files.h"
 #include "modules/Tessar/Main.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "platform/codepage.h"
@@ -20,8 +21,6 @@
 namespace qztest {
 
 namespace ui = plat::ui;
-
-inline std::string S(std::string_view t) { return std::string(t); }
 
 // A card with the code and the name.
 class TestCard : public TQzFormMain {
