@@ -39,6 +39,7 @@ class TFormMain : public TQzFormMain {
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnOK, *BitBtnCancel;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
   plat::ui::Memo* Memo1 = nullptr;  // none in the older window
+  plat::ui::Splitter* Splitter1 = nullptr;  // between the list and the memo where the build has one
 
   // The three flags show or hide the tool bar, the result panel and the edit
   // panel. True when the window closed with OK.

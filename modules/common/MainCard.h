@@ -1,7 +1,9 @@
 #pragma once
-// The reference pattern's card dialog: the table's labelled edits one under
-// the other on PanelMain, "Сохранить" and "Отменить" on PanelDown. Nothing a
+// The reference pattern's card dialog: the table's labelled edits line by
+// line on PanelMain (a line's edits side by side, a caption across a line, a
+// button over its edit), "Сохранить" and "Отменить" on PanelDown. Nothing a
 // user types is checked.
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,6 +36,10 @@ class TFormMainCard : public TQzFormMain {
   int EditsBottom() const { return editsBottom_; }
 
  private:
+  // One line of the card's entries at `top`; the height it takes.
+  int PlaceLine(std::span<const TRefEdit> line, int top, int width);
+  plat::ui::Label* NewLabel(std::string_view name, std::string_view caption, int left, int top, int width);
+
   int editsBottom_ = 0;
 };
 

@@ -20,7 +20,7 @@ std::string TMainUse::Noun(int, int wordCase) {
 }
 
 void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
-  code.clear();
+  code = Book.TextPrefix;
   for (std::size_t i = 0; i < Book.TextFields.size(); ++i) {
     if (i > 0) code += Book.TextSeparator;
     code += record.FieldGet(Book.TextFields[i], "");

@@ -20,7 +20,7 @@ class TMainUse : public TQzBUseIt {
   // Header record 1: the library's key and counters, then the module's fields.
   void HeaderFill(TQzBase& record, int n) override;
   std::string Noun(int kind, int wordCase) override;
-  // The record text: the table's fields joined by its separator.
+  // The record text: the table's prefix, then its fields joined by its separator.
   void CodeOf(int kind, TQzBase& record, std::string& code) override;
 };
 

@@ -52,10 +52,12 @@ void TMainView::ListBoxDblClick(ui::Object* sender) {
 }
 
 void TMainView::FillRecord(TQzBase& record) {
-  ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
   std::string mark;
   if (!record.FieldGet(kQzFieldEdit, "").empty()) mark = "И"_cp;
   else if (!record.FieldGet(kQzFieldBusy, "").empty()) mark = "З"_cp;
+  const std::string_view filter = Book.Window.FilterField;
+  if (!filter.empty() && record.FieldGet(filter, "") != FilterValue) return;
+  ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
   CellAdd(0, mark);
   std::int32_t column = 1;
   for (const TRefColumn& c : Book.Columns) CellAdd(column++, record.FieldGet(c.Field, ""));

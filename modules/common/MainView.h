@@ -22,6 +22,7 @@ class TMainView : public TQzBVisIt {
   TMainModel& Model;
   std::unique_ptr<TMainRob> Rob;  // the card job
   std::int32_t CloneNo = -1;      // handed to the card in the builds that keep it
+  std::string FilterValue;        // the only value of the window's filter field listed
 
   // The status mark "И" shows the edit picture, "З" the busy one.
   void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override;

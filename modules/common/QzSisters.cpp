@@ -7,6 +7,27 @@ std::vector<TQzCandidate> QzCandidatesBeside() {
   return {{p, "*"}, {m, "*"}, {p, "Dll\\*"}, {p, "*\\*"}, {m, "*\\*"}, {p, "Dll\\*\\*"}};
 }
 
+std::vector<TQzCandidate> QzCandidatesProgram() {
+  const TQzCloneFolder p{&TQzHeadVarItem::PathApp};
+  return {{p, "*"}, {p, "*\\*"}, {p, "Dll\\*"}, {p, "Dll\\*\\*"}};
+}
+
+std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candidates, const TQzHeadVarItem& c,
+                                          std::string_view module) {
+  std::vector<std::string> paths;
+  for (const TQzCandidate& cand : candidates) {
+    std::string path = cand.Base.Of(c);
+    for (const char* p = cand.Pattern; *p; ++p) {
+      if (*p == '*')
+        path += module;
+      else
+        path += *p;
+    }
+    paths.push_back(path + kQzDllExt);
+  }
+  return paths;
+}
+
 std::vector<TQzCloneFolder> QzParentsOfClone() {
   return {{&TQzHeadVarItem::PathQzBase}, {&TQzHeadVarItem::PathBD}, {&TQzHeadVarItem::PathSys},
           {&TQzHeadVarItem::PathExp}};
@@ -45,16 +66,7 @@ void TQzSisterSet::Open(const TQzHeadVarItem& c, const TQzModule& module) {
 void TQzSisterSet::Make(std::size_t i, const TQzHeadVarItem& c) {
   const TQzSisterRow& row = rows_[i];
   auto b = row.Make();
-  for (const TQzCandidate& cand : row.Candidates) {
-    std::string path = cand.Base.Of(c);
-    for (const char* p = cand.Pattern; *p; ++p) {
-      if (*p == '*')
-        path += row.Module;
-      else
-        path += *p;
-    }
-    b->Candidates.push_back(path + kQzDllExt);
-  }
+  b->Candidates = QzCandidatePaths(row.Candidates, c, row.Module);
   b->SetMissingModule(row.Module);
   bindings_[i] = std::move(b);
 }

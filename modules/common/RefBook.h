@@ -55,14 +55,26 @@ struct TRefColumn {
   QzColLiValue Key = QzColLiValue::Plain;  // Plain: as text; Text: right-aligned text
 };
 
-// A labelled edit of the card, placed one under the other in this order.
+// A labelled edit of the card, placed line by line in this order: alone on
+// its line, or beside the edit before it (the line's width shared). An entry
+// without a field is a caption across its line (Name names the label).
 struct TRefEdit {
   std::string_view Name{};   // "EditK"
-  std::string_view Label{};  // the caption above it
+  std::string_view Label{};  // the caption at its left
   std::string_view Field{};  // the record field it shows
   std::string_view Hint{};
-  int Width = 0;  // pixels; 0: to the right edge
+  int Width = 0;  // pixels; 0: to the end of its place
+  bool Beside = false;       // on the line of the edit before
+  // A button with this caption stands over the edit in the label's place
+  // ("EditPFRF" gets "ButtonPFRF"); the card's ButtonClick answers it.
+  std::string_view Button{};
+  std::string_view After{};  // a caption right of the edit ("%")
 };
+
+class TFormMainCard;
+namespace plat::ui {
+class Edit;
+}
 
 // The card of one record: the pattern's card dialog, or the job form that
 // takes its place in the modules with a larger form.
@@ -71,10 +83,15 @@ struct TRefCard {
   int Width = 480;
   int Height = 240;
   int MinWidth = 480;
-  int MaxHeight = 300;  // the job form keeps its height fixed
+  int MaxHeight = 300;
+  // The least height; 0: the initial height, and the job form keeps its
+  // height fixed at it.
+  int MinHeight = 0;
   std::vector<TRefEdit> Edits{};
   std::string_view FocusEdit{};  // gets the focus on activation
   std::string_view Note{};       // the job form's wrapped note under the edits
+  // A click on the button of an entry, with the edit under it.
+  void (*ButtonClick)(TFormMainCard& card, plat::ui::Edit& edit, const TRefEdit& entry) = nullptr;
 };
 
 // The list window's build.
@@ -91,6 +108,10 @@ struct TRefWindow {
   bool CloneForCard = false;
   bool ResultFromRight = false;
   bool MemoBracket = false;
+  bool MemoSplitter = false;  // Splitter1 between the list and the memo, no snapping
+  // The list shows only the records whose field equals the list's filter
+  // value exactly (the category of the unified-tax rates).
+  std::string_view FilterField{};
   // An empty name keeps the base form's bold 8-point font.
   std::string_view FontName{};
   int FontSize = 8;
@@ -113,14 +134,16 @@ struct TRefBook {
   TRefFileRule File = TRefFileRule::InFolder;
   std::vector<TRefField> Fields{};
   TRefNouns Nouns{};
-  // The record text: these fields' values joined by the separator.
+  // The record text: the prefix, then these fields' values joined by the separator.
   std::vector<std::string_view> TextFields{};
   std::string_view TextSeparator{};
+  std::string_view TextPrefix{};
   std::vector<TRefColumn> Columns{};
   TRefCard Card{};
   // The field that choosing starts on and hands back, and that the name
-  // look-up searches.
+  // look-up searches unless NameField names another.
   std::string_view MatchField{};
+  std::string_view NameField{};
   // The field the memo under the list shows.
   std::string_view MemoField{};
   TRefWindow Window{};

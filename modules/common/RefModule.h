@@ -24,6 +24,19 @@
 #include "modules/common/QzFrame.h"
 #include "modules/common/RefBook.h"
 
+// How a module shows its list window over a record class.
+struct TRefShow {
+  std::string Caption;
+  std::int32_t Clone = -1;  // noted in the window (and, browsing, in its list for the card)
+  std::string Filter{};     // the value of the window's filter field that is listed
+};
+// The list in browse mode; true only when it closed with OK, which browse
+// mode does not offer.
+bool RefBrowse(const TRefBook& book, TMainUse& use, const TRefShow& show);
+// The list in choose mode, started on the record whose key is `key`; true
+// with the chosen record's key in `key`.
+bool RefChoose(const TRefBook& book, TMainUse& use, const TRefShow& show, std::string& key);
+
 // A clone of a reference module: the frame's record and the record class.
 struct TRefItem : TQzHeadVarItem {
   std::unique_ptr<TMainUse> Use;  // from the first Alarm to the last Retreat
@@ -46,8 +59,8 @@ class TRefModule : public TQzModule {
   // is `value`; on a choice true with that record's match field in `value`.
   bool ExecuteCard(TQzHeadVarItem& c, std::string& value) override;
 
-  // FindNameOfTarlo: НАЗ of the first record whose match field is `code`;
-  // the buffer's own text when the record has no НАЗ.
+  // FindNameOfTarlo: НАЗ of the first record whose name field (else the
+  // match field) is `code`; the buffer's own text when the record has no НАЗ.
   QzBool FindNameExport(std::int32_t clone, const char* code, char* buffer, std::int32_t* length);
   // A field of the record whose key is `key` (false for an empty or unknown
   // key); the buffer's own text when the record lacks the field.
