@@ -284,4 +284,33 @@ TEST_F(RefWindow, BuildPointsOfTheResultButtonsAndTheCardsClone) {
   }
 }
 
+TEST_F(RefWindow, TheLeastHeightOfACardAndOfAJobForm) {
+  struct Case {
+    const char* what;
+    bool job;
+    int height, least, most;
+    int wantLeast, wantMost;
+  } cases[] = {
+      {"card", false, 240, 0, 300, 240, 300},
+      {"card of a given least height", false, 297, 240, 300, 240, 300},
+      {"job form, fixed", true, 240, 0, 300, 240, 240},
+      {"job form of a given least height", true, 350, 240, 350, 240, 350},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRefBook book = Book(RefWindowPlain(), c.job);
+    book.Card.Height = c.height;
+    book.Card.MinHeight = c.least;
+    book.Card.MaxHeight = c.most;
+    TFormMain& form = Open(book, TwoCodes());
+    TQzForm* card = nullptr;
+    form.View->CardCreate(0, card);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Height(), c.height);
+    EXPECT_EQ(card->Constraints().minHeight, c.wantLeast);
+    EXPECT_EQ(card->Constraints().maxHeight, c.wantMost);
+    form.View->CardFree(0, card);
+  }
+}
+
 }  // namespace
