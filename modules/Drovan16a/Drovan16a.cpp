@@ -17,13 +17,8 @@ constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax = "МА�
 const TRefBook& DrovanBook() {
   static const TRefBook book{
       .File = TRefFileRule::Joined,
-      .Fields = {{kFrom, "Начало действия ставок"_cp},
-                 {kTo, "Конец действия"_cp},
-                 {kMax, "сумма макс. для этих ставок"_cp},
-                 {kMin, "сумма мин. для этих ставок"_cp},
-                 {kRate, "ПФ страховая часть"_cp},
-                 {kFixed, "сумма"_cp},
-                 {kType, "Тип предприятия"_cp}},
+      .Fields = RefScaleFields(
+          {}, {{kRate, "ПФ страховая часть"_cp}, {kFixed, "сумма"_cp}, {kType, "Тип предприятия"_cp}}),
       .Nouns = kRefNounsCode,
       .TextFields = {kType, kFrom, kTo, kRate},
       .TextSeparator = " : ",

@@ -125,6 +125,11 @@ TRefWindow RefWindowPlain();
 // every export shows all three panels, 540 by 480.
 TRefWindow RefWindowOlder();
 
+// The dictionary of a rate scale (Drovan16a, Vilta10a, Brimo_060): the
+// fields before, then the validity period and the band of the base as every
+// scale names them (СТР, КОН, МАКС, МИНС), then the fields after.
+std::vector<TRefField> RefScaleFields(std::vector<TRefField> before, const std::vector<TRefField>& after);
+
 // The noun of a record: cases 0 to 5 singular, then 256 to 261 plural.
 using TRefNouns = std::array<std::string_view, 12>;
 // The noun "код" of the code lists.
