@@ -12,7 +12,6 @@
 #include "modules/common/tests/ref_calls.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
 #include "platform/codepage.h"
-#include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
 
@@ -27,16 +26,10 @@ class Drovan : public ::testing::Test {
   Drovan() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
   ~Drovan() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
-  // A clone on the stem (none: the module's own) in the test's folder, raised.
+  // A clone on the stem (none: the module's own) in the test's folder, raised;
+  // the stem follows the folder with nothing between.
   std::unique_ptr<TDllDrovan16a> Clone(const std::string& stem) {
-    auto dll = std::make_unique<TDllDrovan16a>();
-    dll->Candidates.push_back(QZ_MODULE_DLL);
-    EXPECT_TRUE(dll->LoadQuiet());
-    dll->PathAppSet(folder_);
-    dll->PathDataSet(folder_);  // the stem follows it with nothing between
-    if (!stem.empty()) dll->FileNameSet(stem);
-    EXPECT_TRUE(dll->Alarm());
-    return dll;
+    return qztest::RefRaised<TDllDrovan16a>(QZ_MODULE_DLL, folder_, stem);
   }
 
   qztest::TempDir dir_;
@@ -133,13 +126,9 @@ TEST_F(Drovan, ARowAddedOnTheCardIsStoredTrimmed) {
 TEST(DrovanHost, LookUpThroughTheModuleHost) {
   qztest::TempDir dir;
   qztest::WriteRates(dir / "TaxPFRF.QzB", {{"1", "2017", "2017", "876000", "0", "22", "0", "01"}});
-  const std::string folder = dir.path() + "/";
-  dir.Write("answers.txt", "");
-  const qztest::ProgramRun r = qztest::RunProgram(
-      dir, QZ_MODULE_HOST,
-      {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", folder, "--data", folder, "--stem", "TaxPFRF", "Alarm",
-       "find FindNameOfTarlo t:01 b:1023=?", "find FindNameOfTarlo t:03 b:1023=?", "Retreat"},
-      {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
+  const qztest::ProgramRun r = qztest::RefHostRun(
+      dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "TaxPFRF",
+      {"Alarm", "find FindNameOfTarlo t:01 b:1023=?", "find FindNameOfTarlo t:03 b:1023=?", "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nFindNameOfTarlo true 1 \"?\"\nFindNameOfTarlo false 1 \"?\"\nRetreat 1\n");
 }

@@ -30,16 +30,12 @@ class Mirel : public ::testing::Test {
   }
   ~Mirel() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
-  // As the permanent-accrual row dialog of the card modules binds it.
+  // As the permanent-accrual row dialog of the card modules binds it; the
+  // year and month it hands over change nothing, one file serves them all.
   std::unique_ptr<TDllMirel16a> Raised() {
-    auto dll = std::make_unique<TDllMirel16a>();
-    dll->Candidates.push_back(QZ_MODULE_DLL);
-    EXPECT_TRUE(dll->LoadQuiet());
-    dll->PathAppSet(dir_.path() + "/");
-    dll->PathDataSet(dir_.path() + "/");
-    dll->YearSet(2017);  // one file for every year and month
+    auto dll = qztest::RefRaised<TDllMirel16a>(QZ_MODULE_DLL, dir_.path() + "/");
+    dll->YearSet(2017);
     dll->MonthSet(3);
-    EXPECT_TRUE(dll->Alarm());
     return dll;
   }
   // The text of the message window shown next, answered.

@@ -13,7 +13,6 @@
 #include "modules/Vilta10a/tests/vilta_files.h"
 #include "modules/common/tests/ref_calls.h"
 #include "platform/codepage.h"
-#include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
 
@@ -102,12 +101,9 @@ TEST_F(Vilta, ThePickOfTheRateStartsOnTheRowOfTheEditsRate) {
 }
 
 TEST_F(Vilta, ACancelledChoiceHandsBackTheBuffersOwnTextAndItsLength) {
-  TDllVilta10a dll;
-  dll.Candidates.push_back(dir_ / "Tiral10/Dll/Vilta10a.so");
-  ASSERT_TRUE(dll.LoadQuiet());
-  dll.PathDataSet(dir_ / "System");  // without its separator: one is put between
-  dll.FileNameSet("FssTax");
-  ASSERT_TRUE(dll.Alarm());
+  // the folder without its separator: one is put between
+  auto raised = qztest::RefRaised<TDllVilta10a>(dir_ / "Tiral10/Dll/Vilta10a.so", dir_ / "System", "FssTax");
+  TDllVilta10a& dll = *raised;
   ui_->Answer("FormMain", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
   std::string buffer = "0.4";
   std::int32_t length = 1023;
@@ -124,12 +120,8 @@ TEST_F(Vilta, ACancelledChoiceHandsBackTheBuffersOwnTextAndItsLength) {
 }
 
 TEST_F(Vilta, TheCardLeavesTheMarkAlone) {
-  TDllVilta10a dll;
-  dll.Candidates.push_back(dir_ / "Tiral10/Dll/Vilta10a.so");
-  ASSERT_TRUE(dll.LoadQuiet());
-  dll.PathDataSet(dir_ / "System/");
-  dll.FileNameSet("FssTax");
-  ASSERT_TRUE(dll.Alarm());
+  auto raised = qztest::RefRaised<TDllVilta10a>(dir_ / "Tiral10/Dll/Vilta10a.so", dir_ / "System/", "FssTax");
+  TDllVilta10a& dll = *raised;
   ui_->Answer("FormMain", [](ui::Form& f) {
     auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
     ui::Focus(list);
@@ -156,12 +148,10 @@ TEST_F(Vilta, TheCardLeavesTheMarkAlone) {
 TEST(ViltaHost, TheDefaultFileAndAChoiceThroughTheModuleHost) {
   qztest::TempDir dir;
   qztest::WriteFssRates(dir / "Tarlo.QzB", {{"1", S("Основной"_cp), "2010", "", "", "0", "2.9", "0", "01"}});
-  dir.Write("answers.txt", "window FormMain\n  click BitBtnOK\nend\n");
   const qztest::ProgramRun r =
-      qztest::RunProgram(dir, QZ_MODULE_HOST,
-                         {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", dir.path(), "--data", dir.path(),
-                          "Alarm", "find ExecuteTarlo b:1023=2.9", "find FileNameGet b:3", "Retreat"},
-                         {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
+      qztest::RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "",
+                         {"Alarm", "find ExecuteTarlo b:1023=2.9", "find FileNameGet b:3", "Retreat"},
+                         "window FormMain\n  click BitBtnOK\nend\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nExecuteTarlo true 3 \"2.9\"\nFileNameGet true 3 \"Tar\"\nRetreat 1\n");
 }

@@ -70,6 +70,11 @@ TEST(QzRateRows, EachConditionOfARow) {
   auto tariff = [](std::string date, std::string code) {
     return TQzRateQuery{.Date = std::move(date), .CodeField = kCode, .Code = std::move(code)};
   };
+  // the pension scale of 2010 to 2013 adds bands of the year of birth
+  auto born = [](std::string year) {
+    return TQzRateQuery{.Date = "20100101", .CodeField = kCode, .Code = "01",
+                        .Ranges = {{kBornFrom, kBornTo, std::move(year), 4}}};
+  };
   const Row year2017{{{kFrom, "2017"}, {kTo, "2017"}, {kCode, "01"}}};
   const Row band{{{kMin, "0"}, {kMax, "1021000"}, {kType, "01"}}};
   struct Case {
@@ -91,7 +96,8 @@ TEST(QzRateRows, EachConditionOfARow) {
       {"the base at the lower bound", {{{kMin, "876000.01"}, {kType, "01"}}}, pension("20170101", "876000.01"), true},
       {"the base below the lower bound", {{{kMin, "876000.01"}, {kType, "01"}}}, pension("20170101", "876000"), false},
       {"an empty upper bound is open", {{{kMin, "0"}, {kType, "01"}}}, pension("20170101", "99999999.99"), true},
-      {"an upper bound 0 is open", {{{kMin, "0"}, {kMax, "0"}, {kType, "01"}}}, pension("20170101", "99999999.99"), true},
+      {"an upper bound 0 is open", {{{kMin, "0"}, {kMax, "0"}, {kType, "01"}}}, pension("20170101", "99999999.99"),
+       true},
       {"an upper bound 0.00 is open", {{{kMax, "0.00"}, {kType, "01"}}}, pension("20170101", "5"), true},
       {"type \" 01 \" when trimming", {{{kType, " 01 "}}}, pension("20170101", "1"), true},
       {"type \"01\" for another type", {{{kType, "01"}}},
@@ -100,21 +106,12 @@ TEST(QzRateRows, EachConditionOfARow) {
       {"type \" 01\" matched exactly", {{{kType, " 01"}}},
        TQzRateQuery{.Date = "20170101", .CodeField = kType, .Code = "01"}, false},
       {"no code at all", {{{kFrom, "2017"}}}, tariff("20170101", "01"), false},
-      {"born 1966 within 1967..", {{{kBornFrom, "1967"}, {kCode, "01"}}},
-       TQzRateQuery{.Date = "20100101", .CodeField = kCode, .Code = "01", .Ranges = {{kBornFrom, kBornTo, "1966", 4}}},
-       false},
-      {"born 1967 within 1967..", {{{kBornFrom, "1967"}, {kCode, "01"}}},
-       TQzRateQuery{.Date = "20100101", .CodeField = kCode, .Code = "01", .Ranges = {{kBornFrom, kBornTo, "1967", 4}}},
-       true},
-      {"born 1966 within ..1966", {{{kBornTo, "1966"}, {kCode, "01"}}},
-       TQzRateQuery{.Date = "20100101", .CodeField = kCode, .Code = "01", .Ranges = {{kBornFrom, kBornTo, "1966", 4}}},
-       true},
-      {"born 0000 (unknown) within ..1966", {{{kBornTo, "1966"}, {kCode, "01"}}},
-       TQzRateQuery{.Date = "20100101", .CodeField = kCode, .Code = "01", .Ranges = {{kBornFrom, kBornTo, "0000", 4}}},
-       true},
+      {"born 1966 within 1967..", {{{kBornFrom, "1967"}, {kCode, "01"}}}, born("1966"), false},
+      {"born 1967 within 1967..", {{{kBornFrom, "1967"}, {kCode, "01"}}}, born("1967"), true},
+      {"born 1966 within ..1966", {{{kBornTo, "1966"}, {kCode, "01"}}}, born("1966"), true},
+      {"born 0000 (unknown) within ..1966", {{{kBornTo, "1966"}, {kCode, "01"}}}, born("0000"), true},
       {"born 1967 within 195..196 (1950 to 1969)", {{{kBornFrom, "195"}, {kBornTo, "196"}, {kCode, "01"}}},
-       TQzRateQuery{.Date = "20100101", .CodeField = kCode, .Code = "01", .Ranges = {{kBornFrom, kBornTo, "1967", 4}}},
-       true},
+       born("1967"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,14 +1,37 @@
 #pragma once
-// A reference module's exports as any C host calls them, where the binding
-// would hide what a test looks at (the Boolean of a look-up that keeps its
-// default, a capacity other than the binding's, the buffer after a refusal).
+// A reference module as its tests drive it: a clone raised through the
+// module's binding class, its exports called as any C host calls them where
+// the binding would hide what a test looks at (the Boolean of a look-up that
+// keeps its default, a capacity other than the binding's, the buffer after a
+// refusal), and the module test host run as a program over it.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "library/modules/QzDll.h"
 #include "platform/system.h"
+#include "platform/tests/run_program.h"
+#include "platform/tests/temp_dir.h"
 
 namespace qztest {
+
+// A clone of the binding class T as a host raises it: the library loaded,
+// the folder handed over as program and data folder, the stem when given
+// (else the module's own), Alarm.
+template <class T>
+std::unique_ptr<T> RefRaised(const std::string& library, const std::string& folder, const std::string& stem = {}) {
+  auto dll = std::make_unique<T>();
+  dll->Candidates.push_back(library);
+  EXPECT_TRUE(dll->LoadQuiet());
+  dll->PathAppSet(folder);
+  dll->PathDataSet(folder);
+  if (!stem.empty()) dll->FileNameSet(stem);
+  EXPECT_TRUE(dll->Alarm());
+  return dll;
+}
 
 // Name(clone, texts..., buffer, &length): the buffer holds 1024 bytes with
 // `buffer` on entry, `length` is the capacity going in; both come back as the
@@ -26,6 +49,19 @@ bool RefExport(const TQzDll& dll, const char* name, std::string& buffer, std::in
   const bool ok = AsBool(f(dll.Clone, texts..., bytes.data(), &length));
   buffer = bytes.c_str();
   return ok;
+}
+
+// The module test host over the library with the older set-up (the folder
+// as program and data folder, the stem when given), the commands, and the
+// script answering its windows.
+inline ProgramRun RefHostRun(const TempDir& dir, const std::string& host, const std::string& library,
+                             const std::string& stem, const std::vector<std::string>& commands,
+                             const std::string& script = {}) {
+  std::vector<std::string> args = {"--dll", library, "--setup", "older", "--app", dir.path(), "--data", dir.path()};
+  if (!stem.empty()) args.insert(args.end(), {"--stem", stem});
+  args.insert(args.end(), commands.begin(), commands.end());
+  dir.Write("answers.txt", script);
+  return RunProgram(dir, host, args, {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
 }
 
 }  // namespace qztest

@@ -24,7 +24,8 @@ TEST(BrimoQt, ListWindowChoosingACategorysRow) {
   auto pathDefine =
       reinterpret_cast<QzBool (*)(const char*, const char*, const char*)>(plat::FindExport(lib, "PathDefine"));
   auto holvenSet = reinterpret_cast<void (*)(const char*)>(plat::FindExport(lib, "HolvenSet"));
-  auto executeCard = reinterpret_cast<QzBool (*)(const char*, std::int32_t, char*)>(plat::FindExport(lib, "ExecuteCard"));
+  auto executeCard =
+      reinterpret_cast<QzBool (*)(const char*, std::int32_t, char*)>(plat::FindExport(lib, "ExecuteCard"));
   ASSERT_TRUE(pathDefine && holvenSet && executeCard);
   const std::string data = root.path() + "/Tiral10/Data/";
   EXPECT_TRUE(AsBool(pathDefine(data.c_str(), "..\\..\\System", "")));

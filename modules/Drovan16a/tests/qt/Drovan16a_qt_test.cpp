@@ -4,12 +4,11 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
+#include "modules/common/tests/ref_calls.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
-
-namespace ui = plat::ui;
 
 TEST(DrovanQt, ListWindowChoosingAType) {
   qztest::TempDir dir;
@@ -19,21 +18,10 @@ TEST(DrovanQt, ListWindowChoosingAType) {
                                            {"4", "2017", "", "", "0", "20", "0", "02"}});
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
-  TDllDrovan16a dll;
-  dll.Candidates.push_back(QZ_MODULE_DLL);
-  ASSERT_TRUE(dll.LoadQuiet());
-  dll.PathAppSet(dir.path() + "/");
-  dll.PathDataSet(dir.path() + "/");
-  dll.FileNameSet("TaxPFRF");
-  ASSERT_TRUE(dll.Alarm());
-  qt->Answer("FormMain", [&](ui::Form& f) {
-    qztest::SaveWindow(*qt, f, "drovan16a_list");  // opened on the host's type
-    person.Click(ui::FindControl(f, "BitBtnOK"));
-  });
-  std::string type = "01";
-  EXPECT_TRUE(dll.ExecuteTarlo(type));
-  EXPECT_EQ(type, "01");
-  dll.Retreat();
+  auto dll = qztest::RefRaised<TDllDrovan16a>(QZ_MODULE_DLL, dir.path() + "/", "TaxPFRF");
+  // opened on the host's type
+  EXPECT_EQ(qztest::ChosenWithShot(*qt, person, *dll, "01", "drovan16a_list"), "01");
+  dll->Retreat();
 }
 
 }  // namespace

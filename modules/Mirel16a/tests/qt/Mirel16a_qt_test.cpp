@@ -4,6 +4,7 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/ref_calls.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -24,12 +25,7 @@ TEST(MirelQt, ListWindowAndTariffCard) {
                         {"3", "03", S("Сельхозпроизводители"_cp), "", "2011", "2014", "03", "01", "03"}});
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
-  TDllMirel16a dll;
-  dll.Candidates.push_back(QZ_MODULE_DLL);
-  ASSERT_TRUE(dll.LoadQuiet());
-  dll.PathAppSet(dir.path() + "/");
-  dll.PathDataSet(dir.path() + "/");
-  ASSERT_TRUE(dll.Alarm());
+  auto dll = qztest::RefRaised<TDllMirel16a>(QZ_MODULE_DLL, dir.path() + "/");
   qt->Answer("FormMain", [&](ui::Form& f) {
     qztest::SelectRow(f, 0);
     qztest::SaveWindow(*qt, f, "mirel16a_list");
@@ -42,8 +38,8 @@ TEST(MirelQt, ListWindowAndTariffCard) {
     qztest::SaveWindow(*qt, f, "mirel16a_card");
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
-  EXPECT_EQ(dll.FuncClone("Execute"), 0);
-  dll.Retreat();
+  EXPECT_EQ(dll->FuncClone("Execute"), 0);
+  dll->Retreat();
 }
 
 }  // namespace

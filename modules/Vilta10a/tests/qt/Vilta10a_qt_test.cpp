@@ -4,13 +4,12 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Vilta10a/tests/vilta_files.h"
+#include "modules/common/tests/ref_calls.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
-
-namespace ui = plat::ui;
 
 std::string S(std::string_view t) { return std::string(t); }
 
@@ -22,20 +21,10 @@ TEST(ViltaQt, ListWindowChoosingARate) {
                          {"3", S("Основной тариф"_cp), "2011", "2011", "463000", "0", "2.9", "0", "01"}});
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
-  TDllVilta10a dll;
-  dll.Candidates.push_back(QZ_MODULE_DLL);
-  ASSERT_TRUE(dll.LoadQuiet());
-  dll.PathDataSet(dir.path());
-  dll.FileNameSet("FssTax");
-  ASSERT_TRUE(dll.Alarm());
-  qt->Answer("FormMain", [&](ui::Form& f) {
-    qztest::SaveWindow(*qt, f, "vilta10a_list");  // opened on the edit's rate
-    person.Click(ui::FindControl(f, "BitBtnOK"));
-  });
-  std::string rate = "0.2";
-  EXPECT_TRUE(dll.ExecuteTarlo(rate));
-  EXPECT_EQ(rate, "0.2");
-  dll.Retreat();
+  auto dll = qztest::RefRaised<TDllVilta10a>(QZ_MODULE_DLL, dir.path(), "FssTax");
+  // opened on the edit's rate
+  EXPECT_EQ(qztest::ChosenWithShot(*qt, person, *dll, "0.2", "vilta10a_list"), "0.2");
+  dll->Retreat();
 }
 
 }  // namespace
