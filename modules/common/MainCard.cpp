@@ -114,7 +114,7 @@ int TFormMainCard::PlaceLine(std::span<const TRefEdit> line, int top, int width)
       // the button in the label's place, the edit under it
       buttons = true;
       auto* button = new ui::Button(this);
-      button->SetName(std::string("Button") + std::string(e.Name.substr(e.Name.rfind("Edit") == 0 ? 4 : 0)));
+      button->SetName(std::string("Button") + std::string(e.Name.substr(e.Name.starts_with("Edit") ? 4 : 0)));
       button->SetParent(PanelMain);
       button->SetBounds(left, top, e.Width > 0 ? e.Width : right - left, button->Height());
       button->SetCaption(e.Button);
@@ -127,8 +127,7 @@ int TFormMainCard::PlaceLine(std::span<const TRefEdit> line, int top, int width)
     }
     // the first edits of the lines stand in one column
     const int labelWidth = k == 0 ? kLabelWidth - kMargin : ui::TextWidth(GetFont(), e.Label) + kMargin;
-    ui::Label* label =
-        NewLabel(std::string("Label") + std::string(e.Name), e.Label, left, top + 4, labelWidth);
+    ui::Label* label = NewLabel(std::string("Label") + std::string(e.Name), e.Label, left, top + 4, labelWidth);
     label->FocusControl = edit;
     const int editLeft = k == 0 ? kLabelWidth : left + labelWidth;
     const int after = e.After.empty() ? 0 : ui::TextWidth(GetFont(), e.After) + 2 * kGap;
