@@ -55,6 +55,11 @@ class TQzDll {
     std::string& Text;
     std::int32_t MaxLen;
   };
+  // An in-out text of FindTextsOut that goes as a buffer of kDllTextKiB bytes
+  // holding the variable's text, with no capacity passed.
+  struct TInOut {
+    std::string& Text;
+  };
 
   TQzDll();
   // Releases the library however many loads are outstanding (CloneFree and
@@ -100,8 +105,8 @@ class TQzDll {
                          std::int32_t maxLen);
   // Name(clone, args...) -> Boolean, for any number of input texts and
   // results in the export's order: an input goes as a copy the export may
-  // scribble on, a result (TOut) as its buffer and length; every result is
-  // taken back only on true.
+  // scribble on, a result (TOut) as its buffer and length, an in-out text
+  // (TInOut) as its buffer alone; every result is taken back only on true.
   template <class... A>
   bool FindTextsOut(const char* name, const A&... args);
   virtual std::int32_t FuncText(const char* name, const std::string& text);
@@ -168,8 +173,16 @@ class TQzDll {
     std::tuple<char*, std::int32_t*> Args() { return {Buf.Data(), Buf.Len()}; }
     void TakeBack() { Out.Text = Buf.Text(); }
   };
+  // An in-out text of FindTextsOut: a buffer of kDllTextKiB bytes, up to its first zero.
+  struct TInOutCopy {
+    TInOut Out;
+    TDllResult Buf;
+    std::tuple<char*> Args() { return {Buf.Data()}; }
+    void TakeBack() { Out.Text = Buf.BufferToZero(); }
+  };
   static TInCopy Held(const std::string& text) { return TInCopy(text); }
   static TOutCopy Held(const TOut& out) { return {out, TDllResult(out.Text, out.MaxLen)}; }
+  static TInOutCopy Held(const TInOut& io) { return {io, TDllResult(io.Text, kDllTextKiB - 1)}; }
 
   std::string FirstCandidateName() const;
 };

@@ -39,6 +39,7 @@ bool QzResultPut(TQzResultKind kind, char* buffer, int32_t* length, const std::s
     *length = int32_t(text.size());
     return true;
   }
+  if (kind == TQzResultKind::TruncMinFound && !found) return false;
   // A failed lookup hands back the buffer's own entry text.
   const std::string out = found ? text : std::string(buffer, strnlen(buffer, std::size_t(cap)));
   const std::size_t n = std::min(out.size(), std::size_t(cap));
@@ -104,6 +105,13 @@ bool TQzModule::DeriveFolders(TQzHeadVarItem& c) {
         c.*step.Target = base;
         if (ok) ok = DirInto(c.*step.Target, step.Sub, true, true);
         break;
+      case TQzFolderStep::Kind::IntoYear: {
+        char year[16];
+        std::snprintf(year, sizeof year, "%04d", int(c.Year));
+        c.*step.Target = base;
+        if (ok) ok = DirInto(c.*step.Target, year, true, true);
+        break;
+      }
       case TQzFolderStep::Kind::LogInto:
         if (LogFolder.empty()) {
           std::string log = base;

@@ -48,6 +48,8 @@ enum class TQzResultKind {
   TruncMin,
   // As TruncMin, but *length = L, so the caller sees the text was cut.
   TruncFull,
+  // As TruncMin when the lookup succeeds; a failed lookup touches nothing.
+  TruncMinFound,
 };
 
 // Writes `text` (the lookup's result, `found` telling whether it succeeded)
@@ -85,6 +87,7 @@ struct TQzFolderStep {
     Copy,     // target := base
     Join,     // target := base + sub (a file name; nothing is made)
     LogInto,  // the module-wide log folder, only while it is empty: as Into
+    IntoYear, // as Into, the sub-folder the working year in four digits
   };
   Kind Op = Kind::Copy;
   std::string TQzHeadVarItem::*Target = nullptr;  // unused by LogInto
@@ -139,6 +142,7 @@ struct TQzHeadVarItem {
   std::string FileIniD;           // database settings file
   std::string PrnApp;             // print program (empty: the system's association)
   std::string PrnPath;            // print folder
+  std::string PathYear;           // year folder, where the module derives one
   std::int32_t Year = 0;
   std::int32_t Month = 0;
   std::string FileName;           // record-file stem

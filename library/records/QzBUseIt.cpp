@@ -84,7 +84,9 @@ bool TQzBUseIt::CodePrefixSet(std::string_view prefix) {
 }
 
 bool TQzBUseIt::CodeRefused(std::string_view code) const {
-  return !CodePrefix.empty() && code.substr(0, CodePrefix.size()) != CodePrefix;
+  // A class that takes over records of other prefixes switches CodePrefixEmpty
+  // on after setting its prefix: its new codes still carry the prefix.
+  return !CodePrefixEmpty && !CodePrefix.empty() && code.substr(0, CodePrefix.size()) != CodePrefix;
 }
 
 void TQzBUseIt::ActionRefused(TQzBUseIt& /*sender*/, int kind, const std::string& code, int action) {

@@ -50,6 +50,9 @@ class TQzBUseIt : public TQzBUse {
   // The access code; its length and emptiness are set with it by CodePrefixSet.
   std::string CodePrefix;
   std::int32_t CodePrefixLength = 0;
+  // Codes outside the prefix are accepted. Set by CodePrefixSet for an empty
+  // prefix; a class that keeps records of other prefixes switches it on after
+  // setting a prefix, and its new codes still begin with the prefix.
   bool CodePrefixEmpty = false;
   ActionRefusedEvent OnActionRefused;
 
@@ -93,7 +96,7 @@ class TQzBUseIt : public TQzBUse {
 
   // Sets the access code; returns whether it is empty.
   bool CodePrefixSet(std::string_view prefix);
-  // The code lies outside the access code.
+  // The code lies outside the access code (never while CodePrefixEmpty is on).
   bool CodeRefused(std::string_view code) const;
   void DoActionRefused(int kind, const std::string& code, int action);
   // The record with this code in an open record file: through the index when

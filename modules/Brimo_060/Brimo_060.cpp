@@ -47,9 +47,8 @@ const TRefBook& BrimoBook() {
                                     {kCategory, "Тип предприятия"_cp},
                                     {kMark, "Метка"_cp}}),
       .Nouns = {"операция"_cp, "операции"_cp, "операции"_cp, "операцию"_cp, "операцией"_cp, "операции"_cp},
-      .TextFields = {kCategory, kMin},
-      .TextSeparator = "\": ",
-      .TextPrefix = "\"",
+      .TextFields = {{kCategory, "\"", "\""}, kMin},
+      .TextSeparator = ": ",
       .Columns = {rate("ФБ"_cp, kBudget), rate("ФСС"_cp, kSocial), rate("ФФОМС"_cp, kFederal),
                   rate("ТФОМС"_cp, kTerritorial),
                   {.Caption = "Категория"_cp, .WidthKind = kColWidthShare, .Width = 1, .Field = kCategory,
@@ -58,8 +57,8 @@ const TRefBook& BrimoBook() {
                .Width = 500,
                .Height = 350,
                .MinWidth = 400,
-               .MaxHeight = 350,
                .MinHeight = 240,
+               .MaxHeight = 350,
                .Edits = {{.Name = "EditPred", .Label = "Код предприятия"_cp, .Field = kCategory, .Width = 60},
                          {.Name = "EditStr", .Label = "Начало"_cp, .Field = kFrom, .Width = 80},
                          {.Name = "EditFin", .Label = "Конец"_cp, .Field = kTo, .Width = 80, .Beside = true},
@@ -83,9 +82,9 @@ const TRefBook& BrimoBook() {
       .Window = [] {
         TRefWindow w = RefWindowOlder();
         w.EditPanel = false;
-        w.FilterField = kCategory;
         return w;
       }(),
+      .OwnerField = kCategory,
   };
   return book;
 }

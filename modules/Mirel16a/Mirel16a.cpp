@@ -29,7 +29,7 @@ std::string RateTable(std::string_view field) {
 // true with the chosen type in `type`.
 bool RatePick(const TQzHeadVarItem& c, const std::string& table, std::string& type) {
   return QzBoundOnce<TDllDrovan16a>(
-      QzCandidatePaths(QzCandidatesProgram(), c, TDllDrovan16a::Module), [&](TDllDrovan16a& d) {
+      QzCandidatePaths(QzCandidatesProgram(), TDllDrovan16a::Module, c), [&](TDllDrovan16a& d) {
         d.AppIconDefine(QzThisModule().AppIcon);
         d.PathAppSet(c.PathApp);
         d.PathDataSet(c.PathData);

@@ -70,19 +70,17 @@ class TParvis : public TRefModule {
   // class's cache. A missing or unreadable file keeps the previous data set.
   bool DatasetCalculate(TParvisItem& c) {
     if (!c.Use) return false;
-    TQzBase file;
-    file.Assign(c.Use->FileName);
-    if (!file.Exists() || !file.BaseOpen()) return false;
     std::string text = "\r";
     const std::string fields =
         std::string(kQzFieldCode) + '\0' + std::string(kOktmo) + '\0' + std::string(kKpp) + '\0';
-    if (file.RecordGo(c.Use->HeaderCount))
-      while (file.RecordNext() && file.RecordReadSome(fields, true))
-        text += "\t" + StrTrim(file.FieldGet(kQzFieldCode, "")) + "\t" + StrTrim(file.FieldGet(kOktmo, "")) + "\t" +
-                StrTrim(file.FieldGet(kKpp, "")) + "\r";
-    const bool ok = file.Error.Ok();
-    file.BaseClose();
-    if (!ok) return false;
+    if (!RefWalk(
+            *c.Use,
+            [&](TQzBase& r) {
+              text += "\t" + StrTrim(r.FieldGet(kQzFieldCode, "")) + "\t" + StrTrim(r.FieldGet(kOktmo, "")) + "\t" +
+                      StrTrim(r.FieldGet(kKpp, "")) + "\r";
+            },
+            fields))
+      return false;
     text.pop_back();
     c.Dataset = std::move(text);
     return true;

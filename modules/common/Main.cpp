@@ -82,7 +82,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   SetName("FormMain");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, w.Width, w.Height);
-  SetConstraints({.minWidth = 480, .minHeight = 360});
+  SetConstraints({.minWidth = w.MinWidth, .minHeight = w.MinHeight});
   if (!w.FontName.empty()) {
     ui::Font f = GetFont();
     f.name = std::string(w.FontName);
@@ -97,8 +97,10 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   MenuFile = Item(this, MainMenu1->Items(), "MenuFile", "Файл"_cp);
   MenuFileOK = Item(this, MenuFile, "MenuFileOK", "Да"_cp, "Выбрать карточку"_cp);
   Item(this, MenuFile, "MenuFileLine", "-");
-  MenuFileCancel = Item(this, MenuFile, "MenuFileCancel", "Отмена"_cp, "Отказаться от выбора карточки"_cp,
-                        ui::MakeShortCut(key::Escape));
+  // the accrual lists leave rather than cancel a choice
+  const std::string_view cancel = w.Batch ? "Выход"_cp : "Отмена"_cp;
+  const std::string_view cancelHint = w.Batch ? "Завершить работу с пачкой"_cp : "Отказаться от выбора карточки"_cp;
+  MenuFileCancel = Item(this, MenuFile, "MenuFileCancel", cancel, cancelHint, ui::MakeShortCut(key::Escape));
   MenuEdit = Item(this, MainMenu1->Items(), "MenuEdit", "Правка"_cp);
   MenuEditAdd = Item(this, MenuEdit, "MenuEditAdd", "Добавить карточку"_cp, {}, ui::MakeShortCut(key::Insert));
   MenuEditEdit = Item(this, MenuEdit, "MenuEditEdit", "Исправить карточку"_cp);
@@ -117,23 +119,15 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   ToolBar1->SetParent(this);
   ToolBar1->Flat = true;
   ToolBar1->ShowCaptions = true;
+  if (w.Batch) ToolButtonCancel = Tool(this, ToolBar1, "ToolButtonCancel", MenuFileCancel);
   ToolButtonOK = Tool(this, ToolBar1, "ToolButtonOK", MenuFileOK);
-  ToolButtonCancel = Tool(this, ToolBar1, "ToolButtonCancel", MenuFileCancel);
+  if (!w.Batch) ToolButtonCancel = Tool(this, ToolBar1, "ToolButtonCancel", MenuFileCancel);
   Tool(this, ToolBar1, "ToolButtonLine", nullptr);
   ToolButtonAdd = Tool(this, ToolBar1, "ToolButtonAdd", MenuEditAdd);
   ToolButtonEdit = Tool(this, ToolBar1, "ToolButtonEdit", MenuEditEdit);
   ToolButtonDel = Tool(this, ToolBar1, "ToolButtonDel", MenuEditDel);
   ToolButtonUnlock = Tool(this, ToolBar1, "ToolButtonUnlock", MenuEditUnlock);
-  // list style: each button as wide as its caption
-  int x = 0;
-  for (ui::Control* c : ToolBar1->Controls()) {
-    auto* t = static_cast<ui::ToolButton*>(c);
-    const int width = t->Style == ui::ToolButtonStyle::Separator
-                          ? 8
-                          : std::max(ToolBar1->ButtonWidth, ui::TextWidth(GetFont(), t->Caption()) + 14);
-    t->SetBounds(x, 2, width, ToolBar1->ButtonHeight);
-    x += width;
-  }
+  ToolBarLayout();
 
   PanelResult = new ui::Panel(this);
   PanelResult->SetName("PanelResult");
@@ -142,12 +136,19 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   PanelResult->SetHint("Кнопки завершения"_cp);
   BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Да"_cp, "Выбрать карточку"_cp, 8, 100);
   BitBtnOK->SetDefault(true);
-  BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", "Отмена"_cp, "Отказаться от выбора карточки"_cp, 112, 100);
+  BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", cancel, cancelHint, 112, 100);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = ui::mrCancel;
   BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
   BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
-  if (w.ResultFromRight) RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
+  if (w.Batch) {
+    LabelProgress = new ui::Label(this);
+    LabelProgress->SetName("LabelProgress");
+    LabelProgress->SetParent(PanelResult);
+    LabelProgress->SetBounds(8, 12, 200, LabelProgress->Height());
+    LabelProgress->SetCaption("");
+  }
+  if (w.ResultFromRight || w.Batch) RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
   RefStatusBarLast(*this);
 
   PanelEdit = new ui::Panel(this);
@@ -156,26 +157,24 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   PanelEdit->SetWidth(120);
   PanelEdit->SetAlign(ui::Align::Right);
   PanelEdit->SetHint("Кнопки правки карточек"_cp);
-  auto editButton = [&](std::string_view name, std::string_view caption, ui::MenuItem* item, int top) {
-    ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, item->Caption(), 8, 104);
+  auto editButton = [&](std::string_view name, std::string_view caption, std::string_view hint, ui::MenuItem* item,
+                        int top) {
+    ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, hint, 8, 104);
     b->SetTop(top);
     b->OnClick = [item](ui::Object*) { item->Click(); };
     return b;
   };
-  BitBtnAdd = editButton("BitBtnAdd", "Доба&вить"_cp, MenuEditAdd, 8);
-  BitBtnEdit = editButton("BitBtnEdit", "Ис&править"_cp, MenuEditEdit, 40);
-  BitBtnDel = editButton("BitBtnDel", "У&далить"_cp, MenuEditDel, 72);
-  BitBtnUnlock = editButton("BitBtnUnlock", "Раз&блокировать"_cp, MenuEditUnlock, 104);
-  BitBtnAdd->SetHint("Добавить карточку"_cp);
-  BitBtnEdit->SetHint("Исправить карточку"_cp);
-  BitBtnDel->SetHint("Удалить карточку"_cp);
-  BitBtnUnlock->SetHint("Разрешить доступ к карточке"_cp);
+  BitBtnAdd = editButton("BitBtnAdd", w.Batch ? "Добавить"_cp : "Доба&вить"_cp, w.EditHints[0], MenuEditAdd, 8);
+  BitBtnEdit = editButton("BitBtnEdit", w.Batch ? "Исправить"_cp : "Ис&править"_cp, w.EditHints[1], MenuEditEdit, 40);
+  BitBtnDel = editButton("BitBtnDel", w.Batch ? "Удалить"_cp : "У&далить"_cp, w.EditHints[2], MenuEditDel, 72);
+  BitBtnUnlock = editButton("BitBtnUnlock", w.Batch ? "Разблокировать"_cp : "Раз&блокировать"_cp, w.EditHints[3],
+                            MenuEditUnlock, 104);
 
   PanelMain = new ui::Panel(this);
   PanelMain->SetName("PanelMain");
   PanelMain->SetParent(this);
   PanelMain->SetAlign(ui::Align::Client);
-  PanelMain->SetHint("Список карточек"_cp);
+  PanelMain->SetHint(w.PanelHint);
   ui::Image** images[] = {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy};
   for (int i = 0; i < 5; ++i) {
     pictures_[std::size_t(i)] = Picture(i);
@@ -224,6 +223,24 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
     View->SearchEnable();
   }
   View->EndUpdate();
+  if (w.Batch) {
+    // the list's own menu: leave, choose, then the card commands
+    PopupMenu1 = new ui::PopupMenu(this);
+    PopupMenu1->SetName("PopupMenu1");
+    PopupExit = Item(this, PopupMenu1->Items(), "PopupExit", cancel, cancelHint);
+    PopupOK = Item(this, PopupMenu1->Items(), "PopupOK", "Да"_cp);
+    Item(this, PopupMenu1->Items(), "PopupLine", "-");
+    PopupAdd = Item(this, PopupMenu1->Items(), "PopupAdd", "Добавить"_cp);
+    PopupEdit = Item(this, PopupMenu1->Items(), "PopupEdit", "Исправить"_cp);
+    PopupDel = Item(this, PopupMenu1->Items(), "PopupDel", "Удалить"_cp);
+    PopupUnlock = Item(this, PopupMenu1->Items(), "PopupUnlock", "Разблокировать"_cp);
+    const std::pair<ui::MenuItem*, ui::MenuItem*> ties[] = {{PopupExit, MenuFileCancel}, {PopupOK, MenuFileOK},
+                                                            {PopupAdd, MenuEditAdd},     {PopupEdit, MenuEditEdit},
+                                                            {PopupDel, MenuEditDel},     {PopupUnlock, MenuEditUnlock}};
+    for (auto [popup, item] : ties) popup->OnClick = [item](ui::Object*) { item->Click(); };
+    View->ListBox->SetPopup(PopupMenu1);
+  }
+  Model.WindowEnabled = [this] { return Enabled(); };
   Model.Rights = [this](int kind) {
     TQzBVisIt& list = *View;
     return TMainRights{list.TQzBVisIt::ChooseAllowed(kind), list.AddAllowed(kind), list.EditAllowed(kind),
@@ -239,6 +256,8 @@ TFormMain::~TFormMain() {
   OnActivate = nullptr;
   OnClose = nullptr;
   Model.Rights = nullptr;
+  Model.WindowEnabled = nullptr;
+  OnCommandsShown = nullptr;
   View.reset();  // before the form frees its controls
 }
 
@@ -283,19 +302,68 @@ void TFormMain::CommandsShow() {
     ui::MenuItem* item;
     ui::Control* button;
     ui::Control* tool;
+    ui::MenuItem* popup;
   } rows[] = {
-      {Model.OK, MenuFileOK, BitBtnOK, ToolButtonOK},
-      {Model.Cancel, MenuFileCancel, BitBtnCancel, ToolButtonCancel},
-      {Model.Add, MenuEditAdd, BitBtnAdd, ToolButtonAdd},
-      {Model.Edit, MenuEditEdit, BitBtnEdit, ToolButtonEdit},
-      {Model.Delete, MenuEditDel, BitBtnDel, ToolButtonDel},
-      {Model.Unlock, MenuEditUnlock, BitBtnUnlock, ToolButtonUnlock},
+      {Model.OK, MenuFileOK, BitBtnOK, ToolButtonOK, PopupOK},
+      {Model.Cancel, MenuFileCancel, BitBtnCancel, ToolButtonCancel, PopupExit},
+      {Model.Add, MenuEditAdd, BitBtnAdd, ToolButtonAdd, PopupAdd},
+      {Model.Edit, MenuEditEdit, BitBtnEdit, ToolButtonEdit, PopupEdit},
+      {Model.Delete, MenuEditDel, BitBtnDel, ToolButtonDel, PopupDel},
+      {Model.Unlock, MenuEditUnlock, BitBtnUnlock, ToolButtonUnlock, PopupUnlock},
   };
+  const TRefCommandTexts texts = Book.Window.CommandTexts;
   for (const Row& r : rows) {
     r.item->SetEnabled(r.command.Enabled);
     r.item->SetShortCut(r.command.Key);
     r.button->SetEnabled(r.command.Enabled);
     r.tool->SetEnabled(r.command.Enabled);
+    if (r.popup) r.popup->SetEnabled(r.command.Enabled);
+    if (texts == TRefCommandTexts::Fixed) continue;
+    for (ui::MenuItem* m : {r.item, r.popup}) {
+      if (!m) continue;
+      m->SetVisible(r.command.Visible);
+      if (r.command.Text.empty()) continue;
+      m->SetCaption(r.command.Text);
+      m->SetHint(r.command.Text);
+    }
+    if (r.command.Text.empty()) continue;
+    for (ui::Control* c : {r.button, r.tool}) {
+      c->SetHint(r.command.Text);
+      if (texts == TRefCommandTexts::Nouns) c->SetCaption(r.command.Text);
+    }
+  }
+  if (texts == TRefCommandTexts::Nouns) {
+    ToolBarLayout();
+    ButtonsFit();
+  }
+  if (OnCommandsShown) OnCommandsShown();
+}
+
+void TFormMain::ButtonsFit() {
+  // the buttons grow to their captions: the edit panel to its widest, the
+  // result panel's two side by side from the right
+  auto fit = [this](ui::BitBtn* b) { b->SetWidth(std::max(b->Width(), ui::TextWidth(GetFont(), b->Caption()) + 16)); };
+  int widest = 0;
+  for (ui::BitBtn* b : {BitBtnAdd, BitBtnEdit, BitBtnDel, BitBtnUnlock}) {
+    fit(b);
+    widest = std::max(widest, b->Width());
+  }
+  PanelEdit->SetWidth(widest + 16);
+  for (ui::BitBtn* b : {BitBtnAdd, BitBtnEdit, BitBtnDel, BitBtnUnlock}) b->SetWidth(widest);
+  fit(BitBtnOK);
+  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
+}
+
+void TFormMain::ToolBarLayout() {
+  // list style: each button as wide as its caption
+  int x = 0;
+  for (ui::Control* c : ToolBar1->Controls()) {
+    auto* t = static_cast<ui::ToolButton*>(c);
+    const int width = t->Style == ui::ToolButtonStyle::Separator
+                          ? 8
+                          : std::max(ToolBar1->ButtonWidth, ui::TextWidth(GetFont(), t->Caption()) + 14);
+    t->SetBounds(x, 2, width, ToolBar1->ButtonHeight);
+    x += width;
   }
 }
 

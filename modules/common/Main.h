@@ -1,12 +1,14 @@
 #pragma once
 // The reference pattern's list window: the tool bar, the edit panel on the
 // right, the list with the memo under it, the result panel at the bottom and
-// the menu "Файл"/"Правка". Browse mode (Execute) lets the user keep the
-// records; choose mode (ExecuteChoose) closes with OK on the record chosen.
+// the menu "Файл"/"Правка" (and, in the accrual lists' design, the list's
+// pop-up menu). Browse mode (Execute) lets the user keep the records; choose
+// mode (ExecuteChoose) closes with OK on the record chosen.
 // The mode, the current record and the commands' states are its model's; the
 // window shows them and passes the user's commands to its list.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,13 @@ class TFormMain : public TQzFormMain {
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
   plat::ui::Memo* Memo1 = nullptr;  // none in the older window
   plat::ui::Splitter* Splitter1 = nullptr;  // between the list and the memo where the build has one
+  // The accrual lists' design: the list's pop-up menu and the progress label.
+  plat::ui::PopupMenu* PopupMenu1 = nullptr;
+  plat::ui::MenuItem *PopupExit = nullptr, *PopupOK = nullptr, *PopupAdd = nullptr, *PopupEdit = nullptr,
+                     *PopupDel = nullptr, *PopupUnlock = nullptr;
+  plat::ui::Label* LabelProgress = nullptr;
+  // After the commands' states were shown: a module's own controls follow them.
+  std::function<void()> OnCommandsShown;
 
   // The three flags show or hide the tool bar, the result panel and the edit
   // panel. True when the window closed with OK.
@@ -65,8 +74,10 @@ class TFormMain : public TQzFormMain {
   void MenuEditUnlockClick();
 
  private:
-  // The model's commands and memo onto the controls.
+  // The model's commands (state, texts, menu items shown) and memo onto the controls.
   void CommandsShow();
+  void ToolBarLayout();
+  void ButtonsFit();
   void MemoShow();
   std::array<plat::ui::Bitmap, 5> pictures_;  // by their numbers in the list's image list
   bool activating_ = false;

@@ -3,7 +3,7 @@
 namespace ui = plat::ui;
 
 TFormMainJob::TFormMainJob(ui::Component* owner, const TRefCard& card) : TFormMainCard(owner, card) {
-  SetName("FormMainJob");
+  if (card.Name.empty()) SetName("FormMainJob");
   if (card.MinHeight == 0)
     SetConstraints({.minWidth = card.MinWidth, .minHeight = card.Height, .maxHeight = card.Height});
   if (!card.Note.empty()) {

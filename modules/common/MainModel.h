@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "library/records/QzBUseIt.h"
 #include "modules/common/RefBook.h"
@@ -15,6 +16,8 @@
 struct TMainCommand {
   bool Enabled = false;
   plat::ui::ShortCut Key = 0;  // 0: none
+  std::string Text;            // built from the noun; empty: the pattern's own
+  bool Visible = true;         // the menu item's
 };
 
 // What the list itself allows on a row (granted in the reference modules).
@@ -38,13 +41,17 @@ class TMainModel {
   std::string CurrentCode;
   // The list's own rights of a row kind; unset: all granted.
   std::function<TMainRights(int kind)> Rights;
+  // Whether the window itself is enabled; unset: it is. Where the commands
+  // take their texts from the noun, nothing is enabled while it is not.
+  std::function<bool()> WindowEnabled;
 
   TMainCommand OK, Cancel, Add, Edit, Delete, Unlock;
   // The memo's one line after the last row change.
   std::string Memo;
 
   // kind -1: no current row. The shortcuts flag gives Enter to OK and Space
-  // to Edit while the list has the focus.
+  // to Edit while the list has the focus (and Del to Delete in the accrual
+  // lists' design).
   void CommandsUpdate(int kind, bool shortcuts);
   // The list's item change or enter: the commands, and the memo. The window
   // gives no shortcuts while its quick search has the focus (a row the

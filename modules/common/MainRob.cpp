@@ -1,6 +1,5 @@
 #include "modules/common/MainRob.h"
 
-#include "library/base/QzSys.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainCard.h"
@@ -8,14 +7,12 @@
 
 void TMainRob::CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
   TQzBVisItJobIt::CardLoad(sender, kind, record, card, quiet);
-  if (auto* c = dynamic_cast<TFormMainCard*>(card))
-    for (const auto& [edit, field] : c->Edits) edit->SetText(StrTrim(record.FieldGet(field, "")));
+  if (auto* c = dynamic_cast<TFormMainCard*>(card)) c->Load(record);
 }
 
 void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
   TQzBVisItJobIt::CardStore(sender, kind, record, card, quiet);
-  if (auto* c = dynamic_cast<TFormMainCard*>(card))
-    for (const auto& [edit, field] : c->Edits) record.FieldSet(field, StrTrim(edit->Text()));
+  if (auto* c = dynamic_cast<TFormMainCard*>(card)) c->Store(record);
 }
 
 void TMainRob::CountersAfter(TQzBJobIt&, int, TQzForm*, bool, bool, TQzBCnt& later, int modalResult) {

@@ -5,6 +5,8 @@
 TMainUse::TMainUse(const TRefBook& book, std::string_view fileName, std::int32_t clone)
     : Book(book), CloneNo(clone) {
   SetFileName(fileName);
+  CodeMinChar = book.KeyMin;
+  CodeMaxChar = book.KeyMax;
 }
 
 void TMainUse::HeaderFill(TQzBase& record, int n) {
@@ -20,24 +22,45 @@ std::string TMainUse::Noun(int, int wordCase) {
 }
 
 void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
-  code = Book.TextPrefix;
+  code.clear();
   for (std::size_t i = 0; i < Book.TextFields.size(); ++i) {
+    const TRefTextPart& part = Book.TextFields[i];
     if (i > 0) code += Book.TextSeparator;
-    code += record.FieldGet(Book.TextFields[i], "");
+    code += part.Open;
+    code += record.FieldGet(part.Field, "");
+    code += part.Close;
   }
 }
 
 std::string RefFileName(const TRefBook& book, const TQzHeadVarItem& c) {
+  TQzHeadVarItem named;
+  named.PathData = c.PathData;
+  named.Year = c.Year;
+  named.Month = c.Month;
+  named.FileName = book.Stem.empty() ? c.FileName : std::string(book.Stem);
+  named.FileExt = book.Stem.empty() ? c.FileExt : std::string(".QzB");
   switch (book.File) {
     case TRefFileRule::Monthly:
-      return c.RecordFile();
+      return named.RecordFile();
     case TRefFileRule::InFolder: {
-      std::string folder = c.PathData;
+      std::string folder = named.PathData;
       if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
-      return folder + c.FileName + c.FileExt;
+      return folder + named.FileName + named.FileExt;
     }
     case TRefFileRule::Joined:
       break;
   }
-  return c.PathData + c.FileName + c.FileExt;
+  return named.PathData + named.FileName + named.FileExt;
+}
+
+bool RefWalk(const TQzBUse& use, const std::function<void(TQzBase&)>& each, std::string_view fields) {
+  TQzBase file;
+  file.Assign(use.FileName);
+  if (!file.Exists() || !file.BaseOpen()) return false;
+  if (file.RecordGo(use.HeaderCount))
+    while (file.RecordNext() && (fields.empty() ? file.RecordRead() : file.RecordReadSome(fields, true)))
+      each(file);
+  const bool ok = file.Error.Ok();
+  file.BaseClose();
+  return ok;
 }

@@ -25,8 +25,10 @@ QzColLiSort SortOf(TRefSort s) {
 
 TMainView::TMainView(ui::Panel* panel, const TRefBook& book, TMainModel& model)
     : TQzBVisIt(panel), Book(book), Model(model), Rob(std::make_unique<TMainRob>()) {
-  HeaderDown->SetEnabled(false);
-  HeaderDown->SetVisible(false);
+  if (!book.Window.Batch) {
+    HeaderDown->SetEnabled(false);
+    HeaderDown->SetVisible(false);
+  }
   Rob->VisIt = this;
   Job = Rob.get();
 }
@@ -52,15 +54,18 @@ void TMainView::ListBoxDblClick(ui::Object* sender) {
 }
 
 void TMainView::FillRecord(TQzBase& record) {
+  if (!Book.OwnerField.empty() && record.FieldGet(Book.OwnerField, "") != OwnerCode) return;
+  ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
   std::string mark;
   if (!record.FieldGet(kQzFieldEdit, "").empty()) mark = "И"_cp;
   else if (!record.FieldGet(kQzFieldBusy, "").empty()) mark = "З"_cp;
-  const std::string_view filter = Book.Window.FilterField;
-  if (!filter.empty() && record.FieldGet(filter, "") != FilterValue) return;
-  ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
   CellAdd(0, mark);
   std::int32_t column = 1;
-  for (const TRefColumn& c : Book.Columns) CellAdd(column++, record.FieldGet(c.Field, ""));
+  for (const TRefColumn& c : Book.Columns) {
+    std::string value = record.FieldGet(c.Field, "");
+    if (c.YesWhenZero) value = value == "0" ? "Да"_cp : "Нет"_cp;
+    CellAdd(column++, value);
+  }
   RowAdd();
 }
 
@@ -78,7 +83,7 @@ void TMainView::ColumnsDefine() {
                        .SortImageUp = kImageUp, .SortImageDown = kImageDown, .SortImagePos = kColImageRight,
                        .SortDir = c.SortedAtOpen ? QzColLiDir::Ascending : QzColLiDir::Off,
                        .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
-                       .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
+                       .FooterMode = c.Footer, .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
   }
   chain = ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16, .ValueMode = kColKeepCellText,
                      .CellImage = kImageNormal, .Next = chain});
@@ -95,6 +100,10 @@ void TMainView::CardCreate(int, TQzForm*& card) {
   if (Book.Card.Job) card = new TFormMainJob(nullptr, Book.Card);
   else card = new TFormMainCard(nullptr, Book.Card);
   if (Book.Window.CloneForCard) card->CloneNo = CloneNo;
+  auto* c = static_cast<TFormMainCard*>(card);
+  c->Use = Rob->Use;
+  c->OwnerField = Book.OwnerField;
+  c->OwnerCode = OwnerCode;
 }
 
 void TMainView::CardFree(int, TQzForm*& card) {

@@ -1,8 +1,9 @@
 #pragma once
 // The reference pattern's list: one row per record with its status mark
-// (shown as the normal, edit or busy picture) and the table's columns; the
-// card job it makes for its window; and the window's commands, each noting
-// which record is current afterwards.
+// (shown as the normal, edit or busy picture) and the table's columns (of one
+// owner's records only, when the table keeps rows of an owner); the card job
+// it makes for its window; and the window's commands, each noting which
+// record is current afterwards.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +15,8 @@
 
 class TMainView : public TQzBVisIt {
  public:
-  // The list on the panel, its footer hidden, with its card job.
+  // The list on the panel with its card job; the footer hidden unless the
+  // window's build shows the row count there.
   TMainView(plat::ui::Panel* panel, const TRefBook& book, TMainModel& model);
   ~TMainView() override;
 
@@ -22,7 +24,7 @@ class TMainView : public TQzBVisIt {
   TMainModel& Model;
   std::unique_ptr<TMainRob> Rob;  // the card job
   std::int32_t CloneNo = -1;      // handed to the card in the builds that keep it
-  std::string FilterValue;        // the only value of the window's filter field listed
+  std::string OwnerCode;          // the owner whose rows are listed
 
   // The status mark "И" shows the edit picture, "З" the busy one.
   void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override;

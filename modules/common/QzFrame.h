@@ -38,9 +38,15 @@ std::string QzListCaptionModule2008(std::string_view plural);
 // Common to every row: CloneCreate, CloneFree, VersionYYYYMMDD, Alarm,
 // Retreat, Execute, the log exports, AppIconDefine, FileNameSet, FileNameGet
 // (with the settings' FileNameKind) and FileExtSet.
-#define QZ_FRAME(Type, Row)                                                                  \
+#define QZ_FRAME(Type, Row) \
+  QZ_FRAME_BASE(Type, Row)  \
+  QZ_EXPORT_EXECUTE()
+// The same without Execute, for a module whose Execute takes more than the clone.
+#define QZ_FRAME_BASE(Type, Row)                                                             \
   QZ_MODULE(Type)                                                                            \
-  QZ_EXPORT_PROTOCOL()                                                                       \
+  QZ_EXPORT_CLONES()                                                                         \
+  QZ_EXPORT_VERSION()                                                                        \
+  QZ_EXPORT_ALARM()                                                                          \
   QZ_EXPORT_LOG(LogPathSet)                                                                  \
   QZ_EXPORT_APP_ICON(AppIconDefine)                                                          \
   QZ_EXPORT_SET_TEXT(FileNameSet, FileName)                                                  \
@@ -56,6 +62,14 @@ std::string QzListCaptionModule2008(std::string_view plural);
 
 // The newer set-up: the four parents, the viewer, year and month.
 #define QZ_FRAME_ROW_NEWER() QZ_EXPORT_NEWER_SETUP()
+// The personnel modules' six: the newer set-up without the month.
+#define QZ_FRAME_ROW_BESTOR()                   \
+  QZ_EXPORT_SET_TEXT(PathQzBaseSet, PathQzBase) \
+  QZ_EXPORT_SET_TEXT(PathBDSet, PathBD)         \
+  QZ_EXPORT_SET_TEXT(PathSysSet, PathSys)       \
+  QZ_EXPORT_SET_TEXT(PathExpSet, PathExp)       \
+  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp)         \
+  QZ_EXPORT_SET_INT(YearSet, Year)
 // The older card module's nine: the folders ready-made, year, month, viewer
 // and print folder.
 #define QZ_FRAME_ROW_KARSEN08() QZ_EXPORT_OLDER_SETUP()

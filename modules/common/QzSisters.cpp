@@ -12,22 +12,6 @@ std::vector<TQzCandidate> QzCandidatesProgram() {
   return {{p, "*"}, {p, "*\\*"}, {p, "Dll\\*"}, {p, "Dll\\*\\*"}};
 }
 
-std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candidates, const TQzHeadVarItem& c,
-                                          std::string_view module) {
-  std::vector<std::string> paths;
-  for (const TQzCandidate& cand : candidates) {
-    std::string path = cand.Base.Of(c);
-    for (const char* p = cand.Pattern; *p; ++p) {
-      if (*p == '*')
-        path += module;
-      else
-        path += *p;
-    }
-    paths.push_back(path + kQzDllExt);
-  }
-  return paths;
-}
-
 std::vector<TQzCloneFolder> QzParentsOfClone() {
   return {{&TQzHeadVarItem::PathQzBase}, {&TQzHeadVarItem::PathBD}, {&TQzHeadVarItem::PathSys},
           {&TQzHeadVarItem::PathExp}};
@@ -42,38 +26,69 @@ std::vector<TQzCloneFolder> QzSysDllFoldersOfClone() {
   return {{&TQzHeadVarItem::PathSystem}, {&TQzHeadVarItem::PathKimsa}, {&TQzHeadVarItem::PathSysDll}};
 }
 
-TQzSisterSet::TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order)
-    : rows_(std::move(rows)), order_(order) {}
+TQzSisterSet::TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order,
+                           std::vector<std::string_view> makeOrder)
+    : rows_(std::move(rows)), order_(order) {
+  for (std::string_view module : makeOrder)
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].Module == module) makeOrder_.push_back(i);
+  if (makeOrder_.size() != rows_.size()) {
+    makeOrder_.clear();
+    for (std::size_t i = 0; i < rows_.size(); ++i) makeOrder_.push_back(i);
+  }
+}
 
 TQzSisterSet::~TQzSisterSet() { Close(); }
 
-void TQzSisterSet::Open(const TQzHeadVarItem& c, const TQzModule& module) {
+bool TQzSisterSet::Open(const TQzHeadVarItem& c, const TQzModule& module) {
   Close();
   bindings_.resize(rows_.size());
   if (order_ == TQzSisterOrder::OneByOne) {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
+    for (std::size_t i : makeOrder_) {
       Make(i, c);
       Load(i);
       SetUp(i, c, module);
     }
-    return;
+    return true;
   }
-  for (std::size_t i = 0; i < rows_.size(); ++i) Make(i, c);
+  for (std::size_t i : makeOrder_) Make(i, c);
   for (std::size_t i = 0; i < rows_.size(); ++i) Load(i);
+  if (order_ == TQzSisterOrder::CheckedPass)
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (!bindings_[i]->Unloaded() && rows_[i].Check && !rows_[i].Check(*bindings_[i])) return false;
   for (std::size_t i = 0; i < rows_.size(); ++i) SetUp(i, c, module);
+  return true;
+}
+
+std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candidates, std::string_view module,
+                                          const TQzHeadVarItem& c) {
+  std::vector<std::string> paths;
+  for (const TQzCandidate& cand : candidates) {
+    std::string path = cand.Base.Of(c);
+    for (const char* p = cand.Pattern; *p; ++p) {
+      if (*p == '*')
+        path += module;
+      else
+        path += *p;
+    }
+    paths.push_back(path + kQzDllExt);
+  }
+  return paths;
 }
 
 void TQzSisterSet::Make(std::size_t i, const TQzHeadVarItem& c) {
   const TQzSisterRow& row = rows_[i];
   auto b = row.Make();
-  b->Candidates = QzCandidatePaths(row.Candidates, c, row.Module);
+  b->Candidates = QzCandidatePaths(row.Candidates, row.Module, c);
   b->SetMissingModule(row.Module);
   bindings_[i] = std::move(b);
 }
 
 void TQzSisterSet::Load(std::size_t i) {
   TQzDllFrm& b = *bindings_[i];
-  if (b.LoadQuiet() && rows_[i].Check && !rows_[i].Check(b)) b.Unload();
+  // the checked pass checks once all are loaded
+  if (b.LoadQuiet() && order_ != TQzSisterOrder::CheckedPass && rows_[i].Check && !rows_[i].Check(b))
+    b.Unload();
 }
 
 void TQzSisterSet::SetUp(std::size_t i, const TQzHeadVarItem& c, const TQzModule& module) {
@@ -89,10 +104,11 @@ void TQzSisterSet::SetUp(std::size_t i, const TQzHeadVarItem& c, const TQzModule
   auto text = [&](const char* name, const std::string& t) { b.CallCloneText(name, t); };
   auto year = [&] {
     b.CallCloneInt("YearSet", c.Year);
-    b.CallCloneInt("MonthSet", c.Month);
+    if (row.SetUp != TQzSetUpKind::NewerYear) b.CallCloneInt("MonthSet", c.Month);
   };
   switch (row.SetUp) {
     case TQzSetUpKind::Newer:
+    case TQzSetUpKind::NewerYear:
       text("PathQzBaseSet", value(0));
       text("PathBDSet", value(1));
       text("PathSysSet", value(2));

@@ -1,10 +1,11 @@
 #pragma once
 // The module libraries a module binds when a clone opens (its sisters): a
 // table of bindings, each with its candidate rule, missing-module text,
-// set-up kind and folder values. At the first Alarm they are made in table
-// order, loaded quietly (a library not found stays unloaded and silent), given
-// the log folder and level, LogDefine, LogEnable and the icon, then their
-// set-up; at the last Retreat each gets LogDisable, is unloaded and freed.
+// set-up kind and folder values. At the first Alarm they are made (in table
+// order unless the set names another), loaded quietly (a library not found
+// stays unloaded and silent), checked where the row has a check, given the log
+// folder and level, LogDefine, LogEnable and the icon, then their set-up; at
+// the last Retreat each gets LogDisable, is unloaded and freed, in table order.
 // Calls through a sister are guarded (QzGuardedCall).
 
 #include <cstdint>
@@ -37,6 +38,7 @@ enum class TQzSetUpKind {
   Older,    // PathAppSet, PathSystemSet, PathKimsaSet, PathSysDllSet, PathDataSet (Values 0-4),
             // YearSet, MonthSet, PrnAppSet, PrnPathSet (Value 5)
   SysDll,   // PathSystemSet, PathKimsaSet, PathSysDllSet (Values 0-2)
+  NewerYear,  // as Newer without MonthSet
 };
 
 struct TQzSisterRow {
@@ -45,7 +47,8 @@ struct TQzSisterRow {
   std::vector<TQzCandidate> Candidates;                 // tried in this order
   TQzSetUpKind SetUp = TQzSetUpKind::Newer;
   std::vector<TQzCloneFolder> Values;                   // the folders its set-up hands over
-  // The module's own check of a loaded sister; false leaves it unloaded.
+  // The module's own check of a loaded sister; false leaves it unloaded, or,
+  // in the order with a check pass, ends the opening.
   std::function<bool(TQzDllFrm&)> Check{};
 };
 
@@ -57,15 +60,16 @@ TQzSisterRow QzSister(std::vector<TQzCandidate> candidates, TQzSetUpKind setUp,
           setUp, std::move(values)};
 }
 
+// The paths of the candidates for that module, as the clone's folders stand.
+std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candidates, std::string_view module,
+                                          const TQzHeadVarItem& c);
+
 // The usual candidates of a sister beside the module (P: the program folder,
 // M: the module folder): P + N, M + N, P + Dll\N, P + N\N, M + N\N, P + Dll\N\N.
 std::vector<TQzCandidate> QzCandidatesBeside();
 // The main program's order under the program folder P: P + N, P + N\N,
 // P + Dll\N, P + Dll\N\N.
 std::vector<TQzCandidate> QzCandidatesProgram();
-// The candidates as the paths of the module's library for the clone.
-std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candidates, const TQzHeadVarItem& c,
-                                          std::string_view module);
 // The four parents of the newer set-up as the clone holds them.
 std::vector<TQzCloneFolder> QzParentsOfClone();
 // The ready folders of the older set-up as the clone holds them.
@@ -76,17 +80,24 @@ std::vector<TQzCloneFolder> QzSysDllFoldersOfClone();
 enum class TQzSisterOrder {
   AllThenAll,  // make all, then load all, then set all up
   OneByOne,    // make, load and set up one sister after the other
+  // make all, load all, then check every loaded one in table order (the first
+  // that fails its check ends the opening: nothing is set up), then set all up
+  CheckedPass,
 };
 
 class TQzSisterSet {
  public:
-  TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order);
+  // makeOrder: the modules in the order their bindings are made, when it is
+  // not the table's (every row named once).
+  TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order,
+               std::vector<std::string_view> makeOrder = {});
   ~TQzSisterSet();
   TQzSisterSet(const TQzSisterSet&) = delete;
   TQzSisterSet& operator=(const TQzSisterSet&) = delete;
 
-  // First Alarm of the clone: every sister made, loaded and set up.
-  void Open(const TQzHeadVarItem& c, const TQzModule& module);
+  // First Alarm of the clone: every sister made, loaded and set up. False
+  // only when a check of the checked pass failed; the caller then closes.
+  bool Open(const TQzHeadVarItem& c, const TQzModule& module);
   // Last Retreat: LogDisable, unload and free each, in table order.
   void Close();
 
@@ -104,6 +115,7 @@ class TQzSisterSet {
 
   std::vector<TQzSisterRow> rows_;
   TQzSisterOrder order_;
+  std::vector<std::size_t> makeOrder_;  // row indices
   std::vector<std::unique_ptr<TQzDllFrm>> bindings_;
 };
 

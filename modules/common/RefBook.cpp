@@ -20,3 +20,13 @@ std::vector<TRefField> RefScaleFields(std::vector<TRefField> before, const std::
   before.insert(before.end(), after.begin(), after.end());
   return before;
 }
+
+TRefWindow RefWindowBatch() {
+  TRefWindow w = RefWindowOlder();
+  w.Height = 360;
+  w.MinWidth = 400;
+  w.MinHeight = 200;
+  w.CommandTexts = TRefCommandTexts::NounMenus;
+  w.Batch = true;
+  return w;
+}

@@ -743,6 +743,32 @@ TEST_P(Job, CodesOutsideTheAccessCodeAreRefusedBeforeAnyFileWork) {
   EXPECT_TRUE(job.Edit(0, code, fileError, &card));
 }
 
+TEST_P(Job, OtherPrefixesAcceptedKeepNewCodesInsideTheAccessCode) {
+  // a year's file with the root " " and a record taken over from the year
+  // before, both left locked
+  Make({{{kK, " "}, {kN, "root"}, {kEdit, "1"}}, {{kK, "20161"}, {kN, "taken over"}, {kEdit, "1"}}});
+  use->CodePrefixSet("2017");
+  use->CodePrefixEmpty = true;
+  for (const char* taken : {" ", "20161"}) {
+    SCOPED_TRACE(taken);
+    msgs.Then(kOK).Then(kAllow);
+    EXPECT_TRUE(job.Unlock(0, taken, fileError));
+    std::string code = taken;
+    AnswerCard(true, "edited");
+    EXPECT_TRUE(job.Edit(0, code, fileError, &card));
+    EXPECT_EQ(Value(taken, kN), "edited");
+    msgs.Then(kYes);
+    EXPECT_TRUE(job.Delete(0, taken, fileError));
+    EXPECT_FALSE(Present(taken));
+  }
+  std::string code;
+  for (const char* expected : {"20170", "20171"}) {
+    AnswerCard(true, "new");
+    EXPECT_TRUE(job.Add(0, code, fileError, &card));
+    EXPECT_EQ(code, expected);
+  }
+}
+
 // ---- Another process ----
 
 // Runs an edit of record 5 in a forked child whose card stays open until Release.

@@ -8,5 +8,5 @@ void TDllColvi08a::PeriodSet(const std::string& period) { CallCloneText("PeriodS
 
 bool TDllColvi08a::Execute(TServiceRow& row) {
   return std::apply(
-      [&](auto&... texts) { return FindTextsOut("Execute", TOut{texts, kDllText}...); }, row);
+      [&](auto&... texts) { return FindTextsOut("Execute", TInOut{texts}...); }, row);
 }

@@ -15,6 +15,7 @@ class TDllColvi08a : public TDllOf<TDllOlderSetUp<TDllCalls<TQzDllFrm>>, "Colvi0
 
   // The period of the report: the year with four digits followed by "0101".
   void PeriodSet(const std::string& period);
-  // The editor of one row: true when the user confirmed; then all thirteen come back.
+  // The editor of one row: true when the user confirmed; then all thirteen
+  // come back. Each text goes in a buffer of kDllTextKiB bytes, no capacity passed.
   bool Execute(TServiceRow& row);
 };

@@ -12,7 +12,7 @@ bool TDllKimsa08a::Execute(const std::string& title, const std::string& title2,
                            const std::string& settings, TAddressTexts& address) {
   return std::apply(
       [&](auto&... texts) {
-        return FindTextsOut("Execute", title, title2, settings, TOut{texts, kDllText}...);
+        return FindTextsOut("Execute", title, title2, settings, TInOut{texts}...);
       },
       address);
 }

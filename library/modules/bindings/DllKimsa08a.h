@@ -28,7 +28,8 @@ class TDllKimsa08a : public TDllOf<TDllOlderSetUp<TDllCalls<TQzDllFrm>>, "Kimsa0
   ~TDllKimsa08a() override;
 
   // The address editor (caption, second caption, settings file): true when
-  // the user confirmed; then all 21 texts come back.
+  // the user confirmed; then all 21 texts come back. Each text goes in a
+  // buffer of kDllTextKiB bytes, no capacity passed.
   bool Execute(const std::string& title, const std::string& title2, const std::string& settings,
                TAddressTexts& address);
   // Checks an address: true when correct. The module's remarks, cut at

@@ -43,6 +43,8 @@ const PutCase kPutCases[] = {
     {"FullCut", TQzResultKind::TruncFull, 3, "pre", "Karsen", true, true, "Kar", 6, ""},
     {"FullFits", TQzResultKind::TruncFull, 10, "", "Karsen", true, true, "Karsen", 6, ""},
     {"FullNotFoundKeepsEntry", TQzResultKind::TruncFull, 10, "pre", "x", false, false, "pre", 3, ""},
+    {"MinFoundCut", TQzResultKind::TruncMinFound, 3, "pre", "Karsen", true, true, "Kar", 3, ""},
+    {"MinFoundNotFoundTouchesNothing", TQzResultKind::TruncMinFound, 10, "pre", "x", false, false, "pre", 10, ""},
 };
 
 class ResultPut : public ModuleFixture, public ::testing::WithParamInterface<PutCase> {};

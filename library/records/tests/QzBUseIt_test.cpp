@@ -142,6 +142,11 @@ TEST_F(UseIt, AccessCodeSetsLengthAndEmptiness) {
   EXPECT_TRUE(use.CodePrefixEmpty);
   EXPECT_EQ(use.CodePrefixLength, 0);
   EXPECT_FALSE(use.CodeRefused("71"));
+  // other prefixes accepted beside a prefix of its own
+  use.CodePrefixSet("70");
+  use.CodePrefixEmpty = true;
+  EXPECT_FALSE(use.CodeRefused("71"));
+  EXPECT_FALSE(use.CodeRefused(" "));
 }
 
 TEST_F(UseIt, RefusalNamesTheActionTheAccessCodeAndTheCode) {

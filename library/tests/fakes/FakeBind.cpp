@@ -141,19 +141,19 @@ QZ_EXPORT QzBool ShowTableLumev(std::int32_t, char* key, char* tn, std::uint8_t*
 }
 
 // Thirteen texts in and out (the length-of-service editor).
-QZ_EXPORT QzBool Execute(std::int32_t, char* b1, std::int32_t* l1, char* b2, std::int32_t* l2,
-                         char* b3, std::int32_t* l3, char* b4, std::int32_t* l4, char* b5,
-                         std::int32_t* l5, char* b6, std::int32_t* l6, char* b7, std::int32_t* l7,
-                         char* b8, std::int32_t* l8, char* b9, std::int32_t* l9, char* b10,
-                         std::int32_t* l10, char* b11, std::int32_t* l11, char* b12,
-                         std::int32_t* l12, char* b13, std::int32_t* l13) {
+// Thirteen in-out texts, each in a buffer of 1024 bytes with no capacity
+// given: "long" fills the first to its last byte before the zero.
+QZ_EXPORT QzBool Execute(std::int32_t, char* b1, char* b2, char* b3, char* b4, char* b5, char* b6,
+                         char* b7, char* b8, char* b9, char* b10, char* b11, char* b12, char* b13) {
   char* bufs[] = {b1, b2, b3, b4, b5, b6, b7, b8, b9, b10, b11, b12, b13};
-  std::int32_t* lens[] = {l1, l2, l3, l4, l5, l6, l7, l8, l9, l10, l11, l12, l13};
-  std::string caps;
-  for (int i = 0; i < 13; ++i) caps += (i ? "," : "") + Cap(lens[i]);
-  Note("Execute(" + std::string(b1) + "," + b13 + "," + caps + ")");
+  Note("Execute(" + std::string(b1) + "," + b13 + ")");
   if (std::string(b1) == "cancel") return 0;
-  for (int i = 0; i < 13; ++i) Put(bufs[i], lens[i], std::string(bufs[i]) + "+");
+  if (std::string(b1) == "long") {
+    std::memset(b1, 'x', 1023);
+    b1[1023] = 0;
+    return 1;
+  }
+  for (char* b : bufs) std::strcat(b, "+");
   return 1;
 }
 

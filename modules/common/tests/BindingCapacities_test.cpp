@@ -1,7 +1,7 @@
 // The capacities the binding classes pass with their result texts: each row
 // binds one class to the fake placed under its module's name, makes one call
 // and reads the line the call journals (the capacity of every result is
-// cap=N). Methods whose capacities other tests already pin have no row here.
+// cap=N; texts in buffers without a capacity show their start text). Methods whose capacities other tests already pin have no row here.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -52,12 +52,13 @@ Row On(std::function<void(T&)> call, std::string line) {
   return {[call](BindingCapacities& f) { return f.Journaled<T>(call); }, std::move(line)};
 }
 
-// n results of capacity cap, as the journal lists them.
-std::string Caps(int n, int cap) {
-  std::string caps;
-  for (int i = 0; i < n; ++i) caps += (i ? ",cap=" : "cap=") + std::to_string(cap);
-  return caps;
+// n copies of a journaled argument, separated by commas.
+std::string Texts(int n, const std::string& text) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? "," : "") + text;
+  return out;
 }
+
 
 TEST_F(BindingCapacities, EachMethodPassesItsCapacity) {
   std::string s1, s2, s3;
@@ -117,8 +118,8 @@ TEST_F(BindingCapacities, EachMethodPassesItsCapacity) {
       On<TDllZentra16a>([&](auto& d) { d.FindAplBplVpl_K("3", s1, s2, s3); },
                         R"(Zentra16a: FindAplBplVpl_K(0,"3",cap=1023,cap=1023,cap=1023)=1)"),
       // Address classifier and country list.
-      On<TDllKimsa08a>([&](auto& d) { d.Execute("a", "b", "Init.QzB", address); },
-                       R"(Kimsa08a: Execute(0,"a","b","Init.QzB",)" + Caps(21, 1023) + ")=1"),
+      On<TDllKimsa08a>([&](auto& d) { address[20] = "12"; d.Execute("a", "b", "Init.QzB", address); },
+                       R"(Kimsa08a: Execute(0,"a","b","Init.QzB",)" + Texts(20, R"("")") + R"(,"12")=1)"),
       On<TDllKimsa08a>([&](auto& d) { d.CountryExecuteKod("c", s1, s2); },
                        R"(Kimsa08a: CountryExecuteKod(0,"c",cap=1023,cap=1023)=1)"),
       On<TDllKimsa08a>([](auto& d) { d.CountryNameOfKod("643", ""); },

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "library/modules/LordDll.h"
+#include "library/modules/bindings/DllKimsa08a.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
@@ -182,7 +183,7 @@ TEST_F(FakeKit, ExportsOutsideTheTableAreAbsent) {
 }
 
 TEST_F(FakeKit, EachFakeExportsExactlyItsTable) {
-  for (const char* fake : {"FakeNewer", "FakeOlder", "FakeQuery", "FakeBare", "FakeBindings"}) {
+  for (const char* fake : {"FakeNewer", "FakeOlder", "FakeQuery", "FakeBare", "FakeBindings", "FakeBestor"}) {
     SCOPED_TRACE(fake);
     const std::vector<std::string> listed = TableNames(fake);
     ASSERT_FALSE(listed.empty());
@@ -334,6 +335,46 @@ TEST_F(FakeKit, QueriesThroughTheBinding) {
                           R"(FindNameOfNU(0,"1010",cap=1023)=1)",
                           R"(FindNameOfNUYear(0,"1010","2024",cap=1023)=0)",
                           R"(FindNameOfNUYear(0,"1010","2024",cap=1023)=1)"));
+}
+
+TEST_F(FakeKit, NumbersByAddressAndTextsInBuffersWithoutCapacity) {
+  auto d = Bound("FakeBestor", "Nesti09a");
+  journal_->Clear();
+  std::int32_t number = 5;
+  EXPECT_TRUE(d->FuncClonePointer("FindNumMax", &number));
+  EXPECT_EQ(number, 0);
+  WriteFakeAnswers(dir_, "Nesti09a", {"FindNumMax=42"});
+  EXPECT_TRUE(d->FuncClonePointer("FindNumMax", &number));
+  EXPECT_EQ(number, 42);
+  WriteFakeAnswers(dir_, "Nesti09a", {"FindNumMax"});
+  EXPECT_FALSE(d->FuncClonePointer("FindNumMax", &number));
+  EXPECT_EQ(number, 42);
+  EXPECT_THAT(Lines("Nesti09a"), ElementsAre("FindNumMax(0,5)=1", "FindNumMax(0,0)=1", "FindNumMax(0,42)=0"));
+
+  // the answer's texts written into the buffers, each cut to 1023
+  PlaceFake("FakeBindings", dir_, "Kimsa08a");
+  TDllKimsa08a k;
+  k.Candidates.push_back(dir_ + "Kimsa08a.so");
+  ASSERT_TRUE(k.LoadQuiet());
+  journal_->Clear();
+  TAddressTexts address;
+  address[0] = "in";
+  EXPECT_TRUE(k.Execute("t", "u", "v", address));
+  EXPECT_EQ(address[0], "643");
+  EXPECT_EQ(address[1], "Россия"_cp);
+  WriteFakeAnswers(dir_, "Kimsa08a", {"Execute=" + std::string(2000, 'x')});
+  EXPECT_TRUE(k.Execute("t", "u", "v", address));
+  EXPECT_EQ(address[0], std::string(1023, 'x'));
+  EXPECT_EQ(address[1], "");
+  WriteFakeAnswers(dir_, "Kimsa08a", {"Execute"});
+  address[1] = "kept";
+  EXPECT_FALSE(k.Execute("t", "u", "v", address));
+  EXPECT_EQ(address[1], "kept");
+  const std::vector<std::string> lines = Lines("Kimsa08a");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(lines[0].starts_with(R"(Execute(0,"t","u","v","in","","",)")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with(R"(Execute(0,"t","u","v","643",")" + Cp("Россия"_cp) + R"(","",)")) << lines[1];
+  EXPECT_TRUE(lines[2].ends_with(R"(,"")=0)")) << lines[2];
 }
 
 TEST_F(FakeKit, ManyResultsAtOnceAreSeparatedByTabs) {

@@ -49,6 +49,7 @@ TEST_F(Frame, EachRowExportsExactlyItsSet) {
   } rows[] = {
       {"newer", {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet"},
        "20180220"},
+      {"bestor", {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet"}, "20190218"},
       {"karsen08",
        {"PathAppSet", "PathDataSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "YearSet", "MonthSet",
         "PrnAppSet", "PrnPathSet"},

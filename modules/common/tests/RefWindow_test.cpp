@@ -2,7 +2,9 @@
 // driver: the quick search keeps Enter and Space from the commands, a double
 // click in browse mode only moves the current record, activation reselects
 // the current record after a card, the status pictures, the card's trimmed
-// fields, and the points that set one build apart from another.
+// fields, combo boxes, read-only edits, note and check, the points that set
+// one build apart from another, and the accrual lists' window over one
+// owner's rows.
 #include "modules/common/Main.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainJob.h"
+#include "modules/common/Spis.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -57,8 +60,9 @@ class RefWindow : public ::testing::Test {
   RefWindow() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
   ~RefWindow() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
-  // The window of the book over a new file holding the records.
-  TFormMain& Open(const TRefBook& book, const std::vector<Rec>& records) {
+  // The window of the book over a new file holding the records; the accrual
+  // lists' window over the owner's rows when an owner is given.
+  TFormMain& Open(const TRefBook& book, const std::vector<Rec>& records, const char* owner = nullptr) {
     form_.reset();  // the window of an earlier case goes before its book and record class
     use_.reset();
     book_ = std::make_unique<TRefBook>(book);
@@ -74,7 +78,8 @@ class RefWindow : public ::testing::Test {
       EXPECT_TRUE(b.RecordAppend());
     }
     b.BaseClose();
-    form_ = std::make_unique<TFormMain>(nullptr, *book_, *use_);
+    if (owner) form_ = std::make_unique<TFormSpis>(nullptr, *book_, *use_, owner);
+    else form_ = std::make_unique<TFormMain>(nullptr, *book_, *use_);
     return *form_;
   }
   static std::vector<Rec> TwoCodes() {
@@ -311,6 +316,151 @@ TEST_F(RefWindow, TheLeastHeightOfACardAndOfAJobForm) {
     EXPECT_EQ(card->Constraints().maxHeight, c.wantMost);
     form.View->CardFree(0, card);
   }
+}
+
+// A card of every kind of control: a read-only key, an edit, a combo box
+// (a missing or unknown value shows "Нет"), the note, and a check that wants
+// a name.
+TRefCard ControlsCard(bool row) {
+  return {.Name = "FormTestCard",
+          .Width = 480,
+          .Height = 240,
+          .Row = row,
+          .Edits = {{.Name = "EditK", .Label = "Код"_cp, .Field = kQzFieldCode, .Width = 60, .ReadOnly = true},
+                    {"EditName", "Наименование"_cp, kName, {}, 160},
+                    {.Name = "ComboBox1", .Label = "Обнулять"_cp, .Field = kNote, .Width = 80,
+                     .Items = {"Да"_cp, "Нет"_cp}, .OtherItem = 1}},
+          .FocusEdit = "EditName",
+          .NoteLines = {"first", "second"},
+          .Check = [](TFormMainCard& card) {
+            return !card.EditOf("EditName")->Text().empty() ||
+                   card.Refuse("EditName", "Title", "\rName!\r", "Back");
+          }};
+}
+
+TEST_F(RefWindow, CardComboBoxReadOnlyEditNoteAndCheck) {
+  const TRefCard layout = ControlsCard(false);
+  TFormMainCard card(nullptr, layout);
+  EXPECT_EQ(card.Name(), "FormTestCard");
+  ASSERT_NE(card.Memo1, nullptr);
+  EXPECT_TRUE(card.Memo1->ReadOnly());
+  EXPECT_EQ(card.Memo1->Lines().ToVector(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_GE(card.Memo1->Top(), card.ComboOf("ComboBox1")->Top() + card.ComboOf("ComboBox1")->Height());
+  EXPECT_TRUE(card.EditOf("EditK")->ReadOnly());
+  EXPECT_FALSE(card.EditOf("EditK")->Enabled());
+
+  // the combo box shows the item of the value's number, the other item for anything else
+  struct Case {
+    const char* value;  // nullptr: no field
+    int item;
+  } cases[] = {{"0", 0}, {"1", 1}, {" 0 ", 0}, {nullptr, 1}, {"", 1}, {"x", 1}, {"0x", 1}, {"7", 1}, {"-1", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "none");
+    TQzBase record;
+    record.FieldSet(kQzFieldCode, "5");
+    if (c.value) record.FieldAdd(kNote, c.value);
+    card.Load(record);
+    EXPECT_EQ(card.ComboOf("ComboBox1")->ItemIndex(), c.item);
+    EXPECT_EQ(card.EditOf("EditK")->Text(), "5");
+  }
+
+  // stored: the item's number ("-1" with none), never the read-only key
+  TQzBase record;
+  record.FieldSet(kQzFieldCode, "5");
+  card.EditOf("EditK")->SetText("9");
+  card.EditOf("EditName")->SetText(" Name ");
+  card.ComboOf("ComboBox1")->SetItemIndex(0);
+  card.Store(record);
+  EXPECT_EQ(record.FieldGet(kQzFieldCode, ""), "5");
+  EXPECT_EQ(record.FieldGet(kName, ""), "Name");
+  EXPECT_EQ(record.FieldGet(kNote, ""), "0");
+  card.ComboOf("ComboBox1")->SetItemIndex(-1);
+  card.Store(record);
+  EXPECT_EQ(record.FieldGet(kNote, ""), "-1");
+
+  // the check keeps the card open with its message
+  card.EditOf("EditName")->SetText("");
+  std::string message;
+  ui_->Answer("FormQzMsg", [&](ui::Form& f) {
+    message = f.Caption() + "|" + ui::FindIn<ui::Label>(f, "Label1")->Caption();
+    ui::Click(ui::FindControl(f, "Back"));
+  });
+  card.BitBtnOKClick();
+  EXPECT_EQ(message, "Title|\rName!\r");
+  EXPECT_EQ(card.ModalResult(), ui::mrNone);
+  card.EditOf("EditName")->SetText("Name");
+  card.BitBtnOKClick();
+  EXPECT_EQ(card.ModalResult(), ui::mrOk);
+}
+
+TEST_F(RefWindow, CardInARowPutsEachControlUnderItsLabel) {
+  const TRefCard layout = ControlsCard(true);
+  TFormMainCard card(nullptr, layout);
+  int left = 0;
+  for (const TRefCardControl& c : card.Controls) {
+    SCOPED_TRACE(c.Def->Name);
+    ui::Control* control = c.Control();
+    auto* label = ui::FindIn<ui::Label>(card, "Label" + std::string(c.Def->Name));
+    EXPECT_EQ(control->Top(), card.Controls.front().Control()->Top());
+    EXPECT_EQ(label->Left(), control->Left());
+    EXPECT_LT(label->Top(), control->Top());
+    EXPECT_GT(control->Left(), left);
+    EXPECT_EQ(control->Width(), c.Def->Width);
+    left = control->Left() + control->Width();
+  }
+}
+
+TEST_F(RefWindow, BatchWindowKeepsTheRowsOfItsOwner) {
+  TRefBook book = Book(RefWindowBatch());
+  book.OwnerField = kCode;
+  for (TRefColumn& c : book.Columns) {
+    c.Sort = TRefSort::None;
+    c.SortedAtOpen = false;
+    c.Footer = kColFooterCount;
+  }
+  book.Card = {.Name = "FormSpisCard", .Width = 224, .Edits = {{"EditName", "Наименование"_cp, kName}}};
+  TFormMain& form = Open(book,
+                         {{"1", {{kCode, "A"}, {kName, "first of A"}}},
+                          {"2", {{kCode, "B"}, {kName, "of B"}}},
+                          {"3", {{kCode, "A"}, {kName, "second of A"}}}},
+                         "A");
+  EXPECT_EQ(form.Name(), "FormSpis");
+  ui_->Answer("FormSpis", [&](ui::Form&) {
+    EXPECT_EQ(form.View->ListBox->Count(), 2);
+    EXPECT_EQ(IndexOf("2"), -1);
+    EXPECT_TRUE(form.View->HeaderDown->Visible());
+    EXPECT_EQ(form.View->HeaderDown->Section(1).text, "2");  // the row count
+    // "Выход" ahead of "Да", the edit buttons without accelerators, the list's own menu
+    EXPECT_EQ(form.ToolBar1->Controls().front(), form.ToolButtonCancel);
+    EXPECT_EQ(form.ToolButtonCancel->Caption(), S("Выход"_cp));
+    EXPECT_EQ(form.BitBtnCancel->Hint(), S("Завершить работу с пачкой"_cp));
+    EXPECT_EQ(form.BitBtnAdd->Caption(), S("Добавить"_cp));
+    ASSERT_NE(form.LabelProgress, nullptr);
+    ASSERT_EQ(form.View->ListBox->Popup(), form.PopupMenu1);
+    // the menu items name the noun; those not allowed without a row are hidden
+    EXPECT_EQ(form.MenuEditAdd->Caption(), S("Добавить код"_cp));
+    EXPECT_EQ(form.BitBtnAdd->Hint(), S("Добавить код"_cp));
+    EXPECT_FALSE(form.MenuEditEdit->Visible());
+    EXPECT_FALSE(form.PopupEdit->Visible());
+    EXPECT_FALSE(form.MenuFileOK->Visible());
+    UserSelects("3");
+    EXPECT_TRUE(form.MenuEditEdit->Visible());
+    EXPECT_EQ(form.PopupUnlock->Caption(), S("Разрешить доступ к коду"_cp));
+    EXPECT_EQ(form.BitBtnUnlock->Caption(), S("Разблокировать"_cp));
+    EXPECT_FALSE(form.MenuFileOK->Visible());  // browse mode: no choosing
+    ui::ClickMenu(form.PopupAdd);
+    EXPECT_EQ(form.View->ListBox->Count(), 3);
+    EXPECT_EQ(form.View->HeaderDown->Section(1).text, "3");
+    ui::ClickMenu(form.PopupExit);
+  });
+  ui_->Answer("FormSpisCard", [&](ui::Form& f) {
+    auto& card = static_cast<TFormMainCard&>(f);
+    card.EditOf("EditName")->SetText("third of A");
+    ui::Click(card.BitBtnOK);
+  });
+  EXPECT_FALSE(form.Execute(true, true, true));
+  EXPECT_EQ(Stored("0", kCode), "A");  // a new row gets its owner
+  EXPECT_EQ(Stored("0", kName), "third of A");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/qt/tests/qt_person.h"
@@ -38,6 +39,30 @@ inline void SelectRow(plat::ui::Form& form, int index) {
   ASSERT_NE(list, nullptr);
   list->SetFocus();
   list->UserSelect(index);
+}
+
+// A module's list window shown by `show` (its Execute or choice), the row at
+// `row` selected and saved as <list>.png; then `button` clicked and the
+// window `second` it opens saved as <secondShot>.png, after `look` had a
+// look at it; both windows are left with their cancel button.
+inline void SaveListAndNext(const std::function<void()>& show, int row, const std::string& list,
+                            const std::string& button, const std::string& second, const std::string& secondShot,
+                            const std::function<void(plat::ui::Form&)>& look) {
+  namespace ui = plat::ui;
+  QtScope qt;
+  QtPerson person(*qt);
+  qt->Answer("FormMain", [&](ui::Form& f) {
+    SelectRow(f, row);
+    SaveWindow(*qt, f, list);
+    person.Click(ui::FindControl(f, button));
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer(second, [&](ui::Form& f) {
+    look(f);
+    SaveWindow(*qt, f, secondShot);
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  show();
 }
 
 }  // namespace qztest

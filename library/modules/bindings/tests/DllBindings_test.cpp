@@ -203,9 +203,11 @@ TEST(DllBindings, ThirteenTextsInAndOut) {
   EXPECT_FALSE(b.dll.Execute(row));
   EXPECT_EQ(row[0], "cancel");
   EXPECT_EQ(row[12], "v13+");
-  std::string caps = "1023";
-  for (int i = 1; i < 13; ++i) caps += ",1023";
-  EXPECT_EQ(Journal(), "Execute(v1,v13," + caps + ")\nExecute(cancel,v13+," + caps + ")\n");
+  // buffers of 1024 bytes, no capacity passed: a text of 1023 comes back whole
+  row[0] = "long";
+  EXPECT_TRUE(b.dll.Execute(row));
+  EXPECT_EQ(row[0], std::string(1023, 'x'));
+  EXPECT_EQ(Journal(), "Execute(v1,v13)\nExecute(cancel,v13+)\nExecute(long,v13+)\n");
 }
 
 TEST(DllBindings, AddressRemarksWhateverTheAnswer) {
@@ -368,6 +370,8 @@ TEST(DllBindings, ComposeAddressParts) {
       {{true, 0, -3, "", "Moscow", "g."}, "g Moscow"},
       {{true, 0, -2, "", "   ", "d."}, "d. "},
       {{true, 0, 2, "", " Moscow ", "  "}, "Moscow"},
+      {{true, 0, 2, "", " Moscow ", ""}, "Moscow"},
+      {{true, 0, -2, "", "Moscow", "g."}, "g. Moscow"},
       {{true, 0, 0, " 77 ", "Moscow", "g."}, " 77 "},
       {{true, 12, 5, "", "x", "y."}, "x y"},
       {{false, 0, 1, "", "x", ""}, ""},

@@ -30,6 +30,11 @@
 //                                                     answer as the clone's data set of X
 //   memory          int f(clone)                      XMemory: the size of the data set kept
 //   get KIND        Boolean f(clone, buf, int32_t* len)   XGet: the data set kept (none: not found)
+//   number          Boolean f(clone, int32_t* n)      FindNumMax: the answer written into *n, true;
+//                                                     no answer: false, *n untouched
+//   buffers N M     Boolean f(clone, N texts, M bufs) in-out texts in buffers of 1024 bytes with
+//                                                     no capacity: the answer's texts (cut to 1023)
+//                                                     written, true; no answer: false, untouched
 //   text_func N     int f(N texts)                    clone-less, as TQzDll::FuncText, FuncText2
 //   text_find N     Boolean f(N texts, char* buf)     clone-less, as TQzDll::FindText: the whole
 //                                                     answer with its zero (no capacity given)
@@ -69,7 +74,8 @@
 // - arguments, separated by ',' without blanks, in the export's order:
 //   clone and ints in decimal; texts in double quotes, bytes as given (1251,
 //   nothing escaped but CR written as \r and LF as \n); a result buffer as
-//   cap=<capacity received>, the card's buffer as its start text then cap=<n>;
+//   cap=<capacity received>, the card's buffer as its start text then cap=<n>,
+//   a buffer of the buffers shape as its start text, a number's entry value;
 //   the icon as bytes=<size> (null: bytes=none); version and create take none;
 // - =<answer>: what an int or Boolean export answered, what create handed out;
 // - count=<n>: alarm and retreat, the clone's count after the call.
@@ -151,7 +157,7 @@ inline void WriteFakeAnswers(const std::string& folder, const std::string& modul
 
 #ifdef QZ_FAKE_DIR
 // The built fake of that name ("FakeNewer", "FakeOlder", "FakeQuery", "FakeBare",
-// "FakeBindings").
+// "FakeBindings", "FakeBestor").
 inline std::string FakeBuilt(const std::string& fake) {
   return std::string(QZ_FAKE_DIR) + "/" + fake + ".so";
 }

@@ -235,6 +235,30 @@ QzBool Get(const char* name, Kind kind, int32_t clone, Out out) {
   return ok;
 }
 
+QzBool Number(const char* name, int32_t clone, int32_t* number) {
+  const std::string entry = number ? Int(*number) : std::string("null");
+  const Answer a = Lookup(name);
+  if (a.Given && number) *number = a.AsInt();
+  Journal(name, {Int(clone), entry}, Tail(a.Given));
+  return a.Given;
+}
+
+QzBool Buffers(const char* name, Args args, std::initializer_list<char*> buffers) {
+  std::vector<std::string> shown(args);
+  for (char* b : buffers) shown.push_back(Text(b));
+  const Answer a = Lookup(name);
+  if (a.Given) {
+    const std::vector<std::string> texts = SplitTabs(a.Value, buffers.size());
+    std::size_t i = 0;
+    for (char* b : buffers) {
+      const std::string t = texts[i++].substr(0, kFakeBufferSize - 1);
+      std::memcpy(b, t.c_str(), t.size() + 1);
+    }
+  }
+  Journal(name, shown, Tail(a.Given));
+  return a.Given;
+}
+
 QzBool TextFind(const char* name, Args args, char* buffer) {
   const Answer a = Lookup(name);
   if (a.Given) std::memcpy(buffer, a.Value.c_str(), a.Value.size() + 1);

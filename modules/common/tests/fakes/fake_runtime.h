@@ -3,6 +3,7 @@
 // shape of the table (fake_journal.h), each journaling the call and answering
 // from the answers file or else the table's default.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -47,6 +48,10 @@ QzBool Query(const char* name, Kind kind, Args args, std::initializer_list<Out> 
 QzBool Calculate(const char* name, std::int32_t clone, Args args);
 std::int32_t Memory(const char* name, std::int32_t clone);
 QzBool Get(const char* name, Kind kind, std::int32_t clone, Out out);
+QzBool Number(const char* name, std::int32_t clone, std::int32_t* number);
+// Buffers of kFakeBufferSize bytes, no capacity given.
+QzBool Buffers(const char* name, Args args, std::initializer_list<char*> buffers);
+inline constexpr std::size_t kFakeBufferSize = 1024;
 QzBool TextFind(const char* name, Args args, char* buffer);
 
 }  // namespace qzfake

@@ -30,6 +30,8 @@ SHAPES = {
     "calculate": ([None], False, True),
     "memory": ([], False, True),
     "get": ([], True, True),
+    "number": ([], False, True),
+    "buffers": ([None, None], False, True),
     "text_func": ([None], False, True),
     "text_find": ([None], False, True),
 }
@@ -155,6 +157,15 @@ def export(name, shape, counts, kind):
                 "return Calculate(%s, clone, {%s});" % (q, ", ".join(args)))
     if shape == "memory":
         return "int32_t", ["int32_t clone"], "return Memory(%s, clone);" % q
+    if shape == "number":
+        return ("QzBool", ["int32_t clone", "int32_t* number"],
+                "return Number(%s, clone, number);" % q)
+    if shape == "buffers":
+        n, m = counts
+        bufs = ["char* b%d" % i for i in range(1, m + 1)]
+        return ("QzBool", ["int32_t clone"] + texts(n) + bufs,
+                "return Buffers(%s, {%s}, {%s});"
+                % (q, ", ".join(["Int(clone)"] + text_args(n)), ", ".join("b%d" % i for i in range(1, m + 1))))
     if shape == "get":
         return ("QzBool", ["int32_t clone", "char* b1", "int32_t* l1"],
                 "return Get(%s, Kind::%s, clone, {b1, l1});" % (q, kind))

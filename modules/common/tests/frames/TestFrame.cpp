@@ -28,6 +28,9 @@ TQzModuleSettings RowSettings() {
   return {.Name = "FrameNewer", .Version = "20180220", .Table = TQzCloneTable::List,
           .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Karsen", .Year = 2016,
           .Folders = QzFoldersNewer()};
+#elif FRAME_ROW_BESTOR
+  return {.Name = "FrameBestor", .Version = "20190218", .Table = TQzCloneTable::List,
+          .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Main", .Year = 2016};
 #elif FRAME_ROW_KARSEN08
   return {.Name = "FrameKarsen08", .Version = "20161209", .Table = TQzCloneTable::List,
           .Alarm = TQzAlarmKind::OlderLogged, .FileStem = "Karsen",
@@ -121,6 +124,8 @@ class TTestFrame : public TQzModule {
 
 #if FRAME_ROW_NEWER
 QZ_FRAME(TTestFrame, NEWER)
+#elif FRAME_ROW_BESTOR
+QZ_FRAME(TTestFrame, BESTOR)
 #elif FRAME_ROW_KARSEN08
 QZ_FRAME(TTestFrame, KARSEN08)
 #elif FRAME_ROW_TESSAR10

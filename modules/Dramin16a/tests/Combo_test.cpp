@@ -1,0 +1,35 @@
+// The choice lists of the module's dialogs: items of a code, " - " and a text.
+#include "modules/Dramin16a/Combo.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+#include "platform/ui/headless.h"
+#include "platform/ui/lists.h"
+
+namespace {
+
+TEST(Combo, CodesAndNamesOfTheItems) {
+  plat::ui::HeadlessScope ui;
+  plat::ui::ComboBox list;
+  for (std::string_view item : {"1 - да"_cp, "2 - нет"_cp, " 3 "_cp, "4-A-B"_cp}) list.Items().Add(item);
+  struct Case {
+    int index;
+    std::string_view code, name;
+  } cases[] = {{0, "1", "да"_cp}, {1, "2", "нет"_cp}, {2, "3", ""}, {3, "4", "A-B"}, {-1, "def", "def"}, {4, "def", "def"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(ComboItemCode(list, c.index, "def"), c.code);
+    EXPECT_EQ(ComboItemName(list, c.index, "def"), c.name);
+  }
+  EXPECT_EQ(ComboCodeGet(list, "none"), "none");
+  list.SetItemIndex(1);
+  EXPECT_EQ(ComboCodeGet(list, "none"), "2");
+  EXPECT_EQ(ComboNameGet(list, "none"), std::string("нет"_cp));
+  EXPECT_EQ(ComboIndexOfCode(list, "3"), 2);
+  EXPECT_EQ(ComboIndexOfCode(list, "4"), 3);
+  EXPECT_EQ(ComboIndexOfCode(list, " 3"), -1);
+  EXPECT_EQ(ComboIndexOfCode(list, "5"), -1);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// QzModuleHost run as a program on the built Dramin16a, its windows answered
+// by a window script: the newer set-up (the month finds no export), nested
+// Alarm and Retreat, the checked buffer of FileNameGet, the card file and a
+// query on a card file of 2017.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/host/ModuleHost.h"
+#include "platform/tests/run_program.h"
+
+namespace {
+
+using qztest::S;
+
+TEST(DraminHostProgram, ASessionOfTheHost) {
+  qztest::TempDir dir;
+  qztest::DraminBuild build;
+  qztest::MakePersonnel(dir / "root/Bestor/Data/2017/Main.QzB",
+                        {{{S("К"_cp), "20170"}, {S("ФН"_cp), "12"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)}}});
+  std::filesystem::create_directories(dir / "log");
+  dir.Write("answers.txt",
+            "window FormVantor\n  result 1\nend\n"
+            "window FormQzMsg\n  click OKButton\nend\n");
+  const std::vector<std::string> args = {
+      "--dll", QZ_DRAMIN16A, "--app", dir / "root/Bestor", "--data", dir / "root/Bestor/Data",
+      "--system", dir / "root/System", "--year", "2017", "--month", "3", "--log", dir / "log", "--level", "10",
+      "Alarm", "Alarm", "find FileNameGet b:3=xyz", "find FileNameGet b:4", "func Execute t:",
+      "find FindTNOfK t:20170 b:1024", "find FindNameOfK t:20170 b:1024", "Retreat", "Retreat", "Retreat"};
+  const qztest::ProgramRun r =
+      qztest::RunProgram(dir, QZ_MODULE_HOST, args, {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
+  EXPECT_EQ(r.exitCode, kHostOk) << r.err;
+  EXPECT_EQ(r.out, "Alarm 1\n"
+                   "Alarm 1\n"
+                   "FileNameGet false 3 \"xyz\"\n"
+                   "FileNameGet true 4 \"Main\"\n"
+                   "Execute 1\n"
+                   "FindTNOfK true 2 \"12\"\n"
+                   "FindNameOfK true 6 \"" + plat::Cp1251ToUtf8("ИВАНОВ"_cp) + "\"\n"
+                   "Retreat 1\n"
+                   "Retreat 1\n"
+                   "Retreat 0\n");
+  const std::string log = dir.Read("log/" + std::filesystem::directory_iterator(dir / "log")->path().filename().string());
+  EXPECT_NE(log.find("Dramin16a: (10) Retreat(0): AlarmCount=0"), std::string::npos);
+  EXPECT_NE(log.find(S("НЕДОСТАТОЧНО ПАМЯТИ для возврата результата (3 < 4)!"_cp)), std::string::npos);
+}
+
+}  // namespace
