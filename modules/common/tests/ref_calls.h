@@ -6,6 +6,7 @@
 // refusal), and the module test host run as a program over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,26 +19,38 @@
 
 namespace qztest {
 
-// A clone of the binding class T as a host raises it: the library loaded,
-// the folder handed over as program and data folder, the stem when given
-// (else the module's own), Alarm.
-template <class T>
-std::unique_ptr<T> RefRaised(const std::string& library, const std::string& folder, const std::string& stem = {}) {
-  auto dll = std::make_unique<T>();
-  dll->Candidates.push_back(library);
-  EXPECT_TRUE(dll->LoadQuiet());
-  dll->PathAppSet(folder);
-  dll->PathDataSet(folder);
-  if (!stem.empty()) dll->FileNameSet(stem);
-  EXPECT_TRUE(dll->Alarm());
+// A clone of the binding class raised as a host raises it: the library
+// loaded, the folder handed over as program and data folder, March 2016
+// where the module takes a year and a month, the stem when given (else the
+// module's own), Alarm.
+template <class TDll>
+void RefRaise(TDll& dll, const std::string& library, const std::string& folder, const std::string& stem = {},
+              bool yearAndMonth = false) {
+  dll.Candidates.push_back(library);
+  ASSERT_TRUE(dll.LoadQuiet());
+  dll.PathAppSet(folder);
+  dll.PathDataSet(folder);
+  if (yearAndMonth) {
+    dll.YearSet(2016);
+    dll.MonthSet(3);
+  }
+  if (!stem.empty()) dll.FileNameSet(stem);
+  ASSERT_TRUE(dll.Alarm());
+}
+// The same on a binding of its own.
+template <class TDll>
+std::unique_ptr<TDll> RefRaised(const std::string& library, const std::string& folder, const std::string& stem = {}) {
+  auto dll = std::make_unique<TDll>();
+  RefRaise(*dll, library, folder, stem);
   return dll;
 }
 
-// Name(clone, texts..., buffer, &length): the buffer holds 1024 bytes with
-// `buffer` on entry, `length` is the capacity going in; both come back as the
-// export left them.
+// Name(clone, args..., buffer, &length) as any C host calls it: the buffer
+// holds at least 16 KiB with `buffer` on entry, `length` is the capacity
+// going in; both come back as the export left them (the buffer up to its
+// zero byte).
 template <class... A>
-bool RefExport(const TQzDll& dll, const char* name, std::string& buffer, std::int32_t& length, A... texts) {
+bool RefExport(const TQzDll& dll, const char* name, std::string& buffer, std::int32_t& length, A... args) {
   auto f = reinterpret_cast<QzBool (*)(std::int32_t, A..., char*, std::int32_t*)>(
       plat::FindExport(dll.Handle, name));
   if (f == nullptr) {
@@ -45,8 +58,8 @@ bool RefExport(const TQzDll& dll, const char* name, std::string& buffer, std::in
     return false;
   }
   std::string bytes = buffer;
-  bytes.resize(1024, '\0');
-  const bool ok = AsBool(f(dll.Clone, texts..., bytes.data(), &length));
+  bytes.resize(std::max<std::size_t>(bytes.size(), 16384) + 1, '\0');
+  const bool ok = AsBool(f(dll.Clone, args..., bytes.data(), &length));
   buffer = bytes.c_str();
   return ok;
 }
