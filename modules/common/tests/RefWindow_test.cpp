@@ -410,6 +410,31 @@ TEST_F(RefWindow, CardInARowPutsEachControlUnderItsLabel) {
   }
 }
 
+TEST_F(RefWindow, ACardThatStoresTheOwnerFieldItselfKeepsWhatIsTyped) {
+  struct Case {
+    const char* what;
+    bool readOnly;  // the owner field's edit
+    const char* stored;
+  } cases[] = {
+      {"typed in its edit", false, "B"},
+      {"its edit read-only: the owner's key", true, "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TRefCard layout{.Edits = {{.Name = "EditK", .Label = "Код"_cp, .Field = kCode, .ReadOnly = c.readOnly},
+                                    {"EditName", "Наименование"_cp, kName}}};
+    TFormMainCard card(nullptr, layout);
+    card.OwnerField = kCode;
+    card.OwnerCode = "A";
+    card.EditOf("EditK")->SetText(" B ");
+    card.EditOf("EditName")->SetText("of B");
+    TQzBase record;
+    card.Store(record);
+    EXPECT_EQ(record.FieldGet(kCode, ""), c.stored);
+    EXPECT_EQ(record.FieldGet(kName, ""), "of B");
+  }
+}
+
 TEST_F(RefWindow, BatchWindowKeepsTheRowsOfItsOwner) {
   TRefBook book = Book(RefWindowBatch());
   book.OwnerField = kCode;
