@@ -257,6 +257,15 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
     Memo1->SetAlign(ui::Align::Bottom);
     Memo1->Border = ui::BorderKind::None;
     Memo1->Bars = ui::ScrollBars::Vertical;
+    if (w.MemoSplitter) {
+      Splitter1 = new ui::Splitter(this);
+      Splitter1->SetName("Splitter1");
+      Splitter1->SetParent(PanelMain);
+      Splitter1->SetAlign(ui::Align::Bottom);
+      Splitter1->SetHeight(3);
+      Splitter1->SetTop(Memo1->Top() - Splitter1->Height());  // above the memo it resizes
+      Splitter1->AutoSnap = false;
+    }
   }
 
   // The list, its events and pictures, its columns and the quick search.

@@ -41,6 +41,7 @@ class TFormMain : public TQzFormMain {
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnOK, *BitBtnCancel;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
   plat::ui::Memo* Memo1 = nullptr;  // none in the older window
+  plat::ui::Splitter* Splitter1 = nullptr;  // between the list and the memo where the build has one
   // The accrual lists' design: the list's pop-up menu and the progress label.
   plat::ui::PopupMenu* PopupMenu1 = nullptr;
   plat::ui::MenuItem *PopupExit = nullptr, *PopupOK = nullptr, *PopupAdd = nullptr, *PopupEdit = nullptr,

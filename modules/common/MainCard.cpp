@@ -1,6 +1,7 @@
 #include "modules/common/MainCard.h"
 
 #include <algorithm>
+#include <span>
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
@@ -12,9 +13,12 @@ namespace ui = plat::ui;
 namespace {
 
 constexpr int kMargin = 8;
+constexpr int kGap = 4;
 constexpr int kLabelWidth = 128;
-constexpr int kRowStep = 26;
-constexpr int kLabelStep = 16;  // a control under its label
+constexpr int kRowStep = 26;      // a line of labelled controls
+constexpr int kCaptionStep = 18;  // a caption across the line
+constexpr int kButtonStep = 52;   // buttons over their edits
+constexpr int kLabelStep = 16;    // a control under its label
 
 }  // namespace
 
@@ -70,42 +74,25 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
   PanelMain->SetParent(this);
   PanelMain->SetAlign(ui::Align::Client);
   const int width = PanelMain->ClientWidth();
-  int top = kMargin, left = kMargin;
-  for (const TRefEdit& e : card.Edits) {
-    auto* label = new ui::Label(this);
-    label->SetName(std::string("Label") + std::string(e.Name));
-    label->SetParent(PanelMain);
-    if (card.Row) label->SetBounds(left, top, e.Width, label->Height());
-    else label->SetBounds(kMargin, top + 4, kLabelWidth - kMargin, label->Height());
-    label->SetCaption(e.Label);
-    TRefCardControl c{.Def = &e};
-    if (e.Items.empty()) {
-      c.Edit = new ui::Edit(this);
-      if (e.ReadOnly) {
-        c.Edit->SetReadOnly(true);
-        c.Edit->SetEnabled(false);
-      }
-    } else {
-      c.Combo = new ui::ComboBox(this);
-      for (std::string_view item : e.Items) c.Combo->Items().Add(item);
-    }
-    ui::WinControl* control = c.Control();
-    control->SetName(e.Name);
-    control->SetParent(PanelMain);
-    control->SetHint(e.Hint);
-    label->FocusControl = control;
-    Controls.push_back(c);
-    if (card.Row) {
+  int top = kMargin;
+  if (card.Row) {
+    int left = kMargin;
+    for (const TRefEdit& e : card.Edits) {
+      ui::WinControl* control = NewControl(e);
+      NewLabel(std::string("Label") + std::string(e.Name), e.Label, left, top, e.Width)->FocusControl = control;
       control->SetBounds(left, top + kLabelStep, e.Width, control->Height());
       left += e.Width + kMargin;
-      continue;
     }
-    const int spans = width - kLabelWidth - kMargin;
-    control->SetBounds(kLabelWidth, top, e.Width > 0 ? std::min(e.Width, spans) : spans, control->Height());
-    if (e.Width <= 0) control->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
-    top += kRowStep;
+    top += kLabelStep + kRowStep;
+  } else {
+    for (std::size_t first = 0; first < card.Edits.size();) {
+      std::size_t end = first + 1;
+      while (end < card.Edits.size() && card.Edits[end].Beside) ++end;
+      top += PlaceLine(std::span(card.Edits).subspan(first, end - first), top, width);
+      first = end;
+    }
   }
-  editsBottom_ = card.Row ? top + kLabelStep + kRowStep : top;
+  editsBottom_ = top;
   if (!card.NoteLines.empty()) {
     Memo1 = new ui::Memo(this);
     Memo1->SetName("Memo1");
@@ -124,6 +111,81 @@ TFormMainCard::~TFormMainCard() { OnActivate = nullptr; }
 ui::WinControl* TRefCardControl::Control() const {
   if (Edit) return Edit;
   return Combo;
+}
+
+ui::Label* TFormMainCard::NewLabel(std::string_view name, std::string_view caption, int left, int top, int width) {
+  auto* label = new ui::Label(this);
+  label->SetName(name);
+  label->SetParent(PanelMain);
+  label->SetBounds(left, top, width, label->Height());
+  label->SetCaption(caption);
+  return label;
+}
+
+ui::WinControl* TFormMainCard::NewControl(const TRefEdit& e) {
+  TRefCardControl c{.Def = &e};
+  if (e.Items.empty()) {
+    c.Edit = new ui::Edit(this);
+    if (e.ReadOnly) {
+      c.Edit->SetReadOnly(true);
+      c.Edit->SetEnabled(false);
+    }
+  } else {
+    c.Combo = new ui::ComboBox(this);
+    for (std::string_view item : e.Items) c.Combo->Items().Add(item);
+  }
+  ui::WinControl* control = c.Control();
+  control->SetName(e.Name);
+  control->SetParent(PanelMain);
+  control->SetHint(e.Hint);
+  Controls.push_back(c);
+  return control;
+}
+
+int TFormMainCard::PlaceLine(std::span<const TRefEdit> line, int top, int width) {
+  const TRefEdit& only = line.front();
+  if (only.Field.empty()) {  // a caption across the line
+    NewLabel(only.Name, only.Label, kMargin, top + 2, width - 2 * kMargin);
+    return kCaptionStep;
+  }
+  const int n = int(line.size());
+  const int share = (width - kMargin) / n;
+  bool buttons = false;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const TRefEdit& e = line[k];
+    const int left = kMargin + int(k) * share;
+    const int right = k + 1 == line.size() ? width - kMargin : left + share - kMargin;
+    ui::WinControl* control = NewControl(e);
+    if (auto* edit = Controls.back().Edit; edit && !e.Button.empty()) {
+      // the button in the label's place, the edit under it
+      buttons = true;
+      auto* button = new ui::Button(this);
+      button->SetName(std::string("Button") + std::string(e.Name.substr(e.Name.starts_with("Edit") ? 4 : 0)));
+      button->SetParent(PanelMain);
+      button->SetBounds(left, top, e.Width > 0 ? e.Width : right - left, button->Height());
+      button->SetCaption(e.Button);
+      button->SetHint(e.Hint);
+      button->OnClick = [this, edit, &e](ui::Object*) {
+        if (Layout.ButtonClick) Layout.ButtonClick(*this, *edit, e);
+      };
+      edit->SetBounds(left, top + button->Height() + 2, e.Width > 0 ? e.Width : right - left, edit->Height());
+      continue;
+    }
+    // the first controls of the lines stand in one column
+    const int labelWidth = k == 0 ? kLabelWidth - kMargin : ui::TextWidth(GetFont(), e.Label) + kMargin;
+    ui::Label* label = NewLabel(std::string("Label") + std::string(e.Name), e.Label, left, top + 4, labelWidth);
+    label->FocusControl = control;
+    const int controlLeft = k == 0 ? kLabelWidth : left + labelWidth;
+    const int after = e.After.empty() ? 0 : ui::TextWidth(GetFont(), e.After) + 2 * kGap;
+    const int room = right - controlLeft - after;
+    const bool fills = e.Width <= 0;
+    control->SetBounds(controlLeft, top, fills ? room : std::min(e.Width, room), control->Height());
+    if (fills && n == 1 && after == 0) control->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
+    if (after > 0)
+      NewLabel(std::string("Label") + std::string(e.Name) + "After", e.After,
+               control->Left() + control->Width() + kGap, top + 4, after - kGap);
+  }
+  return buttons ? kButtonStep : kRowStep;
 }
 
 ui::Edit* TFormMainCard::EditOf(std::string_view name) const {
@@ -157,12 +219,14 @@ void TFormMainCard::Load(TQzBase& record) {
 }
 
 void TFormMainCard::Store(TQzBase& record) {
+  bool ownerTyped = false;  // the card stores the owner field itself
   for (const TRefCardControl& c : Controls) {
     if (c.Def->ReadOnly) continue;
     if (c.Edit) record.FieldSet(c.Def->Field, StrTrim(c.Edit->Text()));
     else record.FieldSet(c.Def->Field, IntToText(c.Combo->ItemIndex()));
+    ownerTyped = ownerTyped || c.Def->Field == OwnerField;
   }
-  if (!OwnerField.empty()) record.FieldSet(OwnerField, OwnerCode);
+  if (!OwnerField.empty() && !ownerTyped) record.FieldSet(OwnerField, OwnerCode);
 }
 
 bool TFormMainCard::CheckInput() { return Layout.Check == nullptr || Layout.Check(*this); }

@@ -1,8 +1,11 @@
 #pragma once
 // The reference pattern's card dialog: the table's labelled edits and combo
-// boxes one under the other on PanelMain, the table's note under them,
-// "Сохранить" and "Отменить" on PanelDown. What is typed is taken as it is
-// unless the table gives the card a check.
+// boxes line by line on PanelMain (a line's controls side by side, a caption
+// across a line, a button over its edit), or all in one row each under its
+// label; the table's note under them; "Сохранить" and "Отменить" on
+// PanelDown. What is typed is taken as it is unless the table gives the card
+// a check.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +41,8 @@ class TFormMainCard : public TQzFormMain {
   std::vector<TRefCardControl> Controls;
   // The record class of the card's record (for checks against the other records).
   TQzBUseIt* Use = nullptr;
-  // The rows of one owner: a record stored from the card gets the owner's key.
+  // The rows of one owner: a record stored from the card gets the owner's key
+  // unless one of the card's edits stores the owner field itself.
   std::string_view OwnerField;
   std::string OwnerCode;
 
@@ -61,6 +65,12 @@ class TFormMainCard : public TQzFormMain {
   int EditsBottom() const { return editsBottom_; }
 
  private:
+  // One line of the card's entries at `top`; the height it takes.
+  int PlaceLine(std::span<const TRefEdit> line, int top, int width);
+  // The entry's edit or combo box on PanelMain, noted in Controls.
+  plat::ui::WinControl* NewControl(const TRefEdit& e);
+  plat::ui::Label* NewLabel(std::string_view name, std::string_view caption, int left, int top, int width);
+
   int editsBottom_ = 0;
 };
 

@@ -4,7 +4,8 @@ namespace ui = plat::ui;
 
 TFormMainJob::TFormMainJob(ui::Component* owner, const TRefCard& card) : TFormMainCard(owner, card) {
   if (card.Name.empty()) SetName("FormMainJob");
-  SetConstraints({.minWidth = card.MinWidth, .minHeight = card.Height, .maxHeight = card.Height});
+  if (card.MinHeight == 0)
+    SetConstraints({.minWidth = card.MinWidth, .minHeight = card.Height, .maxHeight = card.Height});
   if (!card.Note.empty()) {
     LabelNote = new ui::Label(this);
     LabelNote->SetName("LabelNote");

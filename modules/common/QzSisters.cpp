@@ -7,6 +7,11 @@ std::vector<TQzCandidate> QzCandidatesBeside() {
   return {{p, "*"}, {m, "*"}, {p, "Dll\\*"}, {p, "*\\*"}, {m, "*\\*"}, {p, "Dll\\*\\*"}};
 }
 
+std::vector<TQzCandidate> QzCandidatesProgram() {
+  const TQzCloneFolder p{&TQzHeadVarItem::PathApp};
+  return {{p, "*"}, {p, "*\\*"}, {p, "Dll\\*"}, {p, "Dll\\*\\*"}};
+}
+
 std::vector<TQzCloneFolder> QzParentsOfClone() {
   return {{&TQzHeadVarItem::PathQzBase}, {&TQzHeadVarItem::PathBD}, {&TQzHeadVarItem::PathSys},
           {&TQzHeadVarItem::PathExp}};

@@ -67,6 +67,9 @@ std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candi
 // The usual candidates of a sister beside the module (P: the program folder,
 // M: the module folder): P + N, M + N, P + Dll\N, P + N\N, M + N\N, P + Dll\N\N.
 std::vector<TQzCandidate> QzCandidatesBeside();
+// The main program's order under the program folder P: P + N, P + N\N,
+// P + Dll\N, P + Dll\N\N.
+std::vector<TQzCandidate> QzCandidatesProgram();
 // The four parents of the newer set-up as the clone holds them.
 std::vector<TQzCloneFolder> QzParentsOfClone();
 // The ready folders of the older set-up as the clone holds them.
@@ -115,6 +118,26 @@ class TQzSisterSet {
   std::vector<std::size_t> makeOrder_;  // row indices
   std::vector<std::unique_ptr<TQzDllFrm>> bindings_;
 };
+
+// A module bound for one pick alone (the rate buttons of the tariff card):
+// its binding with these candidates and its missing-module text, loaded with
+// the message; the calls on it; then LogDisable and the release, however the
+// calls end. `missing` when it does not load.
+template <class TDll, class Calls, class R = std::invoke_result_t<Calls&, TDll&>>
+R QzBoundOnce(std::vector<std::string> candidates, Calls&& calls, R missing = R()) {
+  TDll dll;
+  dll.Candidates = std::move(candidates);
+  dll.SetMissingModule(std::string(TDll::Module));
+  if (!dll.Load()) return missing;
+  struct Release {
+    TDll& d;
+    ~Release() {
+      d.LogDisable();
+      d.Unload();
+    }
+  } release{dll};
+  return calls(dll);
+}
 
 // A call through another module: when it is not loaded, the binding's
 // missing-module message and nothing else (the default answer); otherwise

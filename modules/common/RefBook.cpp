@@ -12,6 +12,15 @@ TRefWindow RefWindowOlder() {
           .Height = 480};
 }
 
+std::vector<TRefField> RefScaleFields(std::vector<TRefField> before, const std::vector<TRefField>& after) {
+  before.insert(before.end(), {{"СТР"_cp, "Начало действия ставок"_cp},
+                               {"КОН"_cp, "Конец действия"_cp},
+                               {"МАКС"_cp, "сумма макс. для этих ставок"_cp},
+                               {"МИНС"_cp, "сумма мин. для этих ставок"_cp}});
+  before.insert(before.end(), after.begin(), after.end());
+  return before;
+}
+
 TRefWindow RefWindowBatch() {
   TRefWindow w = RefWindowOlder();
   w.Height = 360;

@@ -58,23 +58,34 @@ struct TRefColumn {
   bool YesWhenZero = false;                // shows "Да" for the value "0", "Нет" otherwise
 };
 
-// A labelled control of the card, placed one under the other in this order:
-// an edit, or a combo box whose chosen item's number is the field's value.
+// A labelled control of the card, placed line by line in this order: alone
+// on its line, or beside the one before it (the line's width shared); or, in
+// a card of one row, side by side. An edit, or a combo box whose chosen
+// item's number is the field's value. An entry without a field is a caption
+// across its line (Name names the label).
 struct TRefEdit {
   std::string_view Name{};   // "EditK"
-  std::string_view Label{};  // the caption above it
+  std::string_view Label{};  // the caption at its left (above it in a row)
   std::string_view Field{};  // the record field it shows
   std::string_view Hint{};
-  int Width = 0;  // pixels; 0: to the right edge
+  int Width = 0;  // pixels; 0: to the end of its place
   // A combo box of these items; it shows the item whose number the field
   // reads as, and OtherItem when the field is missing, is no number or
   // names no item.
   std::vector<std::string_view> Items{};
   int OtherItem = 0;
   bool ReadOnly = false;  // shown read-only and disabled; never stored
+  bool Beside = false;    // on the line of the control before
+  // A button with this caption stands over the edit in the label's place
+  // ("EditPFRF" gets "ButtonPFRF"); the card's ButtonClick answers it.
+  std::string_view Button{};
+  std::string_view After{};  // a caption right of the control ("%")
 };
 
 class TFormMainCard;
+namespace plat::ui {
+class Edit;
+}
 
 // The card of one record: the pattern's card dialog, or the job form that
 // takes its place in the modules with a larger form.
@@ -84,9 +95,11 @@ struct TRefCard {
   int Width = 480;
   int Height = 240;
   int MinWidth = 480;
-  int MinHeight = 0;    // 0: the height
-  int MaxHeight = 300;  // the job form keeps its height fixed
-  bool Row = false;     // the controls side by side, each under its label
+  // The least height; 0: the initial height, and the job form keeps its
+  // height fixed at it.
+  int MinHeight = 0;
+  int MaxHeight = 300;
+  bool Row = false;  // the controls side by side, each under its label
   std::vector<TRefEdit> Edits{};
   std::string_view FocusEdit{};  // gets the focus on activation
   std::string_view Note{};       // the job form's wrapped note under the edits
@@ -94,6 +107,8 @@ struct TRefCard {
   // Runs on "Сохранить" (the edits already hold what is to be stored): false
   // keeps the card open. None: whatever is typed is taken.
   bool (*Check)(TFormMainCard& card) = nullptr;
+  // A click on the button of an entry, with the edit under it.
+  void (*ButtonClick)(TFormMainCard& card, plat::ui::Edit& edit, const TRefEdit& entry) = nullptr;
 };
 
 // The caption a window is shown with.
@@ -128,6 +143,7 @@ struct TRefWindow {
   bool CloneForCard = false;
   bool ResultFromRight = false;
   bool MemoBracket = false;
+  bool MemoSplitter = false;  // Splitter1 between the list and the memo, no snapping
   // An empty name keeps the base form's bold 8-point font.
   std::string_view FontName{};
   int FontSize = 8;
@@ -157,6 +173,11 @@ TRefWindow RefWindowOlder();
 // 540 by 360, at least 400 by 200.
 TRefWindow RefWindowBatch();
 
+// The dictionary of a rate scale (Drovan16a, Vilta10a, Brimo_060): the
+// fields before, then the validity period and the band of the base as every
+// scale names them (СТР, КОН, МАКС, МИНС), then the fields after.
+std::vector<TRefField> RefScaleFields(std::vector<TRefField> before, const std::vector<TRefField>& after);
+
 // The noun of a record: cases 0 to 5 singular, then 256 to 261 plural.
 using TRefNouns = std::array<std::string_view, 12>;
 // The noun "код" of the code lists.
@@ -182,8 +203,9 @@ struct TRefBook {
   std::vector<TRefColumn> Columns{};
   TRefCard Card{};
   // The field that choosing starts on and hands back, and that the name
-  // look-up searches.
+  // look-up searches unless NameField names another.
   std::string_view MatchField{};
+  std::string_view NameField{};
   // The field the memo under the list shows.
   std::string_view MemoField{};
   TRefWindow Window{};
@@ -192,7 +214,9 @@ struct TRefBook {
   char KeyMin = '0';
   char KeyMax = '9';
   bool KeyPrefix = false;
-  // The rows of one owner: the list shows the records whose field holds the
-  // owner's key, and a record stored from the card gets it.
+  // The rows of one owner: the list shows only the records whose field holds
+  // the owner's key exactly (the rows of one table, the rates of one
+  // category), and a record stored from a card none of whose edits stores
+  // the field gets the key.
   std::string_view OwnerField{};
 };

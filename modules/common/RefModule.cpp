@@ -42,28 +42,48 @@ bool TRefModule::Open(TQzHeadVarItem& c) {
 
 void TRefModule::Close(TQzHeadVarItem& c) { static_cast<TRefItem&>(c).Use.reset(); }
 
+bool RefBrowse(const TRefBook& book, TMainUse& use, const TRefShow& show) {
+  TFormMain form(nullptr, book, use);
+  form.SetCaption(show.Caption);
+  form.CloneNo = show.Clone;
+  form.View->CloneNo = show.Clone;
+  form.View->OwnerCode = show.Owner;
+  if (show.Prepare) show.Prepare(form);
+  return form.Execute(true, true, book.Window.EditPanel);
+}
+
+bool RefChoose(const TRefBook& book, TMainUse& use, const TRefShow& show, std::string& key) {
+  TFormMain form(nullptr, book, use);
+  form.SetCaption(show.Caption);
+  form.Model.CurrentKind = 0;
+  form.Model.CurrentCode = key;
+  form.CloneNo = show.Clone;
+  form.View->OwnerCode = show.Owner;
+  if (show.Prepare) show.Prepare(form);
+  if (!form.ExecuteChoose(true, true, book.Window.EditPanel)) return false;
+  key = form.Model.CurrentCode;
+  return true;
+}
+
 bool TRefModule::Execute(TQzHeadVarItem& c) {
   TMainUse* use = static_cast<TRefItem&>(c).Use.get();
   if (use == nullptr) return false;
-  TFormMain form(nullptr, book_, *use);
-  form.SetCaption(Caption(book_.Window.BrowseCaption));
-  form.CloneNo = c.Clone;
-  form.View->CloneNo = c.Clone;
-  FormPrepare(form, static_cast<TRefItem&>(c));
-  return form.Execute(true, true, book_.Window.EditPanel);
+  return RefBrowse(book_, *use,
+                   {Caption(book_.Window.BrowseCaption), c.Clone, {},
+                    [&](TFormMain& form) { FormPrepare(form, static_cast<TRefItem&>(c)); }});
 }
 
 bool TRefModule::ExecuteCard(TQzHeadVarItem& c, std::string& value) {
   TMainUse* use = static_cast<TRefItem&>(c).Use.get();
   if (use == nullptr) return false;
-  TFormMain form(nullptr, book_, *use);
-  form.SetCaption(Caption(book_.Window.ChooseCaption));
-  form.Model.CurrentKind = 0;
-  use->FieldOfFieldDef(0, book_.MatchField, value, "", form.Model.CurrentCode);
-  form.CloneNo = c.Clone;
-  FormPrepare(form, static_cast<TRefItem&>(c));
-  if (!form.ExecuteChoose(true, true, book_.Window.EditPanel)) return false;
-  use->FieldOfCodeDef(0, form.Model.CurrentCode, book_.MatchField, "", value);
+  std::string key;
+  use->FieldOfFieldDef(0, book_.MatchField, value, "", key);
+  if (!RefChoose(book_, *use,
+                 {Caption(book_.Window.ChooseCaption), c.Clone, {},
+                  [&](TFormMain& form) { FormPrepare(form, static_cast<TRefItem&>(c)); }},
+                 key))
+    return false;
+  use->FieldOfCodeDef(0, key, book_.MatchField, "", value);
   return true;
 }
 
@@ -73,7 +93,8 @@ QzBool TRefModule::FindNameExport(std::int32_t clone, const char* code, char* bu
   return Answer<TRefItem>(clone, buffer, length, Settings().QueryKind, [&](TRefItem& c, std::string& out) {
     out = name;
     std::string key;
-    if (!c.Use || wanted.empty() || !c.Use->FieldOfField(0, book_.MatchField, wanted, key)) return false;
+    const std::string_view field = book_.NameField.empty() ? book_.MatchField : book_.NameField;
+    if (!c.Use || wanted.empty() || !c.Use->FieldOfField(0, field, wanted, key)) return false;
     c.Use->FieldOfCode(0, key, "НАЗ"_cp, out);
     return true;
   });

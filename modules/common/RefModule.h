@@ -17,6 +17,7 @@
 //   QZ_REF_EXECUTE_TARLO()
 //   QZ_REF_FIND_NAME_OF_TARLO()
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,21 @@
 #include "modules/common/MainUse.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/RefBook.h"
+
+// How a module shows its list window over a record class.
+struct TRefShow {
+  std::string Caption;
+  std::int32_t Clone = -1;  // noted in the window (and, browsing, in its list for the card)
+  std::string Owner{};      // the owner whose rows are listed, where the table keeps rows of an owner
+  // The module's own controls on the window before it is shown.
+  std::function<void(TFormMain&)> Prepare{};
+};
+// The list in browse mode; true only when it closed with OK, which browse
+// mode does not offer.
+bool RefBrowse(const TRefBook& book, TMainUse& use, const TRefShow& show);
+// The list in choose mode, started on the record whose key is `key`; true
+// with the chosen record's key in `key`.
+bool RefChoose(const TRefBook& book, TMainUse& use, const TRefShow& show, std::string& key);
 
 // A clone of a reference module: the frame's record and the record class.
 struct TRefItem : TQzHeadVarItem {
@@ -51,8 +67,8 @@ class TRefModule : public TQzModule {
   // is `value`; on a choice true with that record's match field in `value`.
   bool ExecuteCard(TQzHeadVarItem& c, std::string& value) override;
 
-  // FindNameOfTarlo: НАЗ of the first record whose match field is `code`;
-  // the buffer's own text when the record has no НАЗ.
+  // FindNameOfTarlo: НАЗ of the first record whose name field (else the
+  // match field) is `code`; the buffer's own text when the record has no НАЗ.
   QzBool FindNameExport(std::int32_t clone, const char* code, char* buffer, std::int32_t* length);
   // A field of the record whose key is `key` (false for an empty or unknown
   // key); the buffer's own text when the record lacks the field.

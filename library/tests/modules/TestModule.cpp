@@ -327,6 +327,15 @@ QZ_EXPORT QzBool FindText2(const char* a, const char* b, char* buffer) {
   std::memcpy(buffer, out.c_str(), out.size() + 1);
   return Str(a) != "none";
 }
+QZ_EXPORT int32_t Text3Func(const char* a, const char* b, const char* c) {
+  Note(Join("Text3Func", Str(a), Str(b), Str(c)));
+  return 33;
+}
+QZ_EXPORT QzBool FindTextInt(const char* t, int32_t value, char* buffer) {
+  std::string out = Join("FindTextInt", Str(t), std::to_string(value));
+  std::memcpy(buffer, out.c_str(), out.size() + 1);
+  return Str(t) != "none";
+}
 
 // ---- The three result kinds: the result is the source itself; an empty
 // source finds nothing ----

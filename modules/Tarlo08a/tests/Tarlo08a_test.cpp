@@ -10,6 +10,7 @@
 #include <string>
 
 #include "library/modules/bindings/DllTable.h"
+#include "modules/common/tests/ref_calls.h"
 #include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
@@ -32,32 +33,13 @@ class Tarlo : public ::testing::Test {
 
   // A clone on the stem in the folder, raised.
   std::unique_ptr<TDllTarlo08a> Clone(const std::string& folder, const std::string& stem) {
-    auto dll = std::make_unique<TDllTarlo08a>();
-    dll->Candidates.push_back(QZ_MODULE_DLL);
-    EXPECT_TRUE(dll->LoadQuiet());
-    dll->PathAppSet(folder);
-    dll->PathDataSet(folder);
-    if (!stem.empty()) dll->FileNameSet(stem);
-    EXPECT_TRUE(dll->Alarm());
-    return dll;
+    return qztest::RefRaised<TDllTarlo08a>(QZ_MODULE_DLL, folder, stem);
   }
   // Rows of key, code, name, note.
   void Codes(const std::string& stem, const std::vector<std::vector<std::string>>& rows) {
     qztest::WriteReference(dir_ / (stem + ".QzB"),
                            {{kCode, S("Код"_cp)}, {kName, S("Наименование"_cp)}, {kNote, S("Примечание"_cp)}}, rows);
   }
-  // The export as any C host calls it; buffer in and out.
-  template <class... A>
-  bool Raw(TDllTarlo08a& dll, const char* name, std::string& buffer, std::int32_t& length, A... args) {
-    auto f = reinterpret_cast<QzBool (*)(std::int32_t, A..., char*, std::int32_t*)>(
-        plat::FindExport(dll.Handle, name));
-    std::string bytes = buffer;
-    bytes.resize(1024, '\0');
-    const bool ok = AsBool(f(dll.Clone, args..., bytes.data(), &length));
-    buffer = bytes.c_str();
-    return ok;
-  }
-
   qztest::TempDir dir_;
   ui::HeadlessScope ui_;
 };
@@ -76,7 +58,7 @@ TEST_F(Tarlo, TwoClonesOnTwoStemsWorkOnTwoFilesOfOneFolder) {
   // the file name comes back whole with its length however small the buffer
   std::string stem = "xx";
   std::int32_t length = 3;
-  EXPECT_TRUE(Raw(*trfss, "FileNameGet", stem, length));
+  EXPECT_TRUE(qztest::RefExport(*trfss, "FileNameGet", stem, length));
   EXPECT_EQ(stem, "TRF");
   EXPECT_EQ(length, 5);
 
@@ -130,7 +112,7 @@ TEST_F(Tarlo, ExecuteTarloWritesTheCodeBackCutToTheCapacity) {
     ui_->Answer("FormMain", c.act);
     std::string buffer;
     std::int32_t length = c.capacity;
-    EXPECT_EQ(Raw(*dll, "ExecuteTarlo", buffer, length), c.chosen);
+    EXPECT_EQ(qztest::RefExport(*dll, "ExecuteTarlo", buffer, length), c.chosen);
     EXPECT_EQ(buffer, c.buffer);
     EXPECT_EQ(length, c.length);
   }
@@ -158,7 +140,7 @@ TEST_F(Tarlo, FindNameOfTarloGivesTheFirstRecordsName) {
     SCOPED_TRACE("\"" + c.code + "\" " + std::to_string(c.capacity));
     std::string buffer = c.buffer;
     std::int32_t length = c.capacity;
-    EXPECT_EQ(Raw(*dll, "FindNameOfTarlo", buffer, length, c.code.c_str()), c.found);
+    EXPECT_EQ(qztest::RefExport(*dll, "FindNameOfTarlo", buffer, length, c.code.c_str()), c.found);
     EXPECT_EQ(buffer, c.text);
     EXPECT_EQ(length, c.length);
   }

@@ -79,6 +79,23 @@ std::string FindTextsOutAny(THostDll& d, const char* name, TArgs& a) {
 
 }  // namespace
 
+std::int32_t THostDll::FuncText3(const char* name, const std::string& t1, const std::string& t2,
+                                 const std::string& t3) {
+  auto f = reinterpret_cast<int32_t (*)(const char*, const char*, const char*)>(Proc(name));
+  return f ? f(t1.c_str(), t2.c_str(), t3.c_str()) : 0;
+}
+
+bool THostDll::FindTextInt(const char* name, const std::string& text, std::int32_t value, std::string& result,
+                           std::int32_t maxLen) {
+  auto f = reinterpret_cast<QzBool (*)(char*, int32_t, char*)>(Proc(name));
+  if (!f) return false;
+  std::string in = text;
+  TDllResult buf(result, maxLen);
+  const bool ok = AsBool(f(in.data(), value, buf.Data()));
+  if (ok) result = buf.BufferToZero();
+  return ok;
+}
+
 // One routine of the binding as a command reaches it.
 struct THostRoutine {
   const char* Name;
@@ -168,6 +185,14 @@ const THostRoutine kRoutines[] = {
     {"FindText2", "", "ttb",
      [](THostDll& d, const char* n, TArgs& a) {
        return Yes(d.FindText2(n, a[0].Text, a[1].Text, a[2].Text, a[2].Value));
+     }},
+    {"FuncText3", "", "ttt",
+     [](THostDll& d, const char* n, TArgs& a) {
+       return Num(d.FuncText3(n, a[0].Text, a[1].Text, a[2].Text));
+     }},
+    {"FindTextInt", "", "tib",
+     [](THostDll& d, const char* n, TArgs& a) {
+       return Yes(d.FindTextInt(n, a[0].Text, a[1].Value, a[2].Text, a[2].Value));
      }},
 };
 

@@ -58,8 +58,8 @@
 //         FuncClonePointer p; FindTextsOut: texts and results in the
 //         export's order, 24 at most
 //   without the clone, by name only: CallVoid -; CallText t; CallInt i;
-//         CallPointer p; CallBuffer b; FuncText t; FuncText2 t t; FindText t b;
-//         FindText2 t t b
+//         CallPointer p; CallBuffer b; FuncText t; FuncText2 t t;
+//         FuncText3 t t t; FindText t b; FindText2 t t b; FindTextInt t i b
 //
 // Answers, one line each, UTF-8:
 //   NAME ANSWER [LENGTH "TEXT"]... [N]...
@@ -140,6 +140,13 @@ struct THostRoutine;
 class THostDll : public TLordDll {
  public:
   using TQzDll::Proc;
+  // Shapes of the modules without clones that the binding has no routine
+  // for (the unified-tax rates' PathDefine and ExecuteCard): three texts to
+  // an integer; a text, an integer and a result buffer (taken back on true)
+  // to a Boolean.
+  std::int32_t FuncText3(const char* name, const std::string& t1, const std::string& t2, const std::string& t3);
+  bool FindTextInt(const char* name, const std::string& text, std::int32_t value, std::string& result,
+                   std::int32_t maxLen);
 };
 
 struct THostCommand {

@@ -289,6 +289,35 @@ TEST_F(RefWindow, BuildPointsOfTheResultButtonsAndTheCardsClone) {
   }
 }
 
+TEST_F(RefWindow, TheLeastHeightOfACardAndOfAJobForm) {
+  struct Case {
+    const char* what;
+    bool job;
+    int height, least, most;
+    int wantLeast, wantMost;
+  } cases[] = {
+      {"card", false, 240, 0, 300, 240, 300},
+      {"card of a given least height", false, 297, 240, 300, 240, 300},
+      {"job form, fixed", true, 240, 0, 300, 240, 240},
+      {"job form of a given least height", true, 350, 240, 350, 240, 350},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRefBook book = Book(RefWindowPlain(), c.job);
+    book.Card.Height = c.height;
+    book.Card.MinHeight = c.least;
+    book.Card.MaxHeight = c.most;
+    TFormMain& form = Open(book, TwoCodes());
+    TQzForm* card = nullptr;
+    form.View->CardCreate(0, card);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Height(), c.height);
+    EXPECT_EQ(card->Constraints().minHeight, c.wantLeast);
+    EXPECT_EQ(card->Constraints().maxHeight, c.wantMost);
+    form.View->CardFree(0, card);
+  }
+}
+
 // A card of every kind of control: a read-only key, an edit, a combo box
 // (a missing or unknown value shows "Нет"), the note, and a check that wants
 // a name.
@@ -378,6 +407,31 @@ TEST_F(RefWindow, CardInARowPutsEachControlUnderItsLabel) {
     EXPECT_GT(control->Left(), left);
     EXPECT_EQ(control->Width(), c.Def->Width);
     left = control->Left() + control->Width();
+  }
+}
+
+TEST_F(RefWindow, ACardThatStoresTheOwnerFieldItselfKeepsWhatIsTyped) {
+  struct Case {
+    const char* what;
+    bool readOnly;  // the owner field's edit
+    const char* stored;
+  } cases[] = {
+      {"typed in its edit", false, "B"},
+      {"its edit read-only: the owner's key", true, "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TRefCard layout{.Edits = {{.Name = "EditK", .Label = "Код"_cp, .Field = kCode, .ReadOnly = c.readOnly},
+                                    {"EditName", "Наименование"_cp, kName}}};
+    TFormMainCard card(nullptr, layout);
+    card.OwnerField = kCode;
+    card.OwnerCode = "A";
+    card.EditOf("EditK")->SetText(" B ");
+    card.EditOf("EditName")->SetText("of B");
+    TQzBase record;
+    card.Store(record);
+    EXPECT_EQ(record.FieldGet(kCode, ""), c.stored);
+    EXPECT_EQ(record.FieldGet(kName, ""), "of B");
   }
 }
 

@@ -21,6 +21,7 @@
 #include "library/modules/QzExport.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
+#include "modules/common/tests/ref_calls.h"
 #include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
@@ -50,15 +51,7 @@ inline void ListSelect(plat::ui::Form& form, int row) {
 // and a month; then raised.
 template <class TDll>
 void LoadOlder(TDll& dll, const std::string& data, bool yearAndMonth = true) {
-  dll.Candidates.push_back(QZ_MODULE_DLL);
-  ASSERT_TRUE(dll.LoadQuiet());
-  dll.PathAppSet(data);
-  dll.PathDataSet(data);
-  if (yearAndMonth) {
-    dll.YearSet(2016);
-    dll.MonthSet(3);
-  }
-  ASSERT_TRUE(dll.Alarm());
+  RefRaise(dll, QZ_MODULE_DLL, data, {}, yearAndMonth);
 }
 
 template <class TDll>
@@ -77,17 +70,7 @@ class RefModuleTest : public ::testing::Test {
   // buffer goes in as `buffer` and comes back up to its zero byte.
   template <class... A>
   bool Raw(const char* name, std::string& buffer, std::int32_t& length, A... args) {
-    auto f = reinterpret_cast<QzBool (*)(std::int32_t, A..., char*, std::int32_t*)>(
-        plat::FindExport(dll_.Handle, name));
-    if (f == nullptr) {
-      ADD_FAILURE() << "no export " << name;
-      return false;
-    }
-    std::string bytes = buffer;
-    bytes.resize(std::max<std::size_t>(bytes.size(), 16384) + 1, '\0');
-    const bool ok = AsBool(f(dll_.Clone, args..., bytes.data(), &length));
-    buffer = bytes.c_str();
-    return ok;
+    return RefExport(dll_, name, buffer, length, args...);
   }
 
   // What Name(clone, args..., buffer, var capacity) answers for a buffer

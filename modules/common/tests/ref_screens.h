@@ -19,6 +19,20 @@ inline void SaveWindow(plat::ui::qt::QtDriver& qt, plat::ui::Form& form, const s
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
+// A choice in the list window of a code-list module (binding class T),
+// started on `value`: the window saved as a screenshot as it opened, then
+// closed by a click on its OK; the value chosen.
+template <class T>
+std::string ChosenWithShot(plat::ui::qt::QtDriver& qt, QtPerson& person, T& dll, std::string value,
+                           const std::string& name) {
+  qt.Answer("FormMain", [&](plat::ui::Form& f) {
+    SaveWindow(qt, f, name);
+    person.Click(plat::ui::FindControl(f, "BitBtnOK"));
+  });
+  EXPECT_TRUE(dll.ExecuteTarlo(value));
+  return value;
+}
+
 // The list's row at the index selected as by a click on it.
 inline void SelectRow(plat::ui::Form& form, int index) {
   auto* list = plat::ui::FindIn<plat::ui::ListBox>(form, "PanelMainQzColLiListBox");

@@ -62,6 +62,7 @@ TEST(HostCommands, RoutinesByNameTheCloneLessOnesAmongThem) {
   for (const char* text :
        {"CallVoid X", "CallText X t:a", "CallInt X i:1", "CallPointer X p:0", "CallBuffer X b:8",
         "FuncText X t:a", "FuncText2 X t:a t:b", "FindText X t:a b:8", "FindText2 X t:a t:b b:8",
+        "FuncText3 X t:a t:b t:c", "FindTextInt X t:a i:0 b:8",
         "FuncCloneStatic X", "FindTextsOut X t:a", "findclone X t:a b:1"}) {
     SCOPED_TRACE(text);
     THostCommand c = Parsed(text);

@@ -189,7 +189,8 @@ TEST_F(Host, EveryRoutineOfTheBinding) {
         "CallText TextCall t:z", "CallInt IntCall i:6", "CallPointer PointerCall p:0",
         "CallBuffer BufferCall b:10=in", "FuncText TextFunc t:abcd", "FuncText2 Text2Func t:a t:b",
         "FindText FindText1 t:abc b:50", "FindText2 FindText2 t:none t:b b:40=kept",
-        "find JournalGet b:400"})
+        "FuncText3 Text3Func t:x t:y t:z", "FindTextInt FindTextInt t:c i:0 b:40",
+        "FindTextInt FindTextInt t:none i:3 b:40=kept", "find JournalGet b:400"})
     ASSERT_EQ(host->Command(command), kHostOk) << command << ": " << err_.str();
   EXPECT_EQ(Said(),
             "CloneCall -\n"
@@ -221,11 +222,14 @@ TEST_F(Host, EveryRoutineOfTheBinding) {
             "Text2Func 22\n"
             "FindText1 true 13 \"FindText1|abc\"\n"
             "FindText2 false 4 \"kept\"\n"
-            "JournalGet true 294 \"CloneCall|0;CloneTextCall|0|a b;CloneText3Call|0|1|2|3;"
+            "Text3Func 33\n"
+            "FindTextInt true 15 \"FindTextInt|c|0\"\n"
+            "FindTextInt false 4 \"kept\"\n"
+            "JournalGet true 310 \"CloneCall|0;CloneTextCall|0|a b;CloneText3Call|0|1|2|3;"
             "CloneIntCall|0|5;CloneBufferCall|0|xy|10;CloneTextFunc|0|abc;CloneText2Func|0|a|b;"
             "CloneText3Func|0|1|2|3;CloneTextIntFunc|0|x|9;CloneText2IntFunc|0|a|b|21;"
             "VoidCall;TextCall|z;IntCall|6;PointerCall;BufferCall|in;TextFunc|abcd;"
-            "Text2Func|a|b;\"\n");
+            "Text2Func|a|b;Text3Func|x|y|z;\"\n");
 }
 
 TEST_F(Host, TextsAndResultsInAnyNumber) {

@@ -1,0 +1,66 @@
+// Vilta10a: the social-insurance rate table of the 2010 contribution build,
+// FssTax.QzB in the folder of the reference tables its host passes ("Tarlo"
+// when the host names no file). A row is a band of a rate scale: valid from
+// СТР to КОН for an enterprise type ПРД and an annual base from МИНС up to
+// МАКС (empty: no bound), with the rate ФСС in per cent above МИНС and the
+// sum СФСС due at МИНС; МЕТ is a mark the card leaves alone. Choosing starts
+// on a rate and hands back the chosen row's rate; the name look-up searches
+// КОД, which the rows do not carry.
+#include "modules/common/RefModule.h"
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr std::string_view kName = "НАЗ"_cp, kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax = "МАКС"_cp, kMin = "МИНС"_cp,
+                           kRate = "ФСС"_cp, kFixed = "СФСС"_cp, kType = "ПРД"_cp, kMark = "МЕТ"_cp;
+
+const TRefBook& ViltaBook() {
+  static const TRefBook book{
+      .File = TRefFileRule::InFolder,
+      .Fields = RefScaleFields({{kName, "Наименование"_cp}}, {{kRate, "Фсс"_cp},
+                                                               {kFixed, "Сумма"_cp},
+                                                               {kType, "Тип предприятия"_cp},
+                                                               {kMark, "Метка"_cp}}),
+      .Nouns = kRefNounsCode,
+      .TextFields = {kType, kName},
+      .TextSeparator = " : ",
+      .Columns = {{.Caption = "Код"_cp, .Width = 10, .Field = kType, .SortedAtOpen = true},
+                  {.Caption = "Наименование"_cp, .WidthKind = kColWidthShare, .Width = 100, .Field = kName},
+                  {.Caption = "Начало"_cp, .Width = 10, .Field = kFrom, .SortedAtOpen = true},
+                  {.Caption = "Конец"_cp, .Width = 10, .Field = kTo, .SortedAtOpen = true},
+                  {.Caption = "Ставка налога"_cp, .WidthKind = kColWidthShare, .Width = 50, .Field = kRate}},
+      .Card = {.Edits = {{.Name = "EditK", .Label = "Код"_cp, .Field = kType, .Width = 60},
+                         {.Name = "EditName", .Label = "Наименование"_cp, .Field = kName, .Beside = true},
+                         {.Name = "EditSt", .Label = "Начало действия"_cp, .Field = kFrom, .Width = 80},
+                         {.Name = "EditFn", .Label = "Окончание действия"_cp, .Field = kTo, .Width = 80,
+                          .Beside = true},
+                         {.Name = "EditMinS", .Label = "Минимальная сумма"_cp, .Field = kMin, .Width = 90},
+                         {.Name = "EditMaxS", .Label = "Максимальная сумма"_cp, .Field = kMax, .Width = 90,
+                          .Beside = true},
+                         {.Name = "EditP", .Label = "Ставка налога"_cp, .Field = kRate, .Width = 60},
+                         {.Name = "EditNalS", .Label = "Сумма налога"_cp, .Field = kFixed, .Width = 90,
+                          .Beside = true}},
+               .FocusEdit = "EditName"},
+      .MatchField = kRate,
+      .NameField = "КОД"_cp,
+      .MemoField = kName,
+      .Window = RefWindowPlain(),
+  };
+  return book;
+}
+
+class TVilta : public TRefModule {
+ public:
+  TVilta()
+      : TRefModule({.Name = "Vilta10a", .Version = "20140211", .Table = TQzCloneTable::Array,
+                    .Alarm = TQzAlarmKind::Older, .FileStem = "Tarlo",
+                    .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+                    .QueryKind = TQzResultKind::TruncMin},
+                   ViltaBook()) {}
+};
+
+}  // namespace
+
+QZ_FRAME(TVilta, REFERENCE)
+QZ_REF_EXECUTE_TARLO()
+QZ_REF_FIND_NAME_OF_TARLO()
