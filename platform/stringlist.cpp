@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/codepage.h"
 
@@ -52,6 +54,20 @@ int StringList::Count() const {
 
 const std::vector<StringList::Item>& StringList::Settled() const {
   if (later_.empty()) return items_;
+  if (dup_ != Duplicates::Accept && later_.size() > 1) {
+    // A text repeated to the byte is equal to its first: only the first can
+    // stay, so the repeats are dropped before the sort.
+    std::unordered_set<std::string_view> seen(later_.size());
+    std::vector<bool> repeat(later_.size());
+    for (std::size_t i = 0; i < later_.size(); ++i) repeat[i] = !seen.insert(later_[i].text).second;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < later_.size(); ++i)
+      if (!repeat[i]) {
+        if (kept != i) later_[kept] = std::move(later_[i]);
+        ++kept;
+      }
+    later_.resize(kept);
+  }
   auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
   if (!std::is_sorted(later_.begin(), later_.end(), less))
     std::stable_sort(later_.begin(), later_.end(), less);
