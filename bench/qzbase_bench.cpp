@@ -13,7 +13,9 @@
 // delete address a record by where it is (block position, row id). The rows
 // are made before the timing starts. A plain read() of the record file is the
 // floor that reading all records is measured against; the sizes of both
-// files close the table.
+// files close the table. On a shared machine run it with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
+// the table then shows the medians of runs spread over the same minutes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -341,14 +343,16 @@ void SqlDelete(benchmark::State& st) {
 
 // ---- the table ----
 
+// Keeps each benchmark's time per iteration; with --benchmark_repetitions
+// the median of the repetitions, which a shared machine's bursts move least.
 class Collector : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;  // "op/engine/N" -> per iteration
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+        seconds[r.run_name.str()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
     ConsoleReporter::ReportRuns(runs);
   }
 };
