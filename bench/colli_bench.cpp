@@ -1,8 +1,9 @@
-// The column list view with 10,000 rows, headless: fill (cells, totals, sort
-// keys, items) and sort by two columns, as a list window's refill does; then
-// a re-sort alone, as a header click does.
+// The column list view with 10,000 and 100,000 rows, headless: fill (cells,
+// totals, sort keys, items) and sort by two columns, as a list window's refill
+// does; then a re-sort alone, as a header click does.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,6 @@
 namespace {
 
 namespace ui = plat::ui;
-
-constexpr int kRows = 10000;
 
 struct List {
   ui::HeadlessScope scope;
@@ -58,13 +57,13 @@ struct List {
     v.EndUpdate();
   }
 
-  void Fill() {
+  void Fill(int rows) {
     TQzColLi& v = *view;
     v.BeginUpdate();
     v.Clear();
     const std::string name("Иванов"_cp);
-    for (int i = 0; i < kRows; ++i) {
-      int k = (i * 7919) % kRows;  // rows in no order
+    for (int i = 0; i < rows; ++i) {
+      int k = int(std::int64_t(i) * 7919 % rows);  // rows in no order
       v.CellAdd(0, "");
       v.CellAdd(1, name + std::to_string(k % 1500));
       v.CellAdd(2, std::to_string(k % 3 ? k : -k) + "." + std::to_string(10 + k % 90));
@@ -77,19 +76,21 @@ struct List {
   }
 };
 
-void BM_FillAndSort10000(benchmark::State& state) {
+void BM_FillAndSort(benchmark::State& state) {
+  const int rows = int(state.range(0));
   List list;
   for (auto _ : state) {
-    list.Fill();
+    list.Fill(rows);
     benchmark::DoNotOptimize(list.view->ListBox->Count());
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_FillAndSort10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_Resort10000(benchmark::State& state) {
+void BM_Resort(benchmark::State& state) {
+  const int rows = int(state.range(0));
   List list;
-  list.Fill();
+  list.Fill(rows);
   TQzColLiItem* sum = list.view->ColumnOf(2);
   for (auto _ : state) {
     sum->SortDir = sum->SortDir == QzColLiDir::Descending ? QzColLiDir::Ascending
@@ -97,9 +98,9 @@ void BM_Resort10000(benchmark::State& state) {
     list.view->Sort();
     benchmark::DoNotOptimize(list.view->ListBox->Count());
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_Resort10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Resort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

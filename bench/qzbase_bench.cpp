@@ -6,10 +6,18 @@
 // Same work: every operation of either side reaches the operating system
 // before the next one starts and neither forces it to the disk (record files
 // never sync; SQLite runs with synchronous=OFF, a write-ahead log and one
-// transaction per operation). The search is a scan on both sides (no SQLite
-// index on the searched column); rewrite and delete address a record by where
-// it is (block position, row id).
+// transaction per operation). Both hold their file alone and keep it in
+// memory: SQLite takes an exclusive lock and a page cache that holds the
+// whole file, as the engine keeps the pages of a file it holds. The search is
+// a scan on both sides (no SQLite index on the searched column); rewrite and
+// delete address a record by where it is (block position, row id). The rows
+// are made before the timing starts. A plain read() of the record file is the
+// floor that reading all records is measured against; the sizes of both
+// files close the table. On a shared machine run it with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
+// the table then shows the medians of runs spread over the same minutes.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -60,6 +68,21 @@ Row MakeRow(int i, int version = 0) {
           std::string("70.1.").append(std::to_string(i % 90))};
 }
 
+// The rows 0..n-1, made once per n, outside every timing.
+const std::vector<Row>& Rows(int n) {
+  static std::map<int, std::vector<Row>> made;
+  std::vector<Row>& rows = made[n];
+  if (rows.empty())
+    for (int i = 0; i < n; ++i) rows.push_back(MakeRow(i));
+  return rows;
+}
+
+// The file sizes of both sides once filled with N records: "QzBase/N", "SQLite/N".
+std::map<std::string, std::uintmax_t>& Sizes() {
+  static std::map<std::string, std::uintmax_t> sizes;
+  return sizes;
+}
+
 fs::path Folder() {
   static fs::path dir = [] {
     fs::path d = fs::temp_directory_path() / ("qzbase_bench_" + std::to_string(getpid()));
@@ -82,18 +105,23 @@ void Fill(TQzBase& b, const std::string& path, int n, std::vector<std::int32_t>*
   b.Assign(path);
   b.BaseCreate();
   b.BaseOpen();
+  const std::vector<Row>& rows = Rows(n);
   for (int i = 0; i < n; ++i) {
-    Load(b, MakeRow(i));
+    Load(b, rows[std::size_t(i)]);
     b.RecordAppend();
     if (pos) pos->push_back(b.BlockPos());
   }
 }
 
 struct QzFile {
+  std::string path = (Folder() / "bench.QzB").string();
   TQzBase b;
   std::vector<std::int32_t> pos;  // block position of every record
 
-  explicit QzFile(int n) { Fill(b, (Folder() / "bench.QzB").string(), n, &pos); }
+  explicit QzFile(int n) {
+    Fill(b, path, n, &pos);
+    if (n > 0) Sizes()["QzBase/" + std::to_string(n)] = fs::file_size(path);
+  }
   ~QzFile() { b.BaseClose(); }
 };
 
@@ -102,12 +130,13 @@ struct QzFile {
 template <class Side, class Add>
 void Appending(benchmark::State& st, const char* failed, Add&& add) {
   const int n = int(st.range(0));
+  const std::vector<Row>& rows = Rows(n);
   for (auto _ : st) {
     st.PauseTiming();
     auto side = std::make_unique<Side>(0);
     st.ResumeTiming();
-    for (int i = 0; i < n; ++i)
-      if (!add(*side, MakeRow(i))) st.SkipWithError(failed);
+    for (const Row& row : rows)
+      if (!add(*side, row)) st.SkipWithError(failed);
     st.PauseTiming();
     side.reset();
     st.ResumeTiming();
@@ -146,15 +175,39 @@ void QzReadAll(benchmark::State& st) {
   }
 }
 
+// The two values a rewrite puts in turn into the searched field of record n / 2.
+std::vector<std::string> Rewritten(int n) {
+  return {MakeRow(n / 2, 0)[kSearched], MakeRow(n / 2, 1)[kSearched]};
+}
+
+// The floor of reading all: the record file read whole with read(), from the
+// page cache as the engine reads it.
+void ReadFloor(benchmark::State& st) {
+  const int n = int(st.range(0));
+  QzFile f(n);
+  const int fd = open(f.path.c_str(), O_RDONLY);
+  std::vector<char> buf(fs::file_size(f.path));
+  for (auto _ : st) {
+    std::size_t got = 0;
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t r; got < buf.size() && (r = read(fd, buf.data() + got, buf.size() - got)) > 0;)
+      got += std::size_t(r);
+    if (got != buf.size()) st.SkipWithError("short read");
+    benchmark::DoNotOptimize(buf.data());
+  }
+  close(fd);
+}
+
 void QzRewrite(benchmark::State& st) {
   const int n = int(st.range(0));
   QzFile f(n);
   const std::int32_t at = f.pos[std::size_t(n / 2)];
+  const std::vector<std::string> values = Rewritten(n);
   int version = 0;
   for (auto _ : st) {
     f.b.BlockGo(at);
     if (!f.b.RecordEdit()) st.SkipWithError("edit failed");
-    f.b.FieldSet(kCodes[kSearched], MakeRow(n / 2, ++version % 2)[kSearched]);
+    f.b.FieldSet(kCodes[kSearched], values[std::size_t(++version % 2)]);
     if (!f.b.RecordPost()) st.SkipWithError("post failed");
   }
 }
@@ -167,7 +220,7 @@ void QzDelete(benchmark::State& st) {
     f.b.BlockGo(f.pos[next]);
     if (!f.b.RecordDelete()) st.SkipWithError("delete failed");
     st.PauseTiming();  // put one back so that the file keeps N records
-    Load(f.b, MakeRow(int(next)));
+    Load(f.b, Rows(n)[next]);
     f.b.RecordAppend();
     f.pos[next] = f.b.BlockPos();
     next = (next + 1) % std::size_t(n);
@@ -195,14 +248,20 @@ struct Sql {
     std::string path = (Folder() / "bench.db").string();
     for (const char* ext : {"", "-wal", "-shm"}) fs::remove(path + ext);
     sqlite3_open(path.c_str(), &db);
+    // Held alone, before the log starts (its index then lives in memory).
+    Exec("PRAGMA locking_mode=EXCLUSIVE");
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=OFF");
+    // Room for every page of the largest file: 256 MiB, many times what 100,000 rows take.
+    Exec("PRAGMA cache_size=-262144");
     Exec("CREATE TABLE r (id INTEGER PRIMARY KEY, f0, f1, f2, f3, f4, f5, f6, f7, f8, f9)");
     sqlite3_prepare_v2(db, "INSERT INTO r (f0, f1, f2, f3, f4, f5, f6, f7, f8, f9) VALUES (?,?,?,?,?,?,?,?,?,?)", -1,
                        &insert, nullptr);
     Exec("BEGIN");  // the set-up itself in one go
-    for (int i = 0; i < n; ++i) Insert(MakeRow(i));
+    for (const Row& row : Rows(n)) Insert(row);
     Exec("COMMIT");
+    Exec("PRAGMA wal_checkpoint(TRUNCATE)");  // the rows in the file itself, the log empty
+    if (n > 0) Sizes()["SQLite/" + std::to_string(n)] = fs::file_size(path);
   }
   ~Sql() {
     sqlite3_finalize(insert);
@@ -252,9 +311,10 @@ void SqlRewrite(benchmark::State& st) {
   const int n = int(st.range(0));
   Sql s(n);
   Stmt q(s.db, "UPDATE r SET f5 = ? WHERE id = ?");
+  const std::vector<std::string> values = Rewritten(n);
   int version = 0;
   for (auto _ : st) {
-    std::string v = MakeRow(n / 2, ++version % 2)[kSearched];
+    const std::string& v = values[std::size_t(++version % 2)];
     sqlite3_bind_text(q, 1, v.data(), int(v.size()), SQLITE_STATIC);
     sqlite3_bind_int(q, 2, n / 2 + 1);
     if (sqlite3_step(q) != SQLITE_DONE) st.SkipWithError("update failed");
@@ -274,7 +334,7 @@ void SqlDelete(benchmark::State& st) {
     if (sqlite3_step(q) != SQLITE_DONE) st.SkipWithError("delete failed");
     sqlite3_reset(q);
     st.PauseTiming();
-    s.Insert(MakeRow(int(next)));
+    s.Insert(Rows(n)[next]);
     ids[next] = sqlite3_last_insert_rowid(s.db);
     next = (next + 1) % std::size_t(n);
     st.ResumeTiming();
@@ -283,14 +343,16 @@ void SqlDelete(benchmark::State& st) {
 
 // ---- the table ----
 
+// Keeps each benchmark's time per iteration; with --benchmark_repetitions
+// the median of the repetitions, which a shared machine's bursts move least.
 class Collector : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;  // "op/engine/N" -> per iteration
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+        seconds[r.run_name.str()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -320,6 +382,16 @@ void PrintTable(const Collector& c) {
       PrintRow(c, append ? "Append (per record)" : op, n, std::string(op) + "/QzBase", std::string(op) + "/SQLite",
                append ? n : 1);
     }
+  PrintHead("reading all beside read()", "record file", "read()");
+  for (int n : kSizes) PrintRow(c, "ReadAll", n, "ReadAll/QzBase", "ReadAll/read");
+  std::printf("\n%-28s %8s %14s %14s\n", "file size", "N", "record file", "SQLite");
+  for (int n : kSizes) {
+    auto size = [&](const char* side) -> double {
+      auto it = Sizes().find(side + ("/" + std::to_string(n)));
+      return it == Sizes().end() ? 0 : double(it->second) / 1024;
+    };
+    std::printf("%-28s %8d %11.0f KiB %11.0f KiB\n", "after filling", n, size("QzBase"), size("SQLite"));
+  }
 }
 
 // ---- key look-ups: a scan against the index ----
@@ -400,10 +472,11 @@ int main(int argc, char** argv) {
     const char* name;
     void (*fn)(benchmark::State&);
   };
-  const Bench all[] = {{"Append/QzBase", QzAppend},   {"Append/SQLite", SqlAppend},   {"Find/QzBase", QzFind},
-                       {"Find/SQLite", SqlFind},       {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
-                       {"Rewrite/QzBase", QzRewrite},  {"Rewrite/SQLite", SqlRewrite}, {"Delete/QzBase", QzDelete},
-                       {"Delete/SQLite", SqlDelete},   {"KeyLookUp/Scan", QzKeyScan}, {"KeyLookUp/Index", QzKeyIndex}};
+  const Bench all[] = {{"Append/QzBase", QzAppend},     {"Append/SQLite", SqlAppend},   {"Find/QzBase", QzFind},
+                       {"Find/SQLite", SqlFind},         {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
+                       {"ReadAll/read", ReadFloor},      {"Rewrite/QzBase", QzRewrite}, {"Rewrite/SQLite", SqlRewrite},
+                       {"Delete/QzBase", QzDelete},      {"Delete/SQLite", SqlDelete},  {"KeyLookUp/Scan", QzKeyScan},
+                       {"KeyLookUp/Index", QzKeyIndex}};
   for (const auto& b : all) {
     auto* run = benchmark::RegisterBenchmark(b.name, b.fn);
     for (int n : kSizes) run->Arg(n);

@@ -1,6 +1,8 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -167,6 +169,13 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
   const auto& w = T().weight;
   std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Equal bytes weigh the same, and sort keys share long padded heads:
+    // they are passed eight at a time.
+    std::uint64_t x, y;
+    while (n - i >= 8 && (std::memcpy(&x, a.data() + i, 8), std::memcpy(&y, b.data() + i, 8), x == y))
+      i += 8;
+    if (i == n) break;
+    if (a[i] == b[i]) continue;
     int d = w[static_cast<unsigned char>(a[i])] - w[static_cast<unsigned char>(b[i])];
     if (d) return d < 0 ? -1 : 1;
   }

@@ -1,17 +1,21 @@
 #include "platform/stringlist.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/codepage.h"
 
 namespace plat {
 
 StringList::StringList(const StringList& o)
-    : items_(o.items_), sorted_(o.sorted_), caseSensitive_(o.caseSensitive_), dup_(o.dup_) {}
+    : items_(o.Settled()), sorted_(o.sorted_), caseSensitive_(o.caseSensitive_), dup_(o.dup_) {}
 
 StringList& StringList::operator=(const StringList& o) {
   if (this != &o) {
-    items_ = o.items_;
+    items_ = o.Settled();
+    later_.clear();
     sorted_ = o.sorted_;
     caseSensitive_ = o.caseSensitive_;
     dup_ = o.dup_;
@@ -25,6 +29,7 @@ int StringList::Compare(std::string_view a, std::string_view b) const {
 }
 
 void StringList::Changed() {
+  ++changes_;
   if (update_ > 0) {
     pending_ = true;
     return;
@@ -42,6 +47,46 @@ void StringList::EndUpdate() {
   }
 }
 
+int StringList::Count() const {
+  if (dup_ != Duplicates::Accept && !later_.empty()) Settled();
+  return static_cast<int>(items_.size() + later_.size());
+}
+
+const std::vector<StringList::Item>& StringList::Settled() const {
+  if (later_.empty()) return items_;
+  if (dup_ != Duplicates::Accept && later_.size() > 1) {
+    // A text repeated to the byte is equal to its first: only the first can
+    // stay, so the repeats are dropped before the sort.
+    std::unordered_set<std::string_view> seen(later_.size());
+    std::vector<bool> repeat(later_.size());
+    for (std::size_t i = 0; i < later_.size(); ++i) repeat[i] = !seen.insert(later_[i].text).second;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < later_.size(); ++i)
+      if (!repeat[i]) {
+        if (kept != i) later_[kept] = std::move(later_[i]);
+        ++kept;
+      }
+    later_.resize(kept);
+  }
+  auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
+  if (!std::is_sorted(later_.begin(), later_.end(), less))
+    std::stable_sort(later_.begin(), later_.end(), less);
+  // One merge: a text goes after the equal ones already there, as Add puts
+  // it, and without duplicates it is left out when an equal one is there.
+  std::vector<Item> head;
+  head.swap(items_);
+  items_.reserve(head.size() + later_.size());
+  auto h = head.begin();
+  for (Item& t : later_) {
+    while (h != head.end() && !less(t, *h)) items_.push_back(std::move(*h++));
+    if (dup_ == Duplicates::Accept || items_.empty() || Compare(items_.back().text, t.text) != 0)
+      items_.push_back(std::move(t));
+  }
+  items_.insert(items_.end(), std::make_move_iterator(h), std::make_move_iterator(head.end()));
+  later_.clear();
+  return items_;
+}
+
 int StringList::UpperBound(std::string_view text) const {
   int lo = 0, hi = Count();
   while (lo < hi) {
@@ -53,6 +98,7 @@ int StringList::UpperBound(std::string_view text) const {
 }
 
 bool StringList::Find(std::string_view text, int& index) const {
+  Settled();
   if (!sorted_) {
     index = IndexOf(text);
     if (index < 0) index = Count();
@@ -69,6 +115,7 @@ bool StringList::Find(std::string_view text, int& index) const {
 }
 
 int StringList::Add(std::string_view text, std::intptr_t data) {
+  Settled();
   if (!sorted_) {
     items_.push_back({std::string(text), data});
     Changed();
@@ -85,6 +132,11 @@ int StringList::Add(std::string_view text, std::intptr_t data) {
   return at;
 }
 
+void StringList::AddLater(std::string text, std::intptr_t data) {
+  (sorted_ ? later_ : items_).push_back(Item{std::move(text), data});
+  Changed();
+}
+
 void StringList::Insert(int i, std::string_view text, std::intptr_t data) {
   if (sorted_) {
     Add(text, data);
@@ -96,7 +148,7 @@ void StringList::Insert(int i, std::string_view text, std::intptr_t data) {
 }
 
 void StringList::Set(int i, std::string_view text) {
-  Item& it = items_.at(i);
+  Item& it = Settled().at(i);
   if (it.text == text) return;
   if (!sorted_) {
     it.text = std::string(text);
@@ -112,35 +164,39 @@ void StringList::Set(int i, std::string_view text) {
   EndUpdate();
 }
 
-void StringList::SetData(int i, std::intptr_t data) { items_.at(i).data = data; }
+void StringList::SetData(int i, std::intptr_t data) { Settled().at(i).data = data; }
 
 void StringList::Delete(int i) {
   if (i < 0 || i >= Count()) return;
+  Settled();
   items_.erase(items_.begin() + i);
   Changed();
 }
 
 void StringList::Clear() {
-  if (items_.empty()) return;
+  if (Empty()) return;
   items_.clear();
+  later_.clear();
   if (OnCleared) OnCleared();
   Changed();
 }
 
 void StringList::Assign(const StringList& other) {
   if (this == &other) return;
-  items_ = other.items_;
+  items_ = other.Settled();
+  later_.clear();
   if (sorted_) Sort();
   Changed();
 }
 
 void StringList::AddStrings(const StringList& other) {
   BeginUpdate();
-  for (const Item& it : std::vector<Item>(other.items_)) Add(it.text, it.data);
+  for (const Item& it : std::vector<Item>(other.Settled())) AddLater(it.text, it.data);
   EndUpdate();
 }
 
 int StringList::IndexOf(std::string_view text) const {
+  Settled();
   if (sorted_) {
     int at;
     return Find(text, at) ? at : -1;
@@ -151,6 +207,7 @@ int StringList::IndexOf(std::string_view text) const {
 }
 
 int StringList::IndexOfData(std::intptr_t data) const {
+  Settled();
   for (int i = 0; i < Count(); ++i)
     if (items_[i].data == data) return i;
   return -1;
@@ -158,23 +215,28 @@ int StringList::IndexOfData(std::intptr_t data) const {
 
 void StringList::SetSorted(bool sorted) {
   if (sorted_ == sorted) return;
+  Settled();
   sorted_ = sorted;
   if (sorted_) Sort();
 }
 
 void StringList::SetCaseSensitive(bool cs) {
   if (caseSensitive_ == cs) return;
+  Settled();
   caseSensitive_ = cs;
   if (sorted_) Sort();
 }
 
 void StringList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(),
-                   [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; });
+  Settled();
+  auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
+  if (!std::is_sorted(items_.begin(), items_.end(), less))
+    std::stable_sort(items_.begin(), items_.end(), less);
   Changed();
 }
 
 std::string StringList::Text() const {
+  Settled();
   std::string out;
   for (const Item& it : items_) {
     out += it.text;
@@ -184,6 +246,7 @@ std::string StringList::Text() const {
 }
 
 std::string StringList::Join(std::string_view sep) const {
+  Settled();
   std::string out;
   for (int i = 0; i < Count(); ++i) {
     if (i) out += sep;
@@ -199,7 +262,7 @@ void StringList::SetText(std::string_view text) {
   while (i < text.size()) {
     std::size_t j = i;
     while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
-    Add(text.substr(i, j - i));
+    AddLater(std::string(text.substr(i, j - i)));
     if (j < text.size() && text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
     i = j + 1;
   }

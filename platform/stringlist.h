@@ -2,12 +2,16 @@
 // A list of 1251 texts with one attached value each, optionally kept sorted.
 // Sorting and look-up use the Cyrillic-aware comparisons of codepage.h: case
 // ignored unless CaseSensitive. Equal texts keep the order they were added in.
+// A long sorted list is best filled with AddLater: the texts so added are put
+// in their places together when the list is next read, so that filling it
+// costs n log n instead of moving every later text at each insert.
 #pragma GCC visibility push(default)
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -21,18 +25,21 @@ class StringList {
   StringList& operator=(const StringList&);
   virtual ~StringList() = default;
 
-  int Count() const { return static_cast<int>(items_.size()); }
-  bool Empty() const { return items_.empty(); }
-  const std::string& operator[](int i) const { return items_.at(i).text; }
-  const std::string& Get(int i) const { return items_.at(i).text; }
+  int Count() const;
+  bool Empty() const { return items_.empty() && later_.empty(); }
+  const std::string& operator[](int i) const { return Settled().at(i).text; }
+  const std::string& Get(int i) const { return Settled().at(i).text; }
   // Replaces a text; a sorted list moves it to its place.
   void Set(int i, std::string_view text);
-  std::intptr_t Data(int i) const { return items_.at(i).data; }
+  std::intptr_t Data(int i) const { return Settled().at(i).data; }
   void SetData(int i, std::intptr_t data);
 
   // Returns the index of the new item; with Duplicates::Ignore on a sorted
   // list an equal text is not added and its index is returned; with Error -1.
   int Add(std::string_view text, std::intptr_t data = 0);
+  // Add without the index: the list ends as after the same Adds, in the same
+  // order, but a sorted list places the texts only when it is next read.
+  void AddLater(std::string text, std::intptr_t data = 0);
   void Insert(int i, std::string_view text, std::intptr_t data = 0);
   void Delete(int i);
   void Clear();
@@ -49,7 +56,10 @@ class StringList {
   bool CaseSensitive() const { return caseSensitive_; }
   void SetCaseSensitive(bool cs);
   Duplicates DuplicatesMode() const { return dup_; }
-  void SetDuplicates(Duplicates d) { dup_ = d; }
+  void SetDuplicates(Duplicates d) {
+    Settled();
+    dup_ = d;
+  }
   void Sort();
   int Compare(std::string_view a, std::string_view b) const;
 
@@ -64,6 +74,9 @@ class StringList {
   void BeginUpdate();
   void EndUpdate();
   int UpdateCount() const { return update_; }
+  // Counts the changes of the texts: what a reader derived from them still
+  // holds while the count stays the same.
+  std::uint64_t ChangeCount() const { return changes_; }
   std::function<void()> OnChange;
   // Fires at once when the list is emptied, inside updates too: a view's
   // selection and scroll position belong to the old items.
@@ -73,19 +86,26 @@ class StringList {
     std::string text;
     std::intptr_t data = 0;
   };
-  const std::vector<Item>& Items() const { return items_; }
+  const std::vector<Item>& Items() const { return Settled(); }
 
  protected:
   void Changed();
 
  private:
   int UpperBound(std::string_view text) const;
-  std::vector<Item> items_;
+  // Puts the texts of AddLater in their places; reading does it first.
+  const std::vector<Item>& Settled() const;
+  std::vector<Item>& Settled() {
+    return const_cast<std::vector<Item>&>(std::as_const(*this).Settled());
+  }
+  mutable std::vector<Item> items_;
+  mutable std::vector<Item> later_;  // added by AddLater to a sorted list, not yet placed
   bool sorted_ = false;
   bool caseSensitive_ = false;
   Duplicates dup_ = Duplicates::Accept;
   int update_ = 0;
   bool pending_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace plat

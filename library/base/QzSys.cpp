@@ -261,10 +261,36 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Powers of ten, each exact in a long double.
+constexpr long double kTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+
+// Digits with at most one ".", 19 digits or fewer: the integer of all digits
+// is exact and so is its power of ten, so their one division rounds exactly
+// as the full reading below does, at a fraction of its cost.
+bool ReadShort(std::string_view s, long double& v) {
+  std::uint64_t n = 0;
+  int digits = 0, decimals = -1;
+  for (char c : s) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (!IsDigit(c) || ++digits > 19) return false;
+    n = n * 10 + std::uint64_t(c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (digits == 0) return false;
+  v = decimals > 0 ? static_cast<long double>(n) / kTen[decimals] : static_cast<long double>(n);
+  return true;
+}
+
 // The value of a plain decimal text (digits, optional "." and digits, optional
 // exponent), read exactly rounded whatever the process locale.
 long double ReadPlain(std::string_view s) {
   long double v = 0;
+  if (ReadShort(s, v)) return v;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (r.ec != std::errc()) return 0;
   return v;
@@ -327,6 +353,23 @@ std::string IntegralDigits(long double v) {
   char buf[5000];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
   return std::string(buf, r.ptr);
+}
+
+// |x| with n decimals when it lies within a thousandth of the last decimal of
+// such a number below 10^15 units: both roundings below then give exactly its
+// digits, written here from the integer of units without formatting a long double.
+bool FixedNear(long double a, int n, std::string& out) {
+  if (n > 9 || !(a < kTen[15 - n])) return false;
+  const long double scaled = a * kTen[n];
+  const auto units = static_cast<std::uint64_t>(scaled + 0.5L);
+  if (std::fabs(scaled - static_cast<long double>(units)) > 1e-3L) return false;
+  char buf[24];
+  char* end = std::to_chars(buf, buf + sizeof buf, units).ptr;
+  const int len = int(end - buf);
+  out.assign(std::size_t(std::max(0, n + 1 - len)), '0');
+  out.append(buf, end);
+  if (n > 0) out.insert(out.size() - std::size_t(n), 1, '.');
+  return true;
 }
 
 // |x| with n decimals, halves away from zero on its 18-significant-digit form.
@@ -393,8 +436,9 @@ std::string NumToText(int n, long double x) {
   if (n < 0) n = 0;
   const QzSysBuild& b = QzBuildGet().sys;
   long double a = std::fabs(x);
-  std::string out =
-      b.rounding == NumToTextRounding::AddHalf ? FixedAddHalf(a, n) : FixedDecimal18(a, n);
+  std::string out;
+  if (!FixedNear(a, n, out))
+    out = b.rounding == NumToTextRounding::AddHalf ? FixedAddHalf(a, n) : FixedDecimal18(a, n);
   bool minus = x < 0 && (b.minus == NumToTextMinus::AnyNegative || HasNonZeroDigit(out));
   return minus ? '-' + out : out;
 }

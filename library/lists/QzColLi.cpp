@@ -1,6 +1,8 @@
 #include "library/lists/QzColLi.h"
 
 #include <algorithm>
+#include <charconv>
+#include <numeric>
 #include <vector>
 
 #include "library/dialogs/QzEvent.h"
@@ -33,13 +35,42 @@ int Digits(std::int64_t n) {
   return d;
 }
 
-std::string ZeroPad(std::int64_t n, int width) {
+// n in decimal, left-padded with zeros to width or cut to its last digits; a
+// negative number keeps its "-" in front, inside the width.
+void ZeroPadTo(std::string& out, std::int64_t n, int width) {
   if (n < 0) {
-    std::string t(1, '-');
-    t += StrPadLeft(IntToText(-n), '0', width - 1);
-    return t;
+    out += '-';
+    n = -n;
+    --width;
   }
-  return StrPadLeft(IntToText(n), '0', width);
+  if (width <= 0) return;
+  char buf[24];
+  char* end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+  const std::size_t len = std::size_t(end - buf), w = std::size_t(width);
+  if (len >= w) {
+    out.append(end - w, w);
+  } else {
+    out.append(w - len, '0');
+    out.append(buf, len);
+  }
+}
+
+std::string ZeroPad(std::int64_t n, int width) {
+  std::string t;
+  ZeroPadTo(t, n, width);
+  return t;
+}
+
+// The place numbers of row keys stand in fixed widths between separators:
+// while the text comparison orders the digits as numbers, such texts sort
+// as their numbers do, which compare much faster as integers.
+bool DigitsInOrder() {
+  static const bool inOrder = [] {
+    for (char d = '0'; d < '9'; ++d)
+      if (plat::AnsiCompareText(std::string(1, d), std::string(1, char(d + 1))) >= 0) return false;
+    return true;
+  }();
+  return inOrder;
 }
 
 // Splits a padded number key at its point.
@@ -409,6 +440,7 @@ TQzColLiItem* TQzColLi::ColumnAdd(const TQzColLiItem& column) {
   *c = column;
   // the lists, sections and measures are the list's own, never the caller's
   c->MinWidth = c->KeyWidth = c->KeyFraction = 0;
+  c->RowKeys = {};
   c->HeaderSection = c->FooterSection = nullptr;
   c->SortKeys = c->Values = nullptr;
   if (c->WidthKind != kColWidthText && c->WidthKind != kColWidthShareMin) c->WidthText.clear();
@@ -522,7 +554,7 @@ void TQzColLi::IndexSelectMax(std::int32_t index) {
 
 std::int32_t TQzColLi::RowOfIndex(std::int32_t index) const {
   if (index < 0 || index >= ListBox->Count()) return -1;
-  return TextToInt(StrTrim(StrAfterLastChar(ListBox->Items()[index], '\\')));
+  return RowOfText(ListBox->Items()[index]);
 }
 
 std::int32_t TQzColLi::RowOfIndexChecked(std::int32_t index) const {
@@ -705,7 +737,7 @@ void TQzColLi::RowDraw(const std::string& itemText, ui::Rect rect) {
   PaintLock();
   ui::Canvas& c = ListBox->GetCanvas();
   c.FillRect(rect);
-  const std::int32_t row = TextToInt(StrTrim(StrAfterLastChar(itemText, '\\')));
+  const std::int32_t row = RowOfText(itemText);
   int x = rect.left;
   for (TQzColLiItem* col = Columns->Next; col; col = col->Next) {
     int width = col->HeaderSection ? col->HeaderSection->width : 0;
@@ -766,15 +798,17 @@ void TQzColLi::PaintSection(ui::HeaderControl* header, ui::HeaderSection& sectio
 void TQzColLi::RowAdd() {
   std::string item = "\\\\";
   item += IntToText(ListBox->Count());
-  ListBox->Items().Add(item);
+  ListBox->Items().AddLater(std::move(item));
 }
 
 void TQzColLi::CellAdd(std::int32_t column, const std::string& text) {
   TQzColLiItem* c = ColumnOf(column);
   if (!c || !c->Values) return;
+  const std::uint64_t before = c->Values->ChangeCount();
   c->Values->Add(text);
+  const std::int32_t row = c->Values->Count() - 1;
   std::string value;
-  CellGet(c, c->Values->Count() - 1, std::string(), value);
+  CellGet(c, row, std::string(), value);
   if (c->FooterSection && c->FooterMode != kColFooterNone) {
     const std::string& total = c->FooterSection->text;
     std::string next = total;
@@ -790,16 +824,17 @@ void TQzColLi::CellAdd(std::int32_t column, const std::string& text) {
     }
     HeaderDown->SetSectionText(c->Number, next);
   }
-  if (c->SortKeys) SortKeyAdd(c, value);
+  if (c->SortKeys) RowKeyKeep(c, row, before, ValueKeyAdd(c, value));
 }
 
 void TQzColLi::CellSet(std::int32_t column, std::int32_t row, const std::string& text) {
   TQzColLiItem* c = ColumnOf(column);
   if (!c || !c->Values || row < 0 || row >= c->Values->Count()) return;
+  const std::uint64_t before = c->Values->ChangeCount();
   c->Values->Set(row, text);
   std::string value;
   CellGet(c, row, std::string(), value);
-  if (c->SortKeys) SortKeyAdd(c, value);
+  if (c->SortKeys) RowKeyKeep(c, row, before, ValueKeyAdd(c, value));
 }
 
 void TQzColLi::CellGet(const TQzColLiItem* c, std::int32_t row, const std::string& def,
@@ -882,7 +917,7 @@ void TQzColLi::RowDelete(std::int32_t index) {
   for (int i = 0; i < items.Count(); ++i) {
     if (i == index) continue;
     const std::string& t = items[i];
-    std::int32_t row = TextToInt(StrTrim(StrAfterLastChar(t, '\\')));
+    std::int32_t row = RowOfText(t);
     if (row > r) --row;
     std::string item = StrBeforeLastChar(t, '\\');
     item += '\\';
@@ -890,7 +925,7 @@ void TQzColLi::RowDelete(std::int32_t index) {
     rest.Add(item);
   }
   items.Clear();
-  for (int i = 0; i < rest.Count(); ++i) items.Add(rest[i]);
+  for (int i = 0; i < rest.Count(); ++i) items.AddLater(rest[i]);
   IndexSelect(std::min(index, items.Count() - 1));
   EndUpdate();
 }
@@ -919,14 +954,14 @@ void RewriteKeys(StringList& keys, Fn fn) {
   for (int i = 0; i < keys.Count(); ++i) all.push_back(fn(keys[i]));
   keys.BeginUpdate();
   keys.Clear();
-  for (const std::string& k : all) keys.Add(k);
+  for (std::string& k : all) keys.AddLater(std::move(k));
   keys.EndUpdate();
 }
 
 // Adds the key of a number's parts padded by pad. Parts wider than the column's
 // key widths widen them, and the keys already there are padded anew.
 template <class Pad>
-void NumberKeyAdd(TQzColLiItem* c, StringList& keys, const std::string& ip, const std::string& fp, Pad pad) {
+std::string NumberKeyAdd(TQzColLiItem* c, StringList& keys, const std::string& ip, const std::string& fp, Pad pad) {
   const int iw = std::max<int>(c->KeyWidth, ip.size());
   const int fw = std::max<int>(c->KeyFraction, fp.size());
   if (iw > c->KeyWidth || fw > c->KeyFraction) {
@@ -938,27 +973,35 @@ void NumberKeyAdd(TQzColLiItem* c, StringList& keys, const std::string& ip, cons
       return pad(a, b, iw, fw);
     });
   }
-  keys.Add(pad(ip, fp, iw, fw));
+  std::string key = pad(ip, fp, iw, fw);
+  keys.AddLater(key);
+  return key;
 }
 
 }  // namespace
 
 void TQzColLi::SortKeyAdd(TQzColLiItem* c, const std::string& text) {
-  if (!c || !c->SortKeys) return;
+  if (c && c->SortKeys) ValueKeyAdd(c, text);
+}
+
+std::optional<std::string> TQzColLi::ValueKeyAdd(TQzColLiItem* c, const std::string& text) {
   const QzColLiKeys build = QzBuildGet().colli.keys;
   const QzColLiValue type = c->ValueType;
   if (build != QzColLiKeys::Signed &&
-      (type == QzColLiValue::Integer || type == QzColLiValue::Money)) {
+      (type == QzColLiValue::Integer || type == QzColLiValue::Money))
     // older builds key integers and money like texts
-    KeyAdd(c, QzColLiValue::Text, NumberText(type, text));
-    return;
-  }
-  KeyAdd(c, type, text);
+    return KeyAdd(c, QzColLiValue::Text, NumberText(type, text));
+  return KeyAdd(c, type, text);
 }
 
-void TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type, const std::string& text) {
+std::optional<std::string> TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type,
+                                            const std::string& text) {
   StringList& keys = *c->SortKeys;
   const QzColLiKeys build = QzBuildGet().colli.keys;
+  auto add = [&](std::string key) {
+    keys.AddLater(key);
+    return std::optional<std::string>(std::move(key));
+  };
   switch (type) {
     case QzColLiValue::Text: {
       int len = static_cast<int>(text.size());
@@ -966,27 +1009,24 @@ void TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type, const std::string& tex
         c->KeyWidth = len;
         RewriteKeys(keys, [&](const std::string& k) { return TextKeyOf(c, k); });
       }
-      keys.Add(TextKeyOf(c, text));
-      return;
+      return add(TextKeyOf(c, text));
     }
     case QzColLiValue::Date:
-      keys.Add(ValueKey(c, text));
-      return;
+      return add(ValueKey(c, text));
     case QzColLiValue::Integer:
     case QzColLiValue::Decimal:
     case QzColLiValue::Money: {
       if (type == QzColLiValue::Decimal && build == QzColLiKeys::Text) {
         std::string ip, fp;
         ZeroKeyParts(text, ip, fp);
-        NumberKeyAdd(c, keys, ip, fp, ZeroKeyPad);
-        return;
+        return NumberKeyAdd(c, keys, ip, fp, ZeroKeyPad);
       }
       if (type == QzColLiValue::Decimal && build == QzColLiKeys::Written) {
         if (keys.Empty()) {
           c->KeyWidth = static_cast<int>(text.size());
           c->KeyFraction = NumStrDecimals(text);
-          keys.Add(text);
-          return;
+          keys.AddLater(text);
+          return std::nullopt;  // kept as it came, unlike the keys after it
         }
         int d = std::max(c->KeyFraction, NumStrDecimals(text));
         std::string k = NumToText(d, TextToNum(StrTrim(text)));
@@ -999,24 +1039,21 @@ void TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type, const std::string& tex
           }
           keys.BeginUpdate();
           keys.Clear();
-          for (const std::string& a : all) keys.Add(StrPadLeft(a, ' ', w));
+          for (const std::string& a : all) keys.AddLater(StrPadLeft(a, ' ', w));
           keys.EndUpdate();
         } else if (w > c->KeyWidth) {
           RewriteKeys(keys, [&](const std::string& a) { return StrPadLeft(a, ' ', w); });
         }
         c->KeyFraction = d;
         c->KeyWidth = w;
-        keys.Add(StrPadLeft(k, ' ', w));
-        return;
+        return add(StrPadLeft(k, ' ', w));
       }
       std::string ip, fp;
       NumberSortKey(NumberText(type, text), ip, fp);
-      NumberKeyAdd(c, keys, ip, fp, NumberKeyPad);
-      return;
+      return NumberKeyAdd(c, keys, ip, fp, NumberKeyPad);
     }
     default:
-      keys.Add(text);
-      return;
+      return add(text);
   }
 }
 
@@ -1070,20 +1107,99 @@ std::int32_t TQzColLi::KeyPlace(const TQzColLiItem* c, const std::string& key) c
   return cmp == 0 ? static_cast<std::int32_t>(it - items.begin()) : -1;
 }
 
+namespace {
+
+// Forgets the rows' keys and places unless they were made of these values
+// (their change count) by the same key rules.
+void RowKeysCheck(TQzColLiItem* c, std::uint64_t values) {
+  TQzColLiRowKeys& m = c->RowKeys;
+  const QzColLiKeys build = QzBuildGet().colli.keys;
+  if (m.values == values && m.build == build && m.type == c->ValueType) return;
+  m.rows.clear();
+  m.places.clear();
+  m.values = values;
+  m.build = build;
+  m.type = c->ValueType;
+}
+
+}  // namespace
+
+void TQzColLi::RowKeyKeep(TQzColLiItem* c, std::int32_t row, std::uint64_t valuesBefore,
+                          std::optional<std::string> key) {
+  TQzColLiRowKeys& m = c->RowKeys;
+  RowKeysCheck(c, valuesBefore);  // values changed elsewhere in between: keys not theirs
+  m.values = c->Values->ChangeCount();
+  if (row < 0 || row >= c->Values->Count()) return;
+  if (m.rows.size() <= std::size_t(row)) m.rows.resize(std::size_t(row) + 1);
+  TQzColLiRowKey& r = m.rows[std::size_t(row)];
+  r = TQzColLiRowKey{};
+  if (key) {
+    r.key = std::move(*key);
+    r.width = c->KeyWidth;
+    r.fraction = c->KeyFraction;
+  }
+}
+
+std::int32_t TQzColLi::RowPlace(TQzColLiItem* c, std::int32_t row) {
+  TQzColLiRowKeys& m = c->RowKeys;
+  const std::uint64_t values = c->Values->ChangeCount(), keys = c->SortKeys->ChangeCount();
+  RowKeysCheck(c, values);
+  if (m.placedValues != values || m.keys != keys || m.caseSensitive != CaseSensitive ||
+      m.places.empty()) {
+    m.places.assign(std::size_t(c->Values->Count()), -2);
+    m.placedValues = values;
+    m.keys = keys;
+    m.caseSensitive = CaseSensitive;
+  }
+  std::string value;
+  if (row < 0 || std::size_t(row) >= m.places.size()) {
+    CellGet(c, row, std::string(), value);
+    return KeyPlace(c, ValueKey(c, value));
+  }
+  std::int32_t& place = m.places[std::size_t(row)];
+  if (place == -2) {
+    if (m.rows.size() < m.places.size()) m.rows.resize(m.places.size());
+    TQzColLiRowKey& r = m.rows[std::size_t(row)];
+    if (r.width != c->KeyWidth || r.fraction != c->KeyFraction) {
+      CellGet(c, row, std::string(), value);
+      r.key = ValueKey(c, value);
+      r.width = c->KeyWidth;
+      r.fraction = c->KeyFraction;
+    }
+    place = KeyPlace(c, r.key);
+  }
+  return place;
+}
+
+std::int32_t TQzColLi::RowOfText(std::string_view itemText) {
+  const std::size_t p = itemText.rfind('\\');
+  if (p == std::string_view::npos) return 0;
+  std::string_view number = itemText.substr(p + 1);
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+  return TextToInt(number);
+}
+
 std::string TQzColLi::RowSortKey(std::int32_t row) {
+  std::vector<std::int32_t> places;
+  std::vector<int> widths;
+  RowPlaces(row, places, widths);
   std::string key;
+  for (std::size_t i = 0; i < places.size(); ++i) ZeroPadTo(key, places[i], widths[i]);
+  return key;
+}
+
+void TQzColLi::RowPlaces(std::int32_t row, std::vector<std::int32_t>& places,
+                         std::vector<int>& widths) {
   for (TQzColLiItem* c = Columns->Next; c; c = c->Next) {
     if (c->SortKeys && c->Values && c->SortDir != QzColLiDir::Off) {
-      std::string value;
-      CellGet(c, row, std::string(), value);
-      std::int32_t k = KeyPlace(c, ValueKey(c, value));
+      std::int32_t k = RowPlace(c, row);
       std::int32_t n = c->SortKeys->Count();
       if (k >= 0 && c->SortDir == QzColLiDir::Descending) k = n - k - 1;
-      key += ZeroPad(k, Digits(n - 1));
+      places.push_back(k);
+      widths.push_back(Digits(n - 1));
     }
     ui::App().ProcessMessages();
   }
-  return key;
 }
 
 // ---------------------------------------------------------------- sorting
@@ -1093,11 +1209,11 @@ void TQzColLi::ShowSortPanel(bool show) {
   PanelSort->SetVisible(show);
 }
 
-void TQzColLi::ItemsRefill(StringList& sorted) {
+void TQzColLi::ItemsRefill(std::vector<std::string>& sorted) {
   StringList& items = ListBox->Items();
   items.Clear();
-  for (int i = 0; i < sorted.Count(); ++i) {
-    items.Add(sorted[i]);
+  for (std::string& item : sorted) {
+    items.AddLater(std::move(item));
     GaugeSort->AddProgress(1);
     ui::App().ProcessMessages();
   }
@@ -1110,7 +1226,7 @@ void TQzColLi::Sort() {
   const int width = Digits(n);
   const std::int32_t selected = SelectedRow();
   BeginUpdate();
-  StringList work;
+  std::vector<std::string> work;  // unsorted, compared case-blind
   plat::Finally end([this] {
     ShowSortPanel(false);
     EndUpdate();
@@ -1120,22 +1236,59 @@ void TQzColLi::Sort() {
   GaugeSort->SetMinValue(0);
   GaugeSort->SetMaxValue(3 * n);
   if (UpdateDepth <= 3 || QzBuildGet().colli.sortPanelAlways) ShowSortPanel(true);
+  // The items' texts are read for their row numbers only: each is written
+  // anew below.
+  std::vector<std::int32_t> rows;
+  rows.reserve(std::size_t(n) + 1);
   for (int i = 0; i <= n; ++i) {
-    work.Add(items[i]);
+    rows.push_back(RowOfText(items[i]));
     GaugeSort->AddProgress(1);
     ui::App().ProcessMessages();
   }
+  work.resize(std::size_t(n) + 1);
+  // Each item's place numbers and row number, while every one of them is
+  // written in full: then the items sort as these numbers do.
+  std::vector<std::int32_t> numbers, places;
+  std::vector<int> widths, layout;
+  bool asNumbers = DigitsInOrder();
   for (int i = 0; i <= n; ++i) {
-    std::int32_t row = TextToInt(StrTrim(StrAfterLastChar(work[i], '\\')));
-    std::string item(1, '\\');
-    item += RowSortKey(row);
-    item += '\\';
-    item += ZeroPad(row, width);
-    work.Set(i, item);
+    const std::int32_t row = rows[std::size_t(i)];
+    places.clear();
+    widths.clear();
+    RowPlaces(row, places, widths);
+    places.push_back(row);
+    widths.push_back(width);
+    std::string& item = work[std::size_t(i)];
+    item.assign(1, '\\');
+    for (std::size_t j = 0; j < places.size(); ++j) {
+      if (j + 1 == places.size()) item += '\\';
+      ZeroPadTo(item, places[j], widths[j]);
+      asNumbers = asNumbers && places[j] >= 0 && Digits(places[j]) <= widths[j];
+    }
+    if (i == 0) layout = widths;
+    asNumbers = asNumbers && widths == layout;
+    if (asNumbers) numbers.insert(numbers.end(), places.begin(), places.end());
     GaugeSort->AddProgress(1);
     ui::App().ProcessMessages();
   }
-  work.Sort();
+  if (asNumbers) {
+    const std::size_t stride = layout.size();
+    std::vector<std::int32_t> order(work.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+      const std::int32_t* x = &numbers[std::size_t(a) * stride];
+      const std::int32_t* y = &numbers[std::size_t(b) * stride];
+      return std::lexicographical_compare(x, x + stride, y, y + stride);
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(work.size());
+    for (std::int32_t i : order) sorted.push_back(std::move(work[std::size_t(i)]));
+    work.swap(sorted);
+  } else {
+    std::stable_sort(work.begin(), work.end(), [](const std::string& a, const std::string& b) {
+      return plat::AnsiCompareText(a, b) < 0;
+    });
+  }
   ItemsRefill(work);
   if (selected != -1) {
     const std::string want = ZeroPad(selected, width);
@@ -1292,9 +1445,7 @@ std::int32_t TQzColLi::SearchMatchPlace(TQzColLiItem* c, const std::string& t) {
         std::string shown;
         CellTextOf(c, r, std::string(), shown);
         if (!startsWith(StrTrim(shown), t, true)) continue;
-        std::string value;
-        CellGet(c, r, std::string(), value);
-        std::int32_t k = KeyPlace(c, ValueKey(c, value));
+        std::int32_t k = RowPlace(c, r);
         if (k >= 0 && (best < 0 || k < best)) best = k;
       }
       return best;

@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "library/base/QzBuild.h"
 #include "library/dialogs/QzImg.h"
@@ -53,6 +55,26 @@ enum class QzColLiDir : std::int32_t { Off = 0, Ascending = 1, Descending = -1 }
 // The kind of a column's values: it picks how their sort keys are made and
 // which characters the quick search takes.
 enum class QzColLiValue : std::int32_t { Plain = 0, Text, Date, Integer, Decimal, Money };
+
+// What a sorting column remembers of its rows between sorts: each row's key
+// as made when its value came (in the key layout of that moment) and its
+// place among the sort keys, so that a re-sort neither formats nor looks up
+// anything again.
+struct TQzColLiRowKey {
+  std::string key;
+  std::int32_t width = -1;     // KeyWidth and KeyFraction the key was made in;
+  std::int32_t fraction = -1;  // -1: no key made
+};
+struct TQzColLiRowKeys {
+  std::vector<TQzColLiRowKey> rows;  // by row number
+  std::vector<std::int32_t> places;  // by row number; -2: not looked up since the keys changed
+  // What the keys and places were made of: the change counts of Values and
+  // SortKeys, the view's comparison and the build's key rules.
+  std::uint64_t values = 0, placedValues = 0, keys = 0;
+  bool caseSensitive = false;
+  QzColLiKeys build{};
+  QzColLiValue type{};
+};
 
 // One column. A caller of ColumnAdd names only what differs from the defaults
 // (designated initializers; the strings' {} keeps the compiler from warning of
@@ -93,6 +115,7 @@ struct TQzColLiItem {
   // number keys) and the width of the fraction (decimals of rewritten keys).
   std::int32_t KeyWidth = 0;
   std::int32_t KeyFraction = 0;
+  TQzColLiRowKeys RowKeys{};
 };
 
 using TQzColLiRowEvent = std::function<void(plat::ui::Object* sender, std::int32_t row)>;
@@ -249,6 +272,8 @@ class TQzColLi : public plat::ui::Object {
   void SectionClick(plat::ui::HeaderSection& section);
   void SortKeyAdd(TQzColLiItem* column, const std::string& text);
   std::string RowSortKey(std::int32_t row);
+  // The row number an item text ends with.
+  static std::int32_t RowOfText(std::string_view itemText);
   // The column's key of a value with the layout of its stored keys.
   std::string ValueKey(const TQzColLiItem* column, const std::string& value) const;
   // Position of a key among the column's keys by the view's comparison; -1 when absent.
@@ -279,9 +304,20 @@ class TQzColLi : public plat::ui::Object {
   friend class Guard;
   void PaintSection(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section,
                     plat::ui::Rect rect);
-  void KeyAdd(TQzColLiItem* column, QzColLiValue type, const std::string& text);
+  // Adds the key of a value and returns it as ValueKey makes it now (none
+  // where the key kept is the value as it came).
+  std::optional<std::string> KeyAdd(TQzColLiItem* column, QzColLiValue type,
+                                    const std::string& text);
+  std::optional<std::string> ValueKeyAdd(TQzColLiItem* column, const std::string& value);
+  void RowKeyKeep(TQzColLiItem* column, std::int32_t row, std::uint64_t valuesBefore,
+                  std::optional<std::string> key);
+  // The ascending place of the row's value among the column's keys; -1 when absent.
+  std::int32_t RowPlace(TQzColLiItem* column, std::int32_t row);
   void ShowSortPanel(bool show);
-  void ItemsRefill(plat::StringList& sorted);
+  void ItemsRefill(std::vector<std::string>& sorted);  // takes the texts
+  // The row's place number in each sorting column, in chain order, and the
+  // width each is written in.
+  void RowPlaces(std::int32_t row, std::vector<std::int32_t>& places, std::vector<int>& widths);
   std::int32_t SearchMatchPlace(TQzColLiItem* column, const std::string& typed);
   plat::ui::Panel* panel_;
   Guard* guard_ = nullptr;

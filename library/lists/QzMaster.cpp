@@ -152,7 +152,7 @@ void TQzMasterColLi::RowDraw(const std::string& itemText, Rect rect) {
     TQzColLi::RowDraw(itemText, rect);
     return;
   }
-  std::int32_t row = TextToInt(StrTrim(StrAfterLastChar(itemText, '\\')));
+  std::int32_t row = RowOfText(itemText);
   std::int32_t phase = 1;
   Master->DoRowDraw(row, phase);
   if (phase == 0) return;

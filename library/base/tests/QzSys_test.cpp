@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -282,6 +285,55 @@ TEST(QzSysNum, NonFinite) {
   EXPECT_EQ(NumToText(2, INFINITY), "INF");
   EXPECT_EQ(NumToText(2, -INFINITY), "-INF");
   EXPECT_EQ(NumToText(2, NAN), "NAN");
+}
+
+// A whole number of units of the n-th decimal, written with n decimals.
+std::string UnitsText(std::int64_t units, int n) {
+  std::string digits = std::to_string(units < 0 ? -units : units);
+  if (int(digits.size()) <= n) digits.insert(0, std::size_t(n + 1 - int(digits.size())), '0');
+  if (n > 0) digits.insert(digits.size() - std::size_t(n), 1, '.');
+  return units < 0 ? '-' + digits : digits;
+}
+
+// Amounts as read, summed and a few steps off their exact value are written
+// with their own digits by every build, near the largest amounts too.
+TEST(QzSysNum, NumbersNearTheirDecimalsWriteTheirDigits) {
+  std::mt19937_64 random(42);
+  std::vector<std::int64_t> units = {0, 1, -1, 5, 99, 100, -100, 12345, 999999999999999,
+                                     -999999999999999, 1000000000000000, 123456789012345678};
+  for (std::int64_t top : {std::int64_t(1000), std::int64_t(10000000), std::int64_t(100000000000000)})
+    for (int i = 0; i < 300; ++i) units.push_back(std::int64_t(random() % std::uint64_t(2 * top)) - top);
+  for (const QzSysBuild& build : {QzSysBuild{}, OlderNumbers()}) {
+    BuildGuard g(build);
+    for (int n : {0, 2, 3})
+      for (std::int64_t u : units) {
+        const std::string text = UnitsText(u, n);
+        long double x = TextToNum(text);
+        EXPECT_EQ(NumToText(n, x), text) << text;
+        EXPECT_EQ(NumToText(n, std::nextafter(x, 1e30L)), text) << text;
+        if (u != 0)  // below zero the older builds write a minus
+          EXPECT_EQ(NumToText(n, std::nextafter(x, -1e30L)), text) << text;
+        const std::string half = UnitsText(u / 2, n), rest = UnitsText(u - u / 2, n);
+        EXPECT_EQ(NumToText(n, TextToNum(half) + TextToNum(rest)), text) << half << " + " << rest;
+      }
+  }
+}
+
+// Short decimal texts are read to the nearest value, as the full reading does.
+TEST(QzSysNum, ShortDecimalsReadToTheNearestValue) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = std::to_string(random() % 100000000000);
+    const int point = int(random() % (text.size() + 1));
+    if (point < int(text.size())) text.insert(std::size_t(point), 1, '.');
+    long double want = 0;
+    std::from_chars(text.data(), text.data() + text.size(), want);
+    EXPECT_EQ(TextToNum(text), want) << text;
+    EXPECT_EQ(TextToNum('-' + text), -want) << text;
+  }
+  EXPECT_EQ(TextToNum("0.1"), 0.1L);
+  EXPECT_EQ(TextToNum("1234567890123456789"), 1234567890123456789.0L);
+  EXPECT_EQ(TextToNum("0.0000000000000000001"), 1e-19L);
 }
 
 TEST(QzSysNum, TextToNum2Truncates) {

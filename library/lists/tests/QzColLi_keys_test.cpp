@@ -1,5 +1,6 @@
 // Sort keys of every value type in every build: the stored keys and the order
 // they give, empty cells and negative numbers included.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,18 @@ TEST_F(ColLiKeys, FirstWrittenDecimalKeepsItsTextUntilAWiderValue) {
   EXPECT_EQ(Keys(0), (V{" 2.5", "+1.5"}));
   Row({"12.25"});
   EXPECT_EQ(Keys(0), (V{" 1.50", " 2.50", "12.25"}));
+}
+
+TEST_F(ColLiKeys, AValueWhoseKeyIsMissingSortsByItsPlaceText) {
+  BuildScope build(QzBuildOf("Brimo_060").colli);
+  Make({SortCol(QzColLiValue::Decimal)});
+  Row({"+1.5"});  // kept as it came, unlike the key its value makes: place -1
+  Row({"2.5"});
+  view_->Sort();
+  V want = {"\\-\\0", "\\0\\1"};
+  std::stable_sort(want.begin(), want.end(),
+                   [](const std::string& a, const std::string& b) { return plat::AnsiCompareText(a, b) < 0; });
+  EXPECT_EQ(view_->ListBox->Items().Join("|"), want[0] + "|" + want[1]);
 }
 
 TEST_F(ColLiKeys, WiderValueRepadsStoredKeys) {

@@ -1,0 +1,94 @@
+#include "platform/stringlist.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using plat::StringList;
+
+namespace {
+
+// Short texts of few letters in both cases, so that many are equal.
+std::vector<std::string> Texts(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  const std::string letters = "aAbB";
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) {
+    std::string t;
+    for (int k = 1 + int(random() % 3); k > 0; --k) t += letters[random() % letters.size()];
+    out.push_back(t);
+  }
+  return out;
+}
+
+StringList Sorted(bool caseSensitive, StringList::Duplicates dup) {
+  StringList l;
+  l.SetCaseSensitive(caseSensitive);
+  l.SetDuplicates(dup);
+  l.SetSorted(true);
+  return l;
+}
+
+void ExpectSame(const StringList& a, const StringList& b) {
+  ASSERT_EQ(a.Count(), b.Count());
+  for (int i = 0; i < a.Count(); ++i) {
+    EXPECT_EQ(a[i], b[i]) << i;
+    EXPECT_EQ(a.Data(i), b.Data(i)) << i;
+  }
+}
+
+}  // namespace
+
+TEST(StringList, AddLaterEndsAsAddInTurn) {
+  using D = StringList::Duplicates;
+  for (bool cs : {false, true})
+    for (D dup : {D::Accept, D::Ignore, D::Error}) {
+      StringList now = Sorted(cs, dup), later = Sorted(cs, dup);
+      const std::vector<std::string> texts = Texts(400, 5);
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        now.Add(texts[i], std::intptr_t(i));
+        later.AddLater(texts[i], std::intptr_t(i));
+        if (i % 97 == 0) ExpectSame(later, now);  // a read between adds places the earlier ones
+      }
+      ExpectSame(later, now);
+    }
+}
+
+TEST(StringList, AddLaterIsSeenByEveryRead) {
+  StringList l = Sorted(false, StringList::Duplicates::Ignore);
+  l.AddLater("b");
+  l.AddLater("A");
+  l.AddLater("a");
+  EXPECT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.IndexOf("B"), 1);
+  l.AddLater("c");
+  EXPECT_EQ(l.Text(), "A\r\nb\r\nc\r\n");
+  l.AddLater("0");
+  EXPECT_EQ(l[0], "0");
+  l.Clear();
+  EXPECT_TRUE(l.Empty());
+}
+
+TEST(StringList, AddLaterToAnUnsortedListAppends) {
+  StringList l;
+  l.AddLater("b");
+  l.AddLater("a");
+  EXPECT_EQ(l.Join(","), "b,a");
+}
+
+TEST(StringList, ChangeCountGrowsWithChangesOnly) {
+  StringList l;
+  const std::uint64_t start = l.ChangeCount();
+  l.Add("x");
+  l.Set(0, "y");
+  EXPECT_EQ(l.ChangeCount(), start + 2);
+  l.Set(0, "y");  // the same text: no change
+  (void)l.IndexOf("y");
+  EXPECT_EQ(l.ChangeCount(), start + 2);
+  l.BeginUpdate();
+  l.Delete(0);
+  EXPECT_EQ(l.ChangeCount(), start + 3);  // counted inside updates too
+  l.EndUpdate();
+}
