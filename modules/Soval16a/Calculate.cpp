@@ -159,10 +159,8 @@ std::vector<std::string> PeopleOf(TRun& run, const std::string& separator, const
   std::string rest = keys;
   while (!rest.empty()) {
     std::string key;
-    if (separator.empty() || !StrNextToken(key, rest, separator)) {
-      key = rest;
-      rest.clear();
-    }
+    if (separator.empty()) std::swap(key, rest);
+    else StrNextToken(key, rest, separator);  // the last key without a separator too
     if (key.empty()) continue;
     const std::string dmy = run.Karsen.FindUvolDMYOfK(key, "");
     const std::string ymd = DateDMYToYMD(dmy, "99991201");
