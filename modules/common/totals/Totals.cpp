@@ -10,8 +10,6 @@ namespace soval {
 
 namespace {
 
-std::string FirstOf(const std::string& values) { return values.substr(0, values.find('\0')); }
-
 // The stored value of a field: an empty one is one blank.
 std::string_view Stored(const std::string& value) { return value.empty() ? std::string_view(" ") : value; }
 
@@ -54,20 +52,7 @@ void TMainUse::CodeNew(int kind, TQzBase& record, std::string& code) {
                        record.Size() == keysSize_ && record.Error.Ok();
   if (!trusted) {
     KeysForget();
-    const std::string field = CodeField(kind);
-    if (record.RecordGo(HeaderCount)) {
-      std::string values;
-      while (record.RecordNext()) {
-        if (!record.RecordFieldRead(field, values)) continue;
-        std::string c = FirstOf(values).substr(0, 255);
-        if (CodePrefix.empty()) {
-          keys_.Add(c);
-        } else if (StartsWith(c, CodePrefix)) {
-          keys_.Add(std::string_view(c).substr(CodePrefix.size()));
-        }
-      }
-    }
-    if (!record.Error.Ok()) {
+    if (!CodesRead(kind, record, keys_)) {
       KeysForget();
       return;
     }
