@@ -11,6 +11,7 @@
 
 #include "library/base/QzSys.h"
 
+#include "library/dialogs/QzInfo.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
 #include "modules/Soval16a/tests/soval_host.h"
@@ -251,6 +252,47 @@ TEST_F(SovalCalculate, TheValueQuery) {
   EXPECT_TRUE(a.untouched);
   EXPECT_EQ(a.length, 3);
   EXPECT_TRUE(messages.Done());
+}
+
+TEST_F(SovalCalculate, ChangedServiceRatesAreShownAndMayStopTheRun) {
+  // calculation types that report a changed rate with every accrual
+  std::filesystem::remove(root_ + "WinOrvel/Dll/Nolve08a.so");
+  PlaceFake("FakeNolve", root_ + "WinOrvel/Dll", "Nolve08a");
+  for (const int answer : {1, 2}) {
+    SCOPED_TRACE(answer);
+    std::filesystem::remove(TotalsFile(2019, 4));
+    ASSERT_TRUE(totals_.BasePrepare(true, true, true));
+    std::vector<std::string> shown;
+    ui_->Answer("FormQzInfo", [&](plat::ui::Form& f) {
+      auto& info = static_cast<TFormQzInfo&>(f);
+      shown.push_back(info.Caption());
+      for (int i = 0; i < info.MemoMain->Lines().Count(); ++i) shown.push_back(info.MemoMain->Lines()[i]);
+      f.SetModalResult(answer);
+    });
+    EXPECT_EQ(Run("1"), answer == 1);
+    EXPECT_THAT(shown, ElementsAre(S("Измененные ставки за выслугу"_cp), S("Изменились ставки за выслугу:"_cp),
+                                   "=============================", "(1) N1",
+                                   S("  Выслуга = 5; Ставка за выслугу  = 10%"_cp), "(1) N1",
+                                   S("  Выслуга = 5; Ставка за выслугу  = 10%"_cp)));
+    // the accruals stay written; a stop leaves out the deductions
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "1/100/666.67/"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "1/700/1000.00/"), answer == 1 ? 1 : 0);
+  }
+}
+
+TEST_F(SovalCalculate, ALineThatCannotBeAppendedFailsTheRun) {
+  std::filesystem::remove(root_ + "WinOrvel/Dll/Nolve08a.so");
+  PlaceFake("FakeNolve", root_ + "WinOrvel/Dll", "Nolve08a");
+  // the month's file goes away between the accruals and the deductions
+  ui_->Answer("FormQzInfo", [&](plat::ui::Form& f) {
+    std::filesystem::remove(TotalsFile(2019, 4));
+    f.SetModalResult(1);
+  });
+  EXPECT_FALSE(Run("1"));
+  const std::vector<std::string> log = Log("Soval16a: ");
+  EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith(S("  (700)=1000.00 НЕ записано в Итоги"_cp))));
+  EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith("(kKarsen=1):=False")));
 }
 
 }  // namespace
