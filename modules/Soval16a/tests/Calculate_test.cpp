@@ -8,10 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <algorithm>
+#include <array>
 
 #include "library/base/QzSys.h"
 
 #include "library/dialogs/QzInfo.h"
+#include "library/tests/build_scope.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
 #include "modules/Soval16a/tests/soval_host.h"
@@ -211,47 +213,57 @@ TEST_F(SovalCalculate, AMonthWithoutItsFileFails) {
 }
 
 TEST_F(SovalCalculate, TheValueQuery) {
-  soval::TTotalsLine l;
-  const auto add = [&](const char* kod, const char* nuk, const char* nach, const char* sum) {
-    l.Kod = kod;
-    l.Nuk = nuk;
-    l.Nach = nach;
-    l.Sum = sum;
-    ASSERT_TRUE(soval::TotalsLineAppend(totals_, l));
-  };
-  add("1", "K1", "100", "100.5");
-  add("1", "", "200", "20.25");
-  add("1", "", "582", "7");
-  add("1", "", "700", "3");
-  add("1", "", "930", "1.5");
-  add("2", "", "100", "50");
-  auto host = Soval(2019, 4);
-  RawModule m(QZ_SOVAL16A);
-  struct Case {
-    std::string card, tessar, code;
-    bool ok;
-    std::string sum;
-  } cases[] = {
-      {"1", "", S("НН"_cp), true, "120.75"},  {"1", "", S("УУ"_cp), true, "4.5"},
-      {"1", "K1", "999", true, "100.5"},      {"1", "KX", "200", true, "20.25"},
-      {"1", "", "582", true, "7"},            {"2", "", S("УУ"_cp), false, ""},
-      {"9", "", S("НН"_cp), false, ""},       {"", "", S("НН"_cp), false, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.card + " " + c.tessar + " " + c.code);
-    auto a = qztest::RawCall(m, 0, "FindValueOf_KKarsen_KTessar_STessar", {c.card, c.tessar, c.code}, "keep", 64);
-    EXPECT_EQ(a.ok, c.ok);
-    EXPECT_EQ(a.text, c.ok ? c.sum : "keep");
-    if (c.ok) EXPECT_EQ(a.length, std::int32_t(c.sum.size()));
+  // a month of this generation's writers, and one of 2015 by the older ones
+  for (const auto& [year, generation] : {std::pair{2019, TQzGeneration::Newer}, std::pair{2015, TQzGeneration::Older}}) {
+    SCOPED_TRACE(year);
+    {
+      QzBuildScope scope(BuildWith(&QzBuild::generation, generation));
+      soval::TMainUse use;
+      std::filesystem::create_directories(Data() + std::to_string(year));
+      use.SetFileName(TotalsFile(year, 4));
+      ASSERT_TRUE(use.BasePrepare(true, true, true));
+      soval::TTotalsLine l;
+      for (const auto& [kod, nuk, nach, sum] : std::vector<std::array<const char*, 4>>{{"1", "K1", "100", "100.5"},
+                                                                                      {"1", "", "200", "20.25"},
+                                                                                      {"1", "", "582", "7"},
+                                                                                      {"1", "", "700", "3"},
+                                                                                      {"1", "", "930", "1.5"},
+                                                                                      {"2", "", "100", "50"}}) {
+        l.Kod = kod;
+        l.Nuk = nuk;
+        l.Nach = nach;
+        l.Sum = sum;
+        ASSERT_TRUE(soval::TotalsLineAppend(use, l));
+      }
+    }
+    auto host = Soval(year, 4);
+    RawModule m(QZ_SOVAL16A);
+    struct Case {
+      std::string card, tessar, code;
+      bool ok;
+      std::string sum;
+    } cases[] = {
+        {"1", "", S("НН"_cp), true, "120.75"},  {"1", "", S("УУ"_cp), true, "4.5"},
+        {"1", "K1", "999", true, "100.5"},      {"1", "KX", "200", true, "20.25"},
+        {"1", "", "582", true, "7"},            {"2", "", S("УУ"_cp), false, ""},
+        {"9", "", S("НН"_cp), false, ""},       {"", "", S("НН"_cp), false, ""},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.card + " " + c.tessar + " " + c.code);
+      auto a = qztest::RawCall(m, 0, "FindValueOf_KKarsen_KTessar_STessar", {c.card, c.tessar, c.code}, "keep", 64);
+      EXPECT_EQ(a.ok, c.ok);
+      EXPECT_EQ(a.text, c.ok ? c.sum : "keep");
+      if (c.ok) EXPECT_EQ(a.length, std::int32_t(c.sum.size()));
+    }
+    // a short buffer: nothing copied, the message, false
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Продолжить"_cp));
+    auto a = qztest::RawCall(m, 0, "FindValueOf_KKarsen_KTessar_STessar", {"1", "", S("НН"_cp)}, "keep", 3);
+    EXPECT_FALSE(a.ok);
+    EXPECT_TRUE(a.untouched);
+    EXPECT_EQ(a.length, 3);
+    EXPECT_TRUE(messages.Done());
   }
-  // a short buffer: nothing copied, the message, false
-  qztest::MsgScript messages(ui_);
-  messages.Then(S("Продолжить"_cp));
-  auto a = qztest::RawCall(m, 0, "FindValueOf_KKarsen_KTessar_STessar", {"1", "", S("НН"_cp)}, "keep", 3);
-  EXPECT_FALSE(a.ok);
-  EXPECT_TRUE(a.untouched);
-  EXPECT_EQ(a.length, 3);
-  EXPECT_TRUE(messages.Done());
 }
 
 TEST_F(SovalCalculate, ChangedServiceRatesAreShownAndMayStopTheRun) {
