@@ -77,6 +77,21 @@ void TMainUse::KeysForget() {
   keysSize_ = -1;
 }
 
+namespace {
+
+// The routine's order of the fields, around РСКД.
+using TLineField = std::pair<std::string_view, std::string TTotalsLine::*>;
+const TLineField kFieldsBefore[] = {
+    {kKod, &TTotalsLine::Kod}, {kTnm, &TTotalsLine::Tnm}, {kNuk, &TTotalsLine::Nuk},   {kNach, &TTotalsLine::Nach},
+    {kNaz, &TTotalsLine::Naz}, {kSum, &TTotalsLine::Sum}, {kDeb, &TTotalsLine::Deb},   {kKrd, &TTotalsLine::Krd},
+    {kSskd, &TTotalsLine::Sskd}, {kKskd, &TTotalsLine::Kskd}};
+const TLineField kFieldsAfter[] = {
+    {kSvych, &TTotalsLine::Svych}, {kKvych, &TTotalsLine::Kvych}, {kPrVych, &TTotalsLine::PrVych},
+    {kKved, &TTotalsLine::Kved},   {kOtd, &TTotalsLine::Otd},     {kKzr, &TTotalsLine::Kzr},
+    {kFio, &TTotalsLine::Fio},     {kKNbf, &TTotalsLine::KNbf}};
+
+}  // namespace
+
 bool TotalsLineAppend(TMainUse& use, const TTotalsLine& line) {
   if (use.FileName.empty() || line.Kod.empty()) return false;
   TQzBase b;
@@ -92,25 +107,9 @@ bool TotalsLineAppend(TMainUse& use, const TTotalsLine& line) {
   if (ok) {
     b.FieldsClear();
     b.FieldAdd(kQzFieldCode, key);
-    b.FieldAdd(kKod, Stored(line.Kod));
-    b.FieldAdd(kTnm, Stored(line.Tnm));
-    b.FieldAdd(kNuk, Stored(line.Nuk));
-    b.FieldAdd(kNach, Stored(line.Nach));
-    b.FieldAdd(kNaz, Stored(line.Naz));
-    b.FieldAdd(kSum, Stored(line.Sum));
-    b.FieldAdd(kDeb, Stored(line.Deb));
-    b.FieldAdd(kKrd, Stored(line.Krd));
-    b.FieldAdd(kSskd, Stored(line.Sskd));
-    b.FieldAdd(kKskd, Stored(line.Kskd));
+    for (const auto& [code, field] : kFieldsBefore) b.FieldAdd(code, Stored(line.*field));
     if (line.DiscountFixed) b.FieldAdd(kRskd, "1");
-    b.FieldAdd(kSvych, Stored(line.Svych));
-    b.FieldAdd(kKvych, Stored(line.Kvych));
-    b.FieldAdd(kPrVych, Stored(line.PrVych));
-    b.FieldAdd(kKved, Stored(line.Kved));
-    b.FieldAdd(kOtd, Stored(line.Otd));
-    b.FieldAdd(kKzr, Stored(line.Kzr));
-    b.FieldAdd(kFio, Stored(line.Fio));
-    b.FieldAdd(kKNbf, Stored(line.KNbf));
+    for (const auto& [code, field] : kFieldsAfter) b.FieldAdd(code, Stored(line.*field));
     ok = b.RecordAppend() && b.Error.Ok();
   }
   const std::int64_t size = ok ? b.Size() : -1;
