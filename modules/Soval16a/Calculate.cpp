@@ -301,6 +301,8 @@ bool Permanent(TRun& run, const TPermanentKind& kind) {
       wait->RemarkSet(kind.Remark);
       wait->GaugeSet(0, count - 1, 0);
     }
+    // the stage's lines go into the file held open for it
+    run.C.Use->Hold();
     for (int p = 0; p < count; ++p) {
       const std::string& key = run.People[std::size_t(p)];
       if (wait) {
@@ -365,6 +367,7 @@ bool Permanent(TRun& run, const TPermanentKind& kind) {
       }
       Pump();
     }
+    run.C.Use->Release();
   }
   bool ok = true;
   if (!rates.Empty()) {

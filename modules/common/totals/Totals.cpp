@@ -24,7 +24,24 @@ TMainUse::TMainUse() {
   InitCount = 0;
 }
 
-TMainUse::~TMainUse() = default;
+TMainUse::~TMainUse() { Release(); }
+
+bool TMainUse::Hold() {
+  Release();
+  auto b = std::make_unique<TQzBase>();
+  b->Assign(FileName);
+  if (FileName.empty() || !b->Exists() || !b->BaseOpen()) return false;
+  held_ = std::move(b);
+  return true;
+}
+
+void TMainUse::Release() {
+  if (!held_) return;
+  if (!held_->BaseClose()) KeysForget();
+  // the stamp written at the close is the one the next append will see
+  if (keysKnown_) keysStamp_ = held_->Stamp();
+  held_.reset();
+}
 
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
@@ -94,12 +111,16 @@ const TLineField kFieldsAfter[] = {
 
 bool TotalsLineAppend(TMainUse& use, const TTotalsLine& line) {
   if (use.FileName.empty() || line.Kod.empty()) return false;
-  TQzBase b;
-  b.Assign(use.FileName);
-  // a missing month is only a false result; the engine would ask about it
-  if (!b.Exists() || !b.BaseOpen()) {
-    use.KeysForget();
-    return false;
+  TQzBase own;
+  TQzBase* held = use.Held();
+  TQzBase& b = held ? *held : own;
+  if (!held) {
+    b.Assign(use.FileName);
+    // a missing month is only a false result; the engine would ask about it
+    if (!b.Exists() || !b.BaseOpen()) {
+      use.KeysForget();
+      return false;
+    }
   }
   std::string key;
   use.CodeNew(0, b, key);
@@ -113,7 +134,8 @@ bool TotalsLineAppend(TMainUse& use, const TTotalsLine& line) {
     ok = b.RecordAppend() && b.Error.Ok();
   }
   const std::int64_t size = ok ? b.Size() : -1;
-  ok = b.BaseClose() && ok && b.Error.Ok();
+  if (!held) ok = b.BaseClose() && ok;
+  ok = ok && b.Error.Ok();
   if (ok) {
     use.KeysRemember(b.Stamp(), size, key);
   } else {

@@ -5,10 +5,12 @@
 // Layout in TotalsFields.h. The older totals build links the same unit.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "library/records/QzKey.h"
 #include "modules/common/totals/TotalsFields.h"
 
@@ -35,7 +37,15 @@ class TMainUse : public TQzBUseIt {
   void KeysRemember(const std::string& stamp, std::int64_t size, std::string_view key);
   void KeysForget();
 
+  // A stage's appends into a file held open from Hold to Release: nobody else
+  // can write between them, and the file is not opened and walked again for
+  // each line. False (and nothing held) when the file cannot be opened.
+  bool Hold();
+  void Release();
+  TQzBase* Held() const { return held_.get(); }
+
  private:
+  std::unique_ptr<TQzBase> held_;
   TQzKey keys_{1, 32, '0', '9'};
   bool keysKnown_ = false;
   std::string keysStamp_;
@@ -50,7 +60,8 @@ struct TTotalsLine {
   std::string Kvych, Svych, PrVych, Kved, Otd, Kzr, KNbf;
 };
 
-// Appends the line after the last record under a new key: every field in the
+// Appends the line after the last record under a new key (into the held
+// file while one is held): every field in the
 // routine's order, an empty value as one blank, РСКД only when fixed, never
 // БЮД or ПРМ. False, and nothing written, without a file name or КОД; false
 // when the file cannot be opened, no key is free or the append fails.

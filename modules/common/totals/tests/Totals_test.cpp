@@ -170,6 +170,36 @@ TEST_P(Totals, AnotherWritersLineIsNeverLostNorItsKeyReused) {
   EXPECT_EQ(Keys(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
 }
 
+TEST_P(Totals, HeldAppendsWriteTheSameLines) {
+  TMainUse held;
+  held.SetFileName(dir / "Soval04.QzB");
+  ASSERT_TRUE(held.BasePrepare(true, true, true));
+  ASSERT_TRUE(held.Hold());
+  for (const char* kod : {"1", "2", "3"}) {
+    ASSERT_TRUE(TotalsLineAppend(use(), Line(kod, "100", "1.00")));
+    ASSERT_TRUE(TotalsLineAppend(held, Line(kod, "100", "1.00")));
+  }
+  held.Release();
+  EXPECT_EQ(Lines(dir / "Soval04.QzB"), Lines(path));
+  // after the release another writer's line is seen, its key kept
+  {
+    TMainUse other;
+    other.SetFileName(dir / "Soval04.QzB");
+    ASSERT_TRUE(TotalsLineAppend(other, Line("4", "100", "1.00")));
+  }
+  ASSERT_TRUE(held.Hold());
+  ASSERT_TRUE(TotalsLineAppend(held, Line("5", "100", "1.00")));
+  held.Release();
+  std::vector<std::string> keys;
+  for (const Fields& f : Lines(dir / "Soval04.QzB")) keys.push_back(FieldOf(f, kQzFieldCode));
+  EXPECT_EQ(keys, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  // nothing to hold without the file
+  TMainUse missing;
+  missing.SetFileName(dir / "Soval05.QzB");
+  EXPECT_FALSE(missing.Hold());
+  EXPECT_EQ(missing.Held(), nullptr);
+}
+
 TEST_P(Totals, DeleteByMarkTakesExactlyThePersonsLinesOfTheMark) {
   struct Row {
     const char* kod;
