@@ -2,6 +2,7 @@
 // cards, the list of people, the preparation with its reserve copy, and the
 // stages behind the progress window. Stages 3 (income tax) and 5 (budget
 // split) are hooks that write nothing yet.
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -57,6 +58,14 @@ struct TRun {
   TDllNolve08a& Nolve;
   std::vector<std::string> People;  // the listed people in the order of the keys
   bool AppendFailed = false;        // a line the stages meant to write is missing
+  // The code book's key and name of each code, asked once a run.
+  std::map<std::string, std::pair<std::string, std::string>> Codes;
+  const std::pair<std::string, std::string>& CodeOf(const std::string& code) {
+    auto it = Codes.find(code);
+    if (it == Codes.end())
+      it = Codes.emplace(code, std::pair{Tessar.FindKOfNU(code, ""), Tessar.FindNameOfNU(code, "")}).first;
+    return it->second;
+  }
 };
 
 std::string Details(TQzBase& b) {
@@ -310,6 +319,7 @@ bool Permanent(TRun& run, const TPermanentKind& kind) {
         wait->GaugeStep(1);
       }
       const std::string fio = run.Karsen.FindFIOOfK(key, "");
+      std::string number;  // asked at the person's first line
       SovalLog(0, " " + fio);
       for (const TPermanentRow& row : RowsOf(run, kind, key)) {
         const std::string code = StrTrim(row.Code);
@@ -332,7 +342,8 @@ bool Permanent(TRun& run, const TPermanentKind& kind) {
           const std::string rest = message.substr(1);
           const std::string::size_type at = rest.find(message[0]);
           const std::string length = rest.substr(0, at), rate = at == std::string::npos ? "" : rest.substr(at + 1);
-          rates.Add("(" + run.Karsen.FindTNOfK(key, "") + ") " + StrTrim(fio));
+          if (number.empty()) number = run.Karsen.FindTNOfK(key, "");
+          rates.Add("(" + number + ") " + StrTrim(fio));
           rates.Add(std::string(" ") + std::string(" Выслуга = "_cp) + length +
                     std::string("; Ставка за выслугу  = "_cp) + rate);
         }
@@ -351,11 +362,12 @@ bool Permanent(TRun& run, const TPermanentKind& kind) {
         bool written = run.Karsen.FindDebKred_K_NU(key, code, line.Deb, line.Krd);
         if (written) {
           line.Kod = key;
-          line.Tnm = run.Karsen.FindTNOfK(key, "");
+          if (number.empty()) number = run.Karsen.FindTNOfK(key, "");
+          line.Tnm = number;
           line.Fio = fio;
-          line.Nuk = run.Tessar.FindKOfNU(code, "");
+          line.Nuk = run.CodeOf(code).first;
           line.Nach = code;
-          line.Naz = run.Tessar.FindNameOfNU(code, "");
+          line.Naz = run.CodeOf(code).second;
           line.Sum = sum;
           line.Otd = row.Otd;
           line.Kzr = row.Target;

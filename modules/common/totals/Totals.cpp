@@ -31,15 +31,19 @@ bool TMainUse::Hold() {
   auto b = std::make_unique<TQzBase>();
   b->Assign(FileName);
   if (FileName.empty() || !b->Exists() || !b->BaseOpen()) return false;
+  // another writer since our last append: its keys are read again
+  if (b->Stamp() != keysStamp_ || b->Size() != keysSize_) KeysForget();
   held_ = std::move(b);
   return true;
 }
 
 void TMainUse::Release() {
   if (!held_) return;
+  const std::int64_t size = held_->Size();
   if (!held_->BaseClose()) KeysForget();
-  // the stamp written at the close is the one the next append will see
-  if (keysKnown_) keysStamp_ = held_->Stamp();
+  // the file as the close leaves it is what the next append must find
+  keysStamp_ = held_->Stamp();
+  keysSize_ = size;
   held_.reset();
 }
 
@@ -65,8 +69,10 @@ void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
 
 void TMainUse::CodeNew(int kind, TQzBase& record, std::string& code) {
   code.clear();
-  const bool trusted = keysKnown_ && keysPrefix_ == CodePrefix && record.Stamp() == keysStamp_ &&
-                       record.Size() == keysSize_ && record.Error.Ok();
+  // nobody writes to a file we hold; another must look as we left it
+  const bool held = held_ && &record == held_.get();
+  const bool trusted = keysKnown_ && keysPrefix_ == CodePrefix && record.Error.Ok() &&
+                       (held || (record.Stamp() == keysStamp_ && record.Size() == keysSize_));
   if (!trusted) {
     KeysForget();
     if (!CodesRead(kind, record, keys_)) {
@@ -133,7 +139,7 @@ bool TotalsLineAppend(TMainUse& use, const TTotalsLine& line) {
     for (const auto& [code, field] : kFieldsAfter) b.FieldAdd(code, Stored(line.*field));
     ok = b.RecordAppend() && b.Error.Ok();
   }
-  const std::int64_t size = ok ? b.Size() : -1;
+  const std::int64_t size = ok && !held ? b.Size() : -1;
   if (!held) ok = b.BaseClose() && ok;
   ok = ok && b.Error.Ok();
   if (ok) {
