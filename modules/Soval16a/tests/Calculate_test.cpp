@@ -55,8 +55,13 @@ class SovalCalculate : public qztest::SovalFixture {
       first.insert(first.end(), rows.begin(), rows.end());
     {
       qztest::KarsenBuild build;
+      // 4: dismissed within the month, without an accounts row
+      qztest::Fields fourth = card("4", "4", "20.04.2019");
+      for (const auto& rows : {qztest::Rows(kParameters, {{"1", "", "ОКЛ"_cp, "1000"}}),
+                               qztest::Rows(kAccruals, {{"100", "", "", "1", "", "3", "", "0", "", "", ""}})})
+        fourth.insert(fourth.end(), rows.begin(), rows.end());
       qztest::MakeCards(qztest::CardFile(Data(), 2019, 4), TCardFields::Newer,
-                        {first, card("2", "2", "15.02.2019"), card("3", "3", "10.01.2019")});
+                        {first, card("2", "2", "15.02.2019"), card("3", "3", "10.01.2019"), fourth});
     }
     const std::string k = S(kQzFieldCode);
     qztest::MakeRecordFile(Data() + "Nolve.QzB",
@@ -104,6 +109,19 @@ class SovalCalculate : public qztest::SovalFixture {
     b.BaseClose();
     return out;
   }
+  // ДЕБ/КРД of the first line of the person and code.
+  std::string Accounts(const std::string& kod, const std::string& nach) {
+    TQzBase b;
+    b.Assign(TotalsFile(2019, 4));
+    std::string out = "none";
+    if (!b.BaseOpen()) return out;
+    if (b.RecordGo(1))
+      while (out == "none" && b.RecordNext() && b.RecordRead())
+        if (StrTrim(b.FieldGet(soval::kKod, "")) == kod && StrTrim(b.FieldGet(soval::kNach, "")) == nach)
+          out = StrTrim(b.FieldGet(soval::kDeb, "")) + "/" + StrTrim(b.FieldGet(soval::kKrd, ""));
+    b.BaseClose();
+    return out;
+  }
   std::vector<std::string> Reserves() const {
     std::vector<std::string> out;
     const std::string folder = Data() + "2019save/Soval04";
@@ -125,11 +143,14 @@ TEST_F(SovalCalculate, AMonthOfPermanentRows) {
   const std::string before = Bytes(TotalsFile(2019, 4));
   qztest::MsgScript messages(ui_);
   messages.Then(S("Продолжить"_cp));  // person 3 dismissed before the month, with lines
-  ASSERT_TRUE(Run("1,2,3")) << plat::Cp1251ToUtf8(::testing::PrintToString(Log("Soval16a: ")));
+  ASSERT_TRUE(Run("1,2,3,4")) << plat::Cp1251ToUtf8(::testing::PrintToString(Log("Soval16a: ")));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_THAT(messages.shown[0].text, ::testing::HasSubstr(S("(3) \"N3\""_cp)));
   EXPECT_THAT(Lines(), ElementsAre(S("1/200/5.00/ОТ_7"_cp), "3/100/2/55", "/100/4/", "1/100/20000.00/",
-                                   "1/700/30000.00/"));
+                                   "4/100/1000.00/", "1/700/30000.00/"));
+  // the card without an accounts row gets its line with empty accounts
+  EXPECT_EQ(Accounts("1", "100"), "20/70");
+  EXPECT_EQ(Accounts("4", "100"), "/");
   // the reserve copy is the file before the run; a second run in the same
   // millisecond keeps both
   ASSERT_EQ(Reserves().size(), 1u);
@@ -137,7 +158,7 @@ TEST_F(SovalCalculate, AMonthOfPermanentRows) {
   EXPECT_EQ(Reserves()[0], "240131_100000_000.QzB");
   const std::string second = Bytes(TotalsFile(2019, 4));
   messages.Then(S("Продолжить"_cp));
-  ASSERT_TRUE(Run("1,2,3"));
+  ASSERT_TRUE(Run("1,2,3,4"));
   EXPECT_THAT(Reserves(), ElementsAre("240131_100000_000.QzB", "240131_100000_000_1.QzB"));
   EXPECT_EQ(Bytes(Data() + "2019save/Soval04/240131_100000_000_1.QzB"), second);
   const std::vector<std::string> log = Log("Soval16a: ");
