@@ -93,10 +93,10 @@ class SovalCalculate : public qztest::SovalFixture {
     ASSERT_TRUE(soval::TotalsLineAppend(totals_, l));
   }
   // КОД/НАЧ/СУМ/КВЕД of every line, trimmed.
-  std::vector<std::string> Lines() {
+  std::vector<std::string> Lines(const std::string& file = {}) {
     std::vector<std::string> out;
     TQzBase b;
-    b.Assign(TotalsFile(2019, 4));
+    b.Assign(file.empty() ? TotalsFile(2019, 4) : file);
     if (!b.BaseOpen()) return out;
     if (b.RecordGo(1))
       while (b.RecordNext() && b.RecordRead()) {
@@ -326,6 +326,30 @@ TEST_F(SovalCalculate, ALineThatCannotBeAppendedFailsTheRun) {
   const std::vector<std::string> log = Log("Soval16a: ");
   EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith(S("  (700)=1000.00 НЕ записано в Итоги"_cp))));
   EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith("(kKarsen=1):=False")));
+}
+
+TEST_F(SovalCalculate, AMonthBefore2016WrittenByTheOlderGeneration) {
+  MakeFixture(2015);  // the cards of March 2015 in the older layout
+  {
+    QzBuildScope scope(BuildWith(&QzBuild::generation, TQzGeneration::Older));
+    soval::TMainUse use;
+    std::filesystem::create_directories(Data() + "2015");
+    use.SetFileName(TotalsFile(2015, 3));
+    ASSERT_TRUE(use.BasePrepare(true, true, true));
+    soval::TTotalsLine l;
+    for (const auto& [kod, nach, sum, kved] : std::vector<std::array<std::string, 4>>{
+             {"20150", "001", "1.00", ""}, {"20150", "001", "2.00", S("БЛ_1"_cp)}, {"20151", "600", "3", ""}}) {
+      l.Kod = kod;
+      l.Nach = nach;
+      l.Sum = sum;
+      l.Kved = kved;
+      ASSERT_TRUE(soval::TotalsLineAppend(use, l));
+    }
+  }
+  // the cards have no parameter the types read: their amounts are zero
+  EXPECT_TRUE(Soval(2015, 3)->Dll().CalculateOfKarsen(",", "20150,20151") != 0);
+  EXPECT_THAT(Lines(TotalsFile(2015, 3)), ElementsAre(S("20150/001/2.00/БЛ_1"_cp)));
+  EXPECT_THAT(Log("Soval16a: "), ::testing::Contains(::testing::EndsWith(S("  (001)=0.00 НУЛЕВОЕ НЕ ЗАПИСЫВАЕТСЯ!"_cp))));
 }
 
 }  // namespace
