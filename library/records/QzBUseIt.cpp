@@ -112,10 +112,8 @@ void TQzBUseIt::DoActionRefused(int kind, const std::string& code, int action) {
   else ActionRefused(*this, kind, code, action);
 }
 
-void TQzBUseIt::CodeNew(int kind, TQzBase& record, std::string& code) {
-  code.clear();
+bool TQzBUseIt::CodesRead(int kind, TQzBase& record, TQzKey& set) {
   const std::string field = CodeField(kind);
-  TQzKey set(CodeMinLength, CodeMaxLength, CodeMinChar, CodeMaxChar);
   if (record.RecordGo(HeaderCount)) {
     std::string values;
     while (record.RecordNext()) {
@@ -128,6 +126,13 @@ void TQzBUseIt::CodeNew(int kind, TQzBase& record, std::string& code) {
       }
     }
   }
+  return record.Error.Ok();
+}
+
+void TQzBUseIt::CodeNew(int kind, TQzBase& record, std::string& code) {
+  code.clear();
+  TQzKey set(CodeMinLength, CodeMaxLength, CodeMinChar, CodeMaxChar);
+  CodesRead(kind, record, set);
   if (QzBuildGet().useIt == TQzBUseItBuild::Full) CodesExtra(*this, kind, set);
   if (!record.Error.Ok()) return;
   const std::string free = set.FirstFree();

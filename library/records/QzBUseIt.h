@@ -69,6 +69,10 @@ class TQzBUseIt : public TQzBUse {
   // A new free code for the record file the caller has open; empty when the
   // file reports an error or no code is free.
   virtual void CodeNew(int kind, TQzBase& record, std::string& code);
+  // Adds to set the kind's codes of the open file's records that begin with
+  // the access code, the access code cut off; false when the file reports an
+  // error.
+  bool CodesRead(int kind, TQzBase& record, TQzKey& set);
   virtual void RecordBlank(int kind, TQzBase& record);
   // The text that names the record in messages: its code.
   virtual void CodeOf(int kind, TQzBase& record, std::string& code);

@@ -26,16 +26,36 @@ std::vector<TQzCloneFolder> QzSysDllFoldersOfClone() {
   return {{&TQzHeadVarItem::PathSystem}, {&TQzHeadVarItem::PathKimsa}, {&TQzHeadVarItem::PathSysDll}};
 }
 
+namespace {
+
+// The row indices in the order the modules are named; the table's order
+// unless every row is named.
+std::vector<std::size_t> RowOrder(const std::vector<TQzSisterRow>& rows, const std::vector<std::string_view>& names) {
+  std::vector<std::size_t> order;
+  for (std::string_view module : names)
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].Module == module) order.push_back(i);
+  if (order.size() != rows.size()) {
+    order.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) order.push_back(i);
+  }
+  return order;
+}
+
+}  // namespace
+
 TQzSisterSet::TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order,
                            std::vector<std::string_view> makeOrder)
     : rows_(std::move(rows)), order_(order) {
-  for (std::string_view module : makeOrder)
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-      if (rows_[i].Module == module) makeOrder_.push_back(i);
-  if (makeOrder_.size() != rows_.size()) {
-    makeOrder_.clear();
-    for (std::size_t i = 0; i < rows_.size(); ++i) makeOrder_.push_back(i);
-  }
+  makeOrder_ = RowOrder(rows_, makeOrder);
+  loadOrder_ = setUpOrder_ = releaseOrder_ = RowOrder(rows_, {});
+}
+
+void TQzSisterSet::Orders(const std::vector<std::string_view>& load, const std::vector<std::string_view>& setUp,
+                          const std::vector<std::string_view>& release) {
+  loadOrder_ = RowOrder(rows_, load);
+  setUpOrder_ = RowOrder(rows_, setUp);
+  releaseOrder_ = RowOrder(rows_, release);
 }
 
 TQzSisterSet::~TQzSisterSet() { Close(); }
@@ -52,11 +72,11 @@ bool TQzSisterSet::Open(const TQzHeadVarItem& c, const TQzModule& module) {
     return true;
   }
   for (std::size_t i : makeOrder_) Make(i, c);
-  for (std::size_t i = 0; i < rows_.size(); ++i) Load(i);
+  for (std::size_t i : loadOrder_) Load(i);
   if (order_ == TQzSisterOrder::CheckedPass)
     for (std::size_t i = 0; i < rows_.size(); ++i)
       if (!bindings_[i]->Unloaded() && rows_[i].Check && !rows_[i].Check(*bindings_[i])) return false;
-  for (std::size_t i = 0; i < rows_.size(); ++i) SetUp(i, c, module);
+  for (std::size_t i : setUpOrder_) SetUp(i, c, module);
   return true;
 }
 
@@ -131,11 +151,26 @@ void TQzSisterSet::SetUp(std::size_t i, const TQzHeadVarItem& c, const TQzModule
       text("PathKimsaSet", value(1));
       text("PathSysDllSet", value(2));
       break;
+    case TQzSetUpKind::AppData:
+      text("PathAppSet", value(0));
+      text("PathDataSet", value(1));
+      year();
+      break;
+    case TQzSetUpKind::OlderFolders:
+      text("PathAppSet", value(0));
+      text("PathSystemSet", value(1));
+      text("PathKimsaSet", value(2));
+      text("PathSysDllSet", value(3));
+      text("PathDataSet", value(4));
+      break;
   }
+  if (row.After) row.After(b);
 }
 
 void TQzSisterSet::Close() {
-  for (auto& b : bindings_) {
+  for (std::size_t i : releaseOrder_) {
+    if (i >= bindings_.size()) continue;
+    auto& b = bindings_[i];
     if (!b) continue;
     b->LogDisable();
     b->Unload();

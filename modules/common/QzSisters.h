@@ -39,6 +39,8 @@ enum class TQzSetUpKind {
             // YearSet, MonthSet, PrnAppSet, PrnPathSet (Value 5)
   SysDll,   // PathSystemSet, PathKimsaSet, PathSysDllSet (Values 0-2)
   NewerYear,  // as Newer without MonthSet
+  AppData,    // PathAppSet, PathDataSet (Values 0-1), YearSet, MonthSet
+  OlderFolders,  // the five folders of Older alone (Values 0-4)
 };
 
 struct TQzSisterRow {
@@ -50,6 +52,8 @@ struct TQzSisterRow {
   // The module's own check of a loaded sister; false leaves it unloaded, or,
   // in the order with a check pass, ends the opening.
   std::function<bool(TQzDllFrm&)> Check{};
+  // Calls of the module's own after the set-up (a file stem of its choice).
+  std::function<void(TQzDllFrm&)> After{};
 };
 
 // The row of a binding class: Make makes a T, Module is the class's module.
@@ -95,10 +99,15 @@ class TQzSisterSet {
   TQzSisterSet(const TQzSisterSet&) = delete;
   TQzSisterSet& operator=(const TQzSisterSet&) = delete;
 
+  // Where loading, setting up and releasing do not follow the table (every
+  // row named once in each list, else the table's order stays).
+  void Orders(const std::vector<std::string_view>& load, const std::vector<std::string_view>& setUp,
+              const std::vector<std::string_view>& release);
+
   // First Alarm of the clone: every sister made, loaded and set up. False
   // only when a check of the checked pass failed; the caller then closes.
   bool Open(const TQzHeadVarItem& c, const TQzModule& module);
-  // Last Retreat: LogDisable, unload and free each, in table order.
+  // Last Retreat: LogDisable, unload and free each, in table (or release) order.
   void Close();
 
   // The binding of that module (made by Open), nullptr before or after.
@@ -116,6 +125,7 @@ class TQzSisterSet {
   std::vector<TQzSisterRow> rows_;
   TQzSisterOrder order_;
   std::vector<std::size_t> makeOrder_;  // row indices
+  std::vector<std::size_t> loadOrder_, setUpOrder_, releaseOrder_;
   std::vector<std::unique_ptr<TQzDllFrm>> bindings_;
 };
 

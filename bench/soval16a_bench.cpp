@@ -1,0 +1,152 @@
+// The monthly calculation of everybody (CalculateOfKarsen) through the built
+// Soval16a and its binding, with the real Karsen16a, Tessar16a, Parvis08a and
+// the Nolve08a stand-in beside it, windows headless, over a generated April
+// of 10,000 cards: three permanent accruals (one from the 11th) and two
+// permanent deductions each. Every pass starts from an empty totals file and
+// writes 50,000 lines. The stages' times come from the module's log.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "library/base/QzBuild.h"
+#include "library/modules/LordDll.h"
+#include "library/modules/QzBuildData.h"
+#include "library/modules/bindings/DllTable.h"
+#include "library/records/QzBase.h"
+#include "modules/Karsen/MainUse.h"
+#include "modules/common/totals/Totals.h"
+#include "platform/codepage.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using karsen::kGroups;
+
+void Row(TQzBase& b, karsen::TGroupIndex group, std::initializer_list<std::string> cells) {
+  std::size_t i = 0;
+  for (const std::string& v : cells) b.FieldAdd(kGroups[group].Codes[i++], v);
+}
+
+void MakeCards(const std::string& path, int cards) {
+  fs::create_directories(fs::path(path).parent_path());
+  karsen::TMainUse use(karsen::TCardFields::Newer);
+  use.SetFileName(path);
+  use.BasePrepare(true, true, true);
+  TQzBase b;
+  b.Assign(path);
+  b.BaseOpen();
+  for (int i = 0; i < cards; ++i) {
+    b.FieldsClear();
+    b.FieldAdd("К"_cp, std::to_string(i + 1));
+    b.FieldAdd("ТНОМ"_cp, std::to_string(i + 1));
+    b.FieldAdd("ФИО"_cp, std::string("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977));
+    Row(b, karsen::kParameters, {"1", " ", std::string("ОКЛ"_cp), std::to_string(20000 + i % 5000) + ".00"});
+    Row(b, karsen::kAccruals, {"100", " ", " ", "1", " ", "1", " ", "0", "20190411", " ", std::string("НР"_cp)});
+    Row(b, karsen::kAccruals, {"110", " ", " ", "2", " ", "1", " ", "0", " ", " ", std::string("НР"_cp)});
+    Row(b, karsen::kAccruals, {"120", " ", " ", "3", " ", "1", " ", "0", " ", " ", std::string("НР"_cp)});
+    Row(b, karsen::kDeductions, {"700", " ", " ", "2", " ", "1", " ", "0", " ", " "});
+    Row(b, karsen::kDeductions, {"710", " ", " ", "3", " ", "1", " ", "0", " ", " "});
+    Row(b, karsen::kAccounts, {"100", " ", "20", "70"});
+    b.RecordAppend();
+  }
+  b.BaseClose();
+}
+
+void MakeTypes(const std::string& path) {
+  TQzBase b;
+  b.Assign(path);
+  b.BaseCreate();
+  b.BaseOpen();
+  const auto add = [&](std::vector<std::pair<std::string_view, std::string_view>> fields) {
+    b.FieldsClear();
+    for (const auto& [c, v] : fields) b.FieldAdd(c, v);
+    b.RecordAppend();
+  };
+  add({{"К"_cp, "Код"_cp}});
+  add({{"К"_cp, "1"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "1"}});
+  add({{"К"_cp, "2"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.1"}});
+  add({{"К"_cp, "3"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.015"}});
+  b.BaseClose();
+}
+
+struct Month {
+  explicit Month(int cards) {
+    QzBuildSet(QzBuildOf("Soval16a"));
+    root = (fs::temp_directory_path() / ("qz_soval_bench_" + std::to_string(getpid()))).string() + "/";
+    MakeCards(root + "WinOrvel/Data/2019/Karsen04.QzB", cards);
+    MakeTypes(root + "WinOrvel/Data/Nolve.QzB");
+    for (const char* m : {QZ_KARSEN16A, QZ_TESSAR16A, QZ_PARVIS08A, QZ_NOLVE08A}) {
+      fs::create_directories(root + "WinOrvel/Dll");
+      fs::copy_file(m, root + "WinOrvel/Dll/" + fs::path(m).filename().string());
+    }
+    fs::create_directories(root + "log");
+    for (int i = 1; i <= cards; ++i) keys += (keys.empty() ? "" : ",") + std::to_string(i);
+  }
+  ~Month() { fs::remove_all(root); }
+  // An empty totals file, the module opened, the run, the module released.
+  bool Run() {
+    const std::string totals = root + "WinOrvel/Data/2019/Soval04.QzB";
+    fs::remove(totals);
+    {
+      soval::TMainUse use;
+      use.SetFileName(totals);
+      use.BasePrepare(true, true, true);
+    }
+    fs::remove_all(root + "WinOrvel/Data/2019save");
+    TDllSoval16a dll;
+    dll.Candidates.push_back(QZ_SOVAL16A);
+    dll.LoadQuiet();
+    dll.SetUpLog(root + "log/", 0, plat::ui::Bitmap());
+    dll.SetUpNewer({root + "WinOrvel/", root + "WinOrvel/Data/", root + "System/", root + "System/Kimsa/",
+                    root + "SysDll/", "", root + "WinOrvel/Rtf/"},
+                   2019, 4);
+    const bool ok = dll.Alarm() != 0 && dll.CalculateOfKarsen(",", keys) != 0;
+    dll.Retreat();
+    dll.LogDisable();
+    dll.Unload();
+    return ok;
+  }
+  // Seconds from the first log line holding `from` to the next holding `to`, in the last run.
+  double Between(const std::string& from, const std::string& to) const {
+    std::string all;
+    for (const auto& e : fs::directory_iterator(root + "log")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      all = ss.str();
+    }
+    const auto at = [&](std::size_t p) {
+      const std::size_t s = all.rfind("\n", p) == std::string::npos ? 0 : all.rfind("\n", p) + 1;
+      const std::string t = all.substr(s, 12);  // hh:mm:ss.mmm
+      return std::stoi(t.substr(0, 2)) * 3600.0 + std::stoi(t.substr(3, 2)) * 60.0 + std::stod(t.substr(6, 6));
+    };
+    const std::size_t run = all.rfind("====================");
+    const std::size_t a = all.find(from, run), b = all.find(to, a);
+    return a == std::string::npos || b == std::string::npos ? 0 : at(b) - at(a);
+  }
+  plat::ui::HeadlessScope ui;
+  std::string root, keys;
+};
+
+void BM_CalculateOfKarsen(benchmark::State& state) {
+  static Month month(int(state.range(0)));
+  for (auto _ : state)
+    if (!month.Run()) state.SkipWithError("the run failed");
+  const std::string s2 = std::string("Расчет постоянных начислений..."_cp), s4 = std::string("Расчет постоянных удержаний..."_cp);
+  state.counters["check_s"] = month.Between("CalculateOfKarsen: (kKarsen=", "CalcPrepare...");
+  state.counters["prepare_s"] = month.Between("CalcPrepare...", "CalcPrepare=");
+  state.counters["stage2_s"] = month.Between(s2, std::string("Расчет постоянных начислений завершен"_cp));
+  state.counters["stage4_s"] = month.Between(s4, std::string("Расчет постоянных удержаний завершен"_cp));
+}
+BENCHMARK(BM_CalculateOfKarsen)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,243 @@
+#include "modules/common/totals/Totals.h"
+
+#include <array>
+
+#include "library/base/QzDate.h"
+#include "library/base/QzSys.h"
+#include "library/records/QzBase.h"
+
+namespace soval {
+
+namespace {
+
+// The stored value of a field: an empty one is one blank.
+std::string_view Stored(const std::string& value) { return value.empty() ? std::string_view(" ") : value; }
+
+bool StartsWith(std::string_view t, std::string_view prefix) {
+  return t.size() >= prefix.size() && t.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+TMainUse::TMainUse() {
+  HeaderCount = 1;
+  InitCount = 0;
+}
+
+TMainUse::~TMainUse() { Release(); }
+
+bool TMainUse::Hold() {
+  Release();
+  auto b = std::make_unique<TQzBase>();
+  b->Assign(FileName);
+  if (FileName.empty() || !b->Exists() || !b->BaseOpen()) return false;
+  // another writer since our last append: its keys are read again
+  if (b->Stamp() != keysStamp_ || b->Size() != keysSize_) KeysForget();
+  held_ = std::move(b);
+  return true;
+}
+
+void TMainUse::Release() {
+  if (!held_) return;
+  const std::int64_t size = held_->Size();
+  if (!held_->BaseClose()) KeysForget();
+  // the file as the close leaves it is what the next append must find
+  keysStamp_ = held_->Stamp();
+  keysSize_ = size;
+  held_.reset();
+}
+
+void TMainUse::HeaderFill(TQzBase& record, int n) {
+  TQzBUseIt::HeaderFill(record, n);
+  if (n != 1) return;
+  for (const TFieldCaption& f : kDictionary) record.FieldSet(f.Code, f.Caption);
+}
+
+std::string TMainUse::Noun(int, int wordCase) {
+  static constexpr std::array<std::string_view, 12> kNouns = {
+      "итоговая запись"_cp,  "итоговой записи"_cp,  "итоговой записи"_cp, "итоговую запись"_cp,
+      "итоговой записью"_cp, "итоговой записи"_cp,  "итоговые записи"_cp, "итоговых записей"_cp,
+      "итоговым записям"_cp, "итоговые записи"_cp,  "итоговыми записями"_cp, "итоговых записях"_cp};
+  if (wordCase >= 0 && wordCase <= 5) return std::string(kNouns[std::size_t(wordCase)]);
+  if (wordCase >= 256 && wordCase <= 261) return std::string(kNouns[std::size_t(wordCase - 256 + 6)]);
+  return {};
+}
+
+void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
+  code = record.FieldGet(kKod, "") + " " + record.FieldGet(kNach, "") + " " + record.FieldGet(kNaz, "") + "/";
+}
+
+void TMainUse::CodeNew(int kind, TQzBase& record, std::string& code) {
+  code.clear();
+  // nobody writes to a file we hold; another must look as we left it
+  const bool held = held_ && &record == held_.get();
+  const bool trusted = keysKnown_ && keysPrefix_ == CodePrefix && record.Error.Ok() &&
+                       (held || (record.Stamp() == keysStamp_ && record.Size() == keysSize_));
+  if (!trusted) {
+    KeysForget();
+    if (!CodesRead(kind, record, keys_)) {
+      KeysForget();
+      return;
+    }
+  }
+  const std::string free = keys_.FirstFree();
+  // no free code left: the caller reports that it cannot make one
+  if (!free.empty()) code = CodePrefix + free;
+}
+
+void TMainUse::KeysRemember(const std::string& stamp, std::int64_t size, std::string_view key) {
+  keys_.Add(key.substr(CodePrefix.size()));
+  keysKnown_ = true;
+  keysStamp_ = stamp;
+  keysSize_ = size;
+  keysPrefix_ = CodePrefix;
+}
+
+void TMainUse::KeysForget() {
+  keys_.Clear();
+  keysKnown_ = false;
+  keysStamp_.clear();
+  keysSize_ = -1;
+}
+
+namespace {
+
+// The routine's order of the fields, around РСКД.
+using TLineField = std::pair<std::string_view, std::string TTotalsLine::*>;
+const TLineField kFieldsBefore[] = {
+    {kKod, &TTotalsLine::Kod}, {kTnm, &TTotalsLine::Tnm}, {kNuk, &TTotalsLine::Nuk},   {kNach, &TTotalsLine::Nach},
+    {kNaz, &TTotalsLine::Naz}, {kSum, &TTotalsLine::Sum}, {kDeb, &TTotalsLine::Deb},   {kKrd, &TTotalsLine::Krd},
+    {kSskd, &TTotalsLine::Sskd}, {kKskd, &TTotalsLine::Kskd}};
+const TLineField kFieldsAfter[] = {
+    {kSvych, &TTotalsLine::Svych}, {kKvych, &TTotalsLine::Kvych}, {kPrVych, &TTotalsLine::PrVych},
+    {kKved, &TTotalsLine::Kved},   {kOtd, &TTotalsLine::Otd},     {kKzr, &TTotalsLine::Kzr},
+    {kFio, &TTotalsLine::Fio},     {kKNbf, &TTotalsLine::KNbf}};
+
+}  // namespace
+
+bool TotalsLineAppend(TMainUse& use, const TTotalsLine& line) {
+  if (use.FileName.empty() || line.Kod.empty()) return false;
+  TQzBase own;
+  TQzBase* held = use.Held();
+  TQzBase& b = held ? *held : own;
+  if (!held) {
+    b.Assign(use.FileName);
+    // a missing month is only a false result; the engine would ask about it
+    if (!b.Exists() || !b.BaseOpen()) {
+      use.KeysForget();
+      return false;
+    }
+  }
+  std::string key;
+  use.CodeNew(0, b, key);
+  bool ok = !key.empty() && b.RecordGo(use.HeaderCount);
+  if (ok) {
+    b.FieldsClear();
+    b.FieldAdd(kQzFieldCode, key);
+    for (const auto& [code, field] : kFieldsBefore) b.FieldAdd(code, Stored(line.*field));
+    if (line.DiscountFixed) b.FieldAdd(kRskd, "1");
+    for (const auto& [code, field] : kFieldsAfter) b.FieldAdd(code, Stored(line.*field));
+    ok = b.RecordAppend() && b.Error.Ok();
+  }
+  const std::int64_t size = ok && !held ? b.Size() : -1;
+  if (!held) ok = b.BaseClose() && ok;
+  ok = ok && b.Error.Ok();
+  if (ok) {
+    use.KeysRemember(b.Stamp(), size, key);
+  } else {
+    use.KeysForget();
+  }
+  return ok;
+}
+
+TLineClass TotalsLineClass(std::string_view nach, TNonDigit reading) {
+  const std::string code = StrTrim(nach);
+  if (code.empty()) return TLineClass::None;
+  const char c = code[0];
+  if (c < '0' || c > '9') return reading == TNonDigit::AsZero ? TLineClass::Accrual : TLineClass::None;
+  if (c <= '4') return TLineClass::Accrual;
+  if (c == '5') return TLineClass::Advance;
+  return TLineClass::Deduction;
+}
+
+std::string TotalsAdvanceRate(std::string_view nach) {
+  const std::string code = StrTrim(nach);
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRates = {
+      {{"582", "13"}, {"583", "9"}, {"593", "30"}, {"595", "35"}}};
+  for (const auto& [prefix, rate] : kRates)
+    if (StartsWith(code, prefix)) return std::string(rate);
+  return {};
+}
+
+bool TotalsTaxDeductionLine(std::string_view nach, std::string_view kvych, std::string_view svych) {
+  return StrTrim(nach).empty() && (!StrTrim(kvych).empty() || !StrTrim(svych).empty());
+}
+
+bool TotalsLineUnmarked(std::string_view kved) { return StrTrim(kved).empty(); }
+
+std::string_view TotalsMarkPrefix(std::string_view kved) {
+  const std::string mark = StrTrim(kved);
+  for (std::string_view prefix : kMarkPrefixes)
+    if (StartsWith(mark, prefix)) return prefix;
+  return {};
+}
+
+TMarkKind TotalsMarkKind(std::string_view kved) {
+  const std::string mark = StrTrim(kved);
+  if (mark.empty()) return TMarkKind::None;
+  if (!TotalsMarkPrefix(mark).empty()) return TMarkKind::Document;
+  if (mark == kMarkOther) return TMarkKind::Other;
+  return TMarkKind::Statement;
+}
+
+bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, std::string_view kod, int& deleted) {
+  deleted = 0;
+  const std::string wanted = StrTrim(mark);
+  const std::string person = StrTrim(kod);
+  if (wanted.empty() || use.FileName.empty()) return false;
+  TQzBase b;
+  b.Assign(use.FileName);
+  if (!b.Exists() || !b.BaseOpen()) return false;
+  bool ok = b.RecordGo(use.HeaderCount);
+  const std::string fields = std::string(kKod) + '\0' + std::string(kKved) + '\0';
+  while (ok && b.RecordNext() && b.RecordReadSome(fields, true)) {
+    if (StrTrim(b.FieldGet(kKved, "")) != wanted) continue;
+    if (!person.empty() && StrTrim(b.FieldGet(kKod, "")) != person) continue;
+    ok = b.RecordDelete();
+    if (ok) ++deleted;
+  }
+  ok = ok && b.Error.Ok();
+  return b.BaseClose() && ok;
+}
+
+TMonthBounds TotalsMonthBounds(int year, int month) {
+  TMonthBounds m;
+  m.First = DateMonthFirstYMD(year, month, "");
+  m.Last = DateMonthLastYMD(year, month, "");
+  m.Days = DateMonthDays(year, month);
+  return m;
+}
+
+TRowSpan TotalsRowSpan(const TMonthBounds& month, std::string_view first, std::string_view last) {
+  TRowSpan s;
+  s.From = StrTrim(first);
+  s.To = StrTrim(last);
+  if (s.From.empty() || s.From < month.First) s.From = month.First;
+  if (s.To.empty() || s.To > month.Last) s.To = month.Last;
+  if (s.From > s.To) {
+    s.Empty = true;
+    return s;
+  }
+  s.Partial = s.From != month.First || s.To != month.Last;
+  s.Days = TextToInt(StrRight(s.To, 2)) - TextToInt(StrRight(s.From, 2)) + 1;
+  return s;
+}
+
+std::string TotalsRound2(std::string_view amount) { return NumToText(2, TextToNum(amount)); }
+
+std::string TotalsProrate(std::string_view amount, int days, int monthDays) {
+  if (monthDays <= 0) return TotalsRound2(amount);
+  return NumToText(2, TextToNum(amount) * days / monthDays);
+}
+
+}  // namespace soval
