@@ -185,7 +185,8 @@ bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
   if (!Use.BasePrepare(true, true, true)) return false;
-  if (Build.Conversions) Build.Conversions(*this);
+  TWindowTalk talk;
+  ConvertCodeBook(Use, Clone.Year, Build.Conversions, talk);
   return ShowModal() == ui::mrOk;
 }
 

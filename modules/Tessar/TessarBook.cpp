@@ -69,6 +69,7 @@ const TTessarBuild& TessarBuild16() {
       .Colours = TTessarColours::ByType,
       .HiddenCodes = true,
       .Types = true,
+      .Conversions = {.Run160314 = true, .Run161227 = true},
   };
   return build;
 }

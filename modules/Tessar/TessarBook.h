@@ -35,12 +35,11 @@
 
 #include "library/lists/QzColLi.h"
 #include "library/modules/QzModule.h"
+#include "modules/Tessar/Conversions.h"
 #include "modules/common/RefBook.h"
 #include "platform/codepage.h"
 
 namespace tessar {
-
-class TFormMain;
 
 inline constexpr std::string_view kKod = "КОД"_cp, kNaz = "НАЗ"_cp, kNud = "НУД"_cp, kNus = "НУС"_cp,
                                   kNusJoin = "НУСЪ"_cp, kNuu = "НУУ"_cp, kNue = "НУЕ"_cp, kNupf = "НУПФ"_cp,
@@ -99,8 +98,8 @@ struct TTessarBuild {
   TQzResultKind Dataset1Kind = TQzResultKind::TruncMinFound;
   TQzResultKind TaxratesKind = TQzResultKind::Checked;
   // The one-time conversions the window runs on a prepared code book before
-  // it is shown; none when unset.
-  void (*Conversions)(TFormMain& window) = nullptr;
+  // it is shown.
+  TConversionSet Conversions;
 };
 
 // The 2016 build.

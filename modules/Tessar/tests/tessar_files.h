@@ -108,9 +108,13 @@ inline std::vector<Fields> Book2015() {
   };
 }
 
-inline void WriteCodeBook(const std::string& path, bool types, const std::vector<Fields>& records) {
+// A book comes with both one-time conversions marked done in its header
+// record unless `converted` is off.
+inline void WriteCodeBook(const std::string& path, bool types, const std::vector<Fields>& records,
+                          bool converted = true) {
   std::filesystem::remove(path);
   std::vector<Fields> all{Dictionary(types)};
+  if (converted) all[0].insert(all[0].end(), {P("+20160314!", "1"), P("+20161227!", "1")});
   all.insert(all.end(), records.begin(), records.end());
   MakeRecordFile(path, all);
 }
