@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/base/QzAsk.h"
+#include "modules/Tessar/MainCard.h"
 #include "modules/Tessar/MainPrint.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefControls.h"
@@ -125,6 +126,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
 
   // The list, its row events and pictures, its columns and the quick search.
   View = std::make_unique<TMainView>(PanelMain, build, Use, Model);
+  View->CardMake = [this](std::int32_t) { return new TFormCodeCard(nullptr, Clone); };
   View->OnItemChange = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& key) {
     CommandsUpdate(kind, key, true);
   };

@@ -90,13 +90,16 @@ class CodeBookWindow : public ::testing::Test {
 
   // The window in browse (or choose) mode with the test's card; `act` runs on
   // it once it is shown and must close it. The result of the window.
+  // With `realCard`, the module's own code card and job.
   bool Show(const std::function<void(tessar::TFormMain&)>& act, bool choose = false,
-            const std::string& startKey = {}) {
+            const std::string& startKey = {}, bool realCard = false) {
     tessar::TFormMain form(nullptr, tessar::TessarBuild16(), clone_);
-    form.View->CardMake = [](std::int32_t) { return new TestCard(); };
-    form.View->Job = &rob_;
-    rob_.VisIt = form.View.get();
-    rob_.Use = &form.Use;
+    if (!realCard) {
+      form.View->CardMake = [](std::int32_t) { return new TestCard(); };
+      form.View->Job = &rob_;
+      rob_.VisIt = form.View.get();
+      rob_.Use = &form.Use;
+    }
     form.Model.Note(0, startKey);
     ui_->Answer("FormMain", [&](ui::Form& f) { act(static_cast<tessar::TFormMain&>(f)); });
     return choose ? form.ExecuteChoose(true, true, true) : form.Execute(true, true, true);
