@@ -44,6 +44,7 @@ std::unique_ptr<TQzHeadVarItem> TTessarModule::NewItem() { return std::make_uniq
 bool TTessarModule::Open(TQzHeadVarItem& c) {
   auto& item = static_cast<TTessarItem&>(c);
   item.Use = std::make_unique<TMainUse>(build_, TessarFileName(c), c.Clone);
+  item.Module = this;
   item.Sisters = std::make_unique<TQzSisterSet>(Sisters(), TQzSisterOrder::OneByOne);
   item.Sisters->Open(c, *this);
   return true;

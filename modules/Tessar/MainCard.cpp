@@ -1,7 +1,13 @@
 #include "modules/Tessar/MainCard.h"
 
+#include <cstdio>
+
 #include "library/dialogs/QzMsg.h"
+#include "library/modules/QzModule.h"
+#include "library/modules/bindings/DllQzBs10a.h"
+#include "library/modules/bindings/DllTable.h"
 #include "modules/Tessar/HeadVar.h"
+#include "modules/common/QzSisters.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -96,6 +102,7 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
     ButtonFund[f] = New<ui::Button>(this, Panel2, kFundButtons[f], captions[f], 8, top, 130);
     EditFund[f] = NewEdit(Panel2, kFundEdits[f], 144, top, 100, true);
     BitBtnFund[f] = New<ui::BitBtn>(this, Panel2, kFundClears[f], "X", 248, top, 24);
+    ButtonFund[f]->OnClick = [this, f](ui::Object*) { ButtonFundClick(TFund(f)); };
     BitBtnFund[f]->OnClick = [this, f](ui::Object*) {
       Model.FundClear(TFund(f));
       Sync();
@@ -188,6 +195,8 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
     Sync();
   };
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
+  Button1->OnClick = [this](ui::Object*) { Button1Click(); };
+  Button2->OnClick = [this](ui::Object*) { Button2Click(); };
   OnActivate = [this](ui::Object*) {
     Model.Activate();
     Sync();
@@ -276,6 +285,73 @@ void TFormCodeCard::BitBtnOKClick() {
   }
   if (refusal->Message) MsgTextCancel(refusal->Message->Title, refusal->Message->Text, "Вернуться"_cp);
   if (auto* c = dynamic_cast<ui::WinControl*>(FindComponent(refusal->Focus)); c && c->CanFocus()) c->SetFocus();
+}
+
+std::string TFormCodeCard::Period() const {
+  char p[16];
+  std::snprintf(p, sizeof p, "%04d0101", int(Clone.Year));
+  return p;
+}
+
+namespace {
+
+// The reference module between its Alarm and Retreat; its missing-module
+// message when it is not loaded.
+template <class Calls>
+void WithQzBs(const TTessarItem& clone, Calls&& calls) {
+  TDllQzBs10a* bs = clone.QzBs();
+  if (bs == nullptr || bs->LoadCount == 0) {
+    if (bs) bs->MissingMessage();
+    return;
+  }
+  if (bs->Alarm() != 0) calls(*bs);
+  bs->Retreat();
+}
+
+}  // namespace
+
+void TFormCodeCard::Button1Click() {
+  WithQzBs(Clone, [this](TDllQzBs10a& bs) {
+    const std::string period = Period(), book = bs.FileNDFLProGet();
+    std::string key;
+    bs.FindKOfPeriodKod(book, period, Model.Income, "", key);
+    if (!bs.NDFLProExecutePeriodTaxK(std::string("Доходы (ФНС)..."_cp), book, period, std::string("ДПВ"_cp), key)) return;
+    const std::string code = bs.FindKodOf(book, key, "");
+    if (!code.empty()) Model.Income = code;
+  });
+  Sync();
+}
+
+void TFormCodeCard::Button2Click() {
+  WithQzBs(Clone, [this](TDllQzBs10a& bs) {
+    const std::string period = Period(), incomes = bs.FileNDFLProGet();
+    std::string incomeKey;
+    bs.FindKOfPeriodKod(incomes, period, Model.Income, "", incomeKey);
+    const std::string tax = bs.FindTaxOf(incomes, incomeKey, std::string("ДПВ"_cp)), red = bs.FindRedOf(incomes, incomeKey, "");
+    const std::string book = bs.FileNDFLDedGet();
+    std::string key;
+    bs.FindKOfPeriodKod(book, period, Model.Discount, "", key);
+    if (!bs.NDFLDedExecutePeriodTaxRedK(std::string("Вычеты (ФНС)..."_cp), book, period, tax, red, key)) return;
+    Model.DiscountChange(bs.FindKodOf(book, key, ""));
+  });
+  Sync();
+}
+
+void TFormCodeCard::ButtonFundClick(TFund fund) {
+  std::string code = Model.Funds[std::size_t(fund)];
+  const bool chosen = QzBoundOnce<TDllTarlo08a>(
+      QzCandidatePaths(QzCandidatesProgram(), TDllTarlo08a::Module, Clone), [&](TDllTarlo08a& d) {
+        if (Clone.Module) d.AppIconDefine(Clone.Module->AppIcon);
+        d.PathAppSet(Clone.PathApp);
+        d.PathDataSet(Clone.PathSys);
+        d.FileNameSet(fund == kFundTR ? "TRFSS" : "Tiral");
+        d.MonthSet(Clone.Month);
+        const bool picked = d.Alarm() != 0 && d.ExecuteTarlo(code);
+        d.Retreat();
+        return picked;
+      });
+  Model.FundPicked(fund, chosen ? std::optional<std::string>(code) : std::nullopt);
+  Sync();
 }
 
 }  // namespace tessar

@@ -1,7 +1,9 @@
 #pragma once
 // The code card: a thin form over TCardModel. Its handlers pass what the user
 // did to the model and show the model again; OK closes only when the model's
-// rules pass. The pickers of income, discount and fund codes are not on it yet.
+// rules pass. The income and discount codes are picked from the books of the
+// reference module QzBs10a (the clone's binding), the fund codes from the
+// code lists of Tarlo08a, bound for the one pick.
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,11 @@ class TFormCodeCard : public TQzFormMain {
   // The model into the controls.
   void Sync();
   void BitBtnOKClick();
+  void Button1Click();
+  void Button2Click();
+  void ButtonFundClick(TFund fund);
+  // 1 January of the working year: "YYYY0101".
+  std::string Period() const;
 
  private:
   plat::ui::Panel* NewPanel(std::string_view name, int height);

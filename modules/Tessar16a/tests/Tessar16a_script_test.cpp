@@ -174,3 +174,44 @@ TEST_F(TessarScripted, TypeWarningAndRateCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// The code card's pickers: the income code from the book of the reference
+// module QzBs10a (for 1 January of the working year), a cancelled discount
+// choice changing nothing, and a fund picker without Tarlo08a beside the
+// program telling so and leaving the code.
+TEST_F(TessarScripted, CardPickersTakeTheReferenceModuleAndTellAMissingCodeList) {
+  qztest::WriteCodeBook(book_, true, qztest::Book2017(false));
+  qztest::ScriptedRun r = Run("window FormMain\n"
+                              "  select PanelMainQzColLiListBox #0\n"
+                              "  click BitBtnEdit\n"
+                              "  click BitBtnCancel\n"
+                              "end\n"
+                              "window FormMainCard\n"
+                              "  print EditTessar\n"
+                              "  click Button1\n"
+                              "  print EditPro\n"
+                              "  click Button2\n"
+                              "  print EditRed\n"
+                              "  click ButtonPF\n"
+                              "  expect EditPF 01\n"
+                              "  click BitBtnCancel\n"
+                              "end\n"
+                              "window FormQzBsBook\n"
+                              "  select PanelMainQzColLiListBox #0\n"
+                              "  click BitBtnChoose\n"
+                              "end\n"
+                              "window FormQzBsBook\n"
+                              "  click BitBtnCancel\n"
+                              "end\n"
+                              "window FormQzMsg\n  print Label1\n  click CancelButton\nend\n",
+                              "Execute");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "BuhUchSet -\nAlarm 1\n101\n1010\n\n" +
+                       U("\rВыполнение невозможно!\rНеобходим модуль \"Tarlo08a.so\".\r\r"_cp
+                         "Обратитесь к обслуживающему персоналу.\r\n"_cp) +
+                       "Execute 0\nRetreat 1\n");
+}
+
+}  // namespace
