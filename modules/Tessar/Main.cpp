@@ -150,9 +150,11 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   Model.WindowEnabled = [this] { return Enabled(); };
   Model.ChooseMode = [this] { return View->ChooseMode; };
   Model.Rights = [this](int kind) {
-    return TRights{View->ChooseAllowed(kind), View->AddAllowed(kind), View->EditAllowed(kind),
-                   View->DeleteAllowed(kind), View->UnlockAllowed(kind)};
+    const bool edits = Build.EditBefore == 0 || Clone.Year < Build.EditBefore;
+    return TRights{View->ChooseAllowed(kind), edits && View->AddAllowed(kind), edits && View->EditAllowed(kind),
+                   edits && View->DeleteAllowed(kind), edits && View->UnlockAllowed(kind)};
   };
+  Model.HideChoosing = Build.HideChoosing;
   Model.RowHidden = [this](int kind, const std::string& key) {
     std::string hidden;
     return kind != -1 && Use.FieldOfCodeDef(kind, key, kHide, "", hidden) && !hidden.empty();

@@ -343,7 +343,7 @@ void TFormCodeCard::ButtonFundClick(TFund fund) {
       QzCandidatePaths(QzCandidatesProgram(), TDllTarlo08a::Module, Clone), [&](TDllTarlo08a& d) {
         if (Clone.Module) d.AppIconDefine(Clone.Module->AppIcon);
         d.PathAppSet(Clone.PathApp);
-        d.PathDataSet(Clone.PathSys);
+        d.PathDataSet(Clone.PathSystem);
         d.FileNameSet(fund == kFundTR ? "TRFSS" : "Tiral");
         d.MonthSet(Clone.Month);
         const bool picked = d.Alarm() != 0 && d.ExecuteTarlo(code);

@@ -27,7 +27,7 @@ void TMainModel::CommandsUpdate(int kind, const std::string& key, bool shortcuts
   Edit.Key = shortcuts && Edit.Enabled ? MakeShortCut(key::Space) : 0;
   Delete = {window && row && may.Delete && DeleteEnabled, MakeShortCut(key::Delete)};
   Unlock = {window && row && may.Unlock, 0};
-  Hide = {window && row && !choosing, 0};
+  Hide = {window && row && (!choosing || HideChoosing), 0};
   HideCaption = RowHidden && RowHidden(kind, key) ? "Показ&ывать"_cp : "Скр&ывать"_cp;
 }
 

@@ -1,5 +1,6 @@
 #include "modules/Tessar/TessarBook.h"
 
+#include "library/base/QzSys.h"
 #include "library/records/QzBUseIt.h"
 #include "modules/common/QzFrame.h"
 
@@ -37,6 +38,13 @@ std::vector<TTessarColumn> Columns16() {
   };
 }
 
+// The 2012 list: the 2016 one without the type and error columns.
+std::vector<TTessarColumn> Columns12() {
+  std::vector<TTessarColumn> c = Columns16();
+  c.erase(c.end() - 3, c.end() - 1);
+  return c;
+}
+
 }  // namespace
 
 const TTessarBuild& TessarBuild16() {
@@ -70,6 +78,44 @@ const TTessarBuild& TessarBuild16() {
       .HiddenCodes = true,
       .Types = true,
       .Conversions = {.Run160314 = true, .Run161227 = true},
+  };
+  return build;
+}
+
+const TTessarBuild& TessarBuild12() {
+  static const TTessarBuild build{
+      .Module = {.Name = "Tessar12a", .Version = "20161124", .Table = TQzCloneTable::List,
+                 .Alarm = TQzAlarmKind::Older, .FileStem = "Tessar", .Year = 2010,
+                 .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+                 .QueryKind = TQzResultKind::TruncMin},
+      .Caption = StrFirstUpper(kNouns[6]) + std::string(" (Модуль 2012) (Версия 2016.11.24)"_cp),
+      .Fields = {{kKod, "Код начисления/удержания"_cp},
+                 {kNaz, "Наименование"_cp},
+                 {kNud, "Код дохода"_cp},
+                 {kNus, "Код скидки"_cp},
+                 {kNue, "Код ЕСН"_cp},
+                 {kNupf, "Код ПФ"_cp},
+                 {kNufs, "Код ФCC"_cp},
+                 {kNufo, "Код ФО"_cp},
+                 {kNuto, "Код ТО"_cp},
+                 {kNutr, "Код Травм"_cp},
+                 {kNusJoin, "Объединение скидки"_cp},
+                 {kNuu, "Сумма скидки"_cp},
+                 {kNdfl, "НДФЛ"_cp},
+                 {kBuZp, "Сч ЗП"_cp},
+                 {kBuUch, "Сч Уч"_cp},
+                 {kDbKr, "Д/К"_cp},
+                 {kHide, "Скрыть"_cp}},
+      .Columns = Columns12(),
+      .Colours = TTessarColours::ByClass,
+      .HiddenCodes = true,
+      .Types = false,
+      .ChooseKind = TQzResultKind::TruncMin,
+      .Dataset1Kind = TQzResultKind::TruncMin,
+      .TaxratesKind = TQzResultKind::TruncMin,
+      .Conversions = {.Run160314 = true, .Blank160314 = true},
+      .EditBefore = 2016,
+      .HideChoosing = true,
   };
   return build;
 }

@@ -100,10 +100,16 @@ struct TTessarBuild {
   // The one-time conversions the window runs on a prepared code book before
   // it is shown.
   TConversionSet Conversions;
+  // Adding, editing, deleting and unlocking only in years before this one
+  // (0: in every year); an older build leaves the newer books as they are.
+  std::int32_t EditBefore = 0;
+  // Hiding and showing also in choose mode.
+  bool HideChoosing = false;
 };
 
-// The 2016 build.
+// The 2016 build and the 2012 one.
 const TTessarBuild& TessarBuild16();
+const TTessarBuild& TessarBuild12();
 
 // The number of the build's list column of that kind (a Field column: of
 // that field), -1 when it has none.

@@ -277,3 +277,35 @@ TEST(ListRtf, TableOfEightColumnsUnderTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 2012 build serves the books of every year but edits only those before
+// 2016; hiding stays, in choose mode too.
+TEST_F(CodeWindow, The2012BuildEditsOnlyTheBooksBefore2016) {
+  build_ = &tessar::TessarBuild12();
+  for (int year : {2015, 2017}) {
+    SCOPED_TRACE(year);
+    OpenClone(year, 3, 0);
+    book_ = qztest::CodeBookFile(root_, year);
+    qztest::WriteCodeBook(book_, false, qztest::Book2015());
+    // the records: the file header's stamp may move when the window prepares the book
+    const std::string before = qztest::ReadAll(book_).substr(48);
+    for (bool choose : {false, true}) {
+      Show(
+          [&](tessar::TFormMain& f) {
+            Select(f, 0);
+            EXPECT_EQ(f.BitBtnAdd->Enabled(), year < 2016 && !choose);
+            EXPECT_EQ(f.BitBtnEdit->Enabled(), year < 2016 && !choose);
+            EXPECT_TRUE(f.BitBtnHide->Enabled());
+            EXPECT_FALSE(f.BitBtnCheck->Visible());
+            EXPECT_EQ(f.Caption(), S("Начисления (Модуль 2012) (Версия 2016.11.24)"_cp));
+            ui::Click(f.BitBtnCancel);
+          },
+          choose);
+    }
+    EXPECT_EQ(qztest::ReadAll(book_).substr(48), before);  // opened and closed: the records as they were
+  }
+}
+
+}  // namespace
