@@ -116,6 +116,7 @@ const TTessarBuild& TessarBuild12() {
       .Conversions = {.Run160314 = true, .Blank160314 = true},
       .EditBefore = 2016,
       .HideChoosing = true,
+      .OlderQzBs = true,
   };
   return build;
 }

@@ -105,6 +105,9 @@ struct TTessarBuild {
   std::int32_t EditBefore = 0;
   // Hiding and showing also in choose mode.
   bool HideChoosing = false;
+  // QzBs10a beside the System and program folders ("..\SysDll\") rather
+  // than below the installation base.
+  bool OlderQzBs = false;
 };
 
 // The 2016 build and the 2012 one.
