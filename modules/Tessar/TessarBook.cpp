@@ -38,6 +38,23 @@ std::vector<TTessarColumn> Columns16() {
   };
 }
 
+// A build's dictionary: the fields in its order, each with its caption.
+std::vector<TRefField> Dictionary(std::initializer_list<std::string_view> codes) {
+  static const TRefField captions[] = {
+      {kKod, "Код начисления/удержания"_cp}, {kNaz, "Наименование"_cp}, {kNud, "Код дохода"_cp},
+      {kNus, "Код скидки"_cp}, {kNusJoin, "Объединение скидки"_cp}, {kNuu, "Сумма скидки"_cp},
+      {kNue, "Код ЕСН"_cp}, {kNupf, "Код ПФ"_cp},
+      // "ФCC": the last two letters are the Latin C
+      {kNufs, "Код ФCC"_cp}, {kNufo, "Код ФО"_cp}, {kNuto, "Код ТО"_cp}, {kNutr, "Код Травм"_cp},
+      {kNdfl, "НДФЛ"_cp}, {kBuZp, "Сч ЗП"_cp}, {kBuUch, "Сч Уч"_cp}, {kDbKr, "Д/К"_cp}, {kHide, "Скрыть"_cp},
+      {kType, "Тип"_cp}, {kType1, "Тип удержания"_cp}};
+  std::vector<TRefField> out;
+  for (std::string_view code : codes)
+    for (const TRefField& f : captions)
+      if (f.Code == code) out.push_back(f);
+  return out;
+}
+
 // The 2012 list: the 2016 one without the type and error columns.
 std::vector<TTessarColumn> Columns12() {
   std::vector<TTessarColumn> c = Columns16();
@@ -53,26 +70,8 @@ const TTessarBuild& TessarBuild16() {
                  .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Tessar", .Year = 2016,
                  .Folders = QzFoldersNewer()},
       .Caption = QzListCaption(kNouns[6], "20170810"),
-      .Fields = {{kKod, "Код начисления/удержания"_cp},
-                 {kNaz, "Наименование"_cp},
-                 {kNud, "Код дохода"_cp},
-                 {kNus, "Код скидки"_cp},
-                 {kNusJoin, "Объединение скидки"_cp},
-                 {kNuu, "Сумма скидки"_cp},
-                 {kNue, "Код ЕСН"_cp},
-                 {kNupf, "Код ПФ"_cp},
-                 // "ФCC": the last two letters are the Latin C
-                 {kNufs, "Код ФCC"_cp},
-                 {kNufo, "Код ФО"_cp},
-                 {kNuto, "Код ТО"_cp},
-                 {kNutr, "Код Травм"_cp},
-                 {kNdfl, "НДФЛ"_cp},
-                 {kBuZp, "Сч ЗП"_cp},
-                 {kBuUch, "Сч Уч"_cp},
-                 {kDbKr, "Д/К"_cp},
-                 {kHide, "Скрыть"_cp},
-                 {kType, "Тип"_cp},
-                 {kType1, "Тип удержания"_cp}},
+      .Fields = Dictionary({kKod, kNaz, kNud, kNus, kNusJoin, kNuu, kNue, kNupf, kNufs, kNufo, kNuto, kNutr, kNdfl,
+                            kBuZp, kBuUch, kDbKr, kHide, kType, kType1}),
       .Columns = Columns16(),
       .Colours = TTessarColours::ByType,
       .HiddenCodes = true,
@@ -89,23 +88,8 @@ const TTessarBuild& TessarBuild12() {
                  .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
                  .QueryKind = TQzResultKind::TruncMin},
       .Caption = StrFirstUpper(kNouns[6]) + std::string(" (Модуль 2012) (Версия 2016.11.24)"_cp),
-      .Fields = {{kKod, "Код начисления/удержания"_cp},
-                 {kNaz, "Наименование"_cp},
-                 {kNud, "Код дохода"_cp},
-                 {kNus, "Код скидки"_cp},
-                 {kNue, "Код ЕСН"_cp},
-                 {kNupf, "Код ПФ"_cp},
-                 {kNufs, "Код ФCC"_cp},
-                 {kNufo, "Код ФО"_cp},
-                 {kNuto, "Код ТО"_cp},
-                 {kNutr, "Код Травм"_cp},
-                 {kNusJoin, "Объединение скидки"_cp},
-                 {kNuu, "Сумма скидки"_cp},
-                 {kNdfl, "НДФЛ"_cp},
-                 {kBuZp, "Сч ЗП"_cp},
-                 {kBuUch, "Сч Уч"_cp},
-                 {kDbKr, "Д/К"_cp},
-                 {kHide, "Скрыть"_cp}},
+      .Fields = Dictionary({kKod, kNaz, kNud, kNus, kNue, kNupf, kNufs, kNufo, kNuto, kNutr, kNusJoin, kNuu, kNdfl,
+                            kBuZp, kBuUch, kDbKr, kHide}),
       .Columns = Columns12(),
       .Colours = TTessarColours::ByClass,
       .HiddenCodes = true,
