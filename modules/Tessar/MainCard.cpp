@@ -30,7 +30,7 @@ ui::Label* NewLabel(ui::Component* owner, ui::Panel* p, std::string_view name, s
 
 template <class T>
 T* New(ui::Component* owner, ui::Panel* p, std::string_view name, std::string_view caption, int left, int top,
-       int width, int height = 24) {
+       int width, int height = 21) {
   auto* c = new T(owner);
   c->SetName(name);
   c->SetParent(p);
@@ -70,35 +70,35 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   SetBounds(0, 0, 420, 468);
   SetConstraints({.minWidth = 420, .minHeight = 468, .maxHeight = 468});
 
-  PanelMain = NewPanel("PanelMain", 100);
-  NewLabel(this, PanelMain, "LabelTessar", "&1. Код"_cp, 8, 8);
-  EditTessar = NewEdit(PanelMain, "EditTessar", 8, 26, 120, false);
+  PanelMain = NewPanel("PanelMain", 84);
+  NewLabel(this, PanelMain, "LabelTessar", "&1. Код"_cp, 8, 4);
+  EditTessar = NewEdit(PanelMain, "EditTessar", 8, 20, 120, false);
   EditTessar->SetHint("Код начисления/удержания"_cp);
-  CheckBoxHide = New<ui::CheckBox>(this, PanelMain, "CheckBoxHide", "Скр&ыть"_cp, 300, 26, 100);
-  NewLabel(this, PanelMain, "LabelName", "&2. Наименование"_cp, 8, 52);
-  EditName = NewEdit(PanelMain, "EditName", 8, 70, 396, false);
+  CheckBoxHide = New<ui::CheckBox>(this, PanelMain, "CheckBoxHide", "Скр&ыть"_cp, 300, 20, 100);
+  NewLabel(this, PanelMain, "LabelName", "&2. Наименование"_cp, 8, 44);
+  EditName = NewEdit(PanelMain, "EditName", 8, 60, 396, false);
   EditName->SetHint("Название начисления/удержания"_cp);
 
-  Panel1 = NewPanel("Panel1", 110);
-  Button1 = New<ui::Button>(this, Panel1, "Button1", "Код дохода"_cp, 8, 8, 110);
-  EditPro = NewEdit(Panel1, "EditPro", 124, 8, 100, true);
-  BitBtnTarloClear = New<ui::BitBtn>(this, Panel1, "BitBtnTarloClear", "X", 228, 8, 24);
-  Button2 = New<ui::Button>(this, Panel1, "Button2", "Код скидки"_cp, 8, 36, 110);
-  EditRed = NewEdit(Panel1, "EditRed", 124, 36, 100, true);
-  BitBtnDedcClear = New<ui::BitBtn>(this, Panel1, "BitBtnDedcClear", "X", 228, 36, 24);
-  CheckBoxPro = New<ui::CheckBox>(this, Panel1, "CheckBoxPro", "Объединение доходов"_cp, 8, 64, 190);
-  CheckBoxRed = New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, 200, 64, 190);
-  LabelSum = NewLabel(this, Panel1, "LabelSum", "Сумма скидки"_cp, 8, 88);
-  EditSum = NewEdit(Panel1, "EditSum", 124, 86, 100, false);
+  Panel1 = NewPanel("Panel1", 96);
+  Button1 = New<ui::Button>(this, Panel1, "Button1", "Код дохода"_cp, 8, 4, 110);
+  EditPro = NewEdit(Panel1, "EditPro", 124, 4, 100, true);
+  BitBtnTarloClear = New<ui::BitBtn>(this, Panel1, "BitBtnTarloClear", "X", 228, 4, 24);
+  Button2 = New<ui::Button>(this, Panel1, "Button2", "Код скидки"_cp, 8, 29, 110);
+  EditRed = NewEdit(Panel1, "EditRed", 124, 29, 100, true);
+  BitBtnDedcClear = New<ui::BitBtn>(this, Panel1, "BitBtnDedcClear", "X", 228, 29, 24);
+  CheckBoxPro = New<ui::CheckBox>(this, Panel1, "CheckBoxPro", "Объединение доходов"_cp, 8, 54, 190);
+  CheckBoxRed = New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, 200, 54, 190);
+  LabelSum = NewLabel(this, Panel1, "LabelSum", "Сумма скидки"_cp, 8, 76);
+  EditSum = NewEdit(Panel1, "EditSum", 124, 74, 100, false);
 
-  Panel2 = NewPanel("Panel2", 170);
-  NewLabel(this, Panel2, "Label2", "Отчисления во внебюджетные фонды"_cp, 8, 4);
+  Panel2 = NewPanel("Panel2", 136);
+  NewLabel(this, Panel2, "Label2", "Отчисления во внебюджетные фонды"_cp, 8, 2);
   static constexpr std::string_view kFundButtons[] = {"ButtonPF", "ButtonFSS", "ButtonFO", "ButtonTO", "ButtonTR"};
   static constexpr std::string_view kFundEdits[] = {"EditPF", "EditFSS", "EditFO", "EditTO", "EditTR"};
   static constexpr std::string_view kFundClears[] = {"BitBtnPF", "BitBtnFSS", "BitBtnFO", "BitBtnTO", "BitBtnTR"};
   const std::string_view captions[] = {"ПФ РФ"_cp, "ФСС РФ"_cp, "ФОМС"_cp, "ТОМС"_cp, "ФСС Травматизм"_cp};
   for (int f = 0; f < kFundCount; ++f) {
-    const int top = 24 + 28 * f;
+    const int top = 19 + 23 * f;
     ButtonFund[f] = New<ui::Button>(this, Panel2, kFundButtons[f], captions[f], 8, top, 130);
     EditFund[f] = NewEdit(Panel2, kFundEdits[f], 144, top, 100, true);
     BitBtnFund[f] = New<ui::BitBtn>(this, Panel2, kFundClears[f], "X", 248, top, 24);
@@ -109,38 +109,38 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
     };
   }
 
-  PanelType = NewPanel("PanelType", 60);
-  LabelType = NewLabel(this, PanelType, "LabelType", "&3. Тип"_cp, 8, 8);
-  ComboBoxType = NewCombo(this, PanelType, "ComboBoxType", 8, 26, 190, {});
+  PanelType = NewPanel("PanelType", 48);
+  LabelType = NewLabel(this, PanelType, "LabelType", "&3. Тип"_cp, 8, 4);
+  ComboBoxType = NewCombo(this, PanelType, "ComboBoxType", 8, 20, 190, {});
   for (std::string_view i : TCardModel::kTypeItems) ComboBoxType->Items().Add(i);
-  ComboBoxNDFL = NewCombo(this, PanelType, "ComboBoxNDFL", 204, 26, 200, {});
+  ComboBoxNDFL = NewCombo(this, PanelType, "ComboBoxNDFL", 204, 20, 200, {});
   for (std::string_view i : TCardModel::kKindItems) ComboBoxNDFL->Items().Add(i);
 
-  PanelNDFL = NewPanel("PanelNDFL", 36);
-  Label1 = NewLabel(this, PanelNDFL, "Label1", "&4. Ставка НДФЛ"_cp, 8, 10);
-  EditNDFL = NewEdit(PanelNDFL, "EditNDFL", 124, 8, 60, false);
-  CheckBoxDividend = New<ui::CheckBox>(this, PanelNDFL, "CheckBoxDividend", "дивиденды"_cp, 200, 8, 120);
+  PanelNDFL = NewPanel("PanelNDFL", 28);
+  Label1 = NewLabel(this, PanelNDFL, "Label1", "&4. Ставка НДФЛ"_cp, 8, 6);
+  EditNDFL = NewEdit(PanelNDFL, "EditNDFL", 124, 3, 60, false);
+  CheckBoxDividend = New<ui::CheckBox>(this, PanelNDFL, "CheckBoxDividend", "дивиденды"_cp, 200, 3, 120);
   CheckBoxDividend->SetHint("Относится к дивидендам (ставка 13%, но база учитывается отдельно от других "_cp
                             "доходов по ставке 13%)"_cp);
 
-  Panel3 = NewPanel("Panel3", 64);
-  NewLabel(this, Panel3, "Label3", "Счета аналитического учета"_cp, 8, 4);
-  ComboBoxZpl = NewCombo(this, Panel3, "ComboBoxZpl", 8, 22, 90, {"Дебет"_cp, "Кредит"_cp});
-  EditZpl = NewEdit(Panel3, "EditZpl", 104, 22, 120, true);
-  ComboBoxBuh = NewCombo(this, Panel3, "ComboBoxBuh", 230, 22, 90, {"Дебет"_cp, "Кредит"_cp});
+  Panel3 = NewPanel("Panel3", 40);
+  NewLabel(this, Panel3, "Label3", "Счета аналитического учета"_cp, 8, 1);
+  ComboBoxZpl = NewCombo(this, Panel3, "ComboBoxZpl", 8, 17, 90, {"Дебет"_cp, "Кредит"_cp});
+  EditZpl = NewEdit(Panel3, "EditZpl", 104, 17, 120, true);
+  ComboBoxBuh = NewCombo(this, Panel3, "ComboBoxBuh", 230, 17, 90, {"Дебет"_cp, "Кредит"_cp});
   ComboBoxBuh->SetEnabled(false);
-  EditBuh = NewEdit(Panel3, "EditBuh", 326, 22, 80, false);
+  EditBuh = NewEdit(Panel3, "EditBuh", 326, 17, 80, false);
 
   PanelDown = new ui::Panel(this);
   PanelDown->SetName("PanelDown");
   PanelDown->SetParent(this);
   PanelDown->SetAlign(ui::Align::Bottom);
-  PanelDown->SetHeight(41);
-  BitBtnCancel = New<ui::BitBtn>(this, PanelDown, "BitBtnCancel", "Отменить"_cp, 0, 8, 100, 25);
+  PanelDown->SetHeight(34);
+  BitBtnCancel = New<ui::BitBtn>(this, PanelDown, "BitBtnCancel", "Отменить"_cp, 0, 5, 100, 25);
   BitBtnCancel->SetHint("Завершить с отменой всех изменений"_cp);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = ui::mrCancel;
-  BitBtnOK = New<ui::BitBtn>(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 8, 100, 25);
+  BitBtnOK = New<ui::BitBtn>(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 5, 100, 25);
   BitBtnOK->SetHint("Завершить и сохранить все изменения"_cp);
   BitBtnOK->SetDefault(true);
   // FormCreate: Cancel 8 pixels from the right edge, OK 4 pixels left of it
