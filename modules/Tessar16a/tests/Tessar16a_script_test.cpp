@@ -215,3 +215,31 @@ TEST_F(TessarScripted, CardPickersTakeTheReferenceModuleAndTellAMissingCodeList)
 }
 
 }  // namespace
+
+namespace {
+
+// The main program's path on a 2017 book without markers: Execute meets
+// both conversions (the questions answered by the script), then the window;
+// the header fields and both markers are there afterwards.
+TEST_F(TessarScripted, ExecuteConvertsABookWithoutMarkers) {
+  qztest::WriteCodeBook(book_, true,
+                        {qztest::Code("1", "101", S("Оклад"_cp), {P("НДФЛ"_cp, "13")}),
+                         qztest::Code("2", "82", S("НДФЛ"_cp))},
+                        false);
+  // 160314 "Выполнить"; 161227 announced; "82" "Да, НДФЛ"; what was set; the window
+  qztest::ScriptedRun r = Run("window FormQzMsg\n  click YesButton\nend\n" +
+                                  U("window FormQzInfo\n  click Выполнить\nend\n"_cp) +
+                                  "window FormQzMsg\n  click YesButton\nend\n" +
+                                  U("window FormQzInfo\n  click Продолжить\nend\n"_cp) +
+                                  "window FormMain\n  click BitBtnCancel\nend\n",
+                              "Execute");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Field("582", "НАЗ"_cp), S("НДФЛ 13% Фикс. аванс"_cp));
+  EXPECT_EQ(Field("82", "Тип1"_cp), "1");
+  EXPECT_EQ(Field("82", "НДФЛ"_cp), "13");
+  const std::string folder = root_.path() + "/WinOrvel/Data/2017/";
+  EXPECT_TRUE(std::filesystem::exists(folder + "Modify160314._OK"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "Modify161227._OK"));
+}
+
+}  // namespace
