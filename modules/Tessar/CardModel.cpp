@@ -1,5 +1,6 @@
 #include "modules/Tessar/CardModel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,7 +51,7 @@ std::string TCardModel::TypeCode() const {
   return StrTrim(StrBeforeChar(kTypeItems[std::size_t(TypeIndex)], '-'));
 }
 
-bool TCardModel::KindEnabled() const { return Deduction() && TypeCode() == "1"; }
+bool TCardModel::KindEnabled() const { return Types && Deduction() && TypeCode() == "1"; }
 
 int TCardModel::TaxKind() const {
   if (KindEnabled()) return KindIndex;
@@ -67,6 +68,8 @@ void TCardModel::CodeChange(std::string_view text) {
   Discount.clear();
   Sum.clear();
   for (std::string& f : Funds) f.clear();
+  // without types a deduction carries no rate either
+  if (!Types) Rate.clear();
 }
 
 void TCardModel::TypeChange(int index) {
@@ -179,7 +182,10 @@ void TCardModel::Load(TQzBase& r, std::string_view defaultAccount) {
 }
 
 void TCardModel::Store(TQzBase& r) const {
-  auto set = [&](std::string_view code, std::string_view value) { r.FieldSet(code, StrTrim(value)); };
+  auto set = [&](std::string_view code, std::string_view value) {
+    if (Stored.empty() || std::find(Stored.begin(), Stored.end(), code) != Stored.end())
+      r.FieldSet(code, StrTrim(value));
+  };
   set(kKod, Code);
   set(kHide, Hide ? "1" : "");
   set(kNaz, Name);
@@ -189,7 +195,7 @@ void TCardModel::Store(TQzBase& r) const {
   set(kNuu, Sum);
   set(kNusJoin, JoinDiscounts ? "1" : "");
   set(kNdfl, StrTrim(Rate) + (DividendEnabled() && Dividend ? "d" : ""));
-  const std::string type = Deduction() ? TypeCode() : std::string();
+  const std::string type = Types && Deduction() ? TypeCode() : std::string();
   set(kType, type);
   std::string type1;
   if (type == "1") type1 = IntToText(KindIndex);
@@ -205,7 +211,8 @@ std::optional<TCardRefusal> TCardModel::ValuesCheck(TMainUse& use,
   // written back into the edit, the trimmed code lays the card out again
   if (const std::string trimmed = StrTrim(Code); trimmed != Code) CodeChange(trimmed);
   Name = StrTrim(Name);
-  RateExit();
+  if (Normalise) RateExit();
+  else Rate = StrTrim(Rate);
   Discount = StrTrim(Discount);
   Sum = StrTrim(Sum);
   const char first = StrCharAt(Code, 1, ' ');
@@ -222,7 +229,7 @@ std::optional<TCardRefusal> TCardModel::ValuesCheck(TMainUse& use,
     return Refusal("\r\"Код\" не может начинаться с символа \"5\"!\r\rПервый символ реквизита \"Код\" может быть:\r"_cp
                    "\"0\"..\"4\" - для НАЧИСЛЕНИЙ;\r\"6\"..\"9\" - для УДЕРЖАНИЙ!\r"_cp,
                    "EditTessar");
-  if (Deduction()) {
+  if (Types && Deduction()) {
     if (TypeCode().empty())
       return Refusal("\rПоле \"Тип\" НЕ определено.\r\rНеобходимо выбрать тип из списка!\r"_cp, "ComboBoxType");
     if (TypeCode() == "1" && (KindIndex == 1 || KindIndex == 2) && Rate.empty())

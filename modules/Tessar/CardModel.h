@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modules/Tessar/MainModel.h"
 
@@ -43,6 +44,10 @@ class TCardModel {
   int SideIndex = -1;  // payroll account: "Дебет", "Кредит"; -1 none
   bool SumEnabled = true, JoinsEnabled = true;
   bool FundsZeroed = false;  // the four pickers other than the pension one are locked
+  // The build's card: deduction types and their rules, the rate normalised
+  // on a save, the fields a save writes (empty: all of them).
+  bool Types = true, Normalise = true;
+  std::vector<std::string_view> Stored;
 
   static const std::array<std::string_view, 3> kTypeItems, kKindItems, kSideItems;
 

@@ -65,6 +65,10 @@ ui::Edit* TFormCodeCard::NewEdit(ui::Panel* p, std::string_view name, int left, 
 }
 
 TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzFormMain(owner), Clone(clone) {
+  const TTessarBuild& build = Clone.Use->Build;
+  Model.Types = build.Types;
+  Model.Normalise = build.Types;  // only the 2016 card normalises the rate
+  Model.Stored = build.CardFields;
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 420, 468);
@@ -260,12 +264,12 @@ void TFormCodeCard::Sync() {
   };
   place(Panel1, !deduction);
   place(Panel2, !deduction);
-  place(PanelType, deduction);
+  place(PanelType, deduction && m.Types);
   place(PanelNDFL, m.RateShown());
   place(Panel3, true);
-  LabelType->SetEnabled(deduction);
-  ComboBoxType->SetEnabled(deduction);
-  ComboBoxType->SetColor(deduction ? kYellow : kFace);
+  LabelType->SetEnabled(deduction && m.Types);
+  ComboBoxType->SetEnabled(deduction && m.Types);
+  ComboBoxType->SetColor(deduction && m.Types ? kYellow : kFace);
   ComboBoxNDFL->SetEnabled(m.KindEnabled());
   ComboBoxNDFL->SetColor(m.KindEnabled() ? kYellow : kFace);
   Label1->SetEnabled(m.RateShown());

@@ -99,6 +99,8 @@ const TTessarBuild& TessarBuild12() {
       .TaxratesKind = TQzResultKind::TruncMin,
       .Conversions = {.Run160314 = true, .Blank160314 = true},
       .EditBefore = 2016,
+      .CardFields = {kKod, kHide, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNutr, kNuu, kNusJoin, kNdfl, kBuZp,
+                     kBuUch, kDbKr},
       .HideChoosing = true,
       .OlderQzBs = true,
   };

@@ -103,6 +103,8 @@ struct TTessarBuild {
   // Adding, editing, deleting and unlocking only in years before this one
   // (0: in every year); an older build leaves the newer books as they are.
   std::int32_t EditBefore = 0;
+  // The fields the code card writes; empty: every field it has.
+  std::vector<std::string_view> CardFields;
   // Hiding and showing also in choose mode.
   bool HideChoosing = false;
   // QzBs10a beside the System and program folders ("..\SysDll\") rather

@@ -292,3 +292,35 @@ TEST_F(Card, FundZeroFillsAndLocksTheOtherFunds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 2012 card: no types and their rules, the rate only trimmed, and only
+// its own fields written.
+TEST_F(Card, The2012CardKeepsToItsFieldsAndRules) {
+  tessar::TMainUse use(tessar::TessarBuild12(), Book(CardBook()), 0);
+  auto card12 = [](std::string code, std::string rate) {
+    TCardModel m = Accrual(std::move(code), std::move(rate));
+    m.Types = m.Normalise = false;
+    m.Stored = tessar::TessarBuild12().CardFields;
+    return m;
+  };
+  auto leave = [](const tessar::TMessage&) { return true; };
+  TCardModel d = card12("640", "13");
+  d.CodeChange("640");
+  EXPECT_FALSE(d.ValuesCheck(use, leave).has_value());  // a deduction needs no type
+  EXPECT_FALSE(d.RateShown());
+  EXPECT_EQ(Stored(d), (Fields{P("КОД"_cp, "640"), P("НАЗ"_cp, "X"), P("ДБКР"_cp, "-1")}));
+  TCardModel a = card12("105", " 013 ");
+  a.Hide = true;
+  EXPECT_FALSE(a.ValuesCheck(use, leave).has_value());
+  EXPECT_EQ(a.Rate, "013");
+  EXPECT_EQ(Stored(a), (Fields{P("КОД"_cp, "105"), P("ЪЫ"_cp, "1"), P("НАЗ"_cp, "X"), P("НДФЛ"_cp, "013"),
+                               P("ДБКР"_cp, "-1")}));
+  TCardModel r = card12("501", "13");
+  const auto refusal = r.ValuesCheck(use, leave);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->Focus, "EditTessar");
+}
+
+}  // namespace
