@@ -155,6 +155,12 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
                    edits && View->DeleteAllowed(kind), edits && View->UnlockAllowed(kind)};
   };
   Model.HideChoosing = Build.HideChoosing;
+  Model.HideAndPrint = Build.HiddenCodes;
+  if (!Build.HiddenCodes)
+    for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnHide, CheckBoxShowAll, ToolButtonServicePrn})
+      c->SetVisible(false);
+  if (!Build.HiddenCodes)
+    for (ui::MenuItem* m : {MenuEditHide, MenuServiceShowAll, MenuServicePrn}) m->SetVisible(false);
   Model.RowHidden = [this](int kind, const std::string& key) {
     std::string hidden;
     return kind != -1 && Use.FieldOfCodeDef(kind, key, kHide, "", hidden) && !hidden.empty();

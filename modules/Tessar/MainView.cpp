@@ -41,6 +41,8 @@ std::string CellOf(const TTessarColumn& column, TQzBase& r, bool hiddenCodes) {
           field(kNupf) + "/" + field(kNufs) + "/" + field(kNufo) + "/" + field(kNuto) + "/" + field(kNutr);
       return funds == "////" ? std::string() : funds;
     }
+    case TColumnValue::FundsFour:
+      return field(kNupf) + "/" + field(kNufs) + "/" + field(kNufo) + "/" + field(kNuto);
     case TColumnValue::JoinIncomes:
       return field(kNusJoin).empty() ? "+" : "";
     case TColumnValue::JoinDiscounts:

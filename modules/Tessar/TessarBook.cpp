@@ -62,7 +62,62 @@ std::vector<TTessarColumn> Columns12() {
   return c;
 }
 
+// The 2010 list: no dividend, type and error columns, the four older funds;
+// the 2008 one shows the unified social tax code instead of the funds.
+std::vector<TTessarColumn> Columns10(bool esn) {
+  std::vector<TTessarColumn> c = Columns12();
+  c.erase(c.begin() + 10);
+  c[5] = esn ? TTessarColumn{.Caption = "ЕСН"_cp, .Width = 4, .Field = kNue, .Align = kColAlignRight,
+                             .Key = QzColLiValue::Text}
+             : TTessarColumn{.Caption = "НБФ"_cp, .Width = 10, .Value = V::FundsFour, .Align = kColAlignRight,
+                             .Key = QzColLiValue::Text};
+  return c;
+}
+
+// The builds of 2010 and 2008: the list array, folders as given, the
+// look-ups' and choices' texts made always, no conversions, editing only
+// the books before 2016.
+TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vector<TRefField> fields, bool esn,
+                        std::vector<std::string_view> cardFields) {
+  return {.Module = {.Name = std::move(name), .Version = "20161124", .Table = TQzCloneTable::Array,
+                     .Alarm = TQzAlarmKind::Older, .FileStem = "Tessar", .Year = year,
+                     .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+                     .QueryKind = TQzResultKind::TruncMin},
+          .Caption = StrFirstUpper(kNouns[6]) + tail,
+          .Fields = std::move(fields),
+          .Columns = Columns10(esn),
+          .ChooseKind = TQzResultKind::TruncMin,
+          .Dataset1Kind = TQzResultKind::TruncMin,
+          .TaxratesKind = TQzResultKind::TruncMin,
+          .EditBefore = 2016,
+          .CardFields = std::move(cardFields),
+          .OlderQzBs = true};
+}
+
 }  // namespace
+
+const TTessarBuild& TessarBuild10() {
+  static const TTessarBuild build = [] {
+    TTessarBuild b = OlderBuild("Tessar10a", 2010, std::string(" (Модуль 2010) (Версия 2016.11.24)"_cp),
+                                Dictionary({kKod, kNaz, kNud, kNus, kNue, kNupf, kNufs, kNufo, kNuto, kNusJoin, kNuu,
+                                            kNdfl}),
+                                false, {kKod, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNuu, kNusJoin, kNdfl});
+    b.Fields.back().Caption = "Процент налога"_cp;
+    return b;
+  }();
+  return build;
+}
+
+const TTessarBuild& TessarBuild08() {
+  static const TTessarBuild build = [] {
+    TTessarBuild b = OlderBuild("Tessar08a", 2008, std::string(" (Модуль 2008) (Версия 2016.11.24)"_cp),
+                                Dictionary({kKod, kNaz, kNud, kNus, kNue, kNusJoin, kNuu, kNdfl}), true,
+                                {kKod, kNaz, kNud, kNus, kNue, kNuu, kNusJoin, kNdfl});
+    b.Fields.back().Caption = "Процент налога"_cp;
+    return b;
+  }();
+  return build;
+}
 
 const TTessarBuild& TessarBuild16() {
   static const TTessarBuild build{

@@ -55,6 +55,7 @@ enum class TColumnValue {
   Status,         // "И" being edited, else "З" busy, else "Ъ" hidden; shown as a picture only
   Field,          // the field as stored
   Funds,          // НУПФ/НУФС/НУФО/НУТО/НУТР, empty when all five are absent
+  FundsFour,      // НУПФ/НУФС/НУФО/НУТО, "///" when all four are absent
   JoinIncomes,    // "+" when НУСЪ is absent
   JoinDiscounts,  // "+" when НУСЪ is present
   RateDigits,     // the first run of digits of НДФЛ
@@ -91,7 +92,9 @@ struct TTessarBuild {
   std::vector<TRefField> Fields;
   std::vector<TTessarColumn> Columns;
   TTessarColours Colours = TTessarColours::None;
-  bool HiddenCodes = false;  // ЪЫ leaves a code out of the list unless hidden codes are shown
+  // ЪЫ leaves a code out of the list unless hidden codes are shown; without
+  // it every code is listed and the window has no hiding, showing or printing.
+  bool HiddenCodes = false;
   bool Types = false;        // Тип and Тип1: the type warning and the rate check of the window
   // ExecuteNU; FindDataset1OfNU and FindDebKrd_NU; Taxrates.
   TQzResultKind ChooseKind = TQzResultKind::Checked;
@@ -112,9 +115,11 @@ struct TTessarBuild {
   bool OlderQzBs = false;
 };
 
-// The 2016 build and the 2012 one.
+// The 2016 build and the older ones of 2012, 2010 and 2008.
 const TTessarBuild& TessarBuild16();
 const TTessarBuild& TessarBuild12();
+const TTessarBuild& TessarBuild10();
+const TTessarBuild& TessarBuild08();
 
 // The number of the build's list column of that kind (a Field column: of
 // that field), -1 when it has none.

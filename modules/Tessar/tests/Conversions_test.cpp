@@ -67,18 +67,7 @@ class Conversion : public ::testing::Test {
     use_ = std::make_unique<tessar::TMainUse>(tessar::TessarBuild16(), file_, 0);
     return *use_;
   }
-  std::vector<Fields> Records() {
-    std::vector<Fields> all;
-    TQzBase b;
-    b.Assign(file_);
-    EXPECT_TRUE(b.BaseOpen());
-    for (bool more = b.GoSystem() && b.RecordNext(); more; more = b.RecordNext()) {
-      EXPECT_TRUE(b.RecordRead());
-      all.push_back(qztest::FieldsOf(b));
-    }
-    b.BaseClose();
-    return all;
-  }
+  std::vector<Fields> Records() { return qztest::BookRecords(file_); }
   std::string Header(std::string_view field) {
     const Fields h = Records().front();
     for (const auto& [k, v] : h)
