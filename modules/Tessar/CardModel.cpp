@@ -224,8 +224,9 @@ std::optional<TCardRefusal> TCardModel::ValuesCheck(TMainUse& use,
                    "EditTessar");
   if (Name.empty())
     return Refusal("\rПоле \"Наименование\" не заполнено!\r\rНеобходимо указать наименование!\r"_cp, "EditName");
-  if (first >= '0' && first <= '4' && Rate.empty()) return Refusal(RateMissing(), "EditNDFL");
-  if (first == '5')
+  const char lastAccrual = FiveAccrues ? '5' : '4';
+  if (first >= '0' && first <= lastAccrual && Rate.empty()) return Refusal(RateMissing(), "EditNDFL");
+  if (first == '5' && !FiveAccrues)
     return Refusal("\r\"Код\" не может начинаться с символа \"5\"!\r\rПервый символ реквизита \"Код\" может быть:\r"_cp
                    "\"0\"..\"4\" - для НАЧИСЛЕНИЙ;\r\"6\"..\"9\" - для УДЕРЖАНИЙ!\r"_cp,
                    "EditTessar");
@@ -256,7 +257,7 @@ std::optional<TCardRefusal> TCardModel::ValuesCheck(TMainUse& use,
   const std::pair<std::string_view, std::string_view> reserved[] = {
       {"82", "НДФЛ 13%!"_cp}, {"83", "НДФЛ 9%!"_cp}, {"93", "НДФЛ 30%!"_cp}, {"95", "НДФЛ 35%!"_cp}};
   for (const auto& [prefix, tax] : reserved) {
-    if (!Code.starts_with(prefix)) continue;
+    if (FiveAccrues || !Code.starts_with(prefix)) continue;
     const TMessage question{std::string("Внимание!"_cp),
                             std::string("\r\"Код\", начинающийся с \""_cp) + std::string(prefix) + std::string("\"\rзарезервирован для "_cp) +
                                 std::string(tax) +

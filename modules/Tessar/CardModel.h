@@ -47,6 +47,9 @@ class TCardModel {
   // The build's card: deduction types and their rules, the rate normalised
   // on a save, the fields a save writes (empty: all of them).
   bool Types = true, Normalise = true;
+  // The 2010 and 2008 rules: a code beginning with "5" is an accrual that
+  // needs a rate, and no code prefix is reserved.
+  bool FiveAccrues = false;
   std::vector<std::string_view> Stored;
 
   static const std::array<std::string_view, 3> kTypeItems, kKindItems, kSideItems;

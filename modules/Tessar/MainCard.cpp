@@ -69,6 +69,7 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   Model.Types = build.Types;
   Model.Normalise = build.Types;  // only the 2016 card normalises the rate
   Model.Stored = build.CardFields;
+  Model.FiveAccrues = build.FiveAccrues;
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 420, 468);

@@ -91,6 +91,7 @@ TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vecto
           .TaxratesKind = TQzResultKind::TruncMin,
           .EditBefore = 2016,
           .CardFields = std::move(cardFields),
+          .FiveAccrues = true,
           .OlderQzBs = true};
 }
 

@@ -108,6 +108,8 @@ struct TTessarBuild {
   std::int32_t EditBefore = 0;
   // The fields the code card writes; empty: every field it has.
   std::vector<std::string_view> CardFields;
+  // The card's older rules: "5" an accrual with a rate, no reserved prefixes.
+  bool FiveAccrues = false;
   // Hiding and showing also in choose mode.
   bool HideChoosing = false;
   // QzBs10a beside the System and program folders ("..\SysDll\") rather

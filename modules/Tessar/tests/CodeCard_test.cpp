@@ -323,4 +323,30 @@ TEST_F(Card, The2012CardKeepsToItsFieldsAndRules) {
   EXPECT_EQ(refusal->Focus, "EditTessar");
 }
 
+// The 2010 card: "5xx" is an accrual that needs a rate; no prefix is reserved.
+TEST_F(Card, The2010CardTakesFiveAsAnAccrual) {
+  tessar::TMainUse use(tessar::TessarBuild10(), Book(CardBook()), 0);
+  int asked = 0;
+  auto leave = [&](const tessar::TMessage&) { return ++asked, false; };
+  auto card10 = [](std::string code, std::string rate) {
+    TCardModel m = Accrual(std::move(code), std::move(rate));
+    m.Types = m.Normalise = false;
+    m.FiveAccrues = true;
+    m.Stored = tessar::TessarBuild10().CardFields;
+    return m;
+  };
+  TCardModel noRate = card10("501", "");
+  const auto refusal = noRate.ValuesCheck(use, leave);
+  ASSERT_TRUE(refusal.has_value() && refusal->Message.has_value());
+  EXPECT_EQ(refusal->Focus, "EditNDFL");
+  TCardModel five = card10("501", "13");
+  EXPECT_FALSE(five.ValuesCheck(use, leave).has_value());
+  TCardModel reserved = card10("830", "");
+  EXPECT_FALSE(reserved.ValuesCheck(use, leave).has_value());
+  EXPECT_EQ(asked, 0);
+  reserved.Hide = true;
+  reserved.Payroll = "70";
+  EXPECT_EQ(Stored(reserved), (Fields{P("КОД"_cp, "830"), P("НАЗ"_cp, "X")}));  // no hiding, no accounts
+}
+
 }  // namespace
