@@ -26,11 +26,16 @@ std::string Said(bool ok) { return ok ? "True" : "False"; }
 
 // The reference module beside the SysDll folder the clone derived, then in
 // the SysDll folder below the installation base as given.
-std::vector<TQzSisterRow> Sisters() {
+// The reference module in the SysDll folder, then in the SysDll folder below
+// the installation base (the older builds: beside the System and program folders).
+std::vector<TQzSisterRow> Sisters(const TTessarBuild& build) {
   using C = TQzHeadVarItem;
   const TQzCloneFolder sysDll{&C::PathSysDll}, baseSysDll{&C::PathQzBase, "SysDll\\"};
-  return {QzSister<TDllQzBs10a>({{sysDll, "*"}, {sysDll, "*\\*"}, {baseSysDll, "*"}, {baseSysDll, "*\\*"}},
-                                TQzSetUpKind::SysDll, QzSysDllFoldersOfClone())};
+  const TQzCloneFolder systemSysDll{&C::PathSystem, "..\\SysDll\\"}, appSysDll{&C::PathApp, "..\\SysDll\\"};
+  std::vector<TQzCandidate> candidates = {{sysDll, "*"}, {sysDll, "*\\*"}};
+  for (const TQzCloneFolder& f : build.OlderQzBs ? std::vector{systemSysDll, appSysDll} : std::vector{baseSysDll})
+    candidates.insert(candidates.end(), {{f, "*"}, {f, "*\\*"}});
+  return {QzSister<TDllQzBs10a>(candidates, TQzSetUpKind::SysDll, QzSysDllFoldersOfClone())};
 }
 
 }  // namespace
@@ -44,7 +49,8 @@ std::unique_ptr<TQzHeadVarItem> TTessarModule::NewItem() { return std::make_uniq
 bool TTessarModule::Open(TQzHeadVarItem& c) {
   auto& item = static_cast<TTessarItem&>(c);
   item.Use = std::make_unique<TMainUse>(build_, TessarFileName(c), c.Clone);
-  item.Sisters = std::make_unique<TQzSisterSet>(Sisters(), TQzSisterOrder::OneByOne);
+  item.Module = this;
+  item.Sisters = std::make_unique<TQzSisterSet>(Sisters(build_), TQzSisterOrder::OneByOne);
   item.Sisters->Open(c, *this);
   return true;
 }

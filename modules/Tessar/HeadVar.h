@@ -38,6 +38,7 @@ struct TTessarItem : TQzHeadVarItem {
   std::unique_ptr<TQzSisterSet> Sisters;
   std::string BuhUch;  // BuhUchSet: the payroll account where a record has none
   std::array<std::string, 3> Datasets;
+  const TQzModule* Module = nullptr;  // the module that opened the clone
 
   // The reference module's binding; nullptr while the clone is closed.
   TDllQzBs10a* QzBs() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/base/QzAsk.h"
+#include "modules/Tessar/MainCard.h"
 #include "modules/Tessar/MainPrint.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefControls.h"
@@ -125,6 +126,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
 
   // The list, its row events and pictures, its columns and the quick search.
   View = std::make_unique<TMainView>(PanelMain, build, Use, Model);
+  View->CardMake = [this](std::int32_t) { return new TFormCodeCard(nullptr, Clone); };
   View->OnItemChange = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& key) {
     CommandsUpdate(kind, key, true);
   };
@@ -148,9 +150,17 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   Model.WindowEnabled = [this] { return Enabled(); };
   Model.ChooseMode = [this] { return View->ChooseMode; };
   Model.Rights = [this](int kind) {
-    return TRights{View->ChooseAllowed(kind), View->AddAllowed(kind), View->EditAllowed(kind),
-                   View->DeleteAllowed(kind), View->UnlockAllowed(kind)};
+    const bool edits = Build.EditBefore == 0 || Clone.Year < Build.EditBefore;
+    return TRights{View->ChooseAllowed(kind), edits && View->AddAllowed(kind), edits && View->EditAllowed(kind),
+                   edits && View->DeleteAllowed(kind), edits && View->UnlockAllowed(kind)};
   };
+  Model.HideChoosing = Build.HideChoosing;
+  Model.HideAndPrint = Build.HiddenCodes;
+  if (!Build.HiddenCodes)
+    for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnHide, CheckBoxShowAll, ToolButtonServicePrn})
+      c->SetVisible(false);
+  if (!Build.HiddenCodes)
+    for (ui::MenuItem* m : {MenuEditHide, MenuServiceShowAll, MenuServicePrn}) m->SetVisible(false);
   Model.RowHidden = [this](int kind, const std::string& key) {
     std::string hidden;
     return kind != -1 && Use.FieldOfCodeDef(kind, key, kHide, "", hidden) && !hidden.empty();
@@ -185,7 +195,8 @@ bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
   if (!Use.BasePrepare(true, true, true)) return false;
-  if (Build.Conversions) Build.Conversions(*this);
+  TWindowTalk talk;
+  ConvertCodeBook(Use, Clone.Year, Build.Conversions, talk);
   return ShowModal() == ui::mrOk;
 }
 

@@ -19,7 +19,7 @@ void TMainModel::CommandsUpdate(int kind, const std::string& key, bool shortcuts
   const bool row = kind != -1;
   const bool choosing = ChooseMode && ChooseMode();
   Cancel = {window, MakeShortCut(key::Escape)};
-  Print = {window, 0};
+  Print = {HideAndPrint && window, 0};
   Add = {window && may.Add, MakeShortCut(key::Insert)};
   OK.Enabled = window && row && may.Choose;
   OK.Key = shortcuts && OK.Enabled ? MakeShortCut(key::Return) : 0;
@@ -27,7 +27,7 @@ void TMainModel::CommandsUpdate(int kind, const std::string& key, bool shortcuts
   Edit.Key = shortcuts && Edit.Enabled ? MakeShortCut(key::Space) : 0;
   Delete = {window && row && may.Delete && DeleteEnabled, MakeShortCut(key::Delete)};
   Unlock = {window && row && may.Unlock, 0};
-  Hide = {window && row && !choosing, 0};
+  Hide = {HideAndPrint && window && row && (!choosing || HideChoosing), 0};
   HideCaption = RowHidden && RowHidden(kind, key) ? "Показ&ывать"_cp : "Скр&ывать"_cp;
 }
 

@@ -38,6 +38,8 @@ class TMainModel {
   std::function<TRights(int kind)> Rights;
   std::function<bool()> ChooseMode;
   std::function<bool(int kind, const std::string& key)> RowHidden;
+  bool HideChoosing = false;  // hiding also in choose mode
+  bool HideAndPrint = true;   // the build hides codes and prints its list at all
 
   TCommand Cancel, Print, Add, OK, Edit, Delete, Unlock, Hide;
   // "Показ&ывать" for a hidden row, else "Скр&ывать"; the menu item adds " карточку".

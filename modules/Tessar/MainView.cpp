@@ -4,6 +4,7 @@
 #include "library/dialogs/QzForm.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
+#include "modules/Tessar/MainCard.h"
 #include "platform/codepage.h"
 
 namespace tessar {
@@ -40,6 +41,8 @@ std::string CellOf(const TTessarColumn& column, TQzBase& r, bool hiddenCodes) {
           field(kNupf) + "/" + field(kNufs) + "/" + field(kNufo) + "/" + field(kNuto) + "/" + field(kNutr);
       return funds == "////" ? std::string() : funds;
     }
+    case TColumnValue::FundsFour:
+      return field(kNupf) + "/" + field(kNufs) + "/" + field(kNufo) + "/" + field(kNuto);
     case TColumnValue::JoinIncomes:
       return field(kNusJoin).empty() ? "+" : "";
     case TColumnValue::JoinDiscounts:
@@ -59,6 +62,16 @@ std::string CellOf(const TTessarColumn& column, TQzBase& r, bool hiddenCodes) {
 }
 
 }  // namespace
+
+void TMainRob::CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
+  TQzBVisItJobIt::CardLoad(sender, kind, record, card, quiet);
+  if (auto* c = dynamic_cast<TFormCodeCard*>(card)) c->Load(record);
+}
+
+void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
+  TQzBVisItJobIt::CardStore(sender, kind, record, card, quiet);
+  if (auto* c = dynamic_cast<TFormCodeCard*>(card)) c->Store(record);
+}
 
 TMainView::TMainView(ui::Panel* panel, const TTessarBuild& build, TMainUse& use, TMainModel& model)
     : TRefList(panel), Build(build), Use(use), Model(model), Rob(std::make_unique<TMainRob>()) {

@@ -23,8 +23,12 @@
 namespace tessar {
 
 // The job of the code card: the library's add, edit, delete and unlock jobs
-// around it.
-class TMainRob : public TQzBVisItJobIt {};
+// around it; the code card's fields in and out (any other card: the library's).
+class TMainRob : public TQzBVisItJobIt {
+ public:
+  void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
+  void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
+};
 
 // A row as the printed list takes it from the list.
 struct TPrintRow {

@@ -1,5 +1,6 @@
 #include "modules/Tessar/TessarBook.h"
 
+#include "library/base/QzSys.h"
 #include "library/records/QzBUseIt.h"
 #include "modules/common/QzFrame.h"
 
@@ -37,7 +38,87 @@ std::vector<TTessarColumn> Columns16() {
   };
 }
 
+// A build's dictionary: the fields in its order, each with its caption.
+std::vector<TRefField> Dictionary(std::initializer_list<std::string_view> codes) {
+  static const TRefField captions[] = {
+      {kKod, "Код начисления/удержания"_cp}, {kNaz, "Наименование"_cp}, {kNud, "Код дохода"_cp},
+      {kNus, "Код скидки"_cp}, {kNusJoin, "Объединение скидки"_cp}, {kNuu, "Сумма скидки"_cp},
+      {kNue, "Код ЕСН"_cp}, {kNupf, "Код ПФ"_cp},
+      // "ФCC": the last two letters are the Latin C
+      {kNufs, "Код ФCC"_cp}, {kNufo, "Код ФО"_cp}, {kNuto, "Код ТО"_cp}, {kNutr, "Код Травм"_cp},
+      {kNdfl, "НДФЛ"_cp}, {kBuZp, "Сч ЗП"_cp}, {kBuUch, "Сч Уч"_cp}, {kDbKr, "Д/К"_cp}, {kHide, "Скрыть"_cp},
+      {kType, "Тип"_cp}, {kType1, "Тип удержания"_cp}};
+  std::vector<TRefField> out;
+  for (std::string_view code : codes)
+    for (const TRefField& f : captions)
+      if (f.Code == code) out.push_back(f);
+  return out;
+}
+
+// The 2012 list: the 2016 one without the type and error columns.
+std::vector<TTessarColumn> Columns12() {
+  std::vector<TTessarColumn> c = Columns16();
+  c.erase(c.end() - 3, c.end() - 1);
+  return c;
+}
+
+// The 2010 list: no dividend, type and error columns, the four older funds;
+// the 2008 one shows the unified social tax code instead of the funds.
+std::vector<TTessarColumn> Columns10(bool esn) {
+  std::vector<TTessarColumn> c = Columns12();
+  c.erase(c.begin() + 10);
+  c[5] = esn ? TTessarColumn{.Caption = "ЕСН"_cp, .Width = 4, .Field = kNue, .Align = kColAlignRight,
+                             .Key = QzColLiValue::Text}
+             : TTessarColumn{.Caption = "НБФ"_cp, .Width = 10, .Value = V::FundsFour, .Align = kColAlignRight,
+                             .Key = QzColLiValue::Text};
+  return c;
+}
+
+// The builds of 2010 and 2008: the list array, folders as given, the
+// look-ups' and choices' texts made always, no conversions, editing only
+// the books before 2016.
+TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vector<TRefField> fields, bool esn,
+                        std::vector<std::string_view> cardFields) {
+  return {.Module = {.Name = std::move(name), .Version = "20161124", .Table = TQzCloneTable::Array,
+                     .Alarm = TQzAlarmKind::Older, .FileStem = "Tessar", .Year = year,
+                     .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+                     .QueryKind = TQzResultKind::TruncMin},
+          .Caption = StrFirstUpper(kNouns[6]) + tail,
+          .Fields = std::move(fields),
+          .Columns = Columns10(esn),
+          .ChooseKind = TQzResultKind::TruncMin,
+          .Dataset1Kind = TQzResultKind::TruncMin,
+          .TaxratesKind = TQzResultKind::TruncMin,
+          .EditBefore = 2016,
+          .CardFields = std::move(cardFields),
+          .FiveAccrues = true,
+          .OlderQzBs = true};
+}
+
 }  // namespace
+
+const TTessarBuild& TessarBuild10() {
+  static const TTessarBuild build = [] {
+    TTessarBuild b = OlderBuild("Tessar10a", 2010, std::string(" (Модуль 2010) (Версия 2016.11.24)"_cp),
+                                Dictionary({kKod, kNaz, kNud, kNus, kNue, kNupf, kNufs, kNufo, kNuto, kNusJoin, kNuu,
+                                            kNdfl}),
+                                false, {kKod, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNuu, kNusJoin, kNdfl});
+    b.Fields.back().Caption = "Процент налога"_cp;
+    return b;
+  }();
+  return build;
+}
+
+const TTessarBuild& TessarBuild08() {
+  static const TTessarBuild build = [] {
+    TTessarBuild b = OlderBuild("Tessar08a", 2008, std::string(" (Модуль 2008) (Версия 2016.11.24)"_cp),
+                                Dictionary({kKod, kNaz, kNud, kNus, kNue, kNusJoin, kNuu, kNdfl}), true,
+                                {kKod, kNaz, kNud, kNus, kNue, kNuu, kNusJoin, kNdfl});
+    b.Fields.back().Caption = "Процент налога"_cp;
+    return b;
+  }();
+  return build;
+}
 
 const TTessarBuild& TessarBuild16() {
   static const TTessarBuild build{
@@ -45,30 +126,39 @@ const TTessarBuild& TessarBuild16() {
                  .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Tessar", .Year = 2016,
                  .Folders = QzFoldersNewer()},
       .Caption = QzListCaption(kNouns[6], "20170810"),
-      .Fields = {{kKod, "Код начисления/удержания"_cp},
-                 {kNaz, "Наименование"_cp},
-                 {kNud, "Код дохода"_cp},
-                 {kNus, "Код скидки"_cp},
-                 {kNusJoin, "Объединение скидки"_cp},
-                 {kNuu, "Сумма скидки"_cp},
-                 {kNue, "Код ЕСН"_cp},
-                 {kNupf, "Код ПФ"_cp},
-                 // "ФCC": the last two letters are the Latin C
-                 {kNufs, "Код ФCC"_cp},
-                 {kNufo, "Код ФО"_cp},
-                 {kNuto, "Код ТО"_cp},
-                 {kNutr, "Код Травм"_cp},
-                 {kNdfl, "НДФЛ"_cp},
-                 {kBuZp, "Сч ЗП"_cp},
-                 {kBuUch, "Сч Уч"_cp},
-                 {kDbKr, "Д/К"_cp},
-                 {kHide, "Скрыть"_cp},
-                 {kType, "Тип"_cp},
-                 {kType1, "Тип удержания"_cp}},
+      .Fields = Dictionary({kKod, kNaz, kNud, kNus, kNusJoin, kNuu, kNue, kNupf, kNufs, kNufo, kNuto, kNutr, kNdfl,
+                            kBuZp, kBuUch, kDbKr, kHide, kType, kType1}),
       .Columns = Columns16(),
       .Colours = TTessarColours::ByType,
       .HiddenCodes = true,
       .Types = true,
+      .Conversions = {.Run160314 = true, .Run161227 = true},
+  };
+  return build;
+}
+
+const TTessarBuild& TessarBuild12() {
+  static const TTessarBuild build{
+      .Module = {.Name = "Tessar12a", .Version = "20161124", .Table = TQzCloneTable::List,
+                 .Alarm = TQzAlarmKind::Older, .FileStem = "Tessar", .Year = 2010,
+                 .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+                 .QueryKind = TQzResultKind::TruncMin},
+      .Caption = StrFirstUpper(kNouns[6]) + std::string(" (Модуль 2012) (Версия 2016.11.24)"_cp),
+      .Fields = Dictionary({kKod, kNaz, kNud, kNus, kNue, kNupf, kNufs, kNufo, kNuto, kNutr, kNusJoin, kNuu, kNdfl,
+                            kBuZp, kBuUch, kDbKr, kHide}),
+      .Columns = Columns12(),
+      .Colours = TTessarColours::ByClass,
+      .HiddenCodes = true,
+      .Types = false,
+      .ChooseKind = TQzResultKind::TruncMin,
+      .Dataset1Kind = TQzResultKind::TruncMin,
+      .TaxratesKind = TQzResultKind::TruncMin,
+      .Conversions = {.Run160314 = true, .Blank160314 = true},
+      .EditBefore = 2016,
+      .CardFields = {kKod, kHide, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNutr, kNuu, kNusJoin, kNdfl, kBuZp,
+                     kBuUch, kDbKr},
+      .HideChoosing = true,
+      .OlderQzBs = true,
   };
   return build;
 }

@@ -35,12 +35,11 @@
 
 #include "library/lists/QzColLi.h"
 #include "library/modules/QzModule.h"
+#include "modules/Tessar/Conversions.h"
 #include "modules/common/RefBook.h"
 #include "platform/codepage.h"
 
 namespace tessar {
-
-class TFormMain;
 
 inline constexpr std::string_view kKod = "КОД"_cp, kNaz = "НАЗ"_cp, kNud = "НУД"_cp, kNus = "НУС"_cp,
                                   kNusJoin = "НУСЪ"_cp, kNuu = "НУУ"_cp, kNue = "НУЕ"_cp, kNupf = "НУПФ"_cp,
@@ -56,6 +55,7 @@ enum class TColumnValue {
   Status,         // "И" being edited, else "З" busy, else "Ъ" hidden; shown as a picture only
   Field,          // the field as stored
   Funds,          // НУПФ/НУФС/НУФО/НУТО/НУТР, empty when all five are absent
+  FundsFour,      // НУПФ/НУФС/НУФО/НУТО, "///" when all four are absent
   JoinIncomes,    // "+" when НУСЪ is absent
   JoinDiscounts,  // "+" when НУСЪ is present
   RateDigits,     // the first run of digits of НДФЛ
@@ -92,19 +92,36 @@ struct TTessarBuild {
   std::vector<TRefField> Fields;
   std::vector<TTessarColumn> Columns;
   TTessarColours Colours = TTessarColours::None;
-  bool HiddenCodes = false;  // ЪЫ leaves a code out of the list unless hidden codes are shown
+  // ЪЫ leaves a code out of the list unless hidden codes are shown; without
+  // it every code is listed and the window has no hiding, showing or printing.
+  bool HiddenCodes = false;
   bool Types = false;        // Тип and Тип1: the type warning and the rate check of the window
   // ExecuteNU; FindDataset1OfNU and FindDebKrd_NU; Taxrates.
   TQzResultKind ChooseKind = TQzResultKind::Checked;
   TQzResultKind Dataset1Kind = TQzResultKind::TruncMinFound;
   TQzResultKind TaxratesKind = TQzResultKind::Checked;
   // The one-time conversions the window runs on a prepared code book before
-  // it is shown; none when unset.
-  void (*Conversions)(TFormMain& window) = nullptr;
+  // it is shown.
+  TConversionSet Conversions;
+  // Adding, editing, deleting and unlocking only in years before this one
+  // (0: in every year); an older build leaves the newer books as they are.
+  std::int32_t EditBefore = 0;
+  // The fields the code card writes; empty: every field it has.
+  std::vector<std::string_view> CardFields;
+  // The card's older rules: "5" an accrual with a rate, no reserved prefixes.
+  bool FiveAccrues = false;
+  // Hiding and showing also in choose mode.
+  bool HideChoosing = false;
+  // QzBs10a beside the System and program folders ("..\SysDll\") rather
+  // than below the installation base.
+  bool OlderQzBs = false;
 };
 
-// The 2016 build.
+// The 2016 build and the older ones of 2012, 2010 and 2008.
 const TTessarBuild& TessarBuild16();
+const TTessarBuild& TessarBuild12();
+const TTessarBuild& TessarBuild10();
+const TTessarBuild& TessarBuild08();
 
 // The number of the build's list column of that kind (a Field column: of
 // that field), -1 when it has none.

@@ -67,3 +67,14 @@ inline TTessarModule& ThisBook() { return QzThisModuleAs<TTessarModule>(); }
   QZ_EXPORT QzBool Q##Name##Get(std::int32_t clone, char* buffer, std::int32_t* length) {          \
     return tessar::ThisBook().DatasetGet(clone, tessar::TDataset::Which, buffer, length);          \
   }
+
+// What the 2016 and 2012 builds both export beside the frame: the choice,
+// the look-ups, the payroll account, the accounts and the two report data sets.
+#define QZ_TESSAR_BOOK()                        \
+  QZ_FRAME_EXECUTE_CARD()                       \
+  QZ_TESSAR_EXECUTE_NU()                        \
+  QZ_TESSAR_LOOKUPS()                           \
+  QZ_TESSAR_BUHUCH()                            \
+  QZ_TESSAR_DEBKRD()                            \
+  QZ_TESSAR_DATASET(DatasetNDFL6, Ndfl6)        \
+  QZ_TESSAR_DATASET(DatasetNDFL2, Ndfl2)

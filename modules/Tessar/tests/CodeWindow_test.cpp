@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "library/dialogs/QzMsg.h"
+#include "library/records/QzBase.h"
 #include "modules/Tessar/MainPrint.h"
 #include "modules/Tessar/tests/tessar_window.h"
 #include "platform/codepage.h"
@@ -274,6 +276,58 @@ TEST(ListRtf, TableOfEightColumnsUnderTheTitle) {
   EXPECT_NE(rtf.find("1\\cell 2\\cell 3\\cell 4\\cell 5\\cell 6\\cell 7\\cell 8\\cell }"), std::string::npos);
   EXPECT_NE(rtf.find(S("Внебюджетные фонды (льготы)\\cell }"_cp)), std::string::npos);
   EXPECT_LT(rtf.find(S("Удержания"_cp)), rtf.find(S("Начисления\\cell"_cp)));
+}
+
+}  // namespace
+
+namespace {
+
+// The older builds serve the books of every year but edit only those before
+// 2016; the 2012 one hides, in choose mode too, the 2010 and 2008 ones have
+// no hiding, showing or printing and list the four older funds, or none.
+TEST_F(CodeWindow, TheOlderBuildsEditOnlyTheBooksBefore2016) {
+  struct Case {
+    const tessar::TTessarBuild& build;
+    std::string caption;
+    bool hides;
+    std::string funds;  // the fund cell of the first row; "-": no such column
+  } cases[] = {
+      {tessar::TessarBuild12(), S("Начисления (Модуль 2012) (Версия 2016.11.24)"_cp), true, "-"},
+      {tessar::TessarBuild10(), S("Начисления (Модуль 2010) (Версия 2016.11.24)"_cp), false, "///"},
+      {tessar::TessarBuild08(), S("Начисления (Модуль 2008) (Версия 2016.11.24)"_cp), false, "-"},
+  };
+  for (const Case& c : cases) {
+    build_ = &c.build;
+    for (int year : {2015, 2017}) {
+      SCOPED_TRACE(c.caption + " " + std::to_string(year));
+      OpenClone(year, 3, 0);
+      book_ = qztest::CodeBookFile(root_, year);
+      qztest::WriteCodeBook(book_, false, qztest::Book2015());
+      const std::vector<qztest::Fields> before = qztest::BookRecords(book_);
+      for (bool choose : {false, true}) {
+        Show(
+            [&](tessar::TFormMain& f) {
+              Select(f, 0);
+              EXPECT_EQ(f.BitBtnAdd->Enabled(), year < 2016 && !choose);
+              EXPECT_EQ(f.BitBtnEdit->Enabled(), year < 2016 && !choose);
+              EXPECT_EQ(f.BitBtnHide->Visible(), c.hides);
+              EXPECT_EQ(f.BitBtnHide->Enabled(), c.hides);
+              EXPECT_EQ(f.CheckBoxShowAll->Visible(), c.hides);
+              EXPECT_FALSE(f.BitBtnCheck->Visible());
+              EXPECT_EQ(f.Caption(), c.caption);
+              if (c.funds != "-") {
+                EXPECT_EQ(f.View->Cell(tessar::TColumnValue::FundsFour, f.View->RowOfIndex(0)), c.funds);
+              }
+              ui::Click(f.BitBtnCancel);
+            },
+            choose);
+      }
+      // opened and closed: the codes as they were; the header keeps the completion fields
+      const std::vector<qztest::Fields> after = qztest::BookRecords(book_);
+      EXPECT_EQ(std::vector(after.begin() + 1, after.end()), std::vector(before.begin() + 1, before.end()));
+      EXPECT_NE(std::find(after[0].begin(), after[0].end(), P("+20161227!", "1")), after[0].end());
+    }
+  }
 }
 
 }  // namespace

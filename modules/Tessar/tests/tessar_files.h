@@ -2,6 +2,8 @@
 // Code books and the month files the code book reads, as the tests lay them
 // out: written the way another program would (a header record of captions,
 // then the records), in the folders a host's root gives the module.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -108,11 +110,29 @@ inline std::vector<Fields> Book2015() {
   };
 }
 
-inline void WriteCodeBook(const std::string& path, bool types, const std::vector<Fields>& records) {
+// A book comes with both one-time conversions marked done in its header
+// record unless `converted` is off.
+inline void WriteCodeBook(const std::string& path, bool types, const std::vector<Fields>& records,
+                          bool converted = true) {
   std::filesystem::remove(path);
   std::vector<Fields> all{Dictionary(types)};
+  if (converted) all[0].insert(all[0].end(), {P("+20160314!", "1"), P("+20161227!", "1")});
   all.insert(all.end(), records.begin(), records.end());
   MakeRecordFile(path, all);
+}
+
+// Every record of a book as it stands on disk, the header record first.
+inline std::vector<Fields> BookRecords(const std::string& file) {
+  std::vector<Fields> all;
+  TQzBase b;
+  b.Assign(file);
+  EXPECT_TRUE(b.BaseOpen());
+  for (bool more = b.GoSystem() && b.RecordNext(); more; more = b.RecordNext()) {
+    EXPECT_TRUE(b.RecordRead());
+    all.push_back(FieldsOf(b));
+  }
+  b.BaseClose();
+  return all;
 }
 
 // A month's totals lines (НУК, НАЧ) or budget lines (repeated НЧС, УДЖ, БДЖ).

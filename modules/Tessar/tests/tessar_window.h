@@ -85,18 +85,21 @@ class CodeBookWindow : public ::testing::Test {
     clone_.Month = month;
     clone_.FileName = "Tessar";
     clone_.FileExt = ".QzB";
-    clone_.Use = std::make_unique<tessar::TMainUse>(tessar::TessarBuild16(), tessar::TessarFileName(clone_), number);
+    clone_.Use = std::make_unique<tessar::TMainUse>(*build_, tessar::TessarFileName(clone_), number);
   }
 
   // The window in browse (or choose) mode with the test's card; `act` runs on
   // it once it is shown and must close it. The result of the window.
+  // With `realCard`, the module's own code card and job.
   bool Show(const std::function<void(tessar::TFormMain&)>& act, bool choose = false,
-            const std::string& startKey = {}) {
-    tessar::TFormMain form(nullptr, tessar::TessarBuild16(), clone_);
-    form.View->CardMake = [](std::int32_t) { return new TestCard(); };
-    form.View->Job = &rob_;
-    rob_.VisIt = form.View.get();
-    rob_.Use = &form.Use;
+            const std::string& startKey = {}, bool realCard = false) {
+    tessar::TFormMain form(nullptr, *build_, clone_);
+    if (!realCard) {
+      form.View->CardMake = [](std::int32_t) { return new TestCard(); };
+      form.View->Job = &rob_;
+      rob_.VisIt = form.View.get();
+      rob_.Use = &form.Use;
+    }
     form.Model.Note(0, startKey);
     ui_->Answer("FormMain", [&](ui::Form& f) { act(static_cast<tessar::TFormMain&>(f)); });
     return choose ? form.ExecuteChoose(true, true, true) : form.Execute(true, true, true);
@@ -139,6 +142,7 @@ class CodeBookWindow : public ::testing::Test {
 
   TempDir root_;
   ui::HeadlessScope ui_;
+  const tessar::TTessarBuild* build_ = &tessar::TessarBuild16();  // before OpenClone
   tessar::TTessarItem clone_;
   TestRob rob_;
   std::string book_;

@@ -174,3 +174,72 @@ TEST_F(TessarScripted, TypeWarningAndRateCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// The code card's pickers: the income code from the book of the reference
+// module QzBs10a (for 1 January of the working year), a cancelled discount
+// choice changing nothing, and a fund picker without Tarlo08a beside the
+// program telling so and leaving the code.
+TEST_F(TessarScripted, CardPickersTakeTheReferenceModuleAndTellAMissingCodeList) {
+  qztest::WriteCodeBook(book_, true, qztest::Book2017(false));
+  qztest::ScriptedRun r = Run("window FormMain\n"
+                              "  select PanelMainQzColLiListBox #0\n"
+                              "  click BitBtnEdit\n"
+                              "  click BitBtnCancel\n"
+                              "end\n"
+                              "window FormMainCard\n"
+                              "  print EditTessar\n"
+                              "  click Button1\n"
+                              "  print EditPro\n"
+                              "  click Button2\n"
+                              "  print EditRed\n"
+                              "  click ButtonPF\n"
+                              "  expect EditPF 01\n"
+                              "  click BitBtnCancel\n"
+                              "end\n"
+                              "window FormQzBsBook\n"
+                              "  select PanelMainQzColLiListBox #0\n"
+                              "  click BitBtnChoose\n"
+                              "end\n"
+                              "window FormQzBsBook\n"
+                              "  click BitBtnCancel\n"
+                              "end\n"
+                              "window FormQzMsg\n  print Label1\n  click CancelButton\nend\n",
+                              "Execute");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "BuhUchSet -\nAlarm 1\n101\n1010\n\n" +
+                       U("\rВыполнение невозможно!\rНеобходим модуль \"Tarlo08a.so\".\r\r"_cp
+                         "Обратитесь к обслуживающему персоналу.\r\n"_cp) +
+                       "Execute 0\nRetreat 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The main program's path on a 2017 book without markers: Execute meets
+// both conversions (the questions answered by the script), then the window;
+// the header fields and both markers are there afterwards.
+TEST_F(TessarScripted, ExecuteConvertsABookWithoutMarkers) {
+  qztest::WriteCodeBook(book_, true,
+                        {qztest::Code("1", "101", S("Оклад"_cp), {P("НДФЛ"_cp, "13")}),
+                         qztest::Code("2", "82", S("НДФЛ"_cp))},
+                        false);
+  // 160314 "Выполнить"; 161227 announced; "82" "Да, НДФЛ"; what was set; the window
+  qztest::ScriptedRun r = Run("window FormQzMsg\n  click YesButton\nend\n" +
+                                  U("window FormQzInfo\n  click Выполнить\nend\n"_cp) +
+                                  "window FormQzMsg\n  click YesButton\nend\n" +
+                                  U("window FormQzInfo\n  click Продолжить\nend\n"_cp) +
+                                  "window FormMain\n  click BitBtnCancel\nend\n",
+                              "Execute");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Field("582", "НАЗ"_cp), S("НДФЛ 13% Фикс. аванс"_cp));
+  EXPECT_EQ(Field("82", "Тип1"_cp), "1");
+  EXPECT_EQ(Field("82", "НДФЛ"_cp), "13");
+  const std::string folder = root_.path() + "/WinOrvel/Data/2017/";
+  EXPECT_TRUE(std::filesystem::exists(folder + "Modify160314._OK"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "Modify161227._OK"));
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+#include "modules/Tessar/MainCard.h"
+
+#include <cstdio>
+
+#include "library/dialogs/QzMsg.h"
+#include "library/modules/QzModule.h"
+#include "library/modules/bindings/DllQzBs10a.h"
+#include "library/modules/bindings/DllTable.h"
+#include "modules/Tessar/HeadVar.h"
+#include "modules/common/QzSisters.h"
+#include "platform/codepage.h"
+
+namespace ui = plat::ui;
+
+namespace tessar {
+
+namespace {
+
+constexpr ui::Color kYellow = ui::Rgb(255, 255, 0), kWhite = ui::Rgb(255, 255, 255), kFace = ui::Rgb(240, 240, 240);
+
+ui::Label* NewLabel(ui::Component* owner, ui::Panel* p, std::string_view name, std::string_view caption, int left,
+                    int top) {
+  auto* l = new ui::Label(owner);
+  l->SetName(name);
+  l->SetParent(p);
+  l->SetBounds(left, top, 160, 16);
+  l->SetCaption(caption);
+  return l;
+}
+
+template <class T>
+T* New(ui::Component* owner, ui::Panel* p, std::string_view name, std::string_view caption, int left, int top,
+       int width, int height = 21) {
+  auto* c = new T(owner);
+  c->SetName(name);
+  c->SetParent(p);
+  c->SetBounds(left, top, width, height);
+  if (!caption.empty()) c->SetCaption(caption);
+  return c;
+}
+
+ui::ComboBox* NewCombo(ui::Component* owner, ui::Panel* p, std::string_view name, int left, int top, int width,
+                       std::initializer_list<std::string_view> items) {
+  auto* c = New<ui::ComboBox>(owner, p, name, {}, left, top, width);
+  c->Style = ui::ComboStyle::DropDownList;
+  for (std::string_view i : items) c->Items().Add(i);
+  return c;
+}
+
+}  // namespace
+
+ui::Panel* TFormCodeCard::NewPanel(std::string_view name, int height) {
+  auto* p = new ui::Panel(this);
+  p->SetName(name);
+  p->SetParent(this);
+  p->SetAlign(ui::Align::Top);
+  p->SetHeight(height);
+  return p;
+}
+
+ui::Edit* TFormCodeCard::NewEdit(ui::Panel* p, std::string_view name, int left, int top, int width, bool readOnly) {
+  auto* e = New<ui::Edit>(this, p, name, {}, left, top, width);
+  e->SetReadOnly(readOnly);
+  return e;
+}
+
+TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzFormMain(owner), Clone(clone) {
+  const TTessarBuild& build = Clone.Use->Build;
+  Model.Types = build.Types;
+  Model.Normalise = build.Types;  // only the 2016 card normalises the rate
+  Model.Stored = build.CardFields;
+  Model.FiveAccrues = build.FiveAccrues;
+  SetName("FormMainCard");
+  Position = ui::FormPosition::ScreenCenter;
+  SetBounds(0, 0, 420, 468);
+  SetConstraints({.minWidth = 420, .minHeight = 468, .maxHeight = 468});
+
+  PanelMain = NewPanel("PanelMain", 84);
+  NewLabel(this, PanelMain, "LabelTessar", "&1. Код"_cp, 8, 4);
+  EditTessar = NewEdit(PanelMain, "EditTessar", 8, 20, 120, false);
+  EditTessar->SetHint("Код начисления/удержания"_cp);
+  CheckBoxHide = New<ui::CheckBox>(this, PanelMain, "CheckBoxHide", "Скр&ыть"_cp, 300, 20, 100);
+  NewLabel(this, PanelMain, "LabelName", "&2. Наименование"_cp, 8, 44);
+  EditName = NewEdit(PanelMain, "EditName", 8, 60, 396, false);
+  EditName->SetHint("Название начисления/удержания"_cp);
+
+  Panel1 = NewPanel("Panel1", 96);
+  Button1 = New<ui::Button>(this, Panel1, "Button1", "Код дохода"_cp, 8, 4, 110);
+  EditPro = NewEdit(Panel1, "EditPro", 124, 4, 100, true);
+  BitBtnTarloClear = New<ui::BitBtn>(this, Panel1, "BitBtnTarloClear", "X", 228, 4, 24);
+  Button2 = New<ui::Button>(this, Panel1, "Button2", "Код скидки"_cp, 8, 29, 110);
+  EditRed = NewEdit(Panel1, "EditRed", 124, 29, 100, true);
+  BitBtnDedcClear = New<ui::BitBtn>(this, Panel1, "BitBtnDedcClear", "X", 228, 29, 24);
+  CheckBoxPro = New<ui::CheckBox>(this, Panel1, "CheckBoxPro", "Объединение доходов"_cp, 8, 54, 190);
+  CheckBoxRed = New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, 200, 54, 190);
+  LabelSum = NewLabel(this, Panel1, "LabelSum", "Сумма скидки"_cp, 8, 76);
+  EditSum = NewEdit(Panel1, "EditSum", 124, 74, 100, false);
+
+  Panel2 = NewPanel("Panel2", 136);
+  NewLabel(this, Panel2, "Label2", "Отчисления во внебюджетные фонды"_cp, 8, 2);
+  static constexpr std::string_view kFundButtons[] = {"ButtonPF", "ButtonFSS", "ButtonFO", "ButtonTO", "ButtonTR"};
+  static constexpr std::string_view kFundEdits[] = {"EditPF", "EditFSS", "EditFO", "EditTO", "EditTR"};
+  static constexpr std::string_view kFundClears[] = {"BitBtnPF", "BitBtnFSS", "BitBtnFO", "BitBtnTO", "BitBtnTR"};
+  const std::string_view captions[] = {"ПФ РФ"_cp, "ФСС РФ"_cp, "ФОМС"_cp, "ТОМС"_cp, "ФСС Травматизм"_cp};
+  for (int f = 0; f < kFundCount; ++f) {
+    const int top = 19 + 23 * f;
+    ButtonFund[f] = New<ui::Button>(this, Panel2, kFundButtons[f], captions[f], 8, top, 130);
+    EditFund[f] = NewEdit(Panel2, kFundEdits[f], 144, top, 100, true);
+    BitBtnFund[f] = New<ui::BitBtn>(this, Panel2, kFundClears[f], "X", 248, top, 24);
+    ButtonFund[f]->OnClick = [this, f](ui::Object*) { ButtonFundClick(TFund(f)); };
+    BitBtnFund[f]->OnClick = [this, f](ui::Object*) {
+      Model.FundClear(TFund(f));
+      Sync();
+    };
+  }
+
+  PanelType = NewPanel("PanelType", 48);
+  LabelType = NewLabel(this, PanelType, "LabelType", "&3. Тип"_cp, 8, 4);
+  ComboBoxType = NewCombo(this, PanelType, "ComboBoxType", 8, 20, 190, {});
+  for (std::string_view i : TCardModel::kTypeItems) ComboBoxType->Items().Add(i);
+  ComboBoxNDFL = NewCombo(this, PanelType, "ComboBoxNDFL", 204, 20, 200, {});
+  for (std::string_view i : TCardModel::kKindItems) ComboBoxNDFL->Items().Add(i);
+
+  PanelNDFL = NewPanel("PanelNDFL", 28);
+  Label1 = NewLabel(this, PanelNDFL, "Label1", "&4. Ставка НДФЛ"_cp, 8, 6);
+  EditNDFL = NewEdit(PanelNDFL, "EditNDFL", 124, 3, 60, false);
+  CheckBoxDividend = New<ui::CheckBox>(this, PanelNDFL, "CheckBoxDividend", "дивиденды"_cp, 200, 3, 120);
+  CheckBoxDividend->SetHint("Относится к дивидендам (ставка 13%, но база учитывается отдельно от других "_cp
+                            "доходов по ставке 13%)"_cp);
+
+  Panel3 = NewPanel("Panel3", 40);
+  NewLabel(this, Panel3, "Label3", "Счета аналитического учета"_cp, 8, 1);
+  ComboBoxZpl = NewCombo(this, Panel3, "ComboBoxZpl", 8, 17, 90, {"Дебет"_cp, "Кредит"_cp});
+  EditZpl = NewEdit(Panel3, "EditZpl", 104, 17, 120, true);
+  ComboBoxBuh = NewCombo(this, Panel3, "ComboBoxBuh", 230, 17, 90, {"Дебет"_cp, "Кредит"_cp});
+  ComboBoxBuh->SetEnabled(false);
+  EditBuh = NewEdit(Panel3, "EditBuh", 326, 17, 80, false);
+
+  PanelDown = new ui::Panel(this);
+  PanelDown->SetName("PanelDown");
+  PanelDown->SetParent(this);
+  PanelDown->SetAlign(ui::Align::Bottom);
+  PanelDown->SetHeight(34);
+  BitBtnCancel = New<ui::BitBtn>(this, PanelDown, "BitBtnCancel", "Отменить"_cp, 0, 5, 100, 25);
+  BitBtnCancel->SetHint("Завершить с отменой всех изменений"_cp);
+  BitBtnCancel->SetCancel(true);
+  BitBtnCancel->ModalResult = ui::mrCancel;
+  BitBtnOK = New<ui::BitBtn>(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 5, 100, 25);
+  BitBtnOK->SetHint("Завершить и сохранить все изменения"_cp);
+  BitBtnOK->SetDefault(true);
+  // FormCreate: Cancel 8 pixels from the right edge, OK 4 pixels left of it
+  BitBtnCancel->SetLeft(PanelDown->ClientWidth() - 8 - BitBtnCancel->Width());
+  BitBtnOK->SetLeft(BitBtnCancel->Left() - 4 - BitBtnOK->Width());
+  for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
+
+  // what the user does goes to the model, which is then shown again
+  auto edit = [this](ui::Edit* e, auto apply) {
+    e->OnChange = [this, e, apply](ui::Object*) {
+      if (syncing_) return;
+      apply(std::string(e->Text()));
+      Sync();
+    };
+  };
+  edit(EditTessar, [this](std::string t) { Model.CodeChange(t); });
+  edit(EditName, [this](std::string t) { Model.Name = std::move(t); });
+  edit(EditSum, [this](std::string t) { Model.Sum = std::move(t); });
+  edit(EditNDFL, [this](std::string t) { Model.Rate = std::move(t); });
+  edit(EditBuh, [this](std::string t) { Model.Accounting = std::move(t); });
+  EditNDFL->OnExit = [this](ui::Object*) {
+    Model.RateExit();
+    Sync();
+  };
+  auto check = [this](ui::CheckBox* c, auto apply) {
+    c->OnClick = [this, c, apply](ui::Object*) {
+      if (syncing_) return;
+      apply(c->Checked());
+      Sync();
+    };
+  };
+  check(CheckBoxHide, [this](bool b) { Model.Hide = b; });
+  check(CheckBoxPro, [this](bool b) { Model.JoinIncomesClick(b); });
+  check(CheckBoxRed, [this](bool b) { Model.JoinDiscountsClick(b); });
+  check(CheckBoxDividend, [this](bool b) { Model.Dividend = b; });
+  auto combo = [this](ui::ComboBox* c, auto apply) {
+    c->OnChange = [this, c, apply](ui::Object*) {
+      if (syncing_) return;
+      apply(c->ItemIndex());
+      Sync();
+    };
+  };
+  combo(ComboBoxType, [this](int i) { Model.TypeChange(i); });
+  combo(ComboBoxNDFL, [this](int i) { Model.KindIndex = i; });
+  combo(ComboBoxZpl, [this](int i) { Model.SideIndex = i; });
+  BitBtnTarloClear->OnClick = [this](ui::Object*) {
+    Model.Income.clear();
+    Sync();
+  };
+  BitBtnDedcClear->OnClick = [this](ui::Object*) {
+    Model.DiscountClear();
+    Sync();
+  };
+  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
+  Button1->OnClick = [this](ui::Object*) { Button1Click(); };
+  Button2->OnClick = [this](ui::Object*) { Button2Click(); };
+  OnActivate = [this](ui::Object*) {
+    Model.Activate();
+    Sync();
+    if (EditTessar->CanFocus()) EditTessar->SetFocus();
+  };
+  Sync();
+}
+
+TFormCodeCard::~TFormCodeCard() { OnActivate = nullptr; }
+
+void TFormCodeCard::Load(TQzBase& record) {
+  Model.Load(record, Clone.BuhUch);
+  Sync();
+}
+
+void TFormCodeCard::Store(TQzBase& record) { Model.Store(record); }
+
+void TFormCodeCard::Sync() {
+  syncing_ = true;
+  const TCardModel& m = Model;
+  auto text = [](ui::Edit* e, std::string_view t) {
+    if (e->Text() != t) e->SetText(t);
+  };
+  text(EditTessar, m.Code);
+  text(EditName, m.Name);
+  text(EditPro, m.Income);
+  text(EditRed, m.Discount);
+  text(EditSum, m.Sum);
+  text(EditNDFL, m.Rate);
+  text(EditZpl, m.Payroll);
+  text(EditBuh, m.Accounting);
+  for (int f = 0; f < kFundCount; ++f) {
+    text(EditFund[f], m.Funds[std::size_t(f)]);
+    const bool open = f == kFundPF || !m.FundsZeroed;
+    ButtonFund[f]->SetEnabled(open);
+    BitBtnFund[f]->SetEnabled(open);
+  }
+  CheckBoxHide->SetChecked(m.Hide);
+  CheckBoxPro->SetChecked(m.JoinIncomes);
+  CheckBoxRed->SetChecked(m.JoinDiscounts);
+  CheckBoxDividend->SetChecked(m.Dividend);
+  for (ui::CheckBox* c : {CheckBoxPro, CheckBoxRed}) c->SetEnabled(m.JoinsEnabled);
+  EditSum->SetEnabled(m.SumEnabled);
+  EditSum->SetReadOnly(!m.SumEnabled);
+  EditSum->SetColor(m.SumEnabled ? kWhite : kFace);
+  CheckBoxDividend->SetEnabled(m.DividendEnabled());
+  ComboBoxType->SetItemIndex(m.TypeIndex);
+  ComboBoxNDFL->SetItemIndex(m.KindEnabled() ? m.KindIndex : -1);
+  ComboBoxZpl->SetItemIndex(m.SideIndex);
+  ComboBoxBuh->SetItemIndex(m.AccountingSide());
+
+  // the layout by the code's class, panels in their fixed order
+  const bool deduction = m.Deduction();
+  int top = PanelMain->Top() + PanelMain->Height();
+  auto place = [&top](ui::Panel* p, bool shown) {
+    p->SetVisible(shown);
+    p->SetEnabled(shown);
+    if (!shown) return;
+    p->SetTop(top);
+    top += p->Height();
+  };
+  place(Panel1, !deduction);
+  place(Panel2, !deduction);
+  place(PanelType, deduction && m.Types);
+  place(PanelNDFL, m.RateShown());
+  place(Panel3, true);
+  LabelType->SetEnabled(deduction && m.Types);
+  ComboBoxType->SetEnabled(deduction && m.Types);
+  ComboBoxType->SetColor(deduction && m.Types ? kYellow : kFace);
+  ComboBoxNDFL->SetEnabled(m.KindEnabled());
+  ComboBoxNDFL->SetColor(m.KindEnabled() ? kYellow : kFace);
+  Label1->SetEnabled(m.RateShown());
+  EditNDFL->SetReadOnly(!m.RateShown());
+  EditNDFL->SetColor(m.RateShown() ? kWhite : kFace);
+  syncing_ = false;
+}
+
+void TFormCodeCard::BitBtnOKClick() {
+  const auto refusal = Model.ValuesCheck(*Clone.Use, [](const TMessage& q) {
+    return MsgTextYesNo(q.Title, q.Text, "Вернуться"_cp, "Оставить так"_cp) == ui::mrNo;
+  });
+  Sync();
+  if (!refusal) {
+    SetModalResult(ui::mrOk);
+    return;
+  }
+  if (refusal->Message) MsgTextCancel(refusal->Message->Title, refusal->Message->Text, "Вернуться"_cp);
+  if (auto* c = dynamic_cast<ui::WinControl*>(FindComponent(refusal->Focus)); c && c->CanFocus()) c->SetFocus();
+}
+
+std::string TFormCodeCard::Period() const {
+  char p[16];
+  std::snprintf(p, sizeof p, "%04d0101", int(Clone.Year));
+  return p;
+}
+
+namespace {
+
+// The reference module between its Alarm and Retreat; its missing-module
+// message when it is not loaded.
+template <class Calls>
+void WithQzBs(const TTessarItem& clone, Calls&& calls) {
+  TDllQzBs10a* bs = clone.QzBs();
+  if (bs == nullptr || bs->LoadCount == 0) {
+    if (bs) bs->MissingMessage();
+    return;
+  }
+  if (bs->Alarm() != 0) calls(*bs);
+  bs->Retreat();
+}
+
+}  // namespace
+
+void TFormCodeCard::Button1Click() {
+  WithQzBs(Clone, [this](TDllQzBs10a& bs) {
+    const std::string period = Period(), book = bs.FileNDFLProGet();
+    std::string key;
+    bs.FindKOfPeriodKod(book, period, Model.Income, "", key);
+    if (!bs.NDFLProExecutePeriodTaxK(std::string("Доходы (ФНС)..."_cp), book, period, std::string("ДПВ"_cp), key)) return;
+    const std::string code = bs.FindKodOf(book, key, "");
+    if (!code.empty()) Model.Income = code;
+  });
+  Sync();
+}
+
+void TFormCodeCard::Button2Click() {
+  WithQzBs(Clone, [this](TDllQzBs10a& bs) {
+    const std::string period = Period(), incomes = bs.FileNDFLProGet();
+    std::string incomeKey;
+    bs.FindKOfPeriodKod(incomes, period, Model.Income, "", incomeKey);
+    const std::string tax = bs.FindTaxOf(incomes, incomeKey, std::string("ДПВ"_cp)), red = bs.FindRedOf(incomes, incomeKey, "");
+    const std::string book = bs.FileNDFLDedGet();
+    std::string key;
+    bs.FindKOfPeriodKod(book, period, Model.Discount, "", key);
+    if (!bs.NDFLDedExecutePeriodTaxRedK(std::string("Вычеты (ФНС)..."_cp), book, period, tax, red, key)) return;
+    Model.DiscountChange(bs.FindKodOf(book, key, ""));
+  });
+  Sync();
+}
+
+void TFormCodeCard::ButtonFundClick(TFund fund) {
+  std::string code = Model.Funds[std::size_t(fund)];
+  const bool chosen = QzBoundOnce<TDllTarlo08a>(
+      QzCandidatePaths(QzCandidatesProgram(), TDllTarlo08a::Module, Clone), [&](TDllTarlo08a& d) {
+        if (Clone.Module) d.AppIconDefine(Clone.Module->AppIcon);
+        d.PathAppSet(Clone.PathApp);
+        d.PathDataSet(Clone.PathSystem);
+        d.FileNameSet(fund == kFundTR ? "TRFSS" : "Tiral");
+        d.MonthSet(Clone.Month);
+        const bool picked = d.Alarm() != 0 && d.ExecuteTarlo(code);
+        d.Retreat();
+        return picked;
+      });
+  Model.FundPicked(fund, chosen ? std::optional<std::string>(code) : std::nullopt);
+  Sync();
+}
+
+}  // namespace tessar

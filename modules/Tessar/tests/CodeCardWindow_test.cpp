@@ -1,0 +1,84 @@
+// The code card on the code-book window under the headless driver: the
+// module's own card and job, what the card shows while a code is keyed in,
+// its refusals and the record it writes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/Tessar/MainCard.h"
+#include "modules/Tessar/tests/tessar_window.h"
+#include "platform/codepage.h"
+
+namespace {
+
+namespace ui = plat::ui;
+
+using qztest::Code;
+using qztest::P;
+using qztest::S;
+
+class CodeCardWindow : public qztest::CodeBookWindow {
+ protected:
+  // Adds a code through the window's own card; `act` fills the card in.
+  void Add(const std::function<void(tessar::TFormCodeCard&)>& act) {
+    ui_->Answer("FormMainCard", [&](ui::Form& f) { act(static_cast<tessar::TFormCodeCard&>(f)); });
+    Show(
+        [](tessar::TFormMain& f) {
+          ui::Click(f.BitBtnAdd);
+          ui::Click(f.BitBtnCancel);
+        },
+        false, {}, true);
+  }
+};
+
+TEST_F(CodeCardWindow, ADeductionKeyedInIsRefusedThenSavedWithDividends) {
+  qztest::WriteCodeBook(book_, true, {Code("1", "701", S("НДФЛ"_cp), {P("НДФЛ"_cp, "13"), P("Тип"_cp, "1"),
+                                                                      P("Тип1"_cp, "1")})});
+  clone_.BuhUch = "70";
+  std::string said;
+  Message("CancelButton", &said);
+  Add([](tessar::TFormCodeCard& card) {
+    EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
+    EXPECT_FALSE(card.PanelType->Visible());
+    card.EditTessar->SetText("702");
+    EXPECT_FALSE(card.Panel1->Visible() || card.Panel2->Visible() || card.PanelNDFL->Visible());
+    EXPECT_TRUE(card.PanelType->Visible());
+    card.EditName->SetText(S("НДФЛ див"_cp));
+    card.ComboBoxType->UserSelect(1);
+    EXPECT_EQ(card.ComboBoxNDFL->ItemIndex(), 0);  // "--- Не является НДФЛ ---"
+    EXPECT_TRUE(card.ComboBoxNDFL->Enabled());
+    card.ComboBoxNDFL->UserSelect(1);
+    EXPECT_TRUE(card.PanelNDFL->Visible());
+    card.EditNDFL->SetText("13");
+    EXPECT_TRUE(card.CheckBoxDividend->Enabled());
+    ui::Click(card.BitBtnOK);  // another income tax of the calculation at 13
+    EXPECT_EQ(card.ModalResult(), 0);
+    card.CheckBoxDividend->UserClick();
+    ui::Click(card.BitBtnOK);
+  });
+  EXPECT_EQ(said, S("Внимание!|\rУже существует Удержание \"НДФЛ для расчета\"\rс указанной ставкой НДФЛ=13%\r"_cp
+                    "(701) \"НДФЛ\"!\r"_cp));
+  EXPECT_EQ(FieldOfCode("702", "НДФЛ"_cp), "13d");
+  EXPECT_EQ(FieldOfCode("702", "Тип1"_cp), "1");
+  EXPECT_EQ(FieldOfCode("702", "БуЗП"_cp), "70");  // the clone's default payroll account
+}
+
+TEST_F(CodeCardWindow, AReservedCodeAsksAtSave) {
+  qztest::WriteCodeBook(book_, true, {Code("1", "101", "a", {P("НДФЛ"_cp, "13")})});
+  std::vector<std::string> said;
+  Messages("YesButton", said);  // "Вернуться", then the card is cancelled
+  Add([](tessar::TFormCodeCard& card) {
+    card.EditTessar->SetText("95");
+    card.EditName->SetText("x");
+    card.ComboBoxType->UserSelect(2);
+    ui::Click(card.BitBtnOK);
+    EXPECT_EQ(card.ModalResult(), 0);
+    ui::Click(card.BitBtnCancel);
+  });
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find(S("зарезервирован для НДФЛ 35%!"_cp)), std::string::npos);
+  EXPECT_EQ(FieldOfCode("95", "НАЗ"_cp), "-");
+}
+
+}  // namespace
