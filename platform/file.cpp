@@ -55,12 +55,23 @@ std::string FindCaseless(const std::string& folder, std::string_view name1251) {
 
 }  // namespace
 
-std::optional<std::string> NativePath(std::string_view path) {
+namespace {
+
+// A path taken apart: its native components from the root, how many lead as
+// the current folder's, and the 1251 text of every given one after those.
+struct TSplitPath {
+  std::vector<std::string> parts;
+  std::size_t fixed = 0;
+  std::vector<std::string> given;
+};
+
+std::optional<TSplitPath> SplitPath(std::string_view path) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return std::nullopt;
   if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') return std::nullopt;
 
-  std::vector<std::string> parts;  // native components from the root
-  std::size_t fixed = 0;           // leading parts already native (the current folder)
+  TSplitPath split;
+  std::vector<std::string>& parts = split.parts;
+  std::size_t& fixed = split.fixed;
   if (!IsSep(path[0])) {
     char buf[PATH_MAX];
     if (!getcwd(buf, sizeof buf)) return std::nullopt;
@@ -74,7 +85,7 @@ std::optional<std::string> NativePath(std::string_view path) {
     }
     fixed = parts.size();
   }
-  std::vector<std::string> given;  // the 1251 text of every part after `fixed`
+  std::vector<std::string>& given = split.given;
   std::size_t i = 0;
   while (i < path.size()) {
     std::size_t j = i;
@@ -93,22 +104,37 @@ std::optional<std::string> NativePath(std::string_view path) {
     parts.push_back(Cp1251ToUtf8(comp));
     given.emplace_back(comp);
   }
+  return split;
+}
+
+// The path as given, when it has a part of its own to be looked up.
+std::optional<std::string> GivenPath(std::string_view path, const TSplitPath& split) {
+  if (split.parts.size() <= split.fixed) return std::nullopt;
+  std::string whole = Join(split.parts, split.parts.size());
+  if (IsSep(path.back())) whole += '/';
+  return whole;
+}
+
+}  // namespace
+
+std::optional<std::string> NativePath(std::string_view path) {
+  std::optional<TSplitPath> split = SplitPath(path);
+  if (!split) return std::nullopt;
+  std::vector<std::string>& parts = split->parts;
+  const std::size_t fixed = split->fixed;
 
   // A path that exists as given needs no part resolved (one look instead of
   // one per part: paths are resolved at every file operation).
-  if (parts.size() > fixed) {
-    std::string whole = Join(parts, parts.size());
-    if (NameExists(whole)) {
-      if (IsSep(path.back())) whole += '/';
-      return whole;
-    }
+  if (std::optional<std::string> whole = GivenPath(path, *split); whole) {
+    std::string bare = Join(parts, parts.size());
+    if (NameExists(bare)) return whole;
   }
   // Resolve each given part on disk while its folder exists.
   for (std::size_t k = fixed; k < parts.size(); ++k) {
     std::string folder = Join(parts, k);
     std::string exact = (k == 0 ? "" : folder) + "/" + parts[k];
     if (NameExists(exact)) continue;
-    std::string found = FindCaseless(folder, given[k - fixed]);
+    std::string found = FindCaseless(folder, split->given[k - fixed]);
     if (found.empty()) break;  // missing from here on: the names stay as given
     parts[k] = found;
   }
@@ -161,15 +187,24 @@ bool MaskMatch(std::string_view mask, std::string_view name) {
 namespace {
 
 int Open(std::string_view path, OpenMode mode, int extraFlags) {
-  auto native = NativePath(path);
-  if (!native) {
-    errno = ENOENT;
-    return -1;
-  }
   bool write = mode == OpenMode::ReadWriteExclusive || mode == OpenMode::ReadWrite;
   bool exclusive = mode == OpenMode::ReadWriteExclusive || mode == OpenMode::ReadExclusive;
-  int fd = open(native->c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | extraFlags,
-                0666);
+  const int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | extraFlags;
+  int fd = -1;
+  // An existing file opens as given, which is what NativePath would answer
+  // for it, without looking it up first; a file to create is always resolved
+  // (another case of its name may be there).
+  if (!(extraFlags & O_CREAT))
+    if (std::optional<TSplitPath> split = SplitPath(path))
+      if (std::optional<std::string> whole = GivenPath(path, *split)) fd = open(whole->c_str(), flags);
+  if (fd < 0) {
+    auto native = NativePath(path);
+    if (!native) {
+      errno = ENOENT;
+      return -1;
+    }
+    fd = open(native->c_str(), flags, 0666);
+  }
   if (fd < 0) return -1;
   struct stat st;
   int refused = fstat(fd, &st) != 0 ? errno
@@ -210,8 +245,12 @@ bool LockIsFree(std::string_view path) {
 // ---- Names on disk ----
 
 bool FileExists(std::string_view path) {
-  auto native = NativePath(path);
   struct stat st;
+  // a file there as given is what NativePath would answer for it
+  if (std::optional<TSplitPath> split = SplitPath(path))
+    if (std::optional<std::string> whole = GivenPath(path, *split); whole && stat(whole->c_str(), &st) == 0)
+      return !S_ISDIR(st.st_mode);
+  auto native = NativePath(path);
   return native && stat(native->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
