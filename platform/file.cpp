@@ -115,6 +115,41 @@ std::optional<std::string> GivenPath(std::string_view path, const TSplitPath& sp
   return whole;
 }
 
+// The same for any path, built without taking it apart when it is absolute
+// (the common case, looked at by every open).
+std::optional<std::string> GivenPath(std::string_view path) {
+  if (path.empty() || !IsSep(path[0]) || path.find('\0') != std::string_view::npos) {
+    std::optional<TSplitPath> split = SplitPath(path);
+    return split ? GivenPath(path, *split) : std::nullopt;
+  }
+  std::string out;
+  std::size_t parts = 0;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    std::size_t j = i;
+    while (j < path.size() && !IsSep(path[j])) ++j;
+    std::string_view comp = path.substr(i, j - i);
+    i = j + 1;
+    if (comp.empty() || comp == ".") continue;
+    if (comp == "..") {
+      if (parts != 0) {
+        out.resize(out.rfind('/'));
+        --parts;
+      }
+      continue;
+    }
+    out += '/';
+    if (std::all_of(comp.begin(), comp.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      out += comp;
+    else
+      out += Cp1251ToUtf8(comp);
+    ++parts;
+  }
+  if (parts == 0) return std::nullopt;
+  if (IsSep(path.back())) out += '/';
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> NativePath(std::string_view path) {
@@ -195,8 +230,7 @@ int Open(std::string_view path, OpenMode mode, int extraFlags) {
   // for it, without looking it up first; a file to create is always resolved
   // (another case of its name may be there).
   if (!(extraFlags & O_CREAT))
-    if (std::optional<TSplitPath> split = SplitPath(path))
-      if (std::optional<std::string> whole = GivenPath(path, *split)) fd = open(whole->c_str(), flags);
+    if (std::optional<std::string> whole = GivenPath(path)) fd = open(whole->c_str(), flags);
   if (fd < 0) {
     auto native = NativePath(path);
     if (!native) {
@@ -247,9 +281,8 @@ bool LockIsFree(std::string_view path) {
 bool FileExists(std::string_view path) {
   struct stat st;
   // a file there as given is what NativePath would answer for it
-  if (std::optional<TSplitPath> split = SplitPath(path))
-    if (std::optional<std::string> whole = GivenPath(path, *split); whole && stat(whole->c_str(), &st) == 0)
-      return !S_ISDIR(st.st_mode);
+  if (std::optional<std::string> whole = GivenPath(path); whole && stat(whole->c_str(), &st) == 0)
+    return !S_ISDIR(st.st_mode);
   auto native = NativePath(path);
   return native && stat(native->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

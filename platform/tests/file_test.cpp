@@ -68,6 +68,38 @@ TEST_F(Paths, ResolvedCaseInsensitivelyWhenTheExactNameIsMissing) {
   }
 }
 
+// Opens and existence looks take a path as given when it is there and resolve
+// it otherwise: either way the file NativePath names.
+TEST_F(Paths, OpensAndLooksReachTheFileNativePathNames) {
+  dir.Write("Pair/a.txt", "lower");
+  dir.Write("Pair/A.txt", "upper");
+  dir.Write(kReportsNative + "/Kore.rtf", "reports");
+  struct Case {
+    std::string given, content;
+  };
+  const Case cases[] = {
+      {"Pair\\a.txt", "lower"},
+      {"Pair\\A.txt", "upper"},
+      {"pair\\a.TXT", "upper"},
+      {"Work\\..\\.\\Pair\\\\a.txt", "lower"},
+      {kReportsLower + "\\KORE.RTF", "reports"},
+      {"Pair\\..\\" + kReportsLower + "\\Kore.rtf", "reports"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Suite(dir.path()) + "\\" + c.given;
+    EXPECT_TRUE(FileExists(path)) << c.given;
+    const int fd = OpenFile(path, OpenMode::Read);
+    ASSERT_GE(fd, 0) << c.given;
+    char buf[16] = {};
+    const ssize_t got = read(fd, buf, sizeof buf);
+    CloseFile(fd);
+    EXPECT_EQ(std::string(buf, got > 0 ? std::size_t(got) : 0), c.content) << c.given;
+  }
+  EXPECT_FALSE(FileExists(Suite(dir.path()) + "\\Pair\\a.txt\\"));
+  EXPECT_FALSE(FileExists(Suite(dir.path()) + "\\Pair\\b.txt"));
+  EXPECT_EQ(OpenFile(Suite(dir.path()) + "\\Pair\\a.txt\\", OpenMode::Read), -1);
+}
+
 TEST_F(Paths, RelativeToTheCurrentFolder) {
   ChangeDir into(dir / "Work");
   EXPECT_EQ(NativePath("..\\Data\\X.QzB"), dir / "Data/X.QzB");
