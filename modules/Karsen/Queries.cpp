@@ -27,14 +27,20 @@ std::string Entry(const char* buffer, const int32_t* length) {
 }
 
 // The entry line of a logged query at level 10 ("Name(K=...)...") and its
-// exit line at level 1 ("Name(K=...)=True Result=...").
+// exit line at level 1 ("Name(K=...)=True Result=..."). The head and the
+// tail are given as makers, so a query whose lines the log does not want
+// builds no text.
 class TQueryLog {
  public:
-  TQueryLog(std::string head, bool entry) : head_(std::move(head)) {
+  template <class HeadOf>
+  TQueryLog(HeadOf&& headOf, bool entry) {
+    if (!LogWanted(1)) return;
+    head_ = headOf();
     if (entry && LogWanted(10)) LogWrite(10, head_ + ")...");
   }
-  void Exit(bool result, std::string_view tail) const {
-    if (LogWanted(1)) LogWrite(1, head_ + ")=" + (result ? "True" : "False") + std::string(tail));
+  template <class TailOf>
+  void Exit(bool result, TailOf&& tailOf) const {
+    if (LogWanted(1)) LogWrite(1, head_ + ")=" + (result ? "True" : "False") + std::string(tailOf()));
   }
 
  private:
@@ -119,10 +125,10 @@ QzBool TKarsenModule::FindGBestorOfTN(int32_t clone, const char* number, char* b
 }
 
 QzBool TKarsenModule::FindVyslYMDOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  const TQueryLog log(Head("FindVyslYMDOfK", key), false);
+  const TQueryLog log([&] { return Head("FindVyslYMDOfK", key); }, false);
   const int32_t capacity = length ? *length : 0;
   const QzBool result = FieldOfK(clone, key, kVysl, buffer, length);
-  log.Exit(result != 0, " Result=" + Entry(buffer, &capacity));
+  log.Exit(result != 0, [&] { return " Result=" + Entry(buffer, &capacity); });
   return result;
 }
 
@@ -152,7 +158,7 @@ QzBool TKarsenModule::FindSexOfK(int32_t clone, const char* key, char* buffer, i
 // ---- Years of service ----
 
 QzBool TKarsenModule::FindVyslOfK(int32_t clone, const char* key, char* buffer, int32_t* length) {
-  const TQueryLog log(Head("FindVyslOfK", key), true);
+  const TQueryLog log([&] { return Head("FindVyslOfK", key); }, true);
   std::string text;
   bool result = false;
   if (buffer != nullptr && length != nullptr) {
@@ -173,7 +179,7 @@ QzBool TKarsenModule::FindVyslOfK(int32_t clone, const char* key, char* buffer, 
       return Put(TPut::Always, buffer, length, text, true);
     }) != 0;
   }
-  log.Exit(result, " Result=" + text);
+  log.Exit(result, [&] { return " Result=" + text; });
   return result ? 1 : 0;
 }
 
@@ -181,7 +187,7 @@ QzBool TKarsenModule::FindVyslOfK(int32_t clone, const char* key, char* buffer, 
 
 QzBool TKarsenModule::FindDebKred_K_NU(int32_t clone, const char* key, const char* code, char* debit,
                                        int32_t* debitLength, char* credit, int32_t* creditLength) {
-  const TQueryLog log(Head("FindDebKred_K_NU", key) + " NU=" + Text(code), true);
+  const TQueryLog log([&] { return Head("FindDebKred_K_NU", key) + " NU=" + Text(code); }, true);
   std::string deb = Entry(debit, debitLength), kred = Entry(credit, creditLength);
   bool found = false;
   if (debit != nullptr && debitLength != nullptr && credit != nullptr && creditLength != nullptr) {
@@ -204,7 +210,7 @@ QzBool TKarsenModule::FindDebKred_K_NU(int32_t clone, const char* key, const cha
     QzResultPut(TQzResultKind::TruncMin, debit, debitLength, deb, true);
     QzResultPut(TQzResultKind::TruncMin, credit, creditLength, kred, true);
   }
-  log.Exit(found, " ResD=" + deb + " ResK=" + kred);
+  log.Exit(found, [&] { return " ResD=" + deb + " ResK=" + kred; });
   return found ? 1 : 0;
 }
 
@@ -215,7 +221,7 @@ const TParameterQuery kBValueKDP{"FindBValue_K_KDP", " KKDP=", "КДП"_cp, "Б�
 
 QzBool TKarsenModule::ParameterOf(const TParameterQuery& query, int32_t clone, const char* key, const char* value,
                                   char* buffer, int32_t* length) {
-  const TQueryLog log(Head(query.Name, key) + query.Head + Text(value), true);
+  const TQueryLog log([&] { return Head(query.Name, key) + query.Head + Text(value); }, true);
   std::string result;
   const TPut put = query.OlderOnTrue ? TPut::OnTrue : TPut::Always;
   const QzBool answer = Reply(clone, buffer, length, put, [&](TKarsenItem& c, std::string& text) {
@@ -230,7 +236,7 @@ QzBool TKarsenModule::ParameterOf(const TParameterQuery& query, int32_t clone, c
     result = text;
     return true;
   });
-  log.Exit(answer != 0, " Result=" + result);
+  log.Exit(answer != 0, [&] { return " Result=" + result; });
   return answer;
 }
 
@@ -284,7 +290,7 @@ const TDatasetQuery kUderDataset2{"FindUderDataset2Of",
 
 QzBool TKarsenModule::Dataset(const TDatasetQuery& set, int32_t clone, const char* key, const char* rowSeparator,
                               const char* fieldSeparator, char* buffer, int32_t* length) {
-  const TQueryLog log(Head(set.Name, key), true);
+  const TQueryLog log([&] { return Head(set.Name, key); }, true);
   std::string result;
   const QzBool answer = Reply(clone, buffer, length, TPut::OnTrue, [&](TKarsenItem& c, std::string& text) {
     TQzBase card;
@@ -298,7 +304,7 @@ QzBool TKarsenModule::Dataset(const TDatasetQuery& set, int32_t clone, const cha
     result = text;
     return true;
   });
-  log.Exit(answer != 0, " Result=" + (set.Shown ? Shown(result) : result));
+  log.Exit(answer != 0, [&] { return " Result=" + (set.Shown ? Shown(result) : result); });
   return answer;
 }
 
