@@ -65,6 +65,20 @@ struct TSplitPath {
   std::vector<std::string> given;
 };
 
+// each(part) for every part of a path between its separators, in order,
+// except the empty ones and ".".
+template <class Each>
+void EachPart(std::string_view path, Each&& each) {
+  std::size_t i = 0;
+  while (i < path.size()) {
+    std::size_t j = i;
+    while (j < path.size() && !IsSep(path[j])) ++j;
+    std::string_view comp = path.substr(i, j - i);
+    i = j + 1;
+    if (!comp.empty() && comp != ".") each(comp);
+  }
+}
+
 std::optional<TSplitPath> SplitPath(std::string_view path) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return std::nullopt;
   if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') return std::nullopt;
@@ -86,24 +100,18 @@ std::optional<TSplitPath> SplitPath(std::string_view path) {
     fixed = parts.size();
   }
   std::vector<std::string>& given = split.given;
-  std::size_t i = 0;
-  while (i < path.size()) {
-    std::size_t j = i;
-    while (j < path.size() && !IsSep(path[j])) ++j;
-    std::string_view comp = path.substr(i, j - i);
-    i = j + 1;
-    if (comp.empty() || comp == ".") continue;
+  EachPart(path, [&](std::string_view comp) {
     if (comp == "..") {
       if (!parts.empty()) {
         parts.pop_back();
         if (parts.size() < fixed) fixed = parts.size();
         else given.pop_back();
       }
-      continue;
+      return;
     }
     parts.push_back(Cp1251ToUtf8(comp));
     given.emplace_back(comp);
-  }
+  });
   return split;
 }
 
@@ -124,19 +132,13 @@ std::optional<std::string> GivenPath(std::string_view path) {
   }
   std::string out;
   std::size_t parts = 0;
-  std::size_t i = 0;
-  while (i < path.size()) {
-    std::size_t j = i;
-    while (j < path.size() && !IsSep(path[j])) ++j;
-    std::string_view comp = path.substr(i, j - i);
-    i = j + 1;
-    if (comp.empty() || comp == ".") continue;
+  EachPart(path, [&](std::string_view comp) {
     if (comp == "..") {
       if (parts != 0) {
         out.resize(out.rfind('/'));
         --parts;
       }
-      continue;
+      return;
     }
     out += '/';
     if (std::all_of(comp.begin(), comp.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
@@ -144,7 +146,7 @@ std::optional<std::string> GivenPath(std::string_view path) {
     else
       out += Cp1251ToUtf8(comp);
     ++parts;
-  }
+  });
   if (parts == 0) return std::nullopt;
   if (IsSep(path.back())) out += '/';
   return out;
