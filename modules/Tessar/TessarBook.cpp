@@ -92,7 +92,10 @@ TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vecto
           .EditBefore = 2016,
           .CardFields = std::move(cardFields),
           .FiveAccrues = true,
-          .OlderQzBs = true};
+          .OlderQzBs = true,
+          .EditPanelHint = "Кнопки правки карточек"_cp,
+          .ResultPanelHint = "Кнопки завершения"_cp,
+          .AliveFlag = false};
 }
 
 }  // namespace
@@ -115,6 +118,7 @@ const TTessarBuild& TessarBuild08() {
                                 Dictionary({kKod, kNaz, kNud, kNus, kNue, kNusJoin, kNuu, kNdfl}), true,
                                 {kKod, kNaz, kNud, kNus, kNue, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
+    b.QuickSearch = false;
     return b;
   }();
   return build;

@@ -115,6 +115,13 @@ struct TTessarBuild {
   // QzBs10a beside the System and program folders ("..\SysDll\") rather
   // than below the installation base.
   bool OlderQzBs = false;
+  // The window's hints of its edit and result panels; empty: none.
+  std::string_view EditPanelHint{}, ResultPanelHint{};
+  // The window takes activations only between its creation and destruction
+  // (off: at every activation).
+  bool AliveFlag = true;
+  // The quick search over the code column and the enlargement to 800 x 600.
+  bool QuickSearch = true;
 };
 
 // The 2016 build and the older ones of 2012, 2010 and 2008.
