@@ -117,6 +117,14 @@ void TCardModel::FundsZero() {
 void TCardModel::FundsEnable() { FundsZeroed = false; }
 
 void TCardModel::FundPicked(TFund fund, const std::optional<std::string>& chosen) {
+  if (!ZeroFund) {
+    if (!chosen) return;
+    Funds[fund] = *chosen;
+    if (fund == kFundPF)
+      for (TFund f : {kFundFSS, kFundFO, kFundTO})
+        if (StrTrim(Funds[f]).empty()) Funds[f] = *chosen;
+    return;
+  }
   if (fund != kFundPF) {
     if (chosen) Funds[fund] = *chosen;
     if (Funds[fund] == kZero) FundsZero();
@@ -135,7 +143,7 @@ void TCardModel::FundPicked(TFund fund, const std::optional<std::string>& chosen
 
 void TCardModel::FundClear(TFund fund) {
   Funds[fund].clear();
-  if (fund != kFundPF) return;
+  if (fund != kFundPF || !ZeroFund) return;
   for (std::string& f : Funds)
     if (f == kZero) f.clear();
   FundsEnable();
@@ -151,7 +159,7 @@ void TCardModel::Load(TQzBase& r, std::string_view defaultAccount) {
   DiscountChange(field(kNus));
   Funds[kFundPF] = field(kNupf);
   FundsEnable();
-  if (Funds[kFundPF] == kZero) FundsZero();
+  if (ZeroFund && Funds[kFundPF] == kZero) FundsZero();
   for (TFund f : {kFundFSS, kFundFO, kFundTO, kFundTR}) Funds[f] = field(kFundFields[f]);
   Sum = field(kNuu);
   const bool joined = r.FieldCount(kNusJoin) > 0;

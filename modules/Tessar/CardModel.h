@@ -50,6 +50,10 @@ class TCardModel {
   // The 2010 and 2008 rules: a code beginning with "5" is an accrual that
   // needs a rate, and no code prefix is reserved.
   bool FiveAccrues = false;
+  // The pension code "0.0" fills and locks the other funds, and its clearing
+  // clears them again (off, the older cards: the pension pick fills only the
+  // empty social-insurance and medical codes, its clearing clears itself).
+  bool ZeroFund = true;
   std::vector<std::string_view> Stored;
 
   static const std::array<std::string_view, 3> kTypeItems, kKindItems, kSideItems;

@@ -70,10 +70,12 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   Model.Normalise = build.Types;  // only the 2016 card normalises the rate
   Model.Stored = build.CardFields;
   Model.FiveAccrues = build.FiveAccrues;
+  Model.ZeroFund = build.ZeroFund;
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 420, 468);
-  SetConstraints({.minWidth = 420, .minHeight = 468, .maxHeight = 468});
+  SetBounds(0, 0, build.CardWidth, build.CardHeight);
+  SetConstraints({.minWidth = build.CardWidth, .minHeight = build.CardHeight,
+                  .maxWidth = build.CardFixed ? build.CardWidth : 0, .maxHeight = build.CardHeight});
 
   PanelMain = NewPanel("PanelMain", 84);
   NewLabel(this, PanelMain, "LabelTessar", "&1. Код"_cp, 8, 4);
@@ -84,7 +86,7 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   EditName = NewEdit(PanelMain, "EditName", 8, 60, 396, false);
   EditName->SetHint("Название начисления/удержания"_cp);
 
-  Panel1 = NewPanel("Panel1", 96);
+  Panel1 = NewPanel("Panel1", build.RateOnTaxPanel ? 124 : 96);
   Button1 = New<ui::Button>(this, Panel1, "Button1", "Код дохода"_cp, 8, 4, 110);
   EditPro = NewEdit(Panel1, "EditPro", 124, 4, 100, true);
   BitBtnTarloClear = New<ui::BitBtn>(this, Panel1, "BitBtnTarloClear", "X", 228, 4, 24);
@@ -97,7 +99,7 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   EditSum = NewEdit(Panel1, "EditSum", 124, 74, 100, false);
 
   Panel2 = NewPanel("Panel2", 136);
-  NewLabel(this, Panel2, "Label2", "Отчисления во внебюджетные фонды"_cp, 8, 2);
+  NewLabel(this, Panel2, "Label2", build.FundCaption, 8, 2);
   static constexpr std::string_view kFundButtons[] = {"ButtonPF", "ButtonFSS", "ButtonFO", "ButtonTO", "ButtonTR"};
   static constexpr std::string_view kFundEdits[] = {"EditPF", "EditFSS", "EditFO", "EditTO", "EditTR"};
   static constexpr std::string_view kFundClears[] = {"BitBtnPF", "BitBtnFSS", "BitBtnFO", "BitBtnTO", "BitBtnTR"};
@@ -121,10 +123,14 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   ComboBoxNDFL = NewCombo(this, PanelType, "ComboBoxNDFL", 204, 20, 200, {});
   for (std::string_view i : TCardModel::kKindItems) ComboBoxNDFL->Items().Add(i);
 
+  // the rate on its own panel, or below the sum on the tax-code panel
   PanelNDFL = NewPanel("PanelNDFL", 28);
-  Label1 = NewLabel(this, PanelNDFL, "Label1", "&4. Ставка НДФЛ"_cp, 8, 6);
-  EditNDFL = NewEdit(PanelNDFL, "EditNDFL", 124, 3, 60, false);
-  CheckBoxDividend = New<ui::CheckBox>(this, PanelNDFL, "CheckBoxDividend", "дивиденды"_cp, 200, 3, 120);
+  ui::Panel* rates = build.RateOnTaxPanel ? Panel1 : PanelNDFL;
+  const int rateTop = build.RateOnTaxPanel ? 99 : 3;
+  Label1 = NewLabel(this, rates, "Label1", build.RateOnTaxPanel ? "Ставка НДФЛ"_cp : "&4. Ставка НДФЛ"_cp, 8,
+                    rateTop + 3);
+  EditNDFL = NewEdit(rates, "EditNDFL", 124, rateTop, 60, false);
+  CheckBoxDividend = New<ui::CheckBox>(this, rates, "CheckBoxDividend", "дивиденды"_cp, 200, rateTop, 120);
   CheckBoxDividend->SetHint("Относится к дивидендам (ставка 13%, но база учитывается отдельно от других "_cp
                             "доходов по ставке 13%)"_cp);
 
@@ -266,7 +272,7 @@ void TFormCodeCard::Sync() {
   place(Panel1, !deduction);
   place(Panel2, !deduction);
   place(PanelType, deduction && m.Types);
-  place(PanelNDFL, m.RateShown());
+  place(PanelNDFL, m.RateShown() && !Clone.Use->Build.RateOnTaxPanel);
   place(Panel3, true);
   LabelType->SetEnabled(deduction && m.Types);
   ComboBoxType->SetEnabled(deduction && m.Types);

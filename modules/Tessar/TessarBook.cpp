@@ -93,6 +93,7 @@ TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vecto
           .CardFields = std::move(cardFields),
           .FiveAccrues = true,
           .OlderQzBs = true,
+          .ZeroFund = false,
           .EditPanelHint = "Кнопки правки карточек"_cp,
           .ResultPanelHint = "Кнопки завершения"_cp,
           .AliveFlag = false};
@@ -163,6 +164,11 @@ const TTessarBuild& TessarBuild12() {
                      kBuUch, kDbKr},
       .HideChoosing = true,
       .OlderQzBs = true,
+      .CardHeight = 400,
+      .CardFixed = true,
+      .RateOnTaxPanel = true,
+      .FundCaption = "Отчисления в небюджетные фонды"_cp,
+      .ZeroFund = false,
   };
   return build;
 }

@@ -115,6 +115,15 @@ struct TTessarBuild {
   // QzBs10a beside the System and program folders ("..\SysDll\") rather
   // than below the installation base.
   bool OlderQzBs = false;
+  // The code card's form: its size (fixed when `CardFixed`), the rate edit
+  // and the dividend box on the tax-code panel rather than on their own,
+  // the caption of the fund panel, and whether the pension code "0.0"
+  // fills and locks the other funds.
+  std::int32_t CardWidth = 420, CardHeight = 468;
+  bool CardFixed = false;
+  bool RateOnTaxPanel = false;
+  std::string_view FundCaption = "Отчисления во внебюджетные фонды"_cp;
+  bool ZeroFund = true;
   // The window's hints of its edit and result panels; empty: none.
   std::string_view EditPanelHint{}, ResultPanelHint{};
   // The window takes activations only between its creation and destruction

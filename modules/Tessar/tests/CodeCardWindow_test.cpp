@@ -64,6 +64,33 @@ TEST_F(CodeCardWindow, ADeductionKeyedInIsRefusedThenSavedWithDividends) {
   EXPECT_EQ(FieldOfCode("702", "БуЗП"_cp), "70");  // the clone's default payroll account
 }
 
+// The 2012 card: a fixed 420 x 400 form, the rate and the dividend box on
+// the tax-code panel, its own fund caption, no type panel.
+TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
+  build_ = &tessar::TessarBuild12();
+  OpenClone(2015, 3, 0);
+  book_ = qztest::CodeBookFile(root_, 2015);
+  qztest::WriteCodeBook(book_, false, qztest::Book2015());
+  Add([](tessar::TFormCodeCard& card) {
+    EXPECT_EQ(card.Width(), 420);
+    EXPECT_EQ(card.Height(), 400);
+    EXPECT_EQ(card.Constraints().maxWidth, 420);
+    EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
+    EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
+    EXPECT_EQ(card.Label1->Caption(), S("Ставка НДФЛ"_cp));
+    EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления в небюджетные фонды"_cp));
+    card.EditTessar->SetText("105");
+    EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
+    EXPECT_FALSE(card.PanelNDFL->Visible() || card.PanelType->Visible());
+    card.EditName->SetText("b");
+    card.EditNDFL->SetText("13");
+    EXPECT_TRUE(card.CheckBoxDividend->Enabled());
+    card.CheckBoxDividend->UserClick();
+    ui::Click(card.BitBtnOK);
+  });
+  EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13d");
+}
+
 TEST_F(CodeCardWindow, AReservedCodeAsksAtSave) {
   qztest::WriteCodeBook(book_, true, {Code("1", "101", "a", {P("НДФЛ"_cp, "13")})});
   std::vector<std::string> said;
