@@ -13,7 +13,6 @@ namespace tessar {
 
 namespace {
 
-constexpr std::array<std::string_view, kFundCount> kFundFields = {kNupf, kNufs, kNufo, kNuto, kNutr};
 constexpr std::string_view kZero = "0.0";
 
 TCardRefusal Refusal(std::string_view text, std::string_view focus) {

@@ -24,6 +24,7 @@ namespace tessar {
 class TMainUse;
 
 enum TFund { kFundPF, kFundFSS, kFundFO, kFundTO, kFundTR, kFundCount };
+inline constexpr std::array<std::string_view, kFundCount> kFundFields = {kNupf, kNufs, kNufo, kNuto, kNutr};
 
 // A rule the card failed: its message (none when the user chose to go back
 // from a question) and the control that takes the focus.
@@ -54,6 +55,8 @@ class TCardModel {
   // clears them again (off, the older cards: the pension pick fills only the
   // empty social-insurance and medical codes, its clearing clears itself).
   bool ZeroFund = true;
+  // The dividend box (off: a rate is stored without "d").
+  bool Dividends = true;
   std::vector<std::string_view> Stored;
 
   static const std::array<std::string_view, 3> kTypeItems, kKindItems, kSideItems;
@@ -65,7 +68,7 @@ class TCardModel {
   // 1 for an accrual, the chosen kind of a deduction whose kind can be chosen, else -1.
   int TaxKind() const;
   bool RateShown() const;
-  bool DividendEnabled() const { return Rate == "13"; }
+  bool DividendEnabled() const { return Dividends && Rate == "13"; }
   // The accounting account always on the other side.
   int AccountingSide() const { return SideIndex == 0 ? 1 : 0; }
 

@@ -1,5 +1,6 @@
 #include "modules/Tessar/MainCard.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "library/dialogs/QzMsg.h"
@@ -71,6 +72,7 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   Model.Stored = build.CardFields;
   Model.FiveAccrues = build.FiveAccrues;
   Model.ZeroFund = build.ZeroFund;
+  Model.Dividends = build.CardDividend;
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, build.CardWidth, build.CardHeight);
@@ -133,6 +135,22 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   CheckBoxDividend = New<ui::CheckBox>(this, rates, "CheckBoxDividend", "дивиденды"_cp, 200, rateTop, 120);
   CheckBoxDividend->SetHint("Относится к дивидендам (ставка 13%, но база учитывается отдельно от других "_cp
                             "доходов по ставке 13%)"_cp);
+
+  // what the card does not write it does not show
+  auto stores = [&build](std::string_view field) {
+    return build.CardFields.empty() ||
+           std::find(build.CardFields.begin(), build.CardFields.end(), field) != build.CardFields.end();
+  };
+  CheckBoxHide->SetVisible(stores(kHide));
+  CheckBoxDividend->SetVisible(build.CardDividend);
+  funds_ = false;
+  for (int f = 0; f < kFundCount; ++f) {
+    const bool has = stores(kFundFields[std::size_t(f)]);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{ButtonFund[f], EditFund[f], BitBtnFund[f]})
+      c->SetVisible(has);
+    funds_ = funds_ || has;
+  }
+  accounts_ = stores(kBuZp);
 
   Panel3 = NewPanel("Panel3", 40);
   NewLabel(this, Panel3, "Label3", "Счета аналитического учета"_cp, 8, 1);
@@ -270,10 +288,10 @@ void TFormCodeCard::Sync() {
     top += p->Height();
   };
   place(Panel1, !deduction);
-  place(Panel2, !deduction);
+  place(Panel2, !deduction && funds_);
   place(PanelType, deduction && m.Types);
   place(PanelNDFL, m.RateShown() && !Clone.Use->Build.RateOnTaxPanel);
-  place(Panel3, true);
+  place(Panel3, accounts_);
   LabelType->SetEnabled(deduction && m.Types);
   ComboBoxType->SetEnabled(deduction && m.Types);
   ComboBoxType->SetColor(deduction && m.Types ? kYellow : kFace);

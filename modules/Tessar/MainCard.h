@@ -52,6 +52,8 @@ class TFormCodeCard : public TQzFormMain {
   plat::ui::Panel* NewPanel(std::string_view name, int height);
   plat::ui::Edit* NewEdit(plat::ui::Panel* p, std::string_view name, int left, int top, int width, bool readOnly);
   bool syncing_ = false;
+  // The fund and accounts panels: there when the card writes their fields.
+  bool funds_ = true, accounts_ = true;
 };
 
 }  // namespace tessar

@@ -94,6 +94,7 @@ TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vecto
           .FiveAccrues = true,
           .OlderQzBs = true,
           .ZeroFund = false,
+          .CardDividend = false,
           .EditPanelHint = "Кнопки правки карточек"_cp,
           .ResultPanelHint = "Кнопки завершения"_cp,
           .AliveFlag = false};
@@ -108,6 +109,11 @@ const TTessarBuild& TessarBuild10() {
                                             kNdfl}),
                                 false, {kKod, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
+    // the 2012 card without what the 2010 one does not write
+    const TTessarBuild& b12 = TessarBuild12();
+    b.CardFixed = b12.CardFixed;
+    b.RateOnTaxPanel = b12.RateOnTaxPanel;
+    b.FundCaption = b12.FundCaption;
     return b;
   }();
   return build;
@@ -164,7 +170,6 @@ const TTessarBuild& TessarBuild12() {
                      kBuUch, kDbKr},
       .HideChoosing = true,
       .OlderQzBs = true,
-      .CardHeight = 400,
       .CardFixed = true,
       .RateOnTaxPanel = true,
       .FundCaption = "Отчисления в небюджетные фонды"_cp,

@@ -124,6 +124,9 @@ struct TTessarBuild {
   bool RateOnTaxPanel = false;
   std::string_view FundCaption = "Отчисления во внебюджетные фонды"_cp;
   bool ZeroFund = true;
+  // The dividend box; the hide box, the fund pickers and the accounts panel
+  // are there when the card writes their fields.
+  bool CardDividend = true;
   // The window's hints of its edit and result panels; empty: none.
   std::string_view EditPanelHint{}, ResultPanelHint{};
   // The window takes activations only between its creation and destruction

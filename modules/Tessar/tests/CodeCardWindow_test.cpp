@@ -20,6 +20,11 @@ using qztest::S;
 
 class CodeCardWindow : public qztest::CodeBookWindow {
  protected:
+  // Every panel the card shows ends above its button panel.
+  static void ExpectFits(tessar::TFormCodeCard& card) {
+    for (ui::Panel* p : {card.PanelMain, card.Panel1, card.Panel2, card.PanelType, card.PanelNDFL, card.Panel3})
+      if (p->Visible()) EXPECT_LE(p->Top() + p->Height(), card.PanelDown->Top()) << p->Name();
+  }
   // Adds a code through the window's own card; `act` fills the card in.
   void Add(const std::function<void(tessar::TFormCodeCard&)>& act) {
     ui_->Answer("FormMainCard", [&](ui::Form& f) { act(static_cast<tessar::TFormCodeCard&>(f)); });
@@ -64,8 +69,8 @@ TEST_F(CodeCardWindow, ADeductionKeyedInIsRefusedThenSavedWithDividends) {
   EXPECT_EQ(FieldOfCode("702", "БуЗП"_cp), "70");  // the clone's default payroll account
 }
 
-// The 2012 card: a fixed 420 x 400 form, the rate and the dividend box on
-// the tax-code panel, its own fund caption, no type panel.
+// The 2012 card: a fixed form, the rate and the dividend box on the
+// tax-code panel, its own fund caption, no type panel.
 TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
   build_ = &tessar::TessarBuild12();
   OpenClone(2015, 3, 0);
@@ -73,7 +78,6 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
   qztest::WriteCodeBook(book_, false, qztest::Book2015());
   Add([](tessar::TFormCodeCard& card) {
     EXPECT_EQ(card.Width(), 420);
-    EXPECT_EQ(card.Height(), 400);
     EXPECT_EQ(card.Constraints().maxWidth, 420);
     EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
     EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
@@ -82,6 +86,7 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
     card.EditTessar->SetText("105");
     EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
     EXPECT_FALSE(card.PanelNDFL->Visible() || card.PanelType->Visible());
+    ExpectFits(card);
     card.EditName->SetText("b");
     card.EditNDFL->SetText("13");
     EXPECT_TRUE(card.CheckBoxDividend->Enabled());
@@ -89,6 +94,32 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
     ui::Click(card.BitBtnOK);
   });
   EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13d");
+}
+
+// The 2010 card: the 2012 one without the hide box, the dividend box, the
+// injury picker and the accounts panel.
+TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
+  build_ = &tessar::TessarBuild10();
+  OpenClone(2011, 3, 0);
+  book_ = qztest::CodeBookFile(root_, 2011);
+  qztest::WriteCodeBook(book_, false, qztest::Book2015());
+  Add([](tessar::TFormCodeCard& card) {
+    EXPECT_EQ(card.Constraints().maxWidth, 420);
+    EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
+    EXPECT_FALSE(card.CheckBoxHide->Visible());
+    EXPECT_FALSE(card.CheckBoxDividend->Visible());
+    EXPECT_TRUE(card.ButtonFund[tessar::kFundTO]->Visible());
+    EXPECT_FALSE(card.ButtonFund[tessar::kFundTR]->Visible() || card.EditFund[tessar::kFundTR]->Visible());
+    card.EditTessar->SetText("105");
+    EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
+    EXPECT_FALSE(card.Panel3->Visible() || card.PanelNDFL->Visible());
+    ExpectFits(card);
+    card.EditName->SetText("b");
+    card.EditNDFL->SetText("13");
+    EXPECT_FALSE(card.CheckBoxDividend->Enabled());
+    ui::Click(card.BitBtnOK);
+  });
+  EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13");
 }
 
 TEST_F(CodeCardWindow, AReservedCodeAsksAtSave) {
