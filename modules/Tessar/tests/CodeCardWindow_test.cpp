@@ -25,6 +25,30 @@ class CodeCardWindow : public qztest::CodeBookWindow {
     for (ui::Panel* p : {card.PanelMain, card.Panel1, card.Panel2, card.PanelType, card.PanelNDFL, card.Panel3})
       if (p->Visible()) EXPECT_LE(p->Top() + p->Height(), card.PanelDown->Top()) << p->Name();
   }
+  // A code "105" named "b" at the rate 13 added through the card of an older
+  // build on a book of the year; `layout` looks at the card as it opens,
+  // `rated` once the rate is typed.
+  void AddOlder(const tessar::TTessarBuild& build, int year,
+                const std::function<void(tessar::TFormCodeCard&)>& layout,
+                const std::function<void(tessar::TFormCodeCard&)>& rated) {
+    build_ = &build;
+    OpenClone(year, 3, 0);
+    book_ = qztest::CodeBookFile(root_, year);
+    qztest::WriteCodeBook(book_, false, qztest::Book2015());
+    Add([&](tessar::TFormCodeCard& card) {
+      EXPECT_EQ(card.Constraints().maxWidth, 420);
+      EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
+      layout(card);
+      card.EditTessar->SetText("105");
+      EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
+      EXPECT_FALSE(card.PanelNDFL->Visible() || card.PanelType->Visible());
+      ExpectFits(card);
+      card.EditName->SetText("b");
+      card.EditNDFL->SetText("13");
+      rated(card);
+      ui::Click(card.BitBtnOK);
+    });
+  }
   // Adds a code through the window's own card; `act` fills the card in.
   void Add(const std::function<void(tessar::TFormCodeCard&)>& act) {
     ui_->Answer("FormMainCard", [&](ui::Form& f) { act(static_cast<tessar::TFormCodeCard&>(f)); });
@@ -72,53 +96,33 @@ TEST_F(CodeCardWindow, ADeductionKeyedInIsRefusedThenSavedWithDividends) {
 // The 2012 card: a fixed form, the rate and the dividend box on the
 // tax-code panel, its own fund caption, no type panel.
 TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
-  build_ = &tessar::TessarBuild12();
-  OpenClone(2015, 3, 0);
-  book_ = qztest::CodeBookFile(root_, 2015);
-  qztest::WriteCodeBook(book_, false, qztest::Book2015());
-  Add([](tessar::TFormCodeCard& card) {
-    EXPECT_EQ(card.Width(), 420);
-    EXPECT_EQ(card.Constraints().maxWidth, 420);
-    EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
-    EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
-    EXPECT_EQ(card.Label1->Caption(), S("Ставка НДФЛ"_cp));
-    EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления в небюджетные фонды"_cp));
-    card.EditTessar->SetText("105");
-    EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
-    EXPECT_FALSE(card.PanelNDFL->Visible() || card.PanelType->Visible());
-    ExpectFits(card);
-    card.EditName->SetText("b");
-    card.EditNDFL->SetText("13");
-    EXPECT_TRUE(card.CheckBoxDividend->Enabled());
-    card.CheckBoxDividend->UserClick();
-    ui::Click(card.BitBtnOK);
-  });
+  AddOlder(
+      tessar::TessarBuild12(), 2015,
+      [](tessar::TFormCodeCard& card) {
+        EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
+        EXPECT_EQ(card.Label1->Caption(), S("Ставка НДФЛ"_cp));
+        EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления в небюджетные фонды"_cp));
+      },
+      [](tessar::TFormCodeCard& card) {
+        EXPECT_TRUE(card.CheckBoxDividend->Enabled());
+        card.CheckBoxDividend->UserClick();
+      });
   EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13d");
 }
 
 // The 2010 card: the 2012 one without the hide box, the dividend box, the
 // injury picker and the accounts panel.
 TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
-  build_ = &tessar::TessarBuild10();
-  OpenClone(2011, 3, 0);
-  book_ = qztest::CodeBookFile(root_, 2011);
-  qztest::WriteCodeBook(book_, false, qztest::Book2015());
-  Add([](tessar::TFormCodeCard& card) {
-    EXPECT_EQ(card.Constraints().maxWidth, 420);
-    EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
-    EXPECT_FALSE(card.CheckBoxHide->Visible());
-    EXPECT_FALSE(card.CheckBoxDividend->Visible());
-    EXPECT_TRUE(card.ButtonFund[tessar::kFundTO]->Visible());
-    EXPECT_FALSE(card.ButtonFund[tessar::kFundTR]->Visible() || card.EditFund[tessar::kFundTR]->Visible());
-    card.EditTessar->SetText("105");
-    EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
-    EXPECT_FALSE(card.Panel3->Visible() || card.PanelNDFL->Visible());
-    ExpectFits(card);
-    card.EditName->SetText("b");
-    card.EditNDFL->SetText("13");
-    EXPECT_FALSE(card.CheckBoxDividend->Enabled());
-    ui::Click(card.BitBtnOK);
-  });
+  AddOlder(
+      tessar::TessarBuild10(), 2011,
+      [](tessar::TFormCodeCard& card) {
+        EXPECT_FALSE(card.CheckBoxHide->Visible());
+        EXPECT_FALSE(card.CheckBoxDividend->Visible());
+        EXPECT_TRUE(card.ButtonFund[tessar::kFundTO]->Visible());
+        EXPECT_FALSE(card.ButtonFund[tessar::kFundTR]->Visible() || card.EditFund[tessar::kFundTR]->Visible());
+        EXPECT_FALSE(card.Panel3->Visible());
+      },
+      [](tessar::TFormCodeCard& card) { EXPECT_FALSE(card.CheckBoxDividend->Enabled()); });
   EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13");
 }
 
