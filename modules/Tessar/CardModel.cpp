@@ -66,6 +66,7 @@ void TCardModel::CodeChange(std::string_view text) {
   Income.clear();
   Discount.clear();
   Sum.clear();
+  Esn.clear();
   for (std::string& f : Funds) f.clear();
   // without types a deduction carries no rate either
   if (!Types) Rate.clear();
@@ -155,6 +156,7 @@ void TCardModel::Load(TQzBase& r, std::string_view defaultAccount) {
   Hide = !field(kHide).empty();
   Name = field(kNaz);
   Income = field(kNud);
+  Esn = field(kNue);
   DiscountChange(field(kNus));
   Funds[kFundPF] = field(kNupf);
   FundsEnable();
@@ -198,6 +200,7 @@ void TCardModel::Store(TQzBase& r) const {
   set(kNaz, Name);
   set(kNud, Income);
   set(kNus, Discount);
+  set(kNue, Esn);
   for (std::size_t f = 0; f < Funds.size(); ++f) set(kFundFields[f], Funds[f]);
   set(kNuu, Sum);
   set(kNusJoin, JoinDiscounts ? "1" : "");

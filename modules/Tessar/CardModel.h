@@ -38,6 +38,7 @@ class TCardModel {
   // The record key of the code on the card; empty for a new code.
   std::string Key;
   std::string Code, Name, Income, Discount, Sum, Rate, Payroll, Accounting;
+  std::string Esn;  // the unified social tax code НУЕ (the 2008 card)
   std::array<std::string, kFundCount> Funds;
   bool Hide = false, JoinIncomes = false, JoinDiscounts = false, Dividend = false;
   int TypeIndex = 0;   // "--- Не определен ---", "1 - Удержание", "2 - Выплата"; -1 none

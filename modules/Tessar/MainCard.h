@@ -29,6 +29,9 @@ class TFormCodeCard : public TQzFormMain {
   plat::ui::Panel *PanelMain, *Panel1, *Panel2, *PanelType, *PanelNDFL, *Panel3, *PanelDown;
   plat::ui::Edit *EditTessar, *EditName, *EditPro, *EditRed, *EditSum, *EditNDFL, *EditZpl, *EditBuh;
   plat::ui::Edit* EditFund[kFundCount];
+  plat::ui::Button* Button3 = nullptr;  // the unified-tax picker, with EditESN and BitBtnEsnKClear
+  plat::ui::Edit* EditESN = nullptr;
+  plat::ui::BitBtn* BitBtnEsnKClear = nullptr;
   plat::ui::Button *Button1, *Button2, *ButtonFund[kFundCount];
   plat::ui::BitBtn *BitBtnTarloClear, *BitBtnDedcClear, *BitBtnFund[kFundCount];
   plat::ui::CheckBox *CheckBoxHide, *CheckBoxPro, *CheckBoxRed, *CheckBoxDividend;
@@ -45,6 +48,7 @@ class TFormCodeCard : public TQzFormMain {
   void Button1Click();
   void Button2Click();
   void ButtonFundClick(TFund fund);
+  void Button3Click();
   // 1 January of the working year: "YYYY0101".
   std::string Period() const;
 

@@ -126,6 +126,9 @@ const TTessarBuild& TessarBuild08() {
                                 {kKod, kNaz, kNud, kNus, kNue, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
     b.QuickSearch = false;
+    // one panel: the tax, unified-tax and rate rows
+    b.CardFixed = true;
+    b.RateOnTaxPanel = true;
     return b;
   }();
   return build;

@@ -126,6 +126,44 @@ TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
   EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13");
 }
 
+// The 2008 card: one panel with the income, discount and unified-tax
+// pickers and the rate; the unified-tax code loaded, cleared and stored.
+TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
+  build_ = &tessar::TessarBuild08();
+  OpenClone(2009, 3, 0);
+  book_ = qztest::CodeBookFile(root_, 2009);
+  qztest::WriteCodeBook(book_, false,
+                        {Code("1", "101", "a", {P("НУЕ"_cp, "07"), P("НДФЛ"_cp, "13")}), Code("2", "102", "b", {P("НДФЛ"_cp, "13")})});
+  ui_->Answer("FormMainCard", [](ui::Form& f) {
+    auto& card = static_cast<tessar::TFormCodeCard&>(f);
+    ASSERT_NE(card.EditESN, nullptr);
+    EXPECT_EQ(card.Button3->Caption(), S("Код для ЕСН"_cp));
+    EXPECT_EQ(card.EditESN->Text(), "07");
+    EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
+    EXPECT_FALSE(card.Panel2->Visible() || card.Panel3->Visible() || card.PanelNDFL->Visible());
+    ExpectFits(card);
+    ui::Click(card.BitBtnEsnKClear);
+    EXPECT_EQ(card.EditESN->Text(), "");
+    ui::Click(card.BitBtnOK);
+  });
+  ui_->Answer("FormMainCard", [](ui::Form& f) {
+    auto& card = static_cast<tessar::TFormCodeCard&>(f);
+    card.Model.Esn = "05";  // as a pick leaves it
+    ui::Click(card.BitBtnOK);
+  });
+  Show(
+      [](tessar::TFormMain& f) {
+        Select(f, 0);
+        ui::Click(f.BitBtnEdit);
+        Select(f, 1);
+        ui::Click(f.BitBtnEdit);
+        ui::Click(f.BitBtnCancel);
+      },
+      false, {}, true);
+  EXPECT_EQ(FieldOfCode("101", "НУЕ"_cp), "-");
+  EXPECT_EQ(FieldOfCode("102", "НУЕ"_cp), "05");
+}
+
 TEST_F(CodeCardWindow, AReservedCodeAsksAtSave) {
   qztest::WriteCodeBook(book_, true, {Code("1", "101", "a", {P("НДФЛ"_cp, "13")})});
   std::vector<std::string> said;
