@@ -134,6 +134,8 @@ TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
   book_ = qztest::CodeBookFile(root_, 2009);
   qztest::WriteCodeBook(book_, false,
                         {Code("1", "101", "a", {P("НУЕ"_cp, "07"), P("НДФЛ"_cp, "13")}), Code("2", "102", "b", {P("НДФЛ"_cp, "13")})});
+  std::string said;
+  Message("CancelButton", &said);
   ui_->Answer("FormMainCard", [](ui::Form& f) {
     auto& card = static_cast<tessar::TFormCodeCard&>(f);
     ASSERT_NE(card.EditESN, nullptr);
@@ -142,6 +144,8 @@ TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
     EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
     EXPECT_FALSE(card.Panel2->Visible() || card.Panel3->Visible() || card.PanelNDFL->Visible());
     ExpectFits(card);
+    ui::Click(card.Button3);  // no code lists module: its message, the code as it was
+    EXPECT_EQ(card.EditESN->Text(), "07");
     ui::Click(card.BitBtnEsnKClear);
     EXPECT_EQ(card.EditESN->Text(), "");
     ui::Click(card.BitBtnOK);
@@ -160,6 +164,7 @@ TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
         ui::Click(f.BitBtnCancel);
       },
       false, {}, true);
+  EXPECT_NE(said.find("Tarlo08a"), std::string::npos) << said;
   EXPECT_EQ(FieldOfCode("101", "НУЕ"_cp), "-");
   EXPECT_EQ(FieldOfCode("102", "НУЕ"_cp), "05");
 }
