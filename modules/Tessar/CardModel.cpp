@@ -13,7 +13,6 @@ namespace tessar {
 
 namespace {
 
-constexpr std::array<std::string_view, kFundCount> kFundFields = {kNupf, kNufs, kNufo, kNuto, kNutr};
 constexpr std::string_view kZero = "0.0";
 
 TCardRefusal Refusal(std::string_view text, std::string_view focus) {
@@ -67,6 +66,7 @@ void TCardModel::CodeChange(std::string_view text) {
   Income.clear();
   Discount.clear();
   Sum.clear();
+  Esn.clear();
   for (std::string& f : Funds) f.clear();
   // without types a deduction carries no rate either
   if (!Types) Rate.clear();
@@ -117,6 +117,14 @@ void TCardModel::FundsZero() {
 void TCardModel::FundsEnable() { FundsZeroed = false; }
 
 void TCardModel::FundPicked(TFund fund, const std::optional<std::string>& chosen) {
+  if (!ZeroFund) {
+    if (!chosen) return;
+    Funds[fund] = *chosen;
+    if (fund == kFundPF)
+      for (TFund f : {kFundFSS, kFundFO, kFundTO})
+        if (StrTrim(Funds[f]).empty()) Funds[f] = *chosen;
+    return;
+  }
   if (fund != kFundPF) {
     if (chosen) Funds[fund] = *chosen;
     if (Funds[fund] == kZero) FundsZero();
@@ -135,7 +143,7 @@ void TCardModel::FundPicked(TFund fund, const std::optional<std::string>& chosen
 
 void TCardModel::FundClear(TFund fund) {
   Funds[fund].clear();
-  if (fund != kFundPF) return;
+  if (fund != kFundPF || !ZeroFund) return;
   for (std::string& f : Funds)
     if (f == kZero) f.clear();
   FundsEnable();
@@ -148,10 +156,11 @@ void TCardModel::Load(TQzBase& r, std::string_view defaultAccount) {
   Hide = !field(kHide).empty();
   Name = field(kNaz);
   Income = field(kNud);
+  Esn = field(kNue);
   DiscountChange(field(kNus));
   Funds[kFundPF] = field(kNupf);
   FundsEnable();
-  if (Funds[kFundPF] == kZero) FundsZero();
+  if (ZeroFund && Funds[kFundPF] == kZero) FundsZero();
   for (TFund f : {kFundFSS, kFundFO, kFundTO, kFundTR}) Funds[f] = field(kFundFields[f]);
   Sum = field(kNuu);
   const bool joined = r.FieldCount(kNusJoin) > 0;
@@ -191,6 +200,7 @@ void TCardModel::Store(TQzBase& r) const {
   set(kNaz, Name);
   set(kNud, Income);
   set(kNus, Discount);
+  set(kNue, Esn);
   for (std::size_t f = 0; f < Funds.size(); ++f) set(kFundFields[f], Funds[f]);
   set(kNuu, Sum);
   set(kNusJoin, JoinDiscounts ? "1" : "");

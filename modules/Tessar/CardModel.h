@@ -24,6 +24,7 @@ namespace tessar {
 class TMainUse;
 
 enum TFund { kFundPF, kFundFSS, kFundFO, kFundTO, kFundTR, kFundCount };
+inline constexpr std::array<std::string_view, kFundCount> kFundFields = {kNupf, kNufs, kNufo, kNuto, kNutr};
 
 // A rule the card failed: its message (none when the user chose to go back
 // from a question) and the control that takes the focus.
@@ -37,6 +38,7 @@ class TCardModel {
   // The record key of the code on the card; empty for a new code.
   std::string Key;
   std::string Code, Name, Income, Discount, Sum, Rate, Payroll, Accounting;
+  std::string Esn;  // the unified social tax code НУЕ (the 2008 card)
   std::array<std::string, kFundCount> Funds;
   bool Hide = false, JoinIncomes = false, JoinDiscounts = false, Dividend = false;
   int TypeIndex = 0;   // "--- Не определен ---", "1 - Удержание", "2 - Выплата"; -1 none
@@ -50,6 +52,12 @@ class TCardModel {
   // The 2010 and 2008 rules: a code beginning with "5" is an accrual that
   // needs a rate, and no code prefix is reserved.
   bool FiveAccrues = false;
+  // The pension code "0.0" fills and locks the other funds, and its clearing
+  // clears them again (off, the older cards: the pension pick fills only the
+  // empty social-insurance and medical codes, its clearing clears itself).
+  bool ZeroFund = true;
+  // The dividend box (off: a rate is stored without "d").
+  bool Dividends = true;
   std::vector<std::string_view> Stored;
 
   static const std::array<std::string_view, 3> kTypeItems, kKindItems, kSideItems;
@@ -61,7 +69,7 @@ class TCardModel {
   // 1 for an accrual, the chosen kind of a deduction whose kind can be chosen, else -1.
   int TaxKind() const;
   bool RateShown() const;
-  bool DividendEnabled() const { return Rate == "13"; }
+  bool DividendEnabled() const { return Dividends && Rate == "13"; }
   // The accounting account always on the other side.
   int AccountingSide() const { return SideIndex == 0 ? 1 : 0; }
 

@@ -78,6 +78,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   PanelResult->SetName("PanelResult");
   PanelResult->SetParent(this);
   PanelResult->SetAlign(ui::Align::Bottom);
+  PanelResult->SetHint(std::string(Build.ResultPanelHint));
   CheckBoxShowAll = new ui::CheckBox(this);
   CheckBoxShowAll->SetName("CheckBoxShowAll");
   CheckBoxShowAll->SetParent(PanelResult);
@@ -99,6 +100,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   PanelEdit->SetParent(this);
   PanelEdit->SetWidth(120);
   PanelEdit->SetAlign(ui::Align::Right);
+  PanelEdit->SetHint(std::string(Build.EditPanelHint));
   int top = 8;
   auto editButton = [&](std::string_view name, std::string_view caption, std::string_view hint, ui::MenuItem* item) {
     ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, hint, 8, 104);
@@ -137,12 +139,14 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   RefImagesToList(*View, pictures_);
   View->BeginUpdate();
   View->ColumnsDefine();
-  View->SearchColumnSet(BuildColumn(build, TColumnValue::Field, kKod));
-  View->SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по коду"_cp),
-                         std::string("Код, который требуется найти"_cp));
-  View->SearchEnable();
+  if (build.QuickSearch) {
+    View->SearchColumnSet(BuildColumn(build, TColumnValue::Field, kKod));
+    View->SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по коду"_cp),
+                           std::string("Код, который требуется найти"_cp));
+    View->SearchEnable();
+  }
   View->EndUpdate();
-  if (ui::Scr().Height() > 600 && ui::Scr().Width() > 800) {
+  if (build.QuickSearch && ui::Scr().Height() > 600 && ui::Scr().Width() > 800) {
     SetConstraints({.minWidth = 800, .minHeight = 600});
     SetBounds(Left(), Top(), 800, 600);
   }
@@ -274,7 +278,7 @@ void TFormMain::TypeWarning() {
 void TFormMain::FormActivate() {
   // a disabled window takes no activation; nor does one activated again by
   // the messages of its own activation
-  if (!alive_ || activating_ || !Enabled()) return;
+  if ((Build.AliveFlag && !alive_) || activating_ || !Enabled()) return;
   activating_ = true;
   Finally done([this] { activating_ = false; });
   RefListActivate(*this, PanelMain, *View, Model.CurrentKey);
@@ -288,7 +292,7 @@ void TFormMain::MenuFileCancelClick() { SetModalResult(ui::mrCancel); }
 
 void TFormMain::MenuEditAddClick() {
   // a new code may repeat a hidden one: the user sees them all
-  ShowHiddenSet(true);
+  if (Build.HiddenCodes) ShowHiddenSet(true);
   View->EditAdd();
 }
 

@@ -1,5 +1,6 @@
 #include "modules/Tessar/MainCard.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "library/dialogs/QzMsg.h"
@@ -70,10 +71,13 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   Model.Normalise = build.Types;  // only the 2016 card normalises the rate
   Model.Stored = build.CardFields;
   Model.FiveAccrues = build.FiveAccrues;
+  Model.ZeroFund = build.ZeroFund;
+  Model.Dividends = build.CardDividend;
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 420, 468);
-  SetConstraints({.minWidth = 420, .minHeight = 468, .maxHeight = 468});
+  SetBounds(0, 0, build.CardWidth, build.CardHeight);
+  SetConstraints({.minWidth = build.CardWidth, .minHeight = build.CardHeight,
+                  .maxWidth = build.CardFixed ? build.CardWidth : 0, .maxHeight = build.CardHeight});
 
   PanelMain = NewPanel("PanelMain", 84);
   NewLabel(this, PanelMain, "LabelTessar", "&1. Код"_cp, 8, 4);
@@ -84,7 +88,10 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   EditName = NewEdit(PanelMain, "EditName", 8, 60, 396, false);
   EditName->SetHint("Название начисления/удержания"_cp);
 
-  Panel1 = NewPanel("Panel1", 96);
+  // the unified-tax code below the sum, then the rate, when the card has them
+  const bool esn = std::find(build.CardFields.begin(), build.CardFields.end(), kNue) != build.CardFields.end();
+  const int esnTop = 99, rateTop = esn ? 124 : 99;
+  Panel1 = NewPanel("Panel1", 96 + (esn ? 25 : 0) + (build.RateOnTaxPanel ? 28 : 0));
   Button1 = New<ui::Button>(this, Panel1, "Button1", "Код дохода"_cp, 8, 4, 110);
   EditPro = NewEdit(Panel1, "EditPro", 124, 4, 100, true);
   BitBtnTarloClear = New<ui::BitBtn>(this, Panel1, "BitBtnTarloClear", "X", 228, 4, 24);
@@ -97,7 +104,7 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   EditSum = NewEdit(Panel1, "EditSum", 124, 74, 100, false);
 
   Panel2 = NewPanel("Panel2", 136);
-  NewLabel(this, Panel2, "Label2", "Отчисления во внебюджетные фонды"_cp, 8, 2);
+  NewLabel(this, Panel2, "Label2", build.FundCaption, 8, 2);
   static constexpr std::string_view kFundButtons[] = {"ButtonPF", "ButtonFSS", "ButtonFO", "ButtonTO", "ButtonTR"};
   static constexpr std::string_view kFundEdits[] = {"EditPF", "EditFSS", "EditFO", "EditTO", "EditTR"};
   static constexpr std::string_view kFundClears[] = {"BitBtnPF", "BitBtnFSS", "BitBtnFO", "BitBtnTO", "BitBtnTR"};
@@ -121,12 +128,43 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   ComboBoxNDFL = NewCombo(this, PanelType, "ComboBoxNDFL", 204, 20, 200, {});
   for (std::string_view i : TCardModel::kKindItems) ComboBoxNDFL->Items().Add(i);
 
+  if (esn) {
+    Button3 = New<ui::Button>(this, Panel1, "Button3", "Код для ЕСН"_cp, 8, esnTop, 110);
+    EditESN = NewEdit(Panel1, "EditESN", 124, esnTop, 100, true);
+    BitBtnEsnKClear = New<ui::BitBtn>(this, Panel1, "BitBtnEsnKClear", "X", 228, esnTop, 24);
+    Button3->OnClick = [this](ui::Object*) { Button3Click(); };
+    BitBtnEsnKClear->OnClick = [this](ui::Object*) {
+      Model.Esn.clear();
+      Sync();
+    };
+  }
+
+  // the rate on its own panel, or on the tax-code panel
   PanelNDFL = NewPanel("PanelNDFL", 28);
-  Label1 = NewLabel(this, PanelNDFL, "Label1", "&4. Ставка НДФЛ"_cp, 8, 6);
-  EditNDFL = NewEdit(PanelNDFL, "EditNDFL", 124, 3, 60, false);
-  CheckBoxDividend = New<ui::CheckBox>(this, PanelNDFL, "CheckBoxDividend", "дивиденды"_cp, 200, 3, 120);
+  ui::Panel* rates = build.RateOnTaxPanel ? Panel1 : PanelNDFL;
+  const int rateAt = build.RateOnTaxPanel ? rateTop : 3;
+  Label1 = NewLabel(this, rates, "Label1", build.RateOnTaxPanel ? "Ставка НДФЛ"_cp : "&4. Ставка НДФЛ"_cp, 8,
+                    rateAt + 3);
+  EditNDFL = NewEdit(rates, "EditNDFL", 124, rateAt, 60, false);
+  CheckBoxDividend = New<ui::CheckBox>(this, rates, "CheckBoxDividend", "дивиденды"_cp, 200, rateAt, 120);
   CheckBoxDividend->SetHint("Относится к дивидендам (ставка 13%, но база учитывается отдельно от других "_cp
                             "доходов по ставке 13%)"_cp);
+
+  // what the card does not write it does not show
+  auto stores = [&build](std::string_view field) {
+    return build.CardFields.empty() ||
+           std::find(build.CardFields.begin(), build.CardFields.end(), field) != build.CardFields.end();
+  };
+  CheckBoxHide->SetVisible(stores(kHide));
+  CheckBoxDividend->SetVisible(build.CardDividend);
+  funds_ = false;
+  for (int f = 0; f < kFundCount; ++f) {
+    const bool has = stores(kFundFields[std::size_t(f)]);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{ButtonFund[f], EditFund[f], BitBtnFund[f]})
+      c->SetVisible(has);
+    funds_ = funds_ || has;
+  }
+  accounts_ = stores(kBuZp);
 
   Panel3 = NewPanel("Panel3", 40);
   NewLabel(this, Panel3, "Label3", "Счета аналитического учета"_cp, 8, 1);
@@ -230,6 +268,7 @@ void TFormCodeCard::Sync() {
   text(EditPro, m.Income);
   text(EditRed, m.Discount);
   text(EditSum, m.Sum);
+  if (EditESN) text(EditESN, m.Esn);
   text(EditNDFL, m.Rate);
   text(EditZpl, m.Payroll);
   text(EditBuh, m.Accounting);
@@ -264,10 +303,10 @@ void TFormCodeCard::Sync() {
     top += p->Height();
   };
   place(Panel1, !deduction);
-  place(Panel2, !deduction);
+  place(Panel2, !deduction && funds_);
   place(PanelType, deduction && m.Types);
-  place(PanelNDFL, m.RateShown());
-  place(Panel3, true);
+  place(PanelNDFL, m.RateShown() && !Clone.Use->Build.RateOnTaxPanel);
+  place(Panel3, accounts_);
   LabelType->SetEnabled(deduction && m.Types);
   ComboBoxType->SetEnabled(deduction && m.Types);
   ComboBoxType->SetColor(deduction && m.Types ? kYellow : kFace);
@@ -342,20 +381,36 @@ void TFormCodeCard::Button2Click() {
   Sync();
 }
 
-void TFormCodeCard::ButtonFundClick(TFund fund) {
-  std::string code = Model.Funds[std::size_t(fund)];
-  const bool chosen = QzBoundOnce<TDllTarlo08a>(
-      QzCandidatePaths(QzCandidatesProgram(), TDllTarlo08a::Module, Clone), [&](TDllTarlo08a& d) {
-        if (Clone.Module) d.AppIconDefine(Clone.Module->AppIcon);
-        d.PathAppSet(Clone.PathApp);
-        d.PathDataSet(Clone.PathSystem);
-        d.FileNameSet(fund == kFundTR ? "TRFSS" : "Tiral");
-        d.MonthSet(Clone.Month);
+namespace {
+
+// A code picked from a list of Tarlo08a, bound for the one pick, in the
+// folder given; false when nothing was chosen.
+bool TarloPick(const TTessarItem& clone, const std::string& folder, const char* list, std::string& code) {
+  return QzBoundOnce<TDllTarlo08a>(
+      QzCandidatePaths(QzCandidatesProgram(), TDllTarlo08a::Module, clone), [&](TDllTarlo08a& d) {
+        if (clone.Module) d.AppIconDefine(clone.Module->AppIcon);
+        d.PathAppSet(clone.PathApp);
+        d.PathDataSet(folder);
+        d.FileNameSet(list);
+        d.MonthSet(clone.Month);
         const bool picked = d.Alarm() != 0 && d.ExecuteTarlo(code);
         d.Retreat();
         return picked;
       });
+}
+
+}  // namespace
+
+void TFormCodeCard::ButtonFundClick(TFund fund) {
+  std::string code = Model.Funds[std::size_t(fund)];
+  const bool chosen = TarloPick(Clone, Clone.PathSystem, fund == kFundTR ? "TRFSS" : "Tiral", code);
   Model.FundPicked(fund, chosen ? std::optional<std::string>(code) : std::nullopt);
+  Sync();
+}
+
+void TFormCodeCard::Button3Click() {
+  std::string code = Model.Esn;
+  if (TarloPick(Clone, Clone.PathData, "EsnK", code)) Model.Esn = code;
   Sync();
 }
 

@@ -29,6 +29,9 @@ class TFormCodeCard : public TQzFormMain {
   plat::ui::Panel *PanelMain, *Panel1, *Panel2, *PanelType, *PanelNDFL, *Panel3, *PanelDown;
   plat::ui::Edit *EditTessar, *EditName, *EditPro, *EditRed, *EditSum, *EditNDFL, *EditZpl, *EditBuh;
   plat::ui::Edit* EditFund[kFundCount];
+  plat::ui::Button* Button3 = nullptr;  // the unified-tax picker, with EditESN and BitBtnEsnKClear
+  plat::ui::Edit* EditESN = nullptr;
+  plat::ui::BitBtn* BitBtnEsnKClear = nullptr;
   plat::ui::Button *Button1, *Button2, *ButtonFund[kFundCount];
   plat::ui::BitBtn *BitBtnTarloClear, *BitBtnDedcClear, *BitBtnFund[kFundCount];
   plat::ui::CheckBox *CheckBoxHide, *CheckBoxPro, *CheckBoxRed, *CheckBoxDividend;
@@ -45,6 +48,7 @@ class TFormCodeCard : public TQzFormMain {
   void Button1Click();
   void Button2Click();
   void ButtonFundClick(TFund fund);
+  void Button3Click();
   // 1 January of the working year: "YYYY0101".
   std::string Period() const;
 
@@ -52,6 +56,8 @@ class TFormCodeCard : public TQzFormMain {
   plat::ui::Panel* NewPanel(std::string_view name, int height);
   plat::ui::Edit* NewEdit(plat::ui::Panel* p, std::string_view name, int left, int top, int width, bool readOnly);
   bool syncing_ = false;
+  // The fund and accounts panels: there when the card writes their fields.
+  bool funds_ = true, accounts_ = true;
 };
 
 }  // namespace tessar

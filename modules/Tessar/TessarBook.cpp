@@ -92,7 +92,12 @@ TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vecto
           .EditBefore = 2016,
           .CardFields = std::move(cardFields),
           .FiveAccrues = true,
-          .OlderQzBs = true};
+          .OlderQzBs = true,
+          .ZeroFund = false,
+          .CardDividend = false,
+          .EditPanelHint = "Кнопки правки карточек"_cp,
+          .ResultPanelHint = "Кнопки завершения"_cp,
+          .AliveFlag = false};
 }
 
 }  // namespace
@@ -104,6 +109,11 @@ const TTessarBuild& TessarBuild10() {
                                             kNdfl}),
                                 false, {kKod, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
+    // the 2012 card without what the 2010 one does not write
+    const TTessarBuild& b12 = TessarBuild12();
+    b.CardFixed = b12.CardFixed;
+    b.RateOnTaxPanel = b12.RateOnTaxPanel;
+    b.FundCaption = b12.FundCaption;
     return b;
   }();
   return build;
@@ -115,6 +125,10 @@ const TTessarBuild& TessarBuild08() {
                                 Dictionary({kKod, kNaz, kNud, kNus, kNue, kNusJoin, kNuu, kNdfl}), true,
                                 {kKod, kNaz, kNud, kNus, kNue, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
+    b.QuickSearch = false;
+    // one panel: the tax, unified-tax and rate rows
+    b.CardFixed = true;
+    b.RateOnTaxPanel = true;
     return b;
   }();
   return build;
@@ -159,6 +173,10 @@ const TTessarBuild& TessarBuild12() {
                      kBuUch, kDbKr},
       .HideChoosing = true,
       .OlderQzBs = true,
+      .CardFixed = true,
+      .RateOnTaxPanel = true,
+      .FundCaption = "Отчисления в небюджетные фонды"_cp,
+      .ZeroFund = false,
   };
   return build;
 }

@@ -115,6 +115,25 @@ struct TTessarBuild {
   // QzBs10a beside the System and program folders ("..\SysDll\") rather
   // than below the installation base.
   bool OlderQzBs = false;
+  // The code card's form: its size (fixed when `CardFixed`), the rate edit
+  // and the dividend box on the tax-code panel rather than on their own,
+  // the caption of the fund panel, and whether the pension code "0.0"
+  // fills and locks the other funds.
+  std::int32_t CardWidth = 420, CardHeight = 468;
+  bool CardFixed = false;
+  bool RateOnTaxPanel = false;
+  std::string_view FundCaption = "Отчисления во внебюджетные фонды"_cp;
+  bool ZeroFund = true;
+  // The dividend box; the hide box, the fund pickers and the accounts panel
+  // are there when the card writes their fields.
+  bool CardDividend = true;
+  // The window's hints of its edit and result panels; empty: none.
+  std::string_view EditPanelHint{}, ResultPanelHint{};
+  // The window takes activations only between its creation and destruction
+  // (off: at every activation).
+  bool AliveFlag = true;
+  // The quick search over the code column and the enlargement to 800 x 600.
+  bool QuickSearch = true;
 };
 
 // The 2016 build and the older ones of 2012, 2010 and 2008.

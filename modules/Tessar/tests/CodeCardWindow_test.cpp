@@ -20,6 +20,35 @@ using qztest::S;
 
 class CodeCardWindow : public qztest::CodeBookWindow {
  protected:
+  // Every panel the card shows ends above its button panel.
+  static void ExpectFits(tessar::TFormCodeCard& card) {
+    for (ui::Panel* p : {card.PanelMain, card.Panel1, card.Panel2, card.PanelType, card.PanelNDFL, card.Panel3})
+      if (p->Visible()) EXPECT_LE(p->Top() + p->Height(), card.PanelDown->Top()) << p->Name();
+  }
+  // A code "105" named "b" at the rate 13 added through the card of an older
+  // build on a book of the year; `layout` looks at the card as it opens,
+  // `rated` once the rate is typed.
+  void AddOlder(const tessar::TTessarBuild& build, int year,
+                const std::function<void(tessar::TFormCodeCard&)>& layout,
+                const std::function<void(tessar::TFormCodeCard&)>& rated) {
+    build_ = &build;
+    OpenClone(year, 3, 0);
+    book_ = qztest::CodeBookFile(root_, year);
+    qztest::WriteCodeBook(book_, false, qztest::Book2015());
+    Add([&](tessar::TFormCodeCard& card) {
+      EXPECT_EQ(card.Constraints().maxWidth, 420);
+      EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
+      layout(card);
+      card.EditTessar->SetText("105");
+      EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
+      EXPECT_FALSE(card.PanelNDFL->Visible() || card.PanelType->Visible());
+      ExpectFits(card);
+      card.EditName->SetText("b");
+      card.EditNDFL->SetText("13");
+      rated(card);
+      ui::Click(card.BitBtnOK);
+    });
+  }
   // Adds a code through the window's own card; `act` fills the card in.
   void Add(const std::function<void(tessar::TFormCodeCard&)>& act) {
     ui_->Answer("FormMainCard", [&](ui::Form& f) { act(static_cast<tessar::TFormCodeCard&>(f)); });
@@ -62,6 +91,82 @@ TEST_F(CodeCardWindow, ADeductionKeyedInIsRefusedThenSavedWithDividends) {
   EXPECT_EQ(FieldOfCode("702", "НДФЛ"_cp), "13d");
   EXPECT_EQ(FieldOfCode("702", "Тип1"_cp), "1");
   EXPECT_EQ(FieldOfCode("702", "БуЗП"_cp), "70");  // the clone's default payroll account
+}
+
+// The 2012 card: a fixed form, the rate and the dividend box on the
+// tax-code panel, its own fund caption, no type panel.
+TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
+  AddOlder(
+      tessar::TessarBuild12(), 2015,
+      [](tessar::TFormCodeCard& card) {
+        EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
+        EXPECT_EQ(card.Label1->Caption(), S("Ставка НДФЛ"_cp));
+        EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления в небюджетные фонды"_cp));
+      },
+      [](tessar::TFormCodeCard& card) {
+        EXPECT_TRUE(card.CheckBoxDividend->Enabled());
+        card.CheckBoxDividend->UserClick();
+      });
+  EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13d");
+}
+
+// The 2010 card: the 2012 one without the hide box, the dividend box, the
+// injury picker and the accounts panel.
+TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
+  AddOlder(
+      tessar::TessarBuild10(), 2011,
+      [](tessar::TFormCodeCard& card) {
+        EXPECT_FALSE(card.CheckBoxHide->Visible());
+        EXPECT_FALSE(card.CheckBoxDividend->Visible());
+        EXPECT_TRUE(card.ButtonFund[tessar::kFundTO]->Visible());
+        EXPECT_FALSE(card.ButtonFund[tessar::kFundTR]->Visible() || card.EditFund[tessar::kFundTR]->Visible());
+        EXPECT_FALSE(card.Panel3->Visible());
+      },
+      [](tessar::TFormCodeCard& card) { EXPECT_FALSE(card.CheckBoxDividend->Enabled()); });
+  EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13");
+}
+
+// The 2008 card: one panel with the income, discount and unified-tax
+// pickers and the rate; the unified-tax code loaded, cleared and stored.
+TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
+  build_ = &tessar::TessarBuild08();
+  OpenClone(2009, 3, 0);
+  book_ = qztest::CodeBookFile(root_, 2009);
+  qztest::WriteCodeBook(book_, false,
+                        {Code("1", "101", "a", {P("НУЕ"_cp, "07"), P("НДФЛ"_cp, "13")}), Code("2", "102", "b", {P("НДФЛ"_cp, "13")})});
+  std::string said;
+  Message("CancelButton", &said);
+  ui_->Answer("FormMainCard", [](ui::Form& f) {
+    auto& card = static_cast<tessar::TFormCodeCard&>(f);
+    ASSERT_NE(card.EditESN, nullptr);
+    EXPECT_EQ(card.Button3->Caption(), S("Код для ЕСН"_cp));
+    EXPECT_EQ(card.EditESN->Text(), "07");
+    EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
+    EXPECT_FALSE(card.Panel2->Visible() || card.Panel3->Visible() || card.PanelNDFL->Visible());
+    ExpectFits(card);
+    ui::Click(card.Button3);  // no code lists module: its message, the code as it was
+    EXPECT_EQ(card.EditESN->Text(), "07");
+    ui::Click(card.BitBtnEsnKClear);
+    EXPECT_EQ(card.EditESN->Text(), "");
+    ui::Click(card.BitBtnOK);
+  });
+  ui_->Answer("FormMainCard", [](ui::Form& f) {
+    auto& card = static_cast<tessar::TFormCodeCard&>(f);
+    card.Model.Esn = "05";  // as a pick leaves it
+    ui::Click(card.BitBtnOK);
+  });
+  Show(
+      [](tessar::TFormMain& f) {
+        Select(f, 0);
+        ui::Click(f.BitBtnEdit);
+        Select(f, 1);
+        ui::Click(f.BitBtnEdit);
+        ui::Click(f.BitBtnCancel);
+      },
+      false, {}, true);
+  EXPECT_NE(said.find("Tarlo08a"), std::string::npos) << said;
+  EXPECT_EQ(FieldOfCode("101", "НУЕ"_cp), "-");
+  EXPECT_EQ(FieldOfCode("102", "НУЕ"_cp), "05");
 }
 
 TEST_F(CodeCardWindow, AReservedCodeAsksAtSave) {

@@ -295,6 +295,28 @@ TEST_F(Card, FundZeroFillsAndLocksTheOtherFunds) {
 
 namespace {
 
+// The older cards' pension pick fills only the empty social-insurance and
+// medical codes, knows no "0.0" and its clearing clears the pension code only.
+TEST_F(Card, OlderPensionPickFillsOnlyTheEmptyFunds) {
+  TCardModel m;
+  m.ZeroFund = false;
+  m.CodeChange("101");
+  m.Funds = {"", "02", "", "0.0", ""};
+  m.FundPicked(tessar::kFundPF, std::string("01"));
+  EXPECT_EQ(m.Funds, (std::array<std::string, 5>{"01", "02", "01", "0.0", ""}));
+  m.FundPicked(tessar::kFundPF, std::string("0.0"));
+  EXPECT_EQ(m.Funds, (std::array<std::string, 5>{"0.0", "02", "01", "0.0", ""}));
+  EXPECT_FALSE(m.FundsZeroed);
+  m.FundPicked(tessar::kFundTR, std::nullopt);  // nothing chosen changes nothing
+  EXPECT_EQ(m.Funds[tessar::kFundTR], "");
+  m.FundClear(tessar::kFundPF);
+  EXPECT_EQ(m.Funds, (std::array<std::string, 5>{"", "02", "01", "0.0", ""}));
+  TQzBase r;
+  for (const auto& [k, v] : Code("3", "150", "M", {P("НУПФ"_cp, "0.0")})) r.FieldSet(k, v);
+  m.Load(r, "");
+  EXPECT_FALSE(m.FundsZeroed);
+}
+
 // The 2012 card: no types and their rules, the rate only trimmed, and only
 // its own fields written.
 TEST_F(Card, The2012CardKeepsToItsFieldsAndRules) {

@@ -278,6 +278,63 @@ TEST(ListRtf, TableOfEightColumnsUnderTheTitle) {
   EXPECT_LT(rtf.find(S("Удержания"_cp)), rtf.find(S("Начисления\\cell"_cp)));
 }
 
+// The window's older ways as the builds' settings: the 2010 and 2008 builds
+// hint their edit and result panels, the 2008 one has no quick search and
+// keeps its size.
+TEST_F(CodeWindow, OlderWindowsPanelHintsQuickSearchAndSize) {
+  struct Case {
+    const tessar::TTessarBuild& build;
+    std::string editHint, resultHint;
+    bool search;
+  } cases[] = {
+      {tessar::TessarBuild16(), "", "", true},
+      {tessar::TessarBuild12(), "", "", true},
+      {tessar::TessarBuild10(), S("Кнопки правки карточек"_cp), S("Кнопки завершения"_cp), true},
+      {tessar::TessarBuild08(), S("Кнопки правки карточек"_cp), S("Кнопки завершения"_cp), false},
+  };
+  qztest::WriteCodeBook(book_, true, qztest::Book2017(false));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.build.Module.Name);
+    build_ = &c.build;
+    OpenClone(2017, 3, 0);
+    Show([&](tessar::TFormMain& f) {
+      EXPECT_EQ(f.PanelEdit->Hint(), c.editHint);
+      EXPECT_EQ(f.PanelResult->Hint(), c.resultHint);
+      EXPECT_EQ(f.View->SearchEnableCount > 0, c.search);
+      EXPECT_EQ(f.View->SearchColumn != nullptr, c.search);
+      if (ui::Scr().Height() > 600 && ui::Scr().Width() > 800) {
+        EXPECT_EQ(f.Width() == 800, c.search);
+      }
+      ui::Click(f.BitBtnCancel);
+    });
+  }
+}
+
+// The 2010 and 2008 builds add through the list only: hidden codes stay as
+// they were shown.
+TEST_F(CodeWindow, OlderWindowsAddWithoutShowingHiddenCodes) {
+  for (const tessar::TTessarBuild* build : {&tessar::TessarBuild10(), &tessar::TessarBuild08()}) {
+    SCOPED_TRACE(build->Module.Name);
+    build_ = build;
+    OpenClone(2015, 3, 0);
+    book_ = qztest::CodeBookFile(root_, 2015);
+    qztest::WriteCodeBook(book_, false, {Code("1", "101", "a")});
+    ui_->Answer("FormMainCard", [](ui::Form& card) {
+      static_cast<qztest::TestCard&>(card).Code->SetText("105");
+      static_cast<qztest::TestCard&>(card).Name->SetText("b");
+      ui::Click(ui::FindControl(card, "BitBtnOK"));
+    });
+    Show([&](tessar::TFormMain& f) {
+      ui::Click(f.BitBtnAdd);
+      EXPECT_FALSE(f.View->ShowHidden);
+      EXPECT_FALSE(f.CheckBoxShowAll->Checked());
+      EXPECT_EQ(List(f)->Count(), 2);
+      ui::Click(f.BitBtnCancel);
+    });
+    EXPECT_EQ(FieldOfCode("105", "НАЗ"_cp), "b");
+  }
+}
+
 }  // namespace
 
 namespace {
