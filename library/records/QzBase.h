@@ -4,6 +4,7 @@
 // writes record files with. The layout's helpers are in QzBFormat.cpp, the
 // field list in QzBFields.cpp, the engine in QzBase.cpp.
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,29 +96,106 @@ class TStreamWriter {
   bool open_ = false;
 };
 
+// Byte by byte: codes and values are a few bytes, shorter than a call.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+inline bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+}
+
+// Bit k set when byte k of the (at most 64) bytes at p is zero.
+std::uint64_t ZeroMask(const char* p, std::size_t count);
+
+// The zero bytes of a text one after the other, found 64 bytes at a time: a
+// record stream is cut at them, and finding them a byte or a call at a time
+// was where the reading of records went.
+class TZeros {
+ public:
+  explicit TZeros(std::string_view s) : p_(s.data()), n_(s.size()) {}
+  // The next zero byte, or the size when none is left.
+  std::size_t Take() {
+    while (left_ == 0) {
+      base_ += 64;
+      if (base_ >= n_) return n_;
+      left_ = ZeroMask(p_ + base_, n_ - base_);
+    }
+    const std::size_t z = base_ + std::size_t(std::countr_zero(left_));
+    left_ &= left_ - 1;
+    return z;
+  }
+
+ private:
+  const char* p_;
+  std::size_t n_;
+  std::size_t base_ = std::size_t(-64);  // the window of left_; the first is at 0
+  std::uint64_t left_ = 0;
+};
+
+// Where the groups of a record stream end, one after the other, found 64
+// bytes at a time: the first zero byte of every run of exactly two zero bytes
+// (a group's end) and of the first run of three or more (the record's end).
+class TGroupEnds {
+ public:
+  explicit TGroupEnds(std::string_view s) : p_(s.data()), n_(s.size()) {}
+  // The next end, or the size when none is left; `last` tells the record's end.
+  std::size_t Take(bool& last) {
+    while (left_ == 0) {
+      if (next_ >= n_) return n_;
+      Load();
+    }
+    const int k = std::countr_zero(left_);
+    left_ &= left_ - 1;
+    last = (lasts_ >> k) & 1;
+    return base_ + std::size_t(k);
+  }
+
+ private:
+  void Load();
+
+  const char* p_;
+  std::size_t n_;
+  std::size_t next_ = 0;
+  std::size_t base_ = 0;
+  std::uint64_t left_ = 0;
+  std::uint64_t lasts_ = 0;
+};
+
 // Splits a record stream the way every reader must: at zero bytes; the first
 // piece is a code, an empty code ends the record, each following non-empty
-// piece is a value of it, an empty piece ends the group. Calls field(code,
-// value) for every value in stream order.
+// piece is a value of it, an empty piece ends the group. group(code) tells for
+// each group whether its values are wanted (kSkip, kKeep, or kKeepLast: kept,
+// and nothing after the group is read); field(code, value) gets every value
+// wanted, in stream order.
+enum TGroupWanted { kSkip, kKeep, kKeepLast };
+
+template <class G, class F>
+void StreamReadGroups(std::string_view stream, G&& group, F&& field) {
+  const char* p = stream.data();
+  const std::size_t n = stream.size();
+  TZeros zeros(stream);
+  for (std::size_t i = 0; i < n;) {
+    std::size_t z = zeros.Take();
+    if (z == i) return;  // an empty code
+    const std::string_view code(p + i, z - i);
+    const TGroupWanted wanted = group(code);
+    for (i = z + 1; i < n; i = z + 1) {
+      z = zeros.Take();
+      if (z == i) {  // an empty piece
+        ++i;
+        break;
+      }
+      if (wanted != kSkip) field(code, std::string_view(p + i, z - i));
+    }
+    if (wanted == kKeepLast) return;
+  }
+}
+
 template <class F>
 void StreamRead(std::string_view stream, F&& field) {
-  std::size_t i = 0;
-  const std::size_t n = stream.size();
-  while (i < n) {
-    std::size_t z = stream.find('\0', i);
-    if (z == std::string_view::npos) z = n;
-    std::string_view code = stream.substr(i, z - i);
-    if (code.empty()) return;
-    i = z + 1;
-    while (i < n) {
-      z = stream.find('\0', i);
-      if (z == std::string_view::npos) z = n;
-      std::string_view value = stream.substr(i, z - i);
-      i = z + 1;
-      if (value.empty()) break;
-      field(code, value);
-    }
-  }
+  StreamReadGroups(stream, [](std::string_view) { return kKeep; }, field);
 }
 
 // Where the end of a record begins in gathered data: the first three
@@ -134,34 +212,46 @@ std::size_t StreamEnd(std::string_view data, std::size_t from = 0);
 template <class F>
 bool StreamGroups(std::string_view s, F&& group) {
   const std::size_t n = s.size();
-  std::size_t start = 0, i = 0;
-  auto emit = [&](std::size_t end, bool complete) {
-    std::string_view g = s.substr(start, end - start);
-    std::size_t z = g.find('\0');
-    return z == std::string_view::npos ? group(g, std::string_view(), complete)
-                                       : group(g.substr(0, z), g.substr(z + 1), complete);
-  };
-  while (i < n) {
-    if (s[i] != '\0') {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    while (j < n && j - i < 3 && s[j] == '\0') ++j;
-    if (j - i == 3) {  // the end of the record
-      emit(i, true);
-      return true;
-    }
-    if (j - i == 2) {
-      if (emit(i, true)) return false;
-      start = j;
-    }
-    i = j;
+  const char* p = s.data();
+  TGroupEnds ends(s);
+  for (std::size_t start = 0; start < n;) {
+    bool last = false;
+    const std::size_t end = ends.Take(last);
+    const bool complete = end < n;
+    std::size_t z = start;  // the group's first zero byte
+    while (z < end && p[z] != '\0') ++z;
+    const bool stop = z < end ? group(std::string_view(p + start, z - start),
+                                      std::string_view(p + z + 1, end - z - 1), complete)
+                              : group(std::string_view(p + start, end - start), std::string_view(), complete);
+    if (last) return true;
+    if (stop || !complete) return false;
+    start = end + 2;
   }
-  if (start < n) emit(n, false);
   return false;
 }
 
+// The first group of a stream with the code (not empty, without zero bytes),
+// found as StreamGroups walks: 1 found (its values and whether its end was
+// seen), 0 the record ended without one, -1 the text ended first.
+int StreamFirstGroup(std::string_view s, std::string_view code, std::string_view& values, bool& complete);
+
+// The same for one code in stream after stream (a search through records),
+// made ready once. The code's bytes must stay while it is used.
+class TGroupFinder {
+ public:
+  explicit TGroupFinder(std::string_view code);
+  int Find(std::string_view s, std::string_view& values, bool& complete) const;
+
+ private:
+  std::string_view code_;
+  bool word_ = false;
+  std::uint64_t pattern_ = 0;
+  std::uint64_t care_ = 0;
+};
+
+// Where a code list "code 0 code 0 ..." holds the code (the start of that
+// item), or npos.
+std::size_t CodeListedAt(std::string_view list, std::string_view code);
 // A code list "code 0 code 0 ..." holds the code.
 bool CodeListed(std::string_view list, std::string_view code);
 // A code list ended by a zero byte.
