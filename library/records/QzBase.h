@@ -265,9 +265,19 @@ std::string CodeListEnded(std::string_view list);
 // k-th occurrences (row k of a row group). Codes and values compare byte for
 // byte.
 struct TQzBInfoList {
+ private:
+  friend class TQzBFieldList;
+  // A field as read points at the bytes it was read from (the code shared by
+  // every field of its group) until it is changed or handed out; then Code
+  // and Value hold it. First, with Next, so that a search touches one line.
+  std::string_view codeAt_;
+  std::string_view valueAt_;
+  bool borrowed_ = false;
+
+ public:
+  TQzBInfoList* Next = nullptr;
   std::string Code;
   std::string Value;
-  TQzBInfoList* Next = nullptr;
 };
 
 struct TQzBTabList {
@@ -320,15 +330,52 @@ class TQzBFieldList {
   void TabSet(std::string_view code, std::string_view value);
   void TabRowDelete();
 
-  // Read-only walk for writers and tests.
-  const TQzBInfoList* FieldsHead() const { return first_; }
+  // Read-only walk for writers and tests (Code and Value of every node filled).
+  const TQzBInfoList* FieldsHead() const {
+    FieldsOwn();
+    return first_;
+  }
   int PoolSize() const;
 
  protected:
   // Appends a field as read from a file (value taken as it is).
   void FieldAppendRaw(std::string_view code, std::string_view value);
+  // Appends the fields of a record stream as qzb::StreamReadGroups reads it
+  // (group(code) choosing the groups), without copying: they point at the
+  // stream's bytes, which must stay as they are until FieldsOwn() or until the
+  // list is cleared. Inline, and the list's own members written once: it runs
+  // for every record read.
+  template <class G>
+  void FieldsAppendStream(std::string_view stream, G&& group) {
+    TQzBInfoList* const was = last_;
+    TQzBInfoList* last = was;
+    TQzBInfoList* pool = pool_;
+    qzb::StreamReadGroups(stream, group, [&](std::string_view code, std::string_view value) {
+      TQzBInfoList* n = pool;
+      if (n) pool = n->Next;
+      else n = new TQzBInfoList;
+      n->codeAt_ = code;
+      n->valueAt_ = value;
+      n->borrowed_ = true;
+      if (last) last->Next = n;
+      else first_ = n;
+      last = n;
+    });
+    pool_ = pool;
+    if (last == was) return;
+    last->Next = nullptr;
+    last_ = last;
+    borrowed_ = true;
+  }
+  // Fields that point at bytes read take their own copies.
+  void FieldsOwn() const;
+  static std::string_view CodeOf(const TQzBInfoList* p) { return p->borrowed_ ? p->codeAt_ : p->Code; }
+  static std::string_view ValueOf(const TQzBInfoList* p) { return p->borrowed_ ? p->valueAt_ : p->Value; }
+  const TQzBInfoList* FieldsFirst() const { return first_; }
 
  private:
+  static void NodeOwn(TQzBInfoList* p);
+  static TQzBInfoList* FirstWith(TQzBInfoList* p, std::string_view code);
   TQzBInfoList* NodeNew();
   void NodeFree(TQzBInfoList* node);
   TQzBInfoList* Before(const TQzBInfoList* node) const;
@@ -343,6 +390,7 @@ class TQzBFieldList {
   TQzBInfoList* pool_ = nullptr;
   TQzBTabList* tabFirst_ = nullptr;
   TQzBTabList* tabCursor_ = nullptr;
+  mutable bool borrowed_ = false;  // some field points at bytes read
 };
 
 // ---------------------------------------------------------------------------
