@@ -452,7 +452,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
 
   // Blocks and navigation.
   std::int32_t BlockPos() const { return blockPos_; }
-  const TQzBRec& Block() const { return cur_; }
+  const TQzBRec& Block() const {
+    CurOwn();
+    return cur_;
+  }
   bool BlockGo(std::int32_t offset);
   bool BlockHeaderRead();
   bool BlockDataRead();
@@ -513,12 +516,17 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data);
   bool PosWrite(std::int64_t pos, std::string_view bytes);
   void PagesDrop();
+  void PagesChanging();
   void StepErrorsClear();
   // Block transfers with the retry message; one operating-system transfer each.
   bool ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData);
   bool WriteAt(std::int32_t pos, int within, std::string_view bytes);
   std::string DataPadded(std::string_view data) const;
   bool LoadCur();
+  bool CurRead(std::int32_t pos);
+  std::string_view CurData() const { return curBorrowed_ ? curView_ : std::string_view(cur_.Data); }
+  void CurOwn() const;
+  void CurSet(const TQzBRec& rec);
   bool MoveTo(std::int32_t target);
   bool Step(std::int32_t target, bool forward);
   void Restore(const TQzBSavedList& saved);
@@ -540,7 +548,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool ListsLoad();
   bool FreeSound();
   bool BlockListLoad(bool withData);
-  std::string BlockListData() const;
+  std::string_view FieldsSource(std::string_view data);
   void BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once);
   bool ReadInto(std::string_view codes, bool filtered, bool once);
   Node BlockTake();
@@ -565,7 +573,11 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   std::string signature_;
   std::int32_t blockSize_ = qzb::kDefaultBlockSize;
   std::int32_t blockPos_ = 0;
-  TQzBRec cur_;
+  // The current block; its data stays in the page it was read from (curView_)
+  // until the page changes or someone asks for the block.
+  mutable TQzBRec cur_;
+  mutable std::string_view curView_;
+  mutable bool curBorrowed_ = false;
   std::vector<TQzBSavedList> stack_;
   std::vector<Node> blockList_;  // the record's blocks in chain order (then released ones)
   std::vector<Node> freeList_;   // [0] the system block, then the free chain
@@ -592,13 +604,20 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   // file has blocks goes round in a loop.
   std::int64_t runForward_ = 0;
   std::int64_t runBackward_ = 0;
+  // MaxBlocks for the block area it was worked out for.
+  std::int64_t maxArea_ = -1;
+  std::int32_t maxBlockSize_ = 0;
+  std::int64_t maxBlocks_ = 0;
   // Pages of the file (64 KiB each) as read or written while it is ours.
   std::unordered_map<std::int64_t, std::string> pages_;
   std::size_t pagesBytes_ = 0;
   std::int64_t fileSize_ = -1;
   std::string scratch_;   // bytes that cross pages
+  bool viewStable_ = false;  // the last view lies in a page, not in scratch_
   std::string gathered_;  // a record's data areas
-  TQzBRec moved_;         // the block being moved onto
+  // What the field list points at when the record was not read from one page.
+  std::string fieldsStream_;
+  bool fieldsOnPages_ = false;  // the field list points into the pages
   const std::string* lastPage_ = nullptr;
   std::int64_t lastPageIndex_ = -1;
 };
