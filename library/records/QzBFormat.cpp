@@ -49,13 +49,15 @@ std::string StampText(std::string_view stamp) {
   return t.ToTextStd();
 }
 
+void LinksPut(char* out, const TLinks& l) {
+  const std::int32_t v[] = {l.PrevBlock, l.PrevRecord, l.NextRecord, l.NextBlock};
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i < 4; ++i) out[4 * k + i] = static_cast<char>((static_cast<std::uint32_t>(v[k]) >> (8 * i)) & 0xFF);
+}
+
 std::string LinksBytes(const TLinks& l) {
-  std::string out;
-  out.reserve(kLinkSize);
-  IntAppend(out, l.PrevBlock);
-  IntAppend(out, l.PrevRecord);
-  IntAppend(out, l.NextRecord);
-  IntAppend(out, l.NextBlock);
+  std::string out(kLinkSize, '\0');
+  LinksPut(out.data(), l);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unordered_map>
 
 #include "library/base/QzLog.h"
@@ -306,6 +307,23 @@ std::string TQzBase::DataPadded(std::string_view data) const {
   return out;
 }
 
+std::string_view TQzBase::BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
+                                     const std::string_view* data) const {
+  std::size_t n = 0;
+  if (links) {
+    qzb::LinksPut(buf, *links);
+    n = qzb::kLinkSize;
+  }
+  if (data) {
+    const std::size_t size = std::size_t(DataBytes());
+    const std::size_t take = std::min(data->size(), size);
+    std::memcpy(buf + n, data->data(), take);
+    std::memset(buf + n + take, 0, size - take);
+    n += size;
+  }
+  return std::string_view(buf, n);
+}
+
 bool TQzBase::LoadCur() {
   if (Holding() && curReadSeq_ == writeSeq_) return true;
   return CurRead(blockPos_);
@@ -381,17 +399,24 @@ bool TQzBase::BlockRead() { return CurRead(blockPos_); }
 // is read again first: an older copy is never put back.
 bool TQzBase::BlockHeaderWrite() {
   CachesDrop();
-  return LoadCur() && WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links));
+  char buf[qzb::kMaxBlockSize];
+  return LoadCur() && WriteAt(blockPos_, 0, BlockBytes(buf, &cur_.Links, nullptr));
 }
 
 bool TQzBase::BlockDataWrite() {
   CachesDrop();
-  return LoadCur() && WriteAt(blockPos_, qzb::kLinkSize, DataPadded(CurData()));
+  char buf[qzb::kMaxBlockSize];
+  if (!LoadCur()) return false;
+  const std::string_view data = CurData();
+  return WriteAt(blockPos_, qzb::kLinkSize, BlockBytes(buf, nullptr, &data));
 }
 
 bool TQzBase::BlockWrite() {
   CachesDrop();
-  return LoadCur() && WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links) + DataPadded(CurData()));
+  char buf[qzb::kMaxBlockSize];
+  if (!LoadCur()) return false;
+  const std::string_view data = CurData();
+  return WriteAt(blockPos_, 0, BlockBytes(buf, &cur_.Links, &data));
 }
 
 bool TQzBase::GoSystem() { return BlockGo(0); }
@@ -991,11 +1016,11 @@ bool TQzBase::WriteNode(const Node& n) {
     if (links.NextBlock != was.NextBlock) merged.NextBlock = links.NextBlock;
     links = merged;
   }
-  bool ok;
-  if (n->HeaderChanged && n->DataChanged) ok = WriteAt(n->Pos, 0, qzb::LinksBytes(links) + DataPadded(n->Rec.Data));
-  else if (n->HeaderChanged) ok = WriteAt(n->Pos, 0, qzb::LinksBytes(links));
-  else ok = WriteAt(n->Pos, qzb::kLinkSize, DataPadded(n->Rec.Data));
-  if (!ok) return false;
+  char buf[qzb::kMaxBlockSize];
+  const std::string_view data = n->Rec.Data;
+  const std::string_view bytes =
+      BlockBytes(buf, n->HeaderChanged ? &links : nullptr, n->DataChanged ? &data : nullptr);
+  if (!WriteAt(n->Pos, n->HeaderChanged ? 0 : qzb::kLinkSize, bytes)) return false;
   n->HeaderChanged = n->DataChanged = false;
   n->Rec.Links = links;
   n->Loaded = links;

@@ -78,6 +78,8 @@ struct TLinks {
 };
 
 std::string LinksBytes(const TLinks& links);
+// The same into 16 bytes at out.
+void LinksPut(char* out, const TLinks& links);
 TLinks LinksRead(std::string_view bytes16);
 std::int32_t IntRead(std::string_view bytes4);
 void IntAppend(std::string& out, std::int32_t value);
@@ -522,6 +524,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData);
   bool WriteAt(std::int32_t pos, int within, std::string_view bytes);
   std::string DataPadded(std::string_view data) const;
+  // What one write of a block puts: its links, its data area padded with
+  // zero bytes, or both, made in buf.
+  std::string_view BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
+                              const std::string_view* data) const;
   bool LoadCur();
   bool CurRead(std::int32_t pos);
   std::string_view CurData() const { return curBorrowed_ ? curView_ : std::string_view(cur_.Data); }
