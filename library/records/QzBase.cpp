@@ -250,6 +250,15 @@ bool TQzBase::ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData) {
   return true;
 }
 
+// The n bytes of the block at pos when they lie in the page read last and
+// in the file; null otherwise.
+const char* TQzBase::InLastPage(std::int32_t pos, std::size_t n) const {
+  const std::int64_t at = std::int64_t(qzb::kHeaderSize) + pos;
+  const std::int64_t off = at - lastPageIndex_ * kPageSize;
+  if (off < 0 || std::size_t(off) + n > lastPage_->size() || at + std::int64_t(n) > fileSize_) return nullptr;
+  return lastPage_->data() + off;
+}
+
 // A block's links, and a view of its data area (valid until the next read).
 bool TQzBase::BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data) {
   // A walk stays in one page for hundreds of blocks: when the block lies in
@@ -257,12 +266,9 @@ bool TQzBase::BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* 
   // this. Anything else (a link no block has too) goes the long way.
   if (lastPage_ && Holding() && Error.Ok() && pos >= 0) {
     const std::size_t n = std::size_t(data ? blockSize_ : qzb::kLinkSize);
-    const std::int64_t at = std::int64_t(qzb::kHeaderSize) + pos;
-    const std::int64_t off = at - lastPageIndex_ * kPageSize;
-    if (off >= 0 && std::size_t(off) + n <= lastPage_->size() && at + std::int64_t(n) <= fileSize_) {
-      const char* b = lastPage_->data() + off;
+    if (const char* b = InLastPage(pos, n)) {
       const qzb::TLinks l = qzb::LinksRead({b, std::size_t(qzb::kLinkSize)});
-      if (l.PrevBlock >= 0 && l.PrevRecord >= 0 && l.NextRecord >= 0 && l.NextBlock >= 0) {
+      if (LinksSound(l)) {
         links = l;
         if (data) *data = std::string_view(b + qzb::kLinkSize, n - qzb::kLinkSize);
         viewStable_ = true;
@@ -431,7 +437,30 @@ bool TQzBase::Step(std::int32_t target, bool forward) {
 
 bool TQzBase::BlockNext() { return LoadCur() && Step(cur_.Links.NextBlock, true); }
 bool TQzBase::BlockPrev() { return LoadCur() && Step(cur_.Links.PrevBlock, false); }
-bool TQzBase::RecordNext() { return LoadCur() && Step(cur_.Links.NextRecord, true); }
+bool TQzBase::RecordNext() { return NextInPage() || (LoadCur() && Step(cur_.Links.NextRecord, true)); }
+
+// The usual step of a walk through the records, as LoadCur and Step would take
+// it: the current block as the file holds it, nothing pending, the walk well
+// within its limit, the next record's first block in the page read last with
+// sound links. False, with nothing changed, for anything else.
+bool TQzBase::NextInPage() {
+  const std::int32_t target = cur_.Links.NextRecord;
+  if (target <= 0 || !lastPage_ || !Holding() || curReadSeq_ != writeSeq_ || !Error.Ok()) return false;
+  if (maxArea_ != std::max<std::int64_t>(dataSize_, 0) || maxBlockSize_ != blockSize_ || runForward_ >= maxBlocks_)
+    return false;
+  const char* b = InLastPage(target, std::size_t(blockSize_));
+  if (!b) return false;
+  const qzb::TLinks l = qzb::LinksRead({b, std::size_t(qzb::kLinkSize)});
+  if (!LinksSound(l)) return false;
+  runBackward_ = 0;
+  ++runForward_;
+  cur_.Links = l;
+  curView_ = std::string_view(b + qzb::kLinkSize, std::size_t(blockSize_ - qzb::kLinkSize));
+  curBorrowed_ = viewStable_ = true;
+  blockPos_ = target;
+  curReadSeq_ = writeSeq_;
+  return true;
+}
 bool TQzBase::RecordPrev() { return LoadCur() && Step(cur_.Links.PrevRecord, false); }
 
 bool TQzBase::GoRecordStart() {

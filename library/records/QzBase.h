@@ -516,6 +516,11 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool PosRead(std::int64_t pos, std::size_t n, std::string& out);
   bool PosView(std::int64_t pos, std::size_t n, std::string_view& view);
   bool BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data);
+  const char* InLastPage(std::int32_t pos, std::size_t n) const;
+  static bool LinksSound(const qzb::TLinks& l) {
+    return l.PrevBlock >= 0 && l.PrevRecord >= 0 && l.NextRecord >= 0 && l.NextBlock >= 0;
+  }
+  bool NextInPage();
   bool PosWrite(std::int64_t pos, std::string_view bytes);
   void PagesDrop();
   void PagesChanging();
