@@ -61,18 +61,6 @@ std::string LinksBytes(const TLinks& l) {
   return out;
 }
 
-TLinks LinksRead(std::string_view b) {
-  const char* p = b.data();
-  if constexpr (std::endian::native == std::endian::little) {
-    // one 16-byte move: four narrow stores read back as one wide load stall
-    static_assert(sizeof(TLinks) == kLinkSize);
-    TLinks l;
-    std::memcpy(&l, p, sizeof l);
-    return l;
-  }
-  return TLinks{IntRead({p, 4}), IntRead({p + 4, 4}), IntRead({p + 8, 4}), IntRead({p + 12, 4})};
-}
-
 void TStreamWriter::Add(std::string_view code, std::string_view value) {
   if (open_ && code == lastCode_) {
     out_ += value;

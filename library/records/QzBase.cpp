@@ -1280,15 +1280,16 @@ bool TQzBase::GatherData(std::string_view& view, bool untilEnd) {
 // Whether data of a record decides a search: 1 the first group of the code
 // holds exactly the value, 0 it does not or the record has none, -1 the data
 // ends before that is known (`whole`: there is no more data).
-static int Decide(const qzb::TGroupFinder* finder, std::string_view data, bool whole, std::string_view code,
-                  std::string_view value) {
-  if (finder) {
-    std::string_view values;
-    bool complete = false;
-    const int found = finder->Find(data, values, complete);
-    if (found < 0 || (found == 1 && !complete && !whole)) return whole ? 0 : -1;
-    return found == 1 && qzb::SameText(values, value) ? 1 : 0;
-  }
+static int Decide(const qzb::TGroupFinder& finder, std::string_view data, bool whole, std::string_view value) {
+  std::string_view values;
+  bool complete = false;
+  const int found = finder.Find(data, values, complete);
+  if (found < 0 || (found == 1 && !complete && !whole)) return whole ? 0 : -1;
+  return found == 1 && qzb::SameText(values, value) ? 1 : 0;
+}
+
+// The same for a code no group can have (empty, or with a zero byte).
+static int DecideAnyCode(std::string_view data, bool whole, std::string_view code, std::string_view value) {
   int result = -1;
   bool ended = qzb::StreamGroups(data, [&](std::string_view c, std::string_view values, bool complete) {
     if (!complete && !whole) return true;
@@ -1304,14 +1305,16 @@ bool TQzBase::RecordFind(std::string_view code, std::string_view value) {
   // A code that no group can have (empty, or with a zero byte) goes the long way.
   const bool plain = !code.empty() && code.find('\0') == std::string_view::npos;
   const qzb::TGroupFinder finder(plain ? code : std::string_view(" "));
-  const qzb::TGroupFinder* const fast = plain ? &finder : nullptr;
+  auto decide = [&](std::string_view data, bool whole) {
+    return plain ? Decide(finder, data, whole, value) : DecideAnyCode(data, whole, code, value);
+  };
   for (;;) {
     if (!RecordNext()) return false;
     if (!LoadCur()) return false;
     // Most records decide in their first block; only then is more read.
-    int decided = Decide(fast, CurData(), cur_.Links.NextBlock == 0, code, value);
+    int decided = decide(CurData(), cur_.Links.NextBlock == 0);
     std::string_view data;
-    if (decided < 0) decided = GatherData(data, true) ? Decide(fast, data, true, code, value) : 0;
+    if (decided < 0) decided = GatherData(data, true) ? decide(data, true) : 0;
     if (decided == 1) return true;
     if (!Error.Ok()) return false;
   }

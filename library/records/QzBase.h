@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,12 +78,24 @@ struct TLinks {
   bool operator==(const TLinks&) const = default;
 };
 
+std::int32_t IntRead(std::string_view bytes4);
+void IntAppend(std::string& out, std::int32_t value);
 std::string LinksBytes(const TLinks& links);
 // The same into 16 bytes at out.
 void LinksPut(char* out, const TLinks& links);
-TLinks LinksRead(std::string_view bytes16);
-std::int32_t IntRead(std::string_view bytes4);
-void IntAppend(std::string& out, std::int32_t value);
+// Inline, in one 16-byte move where the host is little endian: it runs at
+// every step of a walk.
+inline TLinks LinksRead(std::string_view bytes16) {
+  static_assert(sizeof(TLinks) == kLinkSize);
+  TLinks l;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&l, bytes16.data(), sizeof l);
+  } else {
+    l = {IntRead(bytes16.substr(0, 4)), IntRead(bytes16.substr(4, 4)), IntRead(bytes16.substr(8, 4)),
+         IntRead(bytes16.substr(12, 4))};
+  }
+  return l;
+}
 
 // Builds a record stream field by field: consecutive fields with one code
 // become one group.
