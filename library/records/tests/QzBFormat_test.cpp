@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/records/QzBase.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ std::vector<std::pair<std::string, std::string>> PlainFields(const std::string& 
 
 // Streams of both kinds: groups as writers make them (codes of one to nine
 // bytes, some sharing first bytes), or any bytes with zero runs of any length.
+// 0xCE (О in 1251) stands for a byte above 127.
 std::string RandomStream(std::mt19937& g, const std::vector<std::string>& codes) {
   std::string s;
   if (g() % 3 == 0) {
@@ -110,8 +112,9 @@ std::string RandomStream(std::mt19937& g, const std::vector<std::string>& codes)
   return s;
 }
 
-const std::vector<std::string> kCodes = {"\xCE", "\xCE\xD2\xC4", "\xCEK", "a", "ab", "abcdefg", "abcdefgh", "abcdefghi",
-                                         "\xCE\xD2\xC4\xCE\xD2\xC4\xCE"};
+const std::vector<std::string> kCodes = {std::string("О"_cp),     std::string("ОТД"_cp), std::string("ОK"_cp),
+                                         "a",                      "ab",                  "abcdefg",
+                                         "abcdefgh",               "abcdefghi",           std::string("ОТДОТДО"_cp)};
 
 TEST(QzBFormat, GroupsAsAPlainReaderSplitsThem) {
   std::mt19937 g(4242);
@@ -180,12 +183,13 @@ TEST(QzBFormat, FieldsAsThePlainReaderSplitsThem) {
 }
 
 TEST(QzBFormat, CodeListsFindAWholeCodeOnly) {
-  const std::string list("\xCE\xD2\xC4\0a\0abc\0\0b\0", 13);
-  EXPECT_EQ(qzb::CodeListedAt(list, "\xCE\xD2\xC4"), 0u);
+  const std::string otd("ОТД"_cp);
+  const std::string list = otd + std::string("\0a\0abc\0\0b\0", 10);
+  EXPECT_EQ(qzb::CodeListedAt(list, otd), 0u);
   EXPECT_EQ(qzb::CodeListedAt(list, "a"), 4u);
   EXPECT_EQ(qzb::CodeListedAt(list, "abc"), 6u);
   EXPECT_EQ(qzb::CodeListedAt(list, "b"), 11u);
-  EXPECT_EQ(qzb::CodeListedAt(list, "\xCE"), std::string::npos);
+  EXPECT_EQ(qzb::CodeListedAt(list, std::string("О"_cp)), std::string::npos);
   EXPECT_EQ(qzb::CodeListedAt(list, "bc"), std::string::npos);
   EXPECT_EQ(qzb::CodeListedAt(list, ""), std::string::npos);
   EXPECT_EQ(qzb::CodeListedAt(std::string("x\0y", 3), "y"), std::string::npos);  // not ended by a zero byte

@@ -14,13 +14,15 @@
 #include "library/records/QzBase.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/qzbase_files.h"
+#include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
 namespace {
 
 using qztest::Fields;
 
-const std::vector<std::string> kCodes = {"\xCA", "\xCE", "\xCE\xD2\xC4", "\xCE\xCA\xCB", "\xD1\xD7", "NAMECODE1"};
+const std::vector<std::string> kCodes = {std::string("К"_cp),   std::string("О"_cp),  std::string("ОТД"_cp),
+                                         std::string("ОКЛ"_cp), std::string("СЧ"_cp), "NAMECODE1"};
 
 // Fields of one record: groups of one code with one or more values, codes
 // again in later groups, values long enough now and then to need more blocks.
