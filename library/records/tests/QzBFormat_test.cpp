@@ -1,6 +1,7 @@
 // The record-stream readers that work 64 bytes at a time, against plain
-// readers that go a byte at a time, on random streams: well-formed ones and
-// ones with any runs of zero bytes, short and across several windows.
+// readers that go a byte at a time (the field reader against the tests' own
+// decoder), on random streams: well-formed ones and ones with any runs of
+// zero bytes, short and across several windows.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "library/records/QzBase.h"
+#include "library/tests/qzbase_files.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -63,28 +65,6 @@ std::size_t PlainEnd(const std::string& s, std::size_t from) {
     i = j;
   }
   return std::string::npos;
-}
-
-std::vector<std::pair<std::string, std::string>> PlainFields(const std::string& s) {
-  std::vector<std::pair<std::string, std::string>> out;
-  std::size_t i = 0;
-  auto piece = [&] {
-    std::size_t z = s.find('\0', i);
-    if (z == std::string::npos) z = s.size();
-    std::string p = s.substr(i, z - i);
-    i = z + 1;
-    return p;
-  };
-  while (i < s.size()) {
-    std::string code = piece();
-    if (code.empty()) break;
-    while (i < s.size()) {
-      std::string v = piece();
-      if (v.empty()) break;
-      out.emplace_back(code, v);
-    }
-  }
-  return out;
 }
 
 // Streams of both kinds: groups as writers make them (codes of one to nine
@@ -176,9 +156,9 @@ TEST(QzBFormat, FieldsAsThePlainReaderSplitsThem) {
   std::mt19937 g(31337);
   for (int round = 0; round < 20000; ++round) {
     const std::string s = RandomStream(g, kCodes);
-    std::vector<std::pair<std::string, std::string>> got;
+    qztest::Fields got;
     qzb::StreamRead(s, [&](std::string_view c, std::string_view v) { got.emplace_back(c, v); });
-    ASSERT_EQ(got, PlainFields(s)) << "round " << round;
+    ASSERT_EQ(got, qztest::DecodeStream(s)) << "round " << round;
   }
 }
 

@@ -159,6 +159,13 @@ TEST_P(QzBaseRead, FieldsReadStayAsReadWhenTheFileIsWrittenOrClosed) {
   TQzBase b;
   std::vector<Fields> records = Make(b, 900, g);
   const int n = int(records.size());
+  // The current record, record k, rewritten with new content.
+  auto rewrite = [&](int k) {
+    if (!b.RecordEdit()) return false;
+    records[std::size_t(k)] = Content(k + 1, g);
+    qztest::FieldsSet(b, records[std::size_t(k)]);
+    return b.RecordPost();
+  };
   for (int round = 0; round < 200; ++round) {
     const int k = int(g() % unsigned(n));
     const Fields was = records[std::size_t(k)];
@@ -175,20 +182,14 @@ TEST_P(QzBaseRead, FieldsReadStayAsReadWhenTheFileIsWrittenOrClosed) {
         keep.FieldsMoveFrom(b);
         const int other = int(g() % unsigned(n));
         ASSERT_TRUE(b.RecordGo(other + 1));
-        ASSERT_TRUE(b.RecordEdit());
-        records[std::size_t(other)] = Content(other + 1, g);
-        qztest::FieldsSet(b, records[std::size_t(other)]);
-        ASSERT_TRUE(b.RecordPost());
+        ASSERT_TRUE(rewrite(other));
         EXPECT_EQ(qztest::FieldsOf(keep), was) << round;
         break;
       }
       case 2: {  // copied to another list, then this record rewritten
         TQzBFieldList copy;
         copy.FieldsCopyFrom(b);
-        ASSERT_TRUE(b.RecordEdit());
-        records[std::size_t(k)] = Content(k + 1, g);
-        qztest::FieldsSet(b, records[std::size_t(k)]);
-        ASSERT_TRUE(b.RecordPost());
+        ASSERT_TRUE(rewrite(k));
         EXPECT_EQ(qztest::FieldsOf(copy), was) << round;
         break;
       }
