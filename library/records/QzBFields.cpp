@@ -10,13 +10,13 @@ namespace {
 // A value is never empty: the file form has no empty values.
 std::string StoredValue(std::string_view value) { return value.empty() ? std::string(" ") : std::string(value); }
 
+}  // namespace
+
 // The first field from p on with the code; none when there is none.
-TQzBInfoList* FirstWith(TQzBInfoList* p, std::string_view code) {
-  while (p && p->Code != code) p = p->Next;
+TQzBInfoList* TQzBFieldList::FirstWith(TQzBInfoList* p, std::string_view code) {
+  while (p && !qzb::SameText(CodeOf(p), code)) p = p->Next;
   return p;
 }
-
-}  // namespace
 
 TQzBFieldList::~TQzBFieldList() {
   TabClear();
@@ -29,6 +29,7 @@ TQzBInfoList* TQzBFieldList::NodeNew() {
   if (n) {
     pool_ = n->Next;
     n->Next = nullptr;
+    n->borrowed_ = false;
   } else {
     n = new TQzBInfoList;
   }
@@ -38,8 +39,22 @@ TQzBInfoList* TQzBFieldList::NodeNew() {
 void TQzBFieldList::NodeFree(TQzBInfoList* node) {
   node->Code.clear();
   node->Value.clear();
+  node->borrowed_ = false;
   node->Next = pool_;
   pool_ = node;
+}
+
+void TQzBFieldList::NodeOwn(TQzBInfoList* p) {
+  if (!p->borrowed_) return;
+  p->Code.assign(p->codeAt_);
+  p->Value.assign(p->valueAt_);
+  p->borrowed_ = false;
+}
+
+void TQzBFieldList::FieldsOwn() const {
+  if (!borrowed_) return;
+  for (auto* p = first_; p; p = p->Next) NodeOwn(p);
+  borrowed_ = false;
 }
 
 int TQzBFieldList::PoolSize() const {
@@ -102,11 +117,12 @@ bool TQzBFieldList::FieldPrev() {
   return true;
 }
 
-std::string TQzBFieldList::FieldCodeGet() const { return cursor_ ? cursor_->Code : std::string(); }
-std::string TQzBFieldList::FieldValueGet() const { return cursor_ ? cursor_->Value : std::string(); }
+std::string TQzBFieldList::FieldCodeGet() const { return cursor_ ? std::string(CodeOf(cursor_)) : std::string(); }
+std::string TQzBFieldList::FieldValueGet() const { return cursor_ ? std::string(ValueOf(cursor_)) : std::string(); }
 
 void TQzBFieldList::FieldValueSet(std::string_view value) {
   if (!cursor_) return;
+  NodeOwn(cursor_);
   cursor_->Value = StoredValue(value);
 }
 
@@ -123,13 +139,17 @@ bool TQzBFieldList::FieldFindNext(std::string_view code) {
 }
 
 std::string TQzBFieldList::FieldGet(std::string_view code, std::string_view def) {
-  return FieldFind(code) ? cursor_->Value : std::string(def);
+  return std::string(FieldFind(code) ? ValueOf(cursor_) : def);
 }
 
 void TQzBFieldList::FieldSet(std::string_view code, std::string_view value) {
   if (FieldFind(code)) {
-    if (value.empty()) FieldDelete();
-    else cursor_->Value = value;
+    if (value.empty()) {
+      FieldDelete();
+    } else {
+      NodeOwn(cursor_);
+      cursor_->Value = value;
+    }
   } else if (!value.empty()) {
     FieldAdd(code, value);
   }
@@ -150,6 +170,7 @@ void TQzBFieldList::FieldAppendRaw(std::string_view code, std::string_view value
   Append(n);
 }
 
+
 void TQzBFieldList::FieldDelete() {
   if (!cursor_) return;
   TQzBInfoList* gone = cursor_;
@@ -162,7 +183,7 @@ void TQzBFieldList::FieldLimit(std::string_view code, int n) {
   int seen = 0;
   for (auto* p = first_; p;) {
     auto* following = p->Next;
-    if (p->Code == code && ++seen > n) Unlink(p);
+    if (CodeOf(p) == code && ++seen > n) Unlink(p);
     p = following;
   }
   cursor_ = first_;
@@ -172,7 +193,7 @@ void TQzBFieldList::FieldSingle(std::string_view code) { FieldLimit(code, 1); }
 
 int TQzBFieldList::FieldCount(std::string_view code) const {
   int n = 0;
-  for (auto* p = first_; p; p = p->Next) n += p->Code == code;
+  for (auto* p = first_; p; p = p->Next) n += CodeOf(p) == code;
   return n;
 }
 
@@ -180,8 +201,8 @@ void TQzBFieldList::FieldsGroup() {
   std::vector<std::string_view> order;
   std::unordered_map<std::string_view, std::vector<TQzBInfoList*>> groups;
   for (auto* p = first_; p; p = p->Next) {
-    auto& g = groups[p->Code];
-    if (g.empty()) order.push_back(p->Code);
+    auto& g = groups[CodeOf(p)];
+    if (g.empty()) order.push_back(CodeOf(p));
     g.push_back(p);
   }
   first_ = last_ = nullptr;
@@ -190,14 +211,16 @@ void TQzBFieldList::FieldsGroup() {
   cursor_ = first_;
 }
 
+// The whole list goes to the pool at once; a node is made clean when it is
+// taken again.
 void TQzBFieldList::FieldsClear() {
   UnbindAll();
-  while (first_) {
-    auto* p = first_;
-    first_ = p->Next;
-    NodeFree(p);
+  if (first_) {
+    last_->Next = pool_;
+    pool_ = first_;
   }
-  last_ = cursor_ = nullptr;
+  first_ = last_ = cursor_ = nullptr;
+  borrowed_ = false;
 }
 
 void TQzBFieldList::FieldPoolClear() {
@@ -213,6 +236,7 @@ void TQzBFieldList::FieldsMoveFrom(TQzBFieldList& other) {
   FieldsClear();
   FieldPoolClear();
   other.UnbindAll();
+  other.FieldsOwn();  // what they point at is the other's
   first_ = other.first_;
   last_ = other.last_;
   cursor_ = other.cursor_;
@@ -224,7 +248,7 @@ void TQzBFieldList::FieldsCopyFrom(const TQzBFieldList& other) {
   FieldsClear();
   TQzBInfoList* at = nullptr;
   for (auto* p = other.first_; p; p = p->Next) {
-    FieldAppendRaw(p->Code, p->Value);
+    FieldAppendRaw(CodeOf(p), ValueOf(p));
     if (p == other.cursor_) at = last_;
   }
   cursor_ = at ? at : first_;
@@ -306,7 +330,7 @@ bool TQzBFieldList::TabBindNext() {
 }
 
 std::string TQzBFieldList::TabValueGet(std::string_view def) const {
-  if (tabCursor_ && tabCursor_->Field) return tabCursor_->Field->Value;
+  if (tabCursor_ && tabCursor_->Field) return std::string(ValueOf(tabCursor_->Field));
   return std::string(def);
 }
 
@@ -317,6 +341,7 @@ std::string TQzBFieldList::TabGet(std::string_view code, std::string_view def) {
 void TQzBFieldList::TabValueSet(std::string_view value) {
   if (!tabCursor_) return;
   if (tabCursor_->Field) {
+    NodeOwn(tabCursor_->Field);
     tabCursor_->Field->Value = StoredValue(value);
   } else {
     FieldAdd(tabCursor_->Code, value);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unordered_map>
 
 #include "library/base/QzLog.h"
@@ -62,9 +63,15 @@ bool TQzBase::Unreadable() {
   return false;
 }
 
+// Asked at every step of a walk; worked out again only when the area changed.
 std::int64_t TQzBase::MaxBlocks() {
-  std::int64_t area = Holding() ? dataSize_ : Size() - qzb::kHeaderSize;
-  return std::max<std::int64_t>(area, 0) / blockSize_ + 2;
+  const std::int64_t area = std::max<std::int64_t>(Holding() ? dataSize_ : Size() - qzb::kHeaderSize, 0);
+  if (area != maxArea_ || blockSize_ != maxBlockSize_) {
+    maxArea_ = area;
+    maxBlockSize_ = blockSize_;
+    maxBlocks_ = area / blockSize_ + 2;
+  }
+  return maxBlocks_;
 }
 
 // ---- transfers ----
@@ -79,7 +86,18 @@ constexpr std::int64_t kPageSize = 65536;
 constexpr std::size_t kPagesMax = std::size_t(256) << 20;
 }  // namespace
 
+// The pages are about to change or go: what still points into them (the
+// current block, the fields read) takes its own copy first.
+void TQzBase::PagesChanging() {
+  CurOwn();
+  if (fieldsOnPages_) {
+    FieldsOwn();
+    fieldsOnPages_ = false;
+  }
+}
+
 void TQzBase::PagesDrop() {
+  PagesChanging();
   lastPage_ = nullptr;
   pages_.clear();
   pagesBytes_ = 0;
@@ -100,6 +118,7 @@ bool TQzBase::PosRead(std::int64_t pos, std::size_t n, std::string& out) {
 // scratch_ when they cross pages or the file is not ours. Valid until the next read.
 bool TQzBase::PosView(std::int64_t pos, std::size_t n, std::string_view& view) {
   view = {};
+  viewStable_ = false;
   if (!IsOpen || !Error.Ok()) return Error.Ok();
   if (pos < 0) {
     Error.Include(kQzErrSeek);
@@ -142,6 +161,7 @@ bool TQzBase::PosView(std::int64_t pos, std::size_t n, std::string_view& view) {
     if (r < 0) return nullptr;
     buf.resize(std::size_t(r));
     if (pagesBytes_ + buf.size() > kPagesMax) {
+      PagesChanging();
       pages_.clear();
       pagesBytes_ = 0;
     }
@@ -158,6 +178,7 @@ bool TQzBase::PosView(std::int64_t pos, std::size_t n, std::string_view& view) {
     }
     const std::size_t off = std::size_t(pos - first * kPageSize);
     if (off < pg->size()) view = std::string_view(*pg).substr(off, std::size_t(end - pos));
+    viewStable_ = true;
     return true;
   }
   scratch_.clear();
@@ -197,6 +218,7 @@ bool TQzBase::PosWrite(std::int64_t pos, std::string_view bytes) {
     return false;
   }
   if (fileSize_ >= 0) fileSize_ = std::max<std::int64_t>(fileSize_, pos + std::int64_t(bytes.size()));
+  PagesChanging();
   for (std::int64_t p = pos, end = pos + std::int64_t(bytes.size()); p < end;) {
     const std::int64_t page = p / kPageSize;
     const std::size_t off = std::size_t(p - page * kPageSize);
@@ -228,8 +250,32 @@ bool TQzBase::ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData) {
   return true;
 }
 
+// The n bytes of the block at pos when they lie in the page read last and
+// in the file; null otherwise.
+const char* TQzBase::InLastPage(std::int32_t pos, std::size_t n) const {
+  const std::int64_t at = std::int64_t(qzb::kHeaderSize) + pos;
+  const std::int64_t off = at - lastPageIndex_ * kPageSize;
+  if (off < 0 || std::size_t(off) + n > lastPage_->size() || at + std::int64_t(n) > fileSize_) return nullptr;
+  return lastPage_->data() + off;
+}
+
 // A block's links, and a view of its data area (valid until the next read).
 bool TQzBase::BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data) {
+  // A walk stays in one page for hundreds of blocks: when the block lies in
+  // the page read last and nothing is pending, the steps below would do just
+  // this. Anything else (a link no block has too) goes the long way.
+  if (lastPage_ && Holding() && Error.Ok() && pos >= 0) {
+    const std::size_t n = std::size_t(data ? blockSize_ : qzb::kLinkSize);
+    if (const char* b = InLastPage(pos, n)) {
+      const qzb::TLinks l = qzb::LinksRead({b, std::size_t(qzb::kLinkSize)});
+      if (LinksSound(l)) {
+        links = l;
+        if (data) *data = std::string_view(b + qzb::kLinkSize, n - qzb::kLinkSize);
+        viewStable_ = true;
+        return true;
+      }
+    }
+  }
   for (;;) {
     StepErrorsClear();
     std::string_view v;
@@ -267,20 +313,53 @@ std::string TQzBase::DataPadded(std::string_view data) const {
   return out;
 }
 
+std::string_view TQzBase::BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
+                                     const std::string_view* data) const {
+  std::size_t n = 0;
+  if (links) {
+    qzb::LinksPut(buf, *links);
+    n = qzb::kLinkSize;
+  }
+  if (data) {
+    const std::size_t size = std::size_t(DataBytes());
+    const std::size_t take = std::min(data->size(), size);
+    std::memcpy(buf + n, data->data(), take);
+    std::memset(buf + n + take, 0, size - take);
+    n += size;
+  }
+  return std::string_view(buf, n);
+}
+
 bool TQzBase::LoadCur() {
   if (Holding() && curReadSeq_ == writeSeq_) return true;
-  if (!ReadBlockAt(blockPos_, cur_, true)) return false;
+  return CurRead(blockPos_);
+}
+
+// The block at pos becomes current as the file holds it; its data is not
+// copied while it lies in a page.
+bool TQzBase::CurRead(std::int32_t pos) {
+  // Links and view are set only when it succeeds; read into place, not
+  // through a copy (narrow stores read back wide stall).
+  if (!BlockView(pos, cur_.Links, &curView_)) return false;
+  curBorrowed_ = viewStable_;
+  if (!curBorrowed_) cur_.Data.assign(curView_);
+  blockPos_ = pos;
   curReadSeq_ = writeSeq_;
   return true;
 }
 
-bool TQzBase::MoveTo(std::int32_t target) {
-  if (!ReadBlockAt(target, moved_, true)) return false;
-  std::swap(cur_, moved_);
-  blockPos_ = target;
-  curReadSeq_ = writeSeq_;
-  return true;
+void TQzBase::CurOwn() const {
+  if (!curBorrowed_) return;
+  cur_.Data.assign(curView_);
+  curBorrowed_ = false;
 }
+
+void TQzBase::CurSet(const TQzBRec& rec) {
+  cur_ = rec;
+  curBorrowed_ = false;
+}
+
+bool TQzBase::MoveTo(std::int32_t target) { return CurRead(target); }
 
 bool TQzBase::BlockGo(std::int32_t offset) {
   runForward_ = runBackward_ = 0;
@@ -296,10 +375,10 @@ bool TQzBase::BlockGo(std::int32_t offset) {
 }
 
 bool TQzBase::BlockHeaderRead() {
-  TQzBRec r = cur_;
-  if (!ReadBlockAt(blockPos_, r, false)) return false;
-  if (r.Links != cur_.Links) curReadSeq_ = 0;
-  cur_.Links = r.Links;
+  qzb::TLinks links;
+  if (!BlockView(blockPos_, links, nullptr)) return false;
+  if (links != cur_.Links) curReadSeq_ = 0;
+  cur_.Links = links;
   return true;
 }
 
@@ -308,8 +387,9 @@ bool TQzBase::BlockDataRead() {
     StepErrorsClear();
     std::string buf;
     if (PosRead(std::int64_t(qzb::kHeaderSize) + blockPos_ + qzb::kLinkSize, std::size_t(DataBytes()), buf)) {
-      if (buf != cur_.Data) curReadSeq_ = 0;
+      if (buf != CurData()) curReadSeq_ = 0;
       cur_.Data = std::move(buf);
+      curBorrowed_ = false;
       return true;
     }
     std::string_view sentence = (Error.Code & kQzErrSeek) ? (blockPos_ == 0 ? kSeekSystem : kSeekBlock) : kDataRead;
@@ -317,11 +397,7 @@ bool TQzBase::BlockDataRead() {
   }
 }
 
-bool TQzBase::BlockRead() {
-  if (!ReadBlockAt(blockPos_, cur_, true)) return false;
-  curReadSeq_ = writeSeq_;
-  return true;
-}
+bool TQzBase::BlockRead() { return CurRead(blockPos_); }
 
 // Writes of a caller may change any link: what we remember is forgotten. The
 // current block holds only what was read, and a copy the file has moved past
@@ -329,17 +405,24 @@ bool TQzBase::BlockRead() {
 // is read again first: an older copy is never put back.
 bool TQzBase::BlockHeaderWrite() {
   CachesDrop();
-  return LoadCur() && WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links));
+  char buf[qzb::kMaxBlockSize];
+  return LoadCur() && WriteAt(blockPos_, 0, BlockBytes(buf, &cur_.Links, nullptr));
 }
 
 bool TQzBase::BlockDataWrite() {
   CachesDrop();
-  return LoadCur() && WriteAt(blockPos_, qzb::kLinkSize, DataPadded(cur_.Data));
+  char buf[qzb::kMaxBlockSize];
+  if (!LoadCur()) return false;
+  const std::string_view data = CurData();
+  return WriteAt(blockPos_, qzb::kLinkSize, BlockBytes(buf, nullptr, &data));
 }
 
 bool TQzBase::BlockWrite() {
   CachesDrop();
-  return LoadCur() && WriteAt(blockPos_, 0, qzb::LinksBytes(cur_.Links) + DataPadded(cur_.Data));
+  char buf[qzb::kMaxBlockSize];
+  if (!LoadCur()) return false;
+  const std::string_view data = CurData();
+  return WriteAt(blockPos_, 0, BlockBytes(buf, &cur_.Links, &data));
 }
 
 bool TQzBase::GoSystem() { return BlockGo(0); }
@@ -354,17 +437,39 @@ bool TQzBase::Step(std::int32_t target, bool forward) {
 
 bool TQzBase::BlockNext() { return LoadCur() && Step(cur_.Links.NextBlock, true); }
 bool TQzBase::BlockPrev() { return LoadCur() && Step(cur_.Links.PrevBlock, false); }
-bool TQzBase::RecordNext() { return LoadCur() && Step(cur_.Links.NextRecord, true); }
+bool TQzBase::RecordNext() { return NextInPage() || (LoadCur() && Step(cur_.Links.NextRecord, true)); }
+
+// The usual step of a walk through the records, as LoadCur and Step would take
+// it: the current block as the file holds it, nothing pending, the walk well
+// within its limit, the next record's first block in the page read last with
+// sound links. False, with nothing changed, for anything else.
+bool TQzBase::NextInPage() {
+  const std::int32_t target = cur_.Links.NextRecord;
+  if (target <= 0 || !lastPage_ || !Holding() || curReadSeq_ != writeSeq_ || !Error.Ok()) return false;
+  if (maxArea_ != std::max<std::int64_t>(dataSize_, 0) || maxBlockSize_ != blockSize_ || runForward_ >= maxBlocks_)
+    return false;
+  const char* b = InLastPage(target, std::size_t(blockSize_));
+  if (!b) return false;
+  const qzb::TLinks l = qzb::LinksRead({b, std::size_t(qzb::kLinkSize)});
+  if (!LinksSound(l)) return false;
+  runBackward_ = 0;
+  ++runForward_;
+  cur_.Links = l;
+  curView_ = std::string_view(b + qzb::kLinkSize, std::size_t(blockSize_ - qzb::kLinkSize));
+  curBorrowed_ = viewStable_ = true;
+  blockPos_ = target;
+  curReadSeq_ = writeSeq_;
+  return true;
+}
 bool TQzBase::RecordPrev() { return LoadCur() && Step(cur_.Links.PrevRecord, false); }
 
 bool TQzBase::GoRecordStart() {
   std::int64_t steps = 0;
-  const std::int64_t max = MaxBlocks();
   for (;;) {
     if (!LoadCur()) return false;
     std::int32_t prev = cur_.Links.PrevBlock;
     if (prev == 0) break;
-    if (++steps > max) return Unreadable();
+    if (++steps > MaxBlocks()) return Unreadable();
     if (!MoveTo(prev)) return false;
   }
   return Error.Ok();
@@ -388,11 +493,13 @@ bool TQzBase::RecordGo(int n) {
 
 // ---- position stack ----
 
-void TQzBase::PosPush() { stack_.push_back({blockPos_, cur_, curReadSeq_, runForward_, runBackward_}); }
+void TQzBase::PosPush() {
+  stack_.push_back({blockPos_, TQzBRec{cur_.Links, std::string(CurData())}, curReadSeq_, runForward_, runBackward_});
+}
 
 void TQzBase::Restore(const TQzBSavedList& s) {
   blockPos_ = s.Pos;
-  cur_ = s.Rec;
+  CurSet(s.Rec);
   curReadSeq_ = s.ReadSeq;
   runForward_ = s.RunForward;
   runBackward_ = s.RunBackward;
@@ -467,7 +574,7 @@ bool TQzBase::BaseCreate() {
     if (generation_ == TQzGeneration::Newer) stampRead_ = stamp_;
     WriteStr(qzb::HeaderBytes(signature_, blockSize_, stamp_, qzb::kHoldFree));
     blockPos_ = 0;
-    cur_ = TQzBRec{};
+    CurSet(TQzBRec{});
     // the system block, header and data in one write
     WriteStr(std::string(std::size_t(blockSize_), '\0'));
     Close();
@@ -646,7 +753,8 @@ TQzBase::Node TQzBase::NodeLoad(std::int32_t pos, bool withData) {
   auto n = std::make_shared<TQzBRecList>();
   n->Pos = pos;
   if (pos == blockPos_ && Holding() && curReadSeq_ == writeSeq_) {
-    n->Rec = cur_;
+    n->Rec.Links = cur_.Links;
+    n->Rec.Data.assign(CurData());
   } else if (!ReadBlockAt(pos, n->Rec, withData)) {
     return nullptr;
   }
@@ -769,37 +877,31 @@ bool TQzBase::BlockListLoad(bool withData) {
   return true;
 }
 
-std::string TQzBase::BlockListData() const {
-  std::string data;
-  for (const auto& n : blockList_) data += n->Rec.Data;
-  return data;
+// The bytes the field list is built from: the page when the record lies in
+// one, otherwise a copy of the list's own that no later read overwrites.
+std::string_view TQzBase::FieldsSource(std::string_view data) {
+  fieldsOnPages_ = curBorrowed_ && data.data() == curView_.data();
+  if (fieldsOnPages_) return data;
+  if (!data.empty() && data.data() == gathered_.data()) std::swap(gathered_, fieldsStream_);
+  else fieldsStream_.assign(data);
+  return fieldsStream_;
 }
 
+// Fields of a cleared list from a record stream, in one pass over it; the
+// fields point at the stream's bytes.
 void TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once) {
-  FieldsClear();
-  std::string remaining(codes);
-  auto anyLeft = [&] { return remaining.find_first_not_of('\0') != std::string::npos; };
-  const std::size_t n = stream.size();
-  std::size_t i = 0;
-  while (i < n) {
-    std::size_t z = std::min(stream.find('\0', i), n);
-    std::string_view code = stream.substr(i, z - i);
-    if (code.empty()) break;
-    i = z + 1;
-    const bool keep = !filtered || qzb::CodeListed(remaining, code);
-    while (i < n) {
-      z = std::min(stream.find('\0', i), n);
-      std::string_view value = stream.substr(i, z - i);
-      i = z + 1;
-      if (value.empty()) break;
-      if (keep) FieldAppendRaw(code, value);
-    }
-    if (filtered && keep && once) {
-      std::string item = std::string(code) + '\0';
-      std::size_t at = remaining.starts_with(item) ? 0 : remaining.find('\0' + item) + 1;
-      remaining.erase(at, item.size());
-      if (!anyLeft()) break;
-    }
+  if (!filtered) {
+    FieldsAppendStream(stream, [](std::string_view) { return qzb::kKeep; });
+  } else {
+    std::string remaining(codes);
+    auto wanted = [&](std::string_view code) {
+      const std::size_t at = qzb::CodeListedAt(remaining, code);
+      if (at == std::string::npos) return qzb::kSkip;
+      if (!once) return qzb::kKeep;
+      remaining.erase(at, code.size() + 1);
+      return remaining.find_first_not_of('\0') == std::string::npos ? qzb::kKeepLast : qzb::kKeep;
+    };
+    FieldsAppendStream(stream, wanted);
   }
   FieldFirst();
 }
@@ -810,7 +912,8 @@ bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
   std::string_view data;
   bool ok = GatherData(data, false);
   FieldsClear();
-  if (ok) BuildFields(data, codes, filtered, once);
+  fieldsOnPages_ = false;
+  if (ok) BuildFields(FieldsSource(data), codes, filtered, once);
   return ok;
 }
 
@@ -853,9 +956,9 @@ void TQzBase::BlockRelease(const Node& n) {
 }
 
 bool TQzBase::PackValid() {
-  for (auto* p = FieldsHead(); p; p = p->Next)
-    if (p->Code.empty() || p->Code.find('\0') != std::string::npos || p->Value.empty() ||
-        p->Value.find('\0') != std::string::npos) {
+  for (auto* p = FieldsFirst(); p; p = p->Next)
+    if (CodeOf(p).empty() || CodeOf(p).find('\0') != std::string::npos || ValueOf(p).empty() ||
+        ValueOf(p).find('\0') != std::string::npos) {
       LogWrite(0, "QzBase: field list refused: empty code or a zero byte in a code or value");
       return false;
     }
@@ -868,7 +971,7 @@ bool TQzBase::PackValid() {
 // list unlinks the record and releases all its blocks.
 void TQzBase::Pack() {
   qzb::TStreamWriter w;
-  for (auto* p = FieldsHead(); p; p = p->Next) w.Add(p->Code, p->Value);
+  for (auto* p = FieldsFirst(); p; p = p->Next) w.Add(CodeOf(p), ValueOf(p));
   const std::string stream = w.Finish();
   const std::size_t piece = std::size_t(DataBytes());
 
@@ -942,11 +1045,11 @@ bool TQzBase::WriteNode(const Node& n) {
     if (links.NextBlock != was.NextBlock) merged.NextBlock = links.NextBlock;
     links = merged;
   }
-  bool ok;
-  if (n->HeaderChanged && n->DataChanged) ok = WriteAt(n->Pos, 0, qzb::LinksBytes(links) + DataPadded(n->Rec.Data));
-  else if (n->HeaderChanged) ok = WriteAt(n->Pos, 0, qzb::LinksBytes(links));
-  else ok = WriteAt(n->Pos, qzb::kLinkSize, DataPadded(n->Rec.Data));
-  if (!ok) return false;
+  char buf[qzb::kMaxBlockSize];
+  const std::string_view data = n->Rec.Data;
+  const std::string_view bytes =
+      BlockBytes(buf, n->HeaderChanged ? &links : nullptr, n->DataChanged ? &data : nullptr);
+  if (!WriteAt(n->Pos, n->HeaderChanged ? 0 : qzb::kLinkSize, bytes)) return false;
   n->HeaderChanged = n->DataChanged = false;
   n->Rec.Links = links;
   n->Loaded = links;
@@ -1023,6 +1126,7 @@ bool TQzBase::RecordAppend() {
       blockPos_ = first->Pos;
       cur_.Links = first->Rec.Links;
       cur_.Data = DataPadded(first->Rec.Data);
+      curBorrowed_ = false;
       curReadSeq_ = writeSeq_;
       runForward_ = runBackward_ = 0;
       std::int32_t tail = chainTail_;
@@ -1076,7 +1180,12 @@ bool TQzBase::PrepareRewrite(bool withData) {
 bool TQzBase::RecordEdit() {
   bool ok = PrepareRewrite(true);
   FieldsClear();
-  if (ok) BuildFields(BlockListData(), {}, false, false);
+  fieldsOnPages_ = false;
+  if (ok) {
+    fieldsStream_.clear();
+    for (const auto& n : blockList_) fieldsStream_ += n->Rec.Data;
+    BuildFields(fieldsStream_, {}, false, false);
+  }
   prepared_ = ok;
   return ok;
 }
@@ -1128,7 +1237,7 @@ bool TQzBase::RecordDelete() {
     ChainUnlink(first);
     WriteDone();
     blockPos_ = prevNode_->Pos;
-    cur_ = prevNode_->Rec;
+    CurSet(prevNode_->Rec);
     curReadSeq_ = writeSeq_;
   } else {
     WriteFailed();
@@ -1150,11 +1259,11 @@ bool TQzBase::GatherData(std::string_view& view, bool untilEnd) {
   view = {};
   if (!LoadCur()) return false;
   qzb::TLinks links = cur_.Links;
-  if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(cur_.Data) != std::string::npos)) {
-    view = cur_.Data;
+  if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(CurData()) != std::string::npos)) {
+    view = CurData();
     return true;
   }
-  gathered_ = cur_.Data;
+  gathered_.assign(CurData());
   const std::int64_t max = MaxBlocks();
   for (std::int64_t steps = 0;; ++steps) {
     if (steps >= max) return Unreadable();
@@ -1171,7 +1280,16 @@ bool TQzBase::GatherData(std::string_view& view, bool untilEnd) {
 // Whether data of a record decides a search: 1 the first group of the code
 // holds exactly the value, 0 it does not or the record has none, -1 the data
 // ends before that is known (`whole`: there is no more data).
-static int Decide(std::string_view data, bool whole, std::string_view code, std::string_view value) {
+static int Decide(const qzb::TGroupFinder& finder, std::string_view data, bool whole, std::string_view value) {
+  std::string_view values;
+  bool complete = false;
+  const int found = finder.Find(data, values, complete);
+  if (found < 0 || (found == 1 && !complete && !whole)) return whole ? 0 : -1;
+  return found == 1 && qzb::SameText(values, value) ? 1 : 0;
+}
+
+// The same for a code no group can have (empty, or with a zero byte).
+static int DecideAnyCode(std::string_view data, bool whole, std::string_view code, std::string_view value) {
   int result = -1;
   bool ended = qzb::StreamGroups(data, [&](std::string_view c, std::string_view values, bool complete) {
     if (!complete && !whole) return true;
@@ -1184,13 +1302,19 @@ static int Decide(std::string_view data, bool whole, std::string_view code, std:
 }
 
 bool TQzBase::RecordFind(std::string_view code, std::string_view value) {
+  // A code that no group can have (empty, or with a zero byte) goes the long way.
+  const bool plain = !code.empty() && code.find('\0') == std::string_view::npos;
+  const qzb::TGroupFinder finder(plain ? code : std::string_view(" "));
+  auto decide = [&](std::string_view data, bool whole) {
+    return plain ? Decide(finder, data, whole, value) : DecideAnyCode(data, whole, code, value);
+  };
   for (;;) {
     if (!RecordNext()) return false;
     if (!LoadCur()) return false;
     // Most records decide in their first block; only then is more read.
-    int decided = Decide(cur_.Data, cur_.Links.NextBlock == 0, code, value);
+    int decided = decide(CurData(), cur_.Links.NextBlock == 0);
     std::string_view data;
-    if (decided < 0) decided = GatherData(data, true) ? Decide(data, true, code, value) : 0;
+    if (decided < 0) decided = GatherData(data, true) ? decide(data, true) : 0;
     if (decided == 1) return true;
     if (!Error.Ok()) return false;
   }
@@ -1215,6 +1339,14 @@ bool TQzBase::RecordFindAnyField(std::string_view codes, std::string& code, std:
 }
 
 bool TQzBase::RecordFieldRead(std::string_view code, std::string& values) {
-  std::string c;
-  return RecordFindAnyField(std::string(code) + '\0', c, values);
+  if (code.empty() || code.find('\0') != std::string_view::npos) {
+    std::string c;
+    return RecordFindAnyField(std::string(code) + '\0', c, values);
+  }
+  values.clear();
+  std::string_view data, found;
+  bool complete = false;
+  if (!GatherData(data, true) || qzb::StreamFirstGroup(data, code, found, complete) != 1) return false;
+  values = found;
+  return true;
 }

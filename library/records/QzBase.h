@@ -4,7 +4,9 @@
 // writes record files with. The layout's helpers are in QzBFormat.cpp, the
 // field list in QzBFields.cpp, the engine in QzBase.cpp.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,10 +78,24 @@ struct TLinks {
   bool operator==(const TLinks&) const = default;
 };
 
-std::string LinksBytes(const TLinks& links);
-TLinks LinksRead(std::string_view bytes16);
 std::int32_t IntRead(std::string_view bytes4);
 void IntAppend(std::string& out, std::int32_t value);
+std::string LinksBytes(const TLinks& links);
+// The same into 16 bytes at out.
+void LinksPut(char* out, const TLinks& links);
+// Inline, in one 16-byte move where the host is little endian: it runs at
+// every step of a walk.
+inline TLinks LinksRead(std::string_view bytes16) {
+  static_assert(sizeof(TLinks) == kLinkSize);
+  TLinks l;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&l, bytes16.data(), sizeof l);
+  } else {
+    l = {IntRead(bytes16.substr(0, 4)), IntRead(bytes16.substr(4, 4)), IntRead(bytes16.substr(8, 4)),
+         IntRead(bytes16.substr(12, 4))};
+  }
+  return l;
+}
 
 // Builds a record stream field by field: consecutive fields with one code
 // become one group.
@@ -95,29 +111,106 @@ class TStreamWriter {
   bool open_ = false;
 };
 
+// Byte by byte: codes and values are a few bytes, shorter than a call.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+inline bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+}
+
+// Bit k set when byte k of the (at most 64) bytes at p is zero.
+std::uint64_t ZeroMask(const char* p, std::size_t count);
+
+// The zero bytes of a text one after the other, found 64 bytes at a time: a
+// record stream is cut at them, and finding them a byte or a call at a time
+// was where the reading of records went.
+class TZeros {
+ public:
+  explicit TZeros(std::string_view s) : p_(s.data()), n_(s.size()) {}
+  // The next zero byte, or the size when none is left.
+  std::size_t Take() {
+    while (left_ == 0) {
+      base_ += 64;
+      if (base_ >= n_) return n_;
+      left_ = ZeroMask(p_ + base_, n_ - base_);
+    }
+    const std::size_t z = base_ + std::size_t(std::countr_zero(left_));
+    left_ &= left_ - 1;
+    return z;
+  }
+
+ private:
+  const char* p_;
+  std::size_t n_;
+  std::size_t base_ = std::size_t(-64);  // the window of left_; the first is at 0
+  std::uint64_t left_ = 0;
+};
+
+// Where the groups of a record stream end, one after the other, found 64
+// bytes at a time: the first zero byte of every run of exactly two zero bytes
+// (a group's end) and of the first run of three or more (the record's end).
+class TGroupEnds {
+ public:
+  explicit TGroupEnds(std::string_view s) : p_(s.data()), n_(s.size()) {}
+  // The next end, or the size when none is left; `last` tells the record's end.
+  std::size_t Take(bool& last) {
+    while (left_ == 0) {
+      if (next_ >= n_) return n_;
+      Load();
+    }
+    const int k = std::countr_zero(left_);
+    left_ &= left_ - 1;
+    last = (lasts_ >> k) & 1;
+    return base_ + std::size_t(k);
+  }
+
+ private:
+  void Load();
+
+  const char* p_;
+  std::size_t n_;
+  std::size_t next_ = 0;
+  std::size_t base_ = 0;
+  std::uint64_t left_ = 0;
+  std::uint64_t lasts_ = 0;
+};
+
 // Splits a record stream the way every reader must: at zero bytes; the first
 // piece is a code, an empty code ends the record, each following non-empty
-// piece is a value of it, an empty piece ends the group. Calls field(code,
-// value) for every value in stream order.
+// piece is a value of it, an empty piece ends the group. group(code) tells for
+// each group whether its values are wanted (kSkip, kKeep, or kKeepLast: kept,
+// and nothing after the group is read); field(code, value) gets every value
+// wanted, in stream order.
+enum TGroupWanted { kSkip, kKeep, kKeepLast };
+
+template <class G, class F>
+void StreamReadGroups(std::string_view stream, G&& group, F&& field) {
+  const char* p = stream.data();
+  const std::size_t n = stream.size();
+  TZeros zeros(stream);
+  for (std::size_t i = 0; i < n;) {
+    std::size_t z = zeros.Take();
+    if (z == i) return;  // an empty code
+    const std::string_view code(p + i, z - i);
+    const TGroupWanted wanted = group(code);
+    for (i = z + 1; i < n; i = z + 1) {
+      z = zeros.Take();
+      if (z == i) {  // an empty piece
+        ++i;
+        break;
+      }
+      if (wanted != kSkip) field(code, std::string_view(p + i, z - i));
+    }
+    if (wanted == kKeepLast) return;
+  }
+}
+
 template <class F>
 void StreamRead(std::string_view stream, F&& field) {
-  std::size_t i = 0;
-  const std::size_t n = stream.size();
-  while (i < n) {
-    std::size_t z = stream.find('\0', i);
-    if (z == std::string_view::npos) z = n;
-    std::string_view code = stream.substr(i, z - i);
-    if (code.empty()) return;
-    i = z + 1;
-    while (i < n) {
-      z = stream.find('\0', i);
-      if (z == std::string_view::npos) z = n;
-      std::string_view value = stream.substr(i, z - i);
-      i = z + 1;
-      if (value.empty()) break;
-      field(code, value);
-    }
-  }
+  StreamReadGroups(stream, [](std::string_view) { return kKeep; }, field);
 }
 
 // Where the end of a record begins in gathered data: the first three
@@ -134,34 +227,46 @@ std::size_t StreamEnd(std::string_view data, std::size_t from = 0);
 template <class F>
 bool StreamGroups(std::string_view s, F&& group) {
   const std::size_t n = s.size();
-  std::size_t start = 0, i = 0;
-  auto emit = [&](std::size_t end, bool complete) {
-    std::string_view g = s.substr(start, end - start);
-    std::size_t z = g.find('\0');
-    return z == std::string_view::npos ? group(g, std::string_view(), complete)
-                                       : group(g.substr(0, z), g.substr(z + 1), complete);
-  };
-  while (i < n) {
-    if (s[i] != '\0') {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    while (j < n && j - i < 3 && s[j] == '\0') ++j;
-    if (j - i == 3) {  // the end of the record
-      emit(i, true);
-      return true;
-    }
-    if (j - i == 2) {
-      if (emit(i, true)) return false;
-      start = j;
-    }
-    i = j;
+  const char* p = s.data();
+  TGroupEnds ends(s);
+  for (std::size_t start = 0; start < n;) {
+    bool last = false;
+    const std::size_t end = ends.Take(last);
+    const bool complete = end < n;
+    std::size_t z = start;  // the group's first zero byte
+    while (z < end && p[z] != '\0') ++z;
+    const bool stop = z < end ? group(std::string_view(p + start, z - start),
+                                      std::string_view(p + z + 1, end - z - 1), complete)
+                              : group(std::string_view(p + start, end - start), std::string_view(), complete);
+    if (last) return true;
+    if (stop || !complete) return false;
+    start = end + 2;
   }
-  if (start < n) emit(n, false);
   return false;
 }
 
+// The first group of a stream with the code (not empty, without zero bytes),
+// found as StreamGroups walks: 1 found (its values and whether its end was
+// seen), 0 the record ended without one, -1 the text ended first.
+int StreamFirstGroup(std::string_view s, std::string_view code, std::string_view& values, bool& complete);
+
+// The same for one code in stream after stream (a search through records),
+// made ready once. The code's bytes must stay while it is used.
+class TGroupFinder {
+ public:
+  explicit TGroupFinder(std::string_view code);
+  int Find(std::string_view s, std::string_view& values, bool& complete) const;
+
+ private:
+  std::string_view code_;
+  bool word_ = false;
+  std::uint64_t pattern_ = 0;
+  std::uint64_t care_ = 0;
+};
+
+// Where a code list "code 0 code 0 ..." holds the code (the start of that
+// item), or npos.
+std::size_t CodeListedAt(std::string_view list, std::string_view code);
 // A code list "code 0 code 0 ..." holds the code.
 bool CodeListed(std::string_view list, std::string_view code);
 // A code list ended by a zero byte.
@@ -175,9 +280,19 @@ std::string CodeListEnded(std::string_view list);
 // k-th occurrences (row k of a row group). Codes and values compare byte for
 // byte.
 struct TQzBInfoList {
+ private:
+  friend class TQzBFieldList;
+  // A field as read points at the bytes it was read from (the code shared by
+  // every field of its group) until it is changed or handed out; then Code
+  // and Value hold it. First, with Next, so that a search touches one line.
+  std::string_view codeAt_;
+  std::string_view valueAt_;
+  bool borrowed_ = false;
+
+ public:
+  TQzBInfoList* Next = nullptr;
   std::string Code;
   std::string Value;
-  TQzBInfoList* Next = nullptr;
 };
 
 struct TQzBTabList {
@@ -230,15 +345,52 @@ class TQzBFieldList {
   void TabSet(std::string_view code, std::string_view value);
   void TabRowDelete();
 
-  // Read-only walk for writers and tests.
-  const TQzBInfoList* FieldsHead() const { return first_; }
+  // Read-only walk for writers and tests (Code and Value of every node filled).
+  const TQzBInfoList* FieldsHead() const {
+    FieldsOwn();
+    return first_;
+  }
   int PoolSize() const;
 
  protected:
   // Appends a field as read from a file (value taken as it is).
   void FieldAppendRaw(std::string_view code, std::string_view value);
+  // Appends the fields of a record stream as qzb::StreamReadGroups reads it
+  // (group(code) choosing the groups), without copying: they point at the
+  // stream's bytes, which must stay as they are until FieldsOwn() or until the
+  // list is cleared. Inline, and the list's own members written once: it runs
+  // for every record read.
+  template <class G>
+  void FieldsAppendStream(std::string_view stream, G&& group) {
+    TQzBInfoList* const was = last_;
+    TQzBInfoList* last = was;
+    TQzBInfoList* pool = pool_;
+    qzb::StreamReadGroups(stream, group, [&](std::string_view code, std::string_view value) {
+      TQzBInfoList* n = pool;
+      if (n) pool = n->Next;
+      else n = new TQzBInfoList;
+      n->codeAt_ = code;
+      n->valueAt_ = value;
+      n->borrowed_ = true;
+      if (last) last->Next = n;
+      else first_ = n;
+      last = n;
+    });
+    pool_ = pool;
+    if (last == was) return;
+    last->Next = nullptr;
+    last_ = last;
+    borrowed_ = true;
+  }
+  // Fields that point at bytes read take their own copies.
+  void FieldsOwn() const;
+  static std::string_view CodeOf(const TQzBInfoList* p) { return p->borrowed_ ? p->codeAt_ : p->Code; }
+  static std::string_view ValueOf(const TQzBInfoList* p) { return p->borrowed_ ? p->valueAt_ : p->Value; }
+  const TQzBInfoList* FieldsFirst() const { return first_; }
 
  private:
+  static void NodeOwn(TQzBInfoList* p);
+  static TQzBInfoList* FirstWith(TQzBInfoList* p, std::string_view code);
   TQzBInfoList* NodeNew();
   void NodeFree(TQzBInfoList* node);
   TQzBInfoList* Before(const TQzBInfoList* node) const;
@@ -253,6 +405,7 @@ class TQzBFieldList {
   TQzBInfoList* pool_ = nullptr;
   TQzBTabList* tabFirst_ = nullptr;
   TQzBTabList* tabCursor_ = nullptr;
+  mutable bool borrowed_ = false;  // some field points at bytes read
 };
 
 // ---------------------------------------------------------------------------
@@ -314,7 +467,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
 
   // Blocks and navigation.
   std::int32_t BlockPos() const { return blockPos_; }
-  const TQzBRec& Block() const { return cur_; }
+  const TQzBRec& Block() const {
+    CurOwn();
+    return cur_;
+  }
   bool BlockGo(std::int32_t offset);
   bool BlockHeaderRead();
   bool BlockDataRead();
@@ -373,14 +529,28 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool PosRead(std::int64_t pos, std::size_t n, std::string& out);
   bool PosView(std::int64_t pos, std::size_t n, std::string_view& view);
   bool BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data);
+  const char* InLastPage(std::int32_t pos, std::size_t n) const;
+  static bool LinksSound(const qzb::TLinks& l) {
+    return l.PrevBlock >= 0 && l.PrevRecord >= 0 && l.NextRecord >= 0 && l.NextBlock >= 0;
+  }
+  bool NextInPage();
   bool PosWrite(std::int64_t pos, std::string_view bytes);
   void PagesDrop();
+  void PagesChanging();
   void StepErrorsClear();
   // Block transfers with the retry message; one operating-system transfer each.
   bool ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData);
   bool WriteAt(std::int32_t pos, int within, std::string_view bytes);
   std::string DataPadded(std::string_view data) const;
+  // What one write of a block puts: its links, its data area padded with
+  // zero bytes, or both, made in buf.
+  std::string_view BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
+                              const std::string_view* data) const;
   bool LoadCur();
+  bool CurRead(std::int32_t pos);
+  std::string_view CurData() const { return curBorrowed_ ? curView_ : std::string_view(cur_.Data); }
+  void CurOwn() const;
+  void CurSet(const TQzBRec& rec);
   bool MoveTo(std::int32_t target);
   bool Step(std::int32_t target, bool forward);
   void Restore(const TQzBSavedList& saved);
@@ -402,7 +572,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool ListsLoad();
   bool FreeSound();
   bool BlockListLoad(bool withData);
-  std::string BlockListData() const;
+  std::string_view FieldsSource(std::string_view data);
   void BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once);
   bool ReadInto(std::string_view codes, bool filtered, bool once);
   Node BlockTake();
@@ -427,7 +597,11 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   std::string signature_;
   std::int32_t blockSize_ = qzb::kDefaultBlockSize;
   std::int32_t blockPos_ = 0;
-  TQzBRec cur_;
+  // The current block; its data stays in the page it was read from (curView_)
+  // until the page changes or someone asks for the block.
+  mutable TQzBRec cur_;
+  mutable std::string_view curView_;
+  mutable bool curBorrowed_ = false;
   std::vector<TQzBSavedList> stack_;
   std::vector<Node> blockList_;  // the record's blocks in chain order (then released ones)
   std::vector<Node> freeList_;   // [0] the system block, then the free chain
@@ -454,13 +628,20 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   // file has blocks goes round in a loop.
   std::int64_t runForward_ = 0;
   std::int64_t runBackward_ = 0;
+  // MaxBlocks for the block area it was worked out for.
+  std::int64_t maxArea_ = -1;
+  std::int32_t maxBlockSize_ = 0;
+  std::int64_t maxBlocks_ = 0;
   // Pages of the file (64 KiB each) as read or written while it is ours.
   std::unordered_map<std::int64_t, std::string> pages_;
   std::size_t pagesBytes_ = 0;
   std::int64_t fileSize_ = -1;
   std::string scratch_;   // bytes that cross pages
+  bool viewStable_ = false;  // the last view lies in a page, not in scratch_
   std::string gathered_;  // a record's data areas
-  TQzBRec moved_;         // the block being moved onto
+  // What the field list points at when the record was not read from one page.
+  std::string fieldsStream_;
+  bool fieldsOnPages_ = false;  // the field list points into the pages
   const std::string* lastPage_ = nullptr;
   std::int64_t lastPageIndex_ = -1;
 };

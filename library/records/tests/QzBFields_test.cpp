@@ -256,4 +256,49 @@ TEST(QzBFieldList, ColumnsNeverHoldRemovedFields) {
   EXPECT_EQ(Dump(l), "B=7");
 }
 
+// A list read from a record stream, as the engine reads one.
+struct TStreamList : TQzBFieldList {
+  void Read(std::string_view stream) {
+    FieldsAppendStream(stream, [](std::string_view) { return qzb::kKeep; });
+    FieldFirst();
+  }
+  using TQzBFieldList::FieldsOwn;
+};
+
+TEST(QzBFieldList, FieldsReadPointAtTheStreamUntilTheyAreTakenOrChanged) {
+  std::string bytes("A\0" "1\0\0" "BB\0" "2\0" "3\0\0\0", 13);
+  TStreamList l;
+  l.Read(bytes);
+  EXPECT_EQ(l.FieldValueGet(), "1");  // the cursor on the first field
+  EXPECT_EQ(l.FieldGet("BB", "-"), "2");
+  EXPECT_EQ(l.FieldCount("BB"), 2);
+  l.FieldNext();
+  l.FieldValueSet("33");  // changed: the field holds its own code and value
+  bytes.assign(bytes.size(), 'x');
+  EXPECT_EQ(l.FieldCodeGet(), "BB");
+  EXPECT_EQ(l.FieldValueGet(), "33");
+
+  bytes.assign(std::string("A\0" "1\0\0" "BB\0" "2\0" "3\0\0\0", 13));
+  l.FieldsClear();
+  EXPECT_EQ(l.PoolSize(), 3);
+  l.Read(bytes);
+  EXPECT_EQ(l.PoolSize(), 0);  // the nodes come from the pool
+  l.FieldsOwn();
+  bytes.assign(bytes.size(), 'x');
+  EXPECT_EQ(Dump(l), "A=1 BB=2 BB=3");
+
+  // A field appended after fields read, and a list copied or moved from one read.
+  bytes.assign(std::string("A\0" "1\0\0\0", 6));
+  l.FieldsClear();
+  l.Read(bytes);
+  l.FieldAdd("C", "4");
+  TQzBFieldList copy, moved;
+  copy.FieldsCopyFrom(l);
+  moved.FieldsMoveFrom(l);
+  bytes.assign(bytes.size(), 'x');
+  EXPECT_EQ(Dump(copy), "A=1 C=4");
+  EXPECT_EQ(Dump(moved), "A=1 C=4");
+  EXPECT_TRUE(l.FieldsEmpty());
+}
+
 }  // namespace
