@@ -111,7 +111,8 @@ const TTessarBuild& TessarBuild10() {
     b.Fields.back().Caption = "Процент налога"_cp;
     // the 2012 card without what the 2010 one does not write
     const TTessarBuild& b12 = TessarBuild12();
-    b.CardFixed = b12.CardFixed;
+    b.CardSize = FixedCardSize(420, 320);
+    b.CardCompact = b12.CardCompact;
     b.RateOnTaxPanel = b12.RateOnTaxPanel;
     b.FundCaption = b12.FundCaption;
     return b;
@@ -126,8 +127,9 @@ const TTessarBuild& TessarBuild08() {
                                 {kKod, kNaz, kNud, kNus, kNue, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
     b.QuickSearch = false;
-    // one panel: the tax, unified-tax and rate rows
-    b.CardFixed = true;
+    // one panel: the tax and unified-tax pickers, the sum and the rate
+    b.CardSize = {.Width = 419, .Height = 300, .MinWidth = 400, .MinHeight = 200, .MaxWidth = 0, .MaxHeight = 0};
+    b.CardCompact = true;
     b.RateOnTaxPanel = true;
     return b;
   }();
@@ -173,7 +175,8 @@ const TTessarBuild& TessarBuild12() {
                      kBuUch, kDbKr},
       .HideChoosing = true,
       .OlderQzBs = true,
-      .CardFixed = true,
+      .CardSize = FixedCardSize(420, 400),
+      .CardCompact = true,
       .RateOnTaxPanel = true,
       .FundCaption = "Отчисления в небюджетные фонды"_cp,
       .ZeroFund = false,

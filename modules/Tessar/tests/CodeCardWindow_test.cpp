@@ -99,6 +99,10 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
   AddOlder(
       tessar::TessarBuild12(), 2015,
       [](tessar::TFormCodeCard& card) {
+        EXPECT_EQ(card.Width(), 420);
+        EXPECT_EQ(card.Height(), 400);
+        EXPECT_EQ(card.Constraints().minHeight, 400);
+        EXPECT_EQ(card.Constraints().maxHeight, 400);
         EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
         EXPECT_EQ(card.Label1->Caption(), S("Ставка НДФЛ"_cp));
         EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления в небюджетные фонды"_cp));
@@ -116,6 +120,10 @@ TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
   AddOlder(
       tessar::TessarBuild10(), 2011,
       [](tessar::TFormCodeCard& card) {
+        EXPECT_EQ(card.Width(), 420);
+        EXPECT_EQ(card.Height(), 320);
+        EXPECT_EQ(card.Constraints().minHeight, 320);
+        EXPECT_EQ(card.Constraints().maxHeight, 320);
         EXPECT_FALSE(card.CheckBoxHide->Visible());
         EXPECT_FALSE(card.CheckBoxDividend->Visible());
         EXPECT_TRUE(card.ButtonFund[tessar::kFundTO]->Visible());
@@ -139,6 +147,10 @@ TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
   ui_->Answer("FormMainCard", [](ui::Form& f) {
     auto& card = static_cast<tessar::TFormCodeCard&>(f);
     ASSERT_NE(card.EditESN, nullptr);
+    EXPECT_EQ(card.Width(), 419);
+    EXPECT_EQ(card.Height(), 300);
+    EXPECT_EQ(card.Constraints().minWidth, 400);
+    EXPECT_EQ(card.Constraints().minHeight, 200);
     EXPECT_EQ(card.Button3->Caption(), S("Код для ЕСН"_cp));
     EXPECT_EQ(card.EditESN->Text(), "07");
     EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
