@@ -86,9 +86,10 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
            std::find(build.CardFields.begin(), build.CardFields.end(), field) != build.CardFields.end();
   };
   // the compact layout: labels beside the code and the name, the union
-  // boxes beside their pickers, rows closer together
+  // boxes beside their pickers, the fund caption beside the fund rows, rows
+  // closer together
   const bool compact = build.CardCompact;
-  const int row = compact ? 24 : 25, first = compact ? 3 : 4;
+  const int row = compact ? 23 : 25, first = compact ? 2 : 4;
 
   PanelMain = NewPanel("PanelMain", compact ? first + 2 * row : 84);
   ui::Label* label = NewLabel(this, PanelMain, "LabelTessar", "&1. Код"_cp, 8, compact ? first + 3 : 4);
@@ -130,11 +131,16 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   EditSum = NewEdit(Panel1, "EditSum", 124, sumTop, 100, false);
 
   // the fund rows the card writes, one below the other
-  const int fundFirst = compact ? 17 : 19, fundRow = compact ? 22 : 23;
+  const int fundFirst = compact ? first : 19, fundRow = compact ? row : 23;
   int fundsShown = 0;
   for (std::string_view field : kFundFields) fundsShown += stores(field) ? 1 : 0;
-  Panel2 = NewPanel("Panel2", compact ? fundFirst + fundRow * fundsShown + 2 : 136);
-  NewLabel(this, Panel2, "Label2", build.FundCaption, 8, 2);
+  Panel2 = NewPanel("Panel2", compact ? fundFirst + fundRow * fundsShown : 136);
+  ui::Label* fundCaption = NewLabel(this, Panel2, "Label2", build.FundCaption, 8, 2);
+  if (compact) {
+    fundCaption->SetAutoSize(false);
+    fundCaption->SetWordWrap(true);
+    fundCaption->SetBounds(284, first + 3, 124, 2 * row + 12);
+  }
   static constexpr std::string_view kFundButtons[] = {"ButtonPF", "ButtonFSS", "ButtonFO", "ButtonTO", "ButtonTR"};
   static constexpr std::string_view kFundEdits[] = {"EditPF", "EditFSS", "EditFO", "EditTO", "EditTR"};
   static constexpr std::string_view kFundClears[] = {"BitBtnPF", "BitBtnFSS", "BitBtnFO", "BitBtnTO", "BitBtnTR"};
@@ -175,9 +181,9 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   }
 
   // the rate on its own panel, or on the tax-code panel
-  PanelNDFL = NewPanel("PanelNDFL", 28);
+  PanelNDFL = NewPanel("PanelNDFL", compact ? first + row : 28);
   ui::Panel* rates = build.RateOnTaxPanel ? Panel1 : PanelNDFL;
-  const int rateAt = build.RateOnTaxPanel ? rateTop : 3;
+  const int rateAt = build.RateOnTaxPanel ? rateTop : compact ? first : 3;
   Label1 = NewLabel(this, rates, "Label1", build.RateOnTaxPanel ? "Ставка НДФЛ"_cp : "&4. Ставка НДФЛ"_cp,
                     rateBeside ? 232 : 8, rateAt + 3);
   if (rateBeside) Label1->SetWidth(96);

@@ -93,6 +93,7 @@ TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vecto
           .CardFields = std::move(cardFields),
           .FiveAccrues = true,
           .OlderQzBs = true,
+          .CardCompact = true,
           .ZeroFund = false,
           .CardDividend = false,
           .EditPanelHint = "Кнопки правки карточек"_cp,
@@ -109,12 +110,8 @@ const TTessarBuild& TessarBuild10() {
                                             kNdfl}),
                                 false, {kKod, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
-    // the 2012 card without what the 2010 one does not write
-    const TTessarBuild& b12 = TessarBuild12();
+    // the 2016 card's panels without what the 2010 one does not write
     b.CardSize = FixedCardSize(420, 320);
-    b.CardCompact = b12.CardCompact;
-    b.RateOnTaxPanel = b12.RateOnTaxPanel;
-    b.FundCaption = b12.FundCaption;
     return b;
   }();
   return build;
@@ -129,7 +126,6 @@ const TTessarBuild& TessarBuild08() {
     b.QuickSearch = false;
     // one panel: the tax and unified-tax pickers, the sum and the rate
     b.CardSize = {.Width = 419, .Height = 300, .MinWidth = 400, .MinHeight = 200, .MaxWidth = 0, .MaxHeight = 0};
-    b.CardCompact = true;
     b.RateOnTaxPanel = true;
     return b;
   }();

@@ -37,11 +37,11 @@ class CodeCardWindow : public qztest::CodeBookWindow {
     qztest::WriteCodeBook(book_, false, qztest::Book2015());
     Add([&](tessar::TFormCodeCard& card) {
       EXPECT_EQ(card.Constraints().maxWidth, 420);
-      EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
       layout(card);
       card.EditTessar->SetText("105");
       EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
-      EXPECT_FALSE(card.PanelNDFL->Visible() || card.PanelType->Visible());
+      EXPECT_EQ(card.PanelNDFL->Visible(), !build.RateOnTaxPanel);
+      EXPECT_FALSE(card.PanelType->Visible());
       ExpectFits(card);
       card.EditName->SetText("b");
       card.EditNDFL->SetText("13");
@@ -103,6 +103,7 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
         EXPECT_EQ(card.Height(), 400);
         EXPECT_EQ(card.Constraints().minHeight, 400);
         EXPECT_EQ(card.Constraints().maxHeight, 400);
+        EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
         EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
         EXPECT_EQ(card.Label1->Caption(), S("Ставка НДФЛ"_cp));
         EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления в небюджетные фонды"_cp));
@@ -114,8 +115,9 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
   EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13d");
 }
 
-// The 2010 card: the 2012 one without the hide box, the dividend box, the
-// injury picker and the accounts panel.
+// The 2010 card: the 2016 one's panels without the hide box, the dividend
+// box, the injury picker and the accounts panel; the rate on its own panel,
+// the fund caption as in 2016; no type panel, a deduction has no rate.
 TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
   AddOlder(
       tessar::TessarBuild10(), 2011,
@@ -124,6 +126,12 @@ TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
         EXPECT_EQ(card.Height(), 320);
         EXPECT_EQ(card.Constraints().minHeight, 320);
         EXPECT_EQ(card.Constraints().maxHeight, 320);
+        EXPECT_EQ(card.EditNDFL->Parent(), card.PanelNDFL);
+        EXPECT_EQ(card.Label1->Caption(), S("&4. Ставка НДФЛ"_cp));
+        EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления во внебюджетные фонды"_cp));
+        card.EditTessar->SetText("601");
+        EXPECT_FALSE(card.Panel1->Visible() || card.Panel2->Visible() || card.PanelNDFL->Visible() ||
+                     card.PanelType->Visible());
         EXPECT_FALSE(card.CheckBoxHide->Visible());
         EXPECT_FALSE(card.CheckBoxDividend->Visible());
         EXPECT_TRUE(card.ButtonFund[tessar::kFundTO]->Visible());
