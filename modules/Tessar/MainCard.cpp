@@ -73,6 +73,8 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   Model.FiveAccrues = build.FiveAccrues;
   Model.ZeroFund = build.ZeroFund;
   Model.Dividends = build.CardDividend;
+  Model.LockOnDeduction = build.CardLockOnDeduction;
+  Model.RateOpen = !build.CardLockOnDeduction;
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
   const TCardSize& size = build.CardSize;
@@ -216,10 +218,12 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   BitBtnOK = New<ui::BitBtn>(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 5, 100, 25);
   BitBtnOK->SetHint("Завершить и сохранить все изменения"_cp);
   BitBtnOK->SetDefault(true);
-  // FormCreate: Cancel 8 pixels from the right edge, OK 4 pixels left of it
+  // laid out: Cancel 8 pixels from the right edge, OK 4 pixels left of it;
+  // FormCreate keeps them against the right edge
   BitBtnCancel->SetLeft(PanelDown->ClientWidth() - 8 - BitBtnCancel->Width());
   BitBtnOK->SetLeft(BitBtnCancel->Left() - 4 - BitBtnOK->Width());
-  for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
+  if (build.CardFormCreate)
+    for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
 
   // what the user does goes to the model, which is then shown again
   auto edit = [this](ui::Edit* e, auto apply) {
@@ -230,6 +234,10 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
     };
   };
   edit(EditTessar, [this](std::string t) { Model.CodeChange(t); });
+  EditTessar->OnKeyPress = [this](ui::Object*, char& key) {
+    Model.CodeKey(key);
+    Sync();
+  };
   edit(EditName, [this](std::string t) { Model.Name = std::move(t); });
   edit(EditSum, [this](std::string t) { Model.Sum = std::move(t); });
   edit(EditNDFL, [this](std::string t) { Model.Rate = std::move(t); });
@@ -312,10 +320,20 @@ void TFormCodeCard::Sync() {
   CheckBoxPro->SetChecked(m.JoinIncomes);
   CheckBoxRed->SetChecked(m.JoinDiscounts);
   CheckBoxDividend->SetChecked(m.Dividend);
-  for (ui::CheckBox* c : {CheckBoxPro, CheckBoxRed}) c->SetEnabled(m.JoinsEnabled);
-  EditSum->SetEnabled(m.SumEnabled);
-  EditSum->SetReadOnly(!m.SumEnabled);
-  EditSum->SetColor(m.SumEnabled ? kWhite : kFace);
+  for (ui::CheckBox* c : {CheckBoxPro, CheckBoxRed}) c->SetEnabled(m.JoinsEnabled && !m.Locked);
+  const bool sum = m.SumEnabled && !m.Locked;
+  EditSum->SetEnabled(sum);
+  EditSum->SetReadOnly(!sum);
+  EditSum->SetColor(sum ? kWhite : kFace);
+  if (m.LockOnDeduction) {
+    for (ui::Edit* e : {EditPro, EditRed, EditESN}) {
+      if (!e) continue;
+      e->SetEnabled(!m.Locked);
+      e->SetColor(m.Locked ? kFace : kWhite);
+    }
+    for (ui::Button* b : {Button1, Button2, Button3})
+      if (b) b->SetEnabled(!m.Locked);
+  }
   CheckBoxDividend->SetEnabled(m.DividendEnabled());
   ComboBoxType->SetItemIndex(m.TypeIndex);
   ComboBoxNDFL->SetItemIndex(m.KindEnabled() ? m.KindIndex : -1);
@@ -332,7 +350,7 @@ void TFormCodeCard::Sync() {
     p->SetTop(top);
     top += p->Height();
   };
-  place(Panel1, !deduction);
+  place(Panel1, !deduction || m.LockOnDeduction);
   place(Panel2, !deduction && funds_);
   place(PanelType, deduction && m.Types);
   place(PanelNDFL, m.RateShown() && !Clone.Use->Build.RateOnTaxPanel);
@@ -343,6 +361,7 @@ void TFormCodeCard::Sync() {
   ComboBoxNDFL->SetEnabled(m.KindEnabled());
   ComboBoxNDFL->SetColor(m.KindEnabled() ? kYellow : kFace);
   Label1->SetEnabled(m.RateShown());
+  EditNDFL->SetEnabled(m.RateOpen);
   EditNDFL->SetReadOnly(!m.RateShown());
   EditNDFL->SetColor(m.RateShown() ? kWhite : kFace);
   syncing_ = false;

@@ -95,6 +95,7 @@ TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vecto
           .OlderQzBs = true,
           .CardCompact = true,
           .ZeroFund = false,
+          .CardFormCreate = false,
           .CardDividend = false,
           .EditPanelHint = "Кнопки правки карточек"_cp,
           .ResultPanelHint = "Кнопки завершения"_cp,
@@ -127,6 +128,7 @@ const TTessarBuild& TessarBuild08() {
     // one panel: the tax and unified-tax pickers, the sum and the rate
     b.CardSize = {.Width = 419, .Height = 300, .MinWidth = 400, .MinHeight = 200, .MaxWidth = 0, .MaxHeight = 0};
     b.RateOnTaxPanel = true;
+    b.CardLockOnDeduction = true;
     return b;
   }();
   return build;

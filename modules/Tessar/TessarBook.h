@@ -132,6 +132,13 @@ struct TTessarBuild {
   bool RateOnTaxPanel = false;
   std::string_view FundCaption = "Отчисления во внебюджетные фонды"_cp;
   bool ZeroFund = true;
+  // A deduction disables and clears the tax-code row's edits and pickers
+  // rather than hiding the panel; the discount code leaves the sum as the
+  // code typed set it.
+  bool CardLockOnDeduction = false;
+  // FormCreate sets the buttons against the right edge and anchors them
+  // there (off: an empty FormCreate, the buttons where they were laid out).
+  bool CardFormCreate = true;
   // The dividend box; the hide box, the fund pickers and the accounts panel
   // are there when the card writes their fields.
   bool CardDividend = true;

@@ -164,6 +164,7 @@ TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
     EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
     EXPECT_FALSE(card.Panel2->Visible() || card.Panel3->Visible() || card.PanelNDFL->Visible());
     ExpectFits(card);
+    EXPECT_TRUE(card.BitBtnOK->GetAnchors() == (ui::akLeft | ui::akTop));  // an empty FormCreate
     ui::Click(card.Button3);  // no code lists module: its message, the code as it was
     EXPECT_EQ(card.EditESN->Text(), "07");
     ui::Click(card.BitBtnEsnKClear);
@@ -204,6 +205,33 @@ TEST_F(CodeCardWindow, AReservedCodeAsksAtSave) {
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find(S("зарезервирован для НДФЛ 35%!"_cp)), std::string::npos);
   EXPECT_EQ(FieldOfCode("95", "НАЗ"_cp), "-");
+}
+
+// The 2008 card on a deduction: its one panel stays, its edits, pickers and
+// union boxes disabled; an accrual typed opens them again, the rate too.
+TEST_F(CodeCardWindow, The2008CardLocksItsTaxCodeRowOnADeduction) {
+  build_ = &tessar::TessarBuild08();
+  OpenClone(2009, 3, 0);
+  book_ = qztest::CodeBookFile(root_, 2009);
+  qztest::WriteCodeBook(book_, false, qztest::Book2015());
+  Add([](tessar::TFormCodeCard& card) {
+    EXPECT_FALSE(card.EditNDFL->Enabled());  // the rate opens with the first accrual
+    auto row = [&card] {
+      return std::vector<ui::Control*>{card.EditPro, card.EditRed,  card.EditESN,     card.EditSum,    card.EditNDFL,
+                                       card.Button1, card.Button2,  card.Button3,     card.CheckBoxPro, card.CheckBoxRed};
+    };
+    ui::Type(card.EditTessar, "6");
+    EXPECT_TRUE(card.Panel1->Visible());
+    ExpectFits(card);
+    for (ui::Control* c : row()) EXPECT_FALSE(c->Enabled()) << c->Name();
+    card.EditTessar->SetText("");
+    ui::Type(card.EditTessar, "105");
+    for (ui::Control* c : row()) EXPECT_TRUE(c->Enabled()) << c->Name();
+    card.EditName->SetText("b");
+    card.EditNDFL->SetText("13");
+    ui::Click(card.BitBtnOK);
+  });
+  EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13");
 }
 
 }  // namespace
