@@ -107,13 +107,14 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   if (compact)
     for (ui::Label* l : {label, labelName}) l->SetWidth(126);
 
-  // the unified-tax code below the sum, then the rate, when the card has them
+  // the unified-tax picker below the discount one, then the sum and the
+  // rate, when the card has them
   const bool esn = std::find(build.CardFields.begin(), build.CardFields.end(), kNue) != build.CardFields.end();
   // (compact without the dividend box: the rate beside the sum)
   const bool rateBeside = compact && build.RateOnTaxPanel && !build.CardDividend;
-  const int sumTop = compact ? first + 2 * row : 74, esnTop = sumTop + row;
-  const int rateTop = rateBeside ? sumTop : esn ? esnTop + row : esnTop;
-  Panel1 = NewPanel("Panel1", compact ? (build.RateOnTaxPanel && !rateBeside ? rateTop : esn ? esnTop : sumTop) + row
+  const int esnTop = compact ? first + 2 * row : 74, sumTop = esn ? esnTop + row : esnTop;
+  const int rateTop = rateBeside ? sumTop : sumTop + row;
+  Panel1 = NewPanel("Panel1", compact ? (build.RateOnTaxPanel && !rateBeside ? rateTop : sumTop) + row
                                       : 96 + (esn ? 25 : 0) + (build.RateOnTaxPanel ? 28 : 0));
   // (compact: narrower code edits, the union boxes to their right)
   const int codeWidth = compact ? 80 : 100, boxLeft = 124 + codeWidth + 4 + 24 + 6;

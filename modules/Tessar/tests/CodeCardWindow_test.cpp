@@ -103,6 +103,7 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
         EXPECT_EQ(card.Height(), 400);
         EXPECT_EQ(card.Constraints().minHeight, 400);
         EXPECT_EQ(card.Constraints().maxHeight, 400);
+        EXPECT_TRUE(card.BitBtnOK->GetAnchors() == (ui::akTop | ui::akRight));  // FormCreate as in 2016
         EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
         EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
         EXPECT_EQ(card.Label1->Caption(), S("Ставка НДФЛ"_cp));
@@ -126,6 +127,7 @@ TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
         EXPECT_EQ(card.Height(), 320);
         EXPECT_EQ(card.Constraints().minHeight, 320);
         EXPECT_EQ(card.Constraints().maxHeight, 320);
+        EXPECT_TRUE(card.BitBtnOK->GetAnchors() == (ui::akLeft | ui::akTop));  // an empty FormCreate
         EXPECT_EQ(card.EditNDFL->Parent(), card.PanelNDFL);
         EXPECT_EQ(card.Label1->Caption(), S("&4. Ставка НДФЛ"_cp));
         EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления во внебюджетные фонды"_cp));
@@ -222,6 +224,7 @@ TEST_F(CodeCardWindow, The2008CardLocksItsTaxCodeRowOnADeduction) {
     };
     ui::Type(card.EditTessar, "6");
     EXPECT_TRUE(card.Panel1->Visible());
+    EXPECT_LT(card.EditESN->Top(), card.EditSum->Top());  // the pickers, then the sum and the rate
     ExpectFits(card);
     for (ui::Control* c : row()) EXPECT_FALSE(c->Enabled()) << c->Name();
     card.EditTessar->SetText("");
