@@ -39,10 +39,13 @@ std::string RateNormal(std::string_view rate) {
   return out;
 }
 
-bool TCardModel::Deduction() const {
-  const char first = StrCharAt(Code, 1, ' ');
-  return first >= '6' && first <= '9';
-}
+namespace {
+
+bool DeductionChar(char c) { return c >= '6' && c <= '9'; }
+
+}  // namespace
+
+bool TCardModel::Deduction() const { return DeductionChar(StrCharAt(Code, 1, ' ')); }
 
 std::string TCardModel::TypeCode() const {
   if (TypeIndex < 0 || TypeIndex >= int(kTypeItems.size())) return {};
@@ -60,7 +63,13 @@ int TCardModel::TaxKind() const {
 bool TCardModel::RateShown() const { return TaxKind() == 1 || TaxKind() == 2; }
 
 void TCardModel::CodeChange(std::string_view text) {
+  const bool changed = Code != text;  // the edit tells of changes only
   Code = text;
+  if (LockOnDeduction && changed) {
+    Locked = Deduction();
+    RateOpen = !Locked;
+    if (Locked) SumEnabled = JoinsEnabled = JoinIncomes = JoinDiscounts = false;
+  }
   if (!Deduction()) return;
   // a deduction has no tax or fund codes
   Income.clear();
@@ -70,6 +79,13 @@ void TCardModel::CodeChange(std::string_view text) {
   for (std::string& f : Funds) f.clear();
   // without types a deduction carries no rate either
   if (!Types) Rate.clear();
+}
+
+void TCardModel::CodeKey(char key) {
+  if (!LockOnDeduction) return;
+  Locked = DeductionChar(Code.empty() ? key : Code.front());
+  RateOpen = !Locked;
+  SumEnabled = JoinsEnabled = !Locked;
 }
 
 void TCardModel::TypeChange(int index) {
@@ -86,7 +102,7 @@ void TCardModel::Activate() {
 
 void TCardModel::DiscountChange(std::string_view code) {
   Discount = code;
-  if (StrTrim(Discount).empty()) return;
+  if (LockOnDeduction || StrTrim(Discount).empty()) return;
   SumEnabled = JoinsEnabled = true;
   JoinIncomesClick(true);
 }

@@ -58,6 +58,12 @@ class TCardModel {
   bool ZeroFund = true;
   // The dividend box (off: a rate is stored without "d").
   bool Dividends = true;
+  // The 2008 card: a deduction disables its tax-code edits, pickers and
+  // union boxes rather than hiding them, the rate edit opens with the first
+  // accrual, and a discount code does not open the sum: the sum and the
+  // union boxes follow the code typed.
+  bool LockOnDeduction = false;
+  bool Locked = false, RateOpen = true;
   std::vector<std::string_view> Stored;
 
   static const std::array<std::string_view, 3> kTypeItems, kKindItems, kSideItems;
@@ -74,6 +80,9 @@ class TCardModel {
   int AccountingSide() const { return SideIndex == 0 ? 1 : 0; }
 
   void CodeChange(std::string_view text);
+  // A key typed into the code, decided by the code's first character (the
+  // key when the code is empty); only the 2008 card acts on it.
+  void CodeKey(char key);
   void TypeChange(int index);
   void Activate();
   void DiscountChange(std::string_view code);

@@ -73,47 +73,91 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   Model.FiveAccrues = build.FiveAccrues;
   Model.ZeroFund = build.ZeroFund;
   Model.Dividends = build.CardDividend;
+  Model.LockOnDeduction = build.CardLockOnDeduction;
+  Model.RateOpen = !build.CardLockOnDeduction;
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, build.CardWidth, build.CardHeight);
-  SetConstraints({.minWidth = build.CardWidth, .minHeight = build.CardHeight,
-                  .maxWidth = build.CardFixed ? build.CardWidth : 0, .maxHeight = build.CardHeight});
+  const TCardSize& size = build.CardSize;
+  SetBounds(0, 0, size.Width, size.Height);
+  SetConstraints({.minWidth = size.MinWidth, .minHeight = size.MinHeight, .maxWidth = size.MaxWidth,
+                  .maxHeight = size.MaxHeight});
 
-  PanelMain = NewPanel("PanelMain", 84);
-  NewLabel(this, PanelMain, "LabelTessar", "&1. Код"_cp, 8, 4);
-  EditTessar = NewEdit(PanelMain, "EditTessar", 8, 20, 120, false);
+  // what the card does not write it does not show
+  auto stores = [&build](std::string_view field) {
+    return build.CardFields.empty() ||
+           std::find(build.CardFields.begin(), build.CardFields.end(), field) != build.CardFields.end();
+  };
+  // the compact layout: labels beside the code and the name, the union
+  // boxes beside their pickers, the fund caption beside the fund rows, rows
+  // closer together
+  const bool compact = build.CardCompact;
+  const int row = compact ? 23 : 25, first = compact ? 2 : 4;
+
+  PanelMain = NewPanel("PanelMain", compact ? first + 2 * row : 84);
+  ui::Label* label = NewLabel(this, PanelMain, "LabelTessar", "&1. Код"_cp, 8, compact ? first + 3 : 4);
+  EditTessar = compact ? NewEdit(PanelMain, "EditTessar", 136, first, 120, false)
+                       : NewEdit(PanelMain, "EditTessar", 8, 20, 120, false);
   EditTessar->SetHint("Код начисления/удержания"_cp);
-  CheckBoxHide = New<ui::CheckBox>(this, PanelMain, "CheckBoxHide", "Скр&ыть"_cp, 300, 20, 100);
-  NewLabel(this, PanelMain, "LabelName", "&2. Наименование"_cp, 8, 44);
-  EditName = NewEdit(PanelMain, "EditName", 8, 60, 396, false);
+  CheckBoxHide = New<ui::CheckBox>(this, PanelMain, "CheckBoxHide", "Скр&ыть"_cp, 300, compact ? first : 20, 100);
+  ui::Label* labelName =
+      NewLabel(this, PanelMain, "LabelName", "&2. Наименование"_cp, 8, compact ? first + row + 3 : 44);
+  EditName = compact ? NewEdit(PanelMain, "EditName", 136, first + row, 268, false)
+                     : NewEdit(PanelMain, "EditName", 8, 60, 396, false);
   EditName->SetHint("Название начисления/удержания"_cp);
+  if (compact)
+    for (ui::Label* l : {label, labelName}) l->SetWidth(126);
 
-  // the unified-tax code below the sum, then the rate, when the card has them
+  // the unified-tax picker below the discount one, then the sum and the
+  // rate, when the card has them
   const bool esn = std::find(build.CardFields.begin(), build.CardFields.end(), kNue) != build.CardFields.end();
-  const int esnTop = 99, rateTop = esn ? 124 : 99;
-  Panel1 = NewPanel("Panel1", 96 + (esn ? 25 : 0) + (build.RateOnTaxPanel ? 28 : 0));
-  Button1 = New<ui::Button>(this, Panel1, "Button1", "Код дохода"_cp, 8, 4, 110);
-  EditPro = NewEdit(Panel1, "EditPro", 124, 4, 100, true);
-  BitBtnTarloClear = New<ui::BitBtn>(this, Panel1, "BitBtnTarloClear", "X", 228, 4, 24);
-  Button2 = New<ui::Button>(this, Panel1, "Button2", "Код скидки"_cp, 8, 29, 110);
-  EditRed = NewEdit(Panel1, "EditRed", 124, 29, 100, true);
-  BitBtnDedcClear = New<ui::BitBtn>(this, Panel1, "BitBtnDedcClear", "X", 228, 29, 24);
-  CheckBoxPro = New<ui::CheckBox>(this, Panel1, "CheckBoxPro", "Объединение доходов"_cp, 8, 54, 190);
-  CheckBoxRed = New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, 200, 54, 190);
-  LabelSum = NewLabel(this, Panel1, "LabelSum", "Сумма скидки"_cp, 8, 76);
-  EditSum = NewEdit(Panel1, "EditSum", 124, 74, 100, false);
+  // (compact without the dividend box: the rate beside the sum)
+  const bool rateBeside = compact && build.RateOnTaxPanel && !build.CardDividend;
+  const int esnTop = compact ? first + 2 * row : 74, sumTop = esn ? esnTop + row : esnTop;
+  const int rateTop = rateBeside ? sumTop : sumTop + row;
+  Panel1 = NewPanel("Panel1", compact ? (build.RateOnTaxPanel && !rateBeside ? rateTop : sumTop) + row
+                                      : 96 + (esn ? 25 : 0) + (build.RateOnTaxPanel ? 28 : 0));
+  // (compact: narrower code edits, the union boxes to their right)
+  const int codeWidth = compact ? 80 : 100, boxLeft = 124 + codeWidth + 4 + 24 + 6;
+  Button1 = New<ui::Button>(this, Panel1, "Button1", "Код дохода"_cp, 8, first, 110);
+  EditPro = NewEdit(Panel1, "EditPro", 124, first, codeWidth, true);
+  BitBtnTarloClear = New<ui::BitBtn>(this, Panel1, "BitBtnTarloClear", "X", 128 + codeWidth, first, 24);
+  Button2 = New<ui::Button>(this, Panel1, "Button2", "Код скидки"_cp, 8, first + row, 110);
+  EditRed = NewEdit(Panel1, "EditRed", 124, first + row, codeWidth, true);
+  BitBtnDedcClear = New<ui::BitBtn>(this, Panel1, "BitBtnDedcClear", "X", 128 + codeWidth, first + row, 24);
+  CheckBoxPro = compact ? New<ui::CheckBox>(this, Panel1, "CheckBoxPro", "Объединение доходов"_cp, boxLeft, first,
+                                            410 - boxLeft)
+                        : New<ui::CheckBox>(this, Panel1, "CheckBoxPro", "Объединение доходов"_cp, 8, 54, 190);
+  CheckBoxRed = compact ? New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, boxLeft,
+                                            first + row, 410 - boxLeft)
+                        : New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, 200, 54, 190);
+  LabelSum = NewLabel(this, Panel1, "LabelSum", "Сумма скидки"_cp, 8, sumTop + 2);
+  EditSum = NewEdit(Panel1, "EditSum", 124, sumTop, 100, false);
 
-  Panel2 = NewPanel("Panel2", 136);
-  NewLabel(this, Panel2, "Label2", build.FundCaption, 8, 2);
+  // the fund rows the card writes, one below the other
+  const int fundFirst = compact ? first : 19, fundRow = compact ? row : 23;
+  int fundsShown = 0;
+  for (std::string_view field : kFundFields) fundsShown += stores(field) ? 1 : 0;
+  Panel2 = NewPanel("Panel2", compact ? fundFirst + fundRow * fundsShown : 136);
+  ui::Label* fundCaption = NewLabel(this, Panel2, "Label2", build.FundCaption, 8, 2);
+  if (compact) {
+    fundCaption->SetAutoSize(false);
+    fundCaption->SetWordWrap(true);
+    fundCaption->SetBounds(284, first + 3, 124, 2 * row + 12);
+  }
   static constexpr std::string_view kFundButtons[] = {"ButtonPF", "ButtonFSS", "ButtonFO", "ButtonTO", "ButtonTR"};
   static constexpr std::string_view kFundEdits[] = {"EditPF", "EditFSS", "EditFO", "EditTO", "EditTR"};
   static constexpr std::string_view kFundClears[] = {"BitBtnPF", "BitBtnFSS", "BitBtnFO", "BitBtnTO", "BitBtnTR"};
   const std::string_view captions[] = {"ПФ РФ"_cp, "ФСС РФ"_cp, "ФОМС"_cp, "ТОМС"_cp, "ФСС Травматизм"_cp};
-  for (int f = 0; f < kFundCount; ++f) {
-    const int top = 19 + 23 * f;
+  funds_ = false;
+  for (int f = 0, shown = 0; f < kFundCount; ++f) {
+    const bool has = stores(kFundFields[std::size_t(f)]);
+    const int top = fundFirst + fundRow * (has ? shown++ : f);
     ButtonFund[f] = New<ui::Button>(this, Panel2, kFundButtons[f], captions[f], 8, top, 130);
     EditFund[f] = NewEdit(Panel2, kFundEdits[f], 144, top, 100, true);
     BitBtnFund[f] = New<ui::BitBtn>(this, Panel2, kFundClears[f], "X", 248, top, 24);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{ButtonFund[f], EditFund[f], BitBtnFund[f]})
+      c->SetVisible(has);
+    funds_ = funds_ || has;
     ButtonFund[f]->OnClick = [this, f](ui::Object*) { ButtonFundClick(TFund(f)); };
     BitBtnFund[f]->OnClick = [this, f](ui::Object*) {
       Model.FundClear(TFund(f));
@@ -130,8 +174,8 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
 
   if (esn) {
     Button3 = New<ui::Button>(this, Panel1, "Button3", "Код для ЕСН"_cp, 8, esnTop, 110);
-    EditESN = NewEdit(Panel1, "EditESN", 124, esnTop, 100, true);
-    BitBtnEsnKClear = New<ui::BitBtn>(this, Panel1, "BitBtnEsnKClear", "X", 228, esnTop, 24);
+    EditESN = NewEdit(Panel1, "EditESN", 124, esnTop, codeWidth, true);
+    BitBtnEsnKClear = New<ui::BitBtn>(this, Panel1, "BitBtnEsnKClear", "X", 128 + codeWidth, esnTop, 24);
     Button3->OnClick = [this](ui::Object*) { Button3Click(); };
     BitBtnEsnKClear->OnClick = [this](ui::Object*) {
       Model.Esn.clear();
@@ -140,30 +184,19 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   }
 
   // the rate on its own panel, or on the tax-code panel
-  PanelNDFL = NewPanel("PanelNDFL", 28);
+  PanelNDFL = NewPanel("PanelNDFL", compact ? first + row : 28);
   ui::Panel* rates = build.RateOnTaxPanel ? Panel1 : PanelNDFL;
-  const int rateAt = build.RateOnTaxPanel ? rateTop : 3;
-  Label1 = NewLabel(this, rates, "Label1", build.RateOnTaxPanel ? "Ставка НДФЛ"_cp : "&4. Ставка НДФЛ"_cp, 8,
-                    rateAt + 3);
-  EditNDFL = NewEdit(rates, "EditNDFL", 124, rateAt, 60, false);
+  const int rateAt = build.RateOnTaxPanel ? rateTop : compact ? first : 3;
+  Label1 = NewLabel(this, rates, "Label1", build.RateOnTaxPanel ? "Ставка НДФЛ"_cp : "&4. Ставка НДФЛ"_cp,
+                    rateBeside ? 232 : 8, rateAt + 3);
+  if (rateBeside) Label1->SetWidth(96);
+  EditNDFL = NewEdit(rates, "EditNDFL", rateBeside ? 332 : 124, rateAt, 60, false);
   CheckBoxDividend = New<ui::CheckBox>(this, rates, "CheckBoxDividend", "дивиденды"_cp, 200, rateAt, 120);
   CheckBoxDividend->SetHint("Относится к дивидендам (ставка 13%, но база учитывается отдельно от других "_cp
                             "доходов по ставке 13%)"_cp);
 
-  // what the card does not write it does not show
-  auto stores = [&build](std::string_view field) {
-    return build.CardFields.empty() ||
-           std::find(build.CardFields.begin(), build.CardFields.end(), field) != build.CardFields.end();
-  };
   CheckBoxHide->SetVisible(stores(kHide));
   CheckBoxDividend->SetVisible(build.CardDividend);
-  funds_ = false;
-  for (int f = 0; f < kFundCount; ++f) {
-    const bool has = stores(kFundFields[std::size_t(f)]);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{ButtonFund[f], EditFund[f], BitBtnFund[f]})
-      c->SetVisible(has);
-    funds_ = funds_ || has;
-  }
   accounts_ = stores(kBuZp);
 
   Panel3 = NewPanel("Panel3", 40);
@@ -186,10 +219,12 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   BitBtnOK = New<ui::BitBtn>(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 5, 100, 25);
   BitBtnOK->SetHint("Завершить и сохранить все изменения"_cp);
   BitBtnOK->SetDefault(true);
-  // FormCreate: Cancel 8 pixels from the right edge, OK 4 pixels left of it
+  // laid out: Cancel 8 pixels from the right edge, OK 4 pixels left of it;
+  // FormCreate keeps them against the right edge
   BitBtnCancel->SetLeft(PanelDown->ClientWidth() - 8 - BitBtnCancel->Width());
   BitBtnOK->SetLeft(BitBtnCancel->Left() - 4 - BitBtnOK->Width());
-  for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
+  if (build.CardFormCreate)
+    for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
 
   // what the user does goes to the model, which is then shown again
   auto edit = [this](ui::Edit* e, auto apply) {
@@ -200,6 +235,10 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
     };
   };
   edit(EditTessar, [this](std::string t) { Model.CodeChange(t); });
+  EditTessar->OnKeyPress = [this](ui::Object*, char& key) {
+    Model.CodeKey(key);
+    Sync();
+  };
   edit(EditName, [this](std::string t) { Model.Name = std::move(t); });
   edit(EditSum, [this](std::string t) { Model.Sum = std::move(t); });
   edit(EditNDFL, [this](std::string t) { Model.Rate = std::move(t); });
@@ -282,10 +321,20 @@ void TFormCodeCard::Sync() {
   CheckBoxPro->SetChecked(m.JoinIncomes);
   CheckBoxRed->SetChecked(m.JoinDiscounts);
   CheckBoxDividend->SetChecked(m.Dividend);
-  for (ui::CheckBox* c : {CheckBoxPro, CheckBoxRed}) c->SetEnabled(m.JoinsEnabled);
-  EditSum->SetEnabled(m.SumEnabled);
-  EditSum->SetReadOnly(!m.SumEnabled);
-  EditSum->SetColor(m.SumEnabled ? kWhite : kFace);
+  for (ui::CheckBox* c : {CheckBoxPro, CheckBoxRed}) c->SetEnabled(m.JoinsEnabled && !m.Locked);
+  const bool sum = m.SumEnabled && !m.Locked;
+  EditSum->SetEnabled(sum);
+  EditSum->SetReadOnly(!sum);
+  EditSum->SetColor(sum ? kWhite : kFace);
+  if (m.LockOnDeduction) {
+    for (ui::Edit* e : {EditPro, EditRed, EditESN}) {
+      if (!e) continue;
+      e->SetEnabled(!m.Locked);
+      e->SetColor(m.Locked ? kFace : kWhite);
+    }
+    for (ui::Button* b : {Button1, Button2, Button3})
+      if (b) b->SetEnabled(!m.Locked);
+  }
   CheckBoxDividend->SetEnabled(m.DividendEnabled());
   ComboBoxType->SetItemIndex(m.TypeIndex);
   ComboBoxNDFL->SetItemIndex(m.KindEnabled() ? m.KindIndex : -1);
@@ -302,7 +351,7 @@ void TFormCodeCard::Sync() {
     p->SetTop(top);
     top += p->Height();
   };
-  place(Panel1, !deduction);
+  place(Panel1, !deduction || m.LockOnDeduction);
   place(Panel2, !deduction && funds_);
   place(PanelType, deduction && m.Types);
   place(PanelNDFL, m.RateShown() && !Clone.Use->Build.RateOnTaxPanel);
@@ -313,6 +362,7 @@ void TFormCodeCard::Sync() {
   ComboBoxNDFL->SetEnabled(m.KindEnabled());
   ComboBoxNDFL->SetColor(m.KindEnabled() ? kYellow : kFace);
   Label1->SetEnabled(m.RateShown());
+  EditNDFL->SetEnabled(m.RateOpen);
   EditNDFL->SetReadOnly(!m.RateShown());
   EditNDFL->SetColor(m.RateShown() ? kWhite : kFace);
   syncing_ = false;

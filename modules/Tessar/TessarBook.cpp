@@ -93,7 +93,9 @@ TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vecto
           .CardFields = std::move(cardFields),
           .FiveAccrues = true,
           .OlderQzBs = true,
+          .CardCompact = true,
           .ZeroFund = false,
+          .CardFormCreate = false,
           .CardDividend = false,
           .EditPanelHint = "Кнопки правки карточек"_cp,
           .ResultPanelHint = "Кнопки завершения"_cp,
@@ -109,11 +111,8 @@ const TTessarBuild& TessarBuild10() {
                                             kNdfl}),
                                 false, {kKod, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
-    // the 2012 card without what the 2010 one does not write
-    const TTessarBuild& b12 = TessarBuild12();
-    b.CardFixed = b12.CardFixed;
-    b.RateOnTaxPanel = b12.RateOnTaxPanel;
-    b.FundCaption = b12.FundCaption;
+    // the 2016 card's panels without what the 2010 one does not write
+    b.CardSize = FixedCardSize(420, 320);
     return b;
   }();
   return build;
@@ -126,9 +125,10 @@ const TTessarBuild& TessarBuild08() {
                                 {kKod, kNaz, kNud, kNus, kNue, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
     b.QuickSearch = false;
-    // one panel: the tax, unified-tax and rate rows
-    b.CardFixed = true;
+    // one panel: the tax and unified-tax pickers, the sum and the rate
+    b.CardSize = {.Width = 419, .Height = 300, .MinWidth = 400, .MinHeight = 200, .MaxWidth = 0, .MaxHeight = 0};
     b.RateOnTaxPanel = true;
+    b.CardLockOnDeduction = true;
     return b;
   }();
   return build;
@@ -173,7 +173,8 @@ const TTessarBuild& TessarBuild12() {
                      kBuUch, kDbKr},
       .HideChoosing = true,
       .OlderQzBs = true,
-      .CardFixed = true,
+      .CardSize = FixedCardSize(420, 400),
+      .CardCompact = true,
       .RateOnTaxPanel = true,
       .FundCaption = "Отчисления в небюджетные фонды"_cp,
       .ZeroFund = false,

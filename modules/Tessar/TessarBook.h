@@ -84,6 +84,12 @@ enum class TTessarColours {
   None,
 };
 
+// The size of the code card's form; the 2016 one has only its height fixed.
+struct TCardSize {
+  std::int32_t Width = 420, Height = 468;
+  std::int32_t MinWidth = 420, MinHeight = 468, MaxWidth = 0, MaxHeight = 468;  // 0: no limit
+};
+
 struct TTessarBuild {
   TQzModuleSettings Module;
   // The window's title: the noun's plural with a capital, then the build's tail.
@@ -115,15 +121,24 @@ struct TTessarBuild {
   // QzBs10a beside the System and program folders ("..\SysDll\") rather
   // than below the installation base.
   bool OlderQzBs = false;
-  // The code card's form: its size (fixed when `CardFixed`), the rate edit
-  // and the dividend box on the tax-code panel rather than on their own,
-  // the caption of the fund panel, and whether the pension code "0.0"
-  // fills and locks the other funds.
-  std::int32_t CardWidth = 420, CardHeight = 468;
-  bool CardFixed = false;
+  // The code card's form: its size with its least and greatest (0: no
+  // limit); the compact layout (the code and name labels beside their
+  // edits, the union boxes beside their pickers, closer fund rows) for the
+  // smaller forms; the rate edit and the dividend box on the tax-code panel
+  // rather than on their own, the caption of the fund panel, and whether
+  // the pension code "0.0" fills and locks the other funds.
+  TCardSize CardSize;
+  bool CardCompact = false;
   bool RateOnTaxPanel = false;
   std::string_view FundCaption = "Отчисления во внебюджетные фонды"_cp;
   bool ZeroFund = true;
+  // A deduction disables and clears the tax-code row's edits and pickers
+  // rather than hiding the panel; the discount code leaves the sum as the
+  // code typed set it.
+  bool CardLockOnDeduction = false;
+  // FormCreate sets the buttons against the right edge and anchors them
+  // there (off: an empty FormCreate, the buttons where they were laid out).
+  bool CardFormCreate = true;
   // The dividend box; the hide box, the fund pickers and the accounts panel
   // are there when the card writes their fields.
   bool CardDividend = true;
@@ -135,6 +150,11 @@ struct TTessarBuild {
   // The quick search over the code column and the enlargement to 800 x 600.
   bool QuickSearch = true;
 };
+
+// A form of this size that cannot be resized.
+constexpr TCardSize FixedCardSize(std::int32_t width, std::int32_t height) {
+  return {width, height, width, height, width, height};
+}
 
 // The 2016 build and the older ones of 2012, 2010 and 2008.
 const TTessarBuild& TessarBuild16();

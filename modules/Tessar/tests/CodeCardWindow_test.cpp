@@ -37,11 +37,11 @@ class CodeCardWindow : public qztest::CodeBookWindow {
     qztest::WriteCodeBook(book_, false, qztest::Book2015());
     Add([&](tessar::TFormCodeCard& card) {
       EXPECT_EQ(card.Constraints().maxWidth, 420);
-      EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
       layout(card);
       card.EditTessar->SetText("105");
       EXPECT_TRUE(card.Panel1->Visible() && card.Panel2->Visible());
-      EXPECT_FALSE(card.PanelNDFL->Visible() || card.PanelType->Visible());
+      EXPECT_EQ(card.PanelNDFL->Visible(), !build.RateOnTaxPanel);
+      EXPECT_FALSE(card.PanelType->Visible());
       ExpectFits(card);
       card.EditName->SetText("b");
       card.EditNDFL->SetText("13");
@@ -99,6 +99,12 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
   AddOlder(
       tessar::TessarBuild12(), 2015,
       [](tessar::TFormCodeCard& card) {
+        EXPECT_EQ(card.Width(), 420);
+        EXPECT_EQ(card.Height(), 400);
+        EXPECT_EQ(card.Constraints().minHeight, 400);
+        EXPECT_EQ(card.Constraints().maxHeight, 400);
+        EXPECT_TRUE(card.BitBtnOK->GetAnchors() == (ui::akTop | ui::akRight));  // FormCreate as in 2016
+        EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
         EXPECT_EQ(card.CheckBoxDividend->Parent(), card.Panel1);
         EXPECT_EQ(card.Label1->Caption(), S("Ставка НДФЛ"_cp));
         EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления в небюджетные фонды"_cp));
@@ -110,12 +116,24 @@ TEST_F(CodeCardWindow, The2012CardKeepsTheRateOnTheTaxCodePanel) {
   EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13d");
 }
 
-// The 2010 card: the 2012 one without the hide box, the dividend box, the
-// injury picker and the accounts panel.
+// The 2010 card: the 2016 one's panels without the hide box, the dividend
+// box, the injury picker and the accounts panel; the rate on its own panel,
+// the fund caption as in 2016; no type panel, a deduction has no rate.
 TEST_F(CodeCardWindow, The2010CardShowsOnlyWhatItWrites) {
   AddOlder(
       tessar::TessarBuild10(), 2011,
       [](tessar::TFormCodeCard& card) {
+        EXPECT_EQ(card.Width(), 420);
+        EXPECT_EQ(card.Height(), 320);
+        EXPECT_EQ(card.Constraints().minHeight, 320);
+        EXPECT_EQ(card.Constraints().maxHeight, 320);
+        EXPECT_TRUE(card.BitBtnOK->GetAnchors() == (ui::akLeft | ui::akTop));  // an empty FormCreate
+        EXPECT_EQ(card.EditNDFL->Parent(), card.PanelNDFL);
+        EXPECT_EQ(card.Label1->Caption(), S("&4. Ставка НДФЛ"_cp));
+        EXPECT_EQ(ui::FindIn<ui::Label>(card, "Label2")->Caption(), S("Отчисления во внебюджетные фонды"_cp));
+        card.EditTessar->SetText("601");
+        EXPECT_FALSE(card.Panel1->Visible() || card.Panel2->Visible() || card.PanelNDFL->Visible() ||
+                     card.PanelType->Visible());
         EXPECT_FALSE(card.CheckBoxHide->Visible());
         EXPECT_FALSE(card.CheckBoxDividend->Visible());
         EXPECT_TRUE(card.ButtonFund[tessar::kFundTO]->Visible());
@@ -139,11 +157,16 @@ TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
   ui_->Answer("FormMainCard", [](ui::Form& f) {
     auto& card = static_cast<tessar::TFormCodeCard&>(f);
     ASSERT_NE(card.EditESN, nullptr);
+    EXPECT_EQ(card.Width(), 419);
+    EXPECT_EQ(card.Height(), 300);
+    EXPECT_EQ(card.Constraints().minWidth, 400);
+    EXPECT_EQ(card.Constraints().minHeight, 200);
     EXPECT_EQ(card.Button3->Caption(), S("Код для ЕСН"_cp));
     EXPECT_EQ(card.EditESN->Text(), "07");
     EXPECT_EQ(card.EditNDFL->Parent(), card.Panel1);
     EXPECT_FALSE(card.Panel2->Visible() || card.Panel3->Visible() || card.PanelNDFL->Visible());
     ExpectFits(card);
+    EXPECT_TRUE(card.BitBtnOK->GetAnchors() == (ui::akLeft | ui::akTop));  // an empty FormCreate
     ui::Click(card.Button3);  // no code lists module: its message, the code as it was
     EXPECT_EQ(card.EditESN->Text(), "07");
     ui::Click(card.BitBtnEsnKClear);
@@ -184,6 +207,34 @@ TEST_F(CodeCardWindow, AReservedCodeAsksAtSave) {
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find(S("зарезервирован для НДФЛ 35%!"_cp)), std::string::npos);
   EXPECT_EQ(FieldOfCode("95", "НАЗ"_cp), "-");
+}
+
+// The 2008 card on a deduction: its one panel stays, its edits, pickers and
+// union boxes disabled; an accrual typed opens them again, the rate too.
+TEST_F(CodeCardWindow, The2008CardLocksItsTaxCodeRowOnADeduction) {
+  build_ = &tessar::TessarBuild08();
+  OpenClone(2009, 3, 0);
+  book_ = qztest::CodeBookFile(root_, 2009);
+  qztest::WriteCodeBook(book_, false, qztest::Book2015());
+  Add([](tessar::TFormCodeCard& card) {
+    EXPECT_FALSE(card.EditNDFL->Enabled());  // the rate opens with the first accrual
+    auto row = [&card] {
+      return std::vector<ui::Control*>{card.EditPro, card.EditRed,  card.EditESN,     card.EditSum,    card.EditNDFL,
+                                       card.Button1, card.Button2,  card.Button3,     card.CheckBoxPro, card.CheckBoxRed};
+    };
+    ui::Type(card.EditTessar, "6");
+    EXPECT_TRUE(card.Panel1->Visible());
+    EXPECT_LT(card.EditESN->Top(), card.EditSum->Top());  // the pickers, then the sum and the rate
+    ExpectFits(card);
+    for (ui::Control* c : row()) EXPECT_FALSE(c->Enabled()) << c->Name();
+    card.EditTessar->SetText("");
+    ui::Type(card.EditTessar, "105");
+    for (ui::Control* c : row()) EXPECT_TRUE(c->Enabled()) << c->Name();
+    card.EditName->SetText("b");
+    card.EditNDFL->SetText("13");
+    ui::Click(card.BitBtnOK);
+  });
+  EXPECT_EQ(FieldOfCode("105", "НДФЛ"_cp), "13");
 }
 
 }  // namespace

@@ -317,6 +317,41 @@ TEST_F(Card, OlderPensionPickFillsOnlyTheEmptyFunds) {
   EXPECT_FALSE(m.FundsZeroed);
 }
 
+// The 2008 card: a deduction locks and clears the tax-code row, the typed
+// key decides before the text does, and a discount code leaves the sum and
+// the union boxes as the code set them.
+TEST_F(Card, The2008CardLocksTheTaxCodeRowOnADeduction) {
+  TCardModel m;
+  m.Types = false;
+  m.LockOnDeduction = true;
+  m.RateOpen = false;  // the rate opens with the first accrual
+  m.Activate();
+  m.DiscountChange("103");
+  EXPECT_FALSE(m.SumEnabled || m.JoinsEnabled || m.JoinIncomes);
+  m.CodeKey('6');
+  EXPECT_TRUE(m.Locked);
+  EXPECT_FALSE(m.RateOpen || m.SumEnabled || m.JoinsEnabled);
+  m.CodeKey('1');
+  EXPECT_FALSE(m.Locked);
+  EXPECT_TRUE(m.RateOpen && m.SumEnabled && m.JoinsEnabled);
+  m.CodeChange("1");
+  m.Income = "2000";
+  m.Esn = "07";
+  m.Sum = "400";
+  m.Rate = "13";
+  m.JoinIncomesClick(true);
+  m.CodeKey('0');  // the first character decides once there is one
+  EXPECT_FALSE(m.Locked);
+  m.CodeChange("6");
+  EXPECT_TRUE(m.Locked);
+  EXPECT_FALSE(m.SumEnabled || m.JoinsEnabled || m.JoinIncomes || m.JoinDiscounts || m.RateOpen);
+  EXPECT_EQ(m.Income + m.Discount + m.Esn + m.Sum + m.Rate, "");
+  m.CodeChange("");
+  EXPECT_FALSE(m.Locked);
+  EXPECT_TRUE(m.RateOpen);
+  EXPECT_FALSE(m.SumEnabled);  // the change opens the edits and pickers only
+}
+
 // The 2012 card: no types and their rules, the rate only trimmed, and only
 // its own fields written.
 TEST_F(Card, The2012CardKeepsToItsFieldsAndRules) {
