@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/card_files.h"
 #include "library/base/QzBuild.h"
 #include "library/modules/LordDll.h"
 #include "library/modules/QzBuildData.h"
@@ -25,21 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using karsen::kGroups;
 
-void Row(TQzBase& b, karsen::TGroupIndex group, std::initializer_list<std::string> cells) {
-  std::size_t i = 0;
-  for (const std::string& v : cells) b.FieldAdd(kGroups[group].Codes[i++], v);
-}
+using benchcards::Row;
 
 void MakeFile(const std::string& path, int cards) {
-  fs::create_directories(fs::path(path).parent_path());
-  karsen::TMainUse use(karsen::TCardFields::Newer);
-  use.SetFileName(path);
-  use.BasePrepare(true, true, true);
   TQzBase b;
-  b.Assign(path);
-  b.BaseOpen();
+  benchcards::OpenNew(b, path);
   for (int i = 0; i < cards; ++i) {
     const std::string key = "2017" + std::to_string(i);
     b.FieldsClear();

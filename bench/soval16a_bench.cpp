@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/card_files.h"
 #include "library/base/QzBuild.h"
 #include "library/modules/LordDll.h"
 #include "library/modules/QzBuildData.h"
@@ -27,21 +28,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using karsen::kGroups;
 
-void Row(TQzBase& b, karsen::TGroupIndex group, std::initializer_list<std::string> cells) {
-  std::size_t i = 0;
-  for (const std::string& v : cells) b.FieldAdd(kGroups[group].Codes[i++], v);
-}
+using benchcards::Row;
 
 void MakeCards(const std::string& path, int cards) {
-  fs::create_directories(fs::path(path).parent_path());
-  karsen::TMainUse use(karsen::TCardFields::Newer);
-  use.SetFileName(path);
-  use.BasePrepare(true, true, true);
   TQzBase b;
-  b.Assign(path);
-  b.BaseOpen();
+  benchcards::OpenNew(b, path);
   for (int i = 0; i < cards; ++i) {
     b.FieldsClear();
     b.FieldAdd("К"_cp, std::to_string(i + 1));
