@@ -3,10 +3,12 @@
 // its refusals and the record it writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "modules/Tessar/MainCard.h"
+#include "modules/common/tests/ref_files.h"
 #include "modules/Tessar/tests/tessar_window.h"
 #include "platform/codepage.h"
 
@@ -190,6 +192,50 @@ TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
   EXPECT_NE(said.find("Tarlo08a"), std::string::npos) << said;
   EXPECT_EQ(FieldOfCode("101", "НУЕ"_cp), "-");
   EXPECT_EQ(FieldOfCode("102", "НУЕ"_cp), "05");
+}
+
+// The pension fund picked through the real code list module in the program
+// folder over the "Tiral" list of the System folder: the second row chosen
+// lands in the card; a cancelled choice leaves it as it was.
+TEST_F(CodeCardWindow, TheFundPickerChoosesThroughTarlo08a) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(root_.path()) / "WinOrvel" / "System");
+  fs::copy_file(QZ_TARLO08A, fs::path(root_.path()) / "WinOrvel" / "Tarlo08a.so");
+  qztest::WriteReference(root_ / "WinOrvel/System/Tiral.QzB",
+                         {{S("КОД"_cp), S("Код"_cp)}, {S("НАЗ"_cp), S("Наименование"_cp)}},
+                         {{"1", "01", S("Первый"_cp)}, {"2", "02", S("Второй"_cp)}});
+  const std::string root = plat::Utf8ToCp1251(root_.path()) + "\\";
+  clone_.PathApp = root + "WinOrvel\\";
+  clone_.PathSystem = root + "WinOrvel\\System\\";
+  qztest::WriteCodeBook(book_, true, {Code("1", "101", "a", {P("НДФЛ"_cp, "13")})});
+  // the list window of Tarlo08a under its own caption, answered headless
+  auto choose = [this](bool ok) {
+    ui_->Answer("FormMain", [ok](ui::Form& f) {
+      EXPECT_EQ(f.Caption(), S("Коды (Версия 2011.05.11)"_cp));
+      if (!ok) {
+        ui::Click(ui::FindControl(f, "BitBtnCancel"));
+        return;
+      }
+      auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
+      ui::Focus(list);
+      list->UserSelect(1);
+      ui::Click(ui::FindControl(f, "BitBtnOK"));
+    });
+  };
+  Add([&](tessar::TFormCodeCard& card) {
+    card.EditTessar->SetText("105");
+    card.EditName->SetText("b");
+    ASSERT_TRUE(card.ButtonFund[tessar::kFundPF]->Visible() && card.ButtonFund[tessar::kFundPF]->Enabled());
+    choose(true);
+    ui::Click(card.ButtonFund[tessar::kFundPF]);
+    EXPECT_EQ(card.EditFund[tessar::kFundPF]->Text(), "02");
+    std::vector<std::string> funds;
+    for (ui::Edit* e : card.EditFund) funds.push_back(e->Text());
+    choose(false);
+    ui::Click(card.ButtonFund[tessar::kFundPF]);
+    for (int f = 0; f < tessar::kFundCount; ++f) EXPECT_EQ(card.EditFund[f]->Text(), funds[std::size_t(f)]) << f;
+    ui::Click(card.BitBtnCancel);
+  });
 }
 
 TEST_F(CodeCardWindow, AReservedCodeAsksAtSave) {
