@@ -51,12 +51,20 @@ bool QzResultPut(TQzResultKind kind, char* buffer, int32_t* length, const std::s
 
 // ---- Clone record ----
 
-std::string TQzHeadVarItem::RecordFile() const {
-  char year[16], month[16];
-  std::snprintf(year, sizeof year, "%04d", int(Year));
-  std::snprintf(month, sizeof month, "%02d", int(Month));
-  return PathData + year + "\\" + FileName + month + FileExt;
+std::string QzYearFolder(const std::string& dataFolder, int year) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d\\", year);
+  return dataFolder + text;
 }
+
+std::string QzMonthFile(const std::string& dataFolder, int year, std::string_view stem, int month,
+                        std::string_view extension) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", month);
+  return QzYearFolder(dataFolder, year).append(stem).append(text).append(extension);
+}
+
+std::string TQzHeadVarItem::RecordFile() const { return QzMonthFile(PathData, Year, FileName, Month, FileExt); }
 
 // ---- Module ----
 

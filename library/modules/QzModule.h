@@ -30,6 +30,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,12 @@ struct TQzModuleSettings {
   TQzResultKind CardKind = TQzResultKind::Checked;
   TQzResultKind QueryKind = TQzResultKind::Checked;
 };
+
+// "<data folder><YYYY>\": the year folder of a data folder, the year zero-padded.
+std::string QzYearFolder(const std::string& dataFolder, int year);
+// "<data folder><YYYY>\<stem><MM><extension>": a monthly file of a year folder.
+std::string QzMonthFile(const std::string& dataFolder, int year, std::string_view stem, int month,
+                        std::string_view extension);
 
 // One clone: an independent instance with its own folders, year, month and
 // open files. Modules derive their own record from it for their own fields.

@@ -1,9 +1,9 @@
 #include "modules/Tessar/MainModel.h"
 
-#include <cstdio>
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
+#include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainUse.h"
 #include "platform/codepage.h"
@@ -51,13 +51,9 @@ std::optional<bool> FileUses(const std::string& file, std::string_view fields, b
 
 TUsage CodeUsage(const std::string& dataFolder, int year, int month, const std::string& extension,
                  const std::string& code, const std::string& key) {
-  char folder[16];
-  std::snprintf(folder, sizeof folder, "%04d\\", year);
   for (int m = month; m >= 1; --m) {
-    char mm[16];
-    std::snprintf(mm, sizeof mm, "%02d", m);
-    const std::string totals = dataFolder + folder + "Soval" + mm + extension;
-    const std::string budgets = dataFolder + folder + "Yolan" + mm + extension;
+    const std::string totals = QzMonthFile(dataFolder, year, "Soval", m, extension);
+    const std::string budgets = QzMonthFile(dataFolder, year, "Yolan", m, extension);
     struct File {
       const std::string& name;
       TUsage::TWhere where;

@@ -1,6 +1,5 @@
 #include "modules/Tessar/MainUse.h"
 
-#include <cstdio>
 
 #include "library/records/QzBase.h"
 
@@ -32,9 +31,7 @@ bool TMainUse::KeyOfNU(std::string_view code, std::string& key) {
 }
 
 std::string TessarFileName(const TQzHeadVarItem& c) {
-  char year[16];
-  std::snprintf(year, sizeof year, "%04d", int(c.Year));
-  return c.PathData + year + "\\" + c.FileName + c.FileExt;
+  return QzYearFolder(c.PathData, c.Year) + c.FileName + c.FileExt;
 }
 
 std::string TessarFields(std::initializer_list<std::string_view> codes) {

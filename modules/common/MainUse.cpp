@@ -33,24 +33,20 @@ void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
 }
 
 std::string RefFileName(const TRefBook& book, const TQzHeadVarItem& c) {
-  TQzHeadVarItem named;
-  named.PathData = c.PathData;
-  named.Year = c.Year;
-  named.Month = c.Month;
-  named.FileName = book.Stem.empty() ? c.FileName : std::string(book.Stem);
-  named.FileExt = book.Stem.empty() ? c.FileExt : std::string(".QzB");
+  const std::string stem = book.Stem.empty() ? c.FileName : std::string(book.Stem);
+  const std::string ext = book.Stem.empty() ? c.FileExt : std::string(".QzB");
   switch (book.File) {
     case TRefFileRule::Monthly:
-      return named.RecordFile();
+      return QzMonthFile(c.PathData, c.Year, stem, c.Month, ext);
     case TRefFileRule::InFolder: {
-      std::string folder = named.PathData;
+      std::string folder = c.PathData;
       if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
-      return folder + named.FileName + named.FileExt;
+      return folder + stem + ext;
     }
     case TRefFileRule::Joined:
       break;
   }
-  return named.PathData + named.FileName + named.FileExt;
+  return c.PathData + stem + ext;
 }
 
 bool RefWalk(const TQzBUse& use, const std::function<void(TQzBase&)>& each, std::string_view fields) {

@@ -2,7 +2,6 @@
 // older modules answered from the personnel module's file of the working year
 // (DraminFile.h), as the personnel module answers them itself, and a chooser
 // of a person. Set up as the older card module sets its sisters up.
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -39,9 +38,7 @@ class TDramin08a : public TQzOutsideModule<TDraminFile> {
 
   // <data folder><YYYY>\Main.QzB
   std::unique_ptr<TDraminFile> Make(const TQzHeadVarItem& c) override {
-    char year[16];
-    std::snprintf(year, sizeof year, "%04d\\", int(c.Year));
-    return std::make_unique<TDraminFile>(c.PathData + year + c.FileName + c.FileExt);
+    return std::make_unique<TDraminFile>(QzYearFolder(c.PathData, c.Year) + c.FileName + c.FileExt);
   }
 
   // A person of the file; the key goes in as where to start and comes back as

@@ -1,8 +1,8 @@
 #include "outside/Nolve08a/NolveTypes.h"
 
-#include <cstdio>
 
 #include "library/base/QzSys.h"
+#include "library/modules/QzModule.h"
 
 namespace {
 
@@ -12,21 +12,14 @@ constexpr std::string_view kParamValue = "СДП"_cp;
 constexpr std::string_view kCalcCode = "КОД"_cp;
 constexpr std::string_view kCalcSum = "СУМ"_cp;
 
-// "<data folder><YYYY>\<stem><MM>.QzB"
-std::string MonthFile(const std::string& dataFolder, int year, int month, const char* stem) {
-  char tail[64];
-  std::snprintf(tail, sizeof tail, "%04d\\%s%02d.QzB", year, stem, month);
-  return dataFolder + tail;
-}
-
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
 
 }  // namespace
 
 TNolveTypes::TNolveTypes(const std::string& dataFolder, int year, int month)
     : types_(dataFolder + std::string(kNolveFile)),
-      cards_(MonthFile(dataFolder, year, month, "Karsen")),
-      params_(MonthFile(dataFolder, year, month, "Nubra")) {}
+      cards_(QzMonthFile(dataFolder, year, "Karsen", month, ".QzB")),
+      params_(QzMonthFile(dataFolder, year, "Nubra", month, ".QzB")) {}
 
 const TNolveTypes::TType* TNolveTypes::Type(const std::string& key) {
   const bool fresh = types_.Fresh([&](TQzBase& base) {
