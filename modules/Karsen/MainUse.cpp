@@ -1,10 +1,12 @@
 #include "modules/Karsen/MainUse.h"
 
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "library/records/QzBase.h"
+#include "library/records/QzFresh.h"
 #include "library/records/QzKey.h"
 #include "platform/file.h"
 
@@ -66,31 +68,26 @@ class TCardImage {
   // Up to date with the file; false when it is missing or cannot be read.
   bool Fresh(const std::string& file, int headerCount) {
     if (file.empty() || !plat::FileExists(file)) {
-      Clear();
+      Forget();
       return false;
     }
-    TQzBase base;
-    base.Assign(file);
-    if (read_ && base.BaseStampRead() && base.Stamp() == stamp_) return true;
-    Clear();
-    if (!base.BaseOpen()) return false;
-    bool ok = true;
-    if (base.RecordGo(headerCount)) {
-      while (ok && base.RecordNext()) {
-        ok = base.RecordRead();
-        if (ok) Keep(base);
+    if (!read_ || read_->FileName() != file) {
+      Forget();
+      read_ = std::make_unique<TQzFreshRead>(file);
+    }
+    const bool fresh = read_->Fresh([&](TQzBase& base) {
+      Clear();
+      bool ok = true;
+      if (base.RecordGo(headerCount)) {
+        while (ok && base.RecordNext()) {
+          ok = base.RecordRead();
+          if (ok) Keep(base);
+        }
       }
-    }
-    ok = ok && base.Error.Ok();
-    const std::string stamp = base.Stamp();
-    base.BaseClose();
-    if (!ok) {
-      Clear();
-      return false;
-    }
-    stamp_ = stamp;
-    read_ = true;
-    return true;
+      return ok;
+    });
+    if (!fresh) Forget();
+    return fresh;
   }
 
   // The record stream of the first card with the key, or nullptr.
@@ -112,9 +109,12 @@ class TCardImage {
   }
 
  private:
+  // No image, and the next look reads the file whatever its stamp.
+  void Forget() {
+    read_.reset();
+    Clear();
+  }
   void Clear() {
-    read_ = false;
-    stamp_.clear();
     cards_.clear();
     byKey_.clear();
     byField_.clear();
@@ -130,8 +130,7 @@ class TCardImage {
     cards_.emplace_back(std::move(key), stream.Finish());
   }
 
-  bool read_ = false;
-  std::string stamp_;
+  std::unique_ptr<TQzFreshRead> read_;  // the file's stamp watch
   std::vector<std::pair<std::string, std::string>> cards_;  // key, record stream
   std::unordered_map<std::string, std::size_t> byKey_;
   std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> byField_;

@@ -1,11 +1,8 @@
 #pragma once
 // What the stand-ins of outside modules share about their record files:
-// - TQzBookUse, the record class of a book: header record 1 holds К and the
-//   counters (TQzBUseIt), then the book's own fields with their captions;
-// - TQzStampWatch and TQzFreshRead: a file read whole again only when its
-//   change stamp moved since the last good read, and never held open between
-//   calls;
-// - QzRecordsEach, the walk over the records after the header records.
+// TQzBookUse, the record class of a book: header record 1 holds К and the
+// counters (TQzBUseIt), then the book's own fields with their captions.
+// Files read again only when their stamp moved: library/records/QzFresh.h.
 
 #include <functional>
 #include <span>
@@ -14,6 +11,7 @@
 
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
+#include "library/records/QzFresh.h"
 
 // One field of a book's layout: its code and its caption in header record 1.
 struct TQzBookField {
@@ -32,44 +30,3 @@ class TQzBookUse : public TQzBUseIt {
   TQzBookLayout layout_;
 };
 
-// Whether a record file changed since it was last read: its change stamp
-// against the one taken. The stamp is read at every look (a file's time may
-// be stale on a shared folder; the stamp read after an open is not).
-class TQzStampWatch {
- public:
-  explicit TQzStampWatch(std::string fileName) : fileName_(std::move(fileName)) {}
-  const std::string& FileName() const { return fileName_; }
-  enum class TLook {
-    Missing,  // no file, or no stamp to read
-    Same,     // the stamp taken
-    Changed,  // another stamp, or none taken yet
-  };
-  TLook Look();
-  // The stamp the last Look saw is the file's as now read.
-  void Take();
-  // The stamp taken (six bytes).
-  const std::string& Stamp() const { return stamp_; }
-
- private:
-  std::string fileName_;
-  std::string stamp_, seen_;
-  bool taken_ = false;
-};
-
-class TQzFreshRead {
- public:
-  explicit TQzFreshRead(std::string fileName) : watch_(std::move(fileName)) {}
-  const std::string& FileName() const { return watch_.FileName(); }
-  // Up to date: when the file changed since the last good read (or nothing
-  // was read yet), it is opened, read() gets it and it is closed. False for
-  // a missing file, one that does not open, or a read() that failed; the next
-  // call then tries again.
-  bool Fresh(const std::function<bool(TQzBase&)>& read);
-
- private:
-  TQzStampWatch watch_;
-};
-
-// each() for every record after the first headerCount, in file order; false
-// when a record could not be read.
-bool QzRecordsEach(TQzBase& base, int headerCount, const std::function<void(TQzBase&)>& each);

@@ -1,0 +1,45 @@
+#include "library/records/QzFresh.h"
+
+#include "platform/file.h"
+
+TQzStampWatch::TLook TQzStampWatch::Look() {
+  // A file never read may well be missing: that is no question to the user,
+  // only nothing to read. One read before stays there unless removed, which
+  // the engine's retry question then tells.
+  if (!taken_ && !plat::FileExists(fileName_)) return TLook::Missing;
+  TQzBase base;
+  base.Assign(fileName_);
+  if (!base.BaseStampRead()) return TLook::Missing;
+  seen_ = base.Stamp();
+  return taken_ && seen_ == stamp_ ? TLook::Same : TLook::Changed;
+}
+
+void TQzStampWatch::Take() {
+  stamp_ = seen_;
+  taken_ = true;
+}
+
+bool TQzFreshRead::Fresh(const std::function<bool(TQzBase&)>& read) {
+  switch (watch_.Look()) {
+    case TQzStampWatch::TLook::Missing: return false;
+    case TQzStampWatch::TLook::Same: return true;
+    case TQzStampWatch::TLook::Changed: break;
+  }
+  TQzBase base;
+  base.Assign(watch_.FileName());
+  if (!base.BaseOpen()) return false;
+  const bool ok = read(base) && base.Error.Ok();
+  base.BaseClose();
+  // The stamp seen before the read: a change made meanwhile is read next time.
+  if (ok) watch_.Take();
+  return ok;
+}
+
+bool QzRecordsEach(TQzBase& base, int headerCount, const std::function<void(TQzBase&)>& each) {
+  if (!base.RecordGo(headerCount)) return false;
+  while (base.RecordNext()) {
+    if (!base.RecordRead()) return false;
+    each(base);
+  }
+  return base.Error.Ok();
+}
