@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +192,55 @@ DateTime Now() {
 void SetNowForTest(std::optional<DateTime> fixed) {
   std::lock_guard lock(g_nowMutex);
   g_fixedNow = fixed;
+}
+
+// ---- Unique identifiers ----
+
+namespace {
+std::mutex g_guidMutex;
+std::optional<std::string> g_fixedGuid;
+
+// Sixteen bytes from the kernel's generator; the clock and the process id
+// only when it cannot give them (a sandbox without getrandom).
+void RandomBytes(unsigned char (&bytes)[16]) {
+  std::size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n > 0) got += std::size_t(n);
+    else if (errno != EINTR) break;
+  }
+  if (got == sizeof bytes) return;
+  std::uint64_t seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                       (std::uint64_t(getpid()) << 32);
+  for (unsigned char& b : bytes) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    b = static_cast<unsigned char>(seed >> 56);
+  }
+}
+}  // namespace
+
+std::string NewGuidText() {
+  {
+    std::lock_guard lock(g_guidMutex);
+    if (g_fixedGuid) return *g_fixedGuid;
+  }
+  unsigned char b[16];
+  RandomBytes(b);
+  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);  // version 4
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);  // the standard variant
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+    text += kHex[b[i] >> 4];
+    text += kHex[b[i] & 0x0F];
+  }
+  return text;
+}
+
+void SetGuidForTest(std::optional<std::string> fixed) {
+  std::lock_guard lock(g_guidMutex);
+  g_fixedGuid = std::move(fixed);
 }
 
 }  // namespace plat

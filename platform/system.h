@@ -70,6 +70,15 @@ DateTime LocalDateTime(std::int64_t seconds, std::int32_t nanoseconds = 0);
 // Process-wide (the platform layer is shared by every deliverable of a process).
 void SetNowForTest(std::optional<DateTime> fixed);
 
+// ---- Unique identifiers ----
+
+// A new random GUID (version 4) as text: upper-case hexadecimal groups of
+// 8, 4, 4, 4 and 12 digits joined by hyphens, without braces (36 characters).
+std::string NewGuidText();
+// Test hook: while set, NewGuidText returns this text; nullopt restores the
+// random ones. Process-wide, as the clock's.
+void SetGuidForTest(std::optional<std::string> fixed);
+
 }  // namespace plat
 
 #pragma GCC visibility pop

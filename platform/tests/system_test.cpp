@@ -115,6 +115,25 @@ TEST(Clock, NowCanBeFixedForTests) {
   EXPECT_LE(now.millisecond, 999);
 }
 
+TEST(Guid, UpperCaseGroupsWithoutBracesEachNewUnlessFixed) {
+  const std::string a = NewGuidText(), b = NewGuidText();
+  for (const std::string& g : {a, b}) {
+    ASSERT_EQ(g.size(), 36u) << g;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+      if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(g[i], '-') << g;
+      else EXPECT_NE(std::string_view("0123456789ABCDEF").find(g[i]), std::string_view::npos) << g;
+    }
+    EXPECT_EQ(g[14], '4') << g;  // version 4
+    EXPECT_NE(std::string_view("89AB").find(g[19]), std::string_view::npos) << g;
+  }
+  EXPECT_NE(a, b);
+  SetGuidForTest("0A1B2C3D-0000-4000-8000-00000000002A");
+  EXPECT_EQ(NewGuidText(), "0A1B2C3D-0000-4000-8000-00000000002A");
+  EXPECT_EQ(NewGuidText(), "0A1B2C3D-0000-4000-8000-00000000002A");
+  SetGuidForTest(std::nullopt);
+  EXPECT_NE(NewGuidText(), "0A1B2C3D-0000-4000-8000-00000000002A");
+}
+
 TEST(Clock, LocalDateTimeOfAMoment) {
   setenv("TZ", "UTC0", 1);
   tzset();
