@@ -1,5 +1,5 @@
-// The choice lists of the module's dialogs: items of a code, " - " and a text.
-#include "modules/Dramin16a/Combo.h"
+// The choice lists of the modules' dialogs: items of a code, " - " and a name.
+#include "modules/common/QzCombo.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Combo, CodesAndNamesOfTheItems) {
+TEST(QzCombo, CodesAndNamesOfTheItems) {
   plat::ui::HeadlessScope ui;
   plat::ui::ComboBox list;
   for (std::string_view item : {"1 - да"_cp, "2 - нет"_cp, " 3 "_cp, "4-A-B"_cp}) list.Items().Add(item);
@@ -22,10 +22,10 @@ TEST(Combo, CodesAndNamesOfTheItems) {
     EXPECT_EQ(ComboItemCode(list, c.index, "def"), c.code);
     EXPECT_EQ(ComboItemName(list, c.index, "def"), c.name);
   }
-  EXPECT_EQ(ComboCodeGet(list, "none"), "none");
+  EXPECT_EQ(ComboItemCode(list, "none"), "none");
   list.SetItemIndex(1);
-  EXPECT_EQ(ComboCodeGet(list, "none"), "2");
-  EXPECT_EQ(ComboNameGet(list, "none"), std::string("нет"_cp));
+  EXPECT_EQ(ComboItemCode(list, "none"), "2");
+  EXPECT_EQ(ComboItemName(list, "none"), std::string("нет"_cp));
   EXPECT_EQ(ComboIndexOfCode(list, "3"), 2);
   EXPECT_EQ(ComboIndexOfCode(list, "4"), 3);
   EXPECT_EQ(ComboIndexOfCode(list, " 3"), -1);

@@ -1,4 +1,4 @@
-#include "modules/Dramin16a/Combo.h"
+#include "modules/common/QzCombo.h"
 
 #include "library/base/QzSys.h"
 #include "platform/ui/lists.h"
@@ -19,11 +19,11 @@ std::string ComboItemName(const plat::ui::ComboBox& list, int index, std::string
   return StrTrim(StrAfterChar(list.Items()[index], '-'));
 }
 
-std::string ComboCodeGet(const plat::ui::ComboBox& list, std::string_view def) {
+std::string ComboItemCode(const plat::ui::ComboBox& list, std::string_view def) {
   return ComboItemCode(list, list.ItemIndex(), def);
 }
 
-std::string ComboNameGet(const plat::ui::ComboBox& list, std::string_view def) {
+std::string ComboItemName(const plat::ui::ComboBox& list, std::string_view def) {
   return ComboItemName(list, list.ItemIndex(), def);
 }
 

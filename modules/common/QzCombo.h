@@ -1,6 +1,6 @@
 #pragma once
-// Choice lists of the module's dialogs: items made of a code, " - " and a
-// text; the card stores the code.
+// Choice lists of the modules' dialogs: items made of a code, " - " and a
+// name; the record stores the code.
 
 #include <string>
 #include <string_view>
@@ -15,8 +15,8 @@ std::string ComboItemCode(const plat::ui::ComboBox& list, int index, std::string
 // The item's text after its first "-", trimmed (empty without a "-"); the
 // default for an index outside the list.
 std::string ComboItemName(const plat::ui::ComboBox& list, int index, std::string_view def);
-// The code and the text of the chosen item.
-std::string ComboCodeGet(const plat::ui::ComboBox& list, std::string_view def);
-std::string ComboNameGet(const plat::ui::ComboBox& list, std::string_view def);
+// The code and the name of the selected item; the default when none is selected.
+std::string ComboItemCode(const plat::ui::ComboBox& list, std::string_view def);
+std::string ComboItemName(const plat::ui::ComboBox& list, std::string_view def);
 // The first item whose code equals the code exactly; -1 when none.
 int ComboIndexOfCode(const plat::ui::ComboBox& list, std::string_view code);
