@@ -109,6 +109,9 @@ class TQzDll {
   // (TInOut) as its buffer alone; every result is taken back only on true.
   template <class... A>
   bool FindTextsOut(const char* name, const A&... args);
+  // The same for an export without the clone (the report modules' Execute).
+  template <class... A>
+  bool FindTextsOutNoClone(const char* name, const A&... args);
   virtual std::int32_t FuncText(const char* name, const std::string& text);
   virtual std::int32_t FuncText2(const char* name, const std::string& t1, const std::string& t2);
   virtual bool FindText(const char* name, const std::string& text, std::string& result,
@@ -185,20 +188,37 @@ class TQzDll {
   static TInOutCopy Held(const TInOut& io) { return {io, TDllResult(io.Text, kDllTextKiB - 1)}; }
 
   std::string FirstCandidateName() const;
+  template <bool WithClone, class... A>
+  bool CallTexts(const char* name, const A&... args);
 };
 
-template <class... A>
-bool TQzDll::FindTextsOut(const char* name, const A&... args) {
+template <bool WithClone, class... A>
+bool TQzDll::CallTexts(const char* name, const A&... args) {
   void* proc = Proc(name);
   if (!proc) return false;
   std::tuple<decltype(Held(args))...> held(Held(args)...);
   auto raw = std::apply([](auto&... h) { return std::tuple_cat(h.Args()...); }, held);
   const bool ok = std::apply(
       [&](auto... a) {
-        using Fn = QzBool (*)(std::int32_t, decltype(a)...);
-        return AsBool(reinterpret_cast<Fn>(proc)(Clone, a...));
+        if constexpr (WithClone) {
+          using Fn = QzBool (*)(std::int32_t, decltype(a)...);
+          return AsBool(reinterpret_cast<Fn>(proc)(Clone, a...));
+        } else {
+          using Fn = QzBool (*)(decltype(a)...);
+          return AsBool(reinterpret_cast<Fn>(proc)(a...));
+        }
       },
       raw);
   if (ok) std::apply([](auto&... h) { (h.TakeBack(), ...); }, held);
   return ok;
+}
+
+template <class... A>
+bool TQzDll::FindTextsOut(const char* name, const A&... args) {
+  return CallTexts<true>(name, args...);
+}
+
+template <class... A>
+bool TQzDll::FindTextsOutNoClone(const char* name, const A&... args) {
+  return CallTexts<false>(name, args...);
 }

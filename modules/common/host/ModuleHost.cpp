@@ -461,7 +461,7 @@ TModuleHost::TModuleHost(std::ostream& out, std::ostream& err) : out_(out), err_
 TModuleHost::~TModuleHost() { Finish(); }
 
 int TModuleHost::Fail(const std::string& where, const std::string& what, int code) {
-  err_ << "QzModuleHost: " << plat::Cp1251ToUtf8(where.empty() ? what : where + ": " + what)
+  err_ << Name << ": " << plat::Cp1251ToUtf8(where.empty() ? what : where + ": " + what)
        << std::endl;
   return code;
 }

@@ -169,7 +169,7 @@ bool HostParse(const THostLine& line, THostCommand& command, std::string& error)
 
 class TModuleHost {
  public:
-  // Answers go to `out`, complaints to `err` ("QzModuleHost: <where>: <what>").
+  // Answers go to `out`, complaints to `err` ("<Name>: <where>: <what>").
   TModuleHost(std::ostream& out, std::ostream& err);
   ~TModuleHost();  // Finish
   TModuleHost(const TModuleHost&) = delete;
@@ -189,6 +189,8 @@ class TModuleHost {
   void Finish();
 
   TLordDll& Dll() { return dll_; }
+  // The program's name that begins each complaint.
+  std::string Name = "QzModuleHost";
   // Alarms answered non-zero and not yet retreated.
   std::int32_t Raised() const { return raised_; }
 
