@@ -20,6 +20,7 @@
 #include "library/modules/bindings/DllQzBs10a.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/record_clock.h"
+#include "library/tests/script_answers.h"
 #include "modules/common/QzSisters.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -113,23 +114,9 @@ class StagedTree : public ::testing::Test {
 
   // The next window of each block of the script (UTF-8, the script driver's
   // format) is answered by its commands.
-  void Script(const std::string& script) {
-    std::vector<plat::ui::ScriptBlock> blocks;
-    std::string error;
-    ASSERT_TRUE(plat::ui::ParseScript(script, blocks, error)) << error;
-    for (plat::ui::ScriptBlock& b : blocks)
-      ui_->Answer(b.match, [this, commands = b.commands](plat::ui::Form& form) {
-        std::string failed;
-        EXPECT_TRUE(plat::ui::RunScriptCommands(form, commands, *ui_, failed)) << failed;
-      });
-  }
+  void Script(const std::string& script) { qztest::AnswerByScript(ui_, script); }
   // The commands of a script's window block (UTF-8) run on a window shown.
-  void RunScript(plat::ui::Form& form, const std::string& commands) {
-    std::vector<plat::ui::ScriptBlock> blocks;
-    std::string error;
-    ASSERT_TRUE(plat::ui::ParseScript("window *\n" + commands + "end\n", blocks, error)) << error;
-    EXPECT_TRUE(plat::ui::RunScriptCommands(form, blocks[0].commands, *ui_, error)) << error;
-  }
+  void RunScript(plat::ui::Form& form, const std::string& commands) { qztest::RunScriptOn(ui_, form, commands); }
   // A 1251 text in the script's UTF-8.
   static std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 

@@ -16,11 +16,11 @@
 #include "library/records/QzBUseIt.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
+#include "library/tests/script_answers.h"
 #include "outside/common/QzBookWindow.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
-#include "platform/ui/script.h"
 
 namespace {
 
@@ -81,13 +81,7 @@ class Gavro08a : public ::testing::Test {
 
   // The window's commands (UTF-8) run on the next window of that name.
   void Answer(const std::string& name, const std::string& commands) {
-    ui_->Answer(name, [this, commands](ui::Form& f) { Run(f, commands); });
-  }
-  void Run(ui::Form& f, const std::string& commands) {
-    std::vector<ui::ScriptBlock> blocks;
-    std::string error;
-    ASSERT_TRUE(ui::ParseScript("window *\n" + commands + "end\n", blocks, error)) << error;
-    EXPECT_TRUE(ui::RunScriptCommands(f, blocks[0].commands, *ui_, error)) << error;
+    ui_->Answer(name, [this, commands](ui::Form& f) { qztest::RunScriptOn(ui_, f, commands); });
   }
 
   qztest::TempDir dir_;
@@ -146,7 +140,7 @@ TEST_F(Gavro08a, TheChooserStartsAtTheRootAddsACardAndAnswersItsSelector) {
   ui_->Answer("FormGavro", [&](ui::Form& f) {
     caption = f.Caption();
     selected = dynamic_cast<TFormQzBook&>(f).View().SelectedKey();
-    Run(f, "click BitBtnAdd\nclick BitBtnChoose\n");
+    qztest::RunScriptOn(ui_, f, "click BitBtnAdd\nclick BitBtnChoose\n");
   });
   Answer("FormQzBookCard", "set EditField0 0\nset EditField1 \"" + U("АО \\\"Новая\\\""_cp) +
                                "\"\nset EditField5 7701234567\nclick BitBtnOK\n");

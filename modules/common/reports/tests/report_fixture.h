@@ -16,12 +16,12 @@
 
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
+#include "library/tests/script_answers.h"
 #include "modules/common/reports/ReportHost.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
-#include "platform/ui/script.h"
 
 namespace reports_test {
 
@@ -103,16 +103,7 @@ class ReportTree : public ::testing::Test {
   }
 
   // The next window of each block of the script (UTF-8) is answered by its commands.
-  void Script(const std::string& script) {
-    std::vector<plat::ui::ScriptBlock> blocks;
-    std::string error;
-    ASSERT_TRUE(plat::ui::ParseScript(script, blocks, error)) << error;
-    for (plat::ui::ScriptBlock& b : blocks)
-      ui_->Answer(b.match, [this, commands = b.commands](plat::ui::Form& form) {
-        std::string failed;
-        EXPECT_TRUE(plat::ui::RunScriptCommands(form, commands, *ui_, failed)) << failed;
-      });
-  }
+  void Script(const std::string& script) { qztest::AnswerByScript(ui_, script); }
 
   qztest::TempDir dir_;
   qztest::TestClock clock_;
