@@ -98,10 +98,7 @@ QZ_EXPORT QzBool FindValueOfKField(std::int32_t clone, const char* key, const ch
   return FieldOfCard(clone, key, field, buffer, length);
 }
 
-#define DRAMIN_FIELD_QUERY(Name, Field)                                                      \
-  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) { \
-    return FieldOfCard(clone, key, Field, buffer, length);                                   \
-  }
+#define DRAMIN_FIELD_QUERY(Name, Field) QZ_OUTSIDE_FIELD_QUERY(Name, FieldOfCard, Field)
 DRAMIN_FIELD_QUERY(FindTNOfK, kNumber)
 DRAMIN_FIELD_QUERY(FindNameOfK, kSurname)
 DRAMIN_FIELD_QUERY(FindName1OfK, kFirstName)

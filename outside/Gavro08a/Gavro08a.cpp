@@ -17,6 +17,7 @@
 #include "modules/common/QzFrame.h"
 #include "outside/Gavro08a/GavroCards.h"
 #include "outside/common/QzBookWindow.h"
+#include "outside/common/QzOutside.h"
 
 namespace {
 
@@ -145,10 +146,7 @@ QZ_EXPORT QzBool FindNamesOfCard(std::int32_t clone, const char* selector, char*
       });
 }
 
-#define GAVRO_QUERY(Name, Field)                                                                       \
-  QZ_EXPORT QzBool Name(std::int32_t clone, const char* selector, char* buffer, std::int32_t* length) { \
-    return FieldQuery(clone, selector, Field, buffer, length);                                          \
-  }
+#define GAVRO_QUERY(Name, Field) QZ_OUTSIDE_FIELD_QUERY(Name, FieldQuery, Field)
 GAVRO_QUERY(FindTypeOfCard, kGavroType)
 GAVRO_QUERY(FindUNameOfCard, kGavroName)
 GAVRO_QUERY(FindFNameOfCard, kGavroSurname)

@@ -1,6 +1,7 @@
 #pragma once
 // The exports every stand-in of an outside module answers: clones, Alarm and
-// Retreat, the log, the icon, and ParamSet, whose text none of them needs.
+// Retreat, the log, the icon, and ParamSet, whose text none of them needs;
+// and the shape of their queries of one field.
 
 #include <cstdint>
 #include <memory>
@@ -38,3 +39,10 @@ class TQzOutsideModule : public TQzModule {
   QZ_EXPORT_LOG(LogPathSet)           \
   QZ_EXPORT_APP_ICON(AppIconDefine)   \
   QZ_EXPORT void ParamSet(std::int32_t, const char*) {}
+
+// A query export of one field: Name(clone, key, buffer, var length),
+// answered by Answer(clone, key, field, buffer, length).
+#define QZ_OUTSIDE_FIELD_QUERY(Name, Answer, Field)                                                \
+  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) { \
+    return Answer(clone, key, Field, buffer, length);                                              \
+  }
