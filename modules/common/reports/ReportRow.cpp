@@ -42,7 +42,7 @@ const TReportRow& ReportRowGorva218a() {
       .Version = "20190116",
       .Switches = {{"Gorva217a", "Gorva218a", kCheckFields},
                    {"Gorva217a", "Gorva215a",
-                    "\rНекоторые поля требуют проверки и уточнения!\r\rАДРЕСНЫЕ поля ПУСТЫ\r"
+                    "\rНекоторые поля требуют проверки и уточнения!\r\rАДРЕСНЫЕ поля ПУСТЫ\r"_cp
                     "(нет даных для восстановления)!\r"_cp},
                    {"Gorva218a", "Gorva217a", kCheckFields}},
       .Convert = CertificatesSwitch,
@@ -58,7 +58,7 @@ const TReportRow& ReportRowGorva617a() {
       .Name = "Gorva617a",
       .Version = "20190304",
       .Switches = {{"Gorva616a", "Gorva617a",
-                    "\rВ новой форме декларации\rпоявились дополнительные реквизиты!\r\r"
+                    "\rВ новой форме декларации\rпоявились дополнительные реквизиты!\r\r"_cp
                     "Проверьте правильность заполнения документа!\r"_cp},
                    {"Gorva617a", "Gorva616a", "\rПроверьте правильность заполнения документа!\r"_cp}},
       // beside the host program, and the payroll data beside the System folder
