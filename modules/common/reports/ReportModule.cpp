@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/system/QzExec.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -40,6 +42,12 @@ void ReportPut(char* buffer, const std::string& text) {
   const std::size_t n = std::min(text.size(), kReportText);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
+}
+
+int ReportBarcodeShow(const THeadVar& var, const std::string& file) {
+  const std::string parameters = "/S:\"" + StrRemoveChars(var.PathShabl, "\"") + "\" /F:\"" +
+                                 StrRemoveChars(file, "\"") + "\"";
+  return ExecCommandShow(var.PathApplication + "Ulmarsk", parameters, true, kShowNormal);
 }
 
 TReportModule::TReportModule(const TReportRow& row)

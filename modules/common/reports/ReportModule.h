@@ -77,6 +77,12 @@ inline TReportModule& QzReport() { return QzThisModuleAs<TReportModule>(); }
 // A text into a host's buffer without length: at most kReportText characters and a zero.
 void ReportPut(char* buffer, const std::string& text);
 
+// The host's barcode document of a saved return: the host program Ulmarsk in
+// PathApplication started with "/S:" and the templates folder, "/F:" and the
+// file, each path in double quotes with its own double quotes removed; a
+// start failure is shown. The start's result (kExecStarted on success).
+int ReportBarcodeShow(const THeadVar& var, const std::string& file);
+
 #define QZ_REPORT_SET(Name, Field) \
   QZ_EXPORT void Name(const char* text) { QzReport().TextSet(&THeadVar::Field, text); }
 

@@ -3,7 +3,7 @@
 // as Gorva218a: a first run makes the report's folder and keeps what the run
 // hands back, the next hands it in again, a cancel keeps it; form switches
 // to a kind offered and to one refused; the barcode document opened by the
-// desktop's opener; a missing module, a report name that is a path, no
+// desktop's opener, also as a report module starts it; a missing module, a report name that is a path, no
 // arguments.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 
 #include "library/tests/record_clock.h"
 #include "library/tests/scripted_run.h"
+#include "library/system/QzExec.h"
 #include "modules/common/reports/FormSwitch.h"
 #include "outside/Ulmar/Ulmarsk.h"
 #include "platform/codepage.h"
@@ -126,6 +127,19 @@ TEST_F(Ulmarsk, TheBarcodeDocumentIsOpenedByTheDesktopsOpener) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(dir_.Read("bin/xdg-open.args"), "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|");
   EXPECT_EQ(Run({"/S:" + root_, "/F:" + (dir_ / "absent.xml")}).exitCode, kUlmarskNotOpened);
+
+  // as a report module starts it: the host beside the module, the two paths as one argument each
+  fs::remove(dir_ / "bin/xdg-open.args");
+  THeadVar var;
+  var.PathApplication = root_ + "Ulmar/";
+  var.PathShabl = root_ + "Ulmar/";
+  setenv("PATH", ((dir_ / "bin") + ":" + path).c_str(), 1);
+  const int started = ReportBarcodeShow(var, dir_ / "Out Dir/NO_NDFL2.xml");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(started, kExecStarted);
+  for (int i = 0; i < 500 && !fs::exists(dir_ / "bin/xdg-open.args"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(dir_.Read("bin/xdg-open.args"), "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|");
 }
 
 TEST_F(Ulmarsk, AMissingModuleAPathAsNameAndNoArgumentsAreRefused) {
