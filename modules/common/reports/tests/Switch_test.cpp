@@ -146,13 +146,21 @@ TEST_F(Certificates, BetweenThe2017And2018FormsOnlyTheCorrectionNumberChanges) {
   }
 }
 
-TEST_F(Certificates, AnUnknownPairOrNoFileIsRefusedSilentlyAndTouchesNothing) {
+TEST_F(Certificates, AnUnknownPairAHeldFileOrNoFileIsRefusedSilentlyAndTouchesNothing) {
   Make({Certificate("1", "3", "01", "A")});
   const std::string before = ReadAll(File());
   TReportDll& r = Load("Gorva218a");
   qztest::MsgScript messages(ui_);
   EXPECT_FALSE(r.VidiChange("Gorva215a", "Gorva217a"));
   EXPECT_FALSE(r.VidiChange("Gorva218a", "Gorva215a"));
+  EXPECT_EQ(ReadAll(File()), before);
+  {  // a file another program holds open
+    TQzBase held;
+    held.Assign(File());
+    ASSERT_TRUE(held.BaseOpen());
+    EXPECT_FALSE(r.VidiChange("Gorva217a", "Gorva215a"));
+    held.BaseClose();
+  }
   EXPECT_EQ(ReadAll(File()), before);
   fs::remove(File());
   EXPECT_FALSE(r.VidiChange("Gorva217a", "Gorva215a"));
