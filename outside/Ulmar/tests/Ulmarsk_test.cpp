@@ -18,7 +18,7 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/scripted_run.h"
 #include "library/system/QzExec.h"
-#include "modules/common/reports/FormSwitch.h"
+#include "modules/Gorva218a/P050Use.h"
 #include "outside/Ulmar/Ulmarsk.h"
 #include "platform/codepage.h"
 
@@ -99,7 +99,7 @@ TEST_F(Ulmarsk, AReportIsKeptFromRunToRun) {
 TEST_F(Ulmarsk, AReportIsSwitchedOnlyToAKindItsModuleOffers) {
   ASSERT_EQ(Run({"Gorva218a", "rep"}, Confirm("2018")).exitCode, kUlmarskOk);
   qztest::MakeRecordFile(root_ + "Ulmar/Data/rep/People.QzB",
-                         {{{qztest::kK, S("Код"_cp)}}, {{qztest::kK, "1"}, {S(kCertificateSign), "4"}}});
+                         {{{qztest::kK, S("Код"_cp)}}, {{qztest::kK, "1"}, {S(p050::kSign), "4"}}});
   const std::string notice = "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n";
   const auto offered = Run({"--switch", "rep", "Gorva217a"}, notice);
   EXPECT_EQ(offered.exitCode, kUlmarskOk) << offered.err;
