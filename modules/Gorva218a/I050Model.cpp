@@ -243,6 +243,7 @@ void TI050Model::FillFromDirectory(bool all, bool onlyEmpty) {
   RulesAll();
   Set(kI050Tel, card.Tel, onlyEmpty);
   Set(kI050Oktmo, card.Oktmo, onlyEmpty);
+  Rule(kI050Oktmo);
   if (!onlyEmpty) (*this)[kI050AgentInFile].Checked = false;
   Set(kI050AgentInn, "", onlyEmpty);
   Set(kI050AgentKpp, "", onlyEmpty);

@@ -1,0 +1,169 @@
+#pragma once
+// What the certificates module's tests share: the organisation directory's
+// record file with three cards (a legal entity with its head, an
+// entrepreneur, a legal entity represented by a person named in the file
+// name), the directory's stand-in bound as a report run binds it, a report's
+// globals over a folder of the test's own, the busy counter of a card, and
+// certificates written through the certificate record class.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library/records/QzBCnt.h"
+#include "library/records/QzBase.h"
+#include "library/tests/msg_script.h"
+#include "library/tests/record_clock.h"
+#include "library/tests/script_answers.h"
+#include "modules/Gorva218a/P050Use.h"
+#include "modules/common/reports/HeadVar.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+
+namespace gorva_test {
+
+namespace fs = std::filesystem;
+using qztest::Fields;
+using qztest::S;
+using qztest::U;
+
+// The cards of the directory.
+inline std::vector<Fields> Cards() {
+  return {{{qztest::kK, S("Код"_cp)}},
+          {{qztest::kK, "1"},
+           {S("ТИП"_cp), "0"},
+           {S("НАЗ"_cp), S("ООО РОМАШКА"_cp)},
+           {S("ИНН"_cp), "7707083893"},
+           {S("КПП"_cp), "770701001"},
+           {S("ИФНС"_cp), "7707"},
+           {S("ОКТМО"_cp), "45378000"},
+           {S("ТЕЛ"_cp), "4951234567"},
+           {S("РФ"_cp), S("СИДОРОВ"_cp)},
+           {S("РИ"_cp), S("ИВАН"_cp)},
+           {S("РО"_cp), S("ПЕТРОВИЧ"_cp)}},
+          {{qztest::kK, "2"},
+           {S("ТИП"_cp), "1"},
+           {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+           {S("ФИ"_cp), S("ПЕТР"_cp)},
+           {S("ФО"_cp), S("СЕРГЕЕВИЧ"_cp)},
+           {S("ИНН"_cp), "500100732259"},
+           {S("ИФНС"_cp), "5001"},
+           {S("ОКТМО"_cp), "46000000"},
+           {S("ТЕЛ"_cp), "4967654321"}},
+          {{qztest::kK, "3"},
+           {S("ТИП"_cp), "0"},
+           {S("НАЗ"_cp), S("АО ЛЮТИК"_cp)},
+           {S("ИНН"_cp), "7707083893"},
+           {S("КПП"_cp), "770701001"},
+           {S("ИФНС"_cp), "7708"},
+           {S("ОКТМО"_cp), "45378000"},
+           {S("РФ"_cp), S("КОЗЛОВ"_cp)},
+           {S("РИ"_cp), S("ОЛЕГ"_cp)},
+           {S("АТ"_cp), "1"},
+           {S("АФ"_cp), S("ПЕТРОВА"_cp)},
+           {S("АИ"_cp), S("АННА"_cp)},
+           {S("АО"_cp), S("ЮРЬЕВНА"_cp)},
+           {S("АДОК"_cp), S("ДОВЕРЕННОСТЬ N 5"_cp)},
+           {S("АИФ"_cp), "1"},
+           {S("АИНН"_cp), "500100732259"}}};
+}
+
+// A report's globals over the test's folder, the directory bound and raised.
+class ReportRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    fs::create_directories(dir_ / "job");
+    qztest::MakeRecordFile(Firm(), Cards());
+    var_.FileFirmQzB = Firm();
+    var_.PathJob = dir_ / "job/";
+    var_.FileInit = var_.PathJob + "Init.QzB";
+    var_.FilePeople = var_.PathJob + "People.QzB";
+    var_.Year = "2018";
+    var_.DateYMD = "20190301";
+    var_.OrgCodeSet("\\ \\1");
+    TDllGavro08a& d = var_.Gavro08aDll.Acquire();
+    d.Candidates = {QZ_GAVRO08A};
+    ASSERT_TRUE(d.Load());
+    d.FileMainQzBSet(Firm());
+    ASSERT_NE(d.Alarm(), 0);
+    d.MainQzBCreate();
+  }
+  void TearDown() override {
+    if (TDllGavro08a* d = var_.Gavro08aDll.Get()) {
+      d->MainQzBFree();
+      d->Retreat();
+      d->Unload();
+    }
+    var_.Gavro08aDll.Release();
+  }
+  std::string Firm() const { return dir_ / "Firm.QzB"; }
+
+  // The busy counter of a card as stored ("" when none).
+  std::string Busy(const std::string& key) {
+    TQzBase b;
+    b.Assign(Firm());
+    EXPECT_TRUE(b.BaseOpen());
+    std::string value = "-";
+    if (b.RecordGo(1) && b.RecordFind(qztest::kK, key) && b.RecordRead()) value = b.FieldGet(kQzFieldBusy, "");
+    b.BaseClose();
+    return value;
+  }
+  // Changes one field of a card, as the directory's window would.
+  void CardSet(const std::string& key, std::string_view field, std::string_view value) {
+    qztest::ChangeRecord(Firm(), qztest::kK, key, [&](TQzBase& b) { b.FieldSet(field, value); });
+  }
+
+  qztest::TempDir dir_;
+  qztest::TestClock clock_;
+  plat::ui::HeadlessScope ui_;
+  THeadVar var_;
+};
+
+// One rate section of a certificate: its codes without the prefix, and values.
+using Section = Fields;
+
+// A certificate record: the person's fields and its sections (СтавКол is
+// written when sections is not empty, or as given in person).
+inline Fields Certificate(const std::string& key, const Fields& person, const std::vector<Section>& sections) {
+  Fields f = {{qztest::kK, key}};
+  f.insert(f.end(), person.begin(), person.end());
+  if (!sections.empty()) f.emplace_back(S(p050::kSections), std::to_string(sections.size()));
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    for (const auto& [code, value] : sections[i]) f.emplace_back(p050::Section(int(i), code), value);
+  return f;
+}
+
+// A certificate file made by its record class (header record and
+// dictionary), then the certificates appended.
+inline void WriteCertificates(const std::string& file, const std::vector<Fields>& certificates) {
+  fs::remove(file);
+  TP050Use use;
+  use.SetFileName(file);
+  ASSERT_TRUE(use.BasePrepare(true, true, true));
+  TQzBase b;
+  b.Assign(file);
+  ASSERT_TRUE(b.BaseOpen());
+  for (const Fields& c : certificates) qztest::AppendRecord(b, c);
+  ASSERT_TRUE(b.BaseClose());
+}
+
+// Every certificate's values of the codes ("-" for an absent one), joined by "/".
+inline std::vector<std::string> CertificateValues(const std::string& file, const std::vector<std::string>& codes) {
+  TQzBase b;
+  b.Assign(file);
+  EXPECT_TRUE(b.BaseOpen());
+  std::vector<std::string> out;
+  for (bool more = b.RecordGo(1) && b.RecordNext(); more; more = b.RecordNext()) {
+    if (!b.RecordRead()) continue;
+    std::string line;
+    for (const std::string& c : codes) line += (line.empty() ? "" : "/") + b.FieldGet(c, "-");
+    out.push_back(line);
+  }
+  b.BaseClose();
+  return out;
+}
+
+}  // namespace gorva_test
