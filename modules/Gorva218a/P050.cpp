@@ -458,7 +458,15 @@ void TFormP050::MenuEditDelClick() {
   if (View->ItemCodes->ItemGet(View->SelectedRow(), kind, code)) {
     std::string sections;
     View->Use.FieldOfCodeDef(kind, code, p050::kSections, "", sections);
-    if (!TP050Tools::DeleteAsked(sections)) return;
+    // held disabled while asked, so the window's activation after the
+    // question does not refill the list and lose the row asked about
+    View->FormDisable();
+    bool go;
+    {
+      Finally enable([this] { View->FormEnable(); });
+      go = TP050Tools::DeleteAsked(sections);
+    }
+    if (!go) return;
   }
   LogWrite(0, "  Удаление карточки ..."_cp);
   std::int32_t error;

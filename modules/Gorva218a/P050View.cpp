@@ -83,7 +83,9 @@ void TP050View::ListBoxDblClick(plat::ui::Object* sender) {
   TQzBVisIt::ListBoxDblClick(sender);
   int kind;
   std::string code;
-  if (Choose(kind, code) && OnChosen) OnChosen(code);
+  // the row's certificate, also where choosing is not allowed
+  Choose(kind, code);
+  if (OnChosen) OnChosen(code);
 }
 
 void TP050View::FillRecord(TQzBase& r) {

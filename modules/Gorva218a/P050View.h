@@ -40,7 +40,7 @@ class TP050View : public TQzBVisIt {
   TP050Use Use;
   TQzBVisItJobIt CardJob;
   bool ChooseFlag = true;
-  // A row double-clicked and chosen: its certificate becomes the window's current one.
+  // A row double-clicked: its certificate becomes the window's current one.
   std::function<void(const std::string& code)> OnChosen;
 
   void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override;
