@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/menus.h"
 
 namespace ui = plat::ui;
 
@@ -190,7 +191,9 @@ void TFormI050Job::Build() {
                                            : std::string(def.Label);
       ui::Label* l = Make<ui::Label>(this, parent, name);
       l->SetBounds(at.lx, at.ly, def.Page == 1 ? 320 : 280, 14);
-      l->SetCaption(at.Label);
+      // labels show no accelerator: the mark is left out, the label leads to its control
+      l->SetCaption(ui::StripAmpersands(at.Label));
+      l->FocusControl = c;
       Labels[std::size_t(i)] = l;
     }
     if (!def.Info.empty()) {

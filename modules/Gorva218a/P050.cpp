@@ -162,12 +162,12 @@ void TFormP050::Build() {
   PanelEdit = new ui::Panel(this);
   PanelEdit->SetName("PanelEdit");
   PanelEdit->SetParent(this);
-  PanelEdit->SetWidth(128);
+  PanelEdit->SetWidth(144);
   PanelEdit->SetAlign(ui::Align::Right);
   PanelEdit->SetCaption("");
   int top = 8;
   auto editButton = [&](std::string_view name, std::string_view caption, std::string_view hint, ui::MenuItem* item) {
-    ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, hint, 8, 112);
+    ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, hint, 8, 128);
     b->SetTop(top);
     top += 32;
     if (item) b->OnClick = [item](ui::Object*) { item->Click(); };
@@ -184,17 +184,17 @@ void TFormP050::Build() {
   ComboBoxMonthMax->SetName("ComboBoxMonthMax");
   ComboBoxMonthMax->SetParent(PanelEdit);
   ComboBoxMonthMax->Style = ui::ComboStyle::DropDownList;
-  ComboBoxMonthMax->SetBounds(8, top, 112, 21);
+  ComboBoxMonthMax->SetBounds(8, top, 128, 21);
   top += 40;
   LabelRenum = new ui::Label(this);
   LabelRenum->SetName("LabelRenum");
   LabelRenum->SetParent(PanelEdit);
-  LabelRenum->SetBounds(8, top + 4, 64, 14);
+  LabelRenum->SetBounds(8, top + 4, 80, 14);
   LabelRenum->SetCaption("Нач. номер:"_cp);
   EditRenum = new ui::Edit(this);
   EditRenum->SetName("EditRenum");
   EditRenum->SetParent(PanelEdit);
-  EditRenum->SetBounds(76, top, 44, 21);
+  EditRenum->SetBounds(92, top, 44, 21);
   EditRenum->SetText("1");
   EditRenum->SetHint("Начальный номер карточек при перенумерации"_cp);
   top += 28;

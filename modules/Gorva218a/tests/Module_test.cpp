@@ -15,7 +15,6 @@
 #include "library/tests/scripted_run.h"
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/tests/gorva_files.h"
-#include "modules/common/reports/ReportHost.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "outside/Ulmar/Ulmarsk.h"
 
@@ -30,13 +29,9 @@ class HostTree : public ::testing::Test {
   void SetUp() override {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     root_ = dir_ / "root/";
-    for (const char* f : {"Ulmar/Log", "Ulmar/Data", "System/Kimsa", "SysDll", "Main", "People", "TaxCard", "Orvel",
-                          "Bestor/Data", "WinOrvel/Data"})
-      fs::create_directories(root_ + f);
+    MakeTree(root_);
     fs::copy_file(QZ_ULMARSK, root_ + "Ulmar/Ulmarsk");
-    fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
     fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Gorva218a.so");
-    qztest::MakeRecordFile(root_ + "Ulmar/Data/Firm.QzB", Cards());
   }
   void TearDown() override { Unload(); }
 
@@ -70,20 +65,8 @@ class HostTree : public ::testing::Test {
     dll_.Candidates = {root_ + "Ulmar/Gorva218a.so"};
     EXPECT_TRUE(dll_.Load());
     report_.emplace(dll_);
-    TReportDll& r = *report_;
-    r.PathApplicationSet(root_ + "Ulmar/");
-    r.PathShablSet(root_ + "Ulmar/");
-    r.PathSystemSet(root_ + "System/");
-    r.PathKimsaSet(root_ + "System/Kimsa/");
-    r.PathSysDllSet(root_ + "SysDll/");
-    r.FileFirmQzBSet(root_ + "Ulmar/Data/Firm.QzB");
-    fs::create_directories(root_ + "Ulmar/Data/rep");
-    r.PathJobSet(root_ + "Ulmar/Data/rep/");
-    r.PathLogSet(root_ + "Ulmar/Log/");
-    r.LogLevelSet(1);
-    r.LogDefine();
-    r.LogEnable();
-    return r;
+    HandTree(*report_, root_, 1);
+    return *report_;
   }
   void Unload() {
     if (!report_) return;

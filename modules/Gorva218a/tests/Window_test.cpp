@@ -10,7 +10,6 @@
 #include "library/base/QzAsk.h"
 #include "modules/Gorva218a/P050View.h"
 #include "modules/Gorva218a/tests/gorva_files.h"
-#include "modules/common/reports/ReportHost.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 
 namespace gorva_test {
@@ -26,26 +25,12 @@ class Window : public ::testing::Test {
   void SetUp() override {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     root_ = dir_ / "root/";
-    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard",
-                          "Orvel", "Bestor/Data", "WinOrvel/Data"})
-      fs::create_directories(root_ + f);
-    fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
+    MakeTree(root_);
     for (const char* fake : {"QzBs10a", "Lisko08a", "Kimsa08a"}) PlaceFake("FakeOlder", root_ + "SysDll/", fake);
-    qztest::MakeRecordFile(root_ + "Ulmar/Data/Firm.QzB", Cards());
     dll_.Candidates = {QZ_MODULE_DLL};
     ASSERT_TRUE(dll_.Load());
     report_.emplace(dll_);
-    TReportDll& r = *report_;
-    r.PathApplicationSet(root_ + "Ulmar/");
-    r.PathSystemSet(root_ + "System/");
-    r.PathKimsaSet(root_ + "System/Kimsa/");
-    r.PathSysDllSet(root_ + "SysDll/");
-    r.FileFirmQzBSet(root_ + "Ulmar/Data/Firm.QzB");
-    r.PathJobSet(Job());
-    r.PathLogSet(root_ + "Ulmar/Log/");
-    r.LogLevelSet(0);
-    r.LogDefine();
-    r.LogEnable();
+    HandTree(*report_, root_, 0);
   }
   void TearDown() override {
     report_->LogDisable();
