@@ -77,7 +77,6 @@ class TFormMain : public TQzFormMain {
   // The model's commands (state, texts, menu items shown) and memo onto the controls.
   void CommandsShow();
   void ToolBarLayout();
-  void ButtonsFit();
   void MemoShow();
   std::array<plat::ui::Bitmap, 5> pictures_;  // by their numbers in the list's image list
   bool activating_ = false;

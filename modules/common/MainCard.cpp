@@ -22,29 +22,6 @@ constexpr int kLabelStep = 16;    // a control under its label
 
 }  // namespace
 
-ui::BitBtn* RefButton(ui::Component* owner, ui::Panel* panel, std::string_view name, std::string_view caption,
-                      std::string_view hint, int left, int width) {
-  auto* b = new ui::BitBtn(owner);
-  b->SetName(name);
-  b->SetParent(panel);
-  b->SetBounds(left, kMargin, width, 25);
-  b->SetCaption(caption);
-  b->SetHint(hint);
-  return b;
-}
-
-void RefStatusBarLast(TQzFormMain& form) {
-  // bottom-aligned controls stack by their bottom edges, the lowest last
-  form.StatusBar->SetTop(form.ClientHeight() + form.StatusBar->Height());
-  form.Realign();
-}
-
-void RefButtonsFromRight(ui::Panel* panel, ui::BitBtn* ok, ui::BitBtn* cancel) {
-  cancel->SetLeft(panel->ClientWidth() - kMargin - cancel->Width());
-  ok->SetLeft(cancel->Left() - 4 - ok->Width());
-  for (ui::BitBtn* b : {ok, cancel}) b->SetAnchors(ui::akTop | ui::akRight);
-}
-
 TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFormMain(owner), Layout(card) {
   SetName(card.Name.empty() ? std::string_view("FormMainCard") : card.Name);
   Position = ui::FormPosition::ScreenCenter;

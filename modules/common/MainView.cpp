@@ -9,8 +9,8 @@ namespace ui = plat::ui;
 
 namespace {
 
-// Numbers of the list's pictures.
-constexpr std::int32_t kImageUp = 0, kImageDown = 1, kImageNormal = 2, kImageEdit = 3, kImageBusy = 4;
+using mainwindow::kImageDown;
+using mainwindow::kImageUp;
 
 QzColLiSort SortOf(TRefSort s) {
   switch (s) {
@@ -40,10 +40,7 @@ TMainView::~TMainView() {
 
 void TMainView::CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) {
   TQzBVisIt::CellImage(column, row, image);
-  if (column != 0) return;
-  const std::string mark = CellGetByColumn(0, row);
-  if (mark == "И"_cp) image = kImageEdit;
-  else if (mark == "З"_cp) image = kImageBusy;
+  if (column == 0) mainwindow::MarkImage(CellGetByColumn(0, row), image);
 }
 
 void TMainView::CellText(std::int32_t, std::int32_t, const std::string&, std::string& text) { text.clear(); }
@@ -56,10 +53,7 @@ void TMainView::ListBoxDblClick(ui::Object* sender) {
 void TMainView::FillRecord(TQzBase& record) {
   if (!Book.OwnerField.empty() && record.FieldGet(Book.OwnerField, "") != OwnerCode) return;
   ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
-  std::string mark;
-  if (!record.FieldGet(kQzFieldEdit, "").empty()) mark = "И"_cp;
-  else if (!record.FieldGet(kQzFieldBusy, "").empty()) mark = "З"_cp;
-  CellAdd(0, mark);
+  CellAdd(0, mainwindow::RecordMark(record));
   std::int32_t column = 1;
   for (const TRefColumn& c : Book.Columns) {
     std::string value = record.FieldGet(c.Field, "");
@@ -85,8 +79,7 @@ void TMainView::ColumnsDefine() {
                        .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
                        .FooterMode = c.Footer, .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
   }
-  chain = ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16, .ValueMode = kColKeepCellText,
-                     .CellImage = kImageNormal, .Next = chain});
+  chain = mainwindow::StatusColumnAdd(chain);
   Columns->Next = chain;
   ColumnsBuild();
   Sort();

@@ -12,6 +12,7 @@
 #include "modules/common/MainModel.h"
 #include "modules/common/MainRob.h"
 #include "modules/common/RefBook.h"
+#include "modules/common/mainwindow/MainView.h"
 
 // The list of a list window: the window's five commands on the selected
 // row, each handing the record that is current afterwards to Note (the

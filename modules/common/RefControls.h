@@ -18,6 +18,7 @@
 
 class TQzColLi;
 class TQzBVisIt;
+class TQzFormMain;
 
 // A menu item under `parent`; its hint is the caption unless one is given.
 plat::ui::MenuItem* RefMenuItem(plat::ui::Component* owner, plat::ui::MenuItem* parent, std::string_view name,
@@ -51,3 +52,17 @@ void RefPanelsShow(std::initializer_list<std::pair<plat::ui::Control*, bool>> pa
 // when absent); then enabled, the list focused, its row events fired and its
 // refresh released.
 void RefListActivate(plat::ui::Form& form, plat::ui::Panel* panelMain, TQzBVisIt& list, const std::string& code);
+
+// A button of the list windows and cards on a panel, 8 pixels from its top.
+plat::ui::BitBtn* RefButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
+                            std::string_view caption, std::string_view hint, int left, int width);
+// Places the two buttons at the right edge of their panel: cancel `rightGap`
+// pixels from the edge, OK 4 pixels left of it.
+void RefButtonsFromRight(plat::ui::Panel* panel, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel, int rightGap = 8);
+// The base form's status bar below the panels aligned at the bottom.
+void RefStatusBarLast(TQzFormMain& form);
+// The buttons grown to their captions: those of the edit panel to the widest
+// of them (the panel to fit), OK on the result panel, then both result
+// buttons placed from the right again.
+void RefButtonsFit(TQzFormMain& form, plat::ui::Panel* edit, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel,
+                   int rightGap = 8);
