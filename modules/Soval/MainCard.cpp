@@ -11,7 +11,7 @@ namespace ui = plat::ui;
 
 namespace {
 
-constexpr int kMargin = 8, kLineStep = 28, kLabelWidth = 150, kEditLeft = kMargin + kLabelWidth + 4;
+constexpr int kMargin = 8, kLineStep = 28, kLabelWidth = 176, kEditLeft = kMargin + kLabelWidth + 4;
 
 // The glyph of "Очистить поле итог": a red cross. Olive is see-through.
 ui::Bitmap CrossGlyph() {
@@ -31,7 +31,7 @@ ui::Bitmap CrossGlyph() {
 TFormMainCard::TFormMainCard(ui::Component* owner, TLinePickers* pickers) : TQzFormMain(owner), Model(pickers) {
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 560, 440);
+  SetBounds(0, 0, 620, 440);
   SetConstraints({.minWidth = 420, .minHeight = 440, .maxHeight = 440});
 
   PanelDown = new ui::Panel(this);
@@ -135,7 +135,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TLinePickers* pickers) : TQzF
   EditK_Vch = labelled("EditK_Vch", "Код вычета"_cp, kMargin, top, half);
   EditS_Vch = labelled("EditS_Vch", "Сумма вычета"_cp, second, top, half);
   top += kLineStep;
-  ButtonVchCopy = button("ButtonVchCopy", ">", second + kLabelWidth + 4 + half - 23, top, 23);
+  ButtonVchCopy = button("ButtonVchCopy", ">", kEditLeft + half + 4, top, 23);
   EditPr_Vch = labelled("EditPr_Vch", "Учтено при расчете"_cp, kMargin, top, half);
   top += kLineStep;
   EditK_Vd = labelled("EditK_Vd", "Код ведомости"_cp, kMargin, top, half);
