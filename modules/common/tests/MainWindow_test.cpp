@@ -358,6 +358,25 @@ TEST_F(MainWindow, AFileThatCannotBePreparedShowsNoWindow) {
   }
 }
 
+TEST_F(MainWindow, TheCardJobDropsTheLaterCountersOfACancelledCardAndAppliesADeletesCollector) {
+  Open(Three());
+  mainwindow::TMainRob rob;
+  TQzBase record;
+  for (int result : {ui::mrCancel, ui::mrOk}) {
+    TQzBCnt later;
+    later.Add(use_->FileName, kQzFieldCode, "2", 1, 0);
+    rob.CountersAfter(rob, 0, nullptr, false, false, later, result);
+    EXPECT_EQ(later.Empty(), result != ui::mrOk) << result;
+  }
+  TQzBCnt collector;
+  collector.Add(use_->FileName, kQzFieldCode, "2", 1, 0);
+  rob.DeleteFinish(0, record, &collector);
+  EXPECT_TRUE(collector.Empty());
+  std::string claim;
+  use_->FieldOfCodeDef(0, "2", kQzFieldClaim, "-", claim);
+  EXPECT_EQ(claim, "1");
+}
+
 TEST_F(MainWindow, OlderOptionsHideItemsTakeTheNounAndKeepKeysFromTheQuickSearch) {
   mainwindow::TWindowLook look{.Width = 540,
                                .MenuOK = "Выбрать карточку"_cp,
