@@ -29,21 +29,10 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
     SetFont(f);
   }
 
-  MainMenu1 = new ui::MainMenu(this);
-  MainMenu1->SetName("MainMenu1");
-  MenuFile = RefMenuItem(this, MainMenu1->Items(), "MenuFile", "Файл"_cp);
-  MenuFileOK = RefMenuItem(this, MenuFile, "MenuFileOK", "Да"_cp, "Выбрать карточку"_cp);
-  RefMenuItem(this, MenuFile, "MenuFileLine", "-");
   // the accrual lists leave rather than cancel a choice
   const std::string_view cancel = w.Batch ? "Выход"_cp : "Отмена"_cp;
   const std::string_view cancelHint = w.Batch ? "Завершить работу с пачкой"_cp : "Отказаться от выбора карточки"_cp;
-  MenuFileCancel = RefMenuItem(this, MenuFile, "MenuFileCancel", cancel, cancelHint, ui::MakeShortCut(key::Escape));
-  MenuEdit = RefMenuItem(this, MainMenu1->Items(), "MenuEdit", "Правка"_cp);
-  MenuEditAdd = RefMenuItem(this, MenuEdit, "MenuEditAdd", "Добавить карточку"_cp, {}, ui::MakeShortCut(key::Insert));
-  MenuEditEdit = RefMenuItem(this, MenuEdit, "MenuEditEdit", "Исправить карточку"_cp);
-  MenuEditDel = RefMenuItem(this, MenuEdit, "MenuEditDel", "Удалить карточку"_cp, {}, ui::MakeShortCut(key::Delete));
-  MenuEditUnlock = RefMenuItem(this, MenuEdit, "MenuEditUnlock", "Разблокировать карточку"_cp);
-  SetMenu(MainMenu1);
+  CommandBarsMake(*this, "Да"_cp, "Выбрать карточку"_cp, cancel, cancelHint, w.Batch);
   MenuFileOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
   MenuFileCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
   MenuEditAdd->OnClick = [this](ui::Object*) { MenuEditAddClick(); };
@@ -51,26 +40,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   MenuEditDel->OnClick = [this](ui::Object*) { MenuEditDelClick(); };
   MenuEditUnlock->OnClick = [this](ui::Object*) { MenuEditUnlockClick(); };
 
-  ToolBar1 = new ui::ToolBar(this);
-  ToolBar1->SetName("ToolBar1");
-  ToolBar1->SetParent(this);
-  ToolBar1->Flat = true;
-  ToolBar1->ShowCaptions = true;
-  if (w.Batch) ToolButtonCancel = RefToolButton(this, ToolBar1, "ToolButtonCancel", MenuFileCancel);
-  ToolButtonOK = RefToolButton(this, ToolBar1, "ToolButtonOK", MenuFileOK);
-  if (!w.Batch) ToolButtonCancel = RefToolButton(this, ToolBar1, "ToolButtonCancel", MenuFileCancel);
-  RefToolButton(this, ToolBar1, "ToolButtonLine", nullptr);
-  ToolButtonAdd = RefToolButton(this, ToolBar1, "ToolButtonAdd", MenuEditAdd);
-  ToolButtonEdit = RefToolButton(this, ToolBar1, "ToolButtonEdit", MenuEditEdit);
-  ToolButtonDel = RefToolButton(this, ToolBar1, "ToolButtonDel", MenuEditDel);
-  ToolButtonUnlock = RefToolButton(this, ToolBar1, "ToolButtonUnlock", MenuEditUnlock);
-  ToolBarLayout();
-
-  PanelResult = new ui::Panel(this);
-  PanelResult->SetName("PanelResult");
-  PanelResult->SetParent(this);
-  PanelResult->SetAlign(ui::Align::Bottom);
-  PanelResult->SetHint("Кнопки завершения"_cp);
+  PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "Кнопки завершения"_cp);
   BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Да"_cp, "Выбрать карточку"_cp, 8, 100);
   BitBtnOK->SetDefault(true);
   BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", cancel, cancelHint, 112, 100);
@@ -88,12 +58,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   if (w.ResultFromRight || w.Batch) RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
   RefStatusBarLast(*this);
 
-  PanelEdit = new ui::Panel(this);
-  PanelEdit->SetName("PanelEdit");
-  PanelEdit->SetParent(this);
-  PanelEdit->SetWidth(120);
-  PanelEdit->SetAlign(ui::Align::Right);
-  PanelEdit->SetHint("Кнопки правки карточек"_cp);
+  PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, "Кнопки правки карточек"_cp, 120);
   auto editButton = [&](std::string_view name, std::string_view caption, std::string_view hint, ui::MenuItem* item,
                         int top) {
     ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, hint, 8, 104);
@@ -107,11 +72,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   BitBtnUnlock = editButton("BitBtnUnlock", w.Batch ? "Разблокировать"_cp : "Раз&блокировать"_cp, w.EditHints[3],
                             MenuEditUnlock, 104);
 
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetAlign(ui::Align::Client);
-  PanelMain->SetHint(w.PanelHint);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, w.PanelHint);
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
   if (w.Memo) {
     Memo1 = new ui::Memo(this);

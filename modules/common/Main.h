@@ -17,10 +17,11 @@
 #include "modules/common/MainUse.h"
 #include "modules/common/MainView.h"
 #include "modules/common/RefBook.h"
+#include "modules/common/RefControls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 
-class TFormMain : public TQzFormMain {
+class TFormMain : public TQzFormMain, public TRefCommandBars {
  public:
   // The window over the record class `use`, its list's card job bound to it.
   TFormMain(plat::ui::Component* owner, const TRefBook& book, TMainUse& use);
@@ -31,12 +32,7 @@ class TFormMain : public TQzFormMain {
   TMainModel Model;
   std::unique_ptr<TMainView> View;
 
-  plat::ui::MainMenu* MainMenu1;
-  plat::ui::MenuItem *MenuFile, *MenuFileOK, *MenuFileCancel;
-  plat::ui::MenuItem *MenuEdit, *MenuEditAdd, *MenuEditEdit, *MenuEditDel, *MenuEditUnlock;
-  plat::ui::ToolBar* ToolBar1;
-  plat::ui::ToolButton *ToolButtonOK, *ToolButtonCancel, *ToolButtonAdd, *ToolButtonEdit, *ToolButtonDel,
-      *ToolButtonUnlock;
+  // The menus and tool bar are TRefCommandBars'.
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult;
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnOK, *BitBtnCancel;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;

@@ -5,6 +5,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzBVisIt.h"
+#include "platform/codepage.h"
 #include "platform/scope.h"
 
 namespace ui = plat::ui;
@@ -179,4 +180,52 @@ void RefButtonsFit(TQzFormMain& form, ui::Panel* edit, ui::BitBtn* ok, ui::BitBt
   for (ui::BitBtn* b : buttons) b->SetWidth(widest);
   fit(ok);
   RefButtonsFromRight(static_cast<ui::Panel*>(ok->Parent()), ok, cancel, rightGap);
+}
+
+ui::Panel* RefPanel(ui::Component* owner, ui::WinControl* parent, std::string_view name, ui::Align align,
+                    std::string_view hint, int width) {
+  auto* p = new ui::Panel(owner);
+  p->SetName(name);
+  p->SetParent(parent);
+  if (width > 0) p->SetWidth(width);
+  p->SetAlign(align);
+  if (!hint.empty()) p->SetHint(hint);
+  return p;
+}
+
+void TRefCommandBars::CommandBarsMake(TQzFormMain& form, std::string_view ok, std::string_view okHint,
+                                      std::string_view cancel, std::string_view cancelHint, bool cancelFirst) {
+  namespace key = ui::key;
+  MainMenu1 = new ui::MainMenu(&form);
+  MainMenu1->SetName("MainMenu1");
+  MenuFile = RefMenuItem(&form, MainMenu1->Items(), "MenuFile", "Файл"_cp);
+  MenuFileOK = RefMenuItem(&form, MenuFile, "MenuFileOK", ok, okHint);
+  RefMenuItem(&form, MenuFile, "MenuFileLine", "-");
+  MenuFileCancel = RefMenuItem(&form, MenuFile, "MenuFileCancel", cancel, cancelHint, ui::MakeShortCut(key::Escape));
+  MenuEdit = RefMenuItem(&form, MainMenu1->Items(), "MenuEdit", "Правка"_cp);
+  MenuEditAdd = RefMenuItem(&form, MenuEdit, "MenuEditAdd", "Добавить карточку"_cp, {}, ui::MakeShortCut(key::Insert));
+  MenuEditEdit = RefMenuItem(&form, MenuEdit, "MenuEditEdit", "Исправить карточку"_cp);
+  MenuEditDel = RefMenuItem(&form, MenuEdit, "MenuEditDel", "Удалить карточку"_cp, {}, ui::MakeShortCut(key::Delete));
+  MenuEditUnlock = RefMenuItem(&form, MenuEdit, "MenuEditUnlock", "Разблокировать карточку"_cp);
+  form.SetMenu(MainMenu1);
+
+  ToolBar1 = new ui::ToolBar(&form);
+  ToolBar1->SetName("ToolBar1");
+  ToolBar1->SetParent(&form);
+  ToolBar1->Flat = true;
+  ToolBar1->ShowCaptions = true;
+  if (cancelFirst) ToolButtonCancel = RefToolButton(&form, ToolBar1, "ToolButtonCancel", MenuFileCancel);
+  ToolButtonOK = RefToolButton(&form, ToolBar1, "ToolButtonOK", MenuFileOK);
+  if (!cancelFirst) ToolButtonCancel = RefToolButton(&form, ToolBar1, "ToolButtonCancel", MenuFileCancel);
+  RefToolButton(&form, ToolBar1, "ToolButtonLine", nullptr);
+  ToolButtonAdd = RefToolButton(&form, ToolBar1, "ToolButtonAdd", MenuEditAdd);
+  ToolButtonEdit = RefToolButton(&form, ToolBar1, "ToolButtonEdit", MenuEditEdit);
+  ToolButtonDel = RefToolButton(&form, ToolBar1, "ToolButtonDel", MenuEditDel);
+  ToolButtonUnlock = RefToolButton(&form, ToolBar1, "ToolButtonUnlock", MenuEditUnlock);
+  // the pictures of the image list: cancel, choose, add, edit, delete, unlock
+  int image = 0;
+  for (ui::ToolButton* t : {ToolButtonCancel, ToolButtonOK, ToolButtonAdd, ToolButtonEdit, ToolButtonDel,
+                            ToolButtonUnlock})
+    t->ImageIndex = image++;
+  RefToolBarFit(ToolBar1, form.GetFont());
 }

@@ -66,3 +66,27 @@ void RefStatusBarLast(TQzFormMain& form);
 // buttons placed from the right again.
 void RefButtonsFit(TQzFormMain& form, plat::ui::Panel* edit, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel,
                    int rightGap = 8);
+
+// A panel of the form, aligned as told, with its hint (none when empty);
+// `width` sets the width of a panel at a side.
+plat::ui::Panel* RefPanel(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                          plat::ui::Align align, std::string_view hint = {}, int width = 0);
+
+// The menus and tool bar of the list windows: "Файл" (choose, a line, cancel
+// with Esc) and "Правка" (add with Ins, edit, delete with Del, unlock), set
+// as the form's menu, and a flat tool bar with captions: choose and cancel
+// (cancel first where told), a separator, then add, edit, delete and unlock,
+// each button clicking its menu item. A window derives from it for its
+// controls; the items' handlers are the window's.
+struct TRefCommandBars {
+  plat::ui::MainMenu* MainMenu1 = nullptr;
+  plat::ui::MenuItem *MenuFile = nullptr, *MenuFileOK = nullptr, *MenuFileCancel = nullptr;
+  plat::ui::MenuItem *MenuEdit = nullptr, *MenuEditAdd = nullptr, *MenuEditEdit = nullptr, *MenuEditDel = nullptr,
+                     *MenuEditUnlock = nullptr;
+  plat::ui::ToolBar* ToolBar1 = nullptr;
+  plat::ui::ToolButton *ToolButtonOK = nullptr, *ToolButtonCancel = nullptr, *ToolButtonAdd = nullptr,
+                       *ToolButtonEdit = nullptr, *ToolButtonDel = nullptr, *ToolButtonUnlock = nullptr;
+
+  void CommandBarsMake(TQzFormMain& form, std::string_view ok, std::string_view okHint, std::string_view cancel,
+                       std::string_view cancelHint, bool cancelFirst = false);
+};

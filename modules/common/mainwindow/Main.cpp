@@ -40,19 +40,9 @@ TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMai
   SetBounds(0, 0, look.Width, look.Height);
   SetConstraints({.minWidth = look.MinWidth, .minHeight = look.MinHeight});
 
-  MainMenu1 = new ui::MainMenu(this);
-  MainMenu1->SetName("MainMenu1");
-  MenuFile = RefMenuItem(this, MainMenu1->Items(), "MenuFile", "Файл"_cp);
-  MenuFileOK = RefMenuItem(this, MenuFile, "MenuFileOK", look.MenuOK, look.OKHint, ui::MakeShortCut(key::Return));
-  RefMenuItem(this, MenuFile, "MenuFileLine", "-");
-  MenuFileCancel =
-      RefMenuItem(this, MenuFile, "MenuFileCancel", look.Cancel, look.CancelHint, ui::MakeShortCut(key::Escape));
-  MenuEdit = RefMenuItem(this, MainMenu1->Items(), "MenuEdit", "Правка"_cp);
-  MenuEditAdd = RefMenuItem(this, MenuEdit, "MenuEditAdd", "Добавить карточку"_cp, {}, ui::MakeShortCut(key::Insert));
-  MenuEditEdit = RefMenuItem(this, MenuEdit, "MenuEditEdit", "Исправить карточку"_cp, {}, ui::MakeShortCut(key::Space));
-  MenuEditDel = RefMenuItem(this, MenuEdit, "MenuEditDel", "Удалить карточку"_cp, {}, ui::MakeShortCut(key::Delete));
-  MenuEditUnlock = RefMenuItem(this, MenuEdit, "MenuEditUnlock", "Разблокировать карточку"_cp);
-  SetMenu(MainMenu1);
+  CommandBarsMake(*this, look.MenuOK, look.OKHint, look.Cancel, look.CancelHint);
+  ToolButtonOK->SetCaption(look.ToolOK);
+  RefToolBarFit(ToolBar1, GetFont());
   const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
       {MenuFileOK, &TFormMain::MenuFileOKClick},         {MenuFileCancel, &TFormMain::MenuFileCancelClick},
       {MenuEditAdd, &TFormMain::MenuEditAddClick},       {MenuEditEdit, &TFormMain::MenuEditEditClick},
@@ -60,30 +50,7 @@ TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMai
   };
   for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
 
-  ToolBar1 = new ui::ToolBar(this);
-  ToolBar1->SetName("ToolBar1");
-  ToolBar1->SetParent(this);
-  ToolBar1->Flat = true;
-  ToolBar1->ShowCaptions = true;
-  ToolButtonOK = RefToolButton(this, ToolBar1, "ToolButtonOK", MenuFileOK);
-  ToolButtonOK->SetCaption(look.ToolOK);
-  ToolButtonOK->ImageIndex = 1;
-  ToolButtonCancel = RefToolButton(this, ToolBar1, "ToolButtonCancel", MenuFileCancel);
-  ToolButtonCancel->ImageIndex = 0;
-  RefToolButton(this, ToolBar1, "ToolButtonLine", nullptr);
-  ToolButtonAdd = RefToolButton(this, ToolBar1, "ToolButtonAdd", MenuEditAdd);
-  ToolButtonEdit = RefToolButton(this, ToolBar1, "ToolButtonEdit", MenuEditEdit);
-  ToolButtonDel = RefToolButton(this, ToolBar1, "ToolButtonDel", MenuEditDel);
-  ToolButtonUnlock = RefToolButton(this, ToolBar1, "ToolButtonUnlock", MenuEditUnlock);
-  int image = 2;
-  for (ui::ToolButton* t : {ToolButtonAdd, ToolButtonEdit, ToolButtonDel, ToolButtonUnlock}) t->ImageIndex = image++;
-  RefToolBarFit(ToolBar1, GetFont());
-
-  PanelResult = new ui::Panel(this);
-  PanelResult->SetName("PanelResult");
-  PanelResult->SetParent(this);
-  PanelResult->SetAlign(ui::Align::Bottom);
-  PanelResult->SetHint("Кнопки завершения"_cp);
+  PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "Кнопки завершения"_cp);
   BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", look.ResultOK, look.OKHint, 0, 100);
   BitBtnOK->SetDefault(true);
   BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
@@ -94,12 +61,7 @@ TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMai
   RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel, look.ResultRightGap);
   RefStatusBarLast(*this);
 
-  PanelEdit = new ui::Panel(this);
-  PanelEdit->SetName("PanelEdit");
-  PanelEdit->SetParent(this);
-  PanelEdit->SetWidth(120);
-  PanelEdit->SetAlign(ui::Align::Right);
-  PanelEdit->SetHint("Кнопки правки карточек"_cp);
+  PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, "Кнопки правки карточек"_cp, 120);
   auto editButton = [&](std::string_view name, std::string_view caption, std::string_view hint, ui::MenuItem* item) {
     ui::BitBtn* b = EditButtonAdd(name, caption, hint);
     b->OnClick = [item](ui::Object*) { item->Click(); };
@@ -110,11 +72,7 @@ TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMai
   BitBtnDel = editButton("BitBtnDel", "У&далить"_cp, "Удалить карточку"_cp, MenuEditDel);
   BitBtnUnlock = editButton("BitBtnUnlock", "Раз&блокировать"_cp, "Разрешить доступ к карточке"_cp, MenuEditUnlock);
 
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetAlign(ui::Align::Client);
-  PanelMain->SetHint("Список карточек"_cp);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список карточек"_cp);
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
   if (look.Popup) PopupMake();
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "library/dialogs/QzForm.h"
+#include "modules/common/RefControls.h"
 #include "modules/common/mainwindow/MainModel.h"
 #include "modules/common/mainwindow/MainView.h"
 #include "platform/codepage.h"
@@ -70,7 +71,7 @@ struct TCommandControls {
 // menu items and as the buttons' hints (and captions with `captions`).
 void CommandsShowOn(std::initializer_list<TCommandControls> rows, bool hide, bool texts, bool captions);
 
-class TFormMain : public TQzFormMain {
+class TFormMain : public TQzFormMain, public TRefCommandBars {
  public:
   TFormMain(plat::ui::Component* owner, const TWindowLook& look);
   ~TFormMain() override;
@@ -87,12 +88,7 @@ class TFormMain : public TQzFormMain {
   // After the commands' states were shown: a module's own controls follow them.
   std::function<void()> OnCommandsShown;
 
-  plat::ui::MainMenu* MainMenu1;
-  plat::ui::MenuItem *MenuFile, *MenuFileOK, *MenuFileCancel;
-  plat::ui::MenuItem *MenuEdit, *MenuEditAdd, *MenuEditEdit, *MenuEditDel, *MenuEditUnlock;
-  plat::ui::ToolBar* ToolBar1;
-  plat::ui::ToolButton *ToolButtonOK, *ToolButtonCancel, *ToolButtonAdd, *ToolButtonEdit, *ToolButtonDel,
-      *ToolButtonUnlock;
+  // The menus and tool bar are TRefCommandBars'.
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult;
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnOK, *BitBtnCancel;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
