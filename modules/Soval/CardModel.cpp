@@ -18,9 +18,21 @@ void TLineCard::CodeShow(const std::string& key) {
   Texts.Name = Pickers ? Pickers->CodeNameOf(key) : std::string();
 }
 
+namespace {
+
+// A choice in a bound module, started at `text`; true with the chosen text in it.
+bool Chosen(TLinePickers* pickers, bool (TLinePickers::*choose)(std::string&), std::string& text) {
+  std::string chosen = text;
+  if (!pickers || !(pickers->*choose)(chosen)) return false;
+  text = chosen;
+  return true;
+}
+
+}  // namespace
+
 bool TLineCard::PersonChoose() {
   std::string key = Texts.PersonKey;
-  if (!Pickers || !Pickers->PersonChoose(key)) return false;
+  if (!Chosen(Pickers, &TLinePickers::PersonChoose, key)) return false;
   PersonShow(key);
   return true;
 }
@@ -29,19 +41,14 @@ void TLineCard::PersonByNumber() { PersonShow(Pickers ? Pickers->PersonKeyOf(Tex
 
 bool TLineCard::CodeChoose() {
   std::string key = Texts.CodeKey;
-  if (!Pickers || !Pickers->CodeChoose(key)) return false;
+  if (!Chosen(Pickers, &TLinePickers::CodeChoose, key)) return false;
   CodeShow(key);
   return true;
 }
 
 void TLineCard::CodeByNumber() { CodeShow(Pickers ? Pickers->CodeKeyOf(Texts.Code) : std::string()); }
 
-bool TLineCard::TariffChoose() {
-  std::string code = Texts.KNbf;
-  if (!Pickers || !Pickers->TariffChoose(code)) return false;
-  Texts.KNbf = code;
-  return true;
-}
+bool TLineCard::TariffChoose() { return Chosen(Pickers, &TLinePickers::TariffChoose, Texts.KNbf); }
 
 void TLineCard::Load(TQzBase& record) {
   auto get = [&](std::string_view field) { return StrTrim(record.FieldGet(field, "")); };

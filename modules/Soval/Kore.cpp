@@ -190,10 +190,7 @@ TFormKore::TFormKore(ui::Component* owner, TQzBUseIt& use) : TQzFormMain(owner) 
   Position = ui::FormPosition::ScreenCenter;
   SetConstraints({.minWidth = 540, .minHeight = 360});
 
-  PanelResult = new ui::Panel(this);
-  PanelResult->SetName("PanelResult");
-  PanelResult->SetParent(this);
-  PanelResult->SetAlign(ui::Align::Bottom);
+  PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom);
   PanelResult->SetHeight(41);
   BitBtn2 = RefButton(this, PanelResult, "BitBtn2", "Пропустить"_cp, "Пропустить (Ins)"_cp, 8, 120);
   BitBtn2->OnClick = [this](ui::Object*) { SelectToggle(); };
@@ -231,11 +228,7 @@ TFormKore::TFormKore(ui::Component* owner, TQzBUseIt& use) : TQzFormMain(owner) 
   ActionSelect->SetEnabled(false);
   ActionSelect->OnExecute = [this](ui::Object*) { SelectToggle(); };
 
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetAlign(ui::Align::Client);
-  PanelMain->SetHint("Список начислений/удержаний"_cp);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список начислений/удержаний"_cp);
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
   pictures_[kImageBusy] = Tick();
   ImageBusy->SetPicture(pictures_[kImageBusy]);

@@ -34,10 +34,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TLinePickers* pickers) : TQzF
   SetBounds(0, 0, 620, 440);
   SetConstraints({.minWidth = 420, .minHeight = 440, .maxHeight = 440});
 
-  PanelDown = new ui::Panel(this);
-  PanelDown->SetName("PanelDown");
-  PanelDown->SetParent(this);
-  PanelDown->SetAlign(ui::Align::Bottom);
+  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
   PanelDown->SetHeight(41);
   BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, 0, 100);
   BitBtnOK->SetDefault(true);
@@ -49,10 +46,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TLinePickers* pickers) : TQzF
   RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel);
   RefStatusBarLast(*this);
 
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetAlign(ui::Align::Client);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   const int width = PanelMain->ClientWidth();
   const int right = width - kMargin;
   auto anchorRight = [](ui::Control* c) { c->SetAnchors(ui::akLeft | ui::akTop | ui::akRight); };

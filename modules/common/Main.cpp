@@ -110,20 +110,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   }
   View->EndUpdate();
   if (w.Batch) {
-    // the list's own menu: leave, choose, then the card commands
-    PopupMenu1 = new ui::PopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    PopupExit = RefMenuItem(this, PopupMenu1->Items(), "PopupExit", cancel, cancelHint);
-    PopupOK = RefMenuItem(this, PopupMenu1->Items(), "PopupOK", "Да"_cp);
-    RefMenuItem(this, PopupMenu1->Items(), "PopupLine", "-");
-    PopupAdd = RefMenuItem(this, PopupMenu1->Items(), "PopupAdd", "Добавить"_cp);
-    PopupEdit = RefMenuItem(this, PopupMenu1->Items(), "PopupEdit", "Исправить"_cp);
-    PopupDel = RefMenuItem(this, PopupMenu1->Items(), "PopupDel", "Удалить"_cp);
-    PopupUnlock = RefMenuItem(this, PopupMenu1->Items(), "PopupUnlock", "Разблокировать"_cp);
-    const std::pair<ui::MenuItem*, ui::MenuItem*> ties[] = {{PopupExit, MenuFileCancel}, {PopupOK, MenuFileOK},
-                                                            {PopupAdd, MenuEditAdd},     {PopupEdit, MenuEditEdit},
-                                                            {PopupDel, MenuEditDel},     {PopupUnlock, MenuEditUnlock}};
-    for (auto [popup, item] : ties) popup->OnClick = [item](ui::Object*) { item->Click(); };
+    PopupMake(*this, "Да"_cp, cancel, cancelHint);
     View->ListBox->SetPopup(PopupMenu1);
   }
   Model.WindowEnabled = [this] { return Enabled(); };

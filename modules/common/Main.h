@@ -38,10 +38,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
   plat::ui::Memo* Memo1 = nullptr;  // none in the older window
   plat::ui::Splitter* Splitter1 = nullptr;  // between the list and the memo where the build has one
-  // The accrual lists' design: the list's pop-up menu and the progress label.
-  plat::ui::PopupMenu* PopupMenu1 = nullptr;
-  plat::ui::MenuItem *PopupExit = nullptr, *PopupOK = nullptr, *PopupAdd = nullptr, *PopupEdit = nullptr,
-                     *PopupDel = nullptr, *PopupUnlock = nullptr;
+  // The accrual lists' design: the progress label (and the pop-up menu).
   plat::ui::Label* LabelProgress = nullptr;
   // After the commands' states were shown: a module's own controls follow them.
   std::function<void()> OnCommandsShown;

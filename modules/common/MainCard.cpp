@@ -29,11 +29,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
   SetConstraints({.minWidth = card.MinWidth, .minHeight = card.MinHeight > 0 ? card.MinHeight : card.Height,
                   .maxHeight = card.MaxHeight});
 
-  PanelDown = new ui::Panel(this);
-  PanelDown->SetName("PanelDown");
-  PanelDown->SetParent(this);
-  PanelDown->SetAlign(ui::Align::Bottom);
-  PanelDown->SetHint("Кнопки завершения"_cp);
+  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
   const int right = PanelDown->ClientWidth() - kMargin;
   BitBtnCancel = RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp,
                            right - 100, 100);
@@ -46,10 +42,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
   for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
   RefStatusBarLast(*this);
 
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetAlign(ui::Align::Client);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   const int width = PanelMain->ClientWidth();
   int top = kMargin;
   if (card.Row) {

@@ -24,30 +24,11 @@ QzColLiSort SortOf(TRefSort s) {
 }  // namespace
 
 TMainView::TMainView(ui::Panel* panel, const TRefBook& book, TMainModel& model)
-    : TRefList(panel), Book(book), Model(model), Rob(std::make_unique<TMainRob>()) {
-  if (!book.Window.Batch) {
-    HeaderDown->SetEnabled(false);
-    HeaderDown->SetVisible(false);
+    : mainwindow::TMainView(panel, std::make_unique<TMainRob>(), true), Book(book), Model(model) {
+  if (book.Window.Batch) {  // the row count below the list
+    HeaderDown->SetEnabled(true);
+    HeaderDown->SetVisible(true);
   }
-  Rob->VisIt = this;
-  Job = Rob.get();
-}
-
-TMainView::~TMainView() {
-  Job = nullptr;
-  Rob.reset();
-}
-
-void TMainView::CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) {
-  TQzBVisIt::CellImage(column, row, image);
-  if (column == 0) mainwindow::MarkImage(CellGetByColumn(0, row), image);
-}
-
-void TMainView::CellText(std::int32_t, std::int32_t, const std::string&, std::string& text) { text.clear(); }
-
-void TMainView::ListBoxDblClick(ui::Object* sender) {
-  TQzBVisIt::ListBoxDblClick(sender);
-  FileOK();
 }
 
 void TMainView::FillRecord(TQzBase& record) {
@@ -89,46 +70,17 @@ void TMainView::ColumnsDefine() {
 
 bool TMainView::ChooseAllowed(int kind) { return Model.ChooseMode && TQzBVisIt::ChooseAllowed(kind); }
 
-void TMainView::CardCreate(int, TQzForm*& card) {
-  if (Book.Card.Job) card = new TFormMainJob(nullptr, Book.Card);
-  else card = new TFormMainCard(nullptr, Book.Card);
-  if (Book.Window.CloneForCard) card->CloneNo = CloneNo;
-  auto* c = static_cast<TFormMainCard*>(card);
-  c->Use = Rob->Use;
-  c->OwnerField = Book.OwnerField;
-  c->OwnerCode = OwnerCode;
+TQzForm* TMainView::CardMake(int) {
+  TFormMainCard* card = Book.Card.Job ? new TFormMainJob(nullptr, Book.Card) : new TFormMainCard(nullptr, Book.Card);
+  card->Use = Rob->Use;
+  card->OwnerField = Book.OwnerField;
+  card->OwnerCode = OwnerCode;
+  return card;
 }
 
-void TMainView::CardFree(int, TQzForm*& card) {
-  delete card;
-  card = nullptr;
+void TMainView::CardCreate(int kind, TQzForm*& card) {
+  card = CardMake(kind);
+  if (Book.Window.CloneForCard) card->CloneNo = CloneNo;
 }
 
 void TMainView::Note(int kind, const std::string& code) { Model.Note(kind, code); }
-
-void TRefList::FileOK() {
-  int kind;
-  std::string code;
-  Choose(kind, code);
-  Note(kind, code);
-}
-
-void TRefList::EditAdd() {
-  std::string code;
-  std::int32_t error;
-  Add(0, code, error);
-  Note(0, code);
-}
-
-void TRefList::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
-void TRefList::EditDel() { RowCommand(&TQzBVisIt::Delete, true); }
-void TRefList::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
-
-void TRefList::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
-  int kind;
-  std::string code;
-  std::int32_t error;
-  (this->*command)(kind, code, error);
-  if (selectedAfter) ItemCodes->ItemGet(SelectedRow(), kind, code);
-  Note(kind, code);
-}

@@ -229,3 +229,20 @@ void TRefCommandBars::CommandBarsMake(TQzFormMain& form, std::string_view ok, st
     t->ImageIndex = image++;
   RefToolBarFit(ToolBar1, form.GetFont());
 }
+
+void TRefCommandBars::PopupMake(TQzFormMain& form, std::string_view ok, std::string_view cancel,
+                                std::string_view cancelHint) {
+  PopupMenu1 = new ui::PopupMenu(&form);
+  PopupMenu1->SetName("PopupMenu1");
+  PopupExit = RefMenuItem(&form, PopupMenu1->Items(), "PopupExit", cancel, cancelHint);
+  PopupOK = RefMenuItem(&form, PopupMenu1->Items(), "PopupOK", ok);
+  RefMenuItem(&form, PopupMenu1->Items(), "PopupLine", "-");
+  PopupAdd = RefMenuItem(&form, PopupMenu1->Items(), "PopupAdd", "Добавить"_cp);
+  PopupEdit = RefMenuItem(&form, PopupMenu1->Items(), "PopupEdit", "Исправить"_cp);
+  PopupDel = RefMenuItem(&form, PopupMenu1->Items(), "PopupDel", "Удалить"_cp);
+  PopupUnlock = RefMenuItem(&form, PopupMenu1->Items(), "PopupUnlock", "Разблокировать"_cp);
+  const std::pair<ui::MenuItem*, ui::MenuItem*> ties[] = {{PopupExit, MenuFileCancel}, {PopupOK, MenuFileOK},
+                                                          {PopupAdd, MenuEditAdd},     {PopupEdit, MenuEditEdit},
+                                                          {PopupDel, MenuEditDel},     {PopupUnlock, MenuEditUnlock}};
+  for (auto [popup, item] : ties) popup->OnClick = [item = item](ui::Object*) { item->Click(); };
+}

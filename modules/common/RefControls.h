@@ -86,7 +86,14 @@ struct TRefCommandBars {
   plat::ui::ToolBar* ToolBar1 = nullptr;
   plat::ui::ToolButton *ToolButtonOK = nullptr, *ToolButtonCancel = nullptr, *ToolButtonAdd = nullptr,
                        *ToolButtonEdit = nullptr, *ToolButtonDel = nullptr, *ToolButtonUnlock = nullptr;
+  // The list's pop-up menu, where the window has one.
+  plat::ui::PopupMenu* PopupMenu1 = nullptr;
+  plat::ui::MenuItem *PopupExit = nullptr, *PopupOK = nullptr, *PopupAdd = nullptr, *PopupEdit = nullptr,
+                     *PopupDel = nullptr, *PopupUnlock = nullptr;
 
   void CommandBarsMake(TQzFormMain& form, std::string_view ok, std::string_view okHint, std::string_view cancel,
                        std::string_view cancelHint, bool cancelFirst = false);
+  // The pop-up menu: leave, choose, a line, then the card commands, each
+  // clicking its menu item.
+  void PopupMake(TQzFormMain& form, std::string_view ok, std::string_view cancel, std::string_view cancelHint);
 };

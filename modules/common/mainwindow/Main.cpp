@@ -74,7 +74,7 @@ TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMai
 
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список карточек"_cp);
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
-  if (look.Popup) PopupMake();
+  if (look.Popup) PopupMake(*this, look.ResultOK, look.Cancel, look.CancelHint);
 
   OnActivate = [this](ui::Object*) { FormActivate(); };
   OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
@@ -86,23 +86,6 @@ TFormMain::~TFormMain() {
   OnRights = nullptr;
   OnCommandsShown = nullptr;
   View.reset();  // before the form frees its controls
-}
-
-void TFormMain::PopupMake() {
-  // the list's own menu: leave, choose, then the card commands
-  PopupMenu1 = new ui::PopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  PopupExit = RefMenuItem(this, PopupMenu1->Items(), "PopupExit", Look.Cancel, Look.CancelHint);
-  PopupOK = RefMenuItem(this, PopupMenu1->Items(), "PopupOK", Look.ResultOK, Look.OKHint);
-  RefMenuItem(this, PopupMenu1->Items(), "PopupLine", "-");
-  PopupAdd = RefMenuItem(this, PopupMenu1->Items(), "PopupAdd", "Добавить"_cp);
-  PopupEdit = RefMenuItem(this, PopupMenu1->Items(), "PopupEdit", "Исправить"_cp);
-  PopupDel = RefMenuItem(this, PopupMenu1->Items(), "PopupDel", "Удалить"_cp);
-  PopupUnlock = RefMenuItem(this, PopupMenu1->Items(), "PopupUnlock", "Разблокировать"_cp);
-  const std::pair<ui::MenuItem*, ui::MenuItem*> ties[] = {{PopupExit, MenuFileCancel}, {PopupOK, MenuFileOK},
-                                                          {PopupAdd, MenuEditAdd},     {PopupEdit, MenuEditEdit},
-                                                          {PopupDel, MenuEditDel},     {PopupUnlock, MenuEditUnlock}};
-  for (auto [popup, item] : ties) popup->OnClick = [item = item](ui::Object*) { item->Click(); };
 }
 
 void TFormMain::ViewSet(std::unique_ptr<TMainView> view) {

@@ -88,13 +88,10 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   // After the commands' states were shown: a module's own controls follow them.
   std::function<void()> OnCommandsShown;
 
-  // The menus and tool bar are TRefCommandBars'.
+  // The menus, the tool bar and the pop-up menu (with the look's) are TRefCommandBars'.
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult;
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnOK, *BitBtnCancel;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
-  plat::ui::PopupMenu* PopupMenu1 = nullptr;  // with the look's pop-up
-  plat::ui::MenuItem *PopupExit = nullptr, *PopupOK = nullptr, *PopupAdd = nullptr, *PopupEdit = nullptr,
-                     *PopupDel = nullptr, *PopupUnlock = nullptr;
 
   // The second half of the window's creation: the module's list on
   // PanelMain, its row events, its pictures and its columns.
@@ -137,7 +134,6 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
 
  private:
   void CommandsShow();
-  void PopupMake();
   std::array<plat::ui::Bitmap, 5> pictures_;
   int editTop_ = 8;
   bool activating_ = false;

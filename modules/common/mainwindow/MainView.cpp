@@ -23,7 +23,8 @@ void MarkImage(const std::string& mark, std::int32_t& image) {
   else if (mark == "З"_cp) image = kImageBusy;
 }
 
-TMainView::TMainView(plat::ui::Panel* panel, std::unique_ptr<TMainRob> rob) : TQzBVisIt(panel), Rob(std::move(rob)) {
+TMainView::TMainView(plat::ui::Panel* panel, std::unique_ptr<TMainRob> rob, bool noteAfterDelete)
+    : TCommandList(panel, noteAfterDelete), Rob(std::move(rob)) {
   HeaderDown->SetEnabled(false);
   HeaderDown->SetVisible(false);
   Rob->VisIt = this;
@@ -59,36 +60,37 @@ void TMainView::CardFree(int, TQzForm*& card) {
   card = nullptr;
 }
 
-void TMainView::Remember(int kind, const std::string& code) {
+void TMainView::Note(int kind, const std::string& code) {
   if (!Form) return;
   Form->RowIndex = kind;
   Form->RowKey = code;
 }
 
-void TMainView::FileOK() {
+void TCommandList::FileOK() {
   int kind;
   std::string code;
   Choose(kind, code);
-  Remember(kind, code);
+  Note(kind, code);
 }
 
-void TMainView::EditAdd() {
+void TCommandList::EditAdd() {
   std::string code;
   std::int32_t error;
   Add(0, code, error);
-  Remember(0, code);
+  Note(0, code);
 }
 
-void TMainView::EditEdit() { RowCommand(&TQzBVisIt::Edit); }
-void TMainView::EditDel() { RowCommand(&TQzBVisIt::Delete); }
-void TMainView::EditUnlock() { RowCommand(&TQzBVisIt::Unlock); }
+void TCommandList::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
+void TCommandList::EditDel() { RowCommand(&TQzBVisIt::Delete, noteAfterDelete_); }
+void TCommandList::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
 
-void TMainView::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&)) {
+void TCommandList::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
   int kind;
   std::string code;
   std::int32_t error;
   (this->*command)(kind, code, error);
-  Remember(kind, code);
+  if (selectedAfter) ItemCodes->ItemGet(SelectedRow(), kind, code);
+  Note(kind, code);
 }
 
 }  // namespace mainwindow

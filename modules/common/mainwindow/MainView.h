@@ -35,10 +35,33 @@ std::string RecordMark(TQzBase& record);
 // The picture of a status mark over the column's own.
 void MarkImage(const std::string& mark, std::int32_t& image);
 
-class TMainView : public TQzBVisIt {
+// A list with the window's five commands on the selected row, each handing
+// to Note the record it reported: the one it worked on (kind -1 and no key
+// when nothing was done; a new record is of kind 0), or after a delete, where
+// told, the one the list selects then.
+class TCommandList : public TQzBVisIt {
  public:
-  // The list on the panel with the module's card job, bound back to it.
-  TMainView(plat::ui::Panel* panel, std::unique_ptr<TMainRob> rob);
+  TCommandList(plat::ui::Panel* panel, bool noteAfterDelete) : TQzBVisIt(panel), noteAfterDelete_(noteAfterDelete) {}
+
+  void FileOK();
+  void EditAdd();  // a record of kind 0
+  void EditEdit();
+  void EditDel();
+  void EditUnlock();
+
+ protected:
+  virtual void Note(int kind, const std::string& code) = 0;
+
+ private:
+  void RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter);
+  bool noteAfterDelete_;
+};
+
+class TMainView : public TCommandList {
+ public:
+  // The list on the panel with the module's card job, bound back to it;
+  // noteAfterDelete as TCommandList says.
+  TMainView(plat::ui::Panel* panel, std::unique_ptr<TMainRob> rob, bool noteAfterDelete = false);
   ~TMainView() override;
 
   std::int32_t CloneNo = -1;  // handed to the card
@@ -54,21 +77,11 @@ class TMainView : public TQzBVisIt {
   void CardCreate(int kind, TQzForm*& card) override;
   void CardFree(int kind, TQzForm*& card) override;
 
-  // The window's commands on the selected row.
-  void FileOK();
-  void EditAdd();  // a record of kind 0
-  void EditEdit();
-  void EditDel();
-  void EditUnlock();
 
  protected:
   virtual TQzForm* CardMake(int kind) = 0;
-
- private:
-  // The record reported (kind -1 and no key when nothing was done) becomes
-  // the window's remembered record.
-  void Remember(int kind, const std::string& code);
-  void RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&));
+  // The record a command reported becomes the window's remembered record.
+  void Note(int kind, const std::string& code) override;
 };
 
 }  // namespace mainwindow

@@ -21,6 +21,7 @@
 #include "library/tests/example/MainCard.h"
 #include "library/tests/example/MainUse.h"
 #include "library/tests/msg_script.h"
+#include "modules/common/tests/list_rows.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -40,18 +41,7 @@ const ui::ShortCut kEnter = ui::MakeShortCut(key::Return), kSpace = ui::MakeShor
                    kIns = ui::MakeShortCut(key::Insert), kDel = ui::MakeShortCut(key::Delete),
                    kEsc = ui::MakeShortCut(key::Escape);
 
-// "+" enabled or "-" disabled, the key, and "h" for a hidden menu item.
-std::string State(const TMainCommand& c) {
-  std::string s = c.Enabled ? "+" : "-";
-  if (c.Key == kEnter) s += "Enter";
-  else if (c.Key == kSpace) s += "Space";
-  else if (c.Key == kIns) s += "Ins";
-  else if (c.Key == kDel) s += "Del";
-  else if (c.Key == kEsc) s += "Esc";
-  else if (c.Key != 0) s += "?";
-  if (!c.Visible) s += "h";
-  return s;
-}
+using qztest::CommandState;
 
 const TCommandRules kOlder{.WindowGate = true,
                            .NounTexts = true,
@@ -82,12 +72,12 @@ TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
     SCOPED_TRACE(c.what);
     TMainCommands m;
     m.Update(c.rules, {}, c.state, [](int wordCase) { return wordCase == 2 ? S("коду"_cp) : S("код"_cp); });
-    EXPECT_EQ(State(m.OK), c.ok);
-    EXPECT_EQ(State(m.Cancel), c.cancel);
-    EXPECT_EQ(State(m.Add), c.add);
-    EXPECT_EQ(State(m.Edit), c.edit);
-    EXPECT_EQ(State(m.Delete), c.del);
-    EXPECT_EQ(State(m.Unlock), c.unlock);
+    EXPECT_EQ(CommandState(m.OK), c.ok);
+    EXPECT_EQ(CommandState(m.Cancel), c.cancel);
+    EXPECT_EQ(CommandState(m.Add), c.add);
+    EXPECT_EQ(CommandState(m.Edit), c.edit);
+    EXPECT_EQ(CommandState(m.Delete), c.del);
+    EXPECT_EQ(CommandState(m.Unlock), c.unlock);
     if (c.rules.NounTexts) {
       EXPECT_EQ(m.OK.Text, S("Открыть код"_cp));
       EXPECT_EQ(m.Unlock.Text, S("Разрешить доступ к коду"_cp));
@@ -182,21 +172,9 @@ class MainWindow : public ::testing::Test {
     return *form_;
   }
   static std::vector<Rec> Three() { return {{"1", "Anna"}, {"2", "Boris"}, {"3", "Vera"}}; }
-  int IndexOf(const std::string& key) {
-    const int row = form_->View->ItemCodes->ItemIndexOf(0, key);
-    for (int i = 0; i < form_->View->ListBox->Count(); ++i)
-      if (form_->View->RowOfIndex(i) == row) return i;
-    return -1;
-  }
-  std::string SelectedKey() {
-    int kind;
-    std::string code;
-    return form_->View->ItemCodes->ItemGet(form_->View->SelectedRow(), kind, code) ? code : "-";
-  }
-  void UserSelects(const std::string& key) {
-    ui::Focus(form_->View->ListBox);
-    form_->View->ListBox->UserSelect(IndexOf(key));
-  }
+  int IndexOf(const std::string& key) { return qztest::IndexOfKey(*form_->View, key); }
+  std::string SelectedKey() { return qztest::SelectedKey(*form_->View); }
+  void UserSelects(const std::string& key) { qztest::UserSelectsKey(*form_->View, key); }
   // The enabled state of a command's menu item, panel button and tool button
   // ("+", "-", or "?" when they differ).
   std::string Enabled(ui::MenuItem* item, ui::Control* button, ui::Control* tool) {
