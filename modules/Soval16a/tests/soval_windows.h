@@ -24,13 +24,8 @@ class SovalWindowsFixture : public SovalFixture {
   // when told, the card module a fake when told), March of the year's card
   // file, the year's code book and two tariff codes.
   void Stage(int year, bool tariffs = true, bool fakeCards = false) {
-    if (fakeCards) {
-      std::filesystem::create_directories(root_ + "WinOrvel/Dll");
-      std::filesystem::copy_file(std::string(QZ_FAKE_DIR) + "/FakeCards.so", root_ + "WinOrvel/Dll/Karsen16a.so",
-                                 std::filesystem::copy_options::overwrite_existing);
-    } else {
-      Place("Karsen16a", "root/WinOrvel/Dll/Karsen16a.so");
-    }
+    if (fakeCards) PlaceFake("FakeCards", root_ + "WinOrvel/Dll/", "Karsen16a");
+    else Place("Karsen16a", "root/WinOrvel/Dll/Karsen16a.so");
     Place("Tessar16a", "root/WinOrvel/Dll/Tessar16a.so");
     if (tariffs) Place("Mirel16a", "root/Tiral10/Mirel16a.so");
     MakeFixture(year);
