@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/Dramin16a/tests/dramin_host.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/common/host/ModuleHost.h"
 #include "platform/tests/run_program.h"
@@ -22,6 +23,7 @@ TEST(DraminHostProgram, ASessionOfTheHost) {
   qztest::MakePersonnel(dir / "root/Bestor/Data/2017/Main.QzB",
                         {{{S("К"_cp), "20170"}, {S("ФН"_cp), "12"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)}}});
   std::filesystem::create_directories(dir / "log");
+  qztest::PlaceReferences(dir / "root/");
   dir.Write("answers.txt",
             "window FormVantor\n  result 1\nend\n"
             "window FormQzMsg\n  click OKButton\nend\n");

@@ -5,6 +5,7 @@
 // folder as fakes; the fakes' journal read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,18 @@ class DraminHost {
   bool logBegun_ = false;
 };
 
+// The four reference modules the card-file window loads, in the root's
+// SysDll folder, and the System folder's books they read.
+inline void PlaceReferences(const std::string& root) {
+  namespace fs = std::filesystem;
+  fs::create_directories(root + "SysDll");
+  for (const char* m : {"Pemba08a", "Colvi08a", "Kimsa08a", "QzBs10a"})
+    fs::copy_file(std::string(QZ_REFERENCE_DIR) + "/" + m + ".so", root + "SysDll/" + m + ".so",
+                  fs::copy_options::overwrite_existing);
+  fs::copy(std::string(QZ_STAGE_DIR) + "/System", root + "System",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 // The HR-document modules in the order the module keeps them.
 inline const std::vector<std::string> kDocumentModules = {
     "Mervi08a", "Zesta09a", "Hulvo09a", "Pradi09a", "Lumev09a", "Kastu09a", "Yemra09a", "Fosti09a",
@@ -72,6 +85,7 @@ class DraminFixture : public HostFixture {
   }
   // The program folder's Dll folder, where the HR-document modules lie.
   std::string Documents() const { return root_ + "Bestor/Dll/"; }
+  void PlaceReferences() { qztest::PlaceReferences(root_); }
   // A fake placed there as that module.
   void PlaceDocument(const std::string& module, const std::string& fake = "FakeBestor") {
     PlaceFake(fake, Documents(), module);
