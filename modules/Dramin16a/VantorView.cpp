@@ -334,6 +334,10 @@ bool TVantorView::ChooseItem() {
   int chosen = -1;
   const bool done = Logged("Выбор..."_cp, "- выполнен: ("_cp, "Выбор завершен"_cp, [&](int& kind, std::string& key) {
     const bool result = Choose(kind, key);
+    if (!result) {
+      kind = -1;
+      key.clear();
+    }
     chosen = kind;
     return result;
   });
