@@ -146,9 +146,11 @@ void TGrpPanel::AddClick() {
     record.Assign(Use->FileName);
     if (record.BaseOpen()) {
       if (record.RecordGo(Use->HeaderCount))
-        while (record.RecordNext() && record.RecordRead())
-          if (!record.FieldFind(cardField) && record.FieldFind(groupField))
-            CandidateAdd(record.FieldValueGet(), record.FieldGet(NameField, ""));
+        while (record.RecordNext() && record.RecordRead()) {
+          if (record.FieldFind(cardField) || !record.FieldFind(groupField)) continue;
+          const std::string key = record.FieldValueGet();
+          CandidateAdd(key, record.FieldGet(NameField, ""));
+        }
       record.BaseClose();
     }
   }
