@@ -109,7 +109,7 @@ TGrpPanel::TGrpPanel(ui::Panel* host) : NameField(vantor::kGroupName) {
   };
   TQzColLiItem* chain = column({.Number = 2, .Width = 10});
   chain = column({.Number = 1, .WidthKind = kColWidthShare, .Width = 100, .SortMode = QzColLiSort::Cycle,
-                  .ValueType = QzColLiValue::Text, .SortDir = QzColLiDir::Ascending,
+                  .SortDir = QzColLiDir::Ascending,
                   .Caption = std::string("Группа"_cp), .CaptionAlign = kColAlignCenter,
                   .ValueMode = kColKeepShown, .Next = chain});
   chain = column({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2, .Next = chain});

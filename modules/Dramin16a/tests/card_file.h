@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/GrpCombo.h"
@@ -69,10 +70,10 @@ class TestCard : public TFormVantorCardRob {
     Loaded = Texts();
   }
   void FormToRecord(TQzBase& r) override {
-    r.FieldSet(vantor::kTabNumber, EditNumber->Text());
-    r.FieldSet(vantor::kSurname, EditName->Text());
-    r.FieldSet(vantor::kFirstName, EditName1->Text());
-    r.FieldSet(vantor::kPatronymic, EditName2->Text());
+    r.FieldSet(vantor::kTabNumber, StrTrim(EditNumber->Text()));
+    r.FieldSet(vantor::kSurname, StrTrim(EditName->Text()));
+    r.FieldSet(vantor::kFirstName, StrTrim(EditName1->Text()));
+    r.FieldSet(vantor::kPatronymic, StrTrim(EditName2->Text()));
   }
   TVantorCardTexts Texts() const override {
     return {EditNumber->Text(), EditName->Text(), EditName1->Text(), EditName2->Text(), Fns, Pfr,
