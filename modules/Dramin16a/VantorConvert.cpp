@@ -132,7 +132,8 @@ bool ConversionDone(const std::string& file, int n) {
   return f.Exists();
 }
 
-bool Convert(int n, const std::string& file, int headerCount, int year, TCategoryBooks* books) {
+bool Convert(int n, const std::string& file, int headerCount, int year, TCategoryBooks* books,
+             const TCardOpen& open) {
   const std::string name = Q(ConversionName(n));
   LogWrite(0, S("Модификация "_cp) + name + "...");
   TFormWait* wait = FormWaitCreate<>(nullptr);
@@ -160,7 +161,7 @@ bool Convert(int n, const std::string& file, int headerCount, int year, TCategor
         const std::string key = b.FieldGet(kCardKey, "");
         if (key.empty()) {
           LogWrite(0, c.Progress + S(" ГРУППА"_cp));
-        } else if (!b.RecordEdit()) {
+        } else if (!(open ? open(b) : b.RecordEdit())) {
           // passing the card over would leave it unconverted for good once the marker is written
           LogWrite(0, S(" Карточка ("_cp) + key + S(") не может быть изменена"_cp));
           ok = false;

@@ -13,12 +13,14 @@
 // can recode stays on the card, and a card that cannot be opened for
 // rewriting fails the conversion rather than being left behind unconverted.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 class TDllPemba08a;
 class TDllQzBs10a;
+class TQzBase;
 
 namespace vantor {
 
@@ -60,9 +62,14 @@ std::string ConversionName(int n);
 std::string ConversionMarker(const std::string& file, int n);
 bool ConversionDone(const std::string& file, int n);
 
+// How a card read is opened for rewriting: the engine's RecordEdit unless a
+// caller says otherwise.
+using TCardOpen = std::function<bool(TQzBase& base)>;
+
 // Conversion n (0..3) of the personnel file (header records: headerCount)
 // of the working year, with a progress window; true when it ran through
 // and its marker was written. Conversion 00 needs the books.
-bool Convert(int n, const std::string& file, int headerCount, int year, TCategoryBooks* books);
+bool Convert(int n, const std::string& file, int headerCount, int year, TCategoryBooks* books,
+             const TCardOpen& open = {});
 
 }  // namespace vantor
