@@ -51,3 +51,42 @@ TEST(DraminHostProgram, ASessionOfTheHost) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picker as a host calls it (ExecuteCard: an empty caption, the selector
+// in and out), each window answered by the window script: a card chosen in
+// group 5, an empty selector cancelled, and a selector of group 5 for a card
+// now only in group 7, which opens in group 7.
+TEST(DraminHostProgram, ThePickerAnsweredByAScript) {
+  qztest::TempDir dir;
+  qztest::DraminBuild build;
+  qztest::MakePersonnel(dir / "root/Bestor/Data/2017/Main.QzB",
+                        {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ"_cp)}, {S("П"_cp), " "}},
+                         {{S("Г"_cp), "7"}, {S("Н"_cp), S("СКЛАД"_cp)}, {S("П"_cp), " "}},
+                         {{S("Г"_cp), "12"}, {S("Н"_cp), S("СЕКТОР"_cp)}, {S("П"_cp), "5"}},
+                         {{S("К"_cp), "20171"}, {S("П"_cp), "5"}, {S("ФН"_cp), "1"}},
+                         {{S("К"_cp), "20172"}, {S("П"_cp), "7"}, {S("ФН"_cp), "2"}}});
+  qztest::PlaceReferences(dir / "root/");
+  dir.Write("answers.txt",
+            // group 5: the group 12, then the card
+            "window FormVantor\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\nend\n"
+            "window FormVantor\n  click BitBtnCancel\nend\n"
+            // group 7: the card alone
+            "window FormVantor\n  select PanelMainQzColLiListBox #0\n  click BitBtnOK\nend\n");
+  const std::vector<std::string> args = {
+      "--dll", QZ_DRAMIN16A, "--app", dir / "root/Bestor", "--data", dir / "root/Bestor/Data",
+      "--system", dir / "root/System", "--year", "2017", "Alarm",
+      "find ExecuteCard t: \"b:1023=\\\\ \\\\5\\\\\"", "find ExecuteCard t: b:1023",
+      "find ExecuteCard t: \"b:1023=\\\\ \\\\5\\\\20172\"", "Retreat"};
+  const qztest::ProgramRun r =
+      qztest::RunProgram(dir, QZ_MODULE_HOST, args, {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
+  EXPECT_EQ(r.exitCode, kHostOk) << r.err;
+  EXPECT_EQ(r.out, "Alarm 1\n"
+                   "ExecuteCard true 10 \"\\\\ \\\\5\\\\20171\"\n"
+                   "ExecuteCard false 0 \"\"\n"
+                   "ExecuteCard true 10 \"\\\\ \\\\7\\\\20172\"\n"
+                   "Retreat 1\n");
+}
+
+}  // namespace
