@@ -180,6 +180,7 @@ void TFormVantor::Build() {
     for (ui::MenuItem* m : items) m->OnClick = [this, h = handler](ui::Object*) { (this->*h)(); };
 
   // ---- Tool bar ----
+  // Short captions stand for the buttons' pictures; their hints say the command.
   ToolBar = new ui::ToolBar(this);
   ToolBar->SetName("ToolBar");
   ToolBar->SetParent(this);
@@ -219,15 +220,15 @@ void TFormVantor::Build() {
   separator("ToolButtonLine2");
   ToolButtonGrpUp = tool("ToolButtonGrpUp", "Вверх"_cp, MenuFileGrpUp);
   separator("ToolButtonLine3");
-  ToolButtonCardAdd = tool("ToolButtonCardAdd", "Добавить"_cp, MenuEditCardAdd);
-  ToolButtonGrpAdd = tool("ToolButtonGrpAdd", "Группа"_cp, MenuEditGrpAdd);
+  ToolButtonCardAdd = tool("ToolButtonCardAdd", "Доб."_cp, MenuEditCardAdd);
+  ToolButtonGrpAdd = tool("ToolButtonGrpAdd", "Гр."_cp, MenuEditGrpAdd);
   separator("ToolButtonLine4");
-  ToolButtonItemEdit = tool("ToolButtonItemEdit", "Исправить"_cp, MenuEditItemEdit);
-  ToolButtonItemDel = tool("ToolButtonItemDel", "Удалить"_cp, MenuEditItemDel);
-  ToolButtonItemUnlock = tool("ToolButtonItemUnlock", "Разблокировать"_cp, MenuEditItemUnlock);
+  ToolButtonItemEdit = tool("ToolButtonItemEdit", "Испр."_cp, MenuEditItemEdit);
+  ToolButtonItemDel = tool("ToolButtonItemDel", "Удал."_cp, MenuEditItemDel);
+  ToolButtonItemUnlock = tool("ToolButtonItemUnlock", "Разбл."_cp, MenuEditItemUnlock);
   separator("ToolButtonLine5");
-  ToolButtonOtherYear = tool("ToolButtonOtherYear", "Добавить из..."_cp, MenuEditOtherYear);
-  ToolButtonDoc = tool("ToolButtonDoc", "Документы..."_cp, nullptr, [this] { BitBtnDocClick(); });
+  ToolButtonOtherYear = tool("ToolButtonOtherYear", "Из..."_cp, MenuEditOtherYear);
+  ToolButtonDoc = tool("ToolButtonDoc", "Док..."_cp, nullptr, [this] { BitBtnDocClick(); });
   ToolBar->OnResize = [this](ui::Object*) { ToolBarResize(); };
 
   // ---- The result panel and the status bar at the bottom ----
