@@ -5,7 +5,6 @@
 // folder as fakes; the fakes' journal read back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,18 +46,6 @@ class DraminHost {
   TDllDramin16a dll_;
   bool logBegun_ = false;
 };
-
-// The four reference modules the card-file window loads, in the root's
-// SysDll folder, and the System folder's books they read.
-inline void PlaceReferences(const std::string& root) {
-  namespace fs = std::filesystem;
-  fs::create_directories(root + "SysDll");
-  for (const char* m : {"Pemba08a", "Colvi08a", "Kimsa08a", "QzBs10a"})
-    fs::copy_file(std::string(QZ_REFERENCE_DIR) + "/" + m + ".so", root + "SysDll/" + m + ".so",
-                  fs::copy_options::overwrite_existing);
-  fs::copy(std::string(QZ_STAGE_DIR) + "/System", root + "System",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
 
 // The HR-document modules in the order the module keeps them.
 inline const std::vector<std::string> kDocumentModules = {

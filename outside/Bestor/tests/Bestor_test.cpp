@@ -1,0 +1,138 @@
+// The launcher as a new user meets it: a tree laid out from the build's
+// outputs as the installation lays it (the launcher and the card-file module
+// in Bestor/, the HR-document modules in Bestor/Dll/, the reference modules
+// in SysDll/, the books in System/), run as a program with its windows
+// answered by a window script: a first start that makes the personnel file,
+// a group added, entered and left, a card deleted; and the runs that end
+// early.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "library/base/QzSys.h"
+#include "library/tests/scripted_run.h"
+#include "modules/Dramin16a/VantorConvert.h"
+#include "modules/Dramin16a/VantorFields.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
+#include "outside/Bestor/Bestor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using qztest::S;
+
+class Launcher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = dir_.path() + "/";
+    fs::create_directories(root_ + "Bestor/Dll");
+    fs::copy_file(QZ_BESTOR, root_ + "Bestor/Bestor");
+    fs::copy_file(QZ_DRAMIN16A, root_ + "Bestor/Dramin16a.so");
+    for (const auto& e : fs::directory_iterator(QZ_HR_DOCS_DIR))
+      if (e.path().extension() == ".so") fs::copy_file(e.path(), root_ + "Bestor/Dll/" + e.path().filename().string());
+    qztest::PlaceReferences(root_);
+  }
+  qztest::ScriptedRun Run(const std::string& script, const std::vector<std::string>& args = {"2017"}) {
+    return qztest::RunScripted(dir_, script, root_ + "Bestor/Bestor", args);
+  }
+  std::string File() const { return root_ + "Bestor/Data/2017/Main.QzB"; }
+  // Every line the module logged so far (one file per day).
+  std::string Log() const {
+    std::string all;
+    for (const auto& e : fs::directory_iterator(root_ + "Bestor/Log")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      all += ss.str();
+    }
+    return plat::Cp1251ToUtf8(all);
+  }
+
+  qztest::TempDir dir_;
+  std::string root_;
+  qztest::DraminBuild build_;
+};
+
+TEST_F(Launcher, AFirstStartAGroupAndACardDeleted) {
+  const qztest::ScriptedRun first = Run(
+      "window FormVantor\n"
+      "  click BitBtnGrpAdd\n"
+      "  click BitBtnOK\n"
+      "  print PanelItemGroupGrpComboBox\n"
+      "  menu \"Файл/На уровень вверх\"\n"
+      "  print PanelItemGroupGrpComboBox\n"
+      "  click BitBtnCancel\n"
+      "end\n"
+      "window FormVantorGrp\n"
+      "  set EditName \"  СКЛАД \"\n"
+      "  click BitBtnOK\n"
+      "end\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  // into the new group and back to the root
+  EXPECT_EQ(first.out, "\\0\\20170\\СКЛАД\n\\0\\ \\Картотека отдела кадров\n");
+  // the personnel file made with its root group, converted and marked
+  TVantorUse use;
+  use.SetFileName(File());
+  std::string name;
+  EXPECT_TRUE(use.FieldOfCode(vantor::kKindGroup, " ", vantor::kGroupName, name));
+  EXPECT_EQ(name, S("Картотека отдела кадров"_cp));
+  EXPECT_TRUE(use.FieldOfCode(vantor::kKindGroup, "20170", vantor::kGroupName, name));
+  EXPECT_EQ(name, S("СКЛАД"_cp));
+  for (int n = 0; n < vantor::kConversions; ++n) EXPECT_TRUE(vantor::ConversionDone(File(), n)) << n;
+
+  qztest::MakePersonnel(File(), {{{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"},
+                                  {S("ФФ"_cp), S("ИВАНОВ"_cp)}, {S("ФИ"_cp), S("ИВАН"_cp)}}});
+  const qztest::ScriptedRun second = Run(
+      "window FormVantor\n"
+      "  menu \"Сервис/Разрешить удаление\"\n"
+      "  select PanelMainQzColLiListBox #1\n"
+      "  click BitBtnItemDel\n"
+      "  click BitBtnCancel\n"
+      "end\n"
+      "window FormQzMsg\n"
+      "  click Да\n"
+      "end\n");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  TQzBase card;
+  EXPECT_FALSE(use.RecordOfCode(vantor::kKindCard, "20172", card));
+
+  const std::string log = Log();
+  for (const char* line :
+       {"Dramin16a: (1) Загрузка модулей завершена", "Dramin16a: (0) Требуется преобразование \"Modify00\"",
+        "Dramin16a: (0) Модификация \"Modify03\" выполнена", "Dramin16a: (0) - Сохранение группы: \"СКЛАД\"",
+        "Dramin16a: (1) - выполнен: (1-20170)", "Dramin16a: (0) - Удаление карточки (1) ИВАНОВ ИВАН ",
+        "Dramin16a: (1)  Olvar09a-модуль = выполнено", "Dramin16a: (1)  Bolmi09a-модуль = выполнено",
+        "Dramin16a: (0) Работа с картотекой завершена", "Dramin16a: (1) Выгрузка модулей завершена"})
+    EXPECT_THAT(log, HasSubstr(line));
+}
+
+TEST_F(Launcher, WithoutAYearItSaysHowToStartIt) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"17"}, {"20x7"}}) {
+    const qztest::ScriptedRun r = Run("", args);
+    EXPECT_EQ(r.exitCode, kHostBadCommand);
+    EXPECT_THAT(r.err, HasSubstr("Bestor YYYY"));
+  }
+  EXPECT_EQ(BestorYear({"2019"}), 2019);
+}
+
+TEST_F(Launcher, AMissingModuleIsToldAndEndsTheRun) {
+  fs::remove(root_ + "Bestor/Dramin16a.so");
+  const qztest::ScriptedRun r = Run("window FormQzMsg\n  click Отмена\nend\n");
+  EXPECT_EQ(r.exitCode, kHostNoModule);
+  EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST(LauncherSettings, TheFourBasesAreTheRoot) {
+  const THostSettings s = BestorSettings("/srv/q/Bestor/", 2018);
+  EXPECT_THAT(s.Candidates, ::testing::ElementsAre("/srv/q/Bestor/Dramin16a.so", "/srv/q/Bestor/Dll\\Dramin16a.so",
+                                                   "/srv/q/Bestor/Dll\\Dramin16a\\Dramin16a.so"));
+  EXPECT_EQ(s.LogFolder, "/srv/q/Bestor/Log\\");
+  EXPECT_EQ(s.Folders.PrnApp, "");
+  EXPECT_EQ(s.Year, 2018);
+}
+
+}  // namespace
