@@ -95,7 +95,7 @@ TEST_F(Conversion, TheCategoryIsRecodedAndNotedOnce) {
   ASSERT_TRUE(Run(0));
   EXPECT_THAT(RunLog(),
               ElementsAre(S("Host: (0) Модификация \"Modify00\"..."_cp), S("Host: (0)  1/4 ГРУППА"_cp),
-                          S("Host: (0)  (20171)ФИО=(3)\"ИВАНОВ ИВАН\" Старая категория=(1)=\"Работающие\" "
+                          S("Host: (0)  (20171)ФИО=(3)\"ИВАНОВ ИВАН\" Старая категория=(1)=\"Работающие\" "_cp
                             "Новая категория=(k1)=\"01\"-\"Работающие лица\""_cp),
                           S("Host: (0)  3/4 категория уже изменена"_cp),
                           S("Host: (0)  (20173)ФИО=(5)\"\" Старая категория=()=\"\" Новая категория=()=\"\"-\"\""_cp),
@@ -116,7 +116,7 @@ TEST_F(Conversion, ACategoryNoBookKnowsStaysOnTheCard) {
   books_.OldNames.clear();
   Make({{{S("К"_cp), "20171"}, {S("ФН"_cp), "3"}, {S("ПКат"_cp), "1"}}});
   ASSERT_TRUE(Run(0));
-  EXPECT_THAT(RunLog()[2], S("Host: (0)  (20171)ФИО=(3)\"\" Старая категория=(1)=\"\" Новая категория=()=\"\"-\"\""
+  EXPECT_THAT(RunLog()[2], S("Host: (0)  (20171)ФИО=(3)\"\" Старая категория=(1)=\"\" Новая категория=()=\"\"-\"\""_cp
                              " - НЕ перекодирована, оставлена прежней"_cp));
   ASSERT_TRUE(Run(1));
   ASSERT_TRUE(Run(2));

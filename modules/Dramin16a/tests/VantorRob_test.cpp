@@ -10,6 +10,7 @@
 #include "library/records/QzBCnt.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
+#include "modules/Dramin16a/VantorModel.h"
 #include "modules/Dramin16a/tests/card_file.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 
@@ -238,6 +239,27 @@ TEST_F(Deletion, AGroupReleasesItsParentsClaimsAndAsksNoModule) {
   EXPECT_EQ(Counters("5"), "1/-");
   EXPECT_EQ(Counters("7"), "-/-");
   EXPECT_EQ(Counters("12"), "-/-");  // gone
+}
+
+}  // namespace
+
+namespace {
+
+// The documents of a card: its module raised around its Execute, for the card
+// from the root, of the working year or all; a module not there is told.
+using HrDocuments = Deletion;
+
+TEST_F(HrDocuments, ADocumentOfTheCardFromTheRoot) {
+  TDraminItem& clone = *form_->View->Item;
+  vantor::DocumentRun(clone, "Zesta09a", "20171", true);
+  vantor::DocumentRun(clone, "Zesta09a", "20171", false);
+  EXPECT_THAT(journal_->Lines("Zesta09a"),
+              ElementsAre("Alarm(0)=1 count=1", "Execute(0,\"\",\"\\ \\20171\",2017)=0", "Retreat(0)=1 count=0",
+                          "Alarm(0)=1 count=1", "Execute(0,\"\",\"\\ \\20171\",0)=0", "Retreat(0)=1 count=0"));
+  // a module whose Alarm refuses starts nothing
+  WriteFakeAnswers(Documents(), "Hemar09a", {"Alarm=0"});
+  vantor::DocumentRun(clone, "Hemar09a", "20171", true);
+  EXPECT_THAT(journal_->Lines("Hemar09a"), ElementsAre("Alarm(0)=0 count=0"));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A 1251 text as the scripts, the program's output and the log read here (UTF-8).
+std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 using ::testing::HasSubstr;
 using qztest::S;
 
@@ -59,21 +62,21 @@ class Launcher : public ::testing::Test {
 
 TEST_F(Launcher, AFirstStartAGroupAndACardDeleted) {
   const qztest::ScriptedRun first = Run(
-      "window FormVantor\n"
-      "  click BitBtnGrpAdd\n"
-      "  click BitBtnOK\n"
-      "  print PanelItemGroupGrpComboBox\n"
-      "  menu \"Файл/На уровень вверх\"\n"
-      "  print PanelItemGroupGrpComboBox\n"
-      "  click BitBtnCancel\n"
-      "end\n"
-      "window FormVantorGrp\n"
-      "  set EditName \"  СКЛАД \"\n"
-      "  click BitBtnOK\n"
-      "end\n");
+      U("window FormVantor\n"_cp
+        "  click BitBtnGrpAdd\n"_cp
+        "  click BitBtnOK\n"_cp
+        "  print PanelItemGroupGrpComboBox\n"_cp
+        "  menu \"Файл/На уровень вверх\"\n"_cp
+        "  print PanelItemGroupGrpComboBox\n"_cp
+        "  click BitBtnCancel\n"_cp
+        "end\n"_cp
+        "window FormVantorGrp\n"_cp
+        "  set EditName \"  СКЛАД \"\n"_cp
+        "  click BitBtnOK\n"_cp
+        "end\n"_cp));
   ASSERT_EQ(first.exitCode, 0) << first.err;
   // into the new group and back to the root
-  EXPECT_EQ(first.out, "\\0\\20170\\СКЛАД\n\\0\\ \\Картотека отдела кадров\n");
+  EXPECT_EQ(first.out, U("\\0\\20170\\СКЛАД\n\\0\\ \\Картотека отдела кадров\n"_cp));
   // the personnel file made with its root group, converted and marked
   TVantorUse use;
   use.SetFileName(File());
@@ -87,26 +90,26 @@ TEST_F(Launcher, AFirstStartAGroupAndACardDeleted) {
   qztest::MakePersonnel(File(), {{{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"},
                                   {S("ФФ"_cp), S("ИВАНОВ"_cp)}, {S("ФИ"_cp), S("ИВАН"_cp)}}});
   const qztest::ScriptedRun second = Run(
-      "window FormVantor\n"
-      "  menu \"Сервис/Разрешить удаление\"\n"
-      "  select PanelMainQzColLiListBox #1\n"
-      "  click BitBtnItemDel\n"
-      "  click BitBtnCancel\n"
-      "end\n"
-      "window FormQzMsg\n"
-      "  click Да\n"
-      "end\n");
+      U("window FormVantor\n"_cp
+        "  menu \"Сервис/Разрешить удаление\"\n"_cp
+        "  select PanelMainQzColLiListBox #1\n"_cp
+        "  click BitBtnItemDel\n"_cp
+        "  click BitBtnCancel\n"_cp
+        "end\n"_cp
+        "window FormQzMsg\n"_cp
+        "  click Да\n"_cp
+        "end\n"_cp));
   ASSERT_EQ(second.exitCode, 0) << second.err;
   TQzBase card;
   EXPECT_FALSE(use.RecordOfCode(vantor::kKindCard, "20172", card));
 
   const std::string log = Log();
-  for (const char* line :
-       {"Dramin16a: (1) Загрузка модулей завершена", "Dramin16a: (0) Требуется преобразование \"Modify00\"",
-        "Dramin16a: (0) Модификация \"Modify03\" выполнена", "Dramin16a: (0) - Сохранение группы: \"СКЛАД\"",
-        "Dramin16a: (1) - выполнен: (1-20170)", "Dramin16a: (0) - Удаление карточки (1) ИВАНОВ ИВАН ",
-        "Dramin16a: (1)  Olvar09a-модуль = выполнено", "Dramin16a: (1)  Bolmi09a-модуль = выполнено",
-        "Dramin16a: (0) Работа с картотекой завершена", "Dramin16a: (1) Выгрузка модулей завершена"})
+  for (const std::string& line :
+       {U("Dramin16a: (1) Загрузка модулей завершена"_cp), U("Dramin16a: (0) Требуется преобразование \"Modify00\""_cp),
+        U("Dramin16a: (0) Модификация \"Modify03\" выполнена"_cp), U("Dramin16a: (0) - Сохранение группы: \"СКЛАД\""_cp),
+        U("Dramin16a: (1) - выполнен: (1-20170)"_cp), U("Dramin16a: (0) - Удаление карточки (1) ИВАНОВ ИВАН "_cp),
+        U("Dramin16a: (1)  Olvar09a-модуль = выполнено"_cp), U("Dramin16a: (1)  Bolmi09a-модуль = выполнено"_cp),
+        U("Dramin16a: (0) Работа с картотекой завершена"_cp), U("Dramin16a: (1) Выгрузка модулей завершена"_cp)})
     EXPECT_THAT(log, HasSubstr(line));
 }
 
@@ -121,7 +124,7 @@ TEST_F(Launcher, WithoutAYearItSaysHowToStartIt) {
 
 TEST_F(Launcher, AMissingModuleIsToldAndEndsTheRun) {
   fs::remove(root_ + "Bestor/Dramin16a.so");
-  const qztest::ScriptedRun r = Run("window FormQzMsg\n  click Отмена\nend\n");
+  const qztest::ScriptedRun r = Run(U("window FormQzMsg\n  click Отмена\nend\n"_cp));
   EXPECT_EQ(r.exitCode, kHostNoModule);
   EXPECT_FALSE(fs::exists(File()));
 }
