@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/VantorUse.h"
@@ -12,20 +13,6 @@ namespace ui = plat::ui;
 namespace {
 
 constexpr char kSep = TGrpComboBox::kSeparator;
-
-// The parts of a text between its separators, after the first character.
-std::vector<std::string> Parts(const std::string& text) {
-  std::vector<std::string> out;
-  if (text.empty()) return out;
-  std::size_t from = 1;
-  for (;;) {
-    const std::size_t at = text.find(kSep, from);
-    out.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-    if (at == std::string::npos) break;
-    from = at + 1;
-  }
-  return out;
-}
 
 std::string Item(std::string_view image, std::string_view key, std::string_view name) {
   return std::string(1, kSep) + std::string(image) + kSep + std::string(key) + kSep + std::string(name);
@@ -61,7 +48,7 @@ TGrpComboBox::~TGrpComboBox() {
 }
 
 std::string TGrpComboBox::ItemKey(const std::string& item) {
-  const std::vector<std::string> parts = Parts(item);
+  const std::vector<std::string> parts = StrFieldsLed(item);
   return parts.size() > 1 ? parts[1] : std::string();
 }
 
@@ -74,7 +61,7 @@ void TGrpComboBox::Refresh() {
   items.BeginUpdate();
   items.Clear();
   if (!Path.empty())
-    for (const std::string& key : Parts(Path))
+    for (const std::string& key : StrFieldsLed(Path))
       if (!key.empty()) {
         keys.push_back(key);
         items.Add(kPlaceholder);
@@ -110,7 +97,7 @@ void TGrpComboBox::DrawItem(int index, ui::Rect rect) {
   canvas.FillRect(rect);
   const std::string item =
       index >= 0 && index < Box->Items().Count() && !Box->Items()[index].empty() ? Box->Items()[index] : kPlaceholder;
-  const std::vector<std::string> parts = Parts(item);
+  const std::vector<std::string> parts = StrFieldsLed(item);
   const int image = parts.empty() || parts[0].empty() ? -1 : std::atoi(parts[0].c_str());
   const std::string name = item.substr(item.rfind(kSep) + 1);
   ui::Bitmap* bitmap = nullptr;

@@ -8,8 +8,10 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorFields.h"
+#include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 
@@ -22,17 +24,6 @@ namespace {
 std::string S(std::string_view t) { return std::string(t); }
 
 constexpr std::int32_t kColumnSurname = 3, kColumnFns = 11, kColumnPfr = 12;
-
-ui::MenuItem* Item(ui::Component* owner, ui::MenuItem* parent, std::string_view name, std::string_view caption,
-                   std::string_view hint = {}, ui::ShortCut shortCut = 0) {
-  auto* m = new ui::MenuItem(owner);
-  m->SetName(name);
-  m->SetCaption(caption);
-  m->SetHint(hint.empty() ? caption : hint);
-  m->SetShortCut(shortCut);
-  parent->Add(m);
-  return m;
-}
 
 ui::MenuItem* Line(ui::Component* owner, ui::MenuItem* parent) {
   auto* m = new ui::MenuItem(owner);
@@ -87,60 +78,60 @@ void TFormVantor::Build() {
   MainMenu = new ui::MainMenu(this);
   MainMenu->SetName("MainMenu");
   ui::MenuItem* root = MainMenu->Items();
-  MenuFile = Item(this, root, "MenuFile", "Файл"_cp);
-  MenuFileOK = Item(this, MenuFile, "MenuFileOK", "Да"_cp, "Выбрать карточку"_cp);
+  MenuFile = RefMenuItem(this, root, "MenuFile", "Файл"_cp);
+  MenuFileOK = RefMenuItem(this, MenuFile, "MenuFileOK", "Да"_cp, "Выбрать карточку"_cp);
   Line(this, MenuFile);
-  MenuFileGrpUp = Item(this, MenuFile, "MenuFileGrpUp", "На уровень вверх"_cp);
+  MenuFileGrpUp = RefMenuItem(this, MenuFile, "MenuFileGrpUp", "На уровень вверх"_cp);
   Line(this, MenuFile);
-  MenuFileCancel = Item(this, MenuFile, "MenuFileCancel", "Отмена"_cp, "Отказаться от выбора карточки"_cp,
+  MenuFileCancel = RefMenuItem(this, MenuFile, "MenuFileCancel", "Отмена"_cp, "Отказаться от выбора карточки"_cp,
                         ui::MakeShortCut(key::Escape));
-  MenuEdit = Item(this, root, "MenuEdit", "Правка"_cp);
-  MenuEditCardAdd = Item(this, MenuEdit, "MenuEditCardAdd", "Добавить"_cp, {}, ui::MakeShortCut(key::Insert));
+  MenuEdit = RefMenuItem(this, root, "MenuEdit", "Правка"_cp);
+  MenuEditCardAdd = RefMenuItem(this, MenuEdit, "MenuEditCardAdd", "Добавить"_cp, {}, ui::MakeShortCut(key::Insert));
   MenuEditGrpAdd =
-      Item(this, MenuEdit, "MenuEditGrpAdd", "Добавить"_cp, {}, ui::MakeShortCut(key::Insert, ui::ssCtrl));
+      RefMenuItem(this, MenuEdit, "MenuEditGrpAdd", "Добавить"_cp, {}, ui::MakeShortCut(key::Insert, ui::ssCtrl));
   Line(this, MenuEdit);
-  MenuEditItemEdit = Item(this, MenuEdit, "MenuEditItemEdit", "Исправить"_cp);
-  MenuEditItemDel = Item(this, MenuEdit, "MenuEditItemDel", "Удалить"_cp);
-  MenuEditItemUnlock = Item(this, MenuEdit, "MenuEditItemUnlock", "Разблокировать"_cp);
+  MenuEditItemEdit = RefMenuItem(this, MenuEdit, "MenuEditItemEdit", "Исправить"_cp);
+  MenuEditItemDel = RefMenuItem(this, MenuEdit, "MenuEditItemDel", "Удалить"_cp);
+  MenuEditItemUnlock = RefMenuItem(this, MenuEdit, "MenuEditItemUnlock", "Разблокировать"_cp);
   Line(this, MenuEdit);
-  MenuEditOtherYear = Item(this, MenuEdit, "MenuEditOtherYear", "Добавить из..."_cp);
-  MenuDoc = Item(this, root, "MenuDoc", "Документы"_cp);
-  MenuServ = Item(this, root, "MenuServ", "Сервис"_cp);
-  MenuServFindErr = Item(this, MenuServ, "MenuServFindErr", "Проверка..."_cp);
-  MenuServSet = Item(this, MenuServ, "MenuServSet", "Запись общих сведений..."_cp,
+  MenuEditOtherYear = RefMenuItem(this, MenuEdit, "MenuEditOtherYear", "Добавить из..."_cp);
+  MenuDoc = RefMenuItem(this, root, "MenuDoc", "Документы"_cp);
+  MenuServ = RefMenuItem(this, root, "MenuServ", "Сервис"_cp);
+  MenuServFindErr = RefMenuItem(this, MenuServ, "MenuServFindErr", "Проверка..."_cp);
+  MenuServSet = RefMenuItem(this, MenuServ, "MenuServSet", "Запись общих сведений..."_cp,
                      "Запись общих сведений в выбираемые карточки"_cp);
-  MenuServSetColvi = Item(this, MenuServSet, "MenuServSetColvi", "Общий стаж..."_cp);
-  MenuServSetTiralv = Item(this, MenuServSet, "MenuServSetTiralv",
+  MenuServSetColvi = RefMenuItem(this, MenuServSet, "MenuServSetColvi", "Общий стаж..."_cp);
+  MenuServSetTiralv = RefMenuItem(this, MenuServSet, "MenuServSetTiralv",
                            "Общий \"Код взносов во внебюджетные фонды\"..."_cp);
-  MenuServSetStatus = Item(this, MenuServSet, "MenuServSetStatus", "Общий \"Статус НДФЛ\"..."_cp);
-  MenuServPrnList = Item(this, MenuServ, "MenuServPrnList", "Печать списка..."_cp);
+  MenuServSetStatus = RefMenuItem(this, MenuServSet, "MenuServSetStatus", "Общий \"Статус НДФЛ\"..."_cp);
+  MenuServPrnList = RefMenuItem(this, MenuServ, "MenuServPrnList", "Печать списка..."_cp);
   MenuServPrnSBMIR =
-      Item(this, MenuServ, "MenuServPrnSBMIR", "Печать списка в банк для выпуска карты МИР"_cp);
+      RefMenuItem(this, MenuServ, "MenuServPrnSBMIR", "Печать списка в банк для выпуска карты МИР"_cp);
   Line(this, MenuServ);
-  MenuServDelEnable = Item(this, MenuServ, "MenuServDelEnable", "Разрешить удаление"_cp);
-  MenuServKimsaEnable = Item(this, MenuServ, "MenuServKimsaEnable", "Отображать панель адреса"_cp);
+  MenuServDelEnable = RefMenuItem(this, MenuServ, "MenuServDelEnable", "Разрешить удаление"_cp);
+  MenuServKimsaEnable = RefMenuItem(this, MenuServ, "MenuServKimsaEnable", "Отображать панель адреса"_cp);
   MenuServKimsaEnable->SetChecked(true);
   SetMenu(MainMenu);
 
   PopupMenu = new ui::PopupMenu(this);
   PopupMenu->SetName("PopupMenu");
-  PopupCardAdd = Item(this, PopupMenu->Items(), "PopupCardAdd", "Добавить"_cp);
-  PopupGrpAdd = Item(this, PopupMenu->Items(), "PopupGrpAdd", "Добавить"_cp);
+  PopupCardAdd = RefMenuItem(this, PopupMenu->Items(), "PopupCardAdd", "Добавить"_cp);
+  PopupGrpAdd = RefMenuItem(this, PopupMenu->Items(), "PopupGrpAdd", "Добавить"_cp);
   Line(this, PopupMenu->Items());
-  PopupItemEdit = Item(this, PopupMenu->Items(), "PopupItemEdit", "Исправить"_cp);
-  PopupItemDel = Item(this, PopupMenu->Items(), "PopupItemDel", "Удалить"_cp);
-  PopupItemUnlock = Item(this, PopupMenu->Items(), "PopupItemUnlock", "Разблокировать"_cp);
+  PopupItemEdit = RefMenuItem(this, PopupMenu->Items(), "PopupItemEdit", "Исправить"_cp);
+  PopupItemDel = RefMenuItem(this, PopupMenu->Items(), "PopupItemDel", "Удалить"_cp);
+  PopupItemUnlock = RefMenuItem(this, PopupMenu->Items(), "PopupItemUnlock", "Разблокировать"_cp);
   Line(this, PopupMenu->Items());
-  PopupOtherYear = Item(this, PopupMenu->Items(), "PopupOtherYear", "Добавить из..."_cp);
+  PopupOtherYear = RefMenuItem(this, PopupMenu->Items(), "PopupOtherYear", "Добавить из..."_cp);
   Line(this, PopupMenu->Items());
-  PopupDocuments = Item(this, PopupMenu->Items(), "PopupDocuments", "Документы"_cp);
+  PopupDocuments = RefMenuItem(this, PopupMenu->Items(), "PopupDocuments", "Документы"_cp);
   PopupDoc = new ui::PopupMenu(this);
   PopupDoc->SetName("PopupDoc");
   PopupMenuSet = new ui::PopupMenu(this);
   PopupMenuSet->SetName("PopupMenuSet");
-  PopupSetColvi = Item(this, PopupMenuSet->Items(), "PopupSetColvi", MenuServSetColvi->Caption());
-  PopupSetTiralv = Item(this, PopupMenuSet->Items(), "PopupSetTiralv", MenuServSetTiralv->Caption());
-  PopupSetStatus = Item(this, PopupMenuSet->Items(), "PopupSetStatus", MenuServSetStatus->Caption());
+  PopupSetColvi = RefMenuItem(this, PopupMenuSet->Items(), "PopupSetColvi", MenuServSetColvi->Caption());
+  PopupSetTiralv = RefMenuItem(this, PopupMenuSet->Items(), "PopupSetTiralv", MenuServSetTiralv->Caption());
+  PopupSetStatus = RefMenuItem(this, PopupMenuSet->Items(), "PopupSetStatus", MenuServSetStatus->Caption());
 
   // The fifteen documents, each with its two variants, in the three menus.
   for (int i = 0; i < vantor::kDocuments; ++i) {
@@ -148,9 +139,9 @@ void TFormVantor::Build() {
     const std::string n = std::to_string(i + 1);
     auto document = [&](ui::MenuItem* parent, const std::string& name, std::string_view caption,
                         std::string_view year) {
-      ui::MenuItem* m = Item(this, parent, name, caption, d.Hint);
+      ui::MenuItem* m = RefMenuItem(this, parent, name, caption, d.Hint);
       for (bool thisYear : {true, false}) {
-        ui::MenuItem* v = Item(this, m, name + (thisYear ? "Year" : "All"), thisYear ? year : vantor::kDocumentAll,
+        ui::MenuItem* v = RefMenuItem(this, m, name + (thisYear ? "Year" : "All"), thisYear ? year : vantor::kDocumentAll,
                                d.Hint);
         v->OnClick = [this, i, thisYear](ui::Object*) { DocumentClick(i, thisYear); };
       }
@@ -242,22 +233,11 @@ void TFormVantor::Build() {
   LabelProgress->SetParent(PanelResult);
   LabelProgress->SetBounds(8, 10, 300, 13);
   LabelProgress->SetVisible(false);
-  auto result = [&](const char* name, std::string_view caption, std::string_view hint) {
-    auto* b = new ui::BitBtn(this);
-    b->SetName(name);
-    b->SetParent(PanelResult);
-    b->SetBounds(0, 4, 100, 25);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetAnchors(ui::akTop | ui::akRight);
-    return b;
-  };
-  BitBtnOK = result("BitBtnOK", "Да"_cp, "Выбрать карточку"_cp);
+  BitBtnOK = VantorButton(this, PanelResult, "BitBtnOK", "Да"_cp, "Выбрать карточку"_cp);
   BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
-  BitBtnCancel = result("BitBtnCancel", "Отмена"_cp, "Отказаться от выбора карточки"_cp);
+  BitBtnCancel = VantorButton(this, PanelResult, "BitBtnCancel", "Отмена"_cp, "Отказаться от выбора карточки"_cp);
   BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
-  BitBtnCancel->SetLeft(PanelResult->ClientWidth() - 4 - BitBtnCancel->Width());
-  BitBtnOK->SetLeft(BitBtnCancel->Left() - 4 - BitBtnOK->Width());
+  VantorButtonsRight(PanelResult, BitBtnOK, BitBtnCancel);
   StatusBar->SetTop(ClientHeight() + StatusBar->Height());
   Realign();
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Dramin16a/GrpPanel.h"
@@ -40,6 +41,13 @@ struct TVantorCardTexts {
   std::array<std::string, 3> Pfr;         // ФФп ФИп ФОп
   std::string BirthDate;                  // ФДр as shown, DD.MM.YYYY
 };
+
+// A finishing button of the card file's windows on a panel (100 x 25).
+plat::ui::BitBtn* VantorButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
+                               std::string_view caption, std::string_view hint);
+// The two at the panel's right edge: cancel 4 pixels from it, OK 4 pixels
+// left of cancel, both anchored to the top and the right.
+void VantorButtonsRight(plat::ui::Panel* panel, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel);
 
 class TFormVantorCardRob : public TFormVantorRob {
  public:

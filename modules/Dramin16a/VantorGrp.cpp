@@ -39,24 +39,13 @@ TFormVantorGrp::TFormVantorGrp(ui::Component* owner) : TFormVantorRob(owner) {
   };
   PanelDown = panel("PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
   PanelDown->SetHeight(33);
-  auto button = [&](const char* name, std::string_view caption, std::string_view hint) {
-    auto* b = new ui::BitBtn(this);
-    b->SetName(name);
-    b->SetParent(PanelDown);
-    b->SetBounds(0, 4, 100, 25);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    b->SetAnchors(ui::akTop | ui::akRight);
-    return b;
-  };
-  BitBtnOK = button("BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp);
+  BitBtnOK = VantorButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp);
   BitBtnOK->SetDefault(true);
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BitBtnCancel = button("BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp);
+  BitBtnCancel = VantorButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = ui::mrCancel;
-  BitBtnCancel->SetLeft(PanelDown->ClientWidth() - 4 - BitBtnCancel->Width());
-  BitBtnOK->SetLeft(BitBtnCancel->Left() - 4 - BitBtnOK->Width());
+  VantorButtonsRight(PanelDown, BitBtnOK, BitBtnCancel);
 
   PanelMain = panel("PanelMain", ui::Align::Top, "Основная информация о группе"_cp);
   PanelMain->SetHeight(56);

@@ -75,23 +75,10 @@ std::string ServicePeriods(TQzBase& record, int year) {
 }
 
 std::string ServicePeriodsText(const std::string& stored) {
-  auto split = [](const std::string& text) {
-    std::vector<std::string> parts;
-    if (text.empty()) return parts;
-    const char sep = text[0];
-    std::size_t from = 1;
-    for (;;) {
-      const std::size_t at = text.find(sep, from);
-      parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-      if (at == std::string::npos) break;
-      from = at + 1;
-    }
-    return parts;
-  };
   std::string shown;
-  for (const std::string& period : split(stored)) {
+  for (const std::string& period : StrFieldsLed(stored)) {
     if (period.empty()) continue;
-    const std::vector<std::string> ends = split(period);
+    const std::vector<std::string> ends = StrFieldsLed(period);
     const std::string start = DateYMDToDMY(ends.size() > 0 ? ends[0] : std::string(), "");
     const std::string end = DateYMDToDMY(ends.size() > 1 ? ends[1] : std::string(), "");
     if (!shown.empty()) shown += "   ";
@@ -349,22 +336,20 @@ bool TVantorView::ChooseItem() {
   return done;
 }
 
+bool TVantorView::Added(int kind, std::string_view first, std::string_view last) {
+  return Logged(first, "- выполнено: ("_cp, last, [this, kind](int& handled, std::string& key) {
+    std::int32_t error;
+    handled = kind;
+    return Add(kind, key, error);
+  });
+}
+
 bool TVantorView::AddCard() {
-  return Logged("Добавление карточки..."_cp, "- выполнено: ("_cp, "Добавление карточки завершено"_cp,
-                [this](int& kind, std::string& key) {
-                  std::int32_t error;
-                  kind = vantor::kKindCard;
-                  return Add(vantor::kKindCard, key, error);
-                });
+  return Added(vantor::kKindCard, "Добавление карточки..."_cp, "Добавление карточки завершено"_cp);
 }
 
 bool TVantorView::AddGroup() {
-  return Logged("Добавление группы..."_cp, "- выполнено: ("_cp, "Добавление группы завершено"_cp,
-                [this](int& kind, std::string& key) {
-                  std::int32_t error;
-                  kind = vantor::kKindGroup;
-                  return Add(vantor::kKindGroup, key, error);
-                });
+  return Added(vantor::kKindGroup, "Добавление группы..."_cp, "Добавление группы завершено"_cp);
 }
 
 bool TVantorView::EditItem() {

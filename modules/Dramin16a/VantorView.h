@@ -68,6 +68,8 @@ class TVantorView : public TQzBVisIt {
   // An action on the selected row, logged with its three lines.
   bool Logged(std::string_view first, std::string_view success, std::string_view last,
               const std::function<bool(int& kind, std::string& key)>& action);
+  // A new record of the kind, logged.
+  bool Added(int kind, std::string_view first, std::string_view last);
 };
 
 namespace vantor {
