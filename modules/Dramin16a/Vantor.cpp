@@ -69,6 +69,13 @@ TFormVantor::~TFormVantor() {
 }
 
 void TFormVantor::Build() {
+  auto panel = [this](const char* name, ui::WinControl* parent, ui::Align align) {
+    auto* p = new ui::Panel(this);
+    p->SetName(name);
+    p->SetParent(parent);
+    p->SetAlign(align);
+    return p;
+  };
   SetName("FormVantor");
   Position = ui::FormPosition::ScreenCenter;
   SetClientSize(640, 440);
@@ -223,10 +230,7 @@ void TFormVantor::Build() {
   ToolBar->OnResize = [this](ui::Object*) { ToolBarResize(); };
 
   // ---- The result panel and the status bar at the bottom ----
-  PanelResult = new ui::Panel(this);
-  PanelResult->SetName("PanelResult");
-  PanelResult->SetParent(this);
-  PanelResult->SetAlign(ui::Align::Bottom);
+  PanelResult = panel("PanelResult", this, ui::Align::Bottom);
   PanelResult->SetHeight(33);
   LabelProgress = new ui::Label(this);
   LabelProgress->SetName("LabelProgress");
@@ -242,10 +246,7 @@ void TFormVantor::Build() {
   Realign();
 
   // ---- The edit panel on the right ----
-  PanelEdit = new ui::Panel(this);
-  PanelEdit->SetName("PanelEdit");
-  PanelEdit->SetParent(this);
-  PanelEdit->SetAlign(ui::Align::Right);
+  PanelEdit = panel("PanelEdit", this, ui::Align::Right);
   PanelEdit->SetWidth(128);
   auto side = [&](const char* name, int top, std::string_view caption, std::function<void()> click) {
     auto* b = new ui::BitBtn(this);
@@ -268,10 +269,7 @@ void TFormVantor::Build() {
   BitBtnDoc = side("BitBtnDoc", 260, "Документы..."_cp, [this] { BitBtnDocClick(); });
 
   // ---- The list with the panels under it ----
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetAlign(ui::Align::Client);
+  PanelMain = panel("PanelMain", this, ui::Align::Client);
   for (std::string_view name :
        {"Image09", "Image90", "ImageCard", "ImageCardEdit", "ImageCardBusy", "ImageGrp", "ImageGrpEdit",
         "ImageGrpBusy", "ImagePlusGreen", "ImageMinusRed", "ImageCardD", "ImageCardEditD", "ImageCardDelD",
@@ -282,21 +280,12 @@ void TFormVantor::Build() {
     image->SetVisible(false);
     image->SetPicture(vantor::Picture(name));
   }
-  PanelKimsa = new ui::Panel(this);
-  PanelKimsa->SetName("PanelKimsa");
-  PanelKimsa->SetParent(PanelMain);
-  PanelKimsa->SetAlign(ui::Align::Bottom);
+  PanelKimsa = panel("PanelKimsa", PanelMain, ui::Align::Bottom);
   PanelKimsa->SetHeight(105);
   PanelKimsa->SetEnabled(false);
-  PanelKimsaLeft = new ui::Panel(this);
-  PanelKimsaLeft->SetName("PanelKimsaLeft");
-  PanelKimsaLeft->SetParent(PanelKimsa);
-  PanelKimsaLeft->SetAlign(ui::Align::Left);
+  PanelKimsaLeft = panel("PanelKimsaLeft", PanelKimsa, ui::Align::Left);
   PanelKimsaLeft->SetBevels(ui::Bevel::None, ui::Bevel::None);
-  PanelKimsaRight = new ui::Panel(this);
-  PanelKimsaRight->SetName("PanelKimsaRight");
-  PanelKimsaRight->SetParent(PanelKimsa);
-  PanelKimsaRight->SetAlign(ui::Align::Client);
+  PanelKimsaRight = panel("PanelKimsaRight", PanelKimsa, ui::Align::Client);
   PanelKimsaRight->SetBevels(ui::Bevel::None, ui::Bevel::None);
   // the left half four wide lines, the right one three and then house, building and flat side by side
   struct TPlace {
@@ -327,10 +316,7 @@ void TFormVantor::Build() {
     EditKimsa[std::size_t(i)] = edit;
   }
   PanelKimsa->OnResize = [this](ui::Object*) { PanelKimsaResize(); };
-  PanelFIOforFNSPFR = new ui::Panel(this);
-  PanelFIOforFNSPFR->SetName("PanelFIOforFNSPFR");
-  PanelFIOforFNSPFR->SetParent(PanelMain);
-  PanelFIOforFNSPFR->SetAlign(ui::Align::Bottom);
+  PanelFIOforFNSPFR = panel("PanelFIOforFNSPFR", PanelMain, ui::Align::Bottom);
   PanelFIOforFNSPFR->SetHeight(24);
   PanelFIOforFNSPFR->SetEnabled(false);
   // above the address panel
