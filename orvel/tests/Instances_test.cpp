@@ -140,7 +140,7 @@ TEST_F(Coordination, AHeldWaitRequestAsksUntilItIsReleased) {
   ASSERT_EQ(asked.size(), 3u);
   for (const QzQuestion& q : asked) {
     EXPECT_EQ(q.title, "Внимание!"_cp);
-    EXPECT_EQ(q.text, "\rОдновременная работа 2 экземпляров программы!\r\rОжидание завершения сервисных процедур.\r"
+    EXPECT_EQ(q.text, "\rОдновременная работа 2 экземпляров программы!\r\rОжидание завершения сервисных процедур.\r"_cp
                       "\rЖдем 3 сек.\r"_cp);
     EXPECT_EQ(q.first, "Повтор"_cp);
     EXPECT_EQ(q.second, "Отмена"_cp);
@@ -186,7 +186,7 @@ TEST_F(Coordination, ACommandThatMustRunAloneIsRefusedBesideAnotherCopy) {
   ASSERT_EQ(answers.asked.size(), 1u);
   EXPECT_EQ(answers.asked[0].title, "Внимание!"_cp);
   EXPECT_EQ(answers.asked[0].first, "Отмена"_cp);
-  EXPECT_EQ(answers.asked[0].text, "\rКоманду \"Итоговый файл\"\rвыполнить НЕВОЗМОЖНО!\r\r"
+  EXPECT_EQ(answers.asked[0].text, "\rКоманду \"Итоговый файл\"\rвыполнить НЕВОЗМОЖНО!\r\r"_cp
                                    "Одновременная работа 2 экземпляров программы!\r"_cp);
   EXPECT_NE(Log().find("Команда \"Итоговый файл\" НЕ выполнена (БЛОКИРОВКА)"_cp), std::string::npos);
   EXPECT_EQ(other->Finish(), 0);
@@ -200,7 +200,7 @@ TEST_F(Coordination, ARequestHeldElsewhereFailsTheWaitCheck) {
   qztest::AskAnswers answers;
   EXPECT_FALSE(CommandRunAlone(here, CommandOfCaption("Настройка (Параметры)..."_cp), [] { FAIL(); }));
   ASSERT_EQ(answers.asked.size(), 1u);
-  EXPECT_EQ(answers.asked[0].text, "\rКоманду \"Настройка (Параметры)\"\rвыполнить НЕВОЗМОЖНО!\r\r"
+  EXPECT_EQ(answers.asked[0].text, "\rКоманду \"Настройка (Параметры)\"\rвыполнить НЕВОЗМОЖНО!\r\r"_cp
                                    "Сбой установки требования ожидания!\r"_cp);
   other.WaitRelease(false);
   EXPECT_TRUE(fs::exists(data() + "_Wait_._Go") == false);  // the holder's own release deleted it
