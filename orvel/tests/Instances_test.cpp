@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,9 @@ TEST_F(Coordination, AKilledCopysLockIsTakenAgain) {
 }
 
 TEST_F(Coordination, TheNextCopyTakesOneMoreThanTheHighestHeld) {
-  auto a = Copy("lock"), b = Copy("lock");
+  auto a = Copy("lock");
   ASSERT_EQ(a->Line(), "lock 0");
+  auto b = Copy("lock");
   ASSERT_EQ(b->Line(), "lock 1");
   auto c = Copy("lock");
   ASSERT_EQ(c->Line(), "lock 2");
@@ -84,6 +86,19 @@ TEST_F(Coordination, TheNextCopyTakesOneMoreThanTheHighestHeld) {
   EXPECT_FALSE(Held(3));
   EXPECT_TRUE(Held(0));
   EXPECT_EQ(Log().find("Удален файл блокировки"_cp), std::string::npos);
+}
+
+// Copies that start at the same moment scan, delete what they find free and
+// create their files at once: each ends with a number of its own.
+TEST_F(Coordination, CopiesStartedTogetherHoldDistinctNumbers) {
+  std::vector<std::unique_ptr<Child>> copies;
+  for (int i = 0; i < 8; ++i) copies.push_back(Copy("lock"));
+  std::set<std::string> numbers;
+  for (auto& c : copies) numbers.insert(c->Line());
+  EXPECT_EQ(numbers.size(), 8u);
+  EXPECT_EQ(here.LockCount(), 8);
+  for (auto& c : copies) EXPECT_EQ(c->Finish(), 0);
+  EXPECT_EQ(here.LockCount(), 0);
 }
 
 TEST_F(Coordination, LockingNestsAndGivesUpWhereNoFileCanBeMade) {
