@@ -5,14 +5,20 @@
 //   orvel_probe lock <data> <log>       instance lock: "lock <n>", released at the end
 //   orvel_probe hold-wait <data> <log>  instance lock and wait request: "lock <n> wait <1|0>"
 //   orvel_probe startup <data> <log>    the start-up wait: "go" or "cancel"
+//   orvel_probe start <program folder> [options]
+//                                       the start-up up to the data check and the
+//                                       first run: "started", "failed", or where it stopped
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "library/base/QzBuild.h"
 #include "library/base/QzLog.h"
 #include "library/modules/QzBuildData.h"
+#include "orvel/FirstRun.h"
 #include "orvel/Instances.h"
 #include "platform/codepage.h"
 
@@ -35,12 +41,45 @@ void Hold() {
   }
 }
 
+// The start-up's steps that come before the main window shows.
+int Start(const std::string& app, const std::vector<std::string>& options) {
+  THeadVar& hv = HV();
+  if (!OptionsParse(hv, options, app, plat::Utf8ToCp1251(std::filesystem::current_path().string()))) {
+    Say("options");
+    return 0;
+  }
+  LogSetup(hv.PathLog, "Orvel[]: ", 0, hv.LogLevel);
+  LogBegin();
+  TInstances& instances = Instances();
+  instances.DataFolder = hv.PathData;
+  if (!StartupWait(instances)) {
+    Say("cancel");
+    return 0;
+  }
+  if (!instances.LockSet(true)) {
+    Say("no lock");
+    return 0;
+  }
+  TDatabaseIni settings;
+  settings.SetFileName(hv.FileIniD);
+  Say(DataBaseCheck(hv, instances, settings) ? "started" : "failed");
+  instances.LockRelease(true);
+  LogEnd();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) return 2;
+  if (argc < 3) return 2;
   QzBuildSet(QzBuildOf("Orvel"));
   const std::string command = argv[1];
+  if (command == "start") {
+    std::vector<std::string> options;
+    for (int i = 3; i < argc; ++i) options.push_back(plat::Utf8ToCp1251(argv[i]));
+    return Start(Folder(argv[2]), options);
+  }
+  if (argc < 4) return 2;
   TInstances& instances = Instances();
   instances.DataFolder = Folder(argv[2]);
   LogSetup(Folder(argv[3]), "Orvel[]: ", 0, 20);
