@@ -11,7 +11,8 @@ using namespace i050;
 
 namespace {
 
-// The dictionary of header record 1 after К, in its order.
+// The dictionary of header record 1 after К, in its order: up to the
+// address, the address, then the rest.
 const std::pair<std::string_view, std::string_view> kDictionary[] = {
     {kYear, "Год отчета"_cp},
     {"ФО"_cp, "Формат отчета"_cp},
@@ -54,27 +55,8 @@ const std::pair<std::string_view, std::string_view> kDictionary[] = {
     {kRememberedLine[3], "Сумма вычета"_cp},
     {kLines, "Доходы/Вычеты (список)"_cp},
     {kTables, "Доходы/Вычеты по месяцам (список)"_cp},
-    {kAddress[0], "Страна (код)"_cp},
-    {kAddress[1], "Страна (Наименование)"_cp},
-    {kAddress[2], "Почтовый индекс"_cp},
-    {kAddress[3], "Регион (Код)"_cp},
-    {kAddress[4], "Регион (Наименование)"_cp},
-    {kAddress[5], "Регион (Сокращение)"_cp},
-    {kAddress[6], "Район (Код)"_cp},
-    {kAddress[7], "Район (Наименование)"_cp},
-    {kAddress[8], "Район (Сокращение)"_cp},
-    {kAddress[9], "Город (Код)"_cp},
-    {kAddress[10], "Город (Наименование)"_cp},
-    {kAddress[11], "Город (Сокращение)"_cp},
-    {kAddress[12], "Населенный пункт (Код)"_cp},
-    {kAddress[13], "Населенный пункт (Наименование)"_cp},
-    {kAddress[14], "Населенный пункт (Сокращение)"_cp},
-    {kAddress[15], "Улица (Код)"_cp},
-    {kAddress[16], "Улица (Наименование)"_cp},
-    {kAddress[17], "Улица (Сокращение)"_cp},
-    {kAddress[18], "Дом"_cp},
-    {kAddress[19], "Корпус"_cp},
-    {kAddress[20], "Квартира"_cp},
+};
+const std::pair<std::string_view, std::string_view> kDictionaryAfter[] = {
     {kAddressCheck, "Контроль адресов (при импорте)"_cp},
     {kScanFont, "Штрих-код (шрифт)"_cp},
 };
@@ -184,6 +166,8 @@ void TI050Use::Defaults() {
 
 void TI050Use::HeaderDescribe(TQzBase& base) {
   for (const auto& [code, caption] : kDictionary) base.FieldSet(code, caption);
+  for (std::size_t i = 0; i < kAddress.size(); ++i) base.FieldSet(kAddress[i], p050::kAddressCaptions[i]);
+  for (const auto& [code, caption] : kDictionaryAfter) base.FieldSet(code, caption);
 }
 
 void TI050Use::Clear() {

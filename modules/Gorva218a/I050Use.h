@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "library/records/QzIni.h"
+#include "modules/Gorva218a/P050Use.h"
 #include "platform/codepage.h"
 
 namespace i050 {
@@ -81,10 +82,8 @@ inline constexpr std::string_view kRememberedMonth = "ХМ"_cp;
 inline constexpr std::array<std::string_view, 4> kRememberedLine = {"ХК"_cp, "ХУ"_cp, "Хк"_cp, "Ху"_cp};
 inline constexpr std::string_view kLines = "ХЫ"_cp;
 inline constexpr std::string_view kTables = "Х12"_cp;
-inline constexpr std::array<std::string_view, 21> kAddress = {
-    "РС"_cp,  "РСН"_cp, "РИ"_cp,  "РР"_cp,  "РРН"_cp, "РРС"_cp, "РЙ"_cp,
-    "РЙН"_cp, "РЙС"_cp, "РГ"_cp,  "РГН"_cp, "РГС"_cp, "РП"_cp,  "РПН"_cp,
-    "РПС"_cp, "РУ"_cp,  "РУН"_cp, "РУС"_cp, "РД"_cp,  "РО"_cp,  "РК"_cp};
+// The address under the certificate's codes.
+inline constexpr const std::array<std::string_view, 21>& kAddress = p050::kAddress;
 inline constexpr std::string_view kAddressCheck = "ИР"_cp;
 inline constexpr std::string_view kScanFont = "ШКф"_cp;
 

@@ -12,8 +12,9 @@ std::string Section(int section, std::string_view code) { return IntToText(secti
 
 namespace {
 
-// Header record 1: every code of the certificate with its caption, in order.
-const std::pair<std::string_view, std::string_view> kDictionary[] = {
+// Header record 1: every code of the certificate with its caption, in order,
+// the address after the correction number.
+const std::pair<std::string_view, std::string_view> kPersonDictionary[] = {
     {kQzFieldCode, kQzCaptionCode},
     {kQzFieldClaim, kQzCaptionClaim},
     {kQzFieldEdit, kQzCaptionEdit},
@@ -31,27 +32,8 @@ const std::pair<std::string_view, std::string_view> kDictionary[] = {
     {kBorn, "Дата рождения"_cp},
     {kCitizenship, "Гражданство"_cp},
     {kCorrection, "Номер корректировки"_cp},
-    {kAddress[0], "Страна (код)"_cp},
-    {kAddress[1], "Страна (Наименование)"_cp},
-    {kAddress[2], "Почтовый индекс"_cp},
-    {kAddress[3], "Регион (Код)"_cp},
-    {kAddress[4], "Регион (Наименование)"_cp},
-    {kAddress[5], "Регион (Сокращение)"_cp},
-    {kAddress[6], "Район (Код)"_cp},
-    {kAddress[7], "Район (Наименование)"_cp},
-    {kAddress[8], "Район (Сокращение)"_cp},
-    {kAddress[9], "Город (Код)"_cp},
-    {kAddress[10], "Город (Наименование)"_cp},
-    {kAddress[11], "Город (Сокращение)"_cp},
-    {kAddress[12], "Населенный пункт (Код)"_cp},
-    {kAddress[13], "Населенный пункт (Наименование)"_cp},
-    {kAddress[14], "Населенный пункт (Сокращение)"_cp},
-    {kAddress[15], "Улица (Код)"_cp},
-    {kAddress[16], "Улица (Наименование)"_cp},
-    {kAddress[17], "Улица (Сокращение)"_cp},
-    {kAddress[18], "Дом"_cp},
-    {kAddress[19], "Корпус"_cp},
-    {kAddress[20], "Квартира"_cp},
+};
+const std::pair<std::string_view, std::string_view> kDictionary[] = {
     {kResidence, "Страна проживания (код)"_cp},
     {kAddressAbroad, "Адрес вне России"_cp},
     {kInnAbroad, "ИНН в стране прожаивания"_cp},
@@ -90,6 +72,8 @@ TP050Use::TP050Use() = default;
 void TP050Use::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
+  for (const auto& [code, caption] : p050::kPersonDictionary) record.FieldSet(code, caption);
+  for (std::size_t i = 0; i < p050::kAddress.size(); ++i) record.FieldSet(p050::kAddress[i], p050::kAddressCaptions[i]);
   for (const auto& [code, caption] : p050::kDictionary) record.FieldSet(code, caption);
 }
 

@@ -46,6 +46,30 @@ inline constexpr std::array<std::string_view, 21> kAddress = {
     "РС"_cp,  "РСН"_cp, "РИ"_cp,  "РР"_cp,  "РРН"_cp, "РРС"_cp, "РЙ"_cp,
     "РЙН"_cp, "РЙС"_cp, "РГ"_cp,  "РГН"_cp, "РГС"_cp, "РП"_cp,  "РПН"_cp,
     "РПС"_cp, "РУ"_cp,  "РУН"_cp, "РУС"_cp, "РД"_cp,  "РО"_cp,  "РК"_cp};
+// Their captions in the dictionaries (the report's parameter record keeps an
+// address under the same codes).
+inline constexpr std::array<std::string_view, 21> kAddressCaptions = {
+    "Страна (код)"_cp,
+    "Страна (Наименование)"_cp,
+    "Почтовый индекс"_cp,
+    "Регион (Код)"_cp,
+    "Регион (Наименование)"_cp,
+    "Регион (Сокращение)"_cp,
+    "Район (Код)"_cp,
+    "Район (Наименование)"_cp,
+    "Район (Сокращение)"_cp,
+    "Город (Код)"_cp,
+    "Город (Наименование)"_cp,
+    "Город (Сокращение)"_cp,
+    "Населенный пункт (Код)"_cp,
+    "Населенный пункт (Наименование)"_cp,
+    "Населенный пункт (Сокращение)"_cp,
+    "Улица (Код)"_cp,
+    "Улица (Наименование)"_cp,
+    "Улица (Сокращение)"_cp,
+    "Дом"_cp,
+    "Корпус"_cp,
+    "Квартира"_cp};
 
 // ---- Section fields (behind the prefix "<i>_") ----
 inline constexpr std::string_view kRateLetter = "НСк"_cp;   // a stored "д" reads as "Ы", "п" as "Н"

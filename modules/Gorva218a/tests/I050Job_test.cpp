@@ -186,7 +186,7 @@ TEST_F(Dialog, TheFirstRunFillsFromTheDirectoryALaterOneOnlyTheOrganisationLine)
     d.BitBtnOK->Click();
   }));
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, S("\rОбновить информацию об организации в документе?\r(Отсутствующая "
+  EXPECT_EQ(messages.shown[0].text, S("\rОбновить информацию об организации в документе?\r(Отсутствующая "_cp
                                       "информация будет обновлена\rнезависимо от ответа на данный вопрос!)\r"_cp));
   EXPECT_EQ(messages.shown[0].title, S("Внимание"_cp));
   // and "Обновить" takes the card's values

@@ -122,7 +122,7 @@ TEST_F(InitFile, LoadAndSaveAsTheRecordStandsOnDisk) {
        [](TI050Use& p) { EXPECT_EQ(p.Address[18], " 12 "); },
        nullptr,
        {{S("РД"_cp), {"12"}}}},
-      {"ИР absent from a record is false and stays absent",
+      {"no address check in a record is false and stays absent",
        Fields{{S("ГО"_cp), "2018"}},
        [](TI050Use& p) {
          EXPECT_FALSE(p.AddressCheck);
@@ -130,7 +130,7 @@ TEST_F(InitFile, LoadAndSaveAsTheRecordStandsOnDisk) {
        },
        nullptr,
        {{S("ИР"_cp), {}}, {S("ГО"_cp), {"2018"}}}},
-      {"no record: the defaults, ИР true",
+      {"no record: the defaults, the address check true",
        std::nullopt,
        [](TI050Use& p) {
          EXPECT_TRUE(p.AddressCheck);

@@ -103,7 +103,7 @@ TEST_F(CertificateList, RowsCellsAndPicturesOfTheCertificates) {
          EXPECT_EQ(t.Footer(kP050Income), "30000.00");
          EXPECT_THAT(t.view_->RowCodes(), testing::ElementsAre("1", "1", "1", "2"));
        }},
-      {"no sections, or СтавКол 0: one row of section 0",
+      {"no sections, or a section count of 0: one row of section 0",
        {Certificate("1", Person("1", "A"), {}),
         Certificate("2", {{S(kNumber), "2"}, {S(kSections), "0"}, {p050::Section(0, kTaxComputed), "5"}}, {})},
        [](CertificateList& t) {
@@ -203,12 +203,11 @@ TEST(P050File, TheDictionaryHoldsTheMixedAlphabetCodesByteForByte) {
 
 TEST(P050File, TheNounAndTheNameInMessages) {
   TP050Use use;
-  const std::pair<int, const char*> cases[] = {{0, "справка о доходах"}, {1, "справки о доходах"},
-                                               {2, "справке о доходах"}, {3, "справку о доходах"},
-                                               {4, "справкой о доходах"}, {5, "справке о доходах"},
-                                               {256, ""},                {257 + 2, ""}};
-  for (const auto& [wordCase, noun] : cases)
-    EXPECT_EQ(use.Noun(0, wordCase), plat::Utf8ToCp1251(noun)) << wordCase;
+  const std::pair<int, std::string_view> cases[] = {
+      {0, "справка о доходах"_cp},  {1, "справки о доходах"_cp}, {2, "справке о доходах"_cp},
+      {3, "справку о доходах"_cp},  {4, "справкой о доходах"_cp}, {5, "справке о доходах"_cp},
+      {256, ""},                    {257 + 2, ""}};
+  for (const auto& [wordCase, noun] : cases) EXPECT_EQ(use.Noun(0, wordCase), noun) << wordCase;
   TQzBase record;
   record.FieldSet(kSurname, S("ИВАНОВ"_cp));
   record.FieldSet(kPatronymic, S("ИВАНОВИЧ "_cp));

@@ -19,6 +19,7 @@
 #include "modules/Gorva218a/P050Use.h"
 #include "modules/common/reports/HeadVar.h"
 #include "modules/common/reports/ReportHost.h"
+#include "modules/common/reports/tests/report_tree.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -71,9 +72,9 @@ inline std::vector<Fields> Cards() {
            {S("АИНН"_cp), "500100732259"}}};
 }
 
-// An installed tree under root (ending with "/"): the host's folder Ulmar\
-// with the directory's stand-in and its cards, its Log\ and the report's
-// folder Data\rep\, the System, SysDll and payroll folders.
+// An installed tree under root (ending with "/"): the host's folder (Ulmar)
+// with the directory's stand-in and its cards, its log folder and the
+// report's folder (Data/rep), the System, SysDll and payroll folders.
 inline void MakeTree(const std::string& root) {
   for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard",
                         "Orvel", "Bestor/Data", "WinOrvel/Data"})
@@ -82,21 +83,7 @@ inline void MakeTree(const std::string& root) {
   qztest::MakeRecordFile(root + "Ulmar/Data/Firm.QzB", Cards());
 }
 
-// The module's exports handed the tree as the summary-reports host hands
-// it (the report "rep"), the log at the level given and enabled.
-inline void HandTree(TReportDll& r, const std::string& root, int level) {
-  r.PathApplicationSet(root + "Ulmar/");
-  r.PathShablSet(root + "Ulmar/");
-  r.PathSystemSet(root + "System/");
-  r.PathKimsaSet(root + "System/Kimsa/");
-  r.PathSysDllSet(root + "SysDll/");
-  r.FileFirmQzBSet(root + "Ulmar/Data/Firm.QzB");
-  r.PathJobSet(root + "Ulmar/Data/rep/");
-  r.PathLogSet(root + "Ulmar/Log/");
-  r.LogLevelSet(level);
-  r.LogDefine();
-  r.LogEnable();
-}
+using reports_test::HandTree;
 
 // A report's globals over the test's folder, the directory bound and raised.
 class ReportRun : public ::testing::Test {

@@ -16,9 +16,9 @@ namespace {
 namespace ui = plat::ui;
 using namespace p050;
 
-Fields Person(const char* number, const char* surname, const char* name, const char* patronymic) {
-  return {{S(kNumber), number},         {S(kSurname), plat::Utf8ToCp1251(surname)},
-          {S(kName), plat::Utf8ToCp1251(name)}, {S(kPatronymic), plat::Utf8ToCp1251(patronymic)},
+Fields Person(const char* number, std::string_view surname, std::string_view name, std::string_view patronymic) {
+  return {{S(kNumber), number},         {S(kSurname), S(surname)},
+          {S(kName), S(name)},          {S(kPatronymic), S(patronymic)},
           {S(kBorn), "19800115"},       {S(kInn), "500100732259"},
           {S(kDocCode), "21"},          {S(kDocNumber), "45 01 123456"},
           {S(kTabNumber), number},      {S(kCorrection), "00"}};
@@ -42,11 +42,11 @@ TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
   MakeTree(root);
   for (const char* fake : {"QzBs10a", "Lisko08a", "Kimsa08a"}) PlaceFake("FakeOlder", root + "SysDll/", fake);
   WriteCertificates(root + "Ulmar/Data/rep/People.QzB",
-                    {Certificate("1", Person("1", "ИВАНОВ", "ИВАН", "ИВАНОВИЧ"),
+                    {Certificate("1", Person("1", "ИВАНОВ"_cp, "ИВАН"_cp, "ИВАНОВИЧ"_cp),
                                  {Rate("13", "120000.00", "15600", "0", "15600"), Rate("30", "5000.00", "1500", "0", "0")}),
-                     Certificate("2", Person("2", "ПЕТРОВА", "АННА", "СЕРГЕЕВНА"),
+                     Certificate("2", Person("2", "ПЕТРОВА"_cp, "АННА"_cp, "СЕРГЕЕВНА"_cp),
                                  {Rate("13", "98000.00", "12740", "1200", "11000")}),
-                     Certificate("3", Person("3", "СИДОРОВ", "ОЛЕГ", "ПЕТРОВИЧ"),
+                     Certificate("3", Person("3", "СИДОРОВ"_cp, "ОЛЕГ"_cp, "ПЕТРОВИЧ"_cp),
                                  {Rate("13", "64000.00", "8320", "0", "8320")})});
   TQzDllFrm dll;
   dll.Candidates = {QZ_MODULE_DLL};

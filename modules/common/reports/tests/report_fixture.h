@@ -18,6 +18,7 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
 #include "modules/common/reports/ReportHost.h"
+#include "modules/common/reports/tests/report_tree.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -61,19 +62,9 @@ class ReportTree : public ::testing::Test {
     EXPECT_TRUE(dll_.Load());
     report_.emplace(dll_);
     TReportDll& r = *report_;
-    r.PathApplicationSet(root_ + "Ulmar/");
-    r.PathShablSet(root_ + "Ulmar/");
-    r.PathSystemSet(root_ + "System/");
-    r.PathKimsaSet(root_ + "System/Kimsa/");
-    r.PathSysDllSet(root_ + "SysDll/");
-    r.FileFirmQzBSet(root_ + "Ulmar/Data/Firm.QzB");
-    r.PathJobSet(Job());
+    HandTree(r, root_, level);
     r.PrintSet("");
     r.DllFirmParamSet("run parameter");
-    r.PathLogSet(root_ + "Ulmar/Log/");
-    r.LogLevelSet(level);
-    r.LogDefine();
-    r.LogEnable();
     r.ApplicationDefineIcon(plat::ui::Bitmap(16, 16, plat::ui::clr::Teal));
     return r;
   }
