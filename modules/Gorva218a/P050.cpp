@@ -443,13 +443,18 @@ void TFormP050::MenuEditAddClick() {
   LogWrite(0, "  Добавление карточки завершено"_cp);
 }
 
-void TFormP050::MenuEditEditClick() {
-  LogWrite(0, "  Исправление карточки ..."_cp);
+void TFormP050::CardCommand(std::string_view start, std::string_view done,
+                            bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&)) {
+  LogWrite(0, start);
   int kind;
   std::string code;
   std::int32_t error;
-  View->Edit(kind, code, error);
-  LogWrite(0, "  Исправление карточки завершено"_cp);
+  (View.get()->*command)(kind, code, error);
+  LogWrite(0, done);
+}
+
+void TFormP050::MenuEditEditClick() {
+  CardCommand("  Исправление карточки ..."_cp, "  Исправление карточки завершено"_cp, &TQzBVisIt::Edit);
 }
 
 void TFormP050::MenuEditDelClick() {
@@ -468,19 +473,11 @@ void TFormP050::MenuEditDelClick() {
     }
     if (!go) return;
   }
-  LogWrite(0, "  Удаление карточки ..."_cp);
-  std::int32_t error;
-  View->Delete(kind, code, error);
-  LogWrite(0, "  Удаление карточки завершено"_cp);
+  CardCommand("  Удаление карточки ..."_cp, "  Удаление карточки завершено"_cp, &TQzBVisIt::Delete);
 }
 
 void TFormP050::MenuEditUnlockClick() {
-  LogWrite(0, "  Разблокирование карточки ..."_cp);
-  int kind;
-  std::string code;
-  std::int32_t error;
-  View->Unlock(kind, code, error);
-  LogWrite(0, "  Разблокирование карточки завершено"_cp);
+  CardCommand("  Разблокирование карточки ..."_cp, "  Разблокирование карточки завершено"_cp, &TQzBVisIt::Unlock);
 }
 
 void TFormP050::MenuFileOKClick() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Gorva218a/I050Use.h"
@@ -87,6 +88,9 @@ class TFormP050 : public TQzFormMain {
  private:
   void Build();
   void ShowCommands();
+  // A command of the list on its selected row between its two log lines.
+  void CardCommand(std::string_view start, std::string_view done,
+                   bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&));
   // Loads, sets up and raises the three modules; false (the loaded ones
   // taken down) when one does not load.
   bool ModulesLoad();

@@ -15,7 +15,6 @@
 #include "library/tests/scripted_run.h"
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/tests/gorva_files.h"
-#include "modules/common/tests/fakes/fake_journal.h"
 #include "outside/Ulmar/Ulmarsk.h"
 
 namespace gorva_test {
@@ -24,16 +23,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class HostTree : public ::testing::Test {
+class HostTree : public ModuleTree {
  protected:
   void SetUp() override {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    root_ = dir_ / "root/";
-    MakeTree(root_);
+    ModuleTree::SetUp();
     fs::copy_file(QZ_ULMARSK, root_ + "Ulmar/Ulmarsk");
     fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Gorva218a.so");
   }
-  void TearDown() override { Unload(); }
 
   // The real reference modules in SysDll\ (each but the one left out).
   void PlaceSisters(const std::string& without = "") {
@@ -60,46 +56,13 @@ class HostTree : public ::testing::Test {
                               {"QZ_UI_SCRIPT=" + (dir_ / "answers.txt"), "QZ_FAKE_JOURNAL=" + journal_.Path()});
   }
 
-  // The module loaded through the host side and handed the tree as the host hands it.
-  TReportDll& Load() {
-    dll_.Candidates = {root_ + "Ulmar/Gorva218a.so"};
-    EXPECT_TRUE(dll_.Load());
-    report_.emplace(dll_);
-    HandTree(*report_, root_, 1);
-    return *report_;
-  }
-  void Unload() {
-    if (!report_) return;
-    report_->LogDisable();
-    report_.reset();
-    dll_.Unload();
-  }
-  // The module's log lines without their time, from "Загрузка модулей..." on.
+  // The module's level-0 log lines from "Загрузка модулей..." on.
   std::vector<std::string> ModulesLog() {
-    std::vector<std::string> out;
-    bool on = false;
-    for (const auto& e : fs::directory_iterator(root_ + "Ulmar/Log")) {
-      std::stringstream in(qztest::ReadAll(e.path().string()));
-      for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t at = line.find("Gorva218a: (0) ");
-        if (at == std::string::npos) continue;
-        const std::string text = line.substr(at + 15);
-        on = on || text == S("Загрузка модулей..."_cp);
-        if (on) out.push_back(text);
-      }
-    }
-    return out;
+    std::vector<std::string> lines = Log0();
+    const auto from = std::find(lines.begin(), lines.end(), S("Загрузка модулей..."_cp));
+    return std::vector<std::string>(from, lines.end());
   }
   static std::string Confirm() { return "window FormI050Job\nclick BitBtnOK\nend\n"; }
-
-  qztest::TempDir dir_;
-  qztest::TestClock clock_;
-  plat::ui::HeadlessScope ui_;
-  FakeJournal journal_{dir_ / "journal.txt"};
-  std::string root_;
-  TQzDllFrm dll_;
-  std::optional<TReportDll> report_;
 };
 
 const TReportTexts kTexts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
@@ -136,7 +99,7 @@ TEST_F(HostTree, AFreshReportIsSetUpConfirmedAndWorkedOnThroughTheHost) {
 
 TEST_F(HostTree, AConfirmBringsTheYearBackAndACancelLeavesTheSixTexts) {
   PlaceSisters();
-  TReportDll& r = Load();
+  TReportDll& r = Load(1);
   TReportTexts texts = kTexts;
   std::string caption, renum;
   ui_->Answer("FormI050Job", [&](plat::ui::Form& f) {
@@ -173,7 +136,7 @@ TEST_F(HostTree, AMissingReferenceModuleStopsTheWindowAndTheLoadedOnesGoInRevers
     fs::create_directories(root_ + "Ulmar/Log");
     for (const char* fake : c.fakes) PlaceFake("FakeOlder", root_ + "SysDll/", fake);
     journal_.Clear();
-    TReportDll& r = Load();
+    TReportDll& r = Load(1);
     qztest::MsgScript messages(ui_);
     messages.Then(S("Отмена"_cp));
     qztest::AnswerByScript(ui_, Confirm());
@@ -202,7 +165,7 @@ TEST_F(HostTree, AMissingReferenceModuleStopsTheWindowAndTheLoadedOnesGoInRevers
 
 TEST_F(HostTree, TheWindowsModulesAreSetUpRaisedAndTakenDown) {
   for (const char* fake : {"QzBs10a", "Lisko08a", "Kimsa08a"}) PlaceFake("FakeOlder", root_ + "SysDll/", fake);
-  TReportDll& r = Load();
+  TReportDll& r = Load(1);
   qztest::AnswerByScript(ui_, Confirm() + "window FormP050\nclick BitBtnCancel\nend\n");
   TReportTexts texts = kTexts;
   EXPECT_TRUE(r.Execute("rep", texts));

@@ -10,7 +10,6 @@
 #include "library/base/QzAsk.h"
 #include "modules/Gorva218a/P050View.h"
 #include "modules/Gorva218a/tests/gorva_files.h"
-#include "modules/common/tests/fakes/fake_journal.h"
 
 namespace gorva_test {
 namespace {
@@ -20,24 +19,13 @@ using namespace p050;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class Window : public ::testing::Test {
+class Window : public ModuleTree {
  protected:
   void SetUp() override {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    root_ = dir_ / "root/";
-    MakeTree(root_);
+    ModuleTree::SetUp();
     for (const char* fake : {"QzBs10a", "Lisko08a", "Kimsa08a"}) PlaceFake("FakeOlder", root_ + "SysDll/", fake);
-    dll_.Candidates = {QZ_MODULE_DLL};
-    ASSERT_TRUE(dll_.Load());
-    report_.emplace(dll_);
-    HandTree(*report_, root_, 0);
+    Load(0);
   }
-  void TearDown() override {
-    report_->LogDisable();
-    report_.reset();
-    dll_.Unload();
-  }
-  std::string Job() const { return root_ + "Ulmar/Data/rep/"; }
   std::string People() const { return Job() + "People.QzB"; }
 
   // A run: the dialog confirmed with the year given, then act on the window.
@@ -66,25 +54,13 @@ class Window : public ::testing::Test {
     return &none;
   }
   static int Rows(ui::Form& f) { return ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox")->Count(); }
+  // The card commands' log lines, indented by two blanks.
   std::vector<std::string> Log() {
     std::vector<std::string> out;
-    std::stringstream in(qztest::ReadAll(root_ + "Ulmar/Log/20240514.txt"));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      // the card commands' lines, indented by two blanks
-      const std::size_t at = line.find("Gorva218a: (0)   ");
-      if (at != std::string::npos) out.push_back(line.substr(at + 17));
-    }
+    for (const std::string& l : Log0())
+      if (l.starts_with("  ")) out.push_back(l.substr(2));
     return out;
   }
-
-  qztest::TempDir dir_;
-  qztest::TestClock clock_;
-  ui::HeadlessScope ui_;
-  FakeJournal journal_{dir_ / "journal.txt"};
-  std::string root_;
-  TQzDllFrm dll_;
-  std::optional<TReportDll> report_;
 };
 
 Fields Person(const char* number, const char* surname) { return {{S(kNumber), number}, {S(kSurname), surname}}; }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "modules/common/reports/HeadVar.h"
 #include "modules/common/reports/ReportHost.h"
 #include "modules/common/reports/tests/report_tree.h"
+#include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -31,46 +34,7 @@ using qztest::Fields;
 using qztest::S;
 using qztest::U;
 
-// The cards of the directory.
-inline std::vector<Fields> Cards() {
-  return {{{qztest::kK, S("Код"_cp)}},
-          {{qztest::kK, "1"},
-           {S("ТИП"_cp), "0"},
-           {S("НАЗ"_cp), S("ООО РОМАШКА"_cp)},
-           {S("ИНН"_cp), "7707083893"},
-           {S("КПП"_cp), "770701001"},
-           {S("ИФНС"_cp), "7707"},
-           {S("ОКТМО"_cp), "45378000"},
-           {S("ТЕЛ"_cp), "4951234567"},
-           {S("РФ"_cp), S("СИДОРОВ"_cp)},
-           {S("РИ"_cp), S("ИВАН"_cp)},
-           {S("РО"_cp), S("ПЕТРОВИЧ"_cp)}},
-          {{qztest::kK, "2"},
-           {S("ТИП"_cp), "1"},
-           {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-           {S("ФИ"_cp), S("ПЕТР"_cp)},
-           {S("ФО"_cp), S("СЕРГЕЕВИЧ"_cp)},
-           {S("ИНН"_cp), "500100732259"},
-           {S("ИФНС"_cp), "5001"},
-           {S("ОКТМО"_cp), "46000000"},
-           {S("ТЕЛ"_cp), "4967654321"}},
-          {{qztest::kK, "3"},
-           {S("ТИП"_cp), "0"},
-           {S("НАЗ"_cp), S("АО ЛЮТИК"_cp)},
-           {S("ИНН"_cp), "7707083893"},
-           {S("КПП"_cp), "770701001"},
-           {S("ИФНС"_cp), "7708"},
-           {S("ОКТМО"_cp), "45378000"},
-           {S("РФ"_cp), S("КОЗЛОВ"_cp)},
-           {S("РИ"_cp), S("ОЛЕГ"_cp)},
-           {S("АТ"_cp), "1"},
-           {S("АФ"_cp), S("ПЕТРОВА"_cp)},
-           {S("АИ"_cp), S("АННА"_cp)},
-           {S("АО"_cp), S("ЮРЬЕВНА"_cp)},
-           {S("АДОК"_cp), S("ДОВЕРЕННОСТЬ N 5"_cp)},
-           {S("АИФ"_cp), "1"},
-           {S("АИНН"_cp), "500100732259"}}};
-}
+using reports_test::DirectoryCards;
 
 // An installed tree under root (ending with "/"): the host's folder (Ulmar)
 // with the directory's stand-in and its cards, its log folder and the
@@ -80,10 +44,58 @@ inline void MakeTree(const std::string& root) {
                         "Orvel", "Bestor/Data", "WinOrvel/Data"})
     fs::create_directories(root + f);
   fs::copy_file(QZ_GAVRO08A, root + "Ulmar/Gavro08a.so");
-  qztest::MakeRecordFile(root + "Ulmar/Data/Firm.QzB", Cards());
+  qztest::MakeRecordFile(root + "Ulmar/Data/Firm.QzB", DirectoryCards());
 }
 
 using reports_test::HandTree;
+
+// The tree with the module loaded through the host side of its exports,
+// as the summary-reports host loads it (the journal of any fakes kept).
+class ModuleTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    root_ = dir_ / "root/";
+    MakeTree(root_);
+  }
+  void TearDown() override { Unload(); }
+
+  TReportDll& Load(int level) {
+    dll_.Candidates = {QZ_MODULE_DLL};
+    EXPECT_TRUE(dll_.Load());
+    report_.emplace(dll_);
+    HandTree(*report_, root_, level);
+    return *report_;
+  }
+  void Unload() {
+    if (!report_) return;
+    report_->LogDisable();
+    report_.reset();
+    dll_.Unload();
+  }
+  std::string Job() const { return root_ + "Ulmar/Data/rep/"; }
+  // The texts of the module's log lines at level 0, in order.
+  std::vector<std::string> Log0() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(root_ + "Ulmar/Log")) {
+      std::stringstream in(qztest::ReadAll(e.path().string()));
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t at = line.find("Gorva218a: (0) ");
+        if (at != std::string::npos) out.push_back(line.substr(at + 15));
+      }
+    }
+    return out;
+  }
+
+  qztest::TempDir dir_;
+  qztest::TestClock clock_;
+  plat::ui::HeadlessScope ui_;
+  FakeJournal journal_{dir_ / "journal.txt"};
+  std::string root_;
+  TQzDllFrm dll_;
+  std::optional<TReportDll> report_;
+};
 
 // A report's globals over the test's folder, the directory bound and raised.
 class ReportRun : public ::testing::Test {
@@ -91,7 +103,7 @@ class ReportRun : public ::testing::Test {
   void SetUp() override {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     fs::create_directories(dir_ / "job");
-    qztest::MakeRecordFile(Firm(), Cards());
+    qztest::MakeRecordFile(Firm(), DirectoryCards());
     var_.FileFirmQzB = Firm();
     var_.PathJob = dir_ / "job/";
     var_.FileInit = var_.PathJob + "Init.QzB";

@@ -12,6 +12,7 @@
 #include "modules/common/reports/ReportFirmBusy.h"
 #include "modules/common/reports/ReportSender.h"
 #include "modules/common/reports/ReportVerdict.h"
+#include "modules/common/reports/tests/report_tree.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -149,26 +150,10 @@ TEST_F(FirmFile, ARaiseThatFailedLowersNothing) {
   EXPECT_FALSE(answers.asked.empty());
 }
 
-TEST(ReportFirmCard, ALegalEntityWithARepresentativeAndAnEntrepreneur) {
+TEST(ReportFirmCard, ALegalEntityAnEntrepreneurAndARepresentative) {
   qztest::TempDir dir;
   const std::string file = dir / "Firm.QzB";
-  qztest::MakeRecordFile(file, {{{qztest::kK, S("Код"_cp)}},
-                                {{qztest::kK, "1"},
-                                 {S("ТИП"_cp), "0"},
-                                 {S("НАЗ"_cp), S("ООО РОМАШКА"_cp)},
-                                 {S("ИНН"_cp), "7707083893"},
-                                 {S("КПП"_cp), "770701001"},
-                                 {S("ИФНС"_cp), "7707"},
-                                 {S("РФ"_cp), S("СИДОРОВ"_cp)},
-                                 {S("АТ"_cp), "0"},
-                                 {S("АОРГ"_cp), S("ООО ПРЕДСТАВИТЕЛЬ"_cp)},
-                                 {S("АИФ"_cp), "1"},
-                                 {S("АИНН"_cp), "7707083893"}},
-                                {{qztest::kK, "2"},
-                                 {S("ТИП"_cp), "1"},
-                                 {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                 {S("ИНН"_cp), "500100732259"},
-                                 {S("КПП"_cp), "770701001"}}});
+  qztest::MakeRecordFile(file, reports_test::DirectoryCards());
   TDllGavro08a d;
   d.Candidates = {QZ_GAVRO08A};
   ASSERT_TRUE(d.Load());
@@ -180,16 +165,21 @@ TEST(ReportFirmCard, ALegalEntityWithARepresentativeAndAnEntrepreneur) {
   EXPECT_EQ(legal.Name, S("ООО РОМАШКА"_cp));
   EXPECT_EQ(legal.Kpp, "770701001");
   EXPECT_EQ(legal.FnsCode, "7707");
-  EXPECT_EQ(legal.Boss[0], S("СИДОРОВ"_cp));
-  EXPECT_EQ(legal.AgentType, "0");
-  EXPECT_EQ(legal.AgentFirm, S("ООО ПРЕДСТАВИТЕЛЬ"_cp));
-  EXPECT_EQ(legal.AgentInn, "7707083893");
+  EXPECT_EQ(legal.Oktmo, "45378000");
+  EXPECT_EQ(legal.Boss[2], S("ПЕТРОВИЧ"_cp));
+  EXPECT_EQ(legal.AgentType, "");
   EXPECT_THAT(legal.Line, testing::HasSubstr("7707083893"));
   const TReportFirmCard person = ReportFirmCardRead(d, "\\ \\2", "2", true);
   EXPECT_EQ(person.Type, 1);
   EXPECT_EQ(person.Person[0], S("ИВАНОВ"_cp));
   EXPECT_EQ(person.Kpp, "");  // an entrepreneur's is not asked
   EXPECT_EQ(person.Name, "");
+  const TReportFirmCard represented = ReportFirmCardRead(d, "\\ \\3", "3", true);
+  EXPECT_EQ(represented.AgentType, "1");
+  EXPECT_EQ(represented.Agent[0], S("ПЕТРОВА"_cp));
+  EXPECT_EQ(represented.AgentDoc, S("ДОВЕРЕННОСТЬ N 5"_cp));
+  EXPECT_EQ(represented.AgentInn, "500100732259");
+  EXPECT_EQ(represented.AgentFirm, "");  // an individual represents
   const TReportFirmCard line = ReportFirmCardRead(d, "\\ \\2", "2", false);
   EXPECT_EQ(line.Line, person.Line);
   EXPECT_EQ(line.Inn, "");
