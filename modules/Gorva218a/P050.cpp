@@ -129,7 +129,6 @@ void TFormP050::Build() {
   RefToolButton(this, ToolBar, "ToolButtonLine2", nullptr);
   ToolButtonImpOrvel = RefToolButton(this, ToolBar, "ToolButtonImpOrvel", MenuEditImpOrvel);
   ToolButtonFile = RefToolButton(this, ToolBar, "ToolButtonFile", MenuFileFile);
-  ToolButtonImpOrvel->SetCaption("Импорт данных (Новый)"_cp);
   RefToolBarFit(ToolBar, GetFont());
 
   // bottom: the return, the register, the prints, OK, exit and the progress
