@@ -140,7 +140,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCodeChoice choose) : TQzForm
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);
   PanelTop->SetHeight(92);
-  const int labelWidth = 120, editLeft = kMargin + labelWidth + 4;
+  const int labelWidth = 136, editLeft = kMargin + labelWidth + 4;
   const int editWidth = PanelTop->ClientWidth() - editLeft - 80;
   int top = kMargin;
   EditName = EditMake(this, PanelTop, "EditName", "Наименование бюджета"_cp, editLeft, top, editWidth);
