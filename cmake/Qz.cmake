@@ -42,3 +42,27 @@ function(qz_frame_module name)
   qz_module(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE qzframe qzframe_start)
 endfunction()
+
+# qz_install_to(TARGET FOLDER): installs a program or library of the build
+# into its folder of the installed tree, one of WinOrvel, WinOrvel/Dll,
+# SysDll, Bestor, Bestor/Dll, Tiral10, Ulmar, System (a trailing "/" may be
+# written). Call it again for a second folder. The installed file finds the
+# platform layer in SysDll/.
+#   qz_install_to(Karsen16a WinOrvel/Dll)
+#   qz_install_to(Orvel WinOrvel)
+function(qz_install_to target folder)
+  string(REGEX REPLACE "/+$" "" folder "${folder}")
+  set(folders WinOrvel WinOrvel/Dll SysDll Bestor Bestor/Dll Tiral10 Ulmar System)
+  if(NOT folder IN_LIST folders)
+    message(FATAL_ERROR "qz_install_to(${target} ${folder}): not a folder of the installed tree: ${folders}")
+  endif()
+  # the platform layer lies in SysDll/, found from the file's own folder
+  string(REGEX REPLACE "[^/]+" ".." up "${folder}")
+  if(folder STREQUAL "SysDll")
+    set(rpath "$ORIGIN")
+  else()
+    set(rpath "$ORIGIN/${up}/SysDll")
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY INSTALL_RPATH "${rpath}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${folder} LIBRARY DESTINATION ${folder})
+endfunction()
