@@ -185,6 +185,16 @@ void TFormMainCard::ToModel() {
   t.Fixed = ComboBoxRed->ItemIndex();
 }
 
+void TFormMainCard::RecordIn(TQzBase& record) {
+  Model.Load(record);
+  FromModel();
+}
+
+void TFormMainCard::RecordOut(TQzBase& record) {
+  ToModel();
+  Model.Store(record);
+}
+
 template <class Op>
 auto TFormMainCard::Through(Op op) {
   ToModel();

@@ -9,12 +9,13 @@
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Soval/CardModel.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 
 namespace soval {
 
-class TFormMainCard : public TQzFormMain {
+class TFormMainCard : public TQzFormMain, public mainwindow::TModelCard {
  public:
   TFormMainCard(plat::ui::Component* owner, TLinePickers* pickers);
   ~TFormMainCard() override;
@@ -31,6 +32,8 @@ class TFormMainCard : public TQzFormMain {
   // The model's texts into the controls, and the controls' back.
   void FromModel();
   void ToModel();
+  void RecordIn(TQzBase& record) override;
+  void RecordOut(TQzBase& record) override;
 
   void FormActivate();
   void ButtonKarsenClick();

@@ -73,7 +73,7 @@ std::string_view TBudgetCardModel::DeductionDuplicate(int index) {
 }
 
 std::string_view RowDeleteQuestion() {
-  return "\rВы действительно желаете удалить\rостаток (сальдо) из списка?\r\rЕсли уверены в своих действиях,"
+  return "\rВы действительно желаете удалить\rостаток (сальдо) из списка?\r\rЕсли уверены в своих действиях,"_cp
          "\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp;
 }
 

@@ -11,7 +11,6 @@
 namespace yolan {
 
 namespace ui = plat::ui;
-using mainwindow::TKeyRule;
 
 namespace {
 
@@ -23,12 +22,7 @@ mainwindow::TWindowLook ListLook() {
   look.MinHeight = 200;
   look.Cancel = "Выход"_cp;
   look.CancelHint = "Завершить работу с пачкой"_cp;
-  look.Rules = {.WindowGate = true,
-                .NounTexts = true,
-                .ChooseVerb = "Выбрать "_cp,
-                .HideDisabled = true,
-                .Esc = TKeyRule::Guarded,
-                .Del = TKeyRule::Guarded};
+  look.Rules = OlderRules("Выбрать "_cp);
   look.Popup = true;
   look.Batch = true;
   return look;
@@ -79,23 +73,8 @@ TUderView::TUderView(ui::Panel* panel, TCodeChoice choose)
 }
 
 void TUderView::ColumnsDefine() {
-  MessagePaint(std::string("Ожидайте..."_cp));
+  CodeNameColumns(*this, "Нач."_cp, 4, "Наименование"_cp, true);
   BeginUpdate();
-  ColumnsClear();
-  TQzColLiItem* chain = ColumnAdd({.Number = 3, .WidthKind = kColWidthFixed, .Width = 10});
-  chain = ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 100, .SortMode = QzColLiSort::AscendingOrOff,
-                     .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
-                     .SortImagePos = kColImageRight, .Caption = std::string("Наименование"_cp),
-                     .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown, .Next = chain});
-  chain = ColumnAdd({.Number = 1, .WidthKind = kColWidthChars, .Width = 4, .FillChar = '0',
-                     .SortMode = QzColLiSort::AscendingOrOff, .ValueType = QzColLiValue::Text,
-                     .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
-                     .SortImagePos = kColImageRight, .Caption = std::string("Нач."_cp), .CaptionAlign = kColAlignCenter,
-                     .FooterMode = kColFooterCount, .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown,
-                     .CellAlign = kColAlignRight, .Next = chain});
-  Columns->Next = mainwindow::StatusColumnAdd(chain);
-  ColumnsBuild();
-  ColumnsFit();
   SearchColumnSet(2);
   SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по наименованию"_cp),
                    std::string("Наименование, которое требуется найти"_cp));
@@ -103,13 +82,7 @@ void TUderView::ColumnsDefine() {
   EndUpdate();
 }
 
-void TUderView::FillRecord(TQzBase& record) {
-  ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
-  CellAdd(0, mainwindow::RecordMark(record));
-  CellAdd(1, record.FieldGet(budgets::kNach, ""));
-  CellAdd(2, record.FieldGet(budgets::kName, ""));
-  RowAdd();
-}
+void TUderView::FillRecord(TQzBase& record) { CodeNameRow(*this, record, budgets::kNach, budgets::kName); }
 
 TQzForm* TUderView::CardMake(int) {
   auto* card = new TFormUderCard(nullptr);

@@ -27,69 +27,64 @@ mainwindow::TWindowLook BudgetsLook() {
   look.ResultOK = "Выбрать"_cp;
   look.Cancel = "Закрыть"_cp;
   look.CancelHint = "Закрыть список"_cp;
-  look.Rules = {.WindowGate = true,
-                .NounTexts = true,
-                .ChooseVerb = "Открыть "_cp,
-                .HideDisabled = true,
-                .Esc = TKeyRule::Guarded,
-                .Del = TKeyRule::Guarded};
+  look.Rules = OlderRules("Открыть "_cp);
   look.BrowseChooses = true;
   return look;
 }
 
 }  // namespace
 
+mainwindow::TCommandRules OlderRules(std::string_view chooseVerb) {
+  return {.WindowGate = true,
+          .NounTexts = true,
+          .ChooseVerb = chooseVerb,
+          .HideDisabled = true,
+          .Esc = TKeyRule::Guarded,
+          .Del = TKeyRule::Guarded};
+}
+
+void CodeNameColumns(mainwindow::TMainView& list, std::string_view codeCaption, int codeWidth,
+                     std::string_view nameCaption, bool count) {
+  list.MessagePaint(std::string("Ожидайте..."_cp));
+  list.BeginUpdate();
+  list.ColumnsClear();
+  TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthFixed, .Width = 10});
+  chain = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 100,
+                               .SortMode = QzColLiSort::AscendingOrOff, .SortImageUp = mainwindow::kImageUp,
+                               .SortImageDown = mainwindow::kImageDown, .SortImagePos = kColImageRight,
+                               .Caption = std::string(nameCaption), .CaptionAlign = kColAlignCenter,
+                               .ValueMode = kColKeepShown, .Next = chain});
+  chain = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthChars, .Width = codeWidth, .FillChar = '0',
+                               .SortMode = QzColLiSort::AscendingOrOff, .ValueType = QzColLiValue::Text,
+                               .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
+                               .SortImagePos = kColImageRight, .Caption = std::string(codeCaption),
+                               .CaptionAlign = kColAlignCenter, .FooterMode = count ? kColFooterCount : kColFooterNone,
+                               .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown, .CellAlign = kColAlignRight,
+                               .Next = chain});
+  list.Columns->Next = mainwindow::StatusColumnAdd(chain);
+  list.ColumnsBuild();
+  list.ColumnsFit();
+  list.EndUpdate();
+}
+
+void CodeNameRow(mainwindow::TMainView& list, TQzBase& record, std::string_view code, std::string_view name) {
+  list.ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
+  list.CellAdd(0, mainwindow::RecordMark(record));
+  list.CellAdd(1, record.FieldGet(code, ""));
+  list.CellAdd(2, record.FieldGet(name, ""));
+  list.RowAdd();
+}
+
 // ---- List ----
 
 TMainView::TMainView(ui::Panel* panel, TCodeChoice choose)
-    : mainwindow::TMainView(panel, std::make_unique<TMainRob>()), Choose(std::move(choose)) {}
+    : mainwindow::TMainView(panel, std::make_unique<mainwindow::TMainRob>()), Choose(std::move(choose)) {}
 
-void TMainView::ColumnsDefine() {
-  MessagePaint(std::string("Ожидайте..."_cp));
-  BeginUpdate();
-  ColumnsClear();
-  TQzColLiItem* chain = ColumnAdd({.Number = 3, .WidthKind = kColWidthFixed, .Width = 10});
-  chain = ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 100, .SortMode = QzColLiSort::AscendingOrOff,
-                     .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
-                     .SortImagePos = kColImageRight, .Caption = std::string("Название бюджета"_cp),
-                     .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown, .Next = chain});
-  chain = ColumnAdd({.Number = 1, .WidthKind = kColWidthChars, .Width = 10, .FillChar = '0',
-                     .SortMode = QzColLiSort::AscendingOrOff, .ValueType = QzColLiValue::Text,
-                     .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
-                     .SortImagePos = kColImageRight, .Caption = std::string("Код"_cp), .CaptionAlign = kColAlignCenter,
-                     .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = chain});
-  Columns->Next = mainwindow::StatusColumnAdd(chain);
-  ColumnsBuild();
-  ColumnsFit();
-  EndUpdate();
-}
+void TMainView::ColumnsDefine() { CodeNameColumns(*this, "Код"_cp, 10, "Название бюджета"_cp, false); }
 
-void TMainView::FillRecord(TQzBase& record) {
-  const std::string key = record.FieldGet(kQzFieldCode, "");
-  ItemCodes->ItemAdd(0, key);
-  CellAdd(0, mainwindow::RecordMark(record));
-  CellAdd(1, key);
-  CellAdd(2, record.FieldGet(budgets::kName, ""));
-  RowAdd();
-}
+void TMainView::FillRecord(TQzBase& record) { CodeNameRow(*this, record, kQzFieldCode, budgets::kName); }
 
 TQzForm* TMainView::CardMake(int) { return new TFormMainCard(nullptr, Choose); }
-
-void TMainRob::CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
-  mainwindow::TMainRob::CardLoad(sender, kind, record, card, quiet);
-  if (auto* c = dynamic_cast<TFormMainCard*>(card)) {
-    c->Model.Load(record);
-    c->FromModel();
-  }
-}
-
-void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
-  mainwindow::TMainRob::CardStore(sender, kind, record, card, quiet);
-  if (auto* c = dynamic_cast<TFormMainCard*>(card)) {
-    c->ToModel();
-    c->Model.Store(record);
-  }
-}
 
 // ---- Window ----
 

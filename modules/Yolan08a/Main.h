@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "modules/Yolan08a/CardModel.h"
 #include "modules/common/mainwindow/Main.h"
@@ -38,6 +39,19 @@ struct TBudgetFiles {
   TCodeChoice Choose;
 };
 
+// The rules of the older window's commands, the choose command named by its verb.
+mainwindow::TCommandRules OlderRules(std::string_view chooseVerb);
+
+// The lists of these windows: the status column, a code right-aligned in
+// `codeWidth` characters, the name over the rest (the footer below the code
+// counting the rows where told), a closing column; a record's row its key,
+// mark, code and name.
+void CodeNameColumns(mainwindow::TMainView& list, std::string_view codeCaption, int codeWidth,
+                     std::string_view nameCaption, bool count);
+void CodeNameRow(mainwindow::TMainView& list, TQzBase& record, std::string_view code, std::string_view name);
+
+// The budgets: key and name; the card is the budget card, which takes its
+// record through its model.
 class TMainView : public mainwindow::TMainView {
  public:
   TMainView(plat::ui::Panel* panel, TCodeChoice choose);
@@ -48,13 +62,6 @@ class TMainView : public mainwindow::TMainView {
 
  protected:
   TQzForm* CardMake(int kind) override;
-};
-
-// The budget moved into its card and back through the card's model.
-class TMainRob : public mainwindow::TMainRob {
- public:
-  void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
-  void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
 };
 
 class TFormMain : public mainwindow::TFormMain {

@@ -235,6 +235,16 @@ void TFormMainCard::ToModel() {
   Model.Credit = EditKYolan->Text();
 }
 
+void TFormMainCard::RecordIn(TQzBase& record) {
+  Model.Load(record);
+  FromModel();
+}
+
+void TFormMainCard::RecordOut(TQzBase& record) {
+  ToModel();
+  Model.Store(record);
+}
+
 void TFormMainCard::AccrualsShow(int select) { RowsShow(*ListNDFL, Model.Accruals, select, AccrualCells); }
 void TFormMainCard::DeductionsShow(int select) { RowsShow(*ListDop, Model.Deductions, select, DeductionCells); }
 
@@ -306,31 +316,52 @@ void TFormMainCard::DeductionDelete() { RowDelete(*ListDop, Model.Deductions); }
 
 // ---- Row dialogs ----
 
-TFormMCNDFL::TFormMCNDFL(ui::Component* owner, TCodeChoice choose) : TQzFormMain(owner), choose_(std::move(choose)) {
-  SetName("FormMCNDFL");
+template <class M, class R>
+TRowDialog<M, R>::TRowDialog(ui::Component* owner, TCodeChoice choose, std::string_view name, ui::Rect bounds,
+                             ui::Control::SizeConstraints limits)
+    : TQzFormMain(owner), choose_(std::move(choose)) {
+  SetName(name);
   Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 541, 187);
-  SetConstraints({.minWidth = 400, .minHeight = 150, .maxHeight = 200});
+  SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  SetConstraints(limits);
   ResultButtons(*this, PanelDown, BitBtnOK, BitBtnCancel, [this] { BitBtnOKClick(); });
-  ui::Panel* main = RefPanel(this, this, "PanelMain", ui::Align::Client);
-  const int left = 160, width = main->ClientWidth() - left - kMargin;
-  Button1 = ButtonMake(this, main, "Button1", "Начисление/ удержание"_cp, kMargin, kMargin, 144);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
+}
+
+template <class M, class R>
+void TRowDialog<M, R>::BitBtnOKClick() {
+  ToModel();
+  const bool ok = Model.Check();
+  FromModel();  // the excluded accruals normalised
+  if (!ok) {
+    AskOK(kIncompleteTitle, "OK", kIncomplete);
+    return;
+  }
+  SetModalResult(ui::mrOk);
+}
+
+template class TRowDialog<TAccrualDialog, TAccrualRow>;
+template class TRowDialog<TDeductionDialog, TDeductionRow>;
+
+TFormMCNDFL::TFormMCNDFL(ui::Component* owner, TCodeChoice choose)
+    : TRowDialog(owner, std::move(choose), "FormMCNDFL", ui::Rect::Of(0, 0, 541, 187),
+                 {.minWidth = 400, .minHeight = 150, .maxHeight = 200}) {
+  const int left = 160, width = PanelMain->ClientWidth() - left - kMargin;
+  Button1 = ButtonMake(this, PanelMain, "Button1", "Начисление/ удержание"_cp, kMargin, kMargin, 144);
   Button1->OnClick = [this](ui::Object*) { Button1Click(); };
-  EditKod = EditMake(this, main, "EditKod", "Код вычета предоставляемого для  расчета подоходного налога"_cp, left,
-                     kMargin + 28, 100);
+  EditKod = EditMake(this, PanelMain, "EditKod", "Код вычета предоставляемого для  расчета подоходного налога"_cp,
+                     left, kMargin + 28, 100);
   EditKod->SetAnchors(ui::akLeft | ui::akTop);
-  Label2 = LabelMake(this, main, "Label2", "Код"_cp, kMargin, kMargin + 28, 144);
+  Label2 = LabelMake(this, PanelMain, "Label2", "Код"_cp, kMargin, kMargin + 28, 144);
   Label2->FocusControl = EditKod;
-  EditNaz = EditMake(this, main, "EditNaz", "Название вычета предоставляемых для  расчета подоходного налога"_cp, left,
-                     kMargin + 56, width);
-  Label1 = LabelMake(this, main, "Label1", "Название "_cp, kMargin, kMargin + 56, 144);
+  EditNaz = EditMake(this, PanelMain, "EditNaz",
+                     "Название вычета предоставляемых для  расчета подоходного налога"_cp, left, kMargin + 56, width);
+  Label1 = LabelMake(this, PanelMain, "Label1", "Название "_cp, kMargin, kMargin + 56, 144);
   Label1->FocusControl = EditNaz;
   OnActivate = [this](ui::Object*) {
     if (EditNaz->CanFocus()) EditNaz->SetFocus();
   };
 }
-
-TFormMCNDFL::~TFormMCNDFL() { OnActivate = nullptr; }
 
 void TFormMCNDFL::FromModel() {
   EditKod->SetText(Model.EditKod);
@@ -342,39 +373,14 @@ void TFormMCNDFL::ToModel() {
   Model.EditNaz = EditNaz->Text();
 }
 
-void TFormMCNDFL::ValuesSet(const TAccrualRow& row) {
-  Model.ValuesSet(row);
-  FromModel();
-}
-
-TAccrualRow TFormMCNDFL::ValuesGet() {
-  ToModel();
-  return Model.ValuesGet();
-}
-
 void TFormMCNDFL::Button1Click() {
-  ToModel();
-  std::string code = Model.Chosen, name;
-  if (choose_ && choose_(code, name)) Model.CodeChosen(code, name);
-  FromModel();
+  Choose(Model.Chosen, [this](const std::string& code, const std::string& name) { Model.CodeChosen(code, name); });
 }
 
-void TFormMCNDFL::BitBtnOKClick() {
-  ToModel();
-  if (!Model.Check()) {
-    AskOK(kIncompleteTitle, "OK", kIncomplete);
-    return;
-  }
-  SetModalResult(ui::mrOk);
-}
-
-TFormMCDop::TFormMCDop(ui::Component* owner, TCodeChoice choose) : TQzFormMain(owner), choose_(std::move(choose)) {
-  SetName("FormMCDop");
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 500, 188);
-  SetConstraints({.minWidth = 500, .minHeight = 150, .maxHeight = 240});
-  ResultButtons(*this, PanelDown, BitBtnOK, BitBtnCancel, [this] { BitBtnOKClick(); });
-  ui::Panel* main = RefPanel(this, this, "PanelMain", ui::Align::Client);
+TFormMCDop::TFormMCDop(ui::Component* owner, TCodeChoice choose)
+    : TRowDialog(owner, std::move(choose), "FormMCDop", ui::Rect::Of(0, 0, 500, 188),
+                 {.minWidth = 500, .minHeight = 150, .maxHeight = 240}) {
+  ui::Panel* main = PanelMain;
   const int codeLeft = 152, nameLeft = codeLeft + 84, nameWidth = main->ClientWidth() - nameLeft - kMargin;
   int top = kMargin;
   ButtonN = ButtonMake(this, main, "ButtonN", "Удержание общее"_cp, kMargin, top, 140);
@@ -400,8 +406,6 @@ TFormMCDop::TFormMCDop(ui::Component* owner, TCodeChoice choose) : TQzFormMain(o
   };
 }
 
-TFormMCDop::~TFormMCDop() { OnActivate = nullptr; }
-
 void TFormMCDop::FromModel() {
   const std::pair<ui::Edit*, const std::string*> edits[] = {{EditKod, &Model.EditKod}, {EditNaz, &Model.EditNaz},
                                                             {EditKd, &Model.EditKd},   {EditNz, &Model.EditNz},
@@ -416,39 +420,13 @@ void TFormMCDop::ToModel() {
   for (auto [e, text] : edits) *text = e->Text();
 }
 
-void TFormMCDop::ValuesSet(const TDeductionRow& row) {
-  Model.ValuesSet(row);
-  FromModel();
-}
-
-TDeductionRow TFormMCDop::ValuesGet() {
-  ToModel();
-  return Model.ValuesGet();
-}
-
 void TFormMCDop::ButtonNClick() {
-  ToModel();
-  std::string code = Model.ChosenGeneral, name;
-  if (choose_ && choose_(code, name)) Model.GeneralChosen(code, name);
-  FromModel();
+  Choose(Model.ChosenGeneral,
+         [this](const std::string& code, const std::string& name) { Model.GeneralChosen(code, name); });
 }
 
 void TFormMCDop::Button1Click() {
-  ToModel();
-  std::string code = Model.ChosenBudget, name;
-  if (choose_ && choose_(code, name)) Model.BudgetChosen(code, name);
-  FromModel();
-}
-
-void TFormMCDop::BitBtnOKClick() {
-  ToModel();
-  const bool ok = Model.Check();
-  FromModel();  // the excluded accruals normalised
-  if (!ok) {
-    AskOK(kIncompleteTitle, "OK", kIncomplete);
-    return;
-  }
-  SetModalResult(ui::mrOk);
+  Choose(Model.ChosenBudget, [this](const std::string& code, const std::string& name) { Model.BudgetChosen(code, name); });
 }
 
 }  // namespace yolan

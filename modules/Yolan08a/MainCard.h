@@ -14,13 +14,14 @@
 #include "library/lists/QzMaster.h"
 #include "modules/Yolan08a/CardModel.h"
 #include "modules/Yolan08a/Main.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/lists.h"
 
 namespace yolan {
 
-class TFormMainCard : public TQzFormMain {
+class TFormMainCard : public TQzFormMain, public mainwindow::TModelCard {
  public:
   TFormMainCard(plat::ui::Component* owner, TCodeChoice choose);
   ~TFormMainCard() override;
@@ -40,6 +41,8 @@ class TFormMainCard : public TQzFormMain {
   // and the edits back.
   void FromModel();
   void ToModel();
+  void RecordIn(TQzBase& record) override;
+  void RecordOut(TQzBase& record) override;
 
   void FormActivate();
   void AccrualAdd();
@@ -63,53 +66,78 @@ class TFormMainCard : public TQzFormMain {
   plat::ui::Image *imageEdit_ = nullptr, *imageBusy_ = nullptr;
 };
 
-// The dialog of an accrual row (541 by 187).
-class TFormMCNDFL : public TQzFormMain {
+// What the two row dialogs share: "Сохранить" and "Отменить" at the bottom,
+// the row in and out through the dialog's model, a code chosen in the code
+// book starting on the one remembered, and the model's check before the
+// dialog closes with OK ("Не все поля заполнены !" otherwise).
+template <class M, class R>
+class TRowDialog : public TQzFormMain {
  public:
-  TFormMCNDFL(plat::ui::Component* owner, TCodeChoice choose);
-  ~TFormMCNDFL() override;
+  TRowDialog(plat::ui::Component* owner, TCodeChoice choose, std::string_view name, plat::ui::Rect bounds,
+             plat::ui::Control::SizeConstraints limits);
+  ~TRowDialog() override { OnActivate = nullptr; }
 
-  TAccrualDialog Model;
-  plat::ui::Button* Button1;
-  plat::ui::Label *Label1, *Label2;
-  plat::ui::Edit *EditKod, *EditNaz;
-  plat::ui::Panel* PanelDown;
+  M Model;
+  plat::ui::Panel *PanelMain, *PanelDown;
   plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
-  void ValuesSet(const TAccrualRow& row);
-  TAccrualRow ValuesGet();
-  void Button1Click();
+  void ValuesSet(const R& row) {
+    Model.ValuesSet(row);
+    FromModel();
+  }
+  R ValuesGet() {
+    ToModel();
+    return Model.ValuesGet();
+  }
   void BitBtnOKClick();
 
+ protected:
+  virtual void FromModel() = 0;
+  virtual void ToModel() = 0;
+  // take(code, name) when a code was chosen, starting on `start`.
+  template <class Take>
+  void Choose(std::string start, Take take) {
+    ToModel();
+    std::string name;
+    if (choose_ && choose_(start, name)) take(start, name);
+    FromModel();
+  }
+
  private:
-  void FromModel();
-  void ToModel();
   TCodeChoice choose_;
 };
 
+// The dialog of an accrual row (541 by 187).
+class TFormMCNDFL : public TRowDialog<TAccrualDialog, TAccrualRow> {
+ public:
+  TFormMCNDFL(plat::ui::Component* owner, TCodeChoice choose);
+
+  plat::ui::Button* Button1;
+  plat::ui::Label *Label1, *Label2;
+  plat::ui::Edit *EditKod, *EditNaz;
+
+  void Button1Click();
+
+ protected:
+  void FromModel() override;
+  void ToModel() override;
+};
+
 // The dialog of a deduction row (500 by 188).
-class TFormMCDop : public TQzFormMain {
+class TFormMCDop : public TRowDialog<TDeductionDialog, TDeductionRow> {
  public:
   TFormMCDop(plat::ui::Component* owner, TCodeChoice choose);
-  ~TFormMCDop() override;
 
-  TDeductionDialog Model;
   plat::ui::Button *ButtonN, *Button1;
   plat::ui::Label* LabelIskluch;
   plat::ui::Edit *EditKod, *EditNaz, *EditKd, *EditNz, *EditIskluch;
-  plat::ui::Panel* PanelDown;
-  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
-  void ValuesSet(const TDeductionRow& row);
-  TDeductionRow ValuesGet();
   void ButtonNClick();
   void Button1Click();
-  void BitBtnOKClick();
 
- private:
-  void FromModel();
-  void ToModel();
-  TCodeChoice choose_;
+ protected:
+  void FromModel() override;
+  void ToModel() override;
 };
 
 }  // namespace yolan

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "library/tests/msg_script.h"
@@ -43,6 +44,17 @@ class YolanWindows : public ::testing::Test {
               }};
   }
   ~YolanWindows() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
+
+  // The budget of the key opened on its card in the window, which then closes.
+  void EditBudget(yolan::TFormMain& form, const std::string& key, std::function<void(yolan::TFormMainCard&)> card) {
+    ui_->Answer("FormMain", [&form, key](ui::Form&) {
+      qztest::UserSelectsKey(*form.View, key);
+      ui::Click(form.BitBtnEdit);
+      ui::Click(form.BitBtnCancel);
+    });
+    ui_->Answer("FormMainCard",
+                [card = std::move(card)](ui::Form& f) { card(dynamic_cast<yolan::TFormMainCard&>(f)); });
+  }
 
   qztest::TempDir dir_;
   ui::HeadlessScope ui_;
@@ -87,13 +99,7 @@ TEST_F(YolanWindows, TheCardsListsAreSortedAndARowIsDeletedAfterTheQuestion) {
   yolan::TFormMain form(nullptr, files_);
   qztest::MsgScript messages(ui_);
   messages.Then(S("Отменить"_cp)).Then(S("Удалить"_cp)).Then(S("Удалить"_cp));
-  ui_->Answer("FormMain", [&](ui::Form&) {
-    qztest::UserSelectsKey(*form.View, "4");
-    ui::Click(form.BitBtnEdit);
-    ui::Click(form.BitBtnCancel);
-  });
-  ui_->Answer("FormMainCard", [&](ui::Form& f) {
-    auto& card = dynamic_cast<yolan::TFormMainCard&>(f);
+  EditBudget(form, "4", [&](yolan::TFormMainCard& card) {
     EXPECT_EQ(card.LabelCod->Caption(), "4");
     EXPECT_EQ(card.EditName->Text(), S("Федеральный"_cp));
     TQzMasterColLi& accruals = *card.ListNDFL->List;
@@ -138,13 +144,7 @@ TEST_F(YolanWindows, AnEditedRowStartsOnItsCodeAndIsRefusedAsADuplicate) {
   qztest::MsgScript messages(ui_);
   messages.Then(S("Вернуться"_cp));
   picks_ = {{"2001", "x"}, {"2003", "c"}};
-  ui_->Answer("FormMain", [&](ui::Form&) {
-    qztest::UserSelectsKey(*form.View, "4");
-    ui::Click(form.BitBtnEdit);
-    ui::Click(form.BitBtnCancel);
-  });
-  ui_->Answer("FormMainCard", [&](ui::Form& f) {
-    auto& card = dynamic_cast<yolan::TFormMainCard&>(f);
+  EditBudget(form, "4", [&](yolan::TFormMainCard& card) {
     card.ListNDFL->List->IndexSelect(1);  // 2002
     ui::Focus(card.ListNDFL->List->ListBox);
     ui::Press(card.ListNDFL->List->ListBox, ui::key::Space);

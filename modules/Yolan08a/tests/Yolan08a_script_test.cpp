@@ -187,11 +187,11 @@ TEST_F(YolanScripted, ListsTakeTheirCodesFromTheCodeBook) {
   ASSERT_EQ(uder.size(), 1u);
   EXPECT_EQ(qztest::Own(uder[0]), (qztest::Fields{F("НАЧ"_cp, "7002"), F("НАЗ"_cp, S("Профсоюз"_cp))}));
   EXPECT_TRUE(qztest::FileRecords(nach_).empty());
-  const std::string log = plat::Cp1251ToUtf8(Logged());
-  for (const char* line : {"Подготовка БД \"", "к работе выполнена", "Стартовое чтение картотеки завершено",
-                           "Работа с пачкой...", "Работа с пачкой завершена"})
-    EXPECT_NE(log.find(line), std::string::npos) << line;
-  EXPECT_NE(log.find("BdUd03.QzB\" к работе..."), std::string::npos);
+  const std::string log = Logged();
+  for (std::string_view line : {"Подготовка БД \""_cp, "к работе выполнена"_cp, "Стартовое чтение картотеки завершено"_cp,
+                                "Работа с пачкой..."_cp, "Работа с пачкой завершена"_cp})
+    EXPECT_NE(log.find(line), std::string::npos) << U(S(line));
+  EXPECT_NE(log.find("BdUd03.QzB\" к работе..."_cp), std::string::npos);
 }
 
 TEST_F(YolanScripted, WithoutTheCodeBookNothingIsAdded) {
@@ -223,10 +223,10 @@ TEST_F(YolanScripted, MoreThan200ProportionalDeductionsWarnAfterLeaving) {
     qztest::ScriptedRun r = Run(script, {"Execute"});
     // a warning the script does not answer would end the run
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    const std::string said = U(S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"
+    const std::string said = U(S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"_cp
                                  "\r(По 200 документов в каждой)\r"_cp));
     EXPECT_EQ(r.out.find(said) != std::string::npos, rows > 200) << r.out;
-    EXPECT_EQ(plat::Cp1251ToUtf8(Logged()).find("- в пачке больше 200 документов") != std::string::npos, rows > 200);
+    EXPECT_EQ(Logged().find("- в пачке больше 200 документов"_cp) != std::string::npos, rows > 200);
   }
 }
 

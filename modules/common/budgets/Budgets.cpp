@@ -11,11 +11,19 @@ std::string NounOf(const TNouns& nouns, int wordCase) {
   return {};
 }
 
-void TYolanRecord::HeaderFill(TQzBase& record, int n) {
-  TQzBUseIt::HeaderFill(record, n);
+namespace {
+
+// Header record 1: the library's fields, then the dictionary's.
+template <class Dictionary>
+void DictionaryFill(TQzBUseIt& use, TQzBase& record, int n, const Dictionary& dictionary) {
+  use.TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  for (const TBudgetField& f : kBudgetDictionary) record.FieldSet(f.Code, f.Caption);
+  for (const TBudgetField& f : dictionary) record.FieldSet(f.Code, f.Caption);
 }
+
+}  // namespace
+
+void TYolanRecord::HeaderFill(TQzBase& record, int n) { DictionaryFill(*this, record, n, kBudgetDictionary); }
 
 std::string TYolanRecord::Noun(int, int wordCase) { return NounOf(kBudgetNouns, wordCase); }
 
@@ -23,11 +31,7 @@ void TYolanRecord::CodeOf(int, TQzBase& record, std::string& code) {
   code = "\"" + record.FieldGet(kQzFieldCode, "") + "\": " + record.FieldGet(kName, "");
 }
 
-void TListUse::HeaderFill(TQzBase& record, int n) {
-  TQzBUseIt::HeaderFill(record, n);
-  if (n != 1) return;
-  for (const TBudgetField& f : kListDictionary) record.FieldSet(f.Code, f.Caption);
-}
+void TListUse::HeaderFill(TQzBase& record, int n) { DictionaryFill(*this, record, n, kListDictionary); }
 
 std::string TListUse::Noun(int, int wordCase) { return NounOf(nouns_, wordCase); }
 

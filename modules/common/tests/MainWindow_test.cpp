@@ -435,7 +435,7 @@ TEST_F(MainWindow, ABatchLeavesFirstAndWarnsBeyond200RowsOnceClosed) {
     ASSERT_EQ(messages.shown.size(), rows > 200 ? 1u : 0u);
     if (rows > 200) {
       EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
-      EXPECT_EQ(messages.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"
+      EXPECT_EQ(messages.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"_cp
                                           "\r(По 200 документов в каждой)\r"_cp));
     }
   }
