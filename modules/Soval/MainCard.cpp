@@ -185,16 +185,6 @@ void TFormMainCard::ToModel() {
   t.Fixed = ComboBoxRed->ItemIndex();
 }
 
-void TFormMainCard::RecordIn(TQzBase& record) {
-  Model.Load(record);
-  FromModel();
-}
-
-void TFormMainCard::RecordOut(TQzBase& record) {
-  ToModel();
-  Model.Store(record);
-}
-
 template <class Op>
 auto TFormMainCard::Through(Op op) {
   ToModel();

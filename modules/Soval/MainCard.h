@@ -15,7 +15,7 @@
 
 namespace soval {
 
-class TFormMainCard : public TQzFormMain, public mainwindow::TModelCard {
+class TFormMainCard : public TQzFormMain, public mainwindow::TModelCardOf<TFormMainCard> {
  public:
   TFormMainCard(plat::ui::Component* owner, TLinePickers* pickers);
   ~TFormMainCard() override;
@@ -32,8 +32,6 @@ class TFormMainCard : public TQzFormMain, public mainwindow::TModelCard {
   // The model's texts into the controls, and the controls' back.
   void FromModel();
   void ToModel();
-  void RecordIn(TQzBase& record) override;
-  void RecordOut(TQzBase& record) override;
 
   void FormActivate();
   void ButtonKarsenClick();

@@ -235,15 +235,6 @@ void TFormMainCard::ToModel() {
   Model.Credit = EditKYolan->Text();
 }
 
-void TFormMainCard::RecordIn(TQzBase& record) {
-  Model.Load(record);
-  FromModel();
-}
-
-void TFormMainCard::RecordOut(TQzBase& record) {
-  ToModel();
-  Model.Store(record);
-}
 
 void TFormMainCard::AccrualsShow(int select) { RowsShow(*ListNDFL, Model.Accruals, select, AccrualCells); }
 void TFormMainCard::DeductionsShow(int select) { RowsShow(*ListDop, Model.Deductions, select, DeductionCells); }
@@ -252,43 +243,55 @@ void TFormMainCard::FormActivate() {
   if (EditName->CanFocus()) EditName->SetFocus();
 }
 
+namespace {
+
+// The row at `index` (kNewRow: a new one) in its dialog until it is left or
+// put: a code another row holds is refused and the dialog shown again with
+// the values as they are. The number of the row put, or -1.
+template <class Dialog, class Row, class Put>
+int RowRun(const TCodeChoice& choose, std::int32_t clone, int index, const std::vector<Row>& rows, Put put,
+           std::string_view duplicate) {
+  Dialog dialog(nullptr, choose);
+  dialog.CloneNo = clone;
+  dialog.ValuesSet(index == kNewRow ? Row{} : rows[std::size_t(index)]);
+  for (;;) {
+    if (dialog.ShowModal() != ui::mrOk) return -1;
+    if (put(index, dialog.ValuesGet())) break;
+    AskOK("Внимание!"_cp, "Вернуться"_cp, duplicate);
+  }
+  return index == kNewRow ? int(rows.size()) - 1 : index;
+}
+
+// The list's current row, kNewRow when there is none.
+int Current(TQzMaster& list) { return list.List->SelectedRow(); }
+
+}  // namespace
+
 void TFormMainCard::AccrualAdd() { AccrualRun(kNewRow); }
 
 void TFormMainCard::AccrualEdit() {
-  const int row = ListNDFL->List->SelectedRow();
-  if (row != -1) AccrualRun(row);
+  if (Current(*ListNDFL) != -1) AccrualRun(Current(*ListNDFL));
 }
 
 void TFormMainCard::AccrualRun(int index) {
-  TFormMCNDFL dialog(nullptr, choose_);
-  dialog.CloneNo = CloneNo;
-  dialog.ValuesSet(index == kNewRow ? TAccrualRow{} : Model.Accruals[std::size_t(index)]);
-  for (;;) {
-    if (dialog.ShowModal() != ui::mrOk) return;
-    if (Model.AccrualPut(index, dialog.ValuesGet())) break;
-    // shown again with the values as they are
-    AskOK("Внимание!"_cp, "Вернуться"_cp, TBudgetCardModel::AccrualDuplicate(index));
-  }
-  AccrualsShow(index == kNewRow ? int(Model.Accruals.size()) - 1 : index);
+  const int row = RowRun<TFormMCNDFL>(
+      choose_, CloneNo, index, Model.Accruals,
+      [this](int i, const TAccrualRow& r) { return Model.AccrualPut(i, r); }, TBudgetCardModel::AccrualDuplicate(index));
+  if (row != -1) AccrualsShow(row);
 }
 
 void TFormMainCard::DeductionAdd() { DeductionRun(kNewRow); }
 
 void TFormMainCard::DeductionEdit() {
-  const int row = ListDop->List->SelectedRow();
-  if (row != -1) DeductionRun(row);
+  if (Current(*ListDop) != -1) DeductionRun(Current(*ListDop));
 }
 
 void TFormMainCard::DeductionRun(int index) {
-  TFormMCDop dialog(nullptr, choose_);
-  dialog.CloneNo = CloneNo;
-  dialog.ValuesSet(index == kNewRow ? TDeductionRow{} : Model.Deductions[std::size_t(index)]);
-  for (;;) {
-    if (dialog.ShowModal() != ui::mrOk) return;
-    if (Model.DeductionPut(index, dialog.ValuesGet())) break;
-    AskOK("Внимание!"_cp, "Вернуться"_cp, TBudgetCardModel::DeductionDuplicate(index));
-  }
-  DeductionsShow(index == kNewRow ? int(Model.Deductions.size()) - 1 : index);
+  const int row = RowRun<TFormMCDop>(
+      choose_, CloneNo, index, Model.Deductions,
+      [this](int i, const TDeductionRow& r) { return Model.DeductionPut(i, r); },
+      TBudgetCardModel::DeductionDuplicate(index));
+  if (row != -1) DeductionsShow(row);
 }
 
 namespace {

@@ -21,7 +21,7 @@
 
 namespace yolan {
 
-class TFormMainCard : public TQzFormMain, public mainwindow::TModelCard {
+class TFormMainCard : public TQzFormMain, public mainwindow::TModelCardOf<TFormMainCard> {
  public:
   TFormMainCard(plat::ui::Component* owner, TCodeChoice choose);
   ~TFormMainCard() override;
@@ -41,8 +41,6 @@ class TFormMainCard : public TQzFormMain, public mainwindow::TModelCard {
   // and the edits back.
   void FromModel();
   void ToModel();
-  void RecordIn(TQzBase& record) override;
-  void RecordOut(TQzBase& record) override;
 
   void FormActivate();
   void AccrualAdd();

@@ -20,6 +20,23 @@ class TModelCard {
   virtual void RecordOut(TQzBase& record) = 0;
 };
 
+// The usual such card: a member Model with Load and Store, and FromModel and
+// ToModel moving it into the controls and back.
+template <class Card>
+class TModelCardOf : public TModelCard {
+ public:
+  void RecordIn(TQzBase& record) override {
+    Card& c = static_cast<Card&>(*this);
+    c.Model.Load(record);
+    c.FromModel();
+  }
+  void RecordOut(TQzBase& record) override {
+    Card& c = static_cast<Card&>(*this);
+    c.ToModel();
+    c.Model.Store(record);
+  }
+};
+
 class TMainRob : public TQzBVisItJobIt {
  public:
   void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
