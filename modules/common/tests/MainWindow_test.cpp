@@ -48,6 +48,11 @@ const TCommandRules kOlder{.WindowGate = true,
                            .HideDisabled = true,
                            .Esc = TKeyRule::Guarded,
                            .Del = TKeyRule::Guarded};
+const TCommandRules kUnsearched{.WindowGate = true,
+                                .NounTexts = true,
+                                .HideDisabled = true,
+                                .Esc = TKeyRule::Unsearched,
+                                .Del = TKeyRule::Guarded};
 
 TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
   struct Case {
@@ -67,6 +72,10 @@ TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
        "+", "+"},
       {"older, the window disabled", kOlder, {.Kind = 0, .Shortcuts = true, .WindowEnabled = false}, "-", "-", "-Ins",
        "-h", "-h", "-h"},
+      // Esc kept while the list is left, given up only to the quick search
+      {"Esc unsearched, the list left", kUnsearched, {.Kind = 0}, "+", "+Esc", "+Ins", "+", "+", "+"},
+      {"Esc unsearched, under the search", kUnsearched, {.Kind = 0, .Shortcuts = true, .SearchShown = true}, "+", "+",
+       "+Ins", "+", "+", "+"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
