@@ -37,10 +37,11 @@ void CommandsShowOn(std::initializer_list<TCommandControls> rows, bool hide, boo
 TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMain(owner), Look(look) {
   SetName("FormMain");
   Position = ui::FormPosition::ScreenCenter;
+  CommandBarsMake(*this, look.MenuOK, look.OKHint, look.Cancel, look.CancelHint);
+  // sized with its menu: the look's height is the whole window's
   SetBounds(0, 0, look.Width, look.Height);
   SetConstraints({.minWidth = look.MinWidth, .minHeight = look.MinHeight});
 
-  CommandBarsMake(*this, look.MenuOK, look.OKHint, look.Cancel, look.CancelHint);
   ToolButtonOK->SetCaption(look.ToolOK);
   RefToolBarFit(ToolBar1, GetFont());
   const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
