@@ -180,8 +180,8 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCardFields fields, const TCa
   auto toRight = [](ui::Control* c) { c->SetAnchors(ui::akLeft | ui::akTop | ui::akRight); };
 
   int top = 6;
-  LabelNom = label("LabelNom", "Табельный номер "_cp, 8, top, 104);
-  EditNom = edit("EditNom", 114, top, 70, "Табельный номер"_cp);
+  LabelNom = label("LabelNom", "Табельный номер "_cp, 8, top, 110);
+  EditNom = edit("EditNom", 120, top, 64, "Табельный номер"_cp);
   EditNom->SetReadOnly(true);
   EditNom->SetColor(ui::clr::BtnFace);
   LabelNom->FocusControl = EditNom;
@@ -213,21 +213,21 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCardFields fields, const TCa
   toRight(EditJob);
 
   top += kLineStep;
-  LabelVys = label("LabelVys", "Дата для выслуги"_cp, 8, top, 104);
-  EditVys = edit("EditVys", 114, top, 76, "Дата с которой производится расчет выслуги лет"_cp);
+  LabelVys = label("LabelVys", "Дата для выслуги"_cp, 8, top, 110);
+  EditVys = edit("EditVys", 120, top, 74, "Дата с которой производится расчет выслуги лет"_cp);
   LabelVys->FocusControl = EditVys;
-  LabelVysInfo = label("LabelVysInfo", "___", 194, top, 84);
-  LabelGr = label("LabelGr", "Группа рассчета"_cp, 282, top, 100);
-  EditGr = edit("EditGr", 384, top, 40, "Последовательность рассчета "_cp);
+  LabelVysInfo = label("LabelVysInfo", "___", 198, top, 80);
+  LabelGr = label("LabelGr", "Группа рассчета"_cp, 282, top, 106);
+  EditGr = edit("EditGr", 390, top, 30, "Последовательность рассчета "_cp);
   LabelGr->FocusControl = EditGr;
-  LabelUv = label("LabelUv", "Дата увольнения"_cp, 430, top, 100);
-  EditUv = edit("EditUv", 532, top, 76, "Когда уволен"_cp);
+  LabelUv = label("LabelUv", "Дата увольнения"_cp, 426, top, 106);
+  EditUv = edit("EditUv", 534, top, 74, "Когда уволен"_cp);
   LabelUv->FocusControl = EditUv;
-  ButtonBestor = button("ButtonBestor", "Запись"_cp, 612, top, 64, "Запись даты увольнения в ПО \"Драмин\""_cp);
+  ButtonBestor = button("ButtonBestor", "Запись"_cp, 612, top, 62, "Запись даты увольнения в ПО \"Драмин\""_cp);
   BitBtnUvClear = new ui::BitBtn(this);
   BitBtnUvClear->SetName("BitBtnUvClear");
   BitBtnUvClear->SetParent(PanelTop);
-  BitBtnUvClear->SetBounds(680, top - 1, 25, 23);
+  BitBtnUvClear->SetBounds(678, top - 1, 25, 23);
   BitBtnUvClear->SetHint("Очистить поле \"Дата уволнения\" при повторном устройстве на работу"_cp);
   BitBtnUvClear->SetGlyph(RefCrossGlyph());
 
@@ -322,14 +322,14 @@ void TFormMainCard::ColumnsFill(TGroupIndex group) {
   for (int column = rows.Width() - 1; column >= 1; --column) {
     const TListColumn& c = columns[std::size_t(column - 1)];
     if (c.Caption.empty() || column >= rows.Columns()) {
-      chain = TQzColLi::ColumnAdd({.Number = column, .ValueMode = kColKeepShown, .Next = chain});
+      chain = TQzColLi::ColumnAdd({.Number = column, .ValueMode = kColKeepCellText, .Next = chain});
       continue;
     }
     chain = TQzColLi::ColumnAdd(
         {.Number = column, .WidthKind = kColWidthShare, .Width = c.Share,
          .SortMode = ordered ? QzColLiSort::None : QzColLiSort::AscendingOrOff, .SortImageUp = 0, .SortImageDown = 1,
          .SortImagePos = kColImageRight, .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
-         .ValueMode = kColKeepShown, .CellAlign = c.Right ? kColAlignRight : kColAlignLeft, .Next = chain});
+         .ValueMode = kColKeepCellText, .CellAlign = c.Right ? kColAlignRight : kColAlignLeft, .Next = chain});
   }
   // column 0: the picture; in the ordered lists the line's number, which orders them
   chain = TQzColLi::ColumnAdd(

@@ -170,8 +170,9 @@ void TFormMain::CommandsShow() {
 
 void TFormMain::FormActivate() {
   // disabled while it refills, the window takes no activation then (a message
-  // of the refill closing would activate it again)
-  if (activating_ || !View) return;
+  // of the refill closing would activate it again); nor while the list runs
+  // a command, which may hold the file (a message of the card job closing)
+  if (activating_ || !View || !Enabled()) return;
   activating_ = true;
   Finally done([this] { activating_ = false; });
   RefListActivate(*this, PanelMain, *View, RowKey);

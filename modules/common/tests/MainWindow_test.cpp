@@ -302,6 +302,21 @@ TEST_F(MainWindow, AfterAnAddTheNextActivationSelectsTheNewRecord) {
   EXPECT_EQ(name, "Galina");
 }
 
+TEST_F(MainWindow, AnActivationWhileTheListRunsACommandChangesNothing) {
+  mainwindow::TFormMain& form = Open(Three());
+  ui_->Answer("FormMain", [&](ui::Form&) {
+    UserSelects("2");
+    form.View->FormDisable();  // as the list's commands do around the card job
+    form.FormActivate();
+    EXPECT_EQ(SelectedKey(), "2");
+    form.View->FormEnable();
+    form.FormActivate();
+    EXPECT_EQ(SelectedKey(), "-");  // refilled, the remembered record (none) selected
+    ui::Click(form.BitBtnCancel);
+  });
+  EXPECT_FALSE(form.Execute(true, true, true));
+}
+
 TEST_F(MainWindow, EditAndBusyMarksShowTheirPicturesTheEditOneWinning) {
   mainwindow::TFormMain& form = Open({{"1", "a"},
                                       {"2", "b", {{kQzFieldEdit, "1"}}},
