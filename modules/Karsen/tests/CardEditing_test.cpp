@@ -86,6 +86,8 @@ TEST_F(KarsenCardEditing, ACardAddedWithThePersonAndTheDepartmentChosen) {
               "expect EditNom 21\n"
               "expect EditName \"" + plat::Cp1251ToUtf8("Фамилия Имя Отчество"_cp) + "\"\n"
               "expect EditJob " + plat::Cp1251ToUtf8("ИНЖЕНЕР"_cp) + "\n"
+              "click Button1\n"  // the position asked again
+              "expect EditJob " + plat::Cp1251ToUtf8("ИНЖЕНЕР"_cp) + "\n"
               "click ButtonOtd\n"
               "expect EditOtd " + plat::Cp1251ToUtf8("Склад"_cp) + "\n"
               "click BitBtnOK\n");

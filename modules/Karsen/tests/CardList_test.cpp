@@ -2,11 +2,15 @@
 // ExecuteCard through TDllKarsen16a), its window worked with the window
 // script's commands: what it opens on, choosing and closing, an empty month,
 // the commands' texts and keys with and without the quick search, and a card
-// that another program edits meanwhile.
+// that another program edits meanwhile, and a card file that cannot be
+// prepared.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "library/records/QzBCnt.h"
+#include "library/tests/msg_script.h"
 #include "modules/Karsen/tests/card_list.h"
 #include "platform/codepage.h"
 
@@ -197,6 +201,24 @@ TEST_F(KarsenCardList, ACardEditedElsewhereShowsItsPictureUntilTheRefresh) {
     Script(f, "click BitBtnCancel\n");
   });
   EXPECT_EQ(host->Dll().Execute(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KarsenCardList, AFileThatCannotBePreparedShowsNoWindowAndAnswersFalse) {
+  std::filesystem::create_directories(Data() + "2017");
+  qztest::WriteAll(qztest::CardFile(Data(), 2017, 3), "not a record file");
+  auto host = Host(qztest::kKarsen16a, 2017, 3);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Завершить"_cp)).Then(S("Завершить"_cp));
+  EXPECT_EQ(host->Dll().Execute(), 0);  // no FormMain is answered
+  std::string key = "20170";
+  EXPECT_FALSE(host->Dll().ExecuteCard(key));
+  EXPECT_EQ(key, "20170");
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].title, S("Системная ошибка"_cp));
 }
 
 }  // namespace
