@@ -42,10 +42,11 @@ void CommandsShowOn(std::initializer_list<TCommandControls> rows, bool hide, boo
 TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMain(owner), Look(look) {
   SetName("FormMain");
   Position = ui::FormPosition::ScreenCenter;
+  CommandBarsMake(*this, look.MenuOK, look.OKHint, look.Cancel, look.CancelHint, look.Batch);
+  // sized with its menu: the look's height is the whole window's
   SetBounds(0, 0, look.Width, look.Height);
   SetConstraints({.minWidth = look.MinWidth, .minHeight = look.MinHeight});
 
-  CommandBarsMake(*this, look.MenuOK, look.OKHint, look.Cancel, look.CancelHint, look.Batch);
   ToolButtonOK->SetCaption(look.ToolOK);
   RefToolBarFit(ToolBar1, GetFont());
   const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
@@ -203,8 +204,9 @@ void TFormMain::CommandsShow() {
 
 void TFormMain::FormActivate() {
   // disabled while it refills, the window takes no activation then (a message
-  // of the refill closing would activate it again)
-  if (activating_ || !View) return;
+  // of the refill closing would activate it again); nor while the list runs
+  // a command, which may hold the file (a message of the card job closing)
+  if (activating_ || !View || !Enabled()) return;
   activating_ = true;
   Finally done([this] { activating_ = false; });
   RefListActivate(*this, PanelMain, *View, RowKey);

@@ -48,6 +48,11 @@ const TCommandRules kOlder{.WindowGate = true,
                            .HideDisabled = true,
                            .Esc = TKeyRule::Guarded,
                            .Del = TKeyRule::Guarded};
+const TCommandRules kUnsearched{.WindowGate = true,
+                                .NounTexts = true,
+                                .HideDisabled = true,
+                                .Esc = TKeyRule::Unsearched,
+                                .Del = TKeyRule::Guarded};
 
 TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
   struct Case {
@@ -67,6 +72,10 @@ TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
        "+", "+"},
       {"older, the window disabled", kOlder, {.Kind = 0, .Shortcuts = true, .WindowEnabled = false}, "-", "-", "-Ins",
        "-h", "-h", "-h"},
+      // Esc kept while the list is left, given up only to the quick search
+      {"Esc unsearched, the list left", kUnsearched, {.Kind = 0}, "+", "+Esc", "+Ins", "+", "+", "+"},
+      {"Esc unsearched, under the search", kUnsearched, {.Kind = 0, .Shortcuts = true, .SearchShown = true}, "+", "+",
+       "+Ins", "+", "+", "+"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -291,6 +300,21 @@ TEST_F(MainWindow, AfterAnAddTheNextActivationSelectsTheNewRecord) {
   std::string name;
   use_->FieldOfCodeDef(0, "0", staff::kFieldName, "-", name);
   EXPECT_EQ(name, "Galina");
+}
+
+TEST_F(MainWindow, AnActivationWhileTheListRunsACommandChangesNothing) {
+  mainwindow::TFormMain& form = Open(Three());
+  ui_->Answer("FormMain", [&](ui::Form&) {
+    UserSelects("2");
+    form.View->FormDisable();  // as the list's commands do around the card job
+    form.FormActivate();
+    EXPECT_EQ(SelectedKey(), "2");
+    form.View->FormEnable();
+    form.FormActivate();
+    EXPECT_EQ(SelectedKey(), "-");  // refilled, the remembered record (none) selected
+    ui::Click(form.BitBtnCancel);
+  });
+  EXPECT_FALSE(form.Execute(true, true, true));
 }
 
 TEST_F(MainWindow, EditAndBusyMarksShowTheirPicturesTheEditOneWinning) {
