@@ -176,6 +176,7 @@ TEST_F(YolanWindows, TheListsBesideTakeTheirNounCountTheirRowsAndSearchByName) {
   form.CaptionFromNoun();
   EXPECT_EQ(form.Caption(), S("Удержания"_cp));
   EXPECT_EQ(form.Width(), 540);
+  EXPECT_EQ(form.Height(), 360);
   picks_ = {{" 7005 ", S("Алименты"_cp)}};
   ui_->Answer("FormUder", [&](ui::Form&) {
     EXPECT_EQ(form.ToolBar1->Controls()[0], form.ToolButtonCancel);
