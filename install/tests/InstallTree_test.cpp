@@ -32,14 +32,15 @@ TEST_F(InstallTree, AnEmptyFolderGetsTheTree) {
         "Bestor/Dll/Zesta09a.so", "Bestor/Dramin08a.so", "Tiral10/Mirel16a.so", "Tiral10/Drovan16a.so",
         "Ulmar/Gorva218a.so", "Ulmar/Gavro08a.so",
         "System/NDFLPro.QzB", "WinOrvel/1st/Jelko.QzB", "WinOrvel/1st/Init.QzB", "WinOrvel/1st/2011/Tessar.QzB",
-        "WinOrvel/1st/2017/Modify161227._OK"})
+        "WinOrvel/1st/2017/Modify161227._OK", "Ulmar/Ulmarsk", "Ulmar/Gavro08a.so", "SysDll/Lisko08a.so",
+        "Bestor/Bestor"})
     EXPECT_TRUE(fs::is_regular_file(At(file))) << file;
   for (const auto& e : fs::recursive_directory_iterator(std::string(QZ_STAGE_DIR) + "/WinOrvel/1st"))
     if (e.is_regular_file()) {
       const std::string relative = fs::relative(e.path(), QZ_STAGE_DIR).string();
       EXPECT_EQ(qztest::ReadAll(At(relative)), qztest::ReadAll(e.path().string())) << relative;
     }
-  for (const char* data : {"WinOrvel/Data", "Bestor/Data", "Tiral10/Data"}) {
+  for (const char* data : {"WinOrvel/Data", "Bestor/Data", "Tiral10/Data", "Main", "People", "TaxCard", "Orvel"}) {
     EXPECT_TRUE(fs::is_directory(At(data))) << data;
     EXPECT_TRUE(fs::is_empty(At(data))) << data;
   }

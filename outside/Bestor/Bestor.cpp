@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "orvel/IniDUse.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -17,6 +18,13 @@ std::optional<int> BestorYear(const std::vector<std::string>& args) {
   for (char c : args[0])
     if (c < '0' || c > '9') return std::nullopt;
   return std::stoi(args[0]);
+}
+
+std::optional<int> BestorStoredYear(const std::string& programFolder) {
+  TDatabaseIni settings;
+  settings.SetFileName(programFolder + "..\\WinOrvel\\Data\\Init.QzB");
+  if (!settings.LoadExisting()) return std::nullopt;
+  return BestorYear({settings.Year()});
 }
 
 THostSettings BestorSettings(const std::string& programFolder, int year) {
@@ -37,7 +45,7 @@ THostSettings BestorSettings(const std::string& programFolder, int year) {
 }
 
 int BestorRun(const std::vector<std::string>& args, const std::string& programFolder, std::ostream& err) {
-  const std::optional<int> year = BestorYear(args);
+  const std::optional<int> year = args.empty() ? BestorStoredYear(programFolder) : BestorYear(args);
   if (!year) {
     err << plat::Cp1251ToUtf8("Картотека отдела кадров: укажите рабочий год, четыре цифры:\n"_cp)
         << "  Bestor YYYY\n";

@@ -1,10 +1,10 @@
-// The launcher as a new user meets it: a tree laid out from the build's
-// outputs as the installation lays it (the launcher and the card-file module
-// in Bestor/, the HR-document modules in Bestor/Dll/, the reference modules
-// in SysDll/, the books in System/), run as a program with its windows
-// answered by a window script: a first start that makes the personnel file,
-// a group added, entered and left, a card deleted; and the runs that end
-// early.
+// The launcher as a new user meets it: the installed tree (cmake --install
+// into a test's folder: the launcher in Bestor/, the card-file and
+// HR-document modules in Bestor/Dll/, the reference modules in SysDll/, the
+// books in System/), run as a program with its windows answered by a window
+// script: a first start that makes the personnel file, a group added,
+// entered and left, a card deleted; the year of the payroll database's
+// settings; and the runs that end early.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,10 +13,12 @@
 #include <sstream>
 
 #include "library/base/QzSys.h"
+#include "library/tests/installed_tree.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
+#include "orvel/IniDUse.h"
 #include "outside/Bestor/Bestor.h"
 
 namespace {
@@ -31,13 +33,8 @@ using qztest::S;
 class Launcher : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = dir_.path() + "/";
-    fs::create_directories(root_ + "Bestor/Dll");
-    fs::copy_file(QZ_BESTOR, root_ + "Bestor/Bestor");
-    fs::copy_file(QZ_DRAMIN16A, root_ + "Bestor/Dramin16a.so");
-    for (const auto& e : fs::directory_iterator(QZ_HR_DOCS_DIR))
-      if (e.path().extension() == ".so") fs::copy_file(e.path(), root_ + "Bestor/Dll/" + e.path().filename().string());
-    qztest::PlaceReferences(root_);
+    root_ = dir_.path() + "/root/";
+    ASSERT_TRUE(qztest::InstallTreeInto(dir_, root_));
   }
   qztest::ScriptedRun Run(const std::string& script, const std::vector<std::string>& args = {"2017"}) {
     return qztest::RunScripted(dir_, script, root_ + "Bestor/Bestor", args);
@@ -114,16 +111,30 @@ TEST_F(Launcher, AFirstStartAGroupAndACardDeleted) {
 }
 
 TEST_F(Launcher, WithoutAYearItSaysHowToStartIt) {
+  // no payroll settings yet, and arguments that are no year
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"17"}, {"20x7"}}) {
     const qztest::ScriptedRun r = Run("", args);
     EXPECT_EQ(r.exitCode, kHostBadCommand);
     EXPECT_THAT(r.err, HasSubstr("Bestor YYYY"));
   }
+  EXPECT_FALSE(fs::exists(root_ + "WinOrvel/Data/Init.QzB"));
   EXPECT_EQ(BestorYear({"2019"}), 2019);
 }
 
+TEST_F(Launcher, WithoutAYearItOpensThePayrollsWorkingYear) {
+  TDatabaseIni settings;
+  settings.SetFileName(root_ + "WinOrvel/Data/Init.QzB");
+  settings.Load();
+  settings.SetText(kIniYear, "2017");
+  ASSERT_TRUE(settings.Save());
+  const qztest::ScriptedRun r = Run(U("window FormVantor\n  click BitBtnCancel\nend\n"_cp), {});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::exists(File()));
+  EXPECT_EQ(BestorStoredYear(root_ + "Bestor/"), 2017);
+}
+
 TEST_F(Launcher, AMissingModuleIsToldAndEndsTheRun) {
-  fs::remove(root_ + "Bestor/Dramin16a.so");
+  fs::remove(root_ + "Bestor/Dll/Dramin16a.so");
   const qztest::ScriptedRun r = Run(U("window FormQzMsg\n  click Отмена\nend\n"_cp));
   EXPECT_EQ(r.exitCode, kHostNoModule);
   EXPECT_FALSE(fs::exists(File()));
