@@ -36,7 +36,8 @@ class Ulmarsk : public ::testing::Test {
   void SetUp() override {
     root_ = dir_.path() + "/root/";
     ASSERT_TRUE(qztest::InstallTreeInto(dir_, root_));
-    fs::copy_file(QZ_TEST_REPORT, root_ + "Ulmar/Gorva218a.so");
+    // the layer's test module in place of the installed one
+    fs::copy_file(QZ_TEST_REPORT, root_ + "Ulmar/Gorva218a.so", fs::copy_options::overwrite_existing);
   }
   // The host run with its arguments, its windows answered by the script (UTF-8).
   qztest::ProgramRun Run(const std::vector<std::string>& args, const std::string& script = "",
