@@ -1,0 +1,55 @@
+#pragma once
+// What the windows of the calculation build their controls with: a control
+// placed on its parent, a label, a panel aligned in its parent, the focus
+// put on a control by name when it can take it, and the pictures of the
+// windows' buttons and lists (olive shows through).
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/lists.h"
+
+namespace d060ui {
+
+namespace ui = plat::ui;
+
+template <class T>
+T* New(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption, int left,
+       int top, int width, int height = 21) {
+  auto* c = new T(owner);
+  c->SetName(name);
+  c->SetParent(parent);
+  c->SetBounds(left, top, width, height);
+  c->SetCaption(caption);
+  return c;
+}
+
+ui::Label* NewLabel(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                    int left, int top, int width = 0);
+ui::Panel* NewPanel(ui::Component* owner, ui::WinControl* parent, std::string_view name, ui::Align align,
+                    int size);
+// A drop-down list of the items.
+ui::ComboBox* NewCombo(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top,
+                       int width, const std::vector<std::string>& items);
+ui::BitBtn* NewButton(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                      int left, int top, int width, std::string_view hint = {});
+
+// The first control of the names found in the form that can take the focus gets it.
+void FocusOn(ui::Form& form, std::initializer_list<std::string_view> names);
+void FocusOn(ui::Form& form, const std::vector<std::string>& names);
+
+// The picture of that name: Image09, Image90 (sort arrows), ImageCardNormal,
+// ImageCardAdd, ImageCardEdit, ImageCardDel, ImagePlus, ImageSeparate,
+// ImageMerge, ImageV.
+ui::Bitmap Picture(std::string_view name);
+
+// Colours of the windows: enabled edits, enabled lists, disabled ones, the
+// rows not reflected in the calculation.
+inline constexpr ui::Color kEditColour = ui::clr::Window, kComboColour = ui::clr::Yellow,
+                           kOffColour = ui::clr::BtnFace, kGreyRow = ui::Rgb(224, 224, 224);
+
+}  // namespace d060ui
