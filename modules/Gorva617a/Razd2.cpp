@@ -129,6 +129,7 @@ TFormRazd2::TFormRazd2(TRazd2Model& model, ui::Component* owner) : TQzFormMain(o
     DateKeys(e);
     e->OnExit = [e](ui::Object*) { e->SetText(StrTrim(e->Text())); };
     e->OnChange = [this](ui::Object*) {
+      if (showing_) return;
       Read();
       Model.LabelsRefresh();
       ModelShow();
@@ -157,10 +158,12 @@ TFormRazd2::TFormRazd2(TRazd2Model& model, ui::Component* owner) : TQzFormMain(o
 TFormRazd2::~TFormRazd2() = default;
 
 void TFormRazd2::ModelShow() {
+  showing_ = true;
   ShowDates(*this, Model);
   EditSum->SetText(Model.EditSum);
   EditTax->SetText(Model.EditTax);
   CheckBoxV->SetChecked(Model.CheckBoxV);
+  showing_ = false;
 }
 
 void TFormRazd2::Read() {

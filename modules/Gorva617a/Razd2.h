@@ -38,6 +38,7 @@ class TFormRazd2 : public TQzFormMain, public TRazd2DateRows {
  private:
   void ModelShow();
   void Read();
+  bool showing_ = false;
 };
 
 class TFormRazd2s : public TQzFormMain, public TRazd2DateRows {
