@@ -53,7 +53,7 @@ const TPageRow kSenderRows[] = {
     {"LabelPodpisantName0", "Фамилия подписанта"_cp, "EditPodpisantName0", 220},
     {"LabelPodpisantName1", "Имя подписанта"_cp, "EditPodpisantName1", 220},
     {"LabelPodpisantName2", "Отчество подписанта"_cp, "EditPodpisantName2", 220},
-    {"LabelAgentDoc", "Документ, подтверждающий полномочия представителя"_cp, "EditAgentDoc", 440},
+    {"LabelAgentDoc", "Документ о полномочиях представителя"_cp, "EditAgentDoc", 440},
     {"LabelAgentType", "Представитель"_cp, "ComboBoxAgentType", 300},
     {"LabelAgentUL", "Наименование организации-представителя"_cp, "EditAgentUL", 440},
     {nullptr, "В имени файла ИНН/КПП представителя"_cp, "CheckBoxAgentINNKPP", 440},
@@ -69,7 +69,7 @@ const TPageRow kFormRows[] = {
     {"LabelPeriod", "Период"_cp, "ComboBoxPeriod", 440},
     {"LabelYear", "Отчетный год"_cp, "EditYear", 60},
     {"LabelNum", "Номер корректировки"_cp, "EditNum", 60},
-    {"LabelKodPlace", "Код места представления"_cp, "ComboBoxKodPlace", 600},
+    {"LabelKodPlace", "Код места представления"_cp, "ComboBoxKodPlace", 440},
 };
 
 struct TTotalRow {
@@ -282,12 +282,13 @@ ui::Edit* TFormD060::EditControl(std::string_view name) const {
 
 namespace {
 
-// A column of the section lists; those with a caption sort on a click.
+// A column of the section lists; those with a caption sort on a click and
+// leave room for the sort arrow.
 TQzColLiItem Column(int number, std::string_view caption, QzColLiValue type, int align, int keep,
                     std::string_view widthText, TQzColLiItem* next) {
   return {.Number = number,
           .WidthKind = kColWidthText,
-          .WidthText = std::string(widthText),
+          .WidthText = std::string(widthText) + (caption.empty() ? "" : "WW"),
           .SortMode = caption.empty() ? QzColLiSort::None : QzColLiSort::AscendingOrOff,
           .ValueType = type,
           .SortImageUp = 0,
@@ -368,19 +369,18 @@ void TFormD060::ListsMake() {
                                                      kColKeepCellText, "Налог (нараст.)"_cp, nullptr));
     chain = TQzColLi::ColumnAdd(Column(8, "Доход (нараст.)"_cp, QzColLiValue::Money, kColAlignRight,
                                        kColKeepCellText, "Доход (нараст.)"_cp, chain));
-    TQzColLiItem mark = Column(7, "V", QzColLiValue::Text, kColAlignCenter, kColKeepCellText, "", chain);
-    mark.WidthKind = kColWidthFixed;
-    mark.Width = 20;
+    TQzColLiItem mark = Column(7, "V", QzColLiValue::Text, kColAlignCenter, kColKeepCellText, "V", chain);
     chain = TQzColLi::ColumnAdd(mark);
     chain = TQzColLi::ColumnAdd(Column(6, "Комментарий по результатам \"Импорта\""_cp, QzColLiValue::Text,
-                                       kColAlignLeft, kColKeepShown, "Комментарий по результатам"_cp, chain));
+                                       kColAlignLeft, kColKeepShown, "Комментарий"_cp, chain));
     chain = TQzColLi::ColumnAdd(
         Column(5, "Налог"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, "0000000000", chain));
     chain = TQzColLi::ColumnAdd(
         Column(4, "Доход"_cp, QzColLiValue::Money, kColAlignRight, kColKeepShown, "0000000000.00", chain));
     const std::string_view dates[3] = {" Получен доход "_cp, " Удержан налог "_cp, " Срок перечисления "_cp};
     for (int c = 3; c >= 1; --c) {
-      TQzColLiItem d = Column(c, dates[c - 1], QzColLiValue::Text, kColAlignCenter, kColKeepCellText, dates[c - 1], chain);
+      TQzColLiItem d = Column(c, dates[c - 1], QzColLiValue::Text, kColAlignCenter, kColKeepCellText,
+                              dates[c - 1], chain);
       d.SortDir = QzColLiDir::Ascending;  // kept sorted by the three dates
       chain = TQzColLi::ColumnAdd(d);
     }

@@ -1,5 +1,7 @@
 #include "modules/Gorva617a/D060Controls.h"
 
+#include <algorithm>
+
 namespace d060ui {
 
 ui::Label* NewLabel(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
@@ -17,15 +19,28 @@ ui::Label* NewLabel(ui::Component* owner, ui::WinControl* parent, std::string_vi
   return l;
 }
 
+void PlaceAfter(ui::WinControl* parent, ui::Control* c, ui::Align align, int size) {
+  // a control newly aligned to the bottom goes to the outer edge: it is put
+  // back inside the others of its edge, so they stack in the order made
+  c->SetAlign(align);
+  int top = 0, bottom = parent->ClientHeight();
+  for (ui::Control* o : parent->Controls()) {
+    if (o == c || o->GetAlign() != align) continue;
+    top = std::max(top, o->Top() + o->Height());
+    bottom = std::min(bottom, o->Top());
+  }
+  if (align == ui::Align::Top) c->SetBounds(0, top, parent->ClientWidth(), size);
+  else if (align == ui::Align::Bottom) c->SetBounds(0, bottom - size, parent->ClientWidth(), size);
+  else if (align == ui::Align::Left || align == ui::Align::Right) c->SetBounds(0, 0, size, parent->ClientHeight());
+}
+
 ui::Panel* NewPanel(ui::Component* owner, ui::WinControl* parent, std::string_view name, ui::Align align, int size) {
   auto* p = new ui::Panel(owner);
   p->SetName(name);
   p->SetParent(parent);
   p->SetCaption("");
   p->SetBevels(ui::Bevel::None, ui::Bevel::None);
-  p->SetAlign(align);
-  if (align == ui::Align::Left || align == ui::Align::Right) p->SetWidth(size);
-  else if (align != ui::Align::Client) p->SetHeight(size);
+  PlaceAfter(parent, p, align, size);
   return p;
 }
 

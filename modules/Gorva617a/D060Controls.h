@@ -30,8 +30,11 @@ T* New(ui::Component* owner, ui::WinControl* parent, std::string_view name, std:
 
 ui::Label* NewLabel(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                     int left, int top, int width = 0);
+// A panel aligned to an edge of its parent, inside the panels already there
+// on that edge (so they stack in the order made); size is its height or width.
 ui::Panel* NewPanel(ui::Component* owner, ui::WinControl* parent, std::string_view name, ui::Align align,
                     int size);
+void PlaceAfter(ui::WinControl* parent, ui::Control* c, ui::Align align, int size);
 // A drop-down list of the items.
 ui::ComboBox* NewCombo(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top,
                        int width, const std::vector<std::string>& items);

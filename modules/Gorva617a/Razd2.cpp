@@ -33,7 +33,9 @@ std::vector<ui::Edit*> Rows(ui::Component* owner, ui::Panel* panel, bool readOnl
     const int top = 8 + i * kRow;
     auto* edit = New<ui::Edit>(owner, panel, names[i], "", kEditLeft, top, 90);
     if (i >= 3) edit->TextAlignment = ui::Alignment::Right;
-    auto* caption = NewLabel(owner, panel, std::string("LabelCaption") + char('1' + i), kRows[i].caption, 8, top + 3, 240);
+    auto* caption = NewLabel(owner, panel, std::string("LabelCaption") + char('1' + i), kRows[i].caption, 8, top, 240);
+    caption->SetWordWrap(true);
+    caption->SetHeight(kRow - 2);
     caption->FocusControl = edit;
     NewLabel(owner, panel, std::string("Label") + char('1' + i), kRows[i].line, 256, top + 3);
     if (readOnly) {
@@ -343,8 +345,7 @@ TFormRazd2m::TFormRazd2m(TRazd2MergeModel& model, ui::Component* owner) : TQzFor
   auto* splitter = new ui::Splitter(this);
   splitter->SetName("Splitter1");
   splitter->SetParent(this);
-  splitter->SetAlign(ui::Align::Top);
-  splitter->SetHeight(4);
+  PlaceAfter(this, splitter, ui::Align::Top, 4);
   auto* middle = NewPanel(this, this, "PanelLabel2", ui::Align::Top, 22);
   Label2 = NewLabel(this, middle, "Label2",
                     "&2. Выберите строку, добавляемую к первой (эта строка будет удалена)."_cp, 8, 4);

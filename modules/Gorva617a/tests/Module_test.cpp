@@ -10,59 +10,23 @@
 
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
-#include "modules/Gorva617a/tests/d060_fixture.h"
-#include "modules/common/reports/ReportHost.h"
+#include "modules/Gorva617a/tests/d060_host.h"
 
 namespace d060test {
 namespace {
 
-using ::testing::Contains;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-
-class Gorva617aHost : public ::testing::Test {
+// On the headless driver.
+class Gorva617aHost : public Gorva617aHostTree {
  protected:
   void SetUp() override {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    root_ = dir_.path() + "/";
-    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System", "SysDll"}) fs::create_directories(root_ + f);
-    fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
-    fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Gorva617a.so");
-    WriteFirms(root_ + "Ulmar/Data/Firm.QzB");
-  }
-  void TearDown() override {
-    if (!report_) return;
-    report_->LogDisable();
-    report_.reset();
-    dll_.Unload();
-  }
-  TReportDll& Load() {
-    dll_.Candidates = {root_ + "Ulmar/Gorva617a.so"};
-    EXPECT_TRUE(dll_.Load());
-    report_.emplace(dll_);
-    TReportDll& r = *report_;
-    r.PathApplicationSet(root_ + "Ulmar/");
-    r.PathShablSet(root_ + "Ulmar/");
-    r.PathSystemSet(root_ + "System/");
-    r.PathKimsaSet(root_ + "System/");
-    r.PathSysDllSet(root_ + "SysDll/");
-    r.FileFirmQzBSet(root_ + "Ulmar/Data/Firm.QzB");
-    r.PathJobSet(root_ + "Ulmar/Data/rep/");
-    r.PathLogSet(root_ + "Ulmar/Log/");
-    r.LogLevelSet(1);
-    r.LogDefine();
-    r.LogEnable();
-    return r;
+    Gorva617aHostTree::SetUp();
   }
   void Script(const std::string& script) { qztest::AnswerByScript(ui_, script); }
-
-  qztest::TempDir dir_;
-  qztest::TestClock clock_;
   plat::ui::HeadlessScope ui_;
-  TQzDllFrm dll_;
-  std::optional<TReportDll> report_;
-  std::string root_;
 };
+
+using ::testing::ElementsAre;
 
 TEST_F(Gorva617aHost, TheExportsOfTheModule) {
   TReportDll& r = Load();

@@ -95,6 +95,13 @@ inline int BusyOf(const std::string& file, const std::string& key) {
   return value;
 }
 
+// The document record "Основные" written with the fields (after header record 1).
+inline void WriteDocumentFile(const std::string& file, const Fields& fields) {
+  Fields record = {{qztest::kK, S(kD060Record)}};
+  record.insert(record.end(), fields.begin(), fields.end());
+  qztest::MakeRecordFile(file, {{{qztest::kK, S("Код"_cp)}}, record});
+}
+
 class D060Tree : public ::testing::Test {
  protected:
   D060Tree() {
@@ -136,12 +143,7 @@ class D060Tree : public ::testing::Test {
     return d;
   }
 
-  // The document record "Основные" written with the fields (after header record 1).
-  void WriteDocument(const Fields& fields) {
-    Fields record = {{qztest::kK, S(kD060Record)}};
-    record.insert(record.end(), fields.begin(), fields.end());
-    qztest::MakeRecordFile(Var.FileMain, {{{qztest::kK, S("Код"_cp)}}, record});
-  }
+  void WriteDocument(const Fields& fields) { WriteDocumentFile(Var.FileMain, fields); }
 
   qztest::TempDir dir_;
   plat::ui::HeadlessScope ui_;
