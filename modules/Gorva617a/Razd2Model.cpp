@@ -61,14 +61,14 @@ bool TRazd2Dates::CheckDates(std::string& focus) {
   if (wrong(EditDate3)) return Stop("\rОшибка в поле\r\"Срок перечисления налога\"!\r"_cp, focus, "EditDate3");
   const std::string withheld = Normal(EditDate2), deadline = Normal(EditDate3);
   if (withheld.empty() && !deadline.empty() &&
-      !Keep(S("\rЕсли \"Дата удержания налога\" НЕ указана,\rто и \"Срок перечисления налога\"\rНЕ УКАЗЫВАЕТСЯ!\r\r"
+      !Keep(S("\rЕсли \"Дата удержания налога\" НЕ указана,\rто и \"Срок перечисления налога\"\rНЕ УКАЗЫВАЕТСЯ!\r\r"_cp
               "\"Дата удержания налога\" = \""_cp) +
             EditDate2 + S("\"\r\"Срок перечисления налога\" = \""_cp) + EditDate3 + "\"\r")) {
     focus = "EditDate2";
     return false;
   }
   if (!withheld.empty() && deadline.empty() &&
-      !Keep(S("\rЕсли УКАЗАНА \"Дата удержания налога\" (стр.110),\rто и \"Срок перечисления налога\" (стр.120)\r"
+      !Keep(S("\rЕсли УКАЗАНА \"Дата удержания налога\" (стр.110),\rто и \"Срок перечисления налога\" (стр.120)\r"_cp
               "ДОЛЖЕН БЫТЬ УКАЗАН!\r\r\"Дата удержания налога\" = \""_cp) +
             withheld + "\"" + S("\r\"Срок перечисления налога\" = \""_cp) + deadline + "\"\r")) {
     focus = "EditDate3";
@@ -167,11 +167,11 @@ bool TRazd2SplitModel::CheckInput() {
   // A part above the line, or of the other sign, leaves the other part of
   // the wrong sign, which no check of the calculation catches.
   if (!PartFits(EditSum, EditSum1))
-    return Stop("\rПервая часть \"Суммы фактически полученного дохода\"\rНЕ МОЖЕТ быть больше всей суммы строки\r"
+    return Stop("\rПервая часть \"Суммы фактически полученного дохода\"\rНЕ МОЖЕТ быть больше всей суммы строки\r"_cp
                 "или иметь другой знак!\r"_cp,
                 Focus, "EditSum1");
   if (!PartFits(EditTax, EditTax1))
-    return Stop("\rПервая часть \"Суммы удержанного налога\"\rНЕ МОЖЕТ быть больше всей суммы строки\r"
+    return Stop("\rПервая часть \"Суммы удержанного налога\"\rНЕ МОЖЕТ быть больше всей суммы строки\r"_cp
                 "или иметь другой знак!\r"_cp,
                 Focus, "EditTax1");
   return true;

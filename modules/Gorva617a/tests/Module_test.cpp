@@ -51,7 +51,7 @@ TEST_F(Gorva617aHost, TheExportsOfTheModule) {
   EXPECT_FALSE(r.VidiChange("Gorva617a", "Gorva617a"));
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
-  EXPECT_EQ(messages.shown[0].text, S("\rВ новой форме декларации\rпоявились дополнительные реквизиты!\r\r"
+  EXPECT_EQ(messages.shown[0].text, S("\rВ новой форме декларации\rпоявились дополнительные реквизиты!\r\r"_cp
                                       "Проверьте правильность заполнения документа!\r"_cp));
   EXPECT_EQ(messages.shown[1].text, S("\rПроверьте правильность заполнения документа!\r"_cp));
   EXPECT_THAT(messages.shown[1].buttons, ElementsAre(S("Продолжить"_cp)));

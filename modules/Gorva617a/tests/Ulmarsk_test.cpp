@@ -44,7 +44,7 @@ class Gorva617aUlmarsk : public ::testing::Test {
     EXPECT_TRUE(kept.Load());
     return kept.Texts;
   }
-  // The fields of a record of the document, "code=value" in the file's order.
+  // The fields of a record of the document, "code=value" (1251) in the file's order.
   std::vector<std::string> Record(const std::string& key) {
     std::vector<std::string> out;
     TQzBase b;
@@ -52,7 +52,7 @@ class Gorva617aUlmarsk : public ::testing::Test {
     EXPECT_TRUE(b.BaseOpen());
     if (key == "1" ? b.RecordGo(1) && b.RecordRead()
                    : b.RecordGo(1) && b.RecordFind(qztest::kK, key) && b.RecordRead())
-      for (const TQzBInfoList* f = b.FieldsHead(); f; f = f->Next) out.push_back(U(f->Code + "=" + f->Value));
+      for (const TQzBInfoList* f = b.FieldsHead(); f; f = f->Next) out.push_back(f->Code + "=" + f->Value);
     b.BaseClose();
     return out;
   }
@@ -62,11 +62,11 @@ class Gorva617aUlmarsk : public ::testing::Test {
   std::string root_;
 };
 
-// The close question answered with the button (UTF-8).
-std::string CloseQuestion(const std::string& button) {
+// The close question answered with the button.
+std::string CloseQuestion(std::string_view button) {
   return "window FormQzMsg\nexpect Label1 \"" +
          U("\rВ декларацию были внесены изменения!\rОтменить их или вернуться для сохранения?\r"_cp) +
-         "\"\nclick " + button + "\nend\n";
+         "\"\nclick " + U(button) + "\nend\n";
 }
 
 TEST_F(Gorva617aUlmarsk, AFirstRunShowsTheCardAndTheHostsTextsAndAsksBeforeItCloses) {
@@ -84,7 +84,7 @@ TEST_F(Gorva617aUlmarsk, AFirstRunShowsTheCardAndTheHostsTextsAndAsksBeforeItClo
                        "click BitBtnCancel\n"
                        "click BitBtnCancel\n"
                        "end\n" +
-                       CloseQuestion("Вернуться") + CloseQuestion("Отменить"));
+                       CloseQuestion("Вернуться"_cp) + CloseQuestion("Отменить"_cp));
   EXPECT_EQ(run.exitCode, kUlmarskRefused) << run.err;
   EXPECT_TRUE(fs::exists(Document()));
   EXPECT_EQ(Texts(), kHost);
@@ -122,16 +122,21 @@ TEST_F(Gorva617aUlmarsk, ASavedRunStoresTheDocumentAndHandsItsTextsBack) {
   EXPECT_EQ(Texts(), back);
   EXPECT_EQ(BusyOf(Firms(), "1"), 0);
   EXPECT_EQ(BusyOf(Firms(), "3"), 0);
-  EXPECT_THAT(Record("1"), ElementsAreArray({U("К=Код"_cp), U("Ф_*=Информация об отправителе"_cp),
-                                             U("Д_*=Документ"_cp), U("R*=Разделы"_cp)}));
+  EXPECT_THAT(Record("1"), ElementsAreArray({S("К=Код"_cp), S("Ф_*=Информация об отправителе"_cp),
+                                             S("Д_*=Документ"_cp), S("R*=Разделы"_cp)}));
   const std::vector<std::string> golden = {
-      "К=Основные", "Ф_ФНСк=7728", "Ф_ФНСа=7728", "Ф_Тип=1", "Ф_ЮН=АО \"Вектор\"", "Ф_ИНН=7728168971",
-      "Ф_КПП=772801001", "Ф_ОКТМО=45397000", "Ф_Тел=84950000000", "Ф_Ре=5", "Ф_РеИНН=7702070139",
-      "Ф_РеКПП=770201001", "Ф_П=2", "Ф_ПФ=ПЕТРОВА", "Ф_ПИ=АННА", "Ф_ПО=СЕРГЕЕВНА", "Ф_ПМ=Доверенность N 5",
-      "Ф_ПН=ООО \"Учет\"", "Ф_Птип=1", "Ф_ПЪ=1", "Ф_ПИНН=7736050003", "Ф_ПКПП=773601001", "Д_Д=20190715",
-      "Д_П=31", "Д_Г=2019", "Д_Н=1", "Д_М=214", "R1_%=13", "R1_A=900.00", "R1_D=0.00", "R1_V=0.00", "R1_a=117",
-      "R1_d=0", "R1_p=0", "R1_060=2", "R1_070=117", "R1_080=0", "R1_090=0", "R2_1=20190630", "R2_2=20190701",
-      "R2_3=20190702", "R2_S=900.00", "R2_T=117", "R2_V= "};
+      S("К=Основные"_cp),        S("Ф_ФНСк=7728"_cp),         S("Ф_ФНСа=7728"_cp),
+      S("Ф_Тип=1"_cp),           S("Ф_ЮН=АО \"Вектор\""_cp), S("Ф_ИНН=7728168971"_cp),
+      S("Ф_КПП=772801001"_cp),   S("Ф_ОКТМО=45397000"_cp),    S("Ф_Тел=84950000000"_cp),
+      S("Ф_Ре=5"_cp),            S("Ф_РеИНН=7702070139"_cp),  S("Ф_РеКПП=770201001"_cp),
+      S("Ф_П=2"_cp),             S("Ф_ПФ=ПЕТРОВА"_cp),        S("Ф_ПИ=АННА"_cp),
+      S("Ф_ПО=СЕРГЕЕВНА"_cp),    S("Ф_ПМ=Доверенность N 5"_cp), S("Ф_ПН=ООО \"Учет\""_cp),
+      S("Ф_Птип=1"_cp),          S("Ф_ПЪ=1"_cp),              S("Ф_ПИНН=7736050003"_cp),
+      S("Ф_ПКПП=773601001"_cp),  S("Д_Д=20190715"_cp),        S("Д_П=31"_cp),
+      S("Д_Г=2019"_cp),          S("Д_Н=1"_cp),               S("Д_М=214"_cp),
+      "R1_%=13", "R1_A=900.00", "R1_D=0.00", "R1_V=0.00", "R1_a=117", "R1_d=0", "R1_p=0",
+      "R1_060=2", "R1_070=117", "R1_080=0", "R1_090=0",
+      "R2_1=20190630", "R2_2=20190701", "R2_3=20190702", "R2_S=900.00", "R2_T=117", "R2_V= "};
   EXPECT_THAT(Record(S(kD060Record)), ElementsAreArray(golden));
 
   // the next run shows it all again and closes without a question
