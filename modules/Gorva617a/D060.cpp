@@ -282,122 +282,106 @@ ui::Edit* TFormD060::EditControl(std::string_view name) const {
 
 namespace {
 
-// A column of the section lists; those with a caption sort on a click and
-// leave room for the sort arrow.
-TQzColLiItem Column(int number, std::string_view caption, QzColLiValue type, int align, int keep,
-                    std::string_view widthText, TQzColLiItem* next) {
-  return {.Number = number,
-          .WidthKind = kColWidthText,
-          .WidthText = std::string(widthText) + (caption.empty() ? "" : "WW"),
-          .SortMode = caption.empty() ? QzColLiSort::None : QzColLiSort::AscendingOrOff,
-          .ValueType = type,
-          .SortImageUp = 0,
-          .SortImageDown = 1,
-          .SortImagePos = kColImageRight,
-          .Caption = std::string(caption),
-          .CaptionAlign = kColAlignCenter,
-          .ValueMode = keep,
-          .CellAlign = align,
-          .Next = next};
+// A column of the section lists after the icon column; those with a caption
+// sort on a click and leave room for the sort arrow.
+struct TColumnSpec {
+  std::string_view Caption;
+  QzColLiValue Type;
+  int Align, Keep;
+  std::string_view Width;
+  bool Sorted = false;  // kept sorted by it from the start
+};
+
+const TColumnSpec kRazd1Columns[] = {
+    {" Ставка "_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, " Ставка "_cp},
+    {"Доход"_cp, QzColLiValue::Money, kColAlignRight, kColKeepShown, "0000000000.00"},
+    {"Дивиденды"_cp, QzColLiValue::Money, kColAlignRight, kColKeepShown, "0000000000.00"},
+    {"Вычеты"_cp, QzColLiValue::Money, kColAlignRight, kColKeepShown, "0000000000.00"},
+    {"Налог"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, "0000000000"},
+    {"Налог (на дивиденды)"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, "Налог (на дивиденды)"_cp},
+    {"Аванс"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, "0000000000"}};
+
+// The dates are kept sorted; the cells of the dates, the mark and the running
+// totals are the window's texts.
+const TColumnSpec kRazd2Columns[] = {
+    {" Получен доход "_cp, QzColLiValue::Text, kColAlignCenter, kColKeepCellText, " Получен доход "_cp, true},
+    {" Удержан налог "_cp, QzColLiValue::Text, kColAlignCenter, kColKeepCellText, " Удержан налог "_cp, true},
+    {" Срок перечисления "_cp, QzColLiValue::Text, kColAlignCenter, kColKeepCellText, " Срок перечисления "_cp, true},
+    {"Доход"_cp, QzColLiValue::Money, kColAlignRight, kColKeepShown, "0000000000.00"},
+    {"Налог"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, "0000000000"},
+    {"Комментарий по результатам \"Импорта\""_cp, QzColLiValue::Text, kColAlignLeft, kColKeepShown, "Комментарий"_cp},
+    {"V", QzColLiValue::Text, kColAlignCenter, kColKeepCellText, "V"},
+    {"Доход (нараст.)"_cp, QzColLiValue::Money, kColAlignRight, kColKeepCellText, "Доход (нараст.)"_cp},
+    {"Налог (нараст.)"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepCellText, "Налог (нараст.)"_cp}};
+
+// The columns of a section list: the row icon, then the specs in order.
+template <std::size_t N>
+void ColumnsMake(TQzMasterColLi& list, const TColumnSpec (&specs)[N]) {
+  list.BeginUpdate();
+  list.ColumnsClear();
+  TQzColLiItem* chain = nullptr;
+  for (int c = int(N); c >= 1; --c) {
+    const TColumnSpec& s = specs[c - 1];
+    chain = TQzColLi::ColumnAdd({.Number = c,
+                                 .WidthKind = kColWidthText,
+                                 .WidthText = std::string(s.Width) + "WW",
+                                 .SortMode = QzColLiSort::AscendingOrOff,
+                                 .ValueType = s.Type,
+                                 .SortImageUp = 0,
+                                 .SortImageDown = 1,
+                                 .SortImagePos = kColImageRight,
+                                 .SortDir = s.Sorted ? QzColLiDir::Ascending : QzColLiDir::Off,
+                                 .Caption = std::string(s.Caption),
+                                 .CaptionAlign = kColAlignCenter,
+                                 .ValueMode = s.Keep,
+                                 .CellAlign = s.Align,
+                                 .Next = chain});
+  }
+  list.Columns->Next = TQzColLi::ColumnAdd(
+      {.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = kPicNormal, .Next = chain});
+  list.ColumnsBuild();
+  list.ColumnsFit();
+  list.EndUpdate();
 }
 
 }  // namespace
 
 void TFormD060::ListsMake() {
-  auto images = [this](TQzMaster& m, int count) {
+  // A section's master list on its panel: pictures, columns, commands, keys.
+  auto master = [this](ui::Panel* panel, int section, int pictures, auto fill, void (TD060Model::*add)(),
+                       void (TD060Model::*edit)(), void (TD060Model::*del)()) {
+    auto m = std::make_unique<TQzMaster>(panel);
     TQzImageItem* chain = nullptr;
-    for (int i = count - 1; i >= 0; --i)
+    for (int i = pictures - 1; i >= 0; --i)
       chain = TQzImageList::ItemAdd(i, &pictures_[std::size_t(i)], false, ui::clr::Olive, chain);
-    m.List->Images->Head->Next = chain;
-    m.BitBtnAdd->SetGlyph(pictures_[kPicAdd]);
-    m.BitBtnEdit->SetGlyph(pictures_[kPicEdit]);
-    m.BitBtnDel->SetGlyph(pictures_[kPicDel]);
+    m->List->Images->Head->Next = chain;
+    m->BitBtnAdd->SetGlyph(pictures_[kPicAdd]);
+    m->BitBtnEdit->SetGlyph(pictures_[kPicEdit]);
+    m->BitBtnDel->SetGlyph(pictures_[kPicDel]);
+    m->OnFill = fill;
+    m->Refill();
+    m->OnAdd = [this, add](TQzMaster&) { Act([this, add] { (Model.*add)(); }); };
+    m->OnEdit = [this, edit](TQzMaster&) { Act([this, edit] { (Model.*edit)(); }); };
+    m->OnDelete = [this, del](TQzMaster&) { Act([this, del] { (Model.*del)(); }); };
+    m->OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) {
+      if (shift != 0) return 0;
+      const int action = key == ui::key::Insert ? 1 : key == ui::key::Space ? 2 : key == ui::key::Delete ? 3 : 0;
+      if (action != 0) key = 0;
+      return action;
+    };
+    m->List->OnChangeRow = [this, section](ui::Object*, std::int32_t) {
+      if (syncing_) return;
+      ListRead(section);
+      CommandsShow();
+    };
+    return m;
   };
-  auto keys = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) {
-    if (shift != 0) return 0;
-    const int action = key == ui::key::Insert ? 1 : key == ui::key::Space ? 2 : key == ui::key::Delete ? 3 : 0;
-    if (action != 0) key = 0;
-    return action;
-  };
-
-  Razd1 = std::make_unique<TQzMaster>(PanelR1);
-  images(*Razd1, 3);
-  Razd1->OnFill = [](TQzMaster&, TQzMasterColLi& list) {
-    list.BeginUpdate();
-    list.ColumnsClear();
-    const struct {
-      std::string_view caption;
-      QzColLiValue type;
-      std::string_view width;
-    } columns[7] = {{" Ставка "_cp, QzColLiValue::Integer, " Ставка "_cp},
-                    {"Доход"_cp, QzColLiValue::Money, "0000000000.00"},
-                    {"Дивиденды"_cp, QzColLiValue::Money, "0000000000.00"},
-                    {"Вычеты"_cp, QzColLiValue::Money, "0000000000.00"},
-                    {"Налог"_cp, QzColLiValue::Integer, "0000000000"},
-                    {"Налог (на дивиденды)"_cp, QzColLiValue::Integer, "Налог (на дивиденды)"_cp},
-                    {"Аванс"_cp, QzColLiValue::Integer, "0000000000"}};
-    TQzColLiItem* chain = nullptr;
-    for (int c = 7; c >= 1; --c)
-      chain = TQzColLi::ColumnAdd(Column(c, columns[c - 1].caption, columns[c - 1].type, kColAlignRight,
-                                         kColKeepShown, columns[c - 1].width, chain));
-    TQzColLiItem icon = Column(0, "", QzColLiValue::Plain, kColAlignLeft, kColKeepCellText, "", chain);
-    icon.WidthKind = kColWidthFixed;
-    icon.Width = 16;
-    icon.CellImage = kPicNormal;
-    list.Columns->Next = TQzColLi::ColumnAdd(icon);
-    list.ColumnsBuild();
-    list.ColumnsFit();
-    list.EndUpdate();
-  };
-  Razd1->Refill();
-  Razd1->OnAdd = [this](TQzMaster&) { Act([this] { Model.Razd1Add(); }); };
-  Razd1->OnEdit = [this](TQzMaster&) { Act([this] { Model.Razd1Edit(); }); };
-  Razd1->OnDelete = [this](TQzMaster&) { Act([this] { Model.Razd1Delete(); }); };
-  Razd1->OnKey = keys;
-  Razd1->List->OnChangeRow = [this](ui::Object*, std::int32_t) {
-    if (syncing_) return;
-    ListRead(1);
-    CommandsShow();
-  };
-
-  Razd2 = std::make_unique<TQzMaster>(PanelR2);
-  images(*Razd2, 4);
-  Razd2->OnFill = [](TQzMaster&, TQzMasterColLi& list) {
-    list.BeginUpdate();
-    list.ColumnsClear();
-    TQzColLiItem* chain = TQzColLi::ColumnAdd(Column(9, "Налог (нараст.)"_cp, QzColLiValue::Integer, kColAlignRight,
-                                                     kColKeepCellText, "Налог (нараст.)"_cp, nullptr));
-    chain = TQzColLi::ColumnAdd(Column(8, "Доход (нараст.)"_cp, QzColLiValue::Money, kColAlignRight,
-                                       kColKeepCellText, "Доход (нараст.)"_cp, chain));
-    TQzColLiItem mark = Column(7, "V", QzColLiValue::Text, kColAlignCenter, kColKeepCellText, "V", chain);
-    chain = TQzColLi::ColumnAdd(mark);
-    chain = TQzColLi::ColumnAdd(Column(6, "Комментарий по результатам \"Импорта\""_cp, QzColLiValue::Text,
-                                       kColAlignLeft, kColKeepShown, "Комментарий"_cp, chain));
-    chain = TQzColLi::ColumnAdd(
-        Column(5, "Налог"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, "0000000000", chain));
-    chain = TQzColLi::ColumnAdd(
-        Column(4, "Доход"_cp, QzColLiValue::Money, kColAlignRight, kColKeepShown, "0000000000.00", chain));
-    const std::string_view dates[3] = {" Получен доход "_cp, " Удержан налог "_cp, " Срок перечисления "_cp};
-    for (int c = 3; c >= 1; --c) {
-      TQzColLiItem d = Column(c, dates[c - 1], QzColLiValue::Text, kColAlignCenter, kColKeepCellText,
-                              dates[c - 1], chain);
-      d.SortDir = QzColLiDir::Ascending;  // kept sorted by the three dates
-      chain = TQzColLi::ColumnAdd(d);
-    }
-    TQzColLiItem icon = Column(0, "", QzColLiValue::Plain, kColAlignLeft, kColKeepCellText, "", chain);
-    icon.WidthKind = kColWidthFixed;
-    icon.Width = 16;
-    icon.CellImage = kPicNormal;
-    list.Columns->Next = TQzColLi::ColumnAdd(icon);
-    list.ColumnsBuild();
-    list.ColumnsFit();
-    list.EndUpdate();
-  };
-  Razd2->Refill();
-  Razd2->OnAdd = [this](TQzMaster&) { Act([this] { Model.Razd2Add(); }); };
-  Razd2->OnEdit = [this](TQzMaster&) { Act([this] { Model.Razd2Edit(); }); };
-  Razd2->OnDelete = [this](TQzMaster&) { Act([this] { Model.Razd2Delete(); }); };
-  Razd2->OnKey = keys;
+  Razd1 = master(
+      PanelR1, 1, 3, [](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, kRazd1Columns); },
+      &TD060Model::Razd1Add, &TD060Model::Razd1Edit, &TD060Model::Razd1Delete);
+  Razd2 = master(
+      PanelR2, 2, 4, [](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, kRazd2Columns); },
+      &TD060Model::Razd2Add, &TD060Model::Razd2Edit, &TD060Model::Razd2Delete);
   Razd2->OnCellText = [this](TQzMaster&, TQzMasterColLi&, std::int32_t column, std::int32_t row, std::string& text) {
     if (row < 0 || row >= Model.Razd2.Count()) return;
     const TD060Line2& line = Model.Razd2.Rows[std::size_t(row)];
@@ -424,11 +408,6 @@ void TFormD060::ListsMake() {
     if (row >= 0 && row < Model.Razd2.Count() && Model.Razd2.Rows[std::size_t(row)].Mark == kD060NotReflected &&
         row != m.List->SelectedRow())
       m.List->ListBox->GetCanvas().brush.color = kGreyRow;
-  };
-  Razd2->List->OnChangeRow = [this](ui::Object*, std::int32_t) {
-    if (syncing_) return;
-    ListRead(2);
-    CommandsShow();
   };
   auto extra = [this](const char* suffix, std::string_view caption, int top, int picture, std::string_view hint) {
     auto* b = NewButton(this, Razd2->PanelButton, std::string("PanelR2") + suffix, caption, 4, top, 100,

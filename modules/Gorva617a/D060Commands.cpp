@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::string_view kNoDate = "00000000";
 
-bool DeleteAsked() {
-  return AskTextOKCancel("Внимание!"_cp, "\rУдалить запись?\r"_cp, "Удалить"_cp, "Отменить"_cp) == kQzAskOK;
-}
 
 void ToEditor(const TD060Line1& line, TRazd1Model& e) {
   e.EditStav = line.Rate;
@@ -50,6 +47,15 @@ void FromEditor(const TRazd2Model& e, TD060Line2& line) {
 }
 
 }  // namespace
+
+template <class Section>
+void TD060Model::DeleteSelected(Section& section) {
+  if (!section.SelectedLine() ||
+      AskTextOKCancel("Внимание!"_cp, "\rУдалить запись?\r"_cp, "Удалить"_cp, "Отменить"_cp) != kQzAskOK)
+    return;
+  SetModified();
+  section.Delete(section.Selected);
+}
 
 TD060Commands TD060Model::Razd1Commands() const {
   const bool row = Razd1.Selected >= 0;
@@ -102,17 +108,8 @@ void TD060Model::Razd1Edit() {
   Sort(1);
 }
 
-void TD060Model::Razd1Delete() {
-  if (!Razd1.SelectedLine() || !DeleteAsked()) return;
-  SetModified();
-  Razd1.Delete(Razd1.Selected);
-}
-
-void TD060Model::Razd2Delete() {
-  if (!Razd2.SelectedLine() || !DeleteAsked()) return;
-  SetModified();
-  Razd2.Delete(Razd2.Selected);
-}
+void TD060Model::Razd1Delete() { DeleteSelected(Razd1); }
+void TD060Model::Razd2Delete() { DeleteSelected(Razd2); }
 
 void TD060Model::Razd2Add() {
   TRazd2Model editor;

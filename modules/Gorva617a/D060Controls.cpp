@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/codepage.h"
+
 namespace d060ui {
 
 ui::Label* NewLabel(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
@@ -58,6 +60,33 @@ ui::BitBtn* NewButton(ui::Component* owner, ui::WinControl* parent, std::string_
   auto* b = New<ui::BitBtn>(owner, parent, name, caption, left, top, width, 25);
   b->SetHint(hint);
   return b;
+}
+
+ui::Panel* EditorButtons(ui::Form* form, std::string_view ok, std::string_view hint, ui::BitBtn*& okButton,
+                         ui::BitBtn*& cancel) {
+  ui::Panel* panel = NewPanel(form, form, "PanelDown", ui::Align::Bottom, 40);
+  okButton = NewButton(form, panel, "BitBtnOK", ok, 0, 8, 110, hint);
+  okButton->SetDefault(true);
+  okButton->SetGlyph(Picture("ImageV"));
+  cancel = NewButton(form, panel, "BitBtnCancel", "Отменить"_cp, 0, 8, 110);
+  cancel->SetCancel(true);
+  cancel->ModalResult = ui::mrCancel;
+  cancel->SetLeft(panel->ClientWidth() - cancel->Width() - 8);
+  okButton->SetLeft(cancel->Left() - okButton->Width() - 8);
+  okButton->SetAnchors(ui::akTop | ui::akRight);
+  cancel->SetAnchors(ui::akTop | ui::akRight);
+  return panel;
+}
+
+bool EditorShow(ui::Form& form, const std::string& focus) {
+  form.OnShow = [&form, &focus](ui::Object*) { FocusOn(form, {focus}); };
+  return form.ShowModal() == ui::mrOk;
+}
+
+void EditorAccept(ui::Form& form, ui::Control* ok, const std::function<bool()>& check, const std::string& focus) {
+  if (auto* button = dynamic_cast<ui::WinControl*>(ok); button && button->CanFocus()) button->SetFocus();
+  if (check()) form.SetModalResult(ui::mrOk);
+  else FocusOn(form, {focus});
 }
 
 namespace {

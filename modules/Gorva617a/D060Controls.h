@@ -4,11 +4,13 @@
 // put on a control by name when it can take it, and the pictures of the
 // windows' buttons and lists (olive shows through).
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "library/dialogs/QzForm.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/lists.h"
@@ -40,6 +42,52 @@ ui::ComboBox* NewCombo(ui::Component* owner, ui::WinControl* parent, std::string
                        int width, const std::vector<std::string>& items);
 ui::BitBtn* NewButton(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                       int left, int top, int width, std::string_view hint = {});
+
+// The bottom panel of a line editor: its default button (caption, hint) and
+// "Отменить", kept at the right edge.
+ui::Panel* EditorButtons(ui::Form* form, std::string_view ok, std::string_view hint, ui::BitBtn*& okButton,
+                         ui::BitBtn*& cancel);
+// A line editor shown modally, the focus first where `focus` names; true
+// when it closed accepted.
+bool EditorShow(ui::Form& form, const std::string& focus);
+// The editor's default button pressed: it takes the focus (an edit being
+// left writes its text back), then the check runs; the form closes accepted
+// when it passes, else the focus goes where `focus` names after the check.
+void EditorAccept(ui::Form& form, ui::Control* ok, const std::function<bool()>& check, const std::string& focus);
+
+// A line editor's form over its model M (which has Prepare, CheckInput and
+// Focus): Execute shows it with the model prepared and reads it back;
+// "Сохранить" (or "Выполнить") closes it only when the model's check passes.
+template <class M>
+class TD060Editor : public TQzFormMain {
+ public:
+  TD060Editor(M& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {}
+  M& Model;
+  ui::Panel* PanelDown = nullptr;
+  ui::BitBtn *BitBtnOK = nullptr, *BitBtnCancel = nullptr;
+
+  // True after an accepted close (the model then holds the line).
+  bool Execute() {
+    Model.Prepare();
+    ModelShow();
+    const bool ok = EditorShow(*this, Model.Focus);
+    Read();
+    return ok;
+  }
+  void BitBtnOKClick() {
+    EditorAccept(*this, BitBtnOK, [this] {
+      Read();
+      const bool ok = Model.CheckInput();
+      ModelShow();
+      return ok;
+    }, Model.Focus);
+  }
+
+ protected:
+  // The model into the controls, and back.
+  virtual void ModelShow() = 0;
+  virtual void Read() {}
+};
 
 // The first control of the names found in the form that can take the focus gets it.
 void FocusOn(ui::Form& form, std::initializer_list<std::string_view> names);

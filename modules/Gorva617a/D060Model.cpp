@@ -381,6 +381,7 @@ void TD060Model::FirmClear() {
 
 // ---- handlers
 
+// Each number's change marks the document and checks the number again.
 void TD060Model::EditINNChange() {
   SetModified();
   LiveINN();

@@ -234,7 +234,9 @@ class TD060Model {
   void LiveReorgKPP();
   void ChDirRead();
   void RowsRead(TQzBFieldList& record);
-  bool Delete(TD060Section1* one, TD060Section2* two);
+  // The selected line deleted after the question.
+  template <class Section>
+  void DeleteSelected(Section& section);
   TReportBusy busy_;
   int lock_ = 0;
   bool modified_ = false;

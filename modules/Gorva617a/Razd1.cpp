@@ -7,13 +7,14 @@
 
 using namespace d060ui;
 
-TFormRazd1::TFormRazd1(TRazd1Model& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {
+TFormRazd1::TFormRazd1(TRazd1Model& model, ui::Component* owner) : TD060Editor(model, owner) {
   SetName("FormRazd1");
   SetCaption("Раздел 1"_cp);
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 520, 320);
   SetConstraints({.minWidth = 480, .minHeight = 320});
-  PanelDown = NewPanel(this, this, "PanelDown", ui::Align::Bottom, 40);
+  PanelDown = EditorButtons(this, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, BitBtnOK, BitBtnCancel);
+  BitBtnCancel->SetHint("Завершить с отменой всех изменений"_cp);
   auto* main = NewPanel(this, this, "PanelMain", ui::Align::Client, 0);
   struct Row {
     const char* edit;
@@ -54,18 +55,7 @@ TFormRazd1::TFormRazd1(TRazd1Model& model, ui::Component* owner) : TQzFormMain(o
     e->OnKeyPress = KeyPressInteger;
     e->OnExit = [e](ui::Object*) { e->SetText(D060Whole(e->Text())); };
   }
-  BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 8, 110, "Завершить и сохранить все изменения"_cp);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->SetGlyph(Picture("ImageV"));
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BitBtnCancel =
-      NewButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, 0, 8, 110, "Завершить с отменой всех изменений"_cp);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
-  BitBtnCancel->SetLeft(PanelDown->ClientWidth() - BitBtnCancel->Width() - 8);
-  BitBtnOK->SetLeft(BitBtnCancel->Left() - BitBtnOK->Width() - 8);
-  for (ui::Control* b : {static_cast<ui::Control*>(BitBtnOK), static_cast<ui::Control*>(BitBtnCancel)})
-    b->SetAnchors(ui::akTop | ui::akRight);
 }
 
 TFormRazd1::~TFormRazd1() = default;
@@ -89,27 +79,6 @@ void TFormRazd1::Read() {
   const auto edits = Edits();
   const auto values = Values();
   for (std::size_t i = 0; i < edits.size(); ++i) *values[i] = edits[i]->Text();
-}
-
-bool TFormRazd1::Execute() {
-  Model.Prepare();
-  ModelShow();
-  OnShow = [this](ui::Object*) { FocusOn(*this, {Model.Focus}); };
-  const bool ok = ShowModal() == ui::mrOk;
-  Read();
-  return ok;
-}
-
-void TFormRazd1::BitBtnOKClick() {
-  if (BitBtnOK->CanFocus()) BitBtnOK->SetFocus();  // the edit being left formats its text
-  Read();
-  const bool ok = Model.CheckInput();
-  ModelShow();
-  if (ok) {
-    SetModalResult(ui::mrOk);
-    return;
-  }
-  FocusOn(*this, {Model.Focus});
 }
 
 bool Razd1Run(TRazd1Model& model) {

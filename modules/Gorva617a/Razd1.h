@@ -5,31 +5,25 @@
 
 #include <array>
 
-#include "library/dialogs/QzForm.h"
+#include "modules/Gorva617a/D060Controls.h"
 #include "modules/Gorva617a/Razd1Model.h"
 #include "platform/ui/controls.h"
 
-class TFormRazd1 : public TQzFormMain {
+class TFormRazd1 : public d060ui::TD060Editor<TRazd1Model> {
  public:
   explicit TFormRazd1(TRazd1Model& model, plat::ui::Component* owner = nullptr);
   ~TFormRazd1() override;
 
-  TRazd1Model& Model;
   plat::ui::Edit *EditStav, *EditSumA, *EditSumD, *EditSumV, *EditTaxA, *EditTaxD, *EditTaxP;
   std::array<plat::ui::Label*, 7> LineLabels;  // Label1 .. Label7: "010" .. "050"
-  plat::ui::Panel* PanelDown;
-  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
-  // Prepares the model and shows the form; true after an accepted "Сохранить"
-  // (the model then holds the line).
-  bool Execute();
-  void BitBtnOKClick();
+ protected:
+  void ModelShow() override;
+  void Read() override;
 
  private:
   std::array<plat::ui::Edit*, 7> Edits() const;
   std::array<std::string*, 7> Values() const;
-  void ModelShow();
-  void Read();
 };
 
 // The editor the document's section 1 commands run.

@@ -82,42 +82,35 @@ void ReadDates(const TRazd2DateRows& rows, TRazd2Dates& m) {
   m.EditDate3 = rows.EditDate3->Text();
 }
 
-// The bottom panel with the default button (its caption and hint) and "Отменить".
-ui::Panel* Buttons(ui::Form* form, std::string_view ok, std::string_view hint, ui::BitBtn*& okButton,
-                   ui::BitBtn*& cancel) {
-  ui::Panel* panel = NewPanel(form, form, "PanelDown", ui::Align::Bottom, 40);
-  okButton = NewButton(form, panel, "BitBtnOK", ok, 0, 8, 110, hint);
-  okButton->SetDefault(true);
-  okButton->SetGlyph(Picture("ImageV"));
-  cancel = NewButton(form, panel, "BitBtnCancel", "Отменить"_cp, 0, 8, 110);
-  cancel->SetCancel(true);
-  cancel->ModalResult = ui::mrCancel;
-  cancel->SetLeft(panel->ClientWidth() - cancel->Width() - 8);
-  okButton->SetLeft(cancel->Left() - okButton->Width() - 8);
-  okButton->SetAnchors(ui::akTop | ui::akRight);
-  cancel->SetAnchors(ui::akTop | ui::akRight);
-  return panel;
+// A line editor's form: its window, the bottom buttons, the five rows and
+// their weekdays on the main panel, which is the result.
+template <class F>
+ui::Panel* LineForm(F* form, std::string_view name, std::string_view caption, int height, std::string_view ok,
+                    std::string_view hint, bool readOnly) {
+  form->SetName(name);
+  form->SetCaption(caption);
+  form->Position = ui::FormPosition::ScreenCenter;
+  form->SetBounds(0, 0, 620, height);
+  form->SetConstraints({.minWidth = 568, .minHeight = height});
+  form->PanelDown = EditorButtons(form, ok, hint, form->BitBtnOK, form->BitBtnCancel);
+  auto* main = NewPanel(form, form, "PanelMain", ui::Align::Client, 0);
+  const auto edits = Rows(form, main, readOnly);
+  form->EditDate1 = edits[0];
+  form->EditDate2 = edits[1];
+  form->EditDate3 = edits[2];
+  form->EditSum = edits[3];
+  form->EditTax = edits[4];
+  DayLabels(form, main, *form);
+  return main;
 }
 
 }  // namespace
 
 // ---- line editor
 
-TFormRazd2::TFormRazd2(TRazd2Model& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {
-  SetName("FormRazd2");
-  SetCaption("Раздел 2"_cp);
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 620, 260);
-  SetConstraints({.minWidth = 568, .minHeight = 260});
-  PanelDown = Buttons(this, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, BitBtnOK, BitBtnCancel);
-  auto* main = NewPanel(this, this, "PanelMain", ui::Align::Client, 0);
-  const auto edits = Rows(this, main, false);
-  EditDate1 = edits[0];
-  EditDate2 = edits[1];
-  EditDate3 = edits[2];
-  EditSum = edits[3];
-  EditTax = edits[4];
-  DayLabels(this, main, *this);
+TFormRazd2::TFormRazd2(TRazd2Model& model, ui::Component* owner) : TD060Editor(model, owner) {
+  ui::Panel* main = LineForm(this, "FormRazd2", "Раздел 2"_cp, 260, "Сохранить"_cp,
+                             "Завершить и сохранить все изменения"_cp, false);
   Button2 = New<ui::Button>(this, main, "Button2", "&>>", kButtonLeft, 8 + kRow, 36, 22);
   Button2p = New<ui::Button>(this, main, "Button2p", "&+1", kButtonLeft + 38, 8 + kRow, 36, 22);
   Button210 = New<ui::Button>(this, main, "Button210", "1&0", kButtonLeft + 76, 8 + kRow, 36, 22);
@@ -175,41 +168,11 @@ void TFormRazd2::Read() {
   Model.CheckBoxV = CheckBoxV->Checked();
 }
 
-bool TFormRazd2::Execute() {
-  Model.Prepare();
-  ModelShow();
-  OnShow = [this](ui::Object*) { FocusOn(*this, {Model.Focus}); };
-  const bool ok = ShowModal() == ui::mrOk;
-  Read();
-  return ok;
-}
-
-void TFormRazd2::BitBtnOKClick() {
-  if (BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
-  Read();
-  const bool ok = Model.CheckInput();
-  ModelShow();
-  if (ok) SetModalResult(ui::mrOk);
-  else FocusOn(*this, {Model.Focus});
-}
-
 // ---- split
 
-TFormRazd2s::TFormRazd2s(TRazd2SplitModel& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {
-  SetName("FormRazd2s");
-  SetCaption("Разделение строки Раздела 2..."_cp);
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 620, 240);
-  SetConstraints({.minWidth = 568, .minHeight = 240});
-  PanelDown = Buttons(this, "Выполнить"_cp, "Выполнить разделение строки"_cp, BitBtnOK, BitBtnCancel);
-  auto* main = NewPanel(this, this, "PanelMain", ui::Align::Client, 0);
-  const auto edits = Rows(this, main, true);
-  EditDate1 = edits[0];
-  EditDate2 = edits[1];
-  EditDate3 = edits[2];
-  EditSum = edits[3];
-  EditTax = edits[4];
-  DayLabels(this, main, *this);
+TFormRazd2s::TFormRazd2s(TRazd2SplitModel& model, ui::Component* owner) : TD060Editor(model, owner) {
+  ui::Panel* main = LineForm(this, "FormRazd2s", "Разделение строки Раздела 2..."_cp, 240, "Выполнить"_cp,
+                             "Выполнить разделение строки"_cp, true);
   for (int i = 0; i < 2; ++i) {
     const int top = 8 + (3 + i) * kRow;
     NewLabel(this, main, i == 0 ? "LabelEq1" : "LabelEq2", "=", 386, top + 3);
@@ -251,21 +214,6 @@ void TFormRazd2s::ModelShow() {
   for (auto [edit, text] : values)
     if (edit->Text() != *text) edit->SetText(*text);
   showing_ = false;
-}
-
-bool TFormRazd2s::Execute() {
-  Model.Prepare();
-  ModelShow();
-  OnShow = [this](ui::Object*) { FocusOn(*this, {Model.Focus}); };
-  return ShowModal() == ui::mrOk;
-}
-
-void TFormRazd2s::BitBtnOKClick() {
-  if (BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
-  const bool ok = Model.CheckInput();
-  ModelShow();
-  if (ok) SetModalResult(ui::mrOk);
-  else FocusOn(*this, {Model.Focus});
 }
 
 // ---- merge
@@ -334,7 +282,7 @@ TFormRazd2m::TFormRazd2m(TRazd2MergeModel& model, ui::Component* owner) : TQzFor
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 640, 480);
   SetConstraints({.minWidth = 600, .minHeight = 400});
-  PanelDown = Buttons(this, "Выполнить"_cp, "", BitBtnOK, BitBtnCancel);
+  PanelDown = EditorButtons(this, "Выполнить"_cp, "", BitBtnOK, BitBtnCancel);
   auto* results = NewPanel(this, this, "PanelResult", ui::Align::Bottom, 44);
   Label3 = NewLabel(this, results, "Label3", "&3. Нажмите \"Выполнить\", чтобы произвести объединение."_cp, 8, 4);
   Label4 = NewLabel(this, results, "Label4", "Результат:"_cp, 8, 24);

@@ -10,6 +10,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzColLi.h"
+#include "modules/Gorva617a/D060Controls.h"
 #include "modules/Gorva617a/Razd2Model.h"
 #include "platform/ui/controls.h"
 
@@ -20,42 +21,34 @@ struct TRazd2DateRows {
   plat::ui::Label *LabelDate1Info = nullptr, *LabelDate2Info = nullptr, *LabelDate3info = nullptr;
 };
 
-class TFormRazd2 : public TQzFormMain, public TRazd2DateRows {
+class TFormRazd2 : public d060ui::TD060Editor<TRazd2Model>, public TRazd2DateRows {
  public:
   explicit TFormRazd2(TRazd2Model& model, plat::ui::Component* owner = nullptr);
   ~TFormRazd2() override;
 
-  TRazd2Model& Model;
   plat::ui::Edit *EditSum, *EditTax;
   plat::ui::Button *Button2, *Button2p, *Button210, *Button3p, *Button31;
   plat::ui::CheckBox* CheckBoxV;
-  plat::ui::Panel* PanelDown;
-  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
-  bool Execute();
-  void BitBtnOKClick();
+ protected:
+  void ModelShow() override;
+  void Read() override;
 
  private:
-  void ModelShow();
-  void Read();
   bool showing_ = false;
 };
 
-class TFormRazd2s : public TQzFormMain, public TRazd2DateRows {
+class TFormRazd2s : public d060ui::TD060Editor<TRazd2SplitModel>, public TRazd2DateRows {
  public:
   explicit TFormRazd2s(TRazd2SplitModel& model, plat::ui::Component* owner = nullptr);
   ~TFormRazd2s() override;
 
-  TRazd2SplitModel& Model;
   plat::ui::Edit *EditSum, *EditTax, *EditSum1, *EditTax1, *EditSum2, *EditTax2;
-  plat::ui::Panel* PanelDown;
-  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
-  bool Execute();
-  void BitBtnOKClick();
+ protected:
+  void ModelShow() override;
 
  private:
-  void ModelShow();
   bool showing_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "library/modules/QzDllFrm.h"
 #include "modules/Gorva617a/tests/d060_fixture.h"
 #include "modules/common/reports/ReportHost.h"
+#include "modules/common/reports/tests/report_hand.h"
 
 namespace d060test {
 
@@ -18,7 +19,7 @@ class Gorva617aHostTree : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = dir_.path() + "/";
-    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System", "SysDll"}) fs::create_directories(root_ + f);
+    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll"}) fs::create_directories(root_ + f);
     fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
     fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Gorva617a.so");
     WriteFirms(root_ + "Ulmar/Data/Firm.QzB");
@@ -33,19 +34,8 @@ class Gorva617aHostTree : public ::testing::Test {
     dll_.Candidates = {root_ + "Ulmar/Gorva617a.so"};
     EXPECT_TRUE(dll_.Load());
     report_.emplace(dll_);
-    TReportDll& r = *report_;
-    r.PathApplicationSet(root_ + "Ulmar/");
-    r.PathShablSet(root_ + "Ulmar/");
-    r.PathSystemSet(root_ + "System/");
-    r.PathKimsaSet(root_ + "System/");
-    r.PathSysDllSet(root_ + "SysDll/");
-    r.FileFirmQzBSet(root_ + "Ulmar/Data/Firm.QzB");
-    r.PathJobSet(root_ + "Ulmar/Data/rep/");
-    r.PathLogSet(root_ + "Ulmar/Log/");
-    r.LogLevelSet(1);
-    r.LogDefine();
-    r.LogEnable();
-    return r;
+    reports_test::ReportTreeHand(*report_, root_, 1);
+    return *report_;
   }
   qztest::TempDir dir_;
   qztest::TestClock clock_;
