@@ -3,8 +3,8 @@
 // its folders, makes the record class of the month's totals file and binds
 // its eight sisters quietly (one not found makes only the work that needs it
 // show its missing-module message); the last Retreat releases them.
-// The work exports: the monthly calculation (Calculate.cpp) and the value
-// query (Value.cpp).
+// The work exports: the monthly calculation (Calculate.cpp), the value
+// query (Value.cpp), the totals window and the pay slip (Windows.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -31,12 +31,19 @@ class TSovalModule : public TQzModule {
   std::unique_ptr<TQzHeadVarItem> NewItem() override;
   bool Open(TQzHeadVarItem& c) override;
   void Close(TQzHeadVarItem& c) override;
+  // The totals window in browse mode, with the code book, the card module and
+  // the tariff codes opened around it (a missing one: its message, false).
+  bool Execute(TQzHeadVarItem& c) override;
 
   // The monthly calculation of the cards listed (keys joined by separator).
   bool CalculateOfKarsen(TSovalItem& c, const std::string& separator, const std::string& keys);
   // The sum of a person's lines of a code-book key, a code, or "НН"/"УУ".
   bool FindValueOf(TSovalItem& c, const std::string& card, const std::string& tessar, const std::string& code,
                    std::string& sum);
+  // The pay slip of a person (card key, personnel number, file of the codes
+  // that count at first); true with the accepted sum.
+  bool ViewKore(TSovalItem& c, const std::string& card, const std::string& number, const std::string& codes,
+                std::string& sum);
 };
 
 inline TSovalModule& SovalModule() { return QzThisModuleAs<TSovalModule>(); }

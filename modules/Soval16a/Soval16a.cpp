@@ -43,3 +43,13 @@ QZ_EXPORT QzBool FindValueOf_KKarsen_KTessar_STessar(std::int32_t clone, const c
                                                                              code ? code : "", sum);
                                           });
 }
+
+QZ_EXPORT QzBool ViewKore(std::int32_t clone, const char* card, const char* number, const char* codes, char* buffer,
+                          std::int32_t* length) {
+  // a sum longer than the caller's buffer is refused with the message, not cut
+  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
+                                          [&](TSovalItem& c, std::string& sum) {
+                                            return SovalModule().ViewKore(c, card ? card : "", number ? number : "",
+                                                                          codes ? codes : "", sum);
+                                          });
+}

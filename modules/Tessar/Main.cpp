@@ -26,24 +26,13 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   SetBounds(0, 0, 600, 480);
   SetConstraints({.minWidth = 600, .minHeight = 400});
 
-  MainMenu1 = new ui::MainMenu(this);
-  MainMenu1->SetName("MainMenu1");
-  MenuFile = RefMenuItem(this, MainMenu1->Items(), "MenuFile", "Файл"_cp);
-  MenuFileOK = RefMenuItem(this, MenuFile, "MenuFileOK", "Да"_cp, "Выбрать карточку"_cp);
-  MenuFileCancel = RefMenuItem(this, MenuFile, "MenuFileCancel", "Отмена"_cp, "Отказаться от выбора карточки"_cp,
-                               ui::MakeShortCut(key::Escape));
-  MenuEdit = RefMenuItem(this, MainMenu1->Items(), "MenuEdit", "Правка"_cp);
-  MenuEditAdd = RefMenuItem(this, MenuEdit, "MenuEditAdd", "Добавить карточку"_cp, {}, ui::MakeShortCut(key::Insert));
-  MenuEditEdit = RefMenuItem(this, MenuEdit, "MenuEditEdit", "Исправить карточку"_cp);
-  MenuEditDel = RefMenuItem(this, MenuEdit, "MenuEditDel", "Удалить карточку"_cp, {}, ui::MakeShortCut(key::Delete));
-  MenuEditUnlock = RefMenuItem(this, MenuEdit, "MenuEditUnlock", "Разблокировать карточку"_cp);
+  CommandBarsMake(*this, "Да"_cp, "Выбрать карточку"_cp, "Отмена"_cp, "Отказаться от выбора карточки"_cp);
   MenuEditHide = RefMenuItem(this, MenuEdit, "MenuEditHide", "Скрыть / Вернуть"_cp);
   MenuService = RefMenuItem(this, MainMenu1->Items(), "MenuService", "Сервис"_cp);
   MenuServicePrn = RefMenuItem(this, MenuService, "MenuServicePrn", "Печать списка"_cp);
   MenuServiceShowAll = RefMenuItem(this, MenuService, "MenuServiceShowAll", "По&казывать скрытые"_cp);
   MenuServiceDeleteEnable = RefMenuItem(this, MenuService, "MenuServiceDeleteEnable", "Разрешить удаление"_cp,
                                         "Разрешить удаление начислений/удержаний из справочника"_cp);
-  SetMenu(MainMenu1);
   const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
       {MenuFileOK, &TFormMain::MenuFileOKClick},
       {MenuFileCancel, &TFormMain::MenuFileCancelClick},
@@ -58,27 +47,11 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   };
   for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
 
-  ToolBar1 = new ui::ToolBar(this);
-  ToolBar1->SetName("ToolBar1");
-  ToolBar1->SetParent(this);
-  ToolBar1->Flat = true;
-  ToolBar1->ShowCaptions = true;
-  ToolButtonOK = RefToolButton(this, ToolBar1, "ToolButtonOK", MenuFileOK);
-  ToolButtonCancel = RefToolButton(this, ToolBar1, "ToolButtonCancel", MenuFileCancel);
-  RefToolButton(this, ToolBar1, "ToolButtonLine1", nullptr);
-  ToolButtonAdd = RefToolButton(this, ToolBar1, "ToolButtonAdd", MenuEditAdd);
-  ToolButtonEdit = RefToolButton(this, ToolBar1, "ToolButtonEdit", MenuEditEdit);
-  ToolButtonDel = RefToolButton(this, ToolBar1, "ToolButtonDel", MenuEditDel);
-  ToolButtonUnlock = RefToolButton(this, ToolBar1, "ToolButtonUnlock", MenuEditUnlock);
   RefToolButton(this, ToolBar1, "ToolButtonLine2", nullptr);
   ToolButtonServicePrn = RefToolButton(this, ToolBar1, "ToolButtonServicePrn", MenuServicePrn);
   RefToolBarFit(ToolBar1, GetFont());
 
-  PanelResult = new ui::Panel(this);
-  PanelResult->SetName("PanelResult");
-  PanelResult->SetParent(this);
-  PanelResult->SetAlign(ui::Align::Bottom);
-  PanelResult->SetHint(std::string(Build.ResultPanelHint));
+  PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, Build.ResultPanelHint);
   CheckBoxShowAll = new ui::CheckBox(this);
   CheckBoxShowAll->SetName("CheckBoxShowAll");
   CheckBoxShowAll->SetParent(PanelResult);
@@ -95,12 +68,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
   RefStatusBarLast(*this);
 
-  PanelEdit = new ui::Panel(this);
-  PanelEdit->SetName("PanelEdit");
-  PanelEdit->SetParent(this);
-  PanelEdit->SetWidth(120);
-  PanelEdit->SetAlign(ui::Align::Right);
-  PanelEdit->SetHint(std::string(Build.EditPanelHint));
+  PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, Build.EditPanelHint, 120);
   int top = 8;
   auto editButton = [&](std::string_view name, std::string_view caption, std::string_view hint, ui::MenuItem* item) {
     ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, hint, 8, 104);
@@ -118,11 +86,7 @@ TFormMain::TFormMain(ui::Component* owner, const TTessarBuild& build, TTessarIte
   BitBtnCheck->OnClick = [this](ui::Object*) { BitBtnCheckClick(); };
   BitBtnCheck->SetVisible(Build.Types);
 
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetAlign(ui::Align::Client);
-  PanelMain->SetHint("Список карточек"_cp);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список карточек"_cp);
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
   alive_ = true;
 

@@ -17,12 +17,13 @@
 #include "modules/Tessar/HeadVar.h"
 #include "modules/Tessar/MainModel.h"
 #include "modules/Tessar/MainView.h"
+#include "modules/common/RefControls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 
 namespace tessar {
 
-class TFormMain : public TQzFormMain {
+class TFormMain : public TQzFormMain, public TRefCommandBars {
  public:
   // The window over the clone's code book (the clone must be open).
   TFormMain(plat::ui::Component* owner, const TTessarBuild& build, TTessarItem& clone);
@@ -34,13 +35,10 @@ class TFormMain : public TQzFormMain {
   TMainModel Model;
   std::unique_ptr<TMainView> View;
 
-  plat::ui::MainMenu* MainMenu1;
-  plat::ui::MenuItem *MenuFile, *MenuFileOK, *MenuFileCancel;
-  plat::ui::MenuItem *MenuEdit, *MenuEditAdd, *MenuEditEdit, *MenuEditDel, *MenuEditUnlock, *MenuEditHide;
+  // The menus and tool bar are TRefCommandBars', with these of the code book's own.
+  plat::ui::MenuItem* MenuEditHide;
   plat::ui::MenuItem *MenuService, *MenuServicePrn, *MenuServiceShowAll, *MenuServiceDeleteEnable;
-  plat::ui::ToolBar* ToolBar1;
-  plat::ui::ToolButton *ToolButtonOK, *ToolButtonCancel, *ToolButtonAdd, *ToolButtonEdit, *ToolButtonDel,
-      *ToolButtonUnlock, *ToolButtonServicePrn;
+  plat::ui::ToolButton* ToolButtonServicePrn;
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult;
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnHide, *BitBtnCheck, *BitBtnOK,
       *BitBtnCancel;

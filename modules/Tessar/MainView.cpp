@@ -74,7 +74,7 @@ void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* 
 }
 
 TMainView::TMainView(ui::Panel* panel, const TTessarBuild& build, TMainUse& use, TMainModel& model)
-    : TRefList(panel), Build(build), Use(use), Model(model), Rob(std::make_unique<TMainRob>()) {
+    : TRefList(panel, true), Build(build), Use(use), Model(model), Rob(std::make_unique<TMainRob>()) {
   HeaderDown->SetEnabled(false);
   HeaderDown->SetVisible(false);
   Rob->VisIt = this;

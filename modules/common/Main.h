@@ -17,10 +17,11 @@
 #include "modules/common/MainUse.h"
 #include "modules/common/MainView.h"
 #include "modules/common/RefBook.h"
+#include "modules/common/RefControls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 
-class TFormMain : public TQzFormMain {
+class TFormMain : public TQzFormMain, public TRefCommandBars {
  public:
   // The window over the record class `use`, its list's card job bound to it.
   TFormMain(plat::ui::Component* owner, const TRefBook& book, TMainUse& use);
@@ -31,21 +32,13 @@ class TFormMain : public TQzFormMain {
   TMainModel Model;
   std::unique_ptr<TMainView> View;
 
-  plat::ui::MainMenu* MainMenu1;
-  plat::ui::MenuItem *MenuFile, *MenuFileOK, *MenuFileCancel;
-  plat::ui::MenuItem *MenuEdit, *MenuEditAdd, *MenuEditEdit, *MenuEditDel, *MenuEditUnlock;
-  plat::ui::ToolBar* ToolBar1;
-  plat::ui::ToolButton *ToolButtonOK, *ToolButtonCancel, *ToolButtonAdd, *ToolButtonEdit, *ToolButtonDel,
-      *ToolButtonUnlock;
+  // The menus and tool bar are TRefCommandBars'.
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult;
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnOK, *BitBtnCancel;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
   plat::ui::Memo* Memo1 = nullptr;  // none in the older window
   plat::ui::Splitter* Splitter1 = nullptr;  // between the list and the memo where the build has one
-  // The accrual lists' design: the list's pop-up menu and the progress label.
-  plat::ui::PopupMenu* PopupMenu1 = nullptr;
-  plat::ui::MenuItem *PopupExit = nullptr, *PopupOK = nullptr, *PopupAdd = nullptr, *PopupEdit = nullptr,
-                     *PopupDel = nullptr, *PopupUnlock = nullptr;
+  // The accrual lists' design: the progress label (and the pop-up menu).
   plat::ui::Label* LabelProgress = nullptr;
   // After the commands' states were shown: a module's own controls follow them.
   std::function<void()> OnCommandsShown;
@@ -77,7 +70,6 @@ class TFormMain : public TQzFormMain {
   // The model's commands (state, texts, menu items shown) and memo onto the controls.
   void CommandsShow();
   void ToolBarLayout();
-  void ButtonsFit();
   void MemoShow();
   std::array<plat::ui::Bitmap, 5> pictures_;  // by their numbers in the list's image list
   bool activating_ = false;

@@ -22,29 +22,6 @@ constexpr int kLabelStep = 16;    // a control under its label
 
 }  // namespace
 
-ui::BitBtn* RefButton(ui::Component* owner, ui::Panel* panel, std::string_view name, std::string_view caption,
-                      std::string_view hint, int left, int width) {
-  auto* b = new ui::BitBtn(owner);
-  b->SetName(name);
-  b->SetParent(panel);
-  b->SetBounds(left, kMargin, width, 25);
-  b->SetCaption(caption);
-  b->SetHint(hint);
-  return b;
-}
-
-void RefStatusBarLast(TQzFormMain& form) {
-  // bottom-aligned controls stack by their bottom edges, the lowest last
-  form.StatusBar->SetTop(form.ClientHeight() + form.StatusBar->Height());
-  form.Realign();
-}
-
-void RefButtonsFromRight(ui::Panel* panel, ui::BitBtn* ok, ui::BitBtn* cancel) {
-  cancel->SetLeft(panel->ClientWidth() - kMargin - cancel->Width());
-  ok->SetLeft(cancel->Left() - 4 - ok->Width());
-  for (ui::BitBtn* b : {ok, cancel}) b->SetAnchors(ui::akTop | ui::akRight);
-}
-
 TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFormMain(owner), Layout(card) {
   SetName(card.Name.empty() ? std::string_view("FormMainCard") : card.Name);
   Position = ui::FormPosition::ScreenCenter;
@@ -52,11 +29,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
   SetConstraints({.minWidth = card.MinWidth, .minHeight = card.MinHeight > 0 ? card.MinHeight : card.Height,
                   .maxHeight = card.MaxHeight});
 
-  PanelDown = new ui::Panel(this);
-  PanelDown->SetName("PanelDown");
-  PanelDown->SetParent(this);
-  PanelDown->SetAlign(ui::Align::Bottom);
-  PanelDown->SetHint("Кнопки завершения"_cp);
+  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
   const int right = PanelDown->ClientWidth() - kMargin;
   BitBtnCancel = RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp,
                            right - 100, 100);
@@ -69,10 +42,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
   for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
   RefStatusBarLast(*this);
 
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetAlign(ui::Align::Client);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   const int width = PanelMain->ClientWidth();
   int top = kMargin;
   if (card.Row) {

@@ -12,6 +12,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "modules/common/RefBook.h"
+#include "modules/common/RefControls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 
@@ -79,11 +80,3 @@ class TFormMainCard : public TQzFormMain {
 // unless it begins with the letter.
 bool RefCodeBegins(TFormMainCard& card, std::string_view edit, std::string_view letter);
 
-// Places the two buttons at the right edge of their panel: cancel 8 pixels
-// from the edge, OK 4 pixels left of it.
-void RefButtonsFromRight(plat::ui::Panel* panel, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel);
-// The base form's status bar below the panels aligned at the bottom.
-void RefStatusBarLast(TQzFormMain& form);
-// A button of the pattern's windows on a panel.
-plat::ui::BitBtn* RefButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
-                            std::string_view caption, std::string_view hint, int left, int width);

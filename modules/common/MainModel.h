@@ -10,26 +10,13 @@
 
 #include "library/records/QzBUseIt.h"
 #include "modules/common/RefBook.h"
+#include "modules/common/mainwindow/MainModel.h"
 #include "platform/ui/types.h"
 
-// One command's menu item (its button and tool button follow the item).
-struct TMainCommand {
-  bool Enabled = false;
-  plat::ui::ShortCut Key = 0;  // 0: none
-  std::string Text;            // built from the noun; empty: the pattern's own
-  bool Visible = true;         // the menu item's
-};
+using mainwindow::TMainCommand;
+using mainwindow::TMainRights;
 
-// What the list itself allows on a row (granted in the reference modules).
-struct TMainRights {
-  bool Choose = true;
-  bool Add = true;
-  bool Edit = true;
-  bool Delete = true;
-  bool Unlock = true;
-};
-
-class TMainModel {
+class TMainModel : public mainwindow::TMainCommands {
  public:
   // use and memoField: where the memo's line is read (the window's build says
   // whether there is a memo at all).
@@ -45,7 +32,6 @@ class TMainModel {
   // take their texts from the noun, nothing is enabled while it is not.
   std::function<bool()> WindowEnabled;
 
-  TMainCommand OK, Cancel, Add, Edit, Delete, Unlock;
   // The memo's one line after the last row change.
   std::string Memo;
 

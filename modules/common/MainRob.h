@@ -1,15 +1,12 @@
 #pragma once
-// The reference pattern's card job: the card's edits from the record and back,
-// each trimmed (an empty edit removes its field), and the two usage-counter
-// collectors around the card, the later one dropped when the card closed
-// without OK. The reference books put nothing into either.
-#include "library/lists/QzBVisIt.h"
+// The reference pattern's card job: the card-file window's job (MainRob.h of
+// mainwindow/) with the card's edits from the record and back, each trimmed
+// (an empty edit removes its field). The reference books put nothing into
+// the usage-counter collectors.
+#include "modules/common/mainwindow/MainRob.h"
 
-class TMainRob : public TQzBVisItJobIt {
+class TMainRob : public mainwindow::TMainRob {
  public:
   void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
   void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
-  void CountersAfter(TQzBJobIt& sender, int kind, TQzForm* card, bool isAdd, bool quiet, TQzBCnt& later,
-                     int modalResult) override;
-  void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) override;
 };

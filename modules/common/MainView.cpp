@@ -9,8 +9,8 @@ namespace ui = plat::ui;
 
 namespace {
 
-// Numbers of the list's pictures.
-constexpr std::int32_t kImageUp = 0, kImageDown = 1, kImageNormal = 2, kImageEdit = 3, kImageBusy = 4;
+using mainwindow::kImageDown;
+using mainwindow::kImageUp;
 
 QzColLiSort SortOf(TRefSort s) {
   switch (s) {
@@ -24,42 +24,17 @@ QzColLiSort SortOf(TRefSort s) {
 }  // namespace
 
 TMainView::TMainView(ui::Panel* panel, const TRefBook& book, TMainModel& model)
-    : TRefList(panel), Book(book), Model(model), Rob(std::make_unique<TMainRob>()) {
-  if (!book.Window.Batch) {
-    HeaderDown->SetEnabled(false);
-    HeaderDown->SetVisible(false);
+    : mainwindow::TMainView(panel, std::make_unique<TMainRob>(), true), Book(book), Model(model) {
+  if (book.Window.Batch) {  // the row count below the list
+    HeaderDown->SetEnabled(true);
+    HeaderDown->SetVisible(true);
   }
-  Rob->VisIt = this;
-  Job = Rob.get();
-}
-
-TMainView::~TMainView() {
-  Job = nullptr;
-  Rob.reset();
-}
-
-void TMainView::CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) {
-  TQzBVisIt::CellImage(column, row, image);
-  if (column != 0) return;
-  const std::string mark = CellGetByColumn(0, row);
-  if (mark == "И"_cp) image = kImageEdit;
-  else if (mark == "З"_cp) image = kImageBusy;
-}
-
-void TMainView::CellText(std::int32_t, std::int32_t, const std::string&, std::string& text) { text.clear(); }
-
-void TMainView::ListBoxDblClick(ui::Object* sender) {
-  TQzBVisIt::ListBoxDblClick(sender);
-  FileOK();
 }
 
 void TMainView::FillRecord(TQzBase& record) {
   if (!Book.OwnerField.empty() && record.FieldGet(Book.OwnerField, "") != OwnerCode) return;
   ItemCodes->ItemAdd(0, record.FieldGet(kQzFieldCode, ""));
-  std::string mark;
-  if (!record.FieldGet(kQzFieldEdit, "").empty()) mark = "И"_cp;
-  else if (!record.FieldGet(kQzFieldBusy, "").empty()) mark = "З"_cp;
-  CellAdd(0, mark);
+  CellAdd(0, mainwindow::RecordMark(record));
   std::int32_t column = 1;
   for (const TRefColumn& c : Book.Columns) {
     std::string value = record.FieldGet(c.Field, "");
@@ -85,8 +60,7 @@ void TMainView::ColumnsDefine() {
                        .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
                        .FooterMode = c.Footer, .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
   }
-  chain = ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16, .ValueMode = kColKeepCellText,
-                     .CellImage = kImageNormal, .Next = chain});
+  chain = mainwindow::StatusColumnAdd(chain);
   Columns->Next = chain;
   ColumnsBuild();
   Sort();
@@ -96,46 +70,17 @@ void TMainView::ColumnsDefine() {
 
 bool TMainView::ChooseAllowed(int kind) { return Model.ChooseMode && TQzBVisIt::ChooseAllowed(kind); }
 
-void TMainView::CardCreate(int, TQzForm*& card) {
-  if (Book.Card.Job) card = new TFormMainJob(nullptr, Book.Card);
-  else card = new TFormMainCard(nullptr, Book.Card);
-  if (Book.Window.CloneForCard) card->CloneNo = CloneNo;
-  auto* c = static_cast<TFormMainCard*>(card);
-  c->Use = Rob->Use;
-  c->OwnerField = Book.OwnerField;
-  c->OwnerCode = OwnerCode;
+TQzForm* TMainView::CardMake(int) {
+  TFormMainCard* card = Book.Card.Job ? new TFormMainJob(nullptr, Book.Card) : new TFormMainCard(nullptr, Book.Card);
+  card->Use = Rob->Use;
+  card->OwnerField = Book.OwnerField;
+  card->OwnerCode = OwnerCode;
+  return card;
 }
 
-void TMainView::CardFree(int, TQzForm*& card) {
-  delete card;
-  card = nullptr;
+void TMainView::CardCreate(int kind, TQzForm*& card) {
+  card = CardMake(kind);
+  if (Book.Window.CloneForCard) card->CloneNo = CloneNo;
 }
 
 void TMainView::Note(int kind, const std::string& code) { Model.Note(kind, code); }
-
-void TRefList::FileOK() {
-  int kind;
-  std::string code;
-  Choose(kind, code);
-  Note(kind, code);
-}
-
-void TRefList::EditAdd() {
-  std::string code;
-  std::int32_t error;
-  Add(0, code, error);
-  Note(0, code);
-}
-
-void TRefList::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
-void TRefList::EditDel() { RowCommand(&TQzBVisIt::Delete, true); }
-void TRefList::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
-
-void TRefList::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
-  int kind;
-  std::string code;
-  std::int32_t error;
-  (this->*command)(kind, code, error);
-  if (selectedAfter) ItemCodes->ItemGet(SelectedRow(), kind, code);
-  Note(kind, code);
-}

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -163,5 +164,31 @@ R QzGuardedCall(TQzDll& binding, Calls&& calls, R missing = R()) {
     TQzDll& b;
     ~Retreat() { b.Retreat(); }
   } retreat{binding};
+  return calls();
+}
+
+// A call through several modules at once: when one of them is not loaded,
+// the missing-module message of the first such (in the order given) and the
+// default answer; otherwise each opened with Alarm in that order (one that
+// refuses ends it: those already opened are released, and the default
+// answer), the calls, then Retreat in the reverse order however they end.
+template <class Calls, class R = std::invoke_result_t<Calls&>>
+R QzGuardedCalls(std::initializer_list<TQzDll*> bindings, Calls&& calls, R missing = R()) {
+  for (TQzDll* b : bindings)
+    if (b == nullptr || b->Unloaded()) {
+      if (b) b->MissingMessage();
+      return missing;
+    }
+  std::vector<TQzDll*> opened;
+  struct Retreat {
+    std::vector<TQzDll*>& o;
+    ~Retreat() {
+      for (auto it = o.rbegin(); it != o.rend(); ++it) (*it)->Retreat();
+    }
+  } retreat{opened};
+  for (TQzDll* b : bindings) {
+    if (b->Alarm() == 0) return missing;
+    opened.push_back(b);
+  }
   return calls();
 }

@@ -18,6 +18,7 @@
 
 class TQzColLi;
 class TQzBVisIt;
+class TQzFormMain;
 
 // A menu item under `parent`; its hint is the caption unless one is given.
 plat::ui::MenuItem* RefMenuItem(plat::ui::Component* owner, plat::ui::MenuItem* parent, std::string_view name,
@@ -38,6 +39,9 @@ void RefImagesMake(plat::ui::Component* owner, plat::ui::Panel* panel, std::arra
 // The list's image list over the pictures.
 void RefImagesToList(TQzColLi& list, std::array<plat::ui::Bitmap, 5>& pictures);
 
+// The glyph of the buttons that empty a field: a red cross, olive see-through.
+plat::ui::Bitmap RefCrossGlyph();
+
 // A command's state onto its menu item (enabled, shortcut) and the buttons
 // that call it (none where nullptr).
 void RefCommandShow(bool enabled, plat::ui::ShortCut key, plat::ui::MenuItem* item,
@@ -51,3 +55,48 @@ void RefPanelsShow(std::initializer_list<std::pair<plat::ui::Control*, bool>> pa
 // when absent); then enabled, the list focused, its row events fired and its
 // refresh released.
 void RefListActivate(plat::ui::Form& form, plat::ui::Panel* panelMain, TQzBVisIt& list, const std::string& code);
+
+// A button of the list windows and cards on a panel, 8 pixels from its top.
+plat::ui::BitBtn* RefButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
+                            std::string_view caption, std::string_view hint, int left, int width);
+// Places the two buttons at the right edge of their panel: cancel `rightGap`
+// pixels from the edge, OK 4 pixels left of it.
+void RefButtonsFromRight(plat::ui::Panel* panel, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel, int rightGap = 8);
+// The base form's status bar below the panels aligned at the bottom.
+void RefStatusBarLast(TQzFormMain& form);
+// The buttons grown to their captions: those of the edit panel to the widest
+// of them (the panel to fit), OK on the result panel, then both result
+// buttons placed from the right again.
+void RefButtonsFit(TQzFormMain& form, plat::ui::Panel* edit, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel,
+                   int rightGap = 8);
+
+// A panel of the form, aligned as told, with its hint (none when empty);
+// `width` sets the width of a panel at a side.
+plat::ui::Panel* RefPanel(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                          plat::ui::Align align, std::string_view hint = {}, int width = 0);
+
+// The menus and tool bar of the list windows: "Файл" (choose, a line, cancel
+// with Esc) and "Правка" (add with Ins, edit, delete with Del, unlock), set
+// as the form's menu, and a flat tool bar with captions: choose and cancel
+// (cancel first where told), a separator, then add, edit, delete and unlock,
+// each button clicking its menu item. A window derives from it for its
+// controls; the items' handlers are the window's.
+struct TRefCommandBars {
+  plat::ui::MainMenu* MainMenu1 = nullptr;
+  plat::ui::MenuItem *MenuFile = nullptr, *MenuFileOK = nullptr, *MenuFileCancel = nullptr;
+  plat::ui::MenuItem *MenuEdit = nullptr, *MenuEditAdd = nullptr, *MenuEditEdit = nullptr, *MenuEditDel = nullptr,
+                     *MenuEditUnlock = nullptr;
+  plat::ui::ToolBar* ToolBar1 = nullptr;
+  plat::ui::ToolButton *ToolButtonOK = nullptr, *ToolButtonCancel = nullptr, *ToolButtonAdd = nullptr,
+                       *ToolButtonEdit = nullptr, *ToolButtonDel = nullptr, *ToolButtonUnlock = nullptr;
+  // The list's pop-up menu, where the window has one.
+  plat::ui::PopupMenu* PopupMenu1 = nullptr;
+  plat::ui::MenuItem *PopupExit = nullptr, *PopupOK = nullptr, *PopupAdd = nullptr, *PopupEdit = nullptr,
+                     *PopupDel = nullptr, *PopupUnlock = nullptr;
+
+  void CommandBarsMake(TQzFormMain& form, std::string_view ok, std::string_view okHint, std::string_view cancel,
+                       std::string_view cancelHint, bool cancelFirst = false);
+  // The pop-up menu: leave, choose, a line, then the card commands, each
+  // clicking its menu item.
+  void PopupMake(TQzFormMain& form, std::string_view ok, std::string_view cancel, std::string_view cancelHint);
+};

@@ -1,6 +1,6 @@
 // Gorva617a.so run by the summary-reports host Ulmarsk as a program, its
-// windows answered by the script driver, on a tree laid out from the build's
-// outputs with the directory's stand-in and the organisation cards: the
+// windows answered by the script driver, on the installed tree (cmake
+// --install into the test's folder) with the organisation cards: the
 // first run of a report (the record made, the sender from the card, the
 // host's year, period, number and date; the close question; a cancel keeps
 // the host's texts), a saved run (the record's fields, the texts the host
@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "library/records/QzBase.h"
+#include "library/tests/installed_tree.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Gorva617a/tests/d060_fixture.h"
 #include "outside/Ulmar/Ulmarsk.h"
@@ -22,10 +23,9 @@ class Gorva617aUlmarsk : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = dir_.path() + "/root/";
-    for (const char* f : {"Ulmar/Data", "System/Kimsa", "SysDll", "WinOrvel/Data"}) fs::create_directories(root_ + f);
-    fs::copy_file(QZ_ULMARSK, root_ + "Ulmar/Ulmarsk");
-    fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
-    fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Gorva617a.so");
+    ASSERT_TRUE(qztest::InstallTreeInto(dir_, root_));
+    ASSERT_TRUE(fs::exists(root_ + "Ulmar/Gorva617a.so"));
+    fs::create_directories(root_ + "Ulmar/Data");
     WriteFirms(Firms());
     TUlmarskReport kept(Kept(), "rep");
     kept.Module = kept.Kind = "Gorva617a";

@@ -1,7 +1,8 @@
 // The totals module's frame through its binding and a raw view of the
 // library: clone numbers, the checked file name, Alarm and Retreat counting
 // with their log lines, the version line, the folders made under the root,
-// and the eight sisters made, loaded, set up and released in their orders.
+// the eight sisters made, loaded, set up and released in their orders, and
+// the sisters the window and the pay slip open and release around them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,88 @@ TEST_F(SovalFrame, TheEightSistersInTheirOrders) {
   host->Finish();
   EXPECT_THAT(order("CloneFree"), ElementsAre("Tessar16a", "Karsen16a", "Yolan08a", "Nolve08a", "Mirel16a",
                                               "Parvis08a", "Brenik16a", "Lumev10a"));
+}
+
+TEST_F(SovalFrame, ExecuteOpensTheCodeBookTheCardsAndTheTariffsInOrderAndReleasesThemBackwards) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> placed;  // the fakes there, of the three
+    const char* refuses;              // the one whose Alarm answers 0
+    std::vector<std::string> calls;   // Alarm and Retreat of the three
+    const char* missing;              // the module the message names
+  } cases[] = {
+      {"all three", {"Tessar16a", "Karsen16a", "Mirel16a"}, "",
+       {"Tessar16a: Alarm", "Karsen16a: Alarm", "Mirel16a: Alarm", "Mirel16a: Retreat", "Karsen16a: Retreat",
+        "Tessar16a: Retreat"},
+       ""},
+      {"the card module refuses", {"Tessar16a", "Karsen16a", "Mirel16a"}, "Karsen16a",
+       {"Tessar16a: Alarm", "Karsen16a: Alarm", "Tessar16a: Retreat"}, ""},
+      {"the code book and the tariffs missing", {"Karsen16a"}, "", {}, "Tessar16a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root_ + "WinOrvel/Dll");
+    std::filesystem::remove_all(root_ + "Tiral10");
+    for (const std::string& m : c.placed) {
+      const std::string folder = root_ + (m == "Mirel16a" ? "Tiral10/" : "WinOrvel/Dll/");
+      PlaceFake(m == "Mirel16a" ? "FakeOlder" : "FakeNewer", folder, m);
+      if (m == c.refuses) WriteFakeAnswers(folder, m, {"Alarm=0"});
+    }
+    std::filesystem::create_directories(root_ + "WinOrvel/Data/2019");
+    auto host = Soval(2019, 3);
+    journal_->Clear();
+    const bool shown = c.calls.size() == 6;
+    if (shown) ui_->Answer("FormMain", [](plat::ui::Form& f) { plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel")); });
+    qztest::MsgScript messages(ui_);
+    if (*c.missing) messages.Then(S("Отмена"_cp));
+    EXPECT_EQ(host->Dll().Execute(), 0);
+    std::vector<std::string> calls;
+    for (const std::string& call : Calls())
+      if (call.ends_with(": Alarm") || call.ends_with(": Retreat")) calls.push_back(call);
+    EXPECT_THAT(calls, ElementsAreArray(c.calls));
+    if (*c.missing) {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_THAT(messages.shown[0].text, ::testing::HasSubstr(c.missing));
+    }
+    EXPECT_TRUE(messages.Done());
+  }
+}
+
+TEST_F(SovalFrame, ViewKoreOpensTheCardsAndTheCodeBookAndReleasesThemOnEveryWayOut) {
+  struct Case {
+    const char* what;
+    const char* refuses;  // the one whose Alarm answers 0
+    bool accept;          // the window closed with "Принять"
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"accepted", "", true, {"Karsen16a: Alarm", "Tessar16a: Alarm", "Tessar16a: Retreat", "Karsen16a: Retreat"}},
+      {"cancelled", "", false, {"Karsen16a: Alarm", "Tessar16a: Alarm", "Tessar16a: Retreat", "Karsen16a: Retreat"}},
+      {"the card module refuses", "Karsen16a", false, {"Karsen16a: Alarm"}},
+      {"the code book refuses", "Tessar16a", false, {"Karsen16a: Alarm", "Tessar16a: Alarm", "Karsen16a: Retreat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = root_ + "WinOrvel/Dll/";
+    for (const char* m : {"Karsen16a", "Tessar16a"}) {
+      PlaceFake("FakeNewer", folder, m);
+      WriteFakeAnswers(folder, m, {std::string(m) == c.refuses ? "Alarm=0" : "Alarm=1"});
+    }
+    std::filesystem::create_directories(root_ + "WinOrvel/Data/2019");
+    auto host = Soval(2019, 3);
+    journal_->Clear();
+    const bool shown = c.calls.size() == 4;
+    if (shown)
+      ui_->Answer("FormKore", [&](plat::ui::Form& f) {
+        plat::ui::Click(plat::ui::FindControl(f, c.accept ? "BitBtnOK" : "BitBtnCancel"));
+      });
+    std::string sum = "x";
+    EXPECT_EQ(host->Dll().ViewKore("1", "1", "", sum), c.accept);
+    EXPECT_EQ(sum, c.accept ? "" : "x");
+    std::vector<std::string> calls;
+    for (const std::string& call : Calls())
+      if (call.ends_with(": Alarm") || call.ends_with(": Retreat")) calls.push_back(call);
+    EXPECT_THAT(calls, ElementsAreArray(c.calls));
+  }
 }
 
 }  // namespace

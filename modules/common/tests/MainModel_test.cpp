@@ -9,6 +9,7 @@
 #include <string>
 
 #include "modules/common/MainUse.h"
+#include "modules/common/tests/list_rows.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -20,17 +21,7 @@ const plat::ui::ShortCut kEnter = MakeShortCut(key::Return), kSpace = MakeShortC
                          kIns = MakeShortCut(key::Insert), kDel = MakeShortCut(key::Delete),
                          kEsc = MakeShortCut(key::Escape);
 
-// "+" enabled or "-" disabled, then the shortcut of the menu item.
-std::string State(const TMainCommand& c) {
-  std::string s = c.Enabled ? "+" : "-";
-  if (c.Key == kEnter) s += "Enter";
-  else if (c.Key == kSpace) s += "Space";
-  else if (c.Key == kIns) s += "Ins";
-  else if (c.Key == kDel) s += "Del";
-  else if (c.Key == kEsc) s += "Esc";
-  else if (c.Key != 0) s += "?";
-  return s;
-}
+std::string State(const TMainCommand& c) { return qztest::CommandState(c, false); }
 
 TEST(MainModel, CommandsOfEachBuildModeAndRow) {
   const TRefWindow plain = RefWindowPlain(), older = RefWindowOlder();

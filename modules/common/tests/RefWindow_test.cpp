@@ -17,6 +17,7 @@
 #include "library/records/QzBase.h"
 #include "modules/common/MainJob.h"
 #include "modules/common/Spis.h"
+#include "modules/common/tests/list_rows.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -86,23 +87,9 @@ class RefWindow : public ::testing::Test {
     return {{"1", {{kCode, "10"}, {kName, "Ten"}, {kNote, "note 10"}}},
             {"2", {{kCode, "20"}, {kName, "Twenty"}, {kNote, "note 20"}}}};
   }
-  // The list's index showing the record of that key.
-  int IndexOf(const std::string& key) {
-    const int row = form_->View->ItemCodes->ItemIndexOf(0, key);
-    for (int i = 0; i < form_->View->ListBox->Count(); ++i)
-      if (form_->View->RowOfIndex(i) == row) return i;
-    return -1;
-  }
-  // The key of the selected row; "-" for none.
-  std::string SelectedKey() {
-    int kind;
-    std::string code;
-    return form_->View->ItemCodes->ItemGet(form_->View->SelectedRow(), kind, code) ? code : "-";
-  }
-  void UserSelects(const std::string& key) {
-    ui::Focus(form_->View->ListBox);
-    form_->View->ListBox->UserSelect(IndexOf(key));
-  }
+  int IndexOf(const std::string& key) { return qztest::IndexOfKey(*form_->View, key); }
+  std::string SelectedKey() { return qztest::SelectedKey(*form_->View); }
+  void UserSelects(const std::string& key) { qztest::UserSelectsKey(*form_->View, key); }
   // A field of the record of that key as the file holds it; "-" when missing.
   std::string Stored(const std::string& key, std::string_view field) {
     std::string value;

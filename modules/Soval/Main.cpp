@@ -1,0 +1,21 @@
+#include "modules/Soval/Main.h"
+
+#include <memory>
+
+#include "modules/Soval/MainView.h"
+
+namespace soval {
+
+namespace {
+
+mainwindow::TWindowLook TotalsLook() {
+  return {.Width = 1018, .Height = 480, .MinWidth = 480, .MinHeight = 360, .ResultRightGap = 4};
+}
+
+}  // namespace
+
+TFormMain::TFormMain(plat::ui::Component* owner, TLinePickers* pickers) : mainwindow::TFormMain(owner, TotalsLook()) {
+  ViewSet(std::make_unique<TMainView>(PanelMain, pickers));
+}
+
+}  // namespace soval

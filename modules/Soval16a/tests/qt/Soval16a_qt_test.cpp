@@ -1,0 +1,73 @@
+// The totals module's windows under the Qt driver offscreen, saved in
+// <build>/screenshots/: the totals list with a line being edited, a busy one,
+// plain ones and a fixed exemption (soval16a_list.png), a line's card
+// (soval16a_card.png) and the pay slip with counted, not counted and
+// unmarked lines and their sum (soval16a_kore.png).
+#include <gtest/gtest.h>
+
+#include "library/records/QzBCnt.h"
+#include "modules/Soval16a/tests/soval_windows.h"
+#include "modules/common/tests/ref_screens.h"
+#include "platform/codepage.h"
+
+namespace {
+
+namespace ui = plat::ui;
+using qztest::Fields;
+using qztest::S;
+
+class SovalQt : public qztest::SovalWindowsFixture {};
+
+Fields Line(const char* key, const char* tnm, const char* kod, const char* nach, std::string name, const char* sum,
+            const Fields& more = {}) {
+  Fields f = {{S(kQzFieldCode), key},  {S(soval::kKod), kod},  {S(soval::kTnm), tnm},
+              {S(soval::kNach), nach}, {S(soval::kNaz), name}, {S(soval::kSum), sum},
+              {S(soval::kDeb), "20"},  {S(soval::kKrd), "70"},  {S(soval::kOtd), "1"}};
+  f.insert(f.end(), more.begin(), more.end());
+  return f;
+}
+
+TEST_F(SovalQt, TotalsListLineCardAndPaySlip) {
+  Stage(2019);
+  Lines(2019, 3,
+        {Line("1", "12", "20170", "101", S("Оклад"_cp), "30000.00",
+              {{S(soval::kSskd), "4000.00"}, {S(soval::kKskd), "503"}, {S(soval::kRskd), "1"},
+               {S(soval::kKNbf), "01"}}),
+         Line("2", "12", "20170", "150", S("Материальная помощь"_cp), "5000.00", {{S(kQzFieldEdit), "1"}}),
+         Line("3", "12", "20170", "682", S("НДФЛ"_cp), "3900", {{S(soval::kKved), "17"}}),
+         Line("4", "17", "20171", "101", S("Оклад"_cp), "21500.50", {{S(kQzFieldBusy), "1"}}),
+         Line("5", "27", "20172", "640", S("Профсоюзные взносы"_cp), "215.00",
+              {{S(soval::kSvych), "1400"}, {S(soval::kPrVych), "1400"}, {S(soval::kKvych), "126"}})});
+  auto host = Soval(2019, 3);
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+  qt->Answer("FormMain", [&](ui::Form& f) {
+    EXPECT_EQ(f.Caption(), S("Итоговые записи (Версия 2019.03.05)"_cp));
+    EXPECT_EQ(f.Width(), 1018);
+    qztest::SelectRow(f, 0);  // sorted by the number: Иванов's lines first
+    qztest::SaveWindow(*qt, f, "soval16a_list");
+    person.Click(ui::FindControl(f, "BitBtnEdit"));
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormMainCard", [&](ui::Form& f) {
+    EXPECT_EQ(ui::FindControl(f, "EditFIO")->Text(), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp));
+    EXPECT_EQ(f.Height(), 440);
+    qztest::SaveWindow(*qt, f, "soval16a_card");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_EQ(host->Dll().Execute(), 0);
+
+  const std::string codes = dir_ + "Codes.QzB";
+  qztest::MakeRecordFile(codes, {{{S(soval::kNach), "header"}}, {{S(soval::kNach), "101"}}});
+  qt->Answer("FormKore", [&](ui::Form& f) {
+    EXPECT_EQ(ui::FindControl(f, "EditSum")->Text(), "30000.00");
+    qztest::SelectRow(f, 1);
+    qztest::SaveWindow(*qt, f, "soval16a_kore");
+    person.Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  std::string sum;
+  EXPECT_TRUE(host->Dll().ViewKore("20170", "12", codes, sum));
+  EXPECT_EQ(sum, "30000.00");
+}
+
+}  // namespace

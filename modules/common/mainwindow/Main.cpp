@@ -1,0 +1,209 @@
+#include "modules/common/mainwindow/Main.h"
+
+#include <algorithm>
+
+#include "library/base/QzSys.h"
+#include "library/records/QzBUseIt.h"
+#include "modules/common/RefControls.h"
+#include "platform/scope.h"
+#include "platform/ui/forms.h"
+
+namespace mainwindow {
+
+namespace ui = plat::ui;
+namespace key = plat::ui::key;
+using plat::Finally;
+
+void CommandsShowOn(std::initializer_list<TCommandControls> rows, bool hide, bool texts, bool captions) {
+  for (const TCommandControls& r : rows) {
+    RefCommandShow(r.Command.Enabled, r.Command.Key, r.Item, {r.Button, r.Tool});
+    if (r.Popup) r.Popup->SetEnabled(r.Command.Enabled);
+    for (ui::MenuItem* m : {r.Item, r.Popup}) {
+      if (!m) continue;
+      if (hide) m->SetVisible(r.Command.Visible);
+      if (!texts || r.Command.Text.empty()) continue;
+      m->SetCaption(r.Command.Text);
+      m->SetHint(r.Command.Text);
+    }
+    if (!texts || r.Command.Text.empty()) continue;
+    for (ui::Control* c : {r.Button, r.Tool}) {
+      if (!c) continue;
+      c->SetHint(r.Command.Text);
+      if (captions) c->SetCaption(r.Command.Text);
+    }
+  }
+}
+
+TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMain(owner), Look(look) {
+  SetName("FormMain");
+  Position = ui::FormPosition::ScreenCenter;
+  CommandBarsMake(*this, look.MenuOK, look.OKHint, look.Cancel, look.CancelHint);
+  // sized with its menu: the look's height is the whole window's
+  SetBounds(0, 0, look.Width, look.Height);
+  SetConstraints({.minWidth = look.MinWidth, .minHeight = look.MinHeight});
+
+  ToolButtonOK->SetCaption(look.ToolOK);
+  RefToolBarFit(ToolBar1, GetFont());
+  const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
+      {MenuFileOK, &TFormMain::MenuFileOKClick},         {MenuFileCancel, &TFormMain::MenuFileCancelClick},
+      {MenuEditAdd, &TFormMain::MenuEditAddClick},       {MenuEditEdit, &TFormMain::MenuEditEditClick},
+      {MenuEditDel, &TFormMain::MenuEditDelClick},       {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
+  };
+  for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
+
+  PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "Кнопки завершения"_cp);
+  BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", look.ResultOK, look.OKHint, 0, 100);
+  BitBtnOK->SetDefault(true);
+  BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
+  BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", look.Cancel, look.CancelHint, 0, 100);
+  BitBtnCancel->SetCancel(true);
+  BitBtnCancel->ModalResult = ui::mrCancel;
+  BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
+  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel, look.ResultRightGap);
+  RefStatusBarLast(*this);
+
+  PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, "Кнопки правки карточек"_cp, 120);
+  auto editButton = [&](std::string_view name, std::string_view caption, std::string_view hint, ui::MenuItem* item) {
+    ui::BitBtn* b = EditButtonAdd(name, caption, hint);
+    b->OnClick = [item](ui::Object*) { item->Click(); };
+    return b;
+  };
+  BitBtnAdd = editButton("BitBtnAdd", "Доба&вить"_cp, "Добавить карточку"_cp, MenuEditAdd);
+  BitBtnEdit = editButton("BitBtnEdit", "Ис&править"_cp, "Исправить карточку"_cp, MenuEditEdit);
+  BitBtnDel = editButton("BitBtnDel", "У&далить"_cp, "Удалить карточку"_cp, MenuEditDel);
+  BitBtnUnlock = editButton("BitBtnUnlock", "Раз&блокировать"_cp, "Разрешить доступ к карточке"_cp, MenuEditUnlock);
+
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список карточек"_cp);
+  RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
+  if (look.Popup) PopupMake(*this, look.ResultOK, look.Cancel, look.CancelHint);
+
+  OnActivate = [this](ui::Object*) { FormActivate(); };
+  OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
+}
+
+TFormMain::~TFormMain() {
+  OnActivate = nullptr;
+  OnClose = nullptr;
+  OnRights = nullptr;
+  OnCommandsShown = nullptr;
+  View.reset();  // before the form frees its controls
+}
+
+void TFormMain::ViewSet(std::unique_ptr<TMainView> view) {
+  View = std::move(view);
+  // a change of the current record and entering the list: the commands with
+  // their shortcuts; leaving the list: without them
+  View->OnItemChange = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { RowChanged(row); };
+  View->OnItemEnter = View->OnItemChange;
+  View->OnItemExit = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { RowChangedQuiet(row); };
+  RefImagesToList(*View, pictures_);
+  if (PopupMenu1) View->ListBox->SetPopup(PopupMenu1);
+  View->BeginUpdate();
+  View->ColumnsDefine();
+  View->EndUpdate();
+  CommandsUpdate(-1, false);
+}
+
+void TFormMain::Bind(std::int32_t clone, TQzBUseIt& use) {
+  CloneNo = clone;
+  View->CloneNo = clone;
+  View->Rob->Use = &use;
+}
+
+void TFormMain::CaptionFromNoun() {
+  if (View && View->Rob->Use) SetCaption(StrFirstUpper(View->Rob->Use->Noun(0, 256)));
+}
+
+bool TFormMain::Execute(bool toolBar, bool result, bool edit) {
+  View->ChooseFlag = Look.BrowseChooses;
+  return RunModal(toolBar, result, edit);
+}
+
+bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
+  View->ChooseFlag = true;
+  return RunModal(toolBar, result, edit);
+}
+
+bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
+  RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
+  if (!View->Rob->Use || !View->Rob->Use->BasePrepare(true, true, true)) return false;
+  for (TQzBUse* file : Files)
+    if (!file->BasePrepare(true, true, true)) return false;
+  return ShowModal() == ui::mrOk;
+}
+
+void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
+  int kind = -1;
+  std::string code;
+  if (View) View->ItemCodes->ItemGet(row, kind, code);
+  TMainRights may{};
+  if (View)
+    may = {View->ChooseAllowed(kind), View->AddAllowed(0), View->EditAllowed(kind), View->DeleteAllowed(kind),
+           View->UnlockAllowed(kind)};
+  if (OnRights) OnRights(kind, may);
+  TQzBUseIt* use = View ? View->Rob->Use : nullptr;
+  Commands.Update(Look.Rules, may,
+                  {.Kind = kind, .Shortcuts = shortcuts, .SearchShown = View && View->SearchActive(),
+                   .WindowEnabled = Enabled()},
+                  [use](int wordCase) { return use ? use->Noun(0, wordCase) : std::string(); });
+  CommandsShow();
+}
+
+void TFormMain::RowChanged(std::int32_t row) { CommandsUpdate(row, true); }
+void TFormMain::RowChangedQuiet(std::int32_t row) { CommandsUpdate(row, false); }
+
+void TFormMain::CommandsShow() {
+  const bool texts = Look.Rules.NounTexts;
+  CommandsShowOn({{Commands.OK, MenuFileOK, BitBtnOK, ToolButtonOK, PopupOK},
+                  {Commands.Cancel, MenuFileCancel, BitBtnCancel, ToolButtonCancel, PopupExit},
+                  {Commands.Add, MenuEditAdd, BitBtnAdd, ToolButtonAdd, PopupAdd},
+                  {Commands.Edit, MenuEditEdit, BitBtnEdit, ToolButtonEdit, PopupEdit},
+                  {Commands.Delete, MenuEditDel, BitBtnDel, ToolButtonDel, PopupDel},
+                  {Commands.Unlock, MenuEditUnlock, BitBtnUnlock, ToolButtonUnlock, PopupUnlock}},
+                 Look.Rules.HideDisabled, texts, Look.NounButtonCaptions);
+  if (texts && Look.NounButtonCaptions) {
+    RefToolBarFit(ToolBar1, GetFont());
+    RefButtonsFit(*this, PanelEdit, BitBtnOK, BitBtnCancel, Look.ResultRightGap);
+  }
+  if (OnCommandsShown) OnCommandsShown();
+}
+
+void TFormMain::FormActivate() {
+  // disabled while it refills, the window takes no activation then (a message
+  // of the refill closing would activate it again); nor while the list runs
+  // a command, which may hold the file (a message of the card job closing)
+  if (activating_ || !View || !Enabled()) return;
+  activating_ = true;
+  Finally done([this] { activating_ = false; });
+  RefListActivate(*this, PanelMain, *View, RowKey);
+}
+
+void TFormMain::FormClose() {
+  if (View) View->TimerLock();
+}
+
+void TFormMain::MenuFileOKClick() { View->FileOK(); }
+void TFormMain::MenuFileCancelClick() { SetModalResult(ui::mrCancel); }
+void TFormMain::MenuEditAddClick() { View->EditAdd(); }
+void TFormMain::MenuEditEditClick() { View->EditEdit(); }
+void TFormMain::MenuEditDelClick() { View->EditDel(); }
+void TFormMain::MenuEditUnlockClick() { View->EditUnlock(); }
+
+ui::MenuItem* TFormMain::MenuAdd(std::string_view name, std::string_view caption) {
+  return RefMenuItem(this, MainMenu1->Items(), name, caption);
+}
+
+ui::BitBtn* TFormMain::EditButtonAdd(std::string_view name, std::string_view caption, std::string_view hint) {
+  ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, hint, 8, 104);
+  b->SetTop(editTop_);
+  editTop_ += 32;
+  return b;
+}
+
+ui::ToolButton* TFormMain::ToolButtonAppend(std::string_view name, ui::MenuItem* item) {
+  ui::ToolButton* t = RefToolButton(this, ToolBar1, name, item);
+  RefToolBarFit(ToolBar1, GetFont());
+  return t;
+}
+
+}  // namespace mainwindow

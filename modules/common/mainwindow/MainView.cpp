@@ -1,0 +1,96 @@
+#include "modules/common/mainwindow/MainView.h"
+
+#include "library/dialogs/QzForm.h"
+#include "library/records/QzBase.h"
+#include "library/records/QzBCnt.h"
+#include "platform/codepage.h"
+
+namespace mainwindow {
+
+std::string RecordMark(TQzBase& record) {
+  if (!record.FieldGet(kQzFieldEdit, "").empty()) return std::string("И"_cp);
+  if (!record.FieldGet(kQzFieldBusy, "").empty()) return std::string("З"_cp);
+  return {};
+}
+
+TQzColLiItem* StatusColumnAdd(TQzColLiItem* next) {
+  return TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16, .ValueMode = kColKeepCellText,
+                              .CellImage = kImageNormal, .Next = next});
+}
+
+void MarkImage(const std::string& mark, std::int32_t& image) {
+  if (mark == "И"_cp) image = kImageEdit;
+  else if (mark == "З"_cp) image = kImageBusy;
+}
+
+TMainView::TMainView(plat::ui::Panel* panel, std::unique_ptr<TMainRob> rob, bool noteAfterDelete)
+    : TCommandList(panel, noteAfterDelete), Rob(std::move(rob)) {
+  HeaderDown->SetEnabled(false);
+  HeaderDown->SetVisible(false);
+  Rob->VisIt = this;
+  Job = Rob.get();
+}
+
+TMainView::~TMainView() {
+  Job = nullptr;
+  Rob.reset();
+}
+
+void TMainView::CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) {
+  TQzBVisIt::CellImage(column, row, image);
+  if (column == 0) MarkImage(CellGetByColumn(0, row), image);
+}
+
+void TMainView::CellText(std::int32_t, std::int32_t, const std::string&, std::string& text) { text.clear(); }
+
+void TMainView::ListBoxDblClick(plat::ui::Object* sender) {
+  TQzBVisIt::ListBoxDblClick(sender);
+  FileOK();
+}
+
+bool TMainView::ChooseAllowed(int kind) { return ChooseFlag && TQzBVisIt::ChooseAllowed(kind); }
+
+void TMainView::CardCreate(int kind, TQzForm*& card) {
+  card = CardMake(kind);
+  if (card) card->CloneNo = CloneNo;
+}
+
+void TMainView::CardFree(int, TQzForm*& card) {
+  delete card;
+  card = nullptr;
+}
+
+void TMainView::Note(int kind, const std::string& code) {
+  if (!Form) return;
+  Form->RowIndex = kind;
+  Form->RowKey = code;
+}
+
+void TCommandList::FileOK() {
+  int kind;
+  std::string code;
+  Choose(kind, code);
+  Note(kind, code);
+}
+
+void TCommandList::EditAdd() {
+  std::string code;
+  std::int32_t error;
+  Add(0, code, error);
+  Note(0, code);
+}
+
+void TCommandList::EditEdit() { RowCommand(&TQzBVisIt::Edit, false); }
+void TCommandList::EditDel() { RowCommand(&TQzBVisIt::Delete, noteAfterDelete_); }
+void TCommandList::EditUnlock() { RowCommand(&TQzBVisIt::Unlock, false); }
+
+void TCommandList::RowCommand(bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&), bool selectedAfter) {
+  int kind;
+  std::string code;
+  std::int32_t error;
+  (this->*command)(kind, code, error);
+  if (selectedAfter) ItemCodes->ItemGet(SelectedRow(), kind, code);
+  Note(kind, code);
+}
+
+}  // namespace mainwindow
