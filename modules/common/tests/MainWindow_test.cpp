@@ -433,4 +433,36 @@ TEST_F(MainWindow, OlderOptionsHideItemsTakeTheNounAndKeepKeysFromTheQuickSearch
   EXPECT_TRUE(std::filesystem::exists(further.FileName));  // prepared with the window
 }
 
+TEST_F(MainWindow, ABatchLeavesFirstAndWarnsBeyond200RowsOnceClosed) {
+  const mainwindow::TWindowLook look{.Cancel = "Выход"_cp, .Batch = true};
+  for (int rows : {201, 200}) {
+    SCOPED_TRACE(rows);
+    std::vector<Rec> records;
+    for (int i = 1; i <= rows; ++i) records.push_back({std::to_string(i), "n" + std::to_string(i)});
+    mainwindow::TFormMain& form = Open(records, look);
+    const std::vector<ui::Control*> tools = form.ToolBar1->Controls();
+    ASSERT_GE(tools.size(), 2u);
+    EXPECT_EQ(tools[0], form.ToolButtonCancel);  // leaving comes first
+    EXPECT_EQ(tools[1], form.ToolButtonOK);
+    ASSERT_NE(form.LabelProgress, nullptr);
+    qztest::MsgScript messages(ui_);
+    bool closed = false;
+    if (rows > 200)
+      messages.Then(S("Да"_cp), [&] { EXPECT_TRUE(closed); });  // only after the window closed
+    ui_->Answer("FormMain", [&](ui::Form&) {
+      EXPECT_EQ(form.View->ItemCodes->Count(), rows);
+      closed = true;
+      ui::Click(form.BitBtnCancel);
+    });
+    EXPECT_FALSE(form.Execute(true, true, true));
+    EXPECT_TRUE(messages.Done());
+    ASSERT_EQ(messages.shown.size(), rows > 200 ? 1u : 0u);
+    if (rows > 200) {
+      EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
+      EXPECT_EQ(messages.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"_cp
+                                          "\r(По 200 документов в каждой)\r"_cp));
+    }
+  }
+}
+
 }  // namespace
