@@ -28,6 +28,11 @@ inline constexpr std::array<TD060Group, 3> kD060Groups = {{{"Ф_*"_cp, "Инфо
                                                            {"Д_*"_cp, "Документ"_cp},
                                                            {"R*", "Разделы"_cp}}};
 
+// Two single fields the document treats apart: the box that is always
+// stored, and the date stored as YYYYMMDD.
+inline constexpr std::string_view kD060AgentInFileName = "Ф_ПЪ"_cp;
+inline constexpr std::string_view kD060Date = "Д_Д"_cp;
+
 // Single fields of the sender and the document (control in the window; in
 // the order they are written).
 struct TD060Single {
@@ -55,10 +60,10 @@ inline constexpr TD060Single kD060Singles[] = {
     {"Ф_ПМ"_cp, "EditAgentDoc"},              // the representative's authority document
     {"Ф_ПН"_cp, "EditAgentUL"},               // the representing organisation
     {"Ф_Птип"_cp, "ComboBoxAgentType"},       // representative: "1" legal entity, "2" individual
-    {"Ф_ПЪ"_cp, "CheckBoxAgentINNKPP"},       // "1": its INN and KPP go into the file name
+    {kD060AgentInFileName, "CheckBoxAgentINNKPP"},  // "1": its INN and KPP go into the file name
     {"Ф_ПИНН"_cp, "EditAgentINN"},            // the representative's INN
     {"Ф_ПКПП"_cp, "EditAgentKPP"},            // and KPP
-    {"Д_Д"_cp, "EditDate"},                   // document date, YYYYMMDD
+    {kD060Date, "EditDate"},                  // document date, YYYYMMDD
     {"Д_П"_cp, "ComboBoxPeriod"},             // tax period code
     {"Д_Г"_cp, "EditYear"},                   // reporting year
     {"Д_Н"_cp, "EditNum"},                    // correction number, "0" for the primary
@@ -68,7 +73,7 @@ inline constexpr TD060Single kD060Singles[] = {
 // received income (060), tax withheld (070), not withheld (080), returned (090).
 inline constexpr TD060Single kD060Totals[] = {
     {"R1_060", "Edit060"}, {"R1_070", "Edit070"}, {"R1_080", "Edit080"}, {"R1_090", "Edit090"}};
-inline constexpr std::string_view kD060AgentInFileName = "Ф_ПЪ"_cp;
+
 
 // Section 1, one value per line: rate in per cent (line 010), accrued income
 // (020), of it dividends (025), deductions (030), calculated tax (040), of it

@@ -258,7 +258,7 @@ void TD060Model::RecordToWindow(TQzBFieldList& record) {
   SetText(EditApp, kD060App);
   SetText(EditFormatVer, kD060FormatVer);
   SetText(EditKND, kD060KND);
-  const std::string stored = record.FieldFind("Д_Д"_cp) ? DateYMDToDMY(StrTrim(record.FieldValueGet()), "")
+  const std::string stored = record.FieldFind(kD060Date) ? DateYMDToDMY(StrTrim(record.FieldValueGet()), "")
                                                         : EditDate.Text;
   SetText(EditDate, DateDMYToYMD(stored, "").empty() ? DateTodayDMY() : stored);
   RowsRead(record);
