@@ -10,6 +10,13 @@ bool Within(const plat::ui::ComboBox& list, int index) { return index >= 0 && in
 }  // namespace
 
 std::string ComboTextCode(std::string_view item) { return StrTrim(StrBeforeChar(item, '-')); }
+std::string ComboTextName(std::string_view item) { return StrTrim(StrAfterChar(item, '-')); }
+
+int ComboIndexOfCode(std::span<const std::string> items, std::string_view code) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (ComboTextCode(items[i]) == code) return int(i);
+  return -1;
+}
 
 std::string ComboItemCode(const plat::ui::ComboBox& list, int index, std::string_view def) {
   if (!Within(list, index)) return std::string(def);
@@ -18,7 +25,7 @@ std::string ComboItemCode(const plat::ui::ComboBox& list, int index, std::string
 
 std::string ComboItemName(const plat::ui::ComboBox& list, int index, std::string_view def) {
   if (!Within(list, index)) return std::string(def);
-  return StrTrim(StrAfterChar(list.Items()[index], '-'));
+  return ComboTextName(list.Items()[index]);
 }
 
 std::string ComboItemCode(const plat::ui::ComboBox& list, std::string_view def) {

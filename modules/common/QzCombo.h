@@ -10,6 +10,12 @@ namespace plat::ui {
 class ComboBox;
 }
 
+// The code and the name of an item's text.
+std::string ComboTextCode(std::string_view item);
+std::string ComboTextName(std::string_view item);
+// The first item of a list of item texts whose code equals the code exactly; -1 when none.
+int ComboIndexOfCode(std::span<const std::string> items, std::string_view code);
+
 // The item's text before its first "-", trimmed; the default for an index
 // outside the list (-1: none chosen).
 std::string ComboItemCode(const plat::ui::ComboBox& list, int index, std::string_view def);

@@ -140,6 +140,7 @@ TEST_F(Ulmarsk, TheBarcodeDocumentIsOpenedByTheDesktopsOpener) {
 }
 
 TEST_F(Ulmarsk, AMissingModuleAPathAsNameAndNoArgumentsAreRefused) {
+  fs::remove(root_ + "Ulmar/Gorva617a.so");  // installed with the tree: taken away again
   const auto missing = Run({"Gorva617a", "rep"}, "window FormQzMsg\nexpect Label1 \"" +
                                                      U("\rВыполнение невозможно!\rНеобходим модуль \\\"Gorva617a.so\\\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp) +
                                                      "\"\nclick " + U("Отмена"_cp) + "\nend\n");

@@ -19,6 +19,7 @@
 #include "library/tests/script_answers.h"
 #include "modules/common/reports/ReportHost.h"
 #include "modules/common/reports/tests/report_tree.h"
+#include "modules/common/reports/tests/report_hand.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -61,12 +62,8 @@ class ReportTree : public ::testing::Test {
     dll_.Candidates = {path};
     EXPECT_TRUE(dll_.Load());
     report_.emplace(dll_);
-    TReportDll& r = *report_;
-    HandTree(r, root_, level);
-    r.PrintSet("");
-    r.DllFirmParamSet("run parameter");
-    r.ApplicationDefineIcon(plat::ui::Bitmap(16, 16, plat::ui::clr::Teal));
-    return r;
+    ReportTreeHand(*report_, root_, level);
+    return *report_;
   }
   void Unload() {
     if (!report_) return;
