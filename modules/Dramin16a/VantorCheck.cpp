@@ -150,7 +150,7 @@ void CheckServicePeriods(TCardEditor& e, TFindings& f) {
     for (std::size_t j = i + 1; j < rows.size(); ++j) {
       const std::string s1 = rows[i][0], e1 = Open(rows[i][1]), s2 = rows[j][0], e2 = Open(rows[j][1]);
       if (Within(s2, s1, e1) || Within(e2, s1, e1) || Within(s1, s2, e2) || Within(e1, s2, e2))
-        f.Error(5, S("  ? Пересекающиеся стажи: ("_cp) + Period(rows[i][0], rows[i][1]) + ") и (" +
+        f.Error(5, S("  ? Пересекающиеся стажи: ("_cp) + Period(rows[i][0], rows[i][1]) + S(") и ("_cp) +
                        Period(rows[j][0], rows[j][1]) + ")");
     }
 }
@@ -162,7 +162,7 @@ std::vector<std::string> StartOverlaps(const std::vector<TRow>& rows) {
     for (std::size_t j = i + 1; j < rows.size(); ++j) {
       const std::string s1 = rows[i][0], e1 = Open(rows[i][1]), s2 = rows[j][0], e2 = Open(rows[j][1]);
       if (Within(s1, s2, e2) || Within(s2, s1, e1))
-        out.push_back("(" + Period(rows[i][0], rows[i][1]) + ") и (" + Period(rows[j][0], rows[j][1]) + ")");
+        out.push_back("(" + Period(rows[i][0], rows[i][1]) + S(") и ("_cp) + Period(rows[j][0], rows[j][1]) + ")");
     }
   return out;
 }
@@ -182,7 +182,7 @@ void CheckStatusPeriods(TCardEditor& e, TFindings& f) {
     }
   if (open == 1) {
     const int kind = TextToInt(code), field = e.V.Status + 1;
-    const std::string tail = S(" \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": "_cp) + code + " и " +
+    const std::string tail = S(" \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": "_cp) + code + S(" и "_cp) +
                              IntToText(field);
     if ((kind == 1 || kind == 2) && field != kind)
       f.Error(300, "  ?" + tail);
