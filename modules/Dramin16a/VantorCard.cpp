@@ -184,7 +184,7 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
 
   // ---- "О&сновное" ----
   int top = 6;
-  const int x = 120;
+  const int x = 140;
   label("LabelNumber", "Номер"_cp, 8, top);
   EditNumber = edit("EditNumber", x, top, 80, "Номер карточки физического лица"_cp);
   EditNumber->OnKeyPress = KeyPressDigits;
@@ -227,10 +227,10 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
   EditDateBorn = dateEdit("EditDateBorn", "LabelDateBornInfo", x, top, "Дата рождения физического лица"_cp,
                           LabelDateBornInfo);
   top += kStep;
-  ButtonDoc = button("ButtonDoc", "&3. Документ"_cp, 8, top, 108,
+  ButtonDoc = button("ButtonDoc", "&3. Документ"_cp, 8, top, 128,
                      "Выбор документа физического лица из справочника документов"_cp);
   ButtonDoc->OnClick = [this](ui::Object*) { Command(&TCardEditor::DocChoose, EditDocSer); };
-  EditDoc = display("EditDoc", x, top, 460, "Документ физического лица"_cp);
+  EditDoc = display("EditDoc", x, top, 440, "Документ физического лица"_cp);
   top += kStep;
   label("LabelDocSer", "Серия, &номер"_cp, 8, top);
   EditDocSer = edit("EditDocSer", x, top, 80, "Серия документа физического лица"_cp);
@@ -246,28 +246,28 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
                          LabelDocDateInfo);
   top += kStep;
   label("LabelDocGive", "Кем выдан"_cp, 8, top);
-  EditDocGive = edit("EditDocGive", x, top, 460, "Учреждение, выдавшего документ физического лица"_cp);
+  EditDocGive = edit("EditDocGive", x, top, 440, "Учреждение, выдавшего документ физического лица"_cp);
   top += kStep;
   label("LabelStatus", "С&татус"_cp, 8, top);
   ComboBoxStatus = list("ComboBoxStatus", x, top, 120, {"Резидент"_cp, "Нерезидент"_cp});
   label("LabelStatusDoc", "документ"_cp, x + 126, top, 60);
-  EditStatusDoc = edit("EditStatusDoc", x + 190, top, 270, "Документ, подтверждающий статус физического лица"_cp);
+  EditStatusDoc = edit("EditStatusDoc", x + 190, top, 250, "Документ, подтверждающий статус физического лица"_cp);
   top += kStep;
-  ButtonCitizen = button("ButtonCitizen", "&4. Гражданство"_cp, 8, top, 108,
+  ButtonCitizen = button("ButtonCitizen", "&4. Гражданство"_cp, 8, top, 128,
                          "Выбор гражданства физического лица из справочника стран"_cp);
   ButtonCitizen->OnClick = [this](ui::Object*) { Command(&TCardEditor::CitizenChoose, ButtonKimsa); };
-  EditCitizen = display("EditCitizen", x, top, 460, "Страна, гражданином которой является физическое лицо"_cp);
+  EditCitizen = display("EditCitizen", x, top, 440, "Страна, гражданином которой является физическое лицо"_cp);
   top += kStep;
-  ButtonKimsa = button("ButtonKimsa", "&5. Адрес в России"_cp, 8, top, 108, "Адрес физического лица в России"_cp);
+  ButtonKimsa = button("ButtonKimsa", "&5. Адрес в России"_cp, 8, top, 128, "Адрес физического лица в России"_cp);
   ButtonKimsa->OnClick = [this](ui::Object*) { Command(&TCardEditor::AddressRusChoose, ButtonAOtherCountry); };
-  EditKimsa = display("EditKimsa", x, top, 460, "Адрес физического лица в России"_cp);
+  EditKimsa = display("EditKimsa", x, top, 440, "Адрес физического лица в России"_cp);
   top += kStep;
-  ButtonAOtherCountry = button("ButtonAOtherCountry", "&6. Страна прожив."_cp, 8, top, 108,
+  ButtonAOtherCountry = button("ButtonAOtherCountry", "&6. Страна прожив."_cp, 8, top, 128,
                                "Страна проживания физического лица"_cp);
   ButtonAOtherCountry->OnClick = [this](ui::Object*) { Command(&TCardEditor::ResidenceChoose, EditAOther); };
-  EditAOtherCountry = display("EditAOtherCountry", x, top, 430, "Страна проживания физического лица"_cp);
+  EditAOtherCountry = display("EditAOtherCountry", x, top, 410, "Страна проживания физического лица"_cp);
   BitBtnAOtherCountryClear =
-      bitbtn("BitBtnAOtherCountryClear", "X", x + 436, top, 24, "Убрать значение страны проживания"_cp);
+      bitbtn("BitBtnAOtherCountryClear", "X", x + 416, top, 24, "Убрать значение страны проживания"_cp);
   BitBtnAOtherCountryClear->OnClick = [this](ui::Object*) {
     ToModel();
     Editor.ResidenceClear();
@@ -275,7 +275,7 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
   };
   top += kStep;
   label("LabelAOther", "Адрес про&живания"_cp, 8, top);
-  EditAOther = edit("EditAOther", x, top, 460, "Адрес физического лица в стране проживания"_cp);
+  EditAOther = edit("EditAOther", x, top, 440, "Адрес физического лица в стране проживания"_cp);
   top += kStep;
   LabelINNOther = label("LabelINNOther", "ИНН в стране граж."_cp, 8, top);
   EditINNOther = edit("EditINNOther", x, top, 200, "ИНН (или аналог) в стране гражданства физического лица"_cp);
@@ -325,7 +325,7 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
     *born[i] = edit(bornNames[i], x, top, 440, bornHints[i]);
     top += kStep;
   }
-  ButtonSpecialPFCategory = button("ButtonSpecialPFCategory", "&3. Категория"_cp, 8, top, 108,
+  ButtonSpecialPFCategory = button("ButtonSpecialPFCategory", "&3. Категория"_cp, 8, top, 128,
                                    "Выбор категории физического лица из справочника"_cp);
   EditSpecialPFCategory = display("EditSpecialPFCategory", x, top, 440, "Категория физического лица"_cp);
   for (ui::Control* c : {static_cast<ui::Control*>(ButtonSpecialPFCategory), static_cast<ui::Control*>(EditSpecialPFCategory)}) {
@@ -333,7 +333,7 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
     c->SetEnabled(false);
   }
   top += kStep;
-  ButtonSpecialPFKimsa = button("ButtonSpecialPFKimsa", "&4. Фактический адрес"_cp, 8, top, 108,
+  ButtonSpecialPFKimsa = button("ButtonSpecialPFKimsa", "&4. Фактический адрес"_cp, 8, top, 128,
                                 "Фактический адрес места жительства физического лица"_cp);
   ButtonSpecialPFKimsa->OnClick = [this](ui::Object*) { Command(&TCardEditor::AddressFactChoose); };
   EditSpecialPFKimsa =
