@@ -88,12 +88,8 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
   EditCode->SetName("EditCode");
   EditCode->SetParent(PanelDown);
   EditCode->SetBounds(8, 6, 120, 21);
-  BitBtnOK = VantorButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp);
-  BitBtnOK->SetDefault(true);
+  VantorSaveCancel(this, PanelDown, BitBtnOK, BitBtnCancel);
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BitBtnCancel = VantorButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
   BitBtnCancel->SetLeft(PanelDown->ClientWidth() - 8 - BitBtnCancel->Width());
   BitBtnOK->SetLeft(BitBtnCancel->Left() - 4 - BitBtnOK->Width());
   for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetAnchors(ui::akTop | ui::akRight);
@@ -145,26 +141,20 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
     e->TabStop = false;
     return e;
   };
+  auto make = [&]<class B>(B*, std::string_view name, std::string_view caption, int left, int top, int width,
+                          std::string_view hint) {
+    auto* b = new B(this);
+    b->SetName(name);
+    b->SetParent(parent);
+    b->SetBounds(left, top - 1, width, 23);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    return b;
+  };
   auto button = [&](std::string_view name, std::string_view caption, int left, int top, int width,
-                    std::string_view hint) {
-    auto* b = new ui::Button(this);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetBounds(left, top - 1, width, 23);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    return b;
-  };
+                    std::string_view hint) { return make(static_cast<ui::Button*>(nullptr), name, caption, left, top, width, hint); };
   auto bitbtn = [&](std::string_view name, std::string_view caption, int left, int top, int width,
-                    std::string_view hint) {
-    auto* b = new ui::BitBtn(this);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetBounds(left, top - 1, width, 23);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    return b;
-  };
+                    std::string_view hint) { return make(static_cast<ui::BitBtn*>(nullptr), name, caption, left, top, width, hint); };
   auto list = [&](std::string_view name, int left, int top, int width, std::initializer_list<std::string_view> items) {
     auto* c = new ui::ComboBox(this);
     c->SetName(name);
@@ -218,7 +208,7 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
   top += kStep;
   label("LabelPFN", "СНИЛС"_cp, 8, top);
   EditPFN = edit("EditPFN", x, top, 120,
-                 "Страховой номер индивидуального лицевого счета. Номер свидетельства ПФ РФ (пластиковой карточки) "
+                 "Страховой номер индивидуального лицевого счета. Номер свидетельства ПФ РФ (пластиковой карточки) "_cp
                  "физического лица."_cp);
   LabelPFNInfo = label("LabelPFNInfo", "", x + 126, top, 300);
   EditPFN->OnChange = [this](ui::Object*) { LabelPFNInfo->SetCaption(vantor::PfnInfo(EditPFN->Text())); };
@@ -466,12 +456,7 @@ void TFormVantorCard::MasterMake(int list, ui::Panel* panel) {
   m.OnAdd = [this, list](TQzMaster&) { ListCommand(list, &TCardEditor::RowAdd); };
   m.OnEdit = [this, list](TQzMaster&) { ListCommand(list, &TCardEditor::RowEdit); };
   m.OnDelete = [this, list](TQzMaster&) { ListCommand(list, &TCardEditor::RowDelete); };
-  m.OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) {
-    if (shift & (ui::ssShift | ui::ssAlt | ui::ssCtrl)) return 0;
-    const int action = key == ui::key::Insert ? 1 : key == ui::key::Space ? 2 : key == ui::key::Delete ? 3 : 0;
-    if (action) key = 0;
-    return action;
-  };
+  m.OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) { return QzMasterKeyAction(key, shift); };
   m.List->OnChangeRow = [this, list](ui::Object*, std::int32_t row) {
     if (filling_) return;
     Editor.V.Lists[std::size_t(list)].Selected = row;

@@ -444,6 +444,22 @@ const std::vector<TColumn>& ColumnsOf(int list) {
 
 std::string Cell(const TRow& row, std::size_t i) { return i < row.size() ? row[i] : std::string(); }
 
+// The row appended and selected, or the selected row replaced; true.
+bool RowPut(TRows& rows, const TRow& values, bool adding, int selected) {
+  if (adding) {
+    rows.Rows.push_back(values);
+    rows.Selected = int(rows.Rows.size()) - 1;
+  } else {
+    rows.Rows[std::size_t(selected)] = values;
+  }
+  return true;
+}
+
+// The selected row, -1 for none.
+int SelectedOf(const TRows& rows) {
+  return rows.Selected >= 0 && rows.Selected < int(rows.Rows.size()) ? rows.Selected : -1;
+}
+
 }  // namespace
 
 int TCardEditor::ColumnCount(int list) { return int(ColumnsOf(list).size()); }
@@ -501,7 +517,7 @@ bool TCardEditor::RowEdit(int list) {
 
 bool TCardEditor::PeriodRun(int list, bool adding) {
   TRows& rows = V.Lists[std::size_t(list)];
-  const int selected = rows.Selected >= 0 && rows.Selected < int(rows.Rows.size()) ? rows.Selected : -1;
+  const int selected = SelectedOf(rows);
   if (!adding && selected < 0) return false;
   const std::size_t width = GroupOf(list).Write.size();
   TRow values(width);
@@ -564,35 +580,23 @@ bool TCardEditor::PeriodRun(int list, bool adding) {
       }
     }
     if (!passed) continue;
-    if (adding) {
-      rows.Rows.push_back(values);
-      rows.Selected = int(rows.Rows.size()) - 1;
-    } else {
-      rows.Rows[std::size_t(selected)] = values;
-    }
-    return true;
+    return RowPut(rows, values, adding, selected);
   }
 }
 
 bool TCardEditor::InvRun(bool adding) {
   TRows& rows = V.Lists[kListInv];
-  const int selected = rows.Selected >= 0 && rows.Selected < int(rows.Rows.size()) ? rows.Selected : -1;
+  const int selected = SelectedOf(rows);
   if (!adding && selected < 0) return false;
   TRow values = selected >= 0 ? rows.Rows[std::size_t(selected)] : TRow(5);
   values.resize(5);
   if (!Editor(kListInv, values, adding)) return false;
-  if (adding) {
-    rows.Rows.push_back(values);
-    rows.Selected = int(rows.Rows.size()) - 1;
-  } else {
-    rows.Rows[std::size_t(selected)] = values;
-  }
-  return true;
+  return RowPut(rows, values, adding, selected);
 }
 
 bool TCardEditor::NoticeRun(bool adding) {
   TRows& rows = V.Lists[kListNotice];
-  const int selected = rows.Selected >= 0 && rows.Selected < int(rows.Rows.size()) ? rows.Selected : -1;
+  const int selected = SelectedOf(rows);
   if (!adding && selected < 0) return false;
   TRow values = selected >= 0 ? rows.Rows[std::size_t(selected)] : TRow(4);
   values.resize(4);
@@ -617,13 +621,7 @@ bool TCardEditor::NoticeRun(bool adding) {
       continue;
     break;
   }
-  if (adding) {
-    rows.Rows.push_back(values);
-    rows.Selected = int(rows.Rows.size()) - 1;
-  } else {
-    rows.Rows[std::size_t(selected)] = values;
-  }
-  return true;
+  return RowPut(rows, values, adding, selected);
 }
 
 bool TCardEditor::RowDelete(int list) {

@@ -52,14 +52,14 @@ TDlgFocus Refused(std::string_view title, const std::string& text, TDlgFocus foc
 const std::array<std::string_view, 6> kStatusItems = {
     "1 - налогоплательщик является налоговым резидентом Российской Федерации"_cp,
     "2 - налогоплательщик не является налоговым резидентом Российской Федерации"_cp,
-    "3 - налогоплательщик - высококвалифицированный специалист не является налоговым резидентом Российской "
+    "3 - налогоплательщик - высококвалифицированный специалист не является налоговым резидентом Российской "_cp
     "Федерации"_cp,
-    "4 - налогоплательщик - участник Государственной программы по оказанию содействия добровольному переселению в "
-    "Российскую Федерацию соотечественников, проживающих за рубежом (член экипажа судна, плавающего под "
+    "4 - налогоплательщик - участник Государственной программы по оказанию содействия добровольному переселению в "_cp
+    "Российскую Федерацию соотечественников, проживающих за рубежом (член экипажа судна, плавающего под "_cp
     "Государственным флагом Российской Федерации), не является налоговым резидентом Российской Федерации"_cp,
-    "5 - налогоплательщик - иностранный гражданин (лицо без гражданства) признан беженцем или получивший временное "
+    "5 - налогоплательщик - иностранный гражданин (лицо без гражданства) признан беженцем или получивший временное "_cp
     "убежище на территории Российской Федерации, не является налоговым резидентом Российской Федерации"_cp,
-    "6 - налогоплательщик - иностранный гражданин, осуществляет трудовую деятельность по найму в Российской "
+    "6 - налогоплательщик - иностранный гражданин, осуществляет трудовую деятельность по найму в Российской "_cp
     "Федерации на основании патента"_cp,
 };
 const std::array<std::string_view, 2> kFlagItems = {"1 - да"_cp, "2 - нет"_cp};
@@ -195,12 +195,8 @@ TFormVantorDlg::TFormVantorDlg(ui::Component* owner) : TQzFormMain(owner) {
   PanelDown->SetParent(this);
   PanelDown->SetAlign(ui::Align::Bottom);
   PanelDown->SetHeight(33);
-  BitBtnOK = VantorButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp);
-  BitBtnOK->SetDefault(true);
+  VantorSaveCancel(this, PanelDown, BitBtnOK, BitBtnCancel);
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BitBtnCancel = VantorButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
 }
 
 TFormVantorDlg::~TFormVantorDlg() {
@@ -229,6 +225,16 @@ ui::Label* TFormVantorDlg::LabelMake(std::string_view name, std::string_view cap
   l->SetBounds(left, top + 3, width, 13);
   l->SetCaption(caption);
   return l;
+}
+
+ui::Button* TFormVantorDlg::ButtonMake(std::string_view name, std::string_view caption, std::string_view hint) {
+  auto* b = new ui::Button(this);
+  b->SetName(name);
+  b->SetParent(this);
+  b->SetBounds(8, 68, 150, 23);
+  b->SetCaption(caption);
+  b->SetHint(hint);
+  return b;
 }
 
 ui::Edit* TFormVantorDlg::EditMake(std::string_view name, std::string_view hint, int left, int top, int width) {
@@ -326,12 +332,7 @@ TFormPembaCard::TFormPembaCard(ui::Component* owner) : TFormVantorDlg(owner) {
   LabelMake("LabelInvDate2", "Дата окончания"_cp, 8, 36);
   EditInvDate2 = DateMake("EditInvDate2", "Дата окончания периода действия \"Категории\""_cp, "LabelInvDate2Info",
                           36, LabelInvDate2Info);
-  ButtonCategory = new ui::Button(this);
-  ButtonCategory->SetName("ButtonCategory");
-  ButtonCategory->SetParent(this);
-  ButtonCategory->SetBounds(8, 68, 150, 23);
-  ButtonCategory->SetCaption("&2. Категория"_cp);
-  ButtonCategory->SetHint("Выбор категории физического лица из справочника"_cp);
+  ButtonCategory = ButtonMake("ButtonCategory", "&2. Категория"_cp, "Выбор категории физического лица из справочника"_cp);
   ButtonCategory->OnClick = [this](ui::Object*) { ButtonCategoryClick(); };
   EditCategory = EditMake("EditCategory", "Категория физического лица"_cp, 168, 69, 264);
   EditCategory->SetReadOnly(true);
@@ -456,12 +457,8 @@ TFormTiralvCard::TFormTiralvCard(ui::Component* owner) : TFormVantorDlg(owner) {
   LabelMake("LabelDate2", "Дата окончания"_cp, 8, 36);
   EditDate2 = DateMake("EditDate2", "Дата окончания периода действия \"Кода взносов\""_cp, "LabelDate2Info", 36,
                        LabelDate2Info);
-  ButtonTiralvKod = new ui::Button(this);
-  ButtonTiralvKod->SetName("ButtonTiralvKod");
-  ButtonTiralvKod->SetParent(this);
-  ButtonTiralvKod->SetBounds(8, 68, 150, 23);
-  ButtonTiralvKod->SetCaption("&2. Код взносов"_cp);
-  ButtonTiralvKod->SetHint("Выбор \"Кода взносов во внебюджетные фонды\" из справочника"_cp);
+  ButtonTiralvKod = ButtonMake("ButtonTiralvKod", "&2. Код взносов"_cp,
+                               "Выбор \"Кода взносов во внебюджетные фонды\" из справочника"_cp);
   ButtonTiralvKod->OnClick = [this](ui::Object*) { ButtonTiralvKodClick(); };
   EditTiralvKod = EditMake("EditTiralvKod", "Код взносов внебюджетных фондов"_cp, 168, 69, ClientWidth() - 168 - 4);
   EditTiralvKod->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);

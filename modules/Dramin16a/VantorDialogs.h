@@ -93,6 +93,8 @@ class TFormVantorDlg : public TQzFormMain {
 
  protected:
   plat::ui::Label* LabelMake(std::string_view name, std::string_view caption, int left, int top, int width = 160);
+  // The button of a dialog's own value, below the two dates.
+  plat::ui::Button* ButtonMake(std::string_view name, std::string_view caption, std::string_view hint);
   plat::ui::Edit* EditMake(std::string_view name, std::string_view hint, int left, int top, int width);
   // A date edit with its weekday label ("___") to its right.
   plat::ui::Edit* DateMake(std::string_view name, std::string_view hint, std::string_view labelName, int top,

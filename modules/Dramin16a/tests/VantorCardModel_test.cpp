@@ -197,9 +197,9 @@ TEST_F(Periods, ClosingAnOpenPeriodAsksNoOverlapAfterwards) {
   ASSERT_TRUE(editor_.RowAdd(vantor::kListStatus));
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.shown[0].text,
-            S("\rОбнаружен открытый период действия статуса:\r(01.01.2015-??.??.????) \"1\".\r"
-              "\rОткрытый период нужно закрыть!\r\r\"Выполнить\" - открытый период будет ЗАКРЫТ:"
-              "\r(01.01.2015-31.05.2015) \"1\".\r\r\"Вернуться\" - период останется без изменений,"
+            S("\rОбнаружен открытый период действия статуса:\r(01.01.2015-??.??.????) \"1\".\r"_cp
+              "\rОткрытый период нужно закрыть!\r\r\"Выполнить\" - открытый период будет ЗАКРЫТ:"_cp
+              "\r(01.01.2015-31.05.2015) \"1\".\r\r\"Вернуться\" - период останется без изменений,"_cp
               "\rбудет осуществлен возврат к редактированию периода.\r"_cp));
   EXPECT_THAT(Rows(vantor::kListStatus),
               ElementsAre(TRow{"20150101", "20150531", "1"}, TRow{"20150601", "", "2"}));
@@ -215,7 +215,7 @@ TEST_F(Periods, TheSameStartAsksTheOverlapAndBackReopensWithTheValues) {
   ASSERT_TRUE(editor_.RowAdd(vantor::kListService));
   ASSERT_EQ(messages_.shown.size(), 2u);
   EXPECT_EQ(messages_.shown[0].text,
-            S("\rСохраняемый период пересекается с уже существующим:\r\rСуществующий (01.01.2015-)"
+            S("\rСохраняемый период пересекается с уже существующим:\r\rСуществующий (01.01.2015-)"_cp
               "\rСохраняемый (01.01.2015-30.06.2015).\r"_cp));
   ASSERT_EQ(offered_.size(), 2u);
   EXPECT_EQ(offered_[1][1], "20150630");  // reopened with the values just entered
@@ -228,7 +228,7 @@ TEST_F(Periods, ClosedPeriodsTouchingOnADayAreKeptBoth) {
   messages_.Then(S("Оставить так"_cp));
   ASSERT_TRUE(editor_.RowAdd(vantor::kListTiralv));
   EXPECT_EQ(messages_.shown.at(0).text,
-            S("\rСохраняемый период пересекается с уже существующим:\r\rСуществующий (01.01.2015-31.03.2015) \"01\""
+            S("\rСохраняемый период пересекается с уже существующим:\r\rСуществующий (01.01.2015-31.03.2015) \"01\""_cp
               "\rСохраняемый (31.03.2015-30.06.2015) \"02\".\r"_cp));
   EXPECT_EQ(Rows(vantor::kListTiralv).size(), 2u);
 }

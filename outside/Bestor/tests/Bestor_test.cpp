@@ -201,7 +201,7 @@ TEST_F(Launcher, ACardAddedWithEveryPartReopenedAndAskedByAHost) {
         "  click BitBtnCancel\n"_cp
         "end\n"_cp));
   ASSERT_EQ(reopen.exitCode, 0) << reopen.err;
-  EXPECT_EQ(reopen.out, U("1\nПЕТРОВИЧ\nМужской\n15.03.1985\n21 - \"ПАСПОРТ ГРАЖДАНИНА РОССИЙСКОЙ ФЕДЕРАЦИИ\"\n"
+  EXPECT_EQ(reopen.out, U("1\nПЕТРОВИЧ\nМужской\n15.03.1985\n21 - \"ПАСПОРТ ГРАЖДАНИНА РОССИЙСКОЙ ФЕДЕРАЦИИ\"\n"_cp
                           "45 01\nРОССИЯ\nРОССИЯ, МОСКВА, Д. 7\n"_cp));
 
   // a host of the contribution modules asks the module for that card
