@@ -2,6 +2,7 @@
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
+#include "platform/codepage.h"
 
 using plat::ui::Edit;
 using plat::ui::Memo;
@@ -86,4 +87,13 @@ void EditDecimal2Normalize(Object* sender) {
 
 void DateEditKeyPress(Object* sender, char& key) {
   if (Edit* e = EditOf(sender)) key = DateEditKeyFilter(e->Text(), e->SelStart(), e->SelLength(), key);
+}
+
+const std::string_view kDateInfoNone = "ДД.ММ.ГГГГ"_cp;
+
+std::string WeekdayInfo(std::string_view text) { return DateWeekDayName(StrTrim(text), kDateInfoNone); }
+
+void DateEditBind(Edit* edit, plat::ui::Label* label) {
+  edit->OnKeyPress = DateEditKeyPress;
+  edit->OnChange = [edit, label](Object*) { label->SetCaption(WeekdayInfo(edit->Text())); };
 }

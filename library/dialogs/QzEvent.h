@@ -4,6 +4,9 @@
 // key becomes 0; a sender that is not a one-line edit box is left alone. The
 // normalisers are exit handlers (edit->OnExit = EditDecimal2Normalize).
 
+#include <string>
+#include <string_view>
+
 #include "platform/ui/controls.h"
 
 // Digits and Backspace.
@@ -27,3 +30,11 @@ void EditDecimal2Normalize(plat::ui::Object* sender);
 
 // The DD.MM.YYYY entry filter of an edit box (its rules: DateEditKeyFilter of QzDate).
 void DateEditKeyPress(plat::ui::Object* sender, char& key);
+
+// The weekday label of a DD.MM.YYYY edit: the weekday of its text (trimmed),
+// kDateInfoNone when the text is no date. A form takes a date as valid
+// exactly when its label does not read kDateInfoNone.
+extern const std::string_view kDateInfoNone;
+std::string WeekdayInfo(std::string_view text);
+// The edit's date filter, and its label refreshed on every change of its text.
+void DateEditBind(plat::ui::Edit* edit, plat::ui::Label* label);

@@ -18,6 +18,14 @@ class TQzMaster::Guard : public Component {
   TQzMaster* master_;
 };
 
+int QzMasterKeyAction(plat::ui::Key& key, plat::ui::ShiftState shift) {
+  namespace ui = plat::ui;
+  if (shift & (ui::ssShift | ui::ssAlt | ui::ssCtrl)) return 0;
+  const int action = key == ui::key::Insert ? 1 : key == ui::key::Space ? 2 : key == ui::key::Delete ? 3 : 0;
+  if (action) key = 0;
+  return action;
+}
+
 TQzMaster::TQzMaster(Panel* panel) : rowDraw_(QzBuildGet().master.rowDraw) {
   Component* owner = panel->Owner();
   const std::string base = panel->Name();

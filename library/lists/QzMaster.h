@@ -73,6 +73,11 @@ class TQzMaster {
   bool rowDraw_;
 };
 
+// The usual keys of a master list's OnKey: with no Shift, Ctrl or Alt held,
+// Insert adds (1), Space corrects (2), Delete deletes (3), the key consumed;
+// 0 for every other key, which passes.
+int QzMasterKeyAction(plat::ui::Key& key, plat::ui::ShiftState shift);
+
 class TQzMasterColLi : public TQzColLi {
  public:
   TQzMasterColLi(plat::ui::Panel* panel, TQzMaster* master) : TQzColLi(panel), Master(master) {}

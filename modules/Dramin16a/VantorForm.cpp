@@ -1,5 +1,7 @@
 #include "modules/Dramin16a/VantorForm.h"
 
+#include "platform/codepage.h"
+
 TFormVantorRob::~TFormVantorRob() { GrpPanel.reset(); }
 
 plat::ui::BitBtn* VantorButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
@@ -11,6 +13,15 @@ plat::ui::BitBtn* VantorButton(plat::ui::Component* owner, plat::ui::Panel* pane
   b->SetCaption(caption);
   b->SetHint(hint);
   return b;
+}
+
+void VantorSaveCancel(plat::ui::Component* owner, plat::ui::Panel* panel, plat::ui::BitBtn*& ok,
+                      plat::ui::BitBtn*& cancel) {
+  ok = VantorButton(owner, panel, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp);
+  ok->SetDefault(true);
+  cancel = VantorButton(owner, panel, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp);
+  cancel->SetCancel(true);
+  cancel->ModalResult = plat::ui::mrCancel;
 }
 
 void VantorButtonsRight(plat::ui::Panel* panel, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel) {

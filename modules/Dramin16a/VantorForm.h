@@ -45,6 +45,10 @@ struct TVantorCardTexts {
 // A finishing button of the card file's windows on a panel (100 x 25).
 plat::ui::BitBtn* VantorButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
                                std::string_view caption, std::string_view hint);
+// "Сохранить" (the default button) and "Отменить" (the cancel button, closing
+// with the cancel result) of an editor's bottom panel.
+void VantorSaveCancel(plat::ui::Component* owner, plat::ui::Panel* panel, plat::ui::BitBtn*& ok,
+                      plat::ui::BitBtn*& cancel);
 // The two at the panel's right edge: cancel 4 pixels from it, OK 4 pixels
 // left of cancel, both anchored to the top and the right.
 void VantorButtonsRight(plat::ui::Panel* panel, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel);

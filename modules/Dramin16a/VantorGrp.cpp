@@ -39,12 +39,8 @@ TFormVantorGrp::TFormVantorGrp(ui::Component* owner) : TFormVantorRob(owner) {
   };
   PanelDown = panel("PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
   PanelDown->SetHeight(33);
-  BitBtnOK = VantorButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp);
-  BitBtnOK->SetDefault(true);
+  VantorSaveCancel(this, PanelDown, BitBtnOK, BitBtnCancel);
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BitBtnCancel = VantorButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
   VantorButtonsRight(PanelDown, BitBtnOK, BitBtnCancel);
 
   PanelMain = panel("PanelMain", ui::Align::Top, "Основная информация о группе"_cp);

@@ -94,7 +94,7 @@ TVantorView::TVantorView(ui::Panel* panel) : TQzBVisIt(panel), Rob(std::make_uni
   HeaderDown->SetEnabled(false);
   Rob->VisIt = this;
   Job = Rob.get();
-  CardEditorMake = [] { return VantorCardEditorNew(nullptr); };
+  CardEditorMake = [this] { return VantorCardEditorNew(nullptr, Item); };
 }
 
 TVantorView::~TVantorView() {

@@ -100,8 +100,6 @@ void DedOrderHelpShow() {
   InfoShowTextEx(kDedOrderHelpTitle, "Закрыть"_cp, 540, 360, "Courier New", kDedOrderHelp);
 }
 
-std::string WeekdayInfo(std::string_view text) { return DateWeekDayName(StrTrim(text), "ДД.ММ.ГГГГ"_cp); }
-
 TCardEditor::TCardEditor(TCardFields fields, TCardContext context) : Model(fields), Context(context) {}
 
 // ---- Picks ----

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/dialogs/QzEvent.h"
 #include "modules/Karsen/CardModel.h"
 
 class TDllDramin16a;
@@ -60,9 +61,6 @@ std::unique_ptr<TRowDialog> RowDialogNew(TGroupIndex group, std::int32_t clone, 
 extern const std::string_view kDedOrderHelpTitle;
 extern const std::string_view kDedOrderHelp;
 void DedOrderHelpShow();
-
-// The weekday of a DD.MM.YYYY text (trimmed), "ДД.ММ.ГГГГ" when it is no date.
-std::string WeekdayInfo(std::string_view text);
 
 class TCardEditor {
  public:

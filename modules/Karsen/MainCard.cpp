@@ -277,12 +277,7 @@ void TFormMainCard::MasterMake(TGroupIndex group, ui::Panel* panel) {
   m.OnAdd = [this, group](TQzMaster&) { ListCommand(group, &TCardEditor::RowAdd); };
   m.OnEdit = [this, group](TQzMaster&) { ListCommand(group, &TCardEditor::RowEdit); };
   m.OnDelete = [this, group](TQzMaster&) { ListCommand(group, &TCardEditor::RowDelete); };
-  m.OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) {
-    if (shift & (ui::ssShift | ui::ssAlt | ui::ssCtrl)) return 0;
-    const int action = key == ui::key::Insert ? 1 : key == ui::key::Space ? 2 : key == ui::key::Delete ? 3 : 0;
-    if (action) key = 0;
-    return action;
-  };
+  m.OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) { return QzMasterKeyAction(key, shift); };
   m.List->OnChangeRow = [this, group](ui::Object*, std::int32_t row) {
     if (filling_) return;
     Editor.Model.Rows[group].Selected = row;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
 namespace ui = plat::ui;
@@ -123,3 +124,29 @@ TEST_F(KeyFilters, NormalisersRewriteTheTextOnExit) {
 }
 
 }  // namespace
+
+TEST(DateLabel, TheWeekdayOfADate) {
+  struct Case {
+    const char* text;
+    std::string_view info;
+  } cases[] = {
+      {"15.03.2010", "Понедельник"_cp}, {" 29/02/2016 ", "Понедельник"_cp}, {"29.02.2017", "ДД.ММ.ГГГГ"_cp},
+      {"1.3.2010", "ДД.ММ.ГГГГ"_cp},    {"", "ДД.ММ.ГГГГ"_cp},              {"15.13.2010", "ДД.ММ.ГГГГ"_cp},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WeekdayInfo(c.text), c.info) << c.text;
+}
+
+TEST(DateLabel, TheBoundLabelFollowsItsEdit) {
+  ui::HeadlessScope scope;
+  ui::Form form;
+  auto* edit = new ui::Edit(&form);
+  edit->SetParent(&form);
+  auto* label = new ui::Label(&form);
+  label->SetParent(&form);
+  DateEditBind(edit, label);
+  form.Show();
+  ui::Type(edit, "15032010");  // the filter keeps the points out of place
+  EXPECT_EQ(label->Caption(), std::string(kDateInfoNone));
+  edit->SetText("15.03.2010");
+  EXPECT_EQ(label->Caption(), std::string("Понедельник"_cp));
+}

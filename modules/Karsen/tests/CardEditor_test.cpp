@@ -83,17 +83,6 @@ TEST_F(CardEditorTest, TheDuplicateTestReadsTheFileAsItStandsAtSaving) {
             S("\rКарточка с таким кодом (20179) уже существует!\r\rТабельный номер: 44\rОРЛОВ\r"_cp));
 }
 
-TEST(CardEditor, TheWeekdayOfADate) {
-  struct Case {
-    const char* text;
-    std::string_view info;
-  } cases[] = {
-      {"15.03.2010", "Понедельник"_cp}, {" 29/02/2016 ", "Понедельник"_cp}, {"29.02.2017", "ДД.ММ.ГГГГ"_cp},
-      {"1.3.2010", "ДД.ММ.ГГГГ"_cp},    {"", "ДД.ММ.ГГГГ"_cp},              {"15.13.2010", "ДД.ММ.ГГГГ"_cp},
-  };
-  for (const Case& c : cases) EXPECT_EQ(WeekdayInfo(c.text), c.info) << c.text;
-}
-
 TEST_F(CardEditorTest, TwelveDeductionsMovedAcrossTheTenthAndSavedAsShown) {
   TCardEditor editor(TCardFields::Newer, {});
   qztest::LoadCard(editor, qztest::CardWithDeductions(12));

@@ -15,6 +15,7 @@
 #include "library/base/QzSys.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/scripted_run.h"
+#include "library/modules/bindings/DllDramin16a.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
@@ -108,6 +109,117 @@ TEST_F(Launcher, AFirstStartAGroupAndACardDeleted) {
         U("Dramin16a: (1)  Olvar09a-модуль = выполнено"_cp), U("Dramin16a: (1)  Bolmi09a-модуль = выполнено"_cp),
         U("Dramin16a: (0) Работа с картотекой завершена"_cp), U("Dramin16a: (1) Выгрузка модулей завершена"_cp)})
     EXPECT_THAT(log, HasSubstr(line));
+}
+
+TEST_F(Launcher, ACardAddedWithEveryPartReopenedAndAskedByAHost) {
+  const qztest::ScriptedRun add = Run(
+      U("window FormVantor\n"_cp
+        "  click BitBtnCardAdd\n"_cp
+        "  click BitBtnCancel\n"_cp
+        "end\n"_cp
+        "window FormVantorCard\n"_cp
+        "  set EditName \"ОРЛОВ\"\n"_cp
+        "  set EditName1 \"ИГОРЬ\"\n"_cp
+        "  set EditName2 \"ПЕТРОВИЧ\"\n"_cp
+        "  set EditINN 773370857141\n"_cp
+        "  set EditDateBorn 15.03.1985\n"_cp
+        "  click ButtonDoc\n"_cp
+        "  set EditDocSer \"45 01\"\n"_cp
+        "  set EditDocNum 123456\n"_cp
+        "  click ButtonCitizen\n"_cp
+        "  click ButtonKimsa\n"_cp
+        "  select PageControl1 #2\n"_cp
+        "  click PanelStatusQzMasterBitBtnAdd\n"_cp
+        "  select PageControl1 #5\n"_cp
+        "  click PanelTiralvQzMasterBitBtnAdd\n"_cp
+        "  select PageControl1 #6\n"_cp
+        "  click PanelColviQzMasterBitBtnAdd\n"_cp
+        "  click BitBtnOK\n"_cp
+        "end\n"_cp
+        "window FormQzBsBook\n"_cp
+        "  type PanelMainQzColLiListBox 2\n"_cp
+        "  type . 1\n"_cp
+        "  key . Enter\n"_cp
+        "  key . Enter\n"_cp
+        "end\n"_cp
+        "window FormKimsaCountry\n"_cp
+        "  select ListCountries #0\n"_cp
+        "  click OK\n"_cp
+        "end\n"_cp
+        "window FormKimsaAddress\n"_cp
+        "  set Edit2 \"РОССИЯ\"\n"_cp
+        "  set Edit5 \"МОСКВА\"\n"_cp
+        "  set Edit19 7\n"_cp
+        "  click OK\n"_cp
+        "end\n"_cp
+        "window FormStatus\n"_cp
+        "  select ComboBoxStatus #0\n"_cp
+        "  click BitBtnOK\n"_cp
+        "end\n"_cp
+        "window FormQzMsg\n"_cp
+        "  click \"Оставить так\"\n"_cp
+        "end\n"_cp
+        "window FormTiralvCard\n"_cp
+        "  click ButtonTiralvKod\n"_cp
+        "  select ComboBoxOPS #0\n"_cp
+        "  select ComboBoxOMS #0\n"_cp
+        "  select ComboBoxOSS #1\n"_cp
+        "  click BitBtnOK\n"_cp
+        "end\n"_cp
+        "window FormQzBsBook\n"_cp
+        "  select PanelMainQzColLiListBox #0\n"_cp
+        "  click BitBtnChoose\n"_cp
+        "end\n"_cp
+        "window FormQzMsg\n"_cp
+        "  click \"Оставить так\"\n"_cp
+        "end\n"_cp
+        "window FormColvi\n"_cp
+        "  set Edit5 \"ВРЕМЕННО\"\n"_cp
+        "  click OK\n"_cp
+        "end\n"_cp));
+  ASSERT_EQ(add.exitCode, 0) << add.err;
+  TVantorUse use;
+  use.SetFileName(File());
+  std::string key;
+  ASSERT_TRUE(use.FieldOfField(vantor::kKindCard, vantor::kTabNumber, "1", key));
+
+  const qztest::ScriptedRun reopen = Run(
+      U("window FormVantor\n"_cp
+        "  select PanelMainQzColLiListBox #0\n"_cp
+        "  click BitBtnItemEdit\n"_cp
+        "  click BitBtnCancel\n"_cp
+        "end\n"_cp
+        "window FormVantorCard\n"_cp
+        "  print EditNumber\n"_cp
+        "  print EditName2\n"_cp
+        "  print ComboBoxSex\n"_cp
+        "  print EditDateBorn\n"_cp
+        "  print EditDoc\n"_cp
+        "  print EditDocSer\n"_cp
+        "  print EditCitizen\n"_cp
+        "  print EditKimsa\n"_cp
+        "  click BitBtnCancel\n"_cp
+        "end\n"_cp));
+  ASSERT_EQ(reopen.exitCode, 0) << reopen.err;
+  EXPECT_EQ(reopen.out, U("1\nПЕТРОВИЧ\nМужской\n15.03.1985\n21 - \"ПАСПОРТ ГРАЖДАНИНА РОССИЙСКОЙ ФЕДЕРАЦИИ\"\n"_cp
+                          "45 01\nРОССИЯ\nРОССИЯ, МОСКВА, Д. 7\n"_cp));
+
+  // a host of the contribution modules asks the module for that card
+  TDllDramin16a d;
+  d.Candidates.push_back(root_ + "Bestor/Dll/Dramin16a.so");
+  ASSERT_TRUE(d.Load());
+  for (auto set : {&TDllDramin16a::PathQzBaseSet, &TDllDramin16a::PathBDSet, &TDllDramin16a::PathSysSet,
+                   &TDllDramin16a::PathExpSet})
+    (d.*set)(root_);
+  d.YearSet(2017);
+  ASSERT_NE(d.Alarm(), 0);
+  EXPECT_EQ(d.FindINNOfK(key, "-"), "773370857141");
+  EXPECT_EQ(d.FindQTiralvOfKPeriod(key, "20170101", "20171231", "-"), "\r\t01\t20170101\t\t1\t1\t2");
+  const std::string dataset = d.QKDataset2Tiral16Load("-", "20170101", "20171231");
+  EXPECT_THAT(dataset, HasSubstr(key));
+  EXPECT_THAT(dataset, HasSubstr("19850315"));
+  d.Retreat();
+  d.Unload();
 }
 
 TEST_F(Launcher, WithoutAYearItSaysHowToStartIt) {

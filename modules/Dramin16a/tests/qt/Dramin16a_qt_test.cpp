@@ -1,5 +1,7 @@
 // The card file's window under the Qt driver offscreen, with its groups and
-// cards, a card selected: <build>/screenshots/dramin16a_cards.png.
+// cards, a card selected: <build>/screenshots/dramin16a_cards.png; that card
+// in the card editor (dramin16a_card_editor.png) and the status dialog of its
+// status list (dramin16a_status_dialog.png).
 #include <gtest/gtest.h>
 
 #include "modules/Dramin16a/tests/dramin_host.h"
@@ -28,7 +30,8 @@ TEST(DraminQt, TheCardFileWithGroupsAndCards) {
                       {S("РИ"_cp), "101000"}, {S("РГН"_cp), S("МОСКВА"_cp)}, {S("РГС"_cp), S("Г"_cp)},
                       {S("РУН"_cp), S("ТВЕРСКАЯ"_cp)}, {S("РУС"_cp), S("УЛ"_cp)}, {S("РД"_cp), "7"},
                       {S("РК"_cp), "12"}, {S("ФФп"_cp), S("ИВАНОВ"_cp)}},
-                     qztest::Service("20150301", "")}),
+                     qztest::Service("20150301", ""),
+                     qztest::Row({{"ФС1"_cp, "20170101"}, {"ФС2"_cp, ""}, {"ФСк"_cp, "1"}})}),
        {{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "2"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
         {S("ФИ"_cp), S("АННА"_cp)}, {S("ФО"_cp), S("СЕРГЕЕВНА"_cp)}, {S("ФДр"_cp), "19900505"}},
        {{S("К"_cp), "20173"}, {S("П"_cp), " "}, {S("ФН"_cp), "3"}, {S("ФФ"_cp), S("СИДОРОВ"_cp)},
@@ -47,6 +50,23 @@ TEST(DraminQt, TheCardFileWithGroupsAndCards) {
   qt->Answer("FormVantor", [&](ui::Form& f) {
     qztest::SelectRow(f, 2);
     qztest::SaveWindow(*qt, f, "dramin16a_cards");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_TRUE(d.Execute(""));
+
+  qt->Answer("FormVantor", [&](ui::Form& f) {
+    qztest::SelectRow(f, 2);
+    person.Click(ui::FindControl(f, "BitBtnItemEdit"));
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormVantorCard", [&](ui::Form& f) {
+    qztest::SaveWindow(*qt, f, "dramin16a_card_editor");
+    ui::FindIn<ui::PageControl>(f, "PageControl1")->SetActivePageIndex(2);
+    person.Click(ui::FindControl(f, "PanelStatusQzMasterBitBtnAdd"));
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormStatus", [&](ui::Form& f) {
+    qztest::SaveWindow(*qt, f, "dramin16a_status_dialog");
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   EXPECT_TRUE(d.Execute(""));
