@@ -155,7 +155,9 @@ bool MonthCreate(THeadVar& hv, TDatabaseIni& settings, std::string_view text) {
     const std::string target = MonthFile(data, year, rule.Stem, month);
     if (plat::FileExists(target)) continue;
     const std::string source = MonthFile(data, y, rule.Stem, m);
-    const bool made = rule.Empty ? BaseCreateWithHeaderOf(source, target) : plat::CopyFileNoOverwrite(source, target);
+    // a month without that file gives nothing to copy, and no open to complain about
+    const bool made = plat::FileExists(source) &&
+                      (rule.Empty ? BaseCreateWithHeaderOf(source, target) : plat::CopyFileNoOverwrite(source, target));
     if (!made) {
       failed.push_back(target);
       continue;
