@@ -322,3 +322,49 @@ TEST_F(OrvelForm, ClosingStopsTheTimerAndTheEndGivesTheLockBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The calendar from December to January with the real code book: the new
+// year's book comes without its markers, so the next activation opens it
+// once and it writes them.
+TEST_F(OrvelForm, ANewYearOpensTheRealCodeBookOnceForItsMarkers) {
+  const std::string stage = QZ_STAGE_DIR;
+  Settings(2018, 12);
+  YearFolder(2018);
+  // the installation's January files as December's
+  for (const auto& e : fs::directory_iterator(stage + "/WinOrvel/1st/2017")) {
+    std::string name = e.path().filename().string();
+    if (name.ends_with("01.QzB")) name.replace(name.size() - 6, 2, "12");
+    if (name.ends_with(".QzB")) fs::copy_file(e.path(), Data() + "2018/" + name);
+  }
+  fs::copy_file(stage + "/WinOrvel/1st/Jelko.QzB", Data() + "Jelko.QzB");
+  fs::copy_file(std::string(QZ_DLL_DIR) + "/Tessar16a.so", App() + "Dll/Tessar16a.so");
+  fs::copy(stage + "/SysDll", root / "SysDll", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(stage + "/System", root / "System", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  Start();
+  int books = 0;
+  ui->Answer("FormMain", [&](ui::Form& f) {
+    ++books;
+    ui::CloseForm(&f);
+  }, -1);
+  ui->Answer("FormKal", [](ui::Form& f) {
+    auto& kal = dynamic_cast<TFormKal&>(f);
+    ui::Click(kal.ButtonSet);
+    kal.EditDate->SetText("01.2019");
+    ui::Click(kal.ButtonMem);
+  });
+  qztest::AskAnswers answers({kQzAskYes});
+  Click("N15");
+  EXPECT_EQ(books, 1);
+  EXPECT_EQ(answers.asked.size(), 1u);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(form->LabelDate->Caption(), S("Январь 2019"_cp));
+  EXPECT_EQ(qztest::ReadAll(Data() + "2019/Tessar.QzB").size(), qztest::ReadAll(Data() + "2018/Tessar.QzB").size());
+  for (const char* marker : {"Modify160314._OK", "Modify161227._OK"})
+    EXPECT_TRUE(fs::exists(Data() + "2019/" + marker)) << marker;
+  Reactivate();
+  EXPECT_EQ(books, 1);
+}
+
+}  // namespace
