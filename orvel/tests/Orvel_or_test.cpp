@@ -191,6 +191,13 @@ TEST_F(OrvelForm, ConversionsByTheWorkingYear) {
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(journal.Lines().size(), journal.Lines(c.module).size());
     EXPECT_TRUE(form->Visible());
+    if (c.year != 2015 || c.second) continue;
+    // the older book gets the stem and the salary account, and no print folder
+    std::vector<std::string> calls;
+    for (const std::string& l : journal.Lines(c.module)) calls.push_back(l.substr(0, l.find('(')));
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 6, calls.begin() + 16),
+              (std::vector<std::string>{"PathAppSet", "PathDataSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet",
+                                        "FileNameSet", "YearSet", "MonthSet", "PrnAppSet", "BuhUchSet"}));
   }
 }
 
