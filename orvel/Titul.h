@@ -6,11 +6,13 @@
 // at once.
 #include <string_view>
 
+#include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
 // This build's version: the splash's label and the stamp the update markers
 // are compared with.
+inline constexpr std::string_view kVersionLabel = " Версия 2019.03.07 "_cp;
 inline constexpr std::string_view kVersionStamp = "20190307";
 
 class TFormTitul : public plat::ui::Form {

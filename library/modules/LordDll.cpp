@@ -57,15 +57,6 @@ void TLordDll::AddProgramCandidates(const std::string& programFolder, const std:
   Candidates.push_back(programFolder + "Dll\\" + module + "\\" + file);
 }
 
-void TLordDll::SetUpLog(const std::string& logFolder, std::int32_t logLevel,
-                        const plat::ui::Bitmap& icon) {
-  LogPathSet(logFolder);
-  LogLevelSet(logLevel);
-  LogDefine();
-  LogEnable();
-  AppIconDefine(icon);
-}
-
 void TLordDll::SetUpNewer(const TLordFolders& f, std::int32_t year, std::int32_t month) {
   PathQzBaseSet(f.App + "..\\");
   PathBDSet(f.Data + "..\\..\\");

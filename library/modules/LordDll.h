@@ -57,10 +57,6 @@ class TLordDll : public TQzDllFrm {
   // program folder followed by "M.so", "M\M.so", "Dll\M.so", "Dll\M\M.so".
   void AddProgramCandidates(const std::string& programFolder, const std::string& module);
 
-  // Step 3 of a command: the host's log folder and level, LogDefine,
-  // LogEnable, the application icon.
-  void SetUpLog(const std::string& logFolder, std::int32_t logLevel,
-                const plat::ui::Bitmap& icon);
   // Folder set-up of the newer generation (the module derives its folders
   // from these parents), then the working year and month.
   void SetUpNewer(const TLordFolders& folders, std::int32_t year, std::int32_t month);

@@ -57,3 +57,11 @@ void TQzDllFrm::AppIconDefine(const plat::ui::Bitmap& icon) {
 }
 
 void TQzDllFrm::IconDefine(const plat::ui::Bitmap& icon) { AppIconDefine(icon); }
+
+void TQzDllFrm::SetUpLog(const std::string& logFolder, std::int32_t logLevel, const plat::ui::Bitmap& icon) {
+  LogPathSet(logFolder);
+  LogLevelSet(logLevel);
+  LogDefine();
+  LogEnable();
+  AppIconDefine(icon);
+}
