@@ -128,6 +128,7 @@ bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   if (!View->Rob->Use || !View->Rob->Use->BasePrepare(true, true, true)) return false;
   for (TQzBUse* file : Files)
     if (!file->BasePrepare(true, true, true)) return false;
+  if (Look.Maximized) State = ui::WindowState::Maximized;
   return ShowModal() == ui::mrOk;
 }
 
@@ -174,6 +175,7 @@ void TFormMain::FormActivate() {
   activating_ = true;
   Finally done([this] { activating_ = false; });
   RefListActivate(*this, PanelMain, *View, RowKey);
+  if (Look.Maximized) State = ui::WindowState::Maximized;
 }
 
 void TFormMain::FormClose() {

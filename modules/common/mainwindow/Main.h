@@ -55,6 +55,8 @@ struct TWindowLook {
   bool NounButtonCaptions = true;
   bool Popup = false;
   bool BrowseChooses = false;
+  // Shown maximised, and maximised again at every activation.
+  bool Maximized = false;
 };
 
 // A command's controls: its menu item, panel button, tool button and
