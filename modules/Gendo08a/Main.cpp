@@ -1,0 +1,146 @@
+#include "modules/Gendo08a/Main.h"
+
+#include <memory>
+
+#include "library/dialogs/QzEvent.h"
+#include "library/records/QzBase.h"
+#include "modules/Gendo08a/Gendo.h"
+#include "modules/common/MainCard.h"
+#include "modules/common/MainRob.h"
+#include "modules/common/RefControls.h"
+#include "platform/codepage.h"
+
+namespace gendo {
+
+namespace ui = plat::ui;
+using namespace timesheet;
+
+namespace {
+
+mainwindow::TWindowLook ListLook() {
+  mainwindow::TWindowLook look{.Width = 540, .Height = 480, .MinWidth = 480, .MinHeight = 360};
+  look.MenuOK = look.ToolOK = look.ResultOK = "Открыть табель"_cp;
+  look.OKHint = "Открыть табель"_cp;
+  look.Cancel = "Закрыть"_cp;
+  look.CancelHint = "Закрыть список табелей"_cp;
+  look.Rules.NounTexts = true;
+  look.Rules.ChooseVerb = "Открыть "_cp;
+  return look;
+}
+
+// A timesheet's card: its name and the norms, each trimmed into the record.
+const TRefCard& SheetCard() {
+  static const TRefCard card{.Width = 480,
+                             .Height = 200,
+                             .MinWidth = 400,
+                             .MinHeight = 200,
+                             .MaxHeight = 300,
+                             .Edits = {{"EditName", "Наименование"_cp, kListName, "Наименование табеля"_cp},
+                                       {"EditDays", "Норма в днях"_cp, kNormDays},
+                                       {"EditHours", "Норма в часах"_cp, kNormHours}},
+                             .FocusEdit = "EditName"};
+  return card;
+}
+
+class TSheetList : public mainwindow::TMainView {
+ public:
+  explicit TSheetList(ui::Panel* panel) : mainwindow::TMainView(panel, std::make_unique<::TMainRob>()) {}
+
+  void ColumnsDefine() override {
+    BeginUpdate();
+    ColumnsClear();
+    struct TColumn {
+      std::string_view Caption;
+      std::int32_t WidthKind, Width;
+      std::string_view Sample;
+    };
+    const TColumn columns[] = {{"Код"_cp, kColWidthText, 0, "00"},
+                               {"Табель"_cp, kColWidthShare, 100, {}},
+                               {"Дни"_cp, kColWidthText, 0, "00000"},
+                               {"Часы"_cp, kColWidthText, 0, "00000"}};
+    constexpr std::int32_t last = std::int32_t(std::size(columns)) + 1;
+    TQzColLiItem* chain = ColumnAdd({.Number = last, .WidthKind = kColWidthFixed, .Width = 10});
+    for (std::int32_t i = last - 1; i >= 1; --i) {
+      const TColumn& c = columns[i - 1];
+      chain = ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .WidthText = std::string(c.Sample),
+                         .SortMode = QzColLiSort::Cycle, .ValueType = i == 2 ? QzColLiValue::Plain : QzColLiValue::Text,
+                         .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
+                         .SortImagePos = kColImageRight, .SortDir = i == 1 ? QzColLiDir::Ascending : QzColLiDir::Off,
+                         .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
+                         .ValueMode = kColKeepShown, .CellAlign = i == 2 ? kColAlignLeft : kColAlignRight,
+                         .Next = chain});
+    }
+    Columns->Next = mainwindow::StatusColumnAdd(chain);
+    ColumnsBuild();
+    Sort();
+    ColumnsFit();
+    EndUpdate();
+  }
+
+  void FillRecord(TQzBase& record) override {
+    const std::string key = record.FieldGet(kQzFieldCode, "");
+    ItemCodes->ItemAdd(0, key);
+    CellAdd(0, mainwindow::RecordMark(record));
+    CellAdd(1, key);
+    CellAdd(2, record.FieldGet(kListName, ""));
+    CellAdd(3, record.FieldGet(kNormDays, ""));
+    CellAdd(4, record.FieldGet(kNormHours, ""));
+    RowAdd();
+  }
+
+ protected:
+  TQzForm* CardMake(int) override {
+    auto* card = new ::TFormMainCard(nullptr, SheetCard());
+    for (const char* name : {"EditDays", "EditHours"}) card->EditOf(name)->OnKeyPress = KeyPressMoney;
+    return card;
+  }
+};
+
+}  // namespace
+
+TFormMain::TFormMain(TGendoItem& clone) : mainwindow::TFormMain(nullptr, ListLook()), Clone(clone) {
+  ViewSet(std::make_unique<TSheetList>(PanelMain));
+  Bind(clone.Clone, *clone.Use);
+  SetCaption("Список табелей"_cp);
+  // a chosen row opens its timesheet, the list stays
+  View->OnItemChoose = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& key) { TableOpen(kind, key); };
+
+  MenuService = MenuAdd("MenuService", "Сервис"_cp);
+  MenuServiceParameters = RefMenuItem(this, MenuService, "MenuServiceParameters", "Параметры"_cp,
+                                      "Параметры табеля"_cp);
+  MenuServiceParameters->OnClick = [this](ui::Object*) { ParametersClick(); };
+  BitBtnParameters = EditButtonAdd("BitBtnParameters", "Параметры"_cp, "Параметры табеля"_cp);
+  BitBtnParameters->OnClick = [this](ui::Object*) { MenuServiceParameters->Click(); };
+  ToolButtonParameters = ToolButtonAppend("ToolButtonParameters", MenuServiceParameters);
+  OnCommandsShown = [this] {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnParameters, ToolButtonParameters})
+      c->SetEnabled(Enabled());
+    MenuServiceParameters->SetEnabled(Enabled());
+  };
+  OnCommandsShown();
+}
+
+TFormMain::~TFormMain() { OnCommandsShown = nullptr; }
+
+void TFormMain::TableOpen(int, const std::string& key) {
+  TDllRindo08a* rindo = Clone.Rindo();
+  if (!rindo) return;
+  if (rindo->Unloaded()) {
+    rindo->MissingMessage();
+    return;
+  }
+  rindo->FileSuffixSet(key);
+  if (rindo->Alarm() == 0) return;
+  std::string name, days, hours;
+  Clone.Use->FieldOfCode(0, key, kNormHours, hours);
+  Clone.Use->FieldOfCode(0, key, kNormDays, days);
+  Clone.Use->FieldOfCode(0, key, kListName, name);
+  rindo->ExecuteTable(name, days, hours);
+  rindo->Retreat();
+}
+
+void TFormMain::ParametersClick() {
+  if (TDllFerrin08a* ferrin = Clone.Ferrin()) QzGuardedCall(*ferrin, [&] { return ferrin->Execute(); });
+}
+
+}  // namespace gendo
