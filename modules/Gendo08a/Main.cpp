@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "library/base/QzAsk.h"
 #include "library/dialogs/QzEvent.h"
+#include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/Gendo08a/Gendo.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/MainRob.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 namespace gendo {
 
@@ -42,9 +45,38 @@ const TRefCard& SheetCard() {
   return card;
 }
 
+// The card job of the list: a timesheet deleted takes its file with it
+// first, so a later timesheet given the same key starts empty; a file that
+// cannot be removed keeps the timesheet, and the user is told which once
+// the list file is closed again (the list refills when the message goes).
+class TSheetRob : public ::TMainRob {
+ public:
+  explicit TSheetRob(const TGendoItem& clone) : clone_(clone) {}
+  bool RecordDeleting(int, TQzBase& record, TQzBCnt*) override {
+    const std::string file = RindoFile(clone_.PathData, clone_.Year, kRindoStem, clone_.Month,
+                                       record.FieldGet(kQzFieldCode, ""), kRindoExtension);
+    kept_.clear();
+    if (file.empty() || !plat::FileExists(file) || plat::DeleteFile(file)) return true;
+    kept_ = file;
+    return false;
+  }
+  void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) override {
+    ::TMainRob::DeleteFinish(kind, record, collector);
+    if (kept_.empty()) return;
+    AskCancel("Внимание!"_cp, "Отмена"_cp,
+              std::string("\rОшибка удаления файла:\r"_cp) + TextWrap(kept_, 40, "\\_", "\r") + "\r");
+    kept_.clear();
+  }
+
+ private:
+  const TGendoItem& clone_;
+  std::string kept_;  // the timesheet's file that could not be removed
+};
+
 class TSheetList : public mainwindow::TMainView {
  public:
-  explicit TSheetList(ui::Panel* panel) : mainwindow::TMainView(panel, std::make_unique<::TMainRob>()) {}
+  TSheetList(ui::Panel* panel, const TGendoItem& clone)
+      : mainwindow::TMainView(panel, std::make_unique<TSheetRob>(clone)) {}
 
   void ColumnsDefine() override {
     BeginUpdate();
@@ -99,7 +131,7 @@ class TSheetList : public mainwindow::TMainView {
 }  // namespace
 
 TFormMain::TFormMain(TGendoItem& clone) : mainwindow::TFormMain(nullptr, ListLook()), Clone(clone) {
-  ViewSet(std::make_unique<TSheetList>(PanelMain));
+  ViewSet(std::make_unique<TSheetList>(PanelMain, clone));
   Bind(clone.Clone, *clone.Use);
   SetCaption("Список табелей"_cp);
   // a chosen row opens its timesheet, the list stays

@@ -4,7 +4,7 @@
 // Enter, a double click) opens that timesheet's window and leaves the list
 // open; "Параметры" (button, tool button and menu "Сервис") opens the
 // timesheet-parameter module's window. A timesheet's card holds its name and
-// its norms of days and hours.
+// its norms of days and hours; deleting a timesheet removes its file first.
 #include "modules/common/mainwindow/Main.h"
 
 namespace gendo {
