@@ -136,18 +136,6 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TParameters& parameters
   SetBounds(0, 0, 560, height);
   SetConstraints({.minWidth = 540, .minHeight = 440});
 
-  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
-  PanelDown->SetHeight(kDown);
-  BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, 0, 100);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BitBtnCancel =
-      RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp, 0, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel);
-  RefStatusBarLast(*this);
-
   // the sick-leave/vacation group over the buttons, hidden unless a query shows it
   GroupBoxDays = new ui::GroupBox(this);
   GroupBoxDays->SetName("GroupBoxDays");
@@ -167,6 +155,18 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TParameters& parameters
   EditDayCount = EditMake(this, GroupBoxDays, "EditDayCount", kMargin + 384, 40, 60);
   EditDayCount->OnKeyPress = KeyPressDigits;
   GroupShow(false, " Дней для расчета больничного листа "_cp);
+
+  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
+  PanelDown->SetHeight(kDown);
+  BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, 0, 100);
+  BitBtnOK->SetDefault(true);
+  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
+  BitBtnCancel =
+      RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp, 0, 100);
+  BitBtnCancel->SetCancel(true);
+  BitBtnCancel->ModalResult = ui::mrCancel;
+  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel);
+  RefStatusBarLast(*this);
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);
   PanelTop->SetHeight(kTop);
@@ -199,6 +199,9 @@ void TFormMainCard::GroupShow(bool shown, std::string_view caption) {
   GroupBoxDays->SetCaption(caption);
   GroupBoxDays->SetVisible(shown);
   GroupBoxDays->SetEnabled(shown);
+  // bottom-aligned controls stack by their bottom edges: the group over the buttons
+  GroupBoxDays->SetTop(PanelDown->Top() - GroupBoxDays->Height());
+  Realign();
   Model.GroupShown = shown;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"
 #include "platform/codepage.h"
+#include "platform/system.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
 
@@ -116,8 +119,31 @@ class SheetFixture : public ::testing::Test {
     return Data() + name;
   }
 
+  // The module's log at level 10 into "log/" of the root, the clock standing
+  // on 31 January 2024; LogLines gives its lines without their time.
+  template <class TDll>
+  void LogOn(TDll& dll) {
+    plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
+    std::filesystem::create_directories(Root() + "log");
+    dll.LogPathSet(Root() + "log/");
+    dll.LogLevelSet(10);
+    dll.LogDefine();
+    dll.LogEnable();
+    logged_ = [&dll] { dll.LogDisable(); };
+  }
+  std::vector<std::string> LogLines() {
+    if (logged_) logged_();
+    logged_ = nullptr;
+    plat::SetNowForTest(std::nullopt);
+    std::vector<std::string> lines;
+    std::istringstream all(root_.Read("log/20240131.txt"));
+    for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
+    return lines;
+  }
+
   TempDir root_;
   plat::ui::HeadlessScope ui_;
+  std::function<void()> logged_;
   std::string viewer_;  // the print program handed over
 };
 
