@@ -154,7 +154,6 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TParameters& parameters
   ButtonCalculate->OnClick = [this](ui::Object*) { ButtonCalculateClick(); };
   EditDayCount = EditMake(this, GroupBoxDays, "EditDayCount", kMargin + 384, 40, 60);
   EditDayCount->OnKeyPress = KeyPressDigits;
-  GroupShow(false, " Дней для расчета больничного листа "_cp);
 
   PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
   PanelDown->SetHeight(kDown);
@@ -167,6 +166,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TParameters& parameters
   BitBtnCancel->ModalResult = ui::mrCancel;
   RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel);
   RefStatusBarLast(*this);
+  GroupShow(false, " Дней для расчета больничного листа "_cp);
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);
   PanelTop->SetHeight(kTop);
@@ -199,10 +199,11 @@ void TFormMainCard::GroupShow(bool shown, std::string_view caption) {
   GroupBoxDays->SetCaption(caption);
   GroupBoxDays->SetVisible(shown);
   GroupBoxDays->SetEnabled(shown);
+  Model.GroupShown = shown;
   // bottom-aligned controls stack by their bottom edges: the group over the buttons
+  if (!shown) return;
   GroupBoxDays->SetTop(PanelDown->Top() - GroupBoxDays->Height());
   Realign();
-  Model.GroupShown = shown;
 }
 
 void TFormMainCard::WorkedReadOnly() {
