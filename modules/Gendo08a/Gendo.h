@@ -34,8 +34,7 @@ struct TSheet {
   std::string Key, Name, NormDays, NormHours;
 };
 
-// The calculations asking for a person's days.
-enum class TShowKind { SickLeave, Vacation, Average };
+using timesheet::TShowKind;
 
 class TGendoModule : public TQzModule {
  public:

@@ -79,34 +79,19 @@ class TSheetList : public mainwindow::TMainView {
       : mainwindow::TMainView(panel, std::make_unique<TSheetRob>(clone)) {}
 
   void ColumnsDefine() override {
-    BeginUpdate();
-    ColumnsClear();
-    struct TColumn {
-      std::string_view Caption;
-      std::int32_t WidthKind, Width;
-      std::string_view Sample;
+    auto column = [](std::string_view caption, std::int32_t kind, std::int32_t width, std::string_view sample,
+                     QzColLiValue value, std::int32_t align) {
+      return TQzColLiItem{.WidthKind = kind, .Width = width, .WidthText = std::string(sample),
+                          .SortMode = QzColLiSort::Cycle, .ValueType = value, .Caption = std::string(caption),
+                          .CellAlign = align};
     };
-    const TColumn columns[] = {{"Код"_cp, kColWidthText, 0, "00"},
-                               {"Табель"_cp, kColWidthShare, 100, {}},
-                               {"Дни"_cp, kColWidthText, 0, "00000"},
-                               {"Часы"_cp, kColWidthText, 0, "00000"}};
-    constexpr std::int32_t last = std::int32_t(std::size(columns)) + 1;
-    TQzColLiItem* chain = ColumnAdd({.Number = last, .WidthKind = kColWidthFixed, .Width = 10});
-    for (std::int32_t i = last - 1; i >= 1; --i) {
-      const TColumn& c = columns[i - 1];
-      chain = ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .WidthText = std::string(c.Sample),
-                         .SortMode = QzColLiSort::Cycle, .ValueType = i == 2 ? QzColLiValue::Plain : QzColLiValue::Text,
-                         .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
-                         .SortImagePos = kColImageRight, .SortDir = i == 1 ? QzColLiDir::Ascending : QzColLiDir::Off,
-                         .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
-                         .ValueMode = kColKeepShown, .CellAlign = i == 2 ? kColAlignLeft : kColAlignRight,
-                         .Next = chain});
-    }
-    Columns->Next = mainwindow::StatusColumnAdd(chain);
-    ColumnsBuild();
-    Sort();
-    ColumnsFit();
-    EndUpdate();
+    std::vector<TQzColLiItem> columns = {
+        column("Код"_cp, kColWidthText, 0, "00", QzColLiValue::Text, kColAlignRight),
+        column("Табель"_cp, kColWidthShare, 100, {}, QzColLiValue::Plain, kColAlignLeft),
+        column("Дни"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight),
+        column("Часы"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight)};
+    columns[0].SortDir = QzColLiDir::Ascending;
+    ColumnsSet(std::move(columns));
   }
 
   void FillRecord(TQzBase& record) override {

@@ -26,16 +26,11 @@ TFormMainAdd::TFormMainAdd(ui::Component* owner, const TParameters& parameters, 
   Choice.Values.Values.resize(parameters.Codes.size());
   Choice.Values.DayValues.resize(std::size_t(std::max(0, DateMonthDays(year, month))));
 
-  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
-  PanelDown->SetHeight(kDown);
-  BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Заполнить табель"_cp, 0, 100);
-  BitBtnOK->SetDefault(true);
+  const TRefCardButtons buttons = RefCardButtons(*this, kDown, "Заполнить табель"_cp, "Не заполнять табель"_cp);
+  PanelDown = buttons.Panel;
+  BitBtnOK = buttons.OK;
+  BitBtnCancel = buttons.Cancel;
   BitBtnOK->ModalResult = ui::mrOk;
-  BitBtnCancel = RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Не заполнять табель"_cp, 0, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel);
-  RefStatusBarLast(*this);
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);
   PanelTop->SetHeight(kTop);

@@ -155,17 +155,11 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TParameters& parameters
   EditDayCount = EditMake(this, GroupBoxDays, "EditDayCount", kMargin + 384, 40, 60);
   EditDayCount->OnKeyPress = KeyPressDigits;
 
-  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
-  PanelDown->SetHeight(kDown);
-  BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, 0, 100);
-  BitBtnOK->SetDefault(true);
+  const TRefCardButtons buttons = RefCardButtons(*this, kDown);
+  PanelDown = buttons.Panel;
+  BitBtnOK = buttons.OK;
+  BitBtnCancel = buttons.Cancel;
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BitBtnCancel =
-      RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp, 0, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel);
-  RefStatusBarLast(*this);
   GroupShow(false, " Дней для расчета больничного листа "_cp);
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);

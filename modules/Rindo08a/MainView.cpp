@@ -27,39 +27,23 @@ TMainView::TMainView(ui::Panel* panel, int year, int month, TPersons* persons)
 TQzForm* TMainView::CardMake(int) { return new TFormMainCard(nullptr, Parameters, Year, Month, Persons); }
 
 void TMainView::ColumnsDefine() {
-  BeginUpdate();
-  ColumnsClear();
-  struct TColumn {
-    std::string Caption;
-    std::int32_t Width;
-    std::string Sample;
-    bool Sorts;
+  // proportional columns, none narrower than its sample; the person's sort
+  auto column = [](std::string caption, std::int32_t share, std::string sample, bool sorts, std::int32_t align) {
+    return TQzColLiItem{.WidthKind = kColWidthShareMin, .Width = share, .WidthText = std::move(sample),
+                        .SortMode = sorts ? QzColLiSort::Cycle : QzColLiSort::None,
+                        .Caption = std::move(caption), .CellAlign = align};
   };
-  std::vector<TColumn> columns = {{std::string("N"), 5, " 0000 ", true},
-                                  {std::string("Фамилия И.О."_cp), 35, std::string(" ШШШШШШШШШШШШ "_cp), true},
-                                  {std::string("Дней"_cp), 5, std::string("Дней"_cp), true},
-                                  {std::string("Часов"_cp), 5, std::string("Часов"_cp), true}};
-  for (const std::string& name : Parameters.Names) columns.push_back({name, 2, name, false});
-  for (int d = 1; d <= DateMonthDays(Year, Month); ++d) columns.push_back({std::to_string(d), 2, "31", false});
-  // built back to front: the closing column, the data columns, the status column
-  const std::int32_t last = std::int32_t(columns.size()) + 1;
-  TQzColLiItem* chain = ColumnAdd({.Number = last, .WidthKind = kColWidthFixed, .Width = 10});
-  for (std::int32_t i = last - 1; i >= 1; --i) {
-    const TColumn& c = columns[std::size_t(i - 1)];
-    chain = ColumnAdd({.Number = i, .WidthKind = kColWidthShareMin, .Width = c.Width, .WidthText = c.Sample,
-                       .SortMode = c.Sorts ? QzColLiSort::Cycle : QzColLiSort::None,
-                       .ValueType = i == kColumnTn ? QzColLiValue::Text : QzColLiValue::Plain,
-                       .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
-                       .SortImagePos = kColImageRight,
-                       .SortDir = i == kColumnTn ? QzColLiDir::Ascending : QzColLiDir::Off, .Caption = c.Caption,
-                       .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown,
-                       .CellAlign = i == kColumnFio ? kColAlignLeft : kColAlignCenter, .Next = chain});
-  }
-  Columns->Next = mainwindow::StatusColumnAdd(chain);
-  ColumnsBuild();
-  Sort();
-  ColumnsFit();
-  EndUpdate();
+  std::vector<TQzColLiItem> columns = {column("N", 5, " 0000 ", true, kColAlignCenter),
+                                       column(std::string("Фамилия И.О."_cp), 35, std::string(" ШШШШШШШШШШШШ "_cp),
+                                              true, kColAlignLeft),
+                                       column(std::string("Дней"_cp), 5, std::string("Дней"_cp), true, kColAlignCenter),
+                                       column(std::string("Часов"_cp), 5, std::string("Часов"_cp), true, kColAlignCenter)};
+  columns[0].ValueType = QzColLiValue::Text;
+  columns[0].SortDir = QzColLiDir::Ascending;
+  for (const std::string& name : Parameters.Names) columns.push_back(column(name, 2, name, false, kColAlignCenter));
+  for (int d = 1; d <= DateMonthDays(Year, Month); ++d)
+    columns.push_back(column(std::to_string(d), 2, "31", false, kColAlignCenter));
+  ColumnsSet(std::move(columns));
 }
 
 void TMainView::FillRecord(TQzBase& record) {

@@ -75,8 +75,7 @@ class TParvisDepartments : public TDepartments {
   TDllParvis08a* dll_;
 };
 
-// The calculations asking for a person's days.
-enum class TShowKind { SickLeave, Vacation, Average };
+using timesheet::TShowKind;
 
 class TRindoModule : public TQzModule {
  public:

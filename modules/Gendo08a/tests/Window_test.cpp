@@ -8,7 +8,7 @@
 
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/tests/msg_script.h"
-#include "modules/Rindo08a/tests/sheet_host.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "library/tests/ask_answers.h"
 #include "library/tests/msg_script.h"
 #include "modules/Rindo08a/Fill.h"
-#include "modules/Rindo08a/tests/sheet_host.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
 
 namespace {

@@ -14,7 +14,8 @@
 #include "library/modules/bindings/DllRindo08a.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/scripted_run.h"
-#include "modules/Rindo08a/tests/sheet_host.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
+#include "modules/common/tests/exports.h"
 
 namespace {
 
@@ -22,25 +23,10 @@ using ::testing::ElementsAre;
 using qztest::S;
 using qztest::SheetRow;
 
-// The functions a shared object exports, as nm lists its dynamic symbols.
-std::set<std::string> DefinedExports(const std::string& path) {
-  std::set<std::string> names;
-  FILE* p = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
-  if (!p) return names;
-  char line[512];
-  while (std::fgets(line, sizeof line, p)) {
-    std::istringstream words(line);
-    std::string address, type, name;
-    if (words >> address >> type >> name) names.insert(name);
-  }
-  pclose(p);
-  return names;
-}
-
 class RindoFrame : public qztest::SheetFixture {};
 
 TEST_F(RindoFrame, ExportsExactlyTheTimesheetsSet) {
-  EXPECT_EQ(DefinedExports(std::string(QZ_DLL_DIR) + "/Rindo08a.so"),
+  EXPECT_EQ(qztest::DefinedExports(std::string(QZ_DLL_DIR) + "/Rindo08a.so"),
             (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet", "LogDefine",
                                    "LogEnable", "LogDisable", "CloneCreate", "CloneFree", "PathAppSet", "PathDataSet",
                                    "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet", "FileExtSet",

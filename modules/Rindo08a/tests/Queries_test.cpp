@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "library/modules/bindings/DllRindo08a.h"
-#include "modules/Rindo08a/tests/sheet_host.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {
 

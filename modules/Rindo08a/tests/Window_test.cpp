@@ -9,7 +9,7 @@
 
 #include "library/modules/bindings/DllRindo08a.h"
 #include "library/tests/msg_script.h"
-#include "modules/Rindo08a/tests/sheet_host.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
 
 namespace {

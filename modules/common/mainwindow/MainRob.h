@@ -4,8 +4,9 @@
 // (the one after the card dropped when it did not close with OK) and the
 // collector of a delete applied once the record is gone. A module's job
 // derives from it and moves its record's fields into its card and back
-// (CardLoad, CardStore).
+// (CardLoad, CardStore), or, for a card that shows a model, is a TModelRob.
 #include "library/lists/QzBVisIt.h"
+#include "library/lists/QzBJobIt.h"
 
 namespace mainwindow {
 
@@ -14,6 +15,28 @@ class TMainRob : public TQzBVisItJobIt {
   void CountersAfter(TQzBJobIt& sender, int kind, TQzForm* card, bool isAdd, bool quiet, TQzBCnt& later,
                      int modalResult) override;
   void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) override;
+};
+
+// The job of a card that shows a model: the card's Model loads itself from
+// the record and stores itself into it; FromModel and ToModel move it to and
+// from the card's widgets.
+template <class Card>
+class TModelRob : public TMainRob {
+ public:
+  void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override {
+    TMainRob::CardLoad(sender, kind, record, card, quiet);
+    if (auto* c = dynamic_cast<Card*>(card)) {
+      c->Model.Load(record);
+      c->FromModel();
+    }
+  }
+  void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override {
+    TMainRob::CardStore(sender, kind, record, card, quiet);
+    if (auto* c = dynamic_cast<Card*>(card)) {
+      c->ToModel();
+      c->Model.Store(record);
+    }
+  }
 };
 
 }  // namespace mainwindow

@@ -102,6 +102,10 @@ inline constexpr std::string_view kListName = "Н"_cp;
 inline constexpr std::string_view kNormDays = "НД"_cp;
 inline constexpr std::string_view kNormHours = "НЧ"_cp;
 
+// The calculations that ask a timesheet for a person's days (ShowTableBrenik,
+// ShowTableLumev, ShowTableSred).
+enum class TShowKind { SickLeave, Vacation, Average };
+
 // The stem and extension under which the list's keys name timesheets.
 inline constexpr std::string_view kRindoStem = "Rindo";
 inline constexpr std::string_view kRindoExtension = ".QzB";

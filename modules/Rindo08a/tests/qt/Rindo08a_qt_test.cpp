@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "library/modules/bindings/DllRindo08a.h"
-#include "modules/Rindo08a/tests/sheet_host.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_screens.h"
 
 namespace {
