@@ -19,7 +19,8 @@ function(qz_test_dirs name dirs)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
-    QZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    QZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QZ_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    QZ_CMAKE="${CMAKE_COMMAND}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -41,4 +42,28 @@ endfunction()
 function(qz_frame_module name)
   qz_module(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE qzframe qzframe_start)
+endfunction()
+
+# qz_install_to(TARGET FOLDER): installs a program or library of the build
+# into its folder of the installed tree, one of WinOrvel, WinOrvel/Dll,
+# SysDll, Bestor, Bestor/Dll, Tiral10, Ulmar, System (a trailing "/" may be
+# written). Call it again for a second folder. The installed file finds the
+# platform layer in SysDll/.
+#   qz_install_to(Karsen16a WinOrvel/Dll)
+#   qz_install_to(Orvel WinOrvel)
+function(qz_install_to target folder)
+  string(REGEX REPLACE "/+$" "" folder "${folder}")
+  set(folders WinOrvel WinOrvel/Dll SysDll Bestor Bestor/Dll Tiral10 Ulmar System)
+  if(NOT folder IN_LIST folders)
+    message(FATAL_ERROR "qz_install_to(${target} ${folder}): not a folder of the installed tree: ${folders}")
+  endif()
+  # the platform layer lies in SysDll/, found from the file's own folder
+  string(REGEX REPLACE "[^/]+" ".." up "${folder}")
+  if(folder STREQUAL "SysDll")
+    set(rpath "$ORIGIN")
+  else()
+    set(rpath "$ORIGIN/${up}/SysDll")
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY INSTALL_RPATH "${rpath}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${folder} LIBRARY DESTINATION ${folder})
 endfunction()

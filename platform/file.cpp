@@ -278,6 +278,13 @@ bool LockIsFree(std::string_view path) {
   return true;
 }
 
+bool PathNamesFile(std::string_view path, int fd) {
+  auto native = NativePath(path);
+  struct stat held, named;
+  return native && fstat(fd, &held) == 0 && stat(native->c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
 // ---- Names on disk ----
 
 bool FileExists(std::string_view path) {

@@ -53,6 +53,10 @@ bool CloseFile(int fd);
 // A lock file is stale exactly when its exclusive lock can be taken now
 // (nobody holds it open). False also when the file does not exist.
 bool LockIsFree(std::string_view path);
+// True when path names the very file the descriptor holds. A file another
+// program deleted between its creation and its lock (it found the lock free)
+// is no longer named by its path, nor is one deleted and made anew.
+bool PathNamesFile(std::string_view path, int fd);
 
 // ---- Names on disk ----
 

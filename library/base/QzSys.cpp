@@ -250,6 +250,19 @@ std::string StrLastField(std::string_view line) {
   return StrAfterLastChar(line, line[0]);
 }
 
+std::vector<std::string> StrFieldsLed(std::string_view text) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  const char sep = text[0];
+  for (std::size_t from = 1;;) {
+    const std::size_t at = text.find(sep, from);
+    parts.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    if (at == std::string_view::npos) break;
+    from = at + 1;
+  }
+  return parts;
+}
+
 std::string PathAddSlash(std::string_view path) {
   if (!path.empty() && path.back() == '\\') return std::string(path);
   return std::string(path) + '\\';

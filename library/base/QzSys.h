@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/base/QzBuild.h"
 #include "platform/system.h"
@@ -85,6 +86,10 @@ std::string StrNextTokenChar(std::string& t, char c);
 void StrSplitDigits(std::string& t, std::string& after, std::string& digits);
 // The text after the last occurrence of the line's own first character.
 std::string StrLastField(std::string_view line);
+// The parts of a text that its own first character separates: those after
+// it, between its occurrences, to the end ("\a\\b": "a", "", "b"); none
+// for an empty text.
+std::vector<std::string> StrFieldsLed(std::string_view text);
 // The path followed by "\" unless it ends with one; empty gives "\".
 std::string PathAddSlash(std::string_view path);
 

@@ -268,17 +268,9 @@ bool TQzBUseIt::FieldOfFieldDef(int kind, std::string_view field, std::string_vi
 
 bool TQzBUseIt::RecordOfFields(int kind, std::string_view pairs, std::string& code) {
   if (FileName.empty() || pairs.size() < 2) return false;
-  const char sep = pairs[0];
   std::vector<std::pair<std::string, std::string>> wanted;
   {
-    std::vector<std::string> parts;
-    std::size_t i = 1;
-    for (;;) {
-      const std::size_t z = pairs.find(sep, i);
-      parts.emplace_back(pairs.substr(i, z == std::string_view::npos ? std::string_view::npos : z - i));
-      if (z == std::string_view::npos) break;
-      i = z + 1;
-    }
+    const std::vector<std::string> parts = StrFieldsLed(pairs);
     for (std::size_t k = 0; k < parts.size(); k += 2)
       wanted.emplace_back(parts[k], k + 1 < parts.size() ? parts[k + 1] : std::string());
   }

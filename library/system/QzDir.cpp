@@ -161,7 +161,7 @@ bool DirInto(std::string& path, std::string_view subFolder, bool mayCreate, bool
 }
 
 bool DirCopyTree(std::string_view source, std::string_view target, std::string_view logPrefix,
-                 bool withSubFolders) {
+                 bool withSubFolders, std::string* failed) {
   const std::string src(source), dst(target), prefix(logPrefix);
   for (const plat::FoundEntry& e : plat::FindFiles(src + "*.*", plat::kAttrDirectory)) {
     if (e.name.empty() || e.name.front() == '.') continue;
@@ -171,10 +171,11 @@ bool DirCopyTree(std::string_view source, std::string_view target, std::string_v
         std::string folder = dst;
         if (DirInto(folder, e.name, true, true)) {
           LogWrite(0, prefix + std::string("Папка \""_cp) + folder + std::string("\" создана"_cp));
-          ok = DirCopyAll(src + e.name + "\\", folder, prefix);
+          ok = DirCopyAll(src + e.name + "\\", folder, prefix, failed);
         } else {
           LogWrite(0, prefix + std::string("Папка \""_cp) + dst + e.name +
                           std::string("\\\" НЕ создана"_cp));
+          if (failed) *failed = dst + e.name + "\\";
           ok = false;
         }
       }
@@ -186,6 +187,7 @@ bool DirCopyTree(std::string_view source, std::string_view target, std::string_v
       ok = file.CopyTo(dst + e.name, code);
       LogWrite(0, prefix + std::string("Файл \""_cp) + from +
                       std::string(ok ? "\" скопирован"_cp : "\" НЕ скопирован"_cp));
+      if (!ok && failed) *failed = from;
     }
     plat::ui::App().ProcessMessages();
     if (!ok) return false;
@@ -193,8 +195,9 @@ bool DirCopyTree(std::string_view source, std::string_view target, std::string_v
   return true;
 }
 
-bool DirCopyAll(std::string_view source, std::string_view target, std::string_view logPrefix) {
-  return DirCopyTree(source, target, logPrefix, true);
+bool DirCopyAll(std::string_view source, std::string_view target, std::string_view logPrefix,
+                std::string* failed) {
+  return DirCopyTree(source, target, logPrefix, true, failed);
 }
 
 int DirFindFirstFolder(std::string_view mask, bool skipDotNames, std::string& name) {

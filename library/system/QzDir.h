@@ -38,10 +38,13 @@ bool DirInto(std::string& path, std::string_view subFolder, bool mayCreate, bool
 // Copies every file (dates kept) of source into target and, withSubFolders, every
 // folder below, creating the missing ones; each step is logged at level 0 with
 // the prefix. Names beginning with "." are left out. The first failure ends the
-// walk; true when nothing failed. Source and target end with "\".
+// walk; true when nothing failed, else `failed` (when given) names what failed:
+// the file copied, or the folder that could not be made. Source and target end
+// with "\".
 bool DirCopyTree(std::string_view source, std::string_view target, std::string_view logPrefix,
-                 bool withSubFolders);
-bool DirCopyAll(std::string_view source, std::string_view target, std::string_view logPrefix);
+                 bool withSubFolders, std::string* failed = nullptr);
+bool DirCopyAll(std::string_view source, std::string_view target, std::string_view logPrefix,
+                std::string* failed = nullptr);
 
 // Result codes of the folder search.
 inline constexpr int kFindFileNotFound = 2;   // nothing matches the mask

@@ -119,6 +119,7 @@ std::unique_ptr<TQzHeadVarItem> TDramin16a::NewItem() { return std::make_unique<
 
 bool TDramin16a::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TDraminItem&>(item);
+  c.Module = this;
   c.Use = std::make_unique<TVantorUse>();
   c.Use->Clone = c.Clone;
   c.Use->CodePrefixSet(Year4(c.Year));
@@ -148,9 +149,9 @@ void TDramin16a::Close(TQzHeadVarItem& item) {
 
 bool TDramin16a::ExecuteCaption(TDraminItem& c, const std::string& caption) {
   if (!c.Opened()) return false;
-  std::unique_ptr<TFormVantor> form(TFormVantor::CreateForClone(c.Clone));
+  std::unique_ptr<TFormVantor> form(TFormVantor::CreateForClone(c));
   form->SetCaption(DraminCaption(*c.Use, caption));
-  form->GroupPath = std::string(1, '\\') + std::string(vantor::kRootKey);
+  form->GroupPath() = std::string(1, '\\') + std::string(vantor::kRootKey);
   form->ChosenKind = -1;
   form->ChosenCode.clear();
   form->RunCardFile(true, true, true);
@@ -161,7 +162,7 @@ bool TDramin16a::ExecuteCardCaption(TDraminItem& c, const std::string& caption, 
   if (!c.Opened()) return false;
   const std::string root = "\\ \\";
   const std::string start = selector.empty() ? root : selector;
-  std::unique_ptr<TFormVantor> form(TFormVantor::CreateForClone(c.Clone));
+  std::unique_ptr<TFormVantor> form(TFormVantor::CreateForClone(c));
   form->SetCaption(DraminCaption(*c.Use, caption));
 
   // Whatever stands first separates the path's keys and the card key.
@@ -182,11 +183,12 @@ bool TDramin16a::ExecuteCardCaption(TDraminItem& c, const std::string& caption, 
       if (first != vantor::kRootKey) path += sep + first;
     }
   }
-  form->GroupPath = path;
+  form->GroupPath() = path;
   form->ChosenKind = vantor::kKindCard;
   form->ChosenCode = key;
   if (!form->RunPicker(true, true, false)) return false;
-  selector = form->GroupPath.empty() ? std::string() : form->GroupPath + form->GroupPath[0] + form->ChosenCode;
+  const std::string& chosen = form->GroupPath();
+  selector = chosen.empty() ? std::string() : chosen + chosen[0] + form->ChosenCode;
   return true;
 }
 

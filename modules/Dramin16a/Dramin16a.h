@@ -28,6 +28,7 @@ inline constexpr std::string_view kDocumentsVersion = "20161117";
 
 // One clone. The objects exist while the clone is open.
 struct TDraminItem : TQzHeadVarItem {
+  const TQzModule* Module = nullptr;    // its log folder, level and icon for the modules it loads
   std::unique_ptr<TVantorUse> Use;
   std::unique_ptr<TRememberedCardIni> Ini;
   std::unique_ptr<TDllPemba08a> Pemba;  // categories

@@ -1,30 +1,123 @@
 #pragma once
-// TFormVantor: the window of the personnel card file as the exports run it,
-// in full (Execute) or as the picker of one card (ExecuteCard). The caller
-// sets the caption, the group path and the row chosen at the start; after a
-// picker run they hold the chosen card. The window's tree, lists and commands
-// come with the card file; until then it is this frame around them.
+// TFormVantor: the window of the personnel card file, in full (Execute) or as
+// the picker of one card (ExecuteCard). Its run holds the four reference
+// modules loaded, prepares the personnel file, runs the file's one-time
+// conversions, fills the path box and the card list and shows itself; the
+// modules are let go in reverse afterwards, also after an error.
+//
+// The caller sets the caption, the path box's path and the row chosen at the
+// start; after a picker run they hold the chosen card. What the commands do
+// is the list's (VantorView.h); what they are enabled for, and the panels
+// under the list, is the model's (VantorModel.h).
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "library/dialogs/QzForm.h"
+#include "modules/Dramin16a/GrpCombo.h"
+#include "modules/Dramin16a/VantorModel.h"
+#include "modules/Dramin16a/VantorView.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+struct TDraminItem;
 
 class TFormVantor : public TQzFormMain {
  public:
-  // Without an owner, for the clone.
-  static TFormVantor* CreateForClone(std::int32_t clone);
+  // Without an owner, for the clone (which must be open).
+  static TFormVantor* CreateForClone(TDraminItem& clone);
   ~TFormVantor() override;
 
-  std::string GroupPath;         // the group path box: "\ " and the keys below it
+  TDraminItem& Clone;
   std::int32_t ChosenKind = -1;  // -1 none, 0 card, 1 group
   std::string ChosenCode;
+  std::unique_ptr<TVantorView> View;
+  std::unique_ptr<TGrpComboBox> PathBox;
+
+  // The path box's path: "\ " and the keys below it.
+  std::string& GroupPath() { return PathBox->Path; }
 
   // The full card file, shown modally.
   void RunCardFile(bool toolBar, bool bottomBar, bool sidePanel);
   // The picker, shown modally: true when the window closed with OK.
   bool RunPicker(bool toolBar, bool bottomBar, bool sidePanel);
+  // Start-up, modal run and shut-down; the modal result (mrNone when the
+  // window was not shown).
+  int StartWork(bool toolBar, bool bottomBar, bool sidePanel);
+  // Conversion n of the personnel file.
+  bool ConvertModify(int n);
+
+  // Every command brought up to date for the row (kind -1: none).
+  void ControlsUpdate(std::int32_t row, int kind, bool focused, const std::string& key);
+  // What the last update decided (for the window's own use and tests).
+  const vantor::TCommands& Commands() const { return commands_; }
+
+  // ---- Handlers ----
+  void FormActivate();
+  void FormClose();
+  void ToolBarResize();
+  void PanelKimsaResize();
+  void MenuFileOKClick();
+  void MenuFileCancelClick();
+  void MenuFileGrpUpClick();
+  void MenuEditCardAddClick();
+  void MenuEditGrpAddClick();
+  void MenuEditItemEditClick();
+  void MenuEditItemDelClick();
+  void MenuEditItemUnlockClick();
+  void BitBtnDocClick();
+  void BitBtnSetClick();
+  // One handler for every document and variant.
+  void DocumentClick(int document, bool thisYear);
+  void MenuServDelEnableClick();
+  void MenuServKimsaEnableClick();
+  void ViewItemEnter(std::int32_t row, int kind, const std::string& key);
+  void ViewItemExit(std::int32_t row, int kind, const std::string& key);
+  void ViewItemChoose(std::int32_t row, int kind, const std::string& key);
+  void ViewSearchEnter();
+  void GroupChange();
+  void GroupPathApply();
+
+  // ---- Controls ----
+  plat::ui::MainMenu* MainMenu;
+  plat::ui::MenuItem *MenuFile, *MenuFileOK, *MenuFileGrpUp, *MenuFileCancel;
+  plat::ui::MenuItem *MenuEdit, *MenuEditCardAdd, *MenuEditGrpAdd, *MenuEditItemEdit, *MenuEditItemDel,
+      *MenuEditItemUnlock, *MenuEditOtherYear;
+  plat::ui::MenuItem* MenuDoc;
+  plat::ui::MenuItem *MenuServ, *MenuServFindErr, *MenuServSet, *MenuServSetColvi, *MenuServSetTiralv,
+      *MenuServSetStatus, *MenuServPrnList, *MenuServPrnSBMIR, *MenuServDelEnable, *MenuServKimsaEnable;
+  plat::ui::PopupMenu *PopupMenu, *PopupDoc, *PopupMenuSet;
+  plat::ui::MenuItem *PopupCardAdd, *PopupGrpAdd, *PopupItemEdit, *PopupItemDel, *PopupItemUnlock,
+      *PopupOtherYear, *PopupDocuments;
+  plat::ui::MenuItem *PopupSetColvi, *PopupSetTiralv, *PopupSetStatus;
+  // Each document's item in the main menu, the list's pop-up and the
+  // documents button's pop-up.
+  std::array<plat::ui::MenuItem*, vantor::kDocuments> DocMenu{}, DocPopup{}, DocPopupDoc{};
+
+  plat::ui::ToolBar* ToolBar;
+  plat::ui::ToolButton *ToolButtonCancel, *ToolButtonOK, *ToolButtonGrpUp, *ToolButtonCardAdd, *ToolButtonGrpAdd,
+      *ToolButtonItemEdit, *ToolButtonItemDel, *ToolButtonItemUnlock, *ToolButtonOtherYear, *ToolButtonDoc;
+  plat::ui::Panel* PanelItemGroup;
+  plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult, *PanelKimsa, *PanelKimsaLeft, *PanelKimsaRight,
+      *PanelFIOforFNSPFR;
+  plat::ui::BitBtn *BitBtnCardAdd, *BitBtnGrpAdd, *BitBtnItemEdit, *BitBtnItemDel, *BitBtnItemUnlock,
+      *BitBtnOtherYear, *BitBtnFindErr, *BitBtnSet, *BitBtnDoc, *BitBtnOK, *BitBtnCancel;
+  plat::ui::Label *LabelProgress, *LabelFIOforFNS, *LabelFIOforPFR;
+  // Страна, Регион, Город, Улица, Индекс, Район, Нас.пункт, Дом, Корп., Кв.
+  std::array<plat::ui::Edit*, 10> EditKimsa{};
 
  private:
-  TFormVantor();
+  explicit TFormVantor(TDraminItem& clone);
+  void Build();
+  void CommandsShow();
+  void PanelsShow(int kind, std::int32_t row, const std::string& key);
+  // A command that opens something from the window: the search hidden, the
+  // refresh held and the window disabled around it; one refresh after.
+  template <class Body>
+  void Busy(Body&& body);
+  vantor::TCommands commands_;
+  bool listFocused_ = false;
+  bool searchOpen_ = false;
 };

@@ -342,6 +342,15 @@ inline constexpr std::string_view kPatronymic = "ФО"_cp;
 inline constexpr std::string_view kInn = "ФИНН"_cp;
 inline constexpr std::string_view kBirthDate = "ФДр"_cp;
 inline constexpr std::string_view kCitizenship = "ФГ"_cp;
+inline constexpr std::string_view kStatus = "ФС"_cp;  // income-tax status: "1" resident
+inline constexpr std::string_view kDocument = "ФМ"_cp;
+inline constexpr std::string_view kDocumentSeries = "ФМс"_cp;
+inline constexpr std::string_view kDocumentNumber = "ФМн"_cp;
+inline constexpr std::string_view kPfn = "ФПФН"_cp;
+inline constexpr std::string_view kCategory = "ПКат"_cp;  // pension-fund category of the older cards
+// The tax-service and the pension-fund variants of the three names.
+inline constexpr std::array<std::string_view, 3> kNamesFns = {"ФФф"_cp, "ФИф"_cp, "ФОф"_cp};
+inline constexpr std::array<std::string_view, 3> kNamesPfr = {"ФФп"_cp, "ФИп"_cp, "ФОп"_cp};
 inline constexpr std::string_view kRussia = "643";
 
 // The 21 address parts in Russia, in the order the address editor takes them.

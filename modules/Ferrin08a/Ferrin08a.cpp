@@ -9,12 +9,13 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainCard.h"
+#include "modules/Ferrin08a/FerrinFields.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr std::string_view kName = "Н"_cp;
+using namespace ferrin;
 
 constexpr std::string_view kRules[] = {
     "Код должен начинаться с символа \"Т\"."_cp,
@@ -65,7 +66,7 @@ bool CheckCard(TFormMainCard& card) {
 const TRefBook& FerrinBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
-      .Fields = {{kName, "Наименование"_cp}},
+      .Fields = {std::begin(kFields), std::end(kFields)},
       .Nouns = {"параметр"_cp, "параметра"_cp, "параметру"_cp, "параметр"_cp, "параметром"_cp, "параметре"_cp,
                 "параметры"_cp, "параметров"_cp, "параметрам"_cp, "параметры"_cp, "параметрами"_cp,
                 "параметрах"_cp},

@@ -1,18 +1,17 @@
 // Jelko08a: the month-change rules, one file in the data folder (Jelko.QzB,
-// whatever the year and month). Each rule names the stem of a monthly record
-// file (ФАЙ) and whether a new working month starts with that file empty
-// (ППЛ "0") or with a whole copy of the month before (any other value, or
-// none). The main program reads the file itself when it makes a new month;
-// the module only keeps the list.
+// whatever the year and month; its layout in JelkoFields.h). The main program
+// reads the file itself when it makes a new month; the module only keeps the
+// list.
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
+#include "modules/Jelko08a/JelkoFields.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
 namespace {
 
-constexpr std::string_view kFile = "ФАЙ"_cp, kEmpty = "ППЛ"_cp;
+using namespace jelko;
 
 // The stem is there, and it is a file name alone: the month change joins it
 // to the year folder.
@@ -29,7 +28,7 @@ bool CheckCard(TFormMainCard& card) {
 const TRefBook& JelkoBook() {
   static const TRefBook book{
       .File = TRefFileRule::InFolder,
-      .Fields = {{kFile, "Файл"_cp}, {kEmpty, "Пусто или полно"_cp}},
+      .Fields = {std::begin(kFields), std::end(kFields)},
       .Nouns = {"справочник"_cp, "справочника"_cp, "справочнику"_cp, "справочник"_cp, "справочником"_cp,
                 "справочнике"_cp, "справочники"_cp, "справочников"_cp, "справочникам"_cp, "справочники"_cp,
                 "справочниками"_cp, "справочниках"_cp},

@@ -73,14 +73,40 @@ std::vector<std::size_t> TCardRows::Shown() const {
   return order;
 }
 
+int TCardRows::Position(int line) const {
+  const std::vector<std::size_t> order = Shown();
+  for (std::size_t p = 0; p < order.size(); ++p)
+    if (int(order[p]) == line) return int(p);
+  return -1;
+}
+
 void TCardRows::Delete(std::size_t position) {
   std::vector<std::size_t> order = Shown();
   if (position >= order.size()) return;
   const std::size_t gone = order[position];
   Lines.erase(Lines.begin() + std::ptrdiff_t(gone));
-  if (!group_->Ordered) return;
   order.erase(order.begin() + std::ptrdiff_t(position));
-  for (std::size_t n = 0; n < order.size(); ++n) Lines[order[n] - (order[n] > gone ? 1 : 0)][0] = std::to_string(n);
+  for (std::size_t& at : order) at -= at > gone ? 1 : 0;
+  if (group_->Ordered)
+    for (std::size_t n = 0; n < order.size(); ++n) Lines[order[n]][0] = std::to_string(n);
+  Selected = order.empty() ? -1 : int(order[std::min(position, order.size() - 1)]);
+}
+
+void TCardRows::Append(TCardLine line) {
+  if (group_->Ordered) line[0] = std::to_string(Lines.size());
+  Lines.push_back(std::move(line));
+  Selected = int(Lines.size()) - 1;
+}
+
+bool TCardRows::Move(int step) {
+  if (!group_->Ordered || Selected < 0 || std::size_t(Selected) >= Lines.size()) return false;
+  const int position = Position(Selected);
+  const int to = position + step;
+  if (to < 0 || std::size_t(to) >= Lines.size()) return false;
+  // the numbers of the shown lines are their positions
+  TCardLine& other = Lines[Shown()[std::size_t(to)]];
+  std::swap(Lines[std::size_t(Selected)][0], other[0]);
+  return true;
 }
 
 TCardModel::TCardModel(TCardFields fields) : Fields(fields) {

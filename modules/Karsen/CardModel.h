@@ -36,7 +36,7 @@ class TCardRows {
 
   // The lines in the order they were added.
   std::vector<TCardLine> Lines;
-  // The selected line's position as shown; -1 none.
+  // The selected line (an index into Lines); -1 none.
   int Selected = -1;
   // Whether the transfer writes the group's code of that index: every code
   // the build shows, and a hidden one only when the record had it.
@@ -46,9 +46,19 @@ class TCardRows {
   // column 0 compared as an integer, the others as added (a list's own sort
   // by a column is the window's business and does not reach the record).
   std::vector<std::size_t> Shown() const;
+  // Where the line stands as shown; -1 for no line.
+  int Position(int line) const;
   // Deletes the line shown at the position; an ordered list is numbered
-  // again by position.
+  // again by position. The line shown there now is selected (the last one
+  // when it was the last).
   void Delete(std::size_t position);
+  // Appends the line, an ordered list's numbered after the others, and
+  // selects it.
+  void Append(TCardLine line);
+  // The selected line of an ordered list one place up (step -1) or down
+  // (+1): it swaps numbers with the line numbered there. False, changing
+  // nothing, when it stands first or last (or nothing is selected).
+  bool Move(int step);
 
  private:
   const TRowGroup* group_;

@@ -7,6 +7,7 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllTessar16a.h"
 #include "library/modules/bindings/DllWislo08a.h"
+#include "modules/Karsen/Main.h"
 
 namespace karsen {
 
@@ -77,6 +78,15 @@ void TKarsenModule::Close(TQzHeadVarItem& item) {
   c.Sisters.reset();  // LogDisable, unload and free each
   c.MemoryDedOrder.clear();
   c.MemoryLists.clear();
+}
+
+bool TKarsenModule::CardList(TKarsenItem& c, std::string* key) {
+  if (!c.Opened()) return false;
+  const TCardContext context{.Use = c.Use.get(),
+                             .Personnel = c.Sisters ? c.Sisters->As<TDllDramin16a>() : nullptr,
+                             .Departments = c.Sisters ? c.Sisters->As<TDllParvis08a>() : nullptr,
+                             .Item = &c};
+  return CardListRun(*c.Use, context, c.Clone, QzListCaption(c.Use->Noun(0, 256), Settings().Version), key);
 }
 
 }  // namespace karsen

@@ -75,6 +75,12 @@ class TKarsenModule : public TQzModule {
   bool Open(TQzHeadVarItem& c) override;
   void Close(TQzHeadVarItem& c) override;
 
+  // The card list window of an open clone, captioned with the build's
+  // version: browsing (key nullptr) or choosing, the card of *key selected
+  // first and the chosen key put there. False when the clone is not open or
+  // the card file cannot be prepared (no window then).
+  bool CardList(TKarsenItem& c, std::string* key);
+
   // ---- Query exports (Queries.cpp) ----
   // A clone that is not open answers false.
   QzBool FindKOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);

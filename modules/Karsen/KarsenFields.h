@@ -66,6 +66,8 @@ struct TRowGroup {
   bool Ordered;     // written in the order shown, else in the order added
   int NewerOnly;    // trailing codes the older build neither shows nor writes
   int FlagColumn;   // the column showing "Нет" for "1" and "Да" otherwise; -1 none
+  int DateColumn;   // the first of two date columns, held YYYYMMDD, shown DD.MM.YYYY; -1 none
+  int CountColumn;  // a column holding the stored flag and showing "Да" when it is empty; -1 none
 };
 
 inline constexpr std::string_view kDedRowCodes[] = {"НДФЛ"_cp, "КНДФ"_cp, "СНДФ"_cp, "НДФЛъ"_cp};
@@ -84,12 +86,12 @@ inline constexpr std::string_view kIncomeRowCodes[] = {"ЦКД"_cp, "ЦСД"_cp,
 enum TGroupIndex : int { kTaxDeductions, kParameters, kAccruals, kDeductions, kAccounts, kIncome, kGroupCount };
 
 inline constexpr std::array<TRowGroup, kGroupCount> kGroups = {{
-    {kDedRowCodes, TLead::Number, true, 1, -1},
-    {kParamRowCodes, TLead::Code, false, 3, -1},
-    {kAccrualRowCodes, TLead::Number, true, 0, 8},
-    {kDeductionRowCodes, TLead::Number, true, 0, 8},
-    {kAccountRowCodes, TLead::Empty, false, 0, -1},
-    {kIncomeRowCodes, TLead::Empty, false, 0, -1},
+    {kDedRowCodes, TLead::Number, true, 1, -1, -1, 4},
+    {kParamRowCodes, TLead::Code, false, 3, -1, -1, -1},
+    {kAccrualRowCodes, TLead::Number, true, 0, 8, 9, -1},
+    {kDeductionRowCodes, TLead::Number, true, 0, 8, 9, -1},
+    {kAccountRowCodes, TLead::Empty, false, 0, -1, -1, -1},
+    {kIncomeRowCodes, TLead::Empty, false, 0, -1, -1, -1},
 }};
 
 // A code's column in its group's list.

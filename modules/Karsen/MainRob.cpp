@@ -1,22 +1,27 @@
 #include "modules/Karsen/MainRob.h"
 
-#include "library/records/QzBCnt.h"
+#include "modules/Karsen/MainCard.h"
 
 namespace karsen {
 
 void TMainRob::CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
-  TQzBVisItJobIt::CardLoad(sender, kind, record, card, quiet);
-  if (Model) karsen::CardLoad(record, *Model);
+  mainwindow::TMainRob::CardLoad(sender, kind, record, card, quiet);
+  if (auto* editor = dynamic_cast<TFormMainCard*>(card)) {
+    karsen::CardLoad(record, editor->Editor.Model);
+    editor->Loaded();
+  } else if (Model) {
+    karsen::CardLoad(record, *Model);
+  }
 }
 
 void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
-  TQzBVisItJobIt::CardStore(sender, kind, record, card, quiet);
-  if (Model) karsen::CardStore(*Model, record);
-}
-
-void TMainRob::DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) {
-  TQzBVisItJobIt::DeleteFinish(kind, record, collector);
-  if (collector) collector->Apply();
+  mainwindow::TMainRob::CardStore(sender, kind, record, card, quiet);
+  if (auto* editor = dynamic_cast<TFormMainCard*>(card)) {
+    editor->ToModel();
+    karsen::CardStore(editor->Editor.Model, record);
+  } else if (Model) {
+    karsen::CardStore(*Model, record);
+  }
 }
 
 }  // namespace karsen

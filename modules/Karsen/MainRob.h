@@ -1,21 +1,20 @@
 #pragma once
-// The card job of the employee card file: a card record into the card
-// editor's model and back (CardModel.h), and a delete's use-counter changes
-// applied once it is done.
+// The card job of the employee card file: the card-file window's job, with a
+// card record moved into the card editor's model and back (CardModel.h).
 
-#include "library/lists/QzBVisIt.h"
 #include "modules/Karsen/CardModel.h"
+#include "modules/common/mainwindow/MainRob.h"
 
 namespace karsen {
 
-class TMainRob : public TQzBVisItJobIt {
+class TMainRob : public mainwindow::TMainRob {
  public:
-  // The model of the card being shown; set by the editor's owner, not owned.
+  // The model of the card being shown when no editor window is (a test's);
+  // not owned. With an editor window the job works on the window's model.
   TCardModel* Model = nullptr;
 
   void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
   void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
-  void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) override;
 };
 
 }  // namespace karsen

@@ -1,6 +1,7 @@
 // Karsen16a: the employee card module of the newer generation's frame. It
 // takes four parent folders and derives its own at the first Alarm, binds
-// its eight sisters all at once, and answers through the checked buffer.
+// its eight sisters all at once, answers through the checked buffer, and
+// shows the card list for Execute and ExecuteCard.
 #include "modules/Karsen/KarsenExports.h"
 
 namespace {
@@ -24,6 +25,11 @@ class TKarsen16a : public karsen::TKarsenModule {
                        .SisterOrder = TQzSisterOrder::AllThenAll,
                        .Personnel = "Dramin16a",
                        .MemoryLists = 47}) {}
+
+  bool Execute(TQzHeadVarItem& c) override { return CardList(static_cast<karsen::TKarsenItem&>(c), nullptr); }
+  bool ExecuteCard(TQzHeadVarItem& c, std::string& key) override {
+    return CardList(static_cast<karsen::TKarsenItem&>(c), &key);
+  }
 };
 
 }  // namespace

@@ -8,19 +8,20 @@
 
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
+#include "modules/Nubra08a/NubraFields.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr std::string_view kName = "НАЗ"_cp, kCode = "КОД"_cp, kSum = "СУМ"_cp, kReset = "ОБН"_cp;
+using namespace nubra;
 
 bool CheckForm(TFormMainCard& card) { return RefCodeBegins(card, "EditK", "П"_cp); }
 
 const TRefBook& NubraBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
-      .Fields = {{kName, "Название"_cp}, {kCode, "Код"_cp}, {kSum, "Сумма"_cp}, {kReset, "Обнулять при расчете"_cp}},
+      .Fields = {std::begin(kFields), std::end(kFields)},
       .Nouns = {"операция"_cp, "операции"_cp, "операции"_cp, "операцию"_cp, "операцией"_cp, "операции"_cp},
       .TextFields = {kName},
       .Columns = {{.Caption = "Название"_cp, .Width = 30, .Field = kName},

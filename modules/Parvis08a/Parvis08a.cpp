@@ -7,17 +7,18 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "modules/Parvis08a/ParvisFields.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr std::string_view kName = "НАЗ"_cp, kGroup = "ТИП"_cp, kOktmo = "ТРР"_cp, kKpp = "КПП"_cp;
+using namespace parvis;
 
 const TRefBook& ParvisBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
-      .Fields = {{kName, "Название"_cp}, {kGroup, "Примечание"_cp}, {kOktmo, "Код ОКТМО"_cp}, {kKpp, "КПП"_cp}},
+      .Fields = {std::begin(kFields), std::end(kFields)},
       .Nouns = {"отдел"_cp, "отдела"_cp, "отделу"_cp, "отдел"_cp, "отделом"_cp, "отделе"_cp, "отделы"_cp,
                 "отделов"_cp, "отделам"_cp, "отделы"_cp, "отделами"_cp, "отделах"_cp},
       .TextFields = {kName},

@@ -24,6 +24,7 @@ mainwindow::TWindowLook TimesheetLook() {
   look.Rules.NounTexts = true;
   look.Rules.ChooseVerb = "Выбрать "_cp;
   look.Maximized = true;
+  look.Progress = true;
   return look;
 }
 
@@ -42,11 +43,6 @@ TFormMain::TFormMain(TRindoItem& clone, TPersons& persons, TDepartments& departm
     button->OnClick = [item = item](ui::Object*) { item->Click(); };
     ToolButtonAppend(std::string("Tool") + std::string(button->Name().substr(6)), item);
   }
-  LabelProgress = new ui::Label(this);
-  LabelProgress->SetName("LabelProgress");
-  LabelProgress->SetParent(PanelResult);
-  LabelProgress->SetBounds(8, 12, 160, 13);
-  LabelProgress->SetCaption("");
 }
 
 TFormMain::~TFormMain() = default;

@@ -24,7 +24,6 @@ class TFormMain : public mainwindow::TFormMain {
   TDepartments& Departments;
   plat::ui::MenuItem *MenuEditAddList, *MenuEditPrint;
   plat::ui::BitBtn *BitBtnAddList, *BitBtnPrint;
-  plat::ui::Label* LabelProgress;  // the row being printed
 
   TMainView& List() const { return static_cast<TMainView&>(*View); }
 

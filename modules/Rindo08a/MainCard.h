@@ -11,6 +11,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Rindo08a/CardModel.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "platform/ui/controls.h"
 
 namespace rindo {
@@ -39,7 +40,7 @@ struct TRowEdits {
 // The line height of the card's lines: an edit's.
 inline constexpr int kLineHeight = 21;
 
-class TFormMainCard : public TQzFormMain {
+class TFormMainCard : public TQzFormMain, public mainwindow::TModelCardOf<TFormMainCard> {
  public:
   // persons: the card module's picks (null: the person button does nothing).
   TFormMainCard(plat::ui::Component* owner, const TParameters& parameters, int year, int month, TPersons* persons);

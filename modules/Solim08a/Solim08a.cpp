@@ -15,6 +15,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainCard.h"
+#include "modules/Solim08a/SolimFields.h"
 #include "modules/common/RefModule.h"
 #include "modules/common/Spis.h"
 #include "platform/codepage.h"
@@ -23,13 +24,12 @@ namespace ui = plat::ui;
 
 namespace {
 
-constexpr std::string_view kName = "НАЗ"_cp, kTable = "КОД"_cp, kStart = "СТР"_cp, kEnd = "ФИН"_cp,
-                           kPercent = "ПРЦ"_cp;
+using namespace solim;
 
 const TRefBook& TablesBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
-      .Fields = {{kName, "Наименование"_cp}},
+      .Fields = {std::begin(kTableFields), std::end(kTableFields)},
       .Nouns = {"таблица"_cp, "таблицы"_cp, "таблице"_cp, "таблица"_cp, "таблицей"_cp, "таблице"_cp,
                 "таблицы"_cp, "таблиц"_cp, "таблицам"_cp, "таблицы"_cp, "таблицами"_cp, "таблицах"_cp},
       .TextFields = {kName},
@@ -55,7 +55,7 @@ const TRefBook& RowsBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
       .Stem = "TVcl",
-      .Fields = {{kTable, "Код таблицы"_cp}, {kStart, "Старт"_cp}, {kEnd, "Конец"_cp}, {kPercent, "Процент"_cp}},
+      .Fields = {std::begin(kRowFields), std::end(kRowFields)},
       .Nouns = {"таблица"_cp, "таблицы"_cp, "таблицы"_cp, "таблица"_cp, "таблицей"_cp, "таблицей"_cp,
                 "таблицы"_cp, "таблиц"_cp, "таблицами"_cp, "таблицами"_cp, "таблицами"_cp, "таблицах"_cp},
       .TextFields = {kStart, kEnd, kPercent},

@@ -74,7 +74,7 @@ TKoreButton TKoreModel::ButtonOf(std::string_view mark) {
 // ---------------------------------------------------------------- list
 
 TKoreView::TKoreView(ui::Panel* panel, TKoreModel& model)
-    : TQzBVisIt(panel), Model(model), Rob(std::make_unique<TMainRob>()) {
+    : TQzBVisIt(panel), Model(model), Rob(std::make_unique<mainwindow::TMainRob>()) {
   Rob->VisIt = this;
   Job = Rob.get();
 }

@@ -15,7 +15,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzBVisIt.h"
-#include "modules/Soval/MainRob.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -76,7 +76,7 @@ class TKoreView : public TQzBVisIt {
   ~TKoreView() override;
 
   TKoreModel& Model;
-  std::unique_ptr<TMainRob> Rob;  // reads the clone's totals file
+  std::unique_ptr<mainwindow::TMainRob> Rob;  // reads the clone's totals file
   std::function<void()> OnRefilled;
 
   // "З" the counted picture, "0" the column's own, no mark none.

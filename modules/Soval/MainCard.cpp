@@ -13,19 +13,6 @@ namespace {
 
 constexpr int kMargin = 8, kLineStep = 28, kLabelWidth = 176, kEditLeft = kMargin + kLabelWidth + 4;
 
-// The glyph of "Очистить поле итог": a red cross. Olive is see-through.
-ui::Bitmap CrossGlyph() {
-  ui::Bitmap b(16, 16, ui::clr::Olive);
-  b.TransparentColor = ui::clr::Olive;
-  for (int i = 3; i <= 12; ++i) {
-    b.SetPixel(i, i, ui::clr::Red);
-    b.SetPixel(i + 1, i, ui::clr::Red);
-    b.SetPixel(15 - i, i, ui::clr::Red);
-    b.SetPixel(14 - i, i, ui::clr::Red);
-  }
-  return b;
-}
-
 }  // namespace
 
 TFormMainCard::TFormMainCard(ui::Component* owner, TLinePickers* pickers) : TQzFormMain(owner), Model(pickers) {
@@ -140,7 +127,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TLinePickers* pickers) : TQzF
   BitBtnKNBF->SetParent(PanelMain);
   BitBtnKNBF->SetBounds(kEditLeft + 74, top - 1, 23, 23);
   BitBtnKNBF->SetHint("Очистить поле итог"_cp);
-  BitBtnKNBF->SetGlyph(CrossGlyph());
+  BitBtnKNBF->SetGlyph(RefCrossGlyph());
 
   for (ui::Edit* e : {EditSym, EditS_Sk, EditS_Vch, EditPr_Vch}) e->OnKeyPress = KeyPressMoney;
   const std::pair<ui::Control*, void (TFormMainCard::*)()> clicks[] = {

@@ -9,12 +9,13 @@
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Soval/CardModel.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 
 namespace soval {
 
-class TFormMainCard : public TQzFormMain {
+class TFormMainCard : public TQzFormMain, public mainwindow::TModelCardOf<TFormMainCard> {
  public:
   TFormMainCard(plat::ui::Component* owner, TLinePickers* pickers);
   ~TFormMainCard() override;

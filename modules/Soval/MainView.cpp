@@ -6,7 +6,7 @@
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
 #include "modules/Soval/MainCard.h"
-#include "modules/Soval/MainRob.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 
@@ -54,7 +54,7 @@ const TColumn kColumns[] = {
 }  // namespace
 
 TMainView::TMainView(plat::ui::Panel* panel, TLinePickers* pickers)
-    : mainwindow::TMainView(panel, std::make_unique<TMainRob>()), Pickers(pickers) {}
+    : mainwindow::TMainView(panel, std::make_unique<mainwindow::TMainRob>()), Pickers(pickers) {}
 
 TQzForm* TMainView::CardMake(int) { return new TFormMainCard(nullptr, Pickers); }
 

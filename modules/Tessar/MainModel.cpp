@@ -6,6 +6,7 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainUse.h"
+#include "modules/common/budgets/BudgetFields.h"
 #include "platform/codepage.h"
 
 namespace tessar {
@@ -53,7 +54,7 @@ TUsage CodeUsage(const std::string& dataFolder, int year, int month, const std::
                  const std::string& code, const std::string& key) {
   for (int m = month; m >= 1; --m) {
     const std::string totals = QzMonthFile(dataFolder, year, "Soval", m, extension);
-    const std::string budgets = QzMonthFile(dataFolder, year, "Yolan", m, extension);
+    const std::string budgetFile = QzMonthFile(dataFolder, year, budgets::kBudgetStem, m, extension);
     struct File {
       const std::string& name;
       TUsage::TWhere where;
@@ -67,10 +68,10 @@ TUsage CodeUsage(const std::string& dataFolder, int year, int month, const std::
            return (!key.empty() && r.FieldGet("НУК"_cp, "") == key) ||
                   (!code.empty() && r.FieldGet("НАЧ"_cp, "") == code);
          }},
-        {budgets, TUsage::TWhere::Budgets, TessarFields({"НЧС"_cp, "УДЖ"_cp, "БДЖ"_cp}), true,
+        {budgetFile, TUsage::TWhere::Budgets, TessarFields({budgets::kNchs, budgets::kUdj, budgets::kBdj}), true,
          [&](TQzBase& r) {
            if (code.empty()) return false;
-           for (std::string_view f : {"НЧС"_cp, "УДЖ"_cp, "БДЖ"_cp})
+           for (std::string_view f : {budgets::kNchs, budgets::kUdj, budgets::kBdj})
              for (bool more = r.FieldFind(f); more; more = r.FieldFindNext(f))
                if (r.FieldValueGet() == code) return true;
            return false;

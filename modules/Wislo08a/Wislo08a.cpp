@@ -6,12 +6,13 @@
 // kind by key, and the key of a code.
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
+#include "modules/Wislo08a/WisloFields.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr std::string_view kName = "НАЗ"_cp, kCode = "КОД"_cp, kType = "ТИП"_cp;
+using namespace wislo;
 
 // The code begins with "О" and no other record carries it; the name is there.
 bool CheckCard(TFormMainCard& card) {
@@ -30,7 +31,7 @@ bool CheckCard(TFormMainCard& card) {
 const TRefBook& WisloBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
-      .Fields = {{kName, "Наименование параметра"_cp}, {kCode, "Код"_cp}, {kType, "Тип значения"_cp}},
+      .Fields = {std::begin(kFields), std::end(kFields)},
       .Nouns = {"параметр"_cp, "параметра"_cp, "параметру"_cp, "параметр"_cp, "параметром"_cp, "параметре"_cp,
                 "параметры"_cp, "параметров"_cp, "параметрам"_cp, "параметры"_cp, "параметрами"_cp,
                 "параметрах"_cp},

@@ -2,6 +2,7 @@
 
 #include "library/base/QzSys.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 const std::vector<TQzFolderStep>& QzFoldersNewer() {
   using K = TQzFolderStep::Kind;
@@ -32,4 +33,17 @@ std::string QzListCaption(std::string_view plural, std::string_view version) {
 
 std::string QzListCaptionModule2008(std::string_view plural) {
   return StrFirstUpper(plural) + std::string(" (Модуль 2008)"_cp);
+}
+
+std::string QzPrnAppOrFallback(std::string_view text) {
+  if (!text.empty()) return std::string(text);
+  static constexpr std::string_view kFallbacks[] = {
+      "C:\\Program Files\\Microsoft Office\\OFFICE11\\WINWORD.EXE",
+      "C:\\Program Files\\Microsoft Office\\OFFICE10\\WINWORD.EXE",
+      "C:\\Program Files\\Microsoft Office\\OFFICE\\WINWORD.EXE",
+      "C:\\WINDOWS\\explorer.exe",
+  };
+  for (std::string_view program : kFallbacks)
+    if (plat::FileExists(program)) return std::string(program);
+  return "Start";
 }

@@ -34,6 +34,11 @@ std::string QzListCaption(std::string_view plural, std::string_view version);
 // The older card module's caption: the plural, then " (Модуль 2008)".
 std::string QzListCaptionModule2008(std::string_view plural);
 
+// The print program a module stores for PrnAppSet: the text given, or for an
+// empty text the first of the older modules' fallback programs that exists
+// as a file, else "Start".
+std::string QzPrnAppOrFallback(std::string_view text);
+
 // ---- Export rows ----
 // Common to every row: CloneCreate, CloneFree, VersionYYYYMMDD, Alarm,
 // Retreat, Execute, the log exports, AppIconDefine, FileNameSet, FileNameGet

@@ -97,6 +97,18 @@ void RefImagesToList(TQzColLi& list, std::array<ui::Bitmap, 5>& pictures) {
   list.Images->Head->Next = chain;
 }
 
+ui::Bitmap RefCrossGlyph() {
+  ui::Bitmap b(16, 16, kSeeThrough);
+  b.TransparentColor = kSeeThrough;
+  for (int i = 3; i <= 12; ++i) {
+    b.SetPixel(i, i, ui::clr::Red);
+    b.SetPixel(i + 1, i, ui::clr::Red);
+    b.SetPixel(15 - i, i, ui::clr::Red);
+    b.SetPixel(14 - i, i, ui::clr::Red);
+  }
+  return b;
+}
+
 void RefCommandShow(bool enabled, ui::ShortCut key, ui::MenuItem* item, std::initializer_list<ui::Control*> buttons) {
   item->SetEnabled(enabled);
   item->SetShortCut(key);

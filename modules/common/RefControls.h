@@ -40,6 +40,9 @@ void RefImagesMake(plat::ui::Component* owner, plat::ui::Panel* panel, std::arra
 // The list's image list over the pictures.
 void RefImagesToList(TQzColLi& list, std::array<plat::ui::Bitmap, 5>& pictures);
 
+// The glyph of the buttons that empty a field: a red cross, olive see-through.
+plat::ui::Bitmap RefCrossGlyph();
+
 // A command's state onto its menu item (enabled, shortcut) and the buttons
 // that call it (none where nullptr).
 void RefCommandShow(bool enabled, plat::ui::ShortCut key, plat::ui::MenuItem* item,

@@ -703,6 +703,13 @@ void QtDriver::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void QtDriver::WaitMessage() {
+  Flush();
+  ArmTimer();
+  // a timer armed above ends the wait at the latest when it falls due
+  QCoreApplication::processEvents(App().NextTimerDue() < 0 ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
+}
+
 std::int64_t QtDriver::NowMs() { return obj_->clock.elapsed(); }
 
 void QtDriver::TimersChanged() { ArmTimer(); }

@@ -84,6 +84,7 @@ class QtDriver : public Driver {
   void RunModal(Form* form) override;
   void RunMain(Form* form) override;
   void ProcessMessages() override;
+  void WaitMessage() override;
   std::int64_t NowMs() override;
   int TextWidth(const Font& font, std::string_view text) override;
   int TextHeight(const Font& font) override;

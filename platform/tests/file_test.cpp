@@ -230,6 +230,24 @@ TEST_F(Files, StartedProgramsDoNotInheritTheLock) {
   EXPECT_TRUE(LockIsFree(p));
 }
 
+// A lock file another program removed between its creation and its lock is
+// told apart from the file the path names now.
+TEST_F(Files, PathNamesTheFileHeld) {
+  std::string p = Path("Data/0._X_");
+  int fd = CreateFileNew(p, OpenMode::ReadWriteExclusive);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(PathNamesFile(p, fd));
+  EXPECT_TRUE(PathNamesFile(Path("data\\0._x_"), fd));
+  ASSERT_EQ(unlink((dir / "Data/0._X_").c_str()), 0);
+  EXPECT_FALSE(PathNamesFile(p, fd));
+  int other = CreateFileNew(p, OpenMode::ReadWriteExclusive);
+  ASSERT_GE(other, 0);
+  EXPECT_FALSE(PathNamesFile(p, fd));
+  EXPECT_TRUE(PathNamesFile(p, other));
+  CloseFile(other);
+  CloseFile(fd);
+}
+
 TEST_F(Files, OpenFailures) {
   errno = 0;
   EXPECT_EQ(OpenFile(Path("Data/Absent.QzB"), OpenMode::Read), -1);

@@ -2,6 +2,8 @@
 // A fresh temporary folder per test (tests run in parallel), removed afterwards.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,6 +48,19 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A name listed as a file that no open succeeds on, whoever runs the test
+// (permissions stop nobody when the tests run as root): a socket's name.
+inline bool MakeUnopenable(const std::string& native) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  if (native.size() >= sizeof a.sun_path) return false;
+  native.copy(a.sun_path, native.size());
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool made = s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  if (s >= 0) close(s);
+  return made;
+}
 
 // Makes a folder the current one for the scope of a test.
 class ChangeDir {

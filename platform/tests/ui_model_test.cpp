@@ -208,6 +208,24 @@ TEST_F(UiModel, TimersRunDuringModalLoopsInTimeOrder) {
                                              "fast@600"}));
 }
 
+// A loop that waits for a timer moves the virtual clock on to it, so waits
+// end under the headless and script drivers as they would on a desktop.
+TEST_F(UiModel, WaitingMovesTheClockToTheNextTimer) {
+  auto owner = std::make_unique<ui::Form>();
+  auto* wait = new ui::Timer(owner.get());
+  wait->SetInterval(2000);
+  wait->OnTimer = [&](ui::Object*) { wait->SetEnabled(false); };
+  int waits = 0;
+  while (wait->Enabled()) {
+    ui::App().WaitMessage();
+    ++waits;
+  }
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(ui_->NowMs(), 2000);
+  ui::App().WaitMessage();  // no timer left: returns at once
+  EXPECT_EQ(ui_->NowMs(), 2000);
+}
+
 TEST_F(UiModel, NestedModalWindowsAreAnsweredInTurn) {
   TwoEdits outer;
   auto inner = std::make_unique<ui::Form>();

@@ -60,6 +60,11 @@ class Driver {
   virtual void RunMain(Form* form) = 0;
   // Handles pending input and returns at once (never waits).
   virtual void ProcessMessages() = 0;
+  // Waits until something happens (input, or the next timer falls due) and
+  // handles it; returns at once when nothing can come. A loop that waits for
+  // a timer calls it between its ProcessMessages: the headless driver then
+  // moves its clock on to that timer.
+  virtual void WaitMessage() { ProcessMessages(); }
   virtual std::int64_t NowMs() = 0;
 
   // --- system services -----------------------------------------------------

@@ -422,6 +422,11 @@ void Application::ProcessMessages() {
   RunPosted();
 }
 
+void Application::WaitMessage() {
+  Drv().WaitMessage();
+  RunPosted();
+}
+
 void Application::Run() {
   if (!mainForm_) return;
   terminated_ = false;

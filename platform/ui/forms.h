@@ -171,6 +171,8 @@ class Application : public Component {
 
   // Handles what is pending (user input, posted calls, due timers) and returns.
   void ProcessMessages();
+  // Waits for the next input or timer and handles it (see Driver::WaitMessage).
+  void WaitMessage();
   // Shows the main form and runs until it closes or Terminate.
   void Run();
   void Terminate() { terminated_ = true; }

@@ -27,6 +27,9 @@ class Bitmap {
   // Uncompressed 24- and 32-bit and 8-bit palette BMP files; false on anything else.
   bool LoadFromBmpFile(const std::string& path);
   bool LoadFromBmpData(std::string_view data);
+  // Baseline and progressive JPEG (colour or grey) through libjpeg; false on
+  // anything it cannot decode, the bitmap then empty.
+  bool LoadFromJpegData(std::string_view data);
   // The colour shown as see-through when drawn transparently; clr::None: none.
   Color TransparentColor = clr::None;
   std::string Name;  // what the picture shows, for tests and the script driver

@@ -147,6 +147,12 @@ void HeadlessDriver::ProcessMessages() {
   AfterInput();
 }
 
+void HeadlessDriver::WaitMessage() {
+  ProcessMessages();
+  const std::int64_t due = App().NextTimerDue();
+  if (due >= 0) Advance(std::max<std::int64_t>(0, due - now_));
+}
+
 void HeadlessDriver::AfterInput() {
   for (Form* f : std::vector<Form*>(App().ModalStack())) {
     auto& forms = App().ModalStack();

@@ -92,6 +92,8 @@ class HeadlessDriver : public Driver {
   void RunModal(Form* form) override;
   void RunMain(Form* form) override;
   void ProcessMessages() override;
+  // Moves the clock on to the next due timer and fires it (nothing without one).
+  void WaitMessage() override;
   int TextWidth(const Font& font, std::string_view text) override;
   int TextHeight(const Font& font) override;
   std::vector<std::string> FontNames() override { return fonts_; }

@@ -192,6 +192,12 @@ TEST(QzSysStr, SplitDigitsLastFieldPath) {
   EXPECT_EQ(StrLastField("|x"), "x");
   EXPECT_EQ(StrLastField("|"), "");
 
+  using Parts = std::vector<std::string>;
+  EXPECT_EQ(StrFieldsLed(""), Parts{});
+  EXPECT_EQ(StrFieldsLed("\\"), Parts{""});
+  EXPECT_EQ(StrFieldsLed("\\ \\5\\\\12"), (Parts{" ", "5", "", "12"}));
+  EXPECT_EQ(StrFieldsLed("\r\tA\tB\r"), (Parts{"\tA\tB", ""}));
+
   EXPECT_EQ(PathAddSlash(""), "\\");
   EXPECT_EQ(PathAddSlash("C:\\Data"), "C:\\Data\\");
   EXPECT_EQ(PathAddSlash("C:\\Data\\"), "C:\\Data\\");

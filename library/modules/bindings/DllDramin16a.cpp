@@ -2,6 +2,8 @@
 
 TDllDramin16a::~TDllDramin16a() = default;
 
+bool TDllDramin16a::Execute(const std::string& caption) { return FuncCloneText("Execute", caption) != 0; }
+
 bool TDllDramin16a::ExecuteCard(std::string& selector) {
   return FindClone("ExecuteCard", "", selector, kDllText);
 }

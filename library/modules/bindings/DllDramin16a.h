@@ -11,6 +11,10 @@ class TDllDramin16a : public TDllOf<TPersonCards<TBestor16>, "Dramin16a"> {
  public:
   ~TDllDramin16a() override;
 
+  // The full card file with that caption (empty: the module's own); true
+  // when the module ran it.
+  bool Execute(const std::string& caption);
+
   // The card tree in choosing mode with the module's own caption: the selector
   // (separator, group path, separator, key) goes in and comes back chosen (true).
   bool ExecuteCard(std::string& selector);

@@ -230,6 +230,14 @@ TEST_F(DirCopyTest, CopiesTreeWithDates) {
   EXPECT_TRUE(msgs.seen.empty());
 }
 
+TEST_F(DirCopyTest, AFileThatCannotBeReadIsNamed) {
+  ASSERT_TRUE(qztest::MakeUnopenable(dir / "src/2011/Broken.QzB"));
+  fs::create_directories(dir / "dst");
+  std::string failed;
+  EXPECT_FALSE(DirCopyAll(source(), Suite(dir / "dst"), "", &failed));
+  EXPECT_EQ(failed, source() + "2011\\Broken.QzB");
+}
+
 TEST_F(DirCopyTest, WithoutSubFoldersCopiesFilesOnly) {
   fs::create_directories(dir / "flat");
   ASSERT_TRUE(DirCopyTree(source(), Suite(dir / "flat"), "", false));
@@ -240,7 +248,9 @@ TEST_F(DirCopyTest, WithoutSubFoldersCopiesFilesOnly) {
 TEST_F(DirCopyTest, FirstFailureEndsTheWalk) {
   fs::create_directories(dir / "bad");
   dir.Write("bad/2011", "a file where the folder should go");
-  EXPECT_FALSE(DirCopyAll(source(), Suite(dir / "bad"), "P: "));
+  std::string failed;
+  EXPECT_FALSE(DirCopyAll(source(), Suite(dir / "bad"), "P: ", &failed));
+  EXPECT_EQ(failed, Suite(dir / "bad") + "2011\\");
   EXPECT_FALSE(fs::exists(dir / "bad/2011/Kore01.QzB"));
   const std::string log = LogText();
   EXPECT_NE(log.find(plat::Cp1251ToUtf8(Cp("P: Папка \""_cp) + Suite(dir / "bad") + Cp("2011\\\" НЕ создана"_cp))),

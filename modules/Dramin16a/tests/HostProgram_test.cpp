@@ -8,13 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "modules/Dramin16a/tests/dramin_host.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/common/host/ModuleHost.h"
-#include "platform/tests/run_program.h"
+#include "library/tests/scripted_run.h"
 
 namespace {
 
 using qztest::S;
+
+// QzModuleHost on the built module over the tree under dir/root (with the
+// card file's reference modules), working year 2017, its windows answered by
+// the script; the further options and the commands after that.
+qztest::ScriptedRun HostRun(const qztest::TempDir& dir, const std::string& script,
+                            const std::vector<std::string>& more) {
+  qztest::PlaceReferences(dir / "root/");
+  std::vector<std::string> args = {"--dll",    QZ_DRAMIN16A, "--app",    dir / "root/Bestor", "--data",
+                                   dir / "root/Bestor/Data", "--system", dir / "root/System", "--year", "2017"};
+  args.insert(args.end(), more.begin(), more.end());
+  return qztest::RunScripted(dir, script, QZ_MODULE_HOST, args);
+}
 
 TEST(DraminHostProgram, ASessionOfTheHost) {
   qztest::TempDir dir;
@@ -22,16 +35,13 @@ TEST(DraminHostProgram, ASessionOfTheHost) {
   qztest::MakePersonnel(dir / "root/Bestor/Data/2017/Main.QzB",
                         {{{S("К"_cp), "20170"}, {S("ФН"_cp), "12"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)}}});
   std::filesystem::create_directories(dir / "log");
-  dir.Write("answers.txt",
-            "window FormVantor\n  result 1\nend\n"
-            "window FormQzMsg\n  click OKButton\nend\n");
-  const std::vector<std::string> args = {
-      "--dll", QZ_DRAMIN16A, "--app", dir / "root/Bestor", "--data", dir / "root/Bestor/Data",
-      "--system", dir / "root/System", "--year", "2017", "--month", "3", "--log", dir / "log", "--level", "10",
-      "Alarm", "Alarm", "find FileNameGet b:3=xyz", "find FileNameGet b:4", "func Execute t:",
-      "find FindTNOfK t:20170 b:1024", "find FindNameOfK t:20170 b:1024", "Retreat", "Retreat", "Retreat"};
-  const qztest::ProgramRun r =
-      qztest::RunProgram(dir, QZ_MODULE_HOST, args, {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
+  const qztest::ScriptedRun r = HostRun(
+      dir,
+      "window FormVantor\n  result 1\nend\n"
+      "window FormQzMsg\n  click OKButton\nend\n",
+      {"--month", "3", "--log", dir / "log", "--level", "10", "Alarm", "Alarm", "find FileNameGet b:3=xyz",
+       "find FileNameGet b:4", "func Execute t:", "find FindTNOfK t:20170 b:1024", "find FindNameOfK t:20170 b:1024",
+       "Retreat", "Retreat", "Retreat"});
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\n"
                    "Alarm 1\n"
@@ -46,6 +56,40 @@ TEST(DraminHostProgram, ASessionOfTheHost) {
   const std::string log = dir.Read("log/" + std::filesystem::directory_iterator(dir / "log")->path().filename().string());
   EXPECT_NE(log.find("Dramin16a: (10) Retreat(0): AlarmCount=0"), std::string::npos);
   EXPECT_NE(log.find(S("НЕДОСТАТОЧНО ПАМЯТИ для возврата результата (3 < 4)!"_cp)), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The picker as a host calls it (ExecuteCard: an empty caption, the selector
+// in and out), each window answered by the window script: a card chosen in
+// group 5, an empty selector cancelled, and a selector of group 5 for a card
+// now only in group 7, which opens in group 7.
+TEST(DraminHostProgram, ThePickerAnsweredByAScript) {
+  qztest::TempDir dir;
+  qztest::DraminBuild build;
+  qztest::MakePersonnel(dir / "root/Bestor/Data/2017/Main.QzB",
+                        {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ"_cp)}, {S("П"_cp), " "}},
+                         {{S("Г"_cp), "7"}, {S("Н"_cp), S("СКЛАД"_cp)}, {S("П"_cp), " "}},
+                         {{S("Г"_cp), "12"}, {S("Н"_cp), S("СЕКТОР"_cp)}, {S("П"_cp), "5"}},
+                         {{S("К"_cp), "20171"}, {S("П"_cp), "5"}, {S("ФН"_cp), "1"}},
+                         {{S("К"_cp), "20172"}, {S("П"_cp), "7"}, {S("ФН"_cp), "2"}}});
+  const qztest::ScriptedRun r = HostRun(
+      dir,
+      // group 5: the group 12, then the card
+      "window FormVantor\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\nend\n"
+      "window FormVantor\n  click BitBtnCancel\nend\n"
+      // group 7: the card alone
+      "window FormVantor\n  select PanelMainQzColLiListBox #0\n  click BitBtnOK\nend\n",
+      {"Alarm", "find ExecuteCard t: \"b:1023=\\\\ \\\\5\\\\\"", "find ExecuteCard t: b:1023",
+       "find ExecuteCard t: \"b:1023=\\\\ \\\\5\\\\20172\"", "Retreat"});
+  EXPECT_EQ(r.exitCode, kHostOk) << r.err;
+  EXPECT_EQ(r.out, "Alarm 1\n"
+                   "ExecuteCard true 10 \"\\\\ \\\\5\\\\20171\"\n"
+                   "ExecuteCard false 0 \"\"\n"
+                   "ExecuteCard true 10 \"\\\\ \\\\7\\\\20172\"\n"
+                   "Retreat 1\n");
 }
 
 }  // namespace

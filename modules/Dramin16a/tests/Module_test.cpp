@@ -212,6 +212,7 @@ TEST_F(Dramin, TheCardFileAndThePickerWithTheirCaptions) {
                         {{{S("Г"_cp), "7"}, {S("П"_cp), " "}},
                          {{S("К"_cp), "20171"}, {S("П"_cp), "7"}, {S("П"_cp), "9"}},
                          {{S("К"_cp), "20172"}, {S("П"_cp), " "}}});
+  PlaceReferences();
   auto host = Host();
   ASSERT_TRUE(host->Alarm());
   TDllDramin16a& d = host->Dll();

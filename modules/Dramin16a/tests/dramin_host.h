@@ -72,6 +72,7 @@ class DraminFixture : public HostFixture {
   }
   // The program folder's Dll folder, where the HR-document modules lie.
   std::string Documents() const { return root_ + "Bestor/Dll/"; }
+  void PlaceReferences() { qztest::PlaceReferences(root_); }
   // A fake placed there as that module.
   void PlaceDocument(const std::string& module, const std::string& fake = "FakeBestor") {
     PlaceFake(fake, Documents(), module);

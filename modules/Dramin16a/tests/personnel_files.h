@@ -94,4 +94,18 @@ inline std::vector<Fields> Fixture2017() {
   return {group, ivanov, petrova, sidorov, kuznetsov};
 }
 
+#if defined(QZ_REFERENCE_DIR) && defined(QZ_STAGE_DIR)
+// The four reference modules the card-file window loads, in the root's
+// SysDll folder, and the System folder's books they read.
+inline void PlaceReferences(const std::string& root) {
+  namespace fs = std::filesystem;
+  fs::create_directories(root + "SysDll");
+  for (const char* m : {"Pemba08a", "Colvi08a", "Kimsa08a", "QzBs10a"})
+    fs::copy_file(std::string(QZ_REFERENCE_DIR) + "/" + m + ".so", root + "SysDll/" + m + ".so",
+                  fs::copy_options::overwrite_existing);
+  fs::copy(std::string(QZ_STAGE_DIR) + "/System", root + "System",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+#endif
+
 }  // namespace qztest

@@ -4,11 +4,9 @@
 // the host's folders in the generation each takes, the working year and
 // month; the personnel modules (the real Dramin16a, the Dramin08a stand-in)
 // placed where each build looks for them over personnel files of the
-// fixtures' years; a raw view of the loaded library for calls with a buffer
-// of the test's own.
+// fixtures' years.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,46 +34,6 @@ inline const KarsenBuildOf kKarsen08a{"Karsen08a", QZ_KARSEN08A, false};
 inline const KarsenBuildOf kKarsenBuilds[] = {kKarsen16a, kKarsen08a};
 
 using KarsenUse = TLordUse<TKarsenCards>;
-
-// One call of an export with a buffer of the test's own: what it answered,
-// the text up to the buffer's first zero, the length it left, and whether
-// the buffer's bytes stayed as they were.
-struct RawAnswer {
-  bool ok = false;
-  std::string text;
-  std::int32_t length = 0;
-  bool untouched = false;
-};
-
-// Name(clone, texts..., buffer, length) with the buffer holding `entry` and
-// the capacity given.
-inline RawAnswer RawCall(const RawModule& m, std::int32_t clone, const char* name,
-                         const std::vector<std::string>& texts, const std::string& entry, std::int32_t capacity) {
-  using Buf = char*;
-  using Len = std::int32_t*;
-  std::vector<char> buffer(std::max<std::size_t>(std::size_t(capacity), entry.size()) + 8, '~');
-  std::memcpy(buffer.data(), entry.c_str(), entry.size() + 1);
-  const std::vector<char> before = buffer;
-  std::int32_t length = capacity;
-  std::vector<std::string> in = texts;  // copies the export may write on
-  const char* t[3] = {};
-  for (std::size_t i = 0; i < in.size() && i < 3; ++i) t[i] = in[i].c_str();
-  QzBool r = 0;
-  switch (in.size()) {
-    case 0: r = m.Get<QzBool (*)(std::int32_t, Buf, Len)>(name)(clone, buffer.data(), &length); break;
-    case 1:
-      r = m.Get<QzBool (*)(std::int32_t, const char*, Buf, Len)>(name)(clone, t[0], buffer.data(), &length);
-      break;
-    case 2:
-      r = m.Get<QzBool (*)(std::int32_t, const char*, const char*, Buf, Len)>(name)(clone, t[0], t[1], buffer.data(),
-                                                                                   &length);
-      break;
-    default:
-      r = m.Get<QzBool (*)(std::int32_t, const char*, const char*, const char*, Buf, Len)>(name)(
-          clone, t[0], t[1], t[2], buffer.data(), &length);
-  }
-  return {r != 0, std::string(buffer.data()), length, buffer == before};
-}
 
 class KarsenFixture : public HostFixture {
  protected:

@@ -2,9 +2,8 @@
 // driver (QzModuleHost, set up as the main program sets the module up, with
 // Alarm, Execute, Retreat), the code book and the card module beside the
 // module and the tariff codes beside the contributions program: a line added
-// with a person found by number in the real card module (whose card list is
-// not built yet, so a choice there answers nothing; a fake card module
-// stands in where a person is chosen from the list), a code chosen in the
+// with a person found by number in the card module (its card list closed
+// without a choice), a person chosen in that card list, a code chosen in the
 // code book and a contribution code in the tariff list; the fixed exemption
 // stored or removed; an unknown number emptying the person; the card
 // module's name replacing a stored one; cancelled choices; and a missing
@@ -71,7 +70,7 @@ TEST_F(SovalExecute, ALineAddedWithThePersonTheCodeAndTheContributionCodeChosen)
       "  click ButtonKarsenTN\n"
       "  expect EditKod 20170\n"
       "  expect EditFIO \"" + U("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) + "\"\n"
-      // the card list of the real card module chooses nothing yet
+      // the card list closed without a choice
       "  click ButtonKarsen\n"
       "  expect EditKod 20170\n"
       "  click ButtonTessar\n"
@@ -87,6 +86,9 @@ TEST_F(SovalExecute, ALineAddedWithThePersonTheCodeAndTheContributionCodeChosen)
       "  click Button_kNBF\n"
       "  expect Edit_kNBF 02\n"
       "  click BitBtnOK\n"
+      "end\n"
+      "window FormMain\n"
+      "  click BitBtnCancel\n"
       "end\n"
       // the code book, then the tariff codes, each choosing
       "window FormMain\n"
@@ -111,20 +113,25 @@ TEST_F(SovalExecute, ALineAddedWithThePersonTheCodeAndTheContributionCodeChosen)
 }
 
 TEST_F(SovalExecute, APersonChosenInTheCardList) {
-  Stage(2019, true, true);
+  Stage(2019);
   Lines(2019, 3, {Line()});
   const qztest::ScriptedRun r = Run(EditFirst() +
                                     "window FormMainCard\n"
                                     "  click ButtonKarsen\n"
                                     "  expect EditKod 20172\n"
                                     "  expect EditTN 007\n"
-                                    "  expect EditFIO \"" + U("КУЗНЕЦОВ К.К."_cp) + "\"\n"
+                                    "  expect EditFIO \"" + U("КУЗНЕЦОВ"_cp) + "\"\n"
+                                    "  click BitBtnOK\n"
+                                    "end\n"
+                                    // the third card of the card list chosen
+                                    "window FormMain\n"
+                                    "  select PanelMainQzColLiListBox #2\n"
                                     "  click BitBtnOK\n"
                                     "end\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Stored1(soval::kKod), "20172");
   EXPECT_EQ(Stored1(soval::kTnm), "007");
-  EXPECT_EQ(Stored1(soval::kFio), S("КУЗНЕЦОВ К.К."_cp));
+  EXPECT_EQ(Stored1(soval::kFio), S("КУЗНЕЦОВ"_cp));
 }
 
 TEST_F(SovalExecute, TheFixedExemptionStoredAsOneOrNoField) {
@@ -192,6 +199,10 @@ TEST_F(SovalExecute, CancelledChoicesChangeNothing) {
                                     "  expect Edit_kNBF 01\n"
                                     "  click BitBtnKNBF\n"
                                     "  expect Edit_kNBF \"\"\n"
+                                    "  click BitBtnCancel\n"
+                                    "end\n"
+                                    // the card list, the code book, the tariff codes
+                                    "window FormMain\n"
                                     "  click BitBtnCancel\n"
                                     "end\n"
                                     "window FormMain\n"

@@ -1,9 +1,8 @@
 #pragma once
 // The totals module's windows as hosts open them: the card module and the
-// code book beside the module (real, or a fake card module whose card list
-// chooses), the tariff codes beside the stand-alone contributions program,
-// over a month's card file, the year's code book, the tariff list and the
-// month's totals lines of the test's own.
+// code book beside the module, the tariff codes beside the stand-alone
+// contributions program, over a month's card file, the year's code book, the
+// tariff list and the month's totals lines of the test's own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,11 +20,10 @@ namespace qztest {
 class SovalWindowsFixture : public SovalFixture {
  protected:
   // The modules where the totals module looks for them (Mirel16a left out
-  // when told, the card module a fake when told), March of the year's card
-  // file, the year's code book and two tariff codes.
-  void Stage(int year, bool tariffs = true, bool fakeCards = false) {
-    if (fakeCards) PlaceFake("FakeCards", root_ + "WinOrvel/Dll/", "Karsen16a");
-    else Place("Karsen16a", "root/WinOrvel/Dll/Karsen16a.so");
+  // when told), March of the year's card file, the year's code book and two
+  // tariff codes.
+  void Stage(int year, bool tariffs = true) {
+    Place("Karsen16a", "root/WinOrvel/Dll/Karsen16a.so");
     Place("Tessar16a", "root/WinOrvel/Dll/Tessar16a.so");
     if (tariffs) Place("Mirel16a", "root/Tiral10/Mirel16a.so");
     MakeFixture(year);

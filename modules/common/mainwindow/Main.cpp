@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "library/base/QzAsk.h"
+#include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBUseIt.h"
 #include "modules/common/RefControls.h"
@@ -13,6 +15,9 @@ namespace mainwindow {
 namespace ui = plat::ui;
 namespace key = plat::ui::key;
 using plat::Finally;
+
+// The most rows a batch should hold.
+constexpr int kBatchRows = 200;
 
 void CommandsShowOn(std::initializer_list<TCommandControls> rows, bool hide, bool texts, bool captions) {
   for (const TCommandControls& r : rows) {
@@ -37,10 +42,11 @@ void CommandsShowOn(std::initializer_list<TCommandControls> rows, bool hide, boo
 TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMain(owner), Look(look) {
   SetName("FormMain");
   Position = ui::FormPosition::ScreenCenter;
+  CommandBarsMake(*this, look.MenuOK, look.OKHint, look.Cancel, look.CancelHint, look.Batch);
+  // sized with its menu: the look's height is the whole window's
   SetBounds(0, 0, look.Width, look.Height);
   SetConstraints({.minWidth = look.MinWidth, .minHeight = look.MinHeight});
 
-  CommandBarsMake(*this, look.MenuOK, look.OKHint, look.Cancel, look.CancelHint);
   ToolButtonOK->SetCaption(look.ToolOK);
   RefToolBarFit(ToolBar1, GetFont());
   const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
@@ -59,6 +65,13 @@ TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMai
   BitBtnCancel->ModalResult = ui::mrCancel;
   BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
   RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel, look.ResultRightGap);
+  if (look.Batch || look.Progress) {
+    LabelProgress = new ui::Label(this);
+    LabelProgress->SetName("LabelProgress");
+    LabelProgress->SetParent(PanelResult);
+    LabelProgress->SetBounds(8, 12, 200, LabelProgress->Height());
+    LabelProgress->SetCaption("");
+  }
   RefStatusBarLast(*this);
 
   PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, "Кнопки правки карточек"_cp, 120);
@@ -124,12 +137,34 @@ bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
 }
 
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
+  TQzBUseIt* use = View->Rob->Use;
+  const std::string prepare = std::string("Подготовка БД \""_cp) + (use ? use->FileName : std::string()) + "\"";
+  if (Look.Batch) LogWrite(1, prepare + std::string(" к работе..."_cp));
   RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
-  if (!View->Rob->Use || !View->Rob->Use->BasePrepare(true, true, true)) return false;
+  if (!use || !use->BasePrepare(true, true, true)) return false;
   for (TQzBUse* file : Files)
     if (!file->BasePrepare(true, true, true)) return false;
   if (Look.Maximized) State = ui::WindowState::Maximized;
-  return ShowModal() == ui::mrOk;
+  if (!Look.Batch) return ShowModal() == ui::mrOk;
+  LogWrite(1, prepare + std::string(" к работе выполнена"_cp));
+  LogWrite(1, std::string("Стартовое чтение картотеки..."_cp));
+  View->BeginUpdate();
+  View->Refill(false, true, true, true);
+  View->RowSelect(View->ItemCodes->ItemIndexOf(0, RowKey));
+  View->EndUpdate();
+  LogWrite(1, std::string("Стартовое чтение картотеки завершено"_cp));
+  LogWrite(0, std::string("Работа с пачкой..."_cp));
+  const bool ok = ShowModal() == ui::mrOk;
+  // a batch is only told, never refused
+  const int count = View->ItemCodes->Count();
+  if (count > kBatchRows) {
+    AskOK("Внимание!"_cp, "Да"_cp,
+          std::string("\rДокументов в пачке: "_cp) + std::to_string(count) +
+              std::string("\rПачка должна быть разделена на несколько!\r(По 200 документов в каждой)\r"_cp));
+    LogWrite(0, std::string("- в пачке больше 200 документов"_cp));
+  }
+  LogWrite(0, std::string("Работа с пачкой завершена"_cp));
+  return ok;
 }
 
 void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
@@ -170,8 +205,9 @@ void TFormMain::CommandsShow() {
 
 void TFormMain::FormActivate() {
   // disabled while it refills, the window takes no activation then (a message
-  // of the refill closing would activate it again)
-  if (activating_ || !View) return;
+  // of the refill closing would activate it again); nor while the list runs
+  // a command, which may hold the file (a message of the card job closing)
+  if (activating_ || !View || !Enabled()) return;
   activating_ = true;
   Finally done([this] { activating_ = false; });
   RefListActivate(*this, PanelMain, *View, RowKey);

@@ -7,11 +7,12 @@ using plat::ui::MakeShortCut;
 
 namespace {
 
-plat::ui::ShortCut KeyOf(TKeyRule rule, bool enabled, bool focused, plat::ui::ShortCut key) {
+plat::ui::ShortCut KeyOf(TKeyRule rule, bool enabled, bool focused, bool search, plat::ui::ShortCut key) {
   switch (rule) {
     case TKeyRule::Always: return key;
     case TKeyRule::WhileEnabled: return enabled ? key : 0;
     case TKeyRule::Guarded: return enabled && focused ? key : 0;
+    case TKeyRule::Unsearched: return enabled && !search ? key : 0;
   }
   return key;
 }
@@ -25,7 +26,7 @@ void TMainCommands::Update(const TCommandRules& rules, const TMainRights& may, c
   // a row the quick search locates changes the row while the search has the keys
   const bool focused = state.Shortcuts && !state.SearchShown;
   Cancel.Enabled = window;
-  Cancel.Key = KeyOf(rules.Esc, Cancel.Enabled, focused, MakeShortCut(key::Escape));
+  Cancel.Key = KeyOf(rules.Esc, Cancel.Enabled, focused, state.SearchShown, MakeShortCut(key::Escape));
   Add.Enabled = window && may.Add;
   Add.Key = MakeShortCut(key::Insert);
   OK.Enabled = window && row && may.Choose;
@@ -33,7 +34,7 @@ void TMainCommands::Update(const TCommandRules& rules, const TMainRights& may, c
   Edit.Enabled = window && row && may.Edit;
   Edit.Key = focused && Edit.Enabled ? MakeShortCut(key::Space) : 0;
   Delete.Enabled = window && row && may.Delete;
-  Delete.Key = KeyOf(rules.Del, Delete.Enabled, focused, MakeShortCut(key::Delete));
+  Delete.Key = KeyOf(rules.Del, Delete.Enabled, focused, state.SearchShown, MakeShortCut(key::Delete));
   Unlock.Enabled = window && row && may.Unlock;
   Unlock.Key = 0;
   if (rules.HideDisabled) {

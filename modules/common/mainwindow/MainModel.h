@@ -36,6 +36,7 @@ enum class TKeyRule {
   Always,        // whatever the command's state
   WhileEnabled,  // while the command is enabled
   Guarded,       // while it is enabled, the list has the focus and no quick search shows
+  Unsearched,    // while it is enabled and no quick search shows
 };
 
 // How a window's commands differ from the card-file window's, where cancel

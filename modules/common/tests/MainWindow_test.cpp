@@ -48,6 +48,11 @@ const TCommandRules kOlder{.WindowGate = true,
                            .HideDisabled = true,
                            .Esc = TKeyRule::Guarded,
                            .Del = TKeyRule::Guarded};
+const TCommandRules kUnsearched{.WindowGate = true,
+                                .NounTexts = true,
+                                .HideDisabled = true,
+                                .Esc = TKeyRule::Unsearched,
+                                .Del = TKeyRule::Guarded};
 
 TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
   struct Case {
@@ -67,6 +72,10 @@ TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
        "+", "+"},
       {"older, the window disabled", kOlder, {.Kind = 0, .Shortcuts = true, .WindowEnabled = false}, "-", "-", "-Ins",
        "-h", "-h", "-h"},
+      // Esc kept while the list is left, given up only to the quick search
+      {"Esc unsearched, the list left", kUnsearched, {.Kind = 0}, "+", "+Esc", "+Ins", "+", "+", "+"},
+      {"Esc unsearched, under the search", kUnsearched, {.Kind = 0, .Shortcuts = true, .SearchShown = true}, "+", "+",
+       "+Ins", "+", "+", "+"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,6 +302,21 @@ TEST_F(MainWindow, AfterAnAddTheNextActivationSelectsTheNewRecord) {
   EXPECT_EQ(name, "Galina");
 }
 
+TEST_F(MainWindow, AnActivationWhileTheListRunsACommandChangesNothing) {
+  mainwindow::TFormMain& form = Open(Three());
+  ui_->Answer("FormMain", [&](ui::Form&) {
+    UserSelects("2");
+    form.View->FormDisable();  // as the list's commands do around the card job
+    form.FormActivate();
+    EXPECT_EQ(SelectedKey(), "2");
+    form.View->FormEnable();
+    form.FormActivate();
+    EXPECT_EQ(SelectedKey(), "-");  // refilled, the remembered record (none) selected
+    ui::Click(form.BitBtnCancel);
+  });
+  EXPECT_FALSE(form.Execute(true, true, true));
+}
+
 TEST_F(MainWindow, EditAndBusyMarksShowTheirPicturesTheEditOneWinning) {
   mainwindow::TFormMain& form = Open({{"1", "a"},
                                       {"2", "b", {{kQzFieldEdit, "1"}}},
@@ -407,6 +431,38 @@ TEST_F(MainWindow, OlderOptionsHideItemsTakeTheNounAndKeepKeysFromTheQuickSearch
   EXPECT_TRUE(form.Execute(true, true, true));
   EXPECT_EQ(form.RowKey, "3");
   EXPECT_TRUE(std::filesystem::exists(further.FileName));  // prepared with the window
+}
+
+TEST_F(MainWindow, ABatchLeavesFirstAndWarnsBeyond200RowsOnceClosed) {
+  const mainwindow::TWindowLook look{.Cancel = "Выход"_cp, .Batch = true};
+  for (int rows : {201, 200}) {
+    SCOPED_TRACE(rows);
+    std::vector<Rec> records;
+    for (int i = 1; i <= rows; ++i) records.push_back({std::to_string(i), "n" + std::to_string(i)});
+    mainwindow::TFormMain& form = Open(records, look);
+    const std::vector<ui::Control*> tools = form.ToolBar1->Controls();
+    ASSERT_GE(tools.size(), 2u);
+    EXPECT_EQ(tools[0], form.ToolButtonCancel);  // leaving comes first
+    EXPECT_EQ(tools[1], form.ToolButtonOK);
+    ASSERT_NE(form.LabelProgress, nullptr);
+    qztest::MsgScript messages(ui_);
+    bool closed = false;
+    if (rows > 200)
+      messages.Then(S("Да"_cp), [&] { EXPECT_TRUE(closed); });  // only after the window closed
+    ui_->Answer("FormMain", [&](ui::Form&) {
+      EXPECT_EQ(form.View->ItemCodes->Count(), rows);
+      closed = true;
+      ui::Click(form.BitBtnCancel);
+    });
+    EXPECT_FALSE(form.Execute(true, true, true));
+    EXPECT_TRUE(messages.Done());
+    ASSERT_EQ(messages.shown.size(), rows > 200 ? 1u : 0u);
+    if (rows > 200) {
+      EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
+      EXPECT_EQ(messages.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"_cp
+                                          "\r(По 200 документов в каждой)\r"_cp));
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Ulmarsk run as a program under the window script driver on an installed
-// tree laid out from the build's outputs, the layer's test module installed
-// as Gorva218a: a first run makes the report's folder and keeps what the run
+// Ulmarsk run as a program under the window script driver on the installed
+// tree (cmake --install into a test's folder), the layer's test module put
+// there as Gorva218a: a first run makes the report's folder and keeps what the run
 // hands back, the next hands it in again, a cancel keeps it; form switches
 // to a kind offered and to one refused; the barcode document opened by the
 // desktop's opener, also as a report module starts it; a missing module, a report name that is a path, no
@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "library/tests/installed_tree.h"
 #include "library/tests/record_clock.h"
 #include "library/tests/scripted_run.h"
 #include "library/system/QzExec.h"
@@ -34,12 +35,7 @@ class Ulmarsk : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = dir_.path() + "/root/";
-    for (const char* f : {"Ulmar", "System/Kimsa", "SysDll", "Main", "People", "TaxCard", "Orvel", "Bestor/Data",
-                          "WinOrvel/Data"})
-      fs::create_directories(root_ + f);
-    fs::copy_file(QZ_ULMARSK, root_ + "Ulmar/Ulmarsk");
-    fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
-    fs::copy_file(QZ_LISKO08A, root_ + "SysDll/Lisko08a.so");
+    ASSERT_TRUE(qztest::InstallTreeInto(dir_, root_));
     fs::copy_file(QZ_TEST_REPORT, root_ + "Ulmar/Gorva218a.so");
   }
   // The host run with its arguments, its windows answered by the script (UTF-8).

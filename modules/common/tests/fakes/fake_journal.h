@@ -24,6 +24,7 @@
 //   alarm           int f(clone)                      Alarm: +1 to the clone's count when true
 //   retreat         int f(clone)                      Retreat: -1 from the count while above 0
 //   func [N]        int f(clone, N texts)    (N = 0)  Execute, FuncCloneText...
+//   func_int [N]    int f(clone, N texts, int)  (N = 0)  FuncCloneTextInt, FuncCloneText2Int
 //   card KIND       Boolean f(clone, buf, int32_t* len)   ExecuteCard: the buffer holds the start key
 //   query N M KIND  Boolean f(clone, N texts, buf1, len1, ..., bufM, lenM)
 //   calculate N     Boolean f(clone, N texts)         XCalculate or XDefine: on true keeps XGet's
@@ -157,7 +158,7 @@ inline void WriteFakeAnswers(const std::string& folder, const std::string& modul
 
 #ifdef QZ_FAKE_DIR
 // The built fake of that name ("FakeNewer", "FakeOlder", "FakeQuery", "FakeBare",
-// "FakeBindings", "FakeBestor").
+// "FakeBindings", "FakeBestor", "FakeNolve", "FakeReference").
 inline std::string FakeBuilt(const std::string& fake) {
   return std::string(QZ_FAKE_DIR) + "/" + fake + ".so";
 }

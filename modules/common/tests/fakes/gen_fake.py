@@ -25,6 +25,7 @@ SHAPES = {
     "alarm": ([], False, True),
     "retreat": ([], False, True),
     "func": ([0], False, True),
+    "func_int": ([0], False, True),
     "card": ([], True, True),
     "query": ([None, None], True, True),
     "calculate": ([None], False, True),
@@ -36,7 +37,7 @@ SHAPES = {
     "text_find": ([None], False, True),
 }
 
-INT_ANSWERS = {"alarm", "retreat", "func", "calculate", "memory", "text_func"}
+INT_ANSWERS = {"alarm", "retreat", "func", "func_int", "calculate", "memory", "text_func"}
 
 
 class TableError(Exception):
@@ -142,6 +143,10 @@ def export(name, shape, counts, kind):
     if shape == "func":
         args = ["Int(clone)"] + text_args(counts[0])
         return ("int32_t", ["int32_t clone"] + texts(counts[0]),
+                "return Func(%s, {%s});" % (q, ", ".join(args)))
+    if shape == "func_int":
+        args = ["Int(clone)"] + text_args(counts[0]) + ["Int(v)"]
+        return ("int32_t", ["int32_t clone"] + texts(counts[0]) + ["int32_t v"],
                 "return Func(%s, {%s});" % (q, ", ".join(args)))
     if shape in ("card", "query"):
         n, m = (0, 1) if shape == "card" else counts

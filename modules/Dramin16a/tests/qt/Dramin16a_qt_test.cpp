@@ -1,0 +1,55 @@
+// The card file's window under the Qt driver offscreen, with its groups and
+// cards, a card selected: <build>/screenshots/dramin16a_cards.png.
+#include <gtest/gtest.h>
+
+#include "modules/Dramin16a/tests/dramin_host.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/ref_screens.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+
+namespace {
+
+namespace ui = plat::ui;
+using qztest::S;
+
+TEST(DraminQt, TheCardFileWithGroupsAndCards) {
+  qztest::TempDir dir;
+  qztest::DraminBuild build;
+  const std::string root = dir.path() + "/";
+  qztest::MakePersonnel(
+      root + "Bestor/Data/2017/Main.QzB",
+      {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ КАДРОВ"_cp)}, {S("П"_cp), " "}},
+       {{S("Г"_cp), "7"}, {S("Н"_cp), S("БУХГАЛТЕРИЯ"_cp)}, {S("П"_cp), " "}},
+       qztest::Join({{{S("К"_cp), "20171"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                      {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}, {S("ФДр"_cp), "19800115"},
+                      {S("ФИНН"_cp), "500100732259"}, {S("ФПФН"_cp), "112-233-445 95"}, {S("ФМ"_cp), "21"},
+                      {S("ФМс"_cp), "45 01"}, {S("ФМн"_cp), "123456"}, {S("РСН"_cp), S("РОССИЯ"_cp)},
+                      {S("РИ"_cp), "101000"}, {S("РГН"_cp), S("МОСКВА"_cp)}, {S("РГС"_cp), S("Г"_cp)},
+                      {S("РУН"_cp), S("ТВЕРСКАЯ"_cp)}, {S("РУС"_cp), S("УЛ"_cp)}, {S("РД"_cp), "7"},
+                      {S("РК"_cp), "12"}, {S("ФФп"_cp), S("ИВАНОВ"_cp)}},
+                     qztest::Service("20150301", "")}),
+       {{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "2"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+        {S("ФИ"_cp), S("АННА"_cp)}, {S("ФО"_cp), S("СЕРГЕЕВНА"_cp)}, {S("ФДр"_cp), "19900505"}},
+       {{S("К"_cp), "20173"}, {S("П"_cp), " "}, {S("ФН"_cp), "3"}, {S("ФФ"_cp), S("СИДОРОВ"_cp)},
+        {S("ФИ"_cp), S("ПЁТР"_cp)}, {S("И"_cp), "1"}}});
+  qztest::PlaceReferences(root);
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+  qztest::DraminHost host;
+  ASSERT_TRUE(host.Load());
+  TDllDramin16a& d = host.Dll();
+  for (auto set : {&TDllDramin16a::PathQzBaseSet, &TDllDramin16a::PathBDSet, &TDllDramin16a::PathSysSet,
+                   &TDllDramin16a::PathExpSet})
+    (d.*set)(root);
+  d.YearSet(2017);
+  ASSERT_TRUE(host.Alarm());
+  qt->Answer("FormVantor", [&](ui::Form& f) {
+    qztest::SelectRow(f, 2);
+    qztest::SaveWindow(*qt, f, "dramin16a_cards");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_TRUE(d.Execute(""));
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The splash window: the program's picture with its name and version while
+// the program starts. The main window shows it and waits for its first
+// timer (2000 ms; a click on it ends the wait at once), and when start-up is
+// over enables the second (1000 ms), whose tick closes it. A key closes it
+// at once.
+#include <string_view>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+// This build's version: the splash's label and the stamp the update markers
+// are compared with.
+inline constexpr std::string_view kVersionStamp = "20190307";
+
+class TFormTitul : public plat::ui::Form {
+ public:
+  explicit TFormTitul(plat::ui::Component* owner = nullptr);
+
+  plat::ui::Panel* Panel1;
+  plat::ui::Image* ImageTitul;  // the program's picture, filling the panel
+  plat::ui::Image* ImageLogo;   // the maker's sign in the upper right corner
+  plat::ui::Label* LabelName;
+  plat::ui::Label* LabelVersion;
+  plat::ui::Timer* TimerWait;
+  plat::ui::Timer* TimerClose;
+
+  void TimerWaitTimer(plat::ui::Object* sender);
+  void TimerCloseTimer(plat::ui::Object* sender);
+  void FormKeyPress(plat::ui::Object* sender, char& key);
+
+  // Enables TimerWait and handles window messages until it is disabled again.
+  void WaitFirstTick();
+};
+
+// The pictures kept with the program (JPEG).
+std::string_view TitulPictureJpeg();
+std::string_view TitulLogoJpeg();
