@@ -53,9 +53,9 @@ TEST_F(GendoWindow, ChosenRowsOpenTheirTimesheetsAndTheListStays) {
     EXPECT_EQ(f.ModalResult(), ui::mrNone);
     ui::PressEsc();
   });
-  for (const char* caption :
-       {"Табель: \"Совместители\" (Норма:  дн.,  час.)", "Табель: \"Основной\" (Норма: 20 дн., 160 час.)"})
-    ui_->Answer("FormMain", [&, caption = S(plat::Utf8ToCp1251(caption))](ui::Form& f) {
+  for (std::string_view caption :
+       {"Табель: \"Совместители\" (Норма:  дн.,  час.)"_cp, "Табель: \"Основной\" (Норма: 20 дн., 160 час.)"_cp})
+    ui_->Answer("FormMain", [&, caption = S(caption)](ui::Form& f) {
       ++opened;
       EXPECT_EQ(f.Caption(), caption);
       ui::PressEsc();

@@ -50,8 +50,8 @@ TEST_F(RindoQueries, OneTableOfQueries) {
     std::string text;
     std::int32_t length;
   } cases[] = {
-      {"days worked by ТТД", "FindValueOf_KKarsen_KFerrin", "K1", S("ТТД"_cp), 1023, true, "20", 2},
-      {"hours worked by ТТЧ", "FindValueOf_KKarsen_KFerrin", "K1", S("ТТЧ"_cp), 1023, true, "160", 3},
+      {"days worked by TTD", "FindValueOf_KKarsen_KFerrin", "K1", S("ТТД"_cp), 1023, true, "20", 2},
+      {"hours worked by TTCh", "FindValueOf_KKarsen_KFerrin", "K1", S("ТТЧ"_cp), 1023, true, "160", 3},
       {"a day", "FindValueOf_KKarsen_KFerrin", "K1", S("Т05"_cp), 1023, true, "8", 1},
       {"a parameter", "FindValueOf_KKarsen_KFerrin", "K1", S("Т40"_cp), 1023, true, "3", 1},
       {"a code the row lacks: the entry text", "FindValueOf_KKarsen_KFerrin", "K2", S("Т05"_cp), 1023, true, "entry", 5},
@@ -80,8 +80,8 @@ TEST_F(RindoQueries, OneTableOfQueries) {
     std::tuple<bool, std::string, std::int32_t, std::string, std::int32_t> daysHours;
   } rows[] = {
       {"key and number together: the key", "K1", "8", 63, true, {true, "20", 2, "160", 3}},
-      {"no key: 007 finds ФН 7", "", "007", 63, true, {true, "20", 2, "160", 3}},
-      {"no key, no number: ФН 0; no hours: the entry text", "", "", 63, true, {true, "5", 1, "h?", 2}},
+      {"no key: 007 finds tab number 7", "", "007", 63, true, {true, "20", 2, "160", 3}},
+      {"no key, no number: tab number 0; no hours: the entry text", "", "", 63, true, {true, "5", 1, "h?", 2}},
       {"an unknown key", "K5", "7", 63, false, {false, "d?", 63, "h?", 63}},
       {"cut to the capacity", "K1", "", 1, true, {true, "2", 1, "1", 1}},
   };
@@ -106,7 +106,7 @@ TEST_F(RindoQueries, MissingFileKeyNeverSetAndBadKey) {
   // no file: false and no message of its own
   TDllRindo08a missing;
   Raise(missing, 2015, 2, "9");
-  EXPECT_FALSE(CallBuffer(missing, missing.Clone, "FindValueOf_KKarsen_KFerrin", "e", 1023, "K1", "Т05").ok);
+  EXPECT_FALSE(CallBuffer(missing, missing.Clone, "FindValueOf_KKarsen_KFerrin", "e", 1023, "K1", S("Т05"_cp).c_str()).ok);
   std::string days, hours;
   EXPECT_FALSE(missing.FindTableDayHourOf("K1", "", days, hours));
   // the key never set: Rindo02_.QzB
