@@ -35,6 +35,7 @@ TEST_F(GendoWindow, ChosenRowsOpenTheirTimesheetsAndTheListStays) {
   ui_->Answer("FormMain", [&](ui::Form& f) {
     EXPECT_EQ(f.Caption(), S("Список табелей"_cp));
     EXPECT_EQ(f.Width(), 540);
+    EXPECT_EQ(f.Height(), 480);
     EXPECT_EQ(f.Constraints().minWidth, 480);
     EXPECT_NE(f.State, ui::WindowState::Maximized);
     EXPECT_EQ(ui::FindControl(f, "BitBtnCancel")->Caption(), S("Закрыть"_cp));
