@@ -30,6 +30,7 @@ TEST_F(InstallTree, AnEmptyFolderGetsTheTree) {
        {"WinOrvel/Dll/Tessar16a.so", "WinOrvel/Dll/Karsen16a.so", "WinOrvel/Dll/Jelko08a.so", "WinOrvel/Dll/Nolve08a.so",
         "SysDll/libqzplatform.so", "SysDll/QzBs10a.so", "SysDll/Kimsa08a.so", "Bestor/Dll/Dramin16a.so",
         "Bestor/Dll/Zesta09a.so", "Bestor/Dramin08a.so", "Tiral10/Mirel16a.so", "Tiral10/Drovan16a.so",
+        "Ulmar/Gorva218a.so", "Ulmar/Gavro08a.so",
         "System/NDFLPro.QzB", "WinOrvel/1st/Jelko.QzB", "WinOrvel/1st/Init.QzB", "WinOrvel/1st/2011/Tessar.QzB",
         "WinOrvel/1st/2017/Modify161227._OK", "Ulmar/Ulmarsk", "Ulmar/Gavro08a.so", "SysDll/Lisko08a.so",
         "Bestor/Bestor"})
@@ -47,6 +48,9 @@ TEST_F(InstallTree, AnEmptyFolderGetsTheTree) {
   const auto ldd = qztest::RunProgram(logs, "/usr/bin/ldd", {At("WinOrvel/Dll/Karsen16a.so")});
   EXPECT_NE(ldd.out.find("libqzplatform.so => " + At("WinOrvel/Dll/../../SysDll/libqzplatform.so")), std::string::npos)
       << ldd.out;
+  const auto report = qztest::RunProgram(logs, "/usr/bin/ldd", {At("Ulmar/Gorva218a.so")});
+  EXPECT_NE(report.out.find("libqzplatform.so => " + At("Ulmar/../SysDll/libqzplatform.so")), std::string::npos)
+      << report.out;
 }
 
 TEST_F(InstallTree, ASecondInstallKeepsWhatUsersOwn) {

@@ -167,6 +167,27 @@ TEST_F(UiModel, CloseQueryCanKeepTheModalFormOpen) {
   EXPECT_EQ(t.form->ShowModal(), ui::mrOk);
 }
 
+TEST_F(UiModel, AQuestionOfCloseQueryIsAskedOnce) {
+  TwoEdits t;
+  int asked = 0;
+  t.form->OnCloseQuery = [&](ui::Object*, bool& can) {
+    ++asked;
+    ui::Form question;
+    question.SetName("FormQuestion");
+    can = question.ShowModal() == ui::mrYes;
+  };
+  ui_->Answer("Test", [&](ui::Form& f) {
+    ui::Click(t.ok);
+    EXPECT_EQ(f.ModalResult(), ui::mrNone);
+    ui::Click(t.ok);
+  });
+  ui_->Answer("FormQuestion", [](ui::Form& q) { q.SetModalResult(ui::mrNo); });
+  ui_->Answer("FormQuestion", [](ui::Form& q) { q.SetModalResult(ui::mrYes); });
+  EXPECT_EQ(t.form->ShowModal(), ui::mrOk);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(UiModel, UnansweredModalWindowFailsAndCloses) {
   TwoEdits t;
   EXPECT_EQ(t.form->ShowModal(), ui::mrCancel);

@@ -169,7 +169,13 @@ bool Form::ModalDone() {
     closeChecked_ = true;
     return true;
   }
-  if (!CloseQuery()) {
+  // A question OnCloseQuery shows runs a modal loop of its own, which must
+  // not ask this form again meanwhile.
+  if (inModalDone_) return false;
+  inModalDone_ = true;
+  const bool can = CloseQuery();
+  inModalDone_ = false;
+  if (!can) {
     modalResult_ = mrNone;
     return false;
   }

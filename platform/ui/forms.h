@@ -103,6 +103,7 @@ class Form : public WinControl {
   int modalResult_ = mrNone;
   bool modal_ = false;
   bool closeChecked_ = false;
+  bool inModalDone_ = false;  // asking OnCloseQuery / OnClose now
   bool placed_ = false;
   bool everFocused_ = false;
   bool inExit_ = false, redirected_ = false;

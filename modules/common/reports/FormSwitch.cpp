@@ -5,6 +5,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "modules/Gorva218a/P050Use.h"
 #include "platform/file.h"
 
 namespace {
@@ -28,8 +29,8 @@ bool Convert(const std::string& file, bool signsOfOlderForm) {
   while (ok && base.RecordNext()) {
     // a record that cannot be prepared for the rewrite is left as it is
     if (!base.RecordEdit()) continue;
-    base.FieldSet(kCertificateCorrection, "00");
-    if (signsOfOlderForm) base.FieldSet(kCertificateSign, CertificateSignOlder(base.FieldGet(kCertificateSign, "")));
+    base.FieldSet(p050::kCorrection, "00");
+    if (signsOfOlderForm) base.FieldSet(p050::kSign, CertificateSignOlder(base.FieldGet(p050::kSign, "")));
     ok = base.RecordPost();
   }
   const bool closed = base.BaseClose();

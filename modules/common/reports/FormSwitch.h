@@ -8,15 +8,10 @@
 // which replaces the file only when every record was written; otherwise the
 // file stays as it was. A file another program holds is not touched.
 
+// The codes it rewrites are the certificate record's (P050Use.h): the
+// correction number and the sign.
+
 #include <string>
-#include <string_view>
-
-#include "platform/codepage.h"
-
-// The certificate record's codes the switch rewrites: the correction number
-// (two Latin letters) and the sign (Cyrillic Ф, Latin P and r).
-inline constexpr std::string_view kCertificateCorrection = "Nk";
-inline constexpr std::string_view kCertificateSign = "ФPr"_cp;
 
 // The sign of the older form for a sign as stored; empty: none.
 std::string CertificateSignOlder(const std::string& sign);

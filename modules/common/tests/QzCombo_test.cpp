@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 #include "platform/ui/lists.h"
@@ -30,6 +33,13 @@ TEST(QzCombo, CodesAndNamesOfTheItems) {
   EXPECT_EQ(ComboIndexOfCode(list, "4"), 3);
   EXPECT_EQ(ComboIndexOfCode(list, " 3"), -1);
   EXPECT_EQ(ComboIndexOfCode(list, "5"), -1);
+  // the same over item texts alone, as window models keep them
+  const std::vector<std::string> texts = {std::string(" - - - нет - - -"_cp), "1 - a", "0 - b"};
+  EXPECT_EQ(ComboTextCode(texts[0]), "");
+  EXPECT_EQ(ComboTextName(texts[2]), "b");
+  EXPECT_EQ(ComboIndexOfCode(texts, ""), 0);
+  EXPECT_EQ(ComboIndexOfCode(texts, "0"), 2);
+  EXPECT_EQ(ComboIndexOfCode(texts, "2"), -1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/scripted_run.h"
 #include "library/system/QzExec.h"
-#include "modules/common/reports/FormSwitch.h"
+#include "modules/Gorva218a/P050Use.h"
 #include "outside/Ulmar/Ulmarsk.h"
 #include "platform/codepage.h"
 
@@ -36,7 +36,8 @@ class Ulmarsk : public ::testing::Test {
   void SetUp() override {
     root_ = dir_.path() + "/root/";
     ASSERT_TRUE(qztest::InstallTreeInto(dir_, root_));
-    fs::copy_file(QZ_TEST_REPORT, root_ + "Ulmar/Gorva218a.so");
+    // the layer's test module in place of the installed one
+    fs::copy_file(QZ_TEST_REPORT, root_ + "Ulmar/Gorva218a.so", fs::copy_options::overwrite_existing);
   }
   // The host run with its arguments, its windows answered by the script (UTF-8).
   qztest::ProgramRun Run(const std::vector<std::string>& args, const std::string& script = "",
@@ -95,7 +96,7 @@ TEST_F(Ulmarsk, AReportIsKeptFromRunToRun) {
 TEST_F(Ulmarsk, AReportIsSwitchedOnlyToAKindItsModuleOffers) {
   ASSERT_EQ(Run({"Gorva218a", "rep"}, Confirm("2018")).exitCode, kUlmarskOk);
   qztest::MakeRecordFile(root_ + "Ulmar/Data/rep/People.QzB",
-                         {{{qztest::kK, S("Код"_cp)}}, {{qztest::kK, "1"}, {S(kCertificateSign), "4"}}});
+                         {{{qztest::kK, S("Код"_cp)}}, {{qztest::kK, "1"}, {S(p050::kSign), "4"}}});
   const std::string notice = "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n";
   const auto offered = Run({"--switch", "rep", "Gorva217a"}, notice);
   EXPECT_EQ(offered.exitCode, kUlmarskOk) << offered.err;
@@ -139,6 +140,7 @@ TEST_F(Ulmarsk, TheBarcodeDocumentIsOpenedByTheDesktopsOpener) {
 }
 
 TEST_F(Ulmarsk, AMissingModuleAPathAsNameAndNoArgumentsAreRefused) {
+  fs::remove(root_ + "Ulmar/Gorva617a.so");  // installed with the tree: taken away again
   const auto missing = Run({"Gorva617a", "rep"}, "window FormQzMsg\nexpect Label1 \"" +
                                                      U("\rВыполнение невозможно!\rНеобходим модуль \\\"Gorva617a.so\\\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp) +
                                                      "\"\nclick " + U("Отмена"_cp) + "\nend\n");

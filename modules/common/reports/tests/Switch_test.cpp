@@ -10,6 +10,7 @@
 
 #include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
+#include "modules/Gorva218a/P050Use.h"
 #include "modules/common/reports/FormSwitch.h"
 #include "modules/common/reports/tests/report_fixture.h"
 
@@ -93,12 +94,12 @@ class Certificates : public ReportTree {
   static Fields Certificate(const std::string& key, const char* sign, const char* correction,
                             const std::string& surname) {
     Fields f = {{qztest::kK, key}, {S("ФФ"_cp), surname}, {S("ФИ"_cp), S("ИВАН"_cp)}};
-    if (sign) f.emplace_back(S(kCertificateSign), sign);
-    if (correction) f.emplace_back(S(kCertificateCorrection), correction);
+    if (sign) f.emplace_back(S(p050::kSign), sign);
+    if (correction) f.emplace_back(S(p050::kCorrection), correction);
     return f;
   }
   void Make(std::vector<Fields> certificates) {
-    certificates.insert(certificates.begin(), {{qztest::kK, S("Код"_cp)}, {S(kCertificateSign), S("Признак"_cp)}});
+    certificates.insert(certificates.begin(), {{qztest::kK, S("Код"_cp)}, {S(p050::kSign), S("Признак"_cp)}});
     fs::remove(File());
     qztest::MakeRecordFile(File(), certificates);
   }
@@ -110,7 +111,7 @@ class Certificates : public ReportTree {
     std::vector<std::string> out;
     for (bool more = b.RecordGo(1) && b.RecordNext(); more; more = b.RecordNext()) {
       EXPECT_TRUE(b.RecordRead());
-      out.push_back(b.FieldGet(kCertificateSign, "-") + "/" + b.FieldGet(kCertificateCorrection, "-"));
+      out.push_back(b.FieldGet(p050::kSign, "-") + "/" + b.FieldGet(p050::kCorrection, "-"));
     }
     b.BaseClose();
     return out;

@@ -18,6 +18,8 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
 #include "modules/common/reports/ReportHost.h"
+#include "modules/common/reports/tests/report_tree.h"
+#include "modules/common/reports/tests/report_hand.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -60,22 +62,8 @@ class ReportTree : public ::testing::Test {
     dll_.Candidates = {path};
     EXPECT_TRUE(dll_.Load());
     report_.emplace(dll_);
-    TReportDll& r = *report_;
-    r.PathApplicationSet(root_ + "Ulmar/");
-    r.PathShablSet(root_ + "Ulmar/");
-    r.PathSystemSet(root_ + "System/");
-    r.PathKimsaSet(root_ + "System/Kimsa/");
-    r.PathSysDllSet(root_ + "SysDll/");
-    r.FileFirmQzBSet(root_ + "Ulmar/Data/Firm.QzB");
-    r.PathJobSet(Job());
-    r.PrintSet("");
-    r.DllFirmParamSet("run parameter");
-    r.PathLogSet(root_ + "Ulmar/Log/");
-    r.LogLevelSet(level);
-    r.LogDefine();
-    r.LogEnable();
-    r.ApplicationDefineIcon(plat::ui::Bitmap(16, 16, plat::ui::clr::Teal));
-    return r;
+    ReportTreeHand(*report_, root_, level);
+    return *report_;
   }
   void Unload() {
     if (!report_) return;

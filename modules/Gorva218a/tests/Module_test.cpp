@@ -1,0 +1,191 @@
+// Gorva218a.so as the summary-reports host runs it, on an installed tree of
+// the test's own (the host and the directory's stand-in in Ulmar\, the
+// reference modules in SysDll\, the payroll folders): Ulmarsk under the
+// script driver (a fresh report's parameter file and first-run fill, the
+// year typed over coming back, the main window's start number, a cancel
+// keeping what the host kept), the module through the host side of the
+// exports (the six texts untouched by a cancel), and the main window's
+// modules: one missing stops it before it shows, the ones loaded taken
+// down in reverse, as the fakes' journal and the module's log show.
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "library/modules/QzDllFrm.h"
+#include "library/tests/scripted_run.h"
+#include "modules/Gorva218a/I050Use.h"
+#include "modules/Gorva218a/tests/gorva_files.h"
+#include "outside/Ulmar/Ulmarsk.h"
+
+namespace gorva_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class HostTree : public ModuleTree {
+ protected:
+  void SetUp() override {
+    ModuleTree::SetUp();
+    fs::copy_file(QZ_ULMARSK, root_ + "Ulmar/Ulmarsk");
+    fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Gorva218a.so");
+  }
+
+  // The real reference modules in SysDll\ (each but the one left out).
+  void PlaceSisters(const std::string& without = "") {
+    const std::pair<const char*, const char*> sisters[] = {
+        {"QzBs10a", QZ_QZBS10A}, {"Lisko08a", QZ_LISKO08A}, {"Kimsa08a", QZ_KIMSA08A}};
+    for (const auto& [name, built] : sisters)
+      if (name != without) fs::copy_file(built, root_ + "SysDll/" + name + ".so");
+  }
+  // The report the host keeps, with its six texts.
+  void Keep(const std::string& report, const TReportTexts& texts) {
+    TUlmarskReport kept(root_ + "Ulmar/Data/Ulmarsk.QzB", report);
+    kept.Module = kept.Kind = "Gorva218a";
+    kept.Texts = texts;
+    ASSERT_TRUE(kept.Save());
+  }
+  TReportTexts Kept(const std::string& report) {
+    TUlmarskReport kept(root_ + "Ulmar/Data/Ulmarsk.QzB", report);
+    EXPECT_TRUE(kept.Load());
+    return kept.Texts;
+  }
+  qztest::ProgramRun Host(const std::vector<std::string>& args, const std::string& script) {
+    dir_.Write("answers.txt", script);
+    return qztest::RunProgram(dir_, root_ + "Ulmar/Ulmarsk", args,
+                              {"QZ_UI_SCRIPT=" + (dir_ / "answers.txt"), "QZ_FAKE_JOURNAL=" + journal_.Path()});
+  }
+
+  // The module's level-0 log lines from "Загрузка модулей..." on.
+  std::vector<std::string> ModulesLog() {
+    std::vector<std::string> lines = Log0();
+    const auto from = std::find(lines.begin(), lines.end(), S("Загрузка модулей..."_cp));
+    return std::vector<std::string>(from, lines.end());
+  }
+  static std::string Confirm() { return "window FormI050Job\nclick BitBtnOK\nend\n"; }
+};
+
+const TReportTexts kTexts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
+
+TEST_F(HostTree, AFreshReportIsSetUpConfirmedAndWorkedOnThroughTheHost) {
+  PlaceSisters();
+  Keep("rep", kTexts);
+  const auto first = Host({"Gorva218a", "rep"},
+                          "window FormI050Job\nexpect EditYear 2018\nexpect EditFNSA 7707\nset EditYear 2019\n"
+                          "set EditSprav 7\nclick BitBtnOK\nend\n"
+                          "window FormP050\nexpect EditRenum 7\nclick BitBtnCancel\nend\n");
+  ASSERT_EQ(first.exitCode, kUlmarskOk) << first.err;
+  TReportTexts want = kTexts;
+  want[kReportYear] = "2019";
+  EXPECT_EQ(Kept("rep"), want);
+  // the report's parameter file, filled from the directory on its first run
+  TI050Use params(root_ + "Ulmar/Data/rep/Init.QzB");
+  ASSERT_TRUE(params.Load());
+  EXPECT_EQ(params.Year, 2019);
+  EXPECT_EQ(params.StartNumber, 7);
+  EXPECT_EQ(params.FirmName, S("ООО РОМАШКА"_cp));
+  EXPECT_EQ(params.Head[0], S("СИДОРОВ"_cp));
+  EXPECT_TRUE(fs::exists(root_ + "Ulmar/Data/rep/People.QzB"));
+
+  // a cancel keeps what the host kept, and the parameters as saved
+  const auto cancelled = Host({"Gorva218a", "rep"},
+                              "window FormI050Job\nexpect EditYear 2019\nset EditYear 2020\nset EditSprav 9\n"
+                              "click BitBtnCancel\nend\n");
+  EXPECT_EQ(cancelled.exitCode, kUlmarskRefused) << cancelled.err;
+  EXPECT_EQ(Kept("rep")[kReportYear], "2019");
+  ASSERT_TRUE(params.Load());
+  EXPECT_EQ(params.StartNumber, 7);
+}
+
+TEST_F(HostTree, AConfirmBringsTheYearBackAndACancelLeavesTheSixTexts) {
+  PlaceSisters();
+  TReportDll& r = Load(1);
+  TReportTexts texts = kTexts;
+  std::string caption, renum;
+  ui_->Answer("FormI050Job", [&](plat::ui::Form& f) {
+    caption = f.Caption();
+    qztest::RunScriptOn(ui_, f, "set EditYear 2019\nclick BitBtnOK\n");
+  });
+  ui_->Answer("FormP050", [&](plat::ui::Form& f) {
+    caption += "|" + f.Caption();
+    renum = plat::ui::FindControl(f, "EditRenum")->Text();
+    qztest::RunScriptOn(ui_, f, "click BitBtnCancel\n");
+  });
+  EXPECT_TRUE(r.Execute(S("Справки"_cp), texts));
+  TReportTexts want = kTexts;
+  want[kReportYear] = "2019";
+  EXPECT_EQ(texts, want);
+  EXPECT_EQ(caption, S("Параметры отчета: Справки|Отчет: Справки"_cp));
+  EXPECT_EQ(renum, "1");
+  // a cancel touches none of the six
+  qztest::AnswerByScript(ui_, "window FormI050Job\nexpect EditYear 2019\nset EditYear 2021\nclick BitBtnCancel\nend\n");
+  texts = want;
+  EXPECT_FALSE(r.Execute(S("Справки"_cp), texts));
+  EXPECT_EQ(texts, want);
+}
+
+TEST_F(HostTree, AMissingReferenceModuleStopsTheWindowAndTheLoadedOnesGoInReverse) {
+  struct Case {
+    const char* missing;
+    std::vector<const char*> fakes;  // the others, frame-kit fakes
+  } cases[] = {{"Lisko08a", {"QzBs10a", "Kimsa08a"}}, {"Kimsa08a", {"QzBs10a", "Lisko08a"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    fs::remove_all(root_ + "SysDll");
+    fs::remove_all(root_ + "Ulmar/Log");
+    fs::create_directories(root_ + "Ulmar/Log");
+    for (const char* fake : c.fakes) PlaceFake("FakeOlder", root_ + "SysDll/", fake);
+    journal_.Clear();
+    TReportDll& r = Load(1);
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Отмена"_cp));
+    qztest::AnswerByScript(ui_, Confirm());
+    TReportTexts texts = kTexts;
+    // confirmed: the run answers true though the window could not open
+    EXPECT_TRUE(r.Execute("rep", texts));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \""_cp) + c.missing +
+                                          S(".so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
+    std::vector<std::string> order;
+    for (const std::string& line : journal_.Lines()) order.push_back(line.substr(0, line.find('(')));
+    if (std::string(c.missing) == "Lisko08a") {
+      EXPECT_THAT(order, ElementsAre("QzBs10a: CloneCreate", "QzBs10a: LogDisable", "QzBs10a: CloneFree"));
+      EXPECT_THAT(ModulesLog(), ElementsAre(S("Загрузка модулей..."_cp), S("- QzB-Справочники"_cp),
+                                            S("- QzB-Справочники"_cp), S("Выгрузка модулей завершена"_cp),
+                                            S("Работа с отчетом завершена"_cp), S("Отчет закрыт"_cp),
+                                            S("- Организация: ООО РОМАШКА"_cp), S("- Год: 2018"_cp),
+                                            S("- Дата (ГМД):20190301"_cp)));
+    } else {
+      EXPECT_THAT(order, ElementsAre("QzBs10a: CloneCreate", "Lisko08a: CloneCreate", "Lisko08a: LogDisable",
+                                     "Lisko08a: CloneFree", "QzBs10a: LogDisable", "QzBs10a: CloneFree"));
+    }
+    Unload();
+  }
+}
+
+TEST_F(HostTree, TheWindowsModulesAreSetUpRaisedAndTakenDown) {
+  for (const char* fake : {"QzBs10a", "Lisko08a", "Kimsa08a"}) PlaceFake("FakeOlder", root_ + "SysDll/", fake);
+  TReportDll& r = Load(1);
+  qztest::AnswerByScript(ui_, Confirm() + "window FormP050\nclick BitBtnCancel\nend\n");
+  TReportTexts texts = kTexts;
+  EXPECT_TRUE(r.Execute("rep", texts));
+  std::vector<std::string> qz;
+  for (const std::string& line : journal_.Lines("QzBs10a")) qz.push_back(line.substr(0, line.find('(')));
+  EXPECT_THAT(qz, ElementsAre("CloneCreate", "PathLogSet", "LogLevelSet", "LogDefine", "LogEnable",
+                              "ApplicationDefineIcon", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "Alarm",
+                              "Retreat", "LogDisable", "CloneFree"));
+  std::vector<std::string> lisko;
+  for (const std::string& line : journal_.Lines("Lisko08a")) lisko.push_back(line.substr(0, line.find('(')));
+  EXPECT_THAT(lisko, ElementsAre("CloneCreate", "PathLogSet", "LogLevelSet", "LogDefine", "LogEnable",
+                                 "ApplicationDefineIcon", "Alarm", "Retreat", "LogDisable", "CloneFree"));
+  // taken down: the address module first, the tax codes last
+  std::vector<std::string> order;
+  for (const std::string& line : journal_.Lines())
+    if (line.find("CloneFree") != std::string::npos) order.push_back(line.substr(0, line.find(':')));
+  EXPECT_THAT(order, ElementsAre("Kimsa08a", "Lisko08a", "QzBs10a"));
+  EXPECT_THAT(ModulesLog(), testing::IsSupersetOf({S("Загрузка модулей завершена"_cp), S("Работа с картотекой..."_cp),
+                                                    S("Выгрузка модулей..."_cp), S("- Адрес в России"_cp)}));
+}
+
+}  // namespace
+}  // namespace gorva_test

@@ -1,0 +1,196 @@
+#pragma once
+// What the certificates module's tests share: the organisation directory's
+// record file with three cards (a legal entity with its head, an
+// entrepreneur, a legal entity represented by a person named in the file
+// name), the directory's stand-in bound as a report run binds it, a report's
+// globals over a folder of the test's own, the busy counter of a card, and
+// certificates written through the certificate record class.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/records/QzBCnt.h"
+#include "library/records/QzBase.h"
+#include "library/tests/msg_script.h"
+#include "library/tests/record_clock.h"
+#include "library/tests/script_answers.h"
+#include "modules/Gorva218a/P050Use.h"
+#include "modules/common/reports/HeadVar.h"
+#include "modules/common/reports/ReportHost.h"
+#include "modules/common/reports/tests/report_tree.h"
+#include "modules/common/tests/fakes/fake_journal.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+
+namespace gorva_test {
+
+namespace fs = std::filesystem;
+using qztest::Fields;
+using qztest::S;
+using qztest::U;
+
+using reports_test::DirectoryCards;
+
+// An installed tree under root (ending with "/"): the host's folder (Ulmar)
+// with the directory's stand-in and its cards, its log folder and the
+// report's folder (Data/rep), the System, SysDll and payroll folders.
+inline void MakeTree(const std::string& root) {
+  for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard",
+                        "Orvel", "Bestor/Data", "WinOrvel/Data"})
+    fs::create_directories(root + f);
+  fs::copy_file(QZ_GAVRO08A, root + "Ulmar/Gavro08a.so");
+  qztest::MakeRecordFile(root + "Ulmar/Data/Firm.QzB", DirectoryCards());
+}
+
+using reports_test::HandTree;
+
+// The tree with the module loaded through the host side of its exports,
+// as the summary-reports host loads it (the journal of any fakes kept).
+class ModuleTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    root_ = dir_ / "root/";
+    MakeTree(root_);
+  }
+  void TearDown() override { Unload(); }
+
+  TReportDll& Load(int level) {
+    dll_.Candidates = {QZ_MODULE_DLL};
+    EXPECT_TRUE(dll_.Load());
+    report_.emplace(dll_);
+    HandTree(*report_, root_, level);
+    return *report_;
+  }
+  void Unload() {
+    if (!report_) return;
+    report_->LogDisable();
+    report_.reset();
+    dll_.Unload();
+  }
+  std::string Job() const { return root_ + "Ulmar/Data/rep/"; }
+  // The texts of the module's log lines at level 0, in order.
+  std::vector<std::string> Log0() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(root_ + "Ulmar/Log")) {
+      std::stringstream in(qztest::ReadAll(e.path().string()));
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t at = line.find("Gorva218a: (0) ");
+        if (at != std::string::npos) out.push_back(line.substr(at + 15));
+      }
+    }
+    return out;
+  }
+
+  qztest::TempDir dir_;
+  qztest::TestClock clock_;
+  plat::ui::HeadlessScope ui_;
+  FakeJournal journal_{dir_ / "journal.txt"};
+  std::string root_;
+  TQzDllFrm dll_;
+  std::optional<TReportDll> report_;
+};
+
+// A report's globals over the test's folder, the directory bound and raised.
+class ReportRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    fs::create_directories(dir_ / "job");
+    qztest::MakeRecordFile(Firm(), DirectoryCards());
+    var_.FileFirmQzB = Firm();
+    var_.PathJob = dir_ / "job/";
+    var_.FileInit = var_.PathJob + "Init.QzB";
+    var_.FilePeople = var_.PathJob + "People.QzB";
+    var_.Year = "2018";
+    var_.DateYMD = "20190301";
+    var_.OrgCodeSet("\\ \\1");
+    TDllGavro08a& d = var_.Gavro08aDll.Acquire();
+    d.Candidates = {QZ_GAVRO08A};
+    ASSERT_TRUE(d.Load());
+    d.FileMainQzBSet(Firm());
+    ASSERT_NE(d.Alarm(), 0);
+    d.MainQzBCreate();
+  }
+  void TearDown() override {
+    if (TDllGavro08a* d = var_.Gavro08aDll.Get()) {
+      d->MainQzBFree();
+      d->Retreat();
+      d->Unload();
+    }
+    var_.Gavro08aDll.Release();
+  }
+  std::string Firm() const { return dir_ / "Firm.QzB"; }
+
+  // The busy counter of a card as stored ("" when none).
+  std::string Busy(const std::string& key) {
+    TQzBase b;
+    b.Assign(Firm());
+    EXPECT_TRUE(b.BaseOpen());
+    std::string value = "-";
+    if (b.RecordGo(1) && b.RecordFind(qztest::kK, key) && b.RecordRead()) value = b.FieldGet(kQzFieldBusy, "");
+    b.BaseClose();
+    return value;
+  }
+  // Changes one field of a card, as the directory's window would.
+  void CardSet(const std::string& key, std::string_view field, std::string_view value) {
+    qztest::ChangeRecord(Firm(), qztest::kK, key, [&](TQzBase& b) { b.FieldSet(field, value); });
+  }
+
+  qztest::TempDir dir_;
+  qztest::TestClock clock_;
+  plat::ui::HeadlessScope ui_;
+  THeadVar var_;
+};
+
+// One rate section of a certificate: its codes without the prefix, and values.
+using Section = Fields;
+
+// A certificate record: the person's fields and its sections (СтавКол is
+// written when sections is not empty, or as given in person).
+inline Fields Certificate(const std::string& key, const Fields& person, const std::vector<Section>& sections) {
+  Fields f = {{qztest::kK, key}};
+  f.insert(f.end(), person.begin(), person.end());
+  if (!sections.empty()) f.emplace_back(S(p050::kSections), std::to_string(sections.size()));
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    for (const auto& [code, value] : sections[i]) f.emplace_back(p050::Section(int(i), code), value);
+  return f;
+}
+
+// A certificate file made by its record class (header record and
+// dictionary), then the certificates appended.
+inline void WriteCertificates(const std::string& file, const std::vector<Fields>& certificates) {
+  fs::remove(file);
+  TP050Use use;
+  use.SetFileName(file);
+  ASSERT_TRUE(use.BasePrepare(true, true, true));
+  TQzBase b;
+  b.Assign(file);
+  ASSERT_TRUE(b.BaseOpen());
+  for (const Fields& c : certificates) qztest::AppendRecord(b, c);
+  ASSERT_TRUE(b.BaseClose());
+}
+
+// Every certificate's values of the codes ("-" for an absent one), joined by "/".
+inline std::vector<std::string> CertificateValues(const std::string& file, const std::vector<std::string>& codes) {
+  TQzBase b;
+  b.Assign(file);
+  EXPECT_TRUE(b.BaseOpen());
+  std::vector<std::string> out;
+  for (bool more = b.RecordGo(1) && b.RecordNext(); more; more = b.RecordNext()) {
+    if (!b.RecordRead()) continue;
+    std::string line;
+    for (const std::string& c : codes) line += (line.empty() ? "" : "/") + b.FieldGet(c, "-");
+    out.push_back(line);
+  }
+  b.BaseClose();
+  return out;
+}
+
+}  // namespace gorva_test

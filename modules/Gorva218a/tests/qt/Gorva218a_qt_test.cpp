@@ -1,0 +1,79 @@
+// The certificates module's windows under the Qt driver offscreen, as the
+// host runs it over a fixture report: the parameters dialog on both pages
+// (<build>/screenshots/gorva218a_dialog.png, gorva218a_dialog_agent.png)
+// and the main window over a list of certificates (gorva218a_list.png).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "modules/Gorva218a/tests/gorva_files.h"
+#include "modules/common/tests/fakes/fake_journal.h"
+#include "modules/common/tests/ref_screens.h"
+#include "platform/codepage.h"
+
+namespace gorva_test {
+namespace {
+
+namespace ui = plat::ui;
+using namespace p050;
+
+Fields Person(const char* number, std::string_view surname, std::string_view name, std::string_view patronymic) {
+  return {{S(kNumber), number},         {S(kSurname), S(surname)},
+          {S(kName), S(name)},          {S(kPatronymic), S(patronymic)},
+          {S(kBorn), "19800115"},       {S(kInn), "500100732259"},
+          {S(kDocCode), "21"},          {S(kDocNumber), "45 01 123456"},
+          {S(kTabNumber), number},      {S(kCorrection), "00"}};
+}
+
+Section Rate(const char* rate, const char* income, const char* computed, const char* advance, const char* withheld) {
+  return {{S(kRate), rate},           {S(kIncome), income},        {S(kTaxable), income},
+          {S(kTaxComputed), computed}, {S(kTaxAdvance), advance},  {S(kTaxWithheld), withheld}};
+}
+
+TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
+  qztest::TempDir dir;
+  qztest::TestClock clock;
+  // a screen wide enough for the list's twenty columns (the offscreen one is 800 x 800)
+  dir.Write("screen.json",
+            R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 900, "logicalDpi": 96,)"
+            R"( "logicalBaseDpi": 96, "dpr": 1}]})");
+  if (std::string(getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "") == "offscreen")
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + (dir / "screen.json")).c_str(), 1);
+  const std::string root = dir / "root/";
+  MakeTree(root);
+  for (const char* fake : {"QzBs10a", "Lisko08a", "Kimsa08a"}) PlaceFake("FakeOlder", root + "SysDll/", fake);
+  WriteCertificates(root + "Ulmar/Data/rep/People.QzB",
+                    {Certificate("1", Person("1", "ИВАНОВ"_cp, "ИВАН"_cp, "ИВАНОВИЧ"_cp),
+                                 {Rate("13", "120000.00", "15600", "0", "15600"), Rate("30", "5000.00", "1500", "0", "0")}),
+                     Certificate("2", Person("2", "ПЕТРОВА"_cp, "АННА"_cp, "СЕРГЕЕВНА"_cp),
+                                 {Rate("13", "98000.00", "12740", "1200", "11000")}),
+                     Certificate("3", Person("3", "СИДОРОВ"_cp, "ОЛЕГ"_cp, "ПЕТРОВИЧ"_cp),
+                                 {Rate("13", "64000.00", "8320", "0", "8320")})});
+  TQzDllFrm dll;
+  dll.Candidates = {QZ_MODULE_DLL};
+  ASSERT_TRUE(dll.Load());
+  TReportDll report(dll);
+  HandTree(report, root, 0);
+
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+  qt->Answer("FormI050Job", [&](ui::Form& f) {
+    qztest::SaveWindow(*qt, f, "gorva218a_dialog");
+    auto* pages = ui::FindIn<ui::PageControl>(f, "PageControl1");
+    ASSERT_NE(pages, nullptr);
+    pages->UserSelectPage(1);
+    qztest::SaveWindow(*qt, f, "gorva218a_dialog_agent");
+    person.Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  qt->Answer("FormP050", [&](ui::Form& f) {
+    qztest::SelectRow(f, 1);
+    qztest::SaveWindow(*qt, f, "gorva218a_list");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  TReportTexts texts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
+  EXPECT_TRUE(report.Execute(S("2-НДФЛ за 2018 год"_cp), texts));
+  report.LogDisable();
+  dll.Unload();
+}
+
+}  // namespace
+}  // namespace gorva_test

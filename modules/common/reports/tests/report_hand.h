@@ -1,0 +1,31 @@
+#pragma once
+// The folders of an installed tree handed to a report module as the
+// summary-reports host hands them; the layer's tests and the modules' share it.
+#include <string>
+
+#include "modules/common/reports/ReportHost.h"
+#include "platform/ui/graphics.h"
+
+namespace reports_test {
+
+// A report module handed the tree below root as the summary-reports host
+// hands it (its folder Ulmar\, System\, SysDll\, the report "rep"), its log
+// defined at the level and enabled, and the host's icon.
+inline void ReportTreeHand(TReportDll& r, const std::string& root, int level) {
+  r.PathApplicationSet(root + "Ulmar/");
+  r.PathShablSet(root + "Ulmar/");
+  r.PathSystemSet(root + "System/");
+  r.PathKimsaSet(root + "System/Kimsa/");
+  r.PathSysDllSet(root + "SysDll/");
+  r.FileFirmQzBSet(root + "Ulmar/Data/Firm.QzB");
+  r.PathJobSet(root + "Ulmar/Data/rep/");
+  r.PrintSet("");
+  r.DllFirmParamSet("run parameter");
+  r.PathLogSet(root + "Ulmar/Log/");
+  r.LogLevelSet(level);
+  r.LogDefine();
+  r.LogEnable();
+  r.ApplicationDefineIcon(plat::ui::Bitmap(16, 16, plat::ui::clr::Teal));
+}
+
+}  // namespace reports_test
