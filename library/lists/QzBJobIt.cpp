@@ -71,7 +71,7 @@ void TQzBJobIt::CounterCreate(int /*kind*/, std::unique_ptr<TQzBCnt>& collector)
 
 void TQzBJobIt::CounterFree(int /*kind*/, std::unique_ptr<TQzBCnt>& collector) { collector.reset(); }
 
-void TQzBJobIt::RecordDeleting(int, TQzBase&, TQzBCnt*) {}
+bool TQzBJobIt::RecordDeleting(int, TQzBase&, TQzBCnt*) { return true; }
 void TQzBJobIt::DeleteFinish(int, TQzBase&, TQzBCnt*) {}
 void TQzBJobIt::CountersBefore(TQzBJobIt&, int, TQzForm*, bool, bool, TQzBCnt&, TQzBCnt&) {}
 void TQzBJobIt::CountersAfter(TQzBJobIt&, int, TQzForm*, bool, bool, TQzBCnt&, int) {}
@@ -116,9 +116,9 @@ void TQzBJobIt::DoCounterFree(int kind, std::unique_ptr<TQzBCnt>& collector) {
   else CounterFree(kind, collector);
 }
 
-void TQzBJobIt::DoRecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
-  if (OnRecordDeleting) OnRecordDeleting(kind, record, collector);
-  else RecordDeleting(kind, record, collector);
+bool TQzBJobIt::DoRecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
+  if (OnRecordDeleting) return OnRecordDeleting(kind, record, collector);
+  return RecordDeleting(kind, record, collector);
 }
 
 void TQzBJobIt::DoDeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) {
@@ -340,8 +340,8 @@ bool TQzBJobIt::Delete(int kind, const std::string& code, std::int32_t& fileErro
               claim = ClaimGet(record);
               edit = EditGet(record);
               busy = BusyGet(record);
-              if (!claim && !edit && !busy && record.RecordEdit()) {
-                DoRecordDeleting(kind, record, collector.get());
+              if (!claim && !edit && !busy && record.RecordEdit() &&
+                  DoRecordDeleting(kind, record, collector.get())) {
                 record.FieldsClear();
                 result = record.RecordPost();
                 if (result && Use->IndexUse && record.RecordGo(Use->HeaderCount)) index.IndxBuild(&record);

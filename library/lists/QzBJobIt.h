@@ -34,6 +34,7 @@ class TQzBJobIt {
       std::function<void(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet)>;
   using CounterMakeEvent = std::function<void(int kind, std::unique_ptr<TQzBCnt>& collector)>;
   using DeleteEvent = std::function<void(int kind, TQzBase& record, TQzBCnt* collector)>;
+  using DeletingEvent = std::function<bool(int kind, TQzBase& record, TQzBCnt* collector)>;
   using CountersBeforeEvent = std::function<void(TQzBJobIt& sender, int kind, TQzForm* card, bool isAdd, bool quiet,
                                                  TQzBCnt& now, TQzBCnt& later)>;
   using CountersAfterEvent = std::function<void(TQzBJobIt& sender, int kind, TQzForm* card, bool isAdd, bool quiet,
@@ -51,7 +52,7 @@ class TQzBJobIt {
   RecordCardEvent OnCardLoad;
   RecordCardEvent OnCardStore;
   CounterMakeEvent OnCounterCreate;
-  DeleteEvent OnRecordDeleting;
+  DeletingEvent OnRecordDeleting;
   DeleteEvent OnDeleteFinish;
   CounterMakeEvent OnCounterFree;
   // The record-use object the job works on; set by the creator, not owned.
@@ -77,8 +78,9 @@ class TQzBJobIt {
   virtual void CounterCreate(int kind, std::unique_ptr<TQzBCnt>& collector);
   virtual void CounterFree(int kind, std::unique_ptr<TQzBCnt>& collector);
   // Just before the record is removed: modules remove dependent data and
-  // register the counter releases of the records it referred to.
-  virtual void RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector);
+  // register the counter releases of the records it referred to. False keeps
+  // the record (the module has told why): the delete answers false.
+  virtual bool RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector);
   // After the delete's second look at the file, removed or not: modules apply
   // the collector here (the library never does).
   virtual void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector);
@@ -111,7 +113,7 @@ class TQzBJobIt {
   void DoCardStore(int kind, TQzBase& record, TQzForm* card, bool quiet);
   void DoCounterCreate(int kind, std::unique_ptr<TQzBCnt>& collector);
   void DoCounterFree(int kind, std::unique_ptr<TQzBCnt>& collector);
-  void DoRecordDeleting(int kind, TQzBase& record, TQzBCnt* collector);
+  bool DoRecordDeleting(int kind, TQzBase& record, TQzBCnt* collector);
   void DoDeleteFinish(int kind, TQzBase& record, TQzBCnt* collector);
   void DoCountersBefore(int kind, TQzForm* card, bool isAdd, bool quiet, TQzBCnt& now, TQzBCnt& later);
   void DoCountersAfter(int kind, TQzForm* card, bool isAdd, bool quiet, TQzBCnt& later, int modalResult);

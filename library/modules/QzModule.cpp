@@ -176,6 +176,10 @@ void TQzModule::CloneFree(int32_t clone) {
   Guard(0, [&] {
     TQzHeadVarItem* c = Find(clone);
     if (c == nullptr) return 0;
+    if (settings_.FreeCloses && c->AlarmCount > 0) {
+      c->AlarmCount = 0;
+      Close(*c);
+    }
     if (settings_.Table == TQzCloneTable::Array) {
       c->InUse = false;
     } else {

@@ -114,6 +114,9 @@ struct TQzModuleSettings {
   TQzResultKind FileNameKind = TQzResultKind::Checked;
   TQzResultKind CardKind = TQzResultKind::Checked;
   TQzResultKind QueryKind = TQzResultKind::Checked;
+  // CloneFree of a clone still open closes it first (its files and the
+  // modules it bound), as its last Retreat would.
+  bool FreeCloses = false;
 };
 
 // "<data folder><YYYY>\": the year folder of a data folder, the year zero-padded.

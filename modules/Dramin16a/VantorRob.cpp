@@ -153,16 +153,17 @@ void TVantorRob::CounterCreate(int kind, std::unique_ptr<TQzBCnt>& collector) {
   PendingDelete.clear();
 }
 
-void TVantorRob::RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
+bool TVantorRob::RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
   if (collector != nullptr && Use != nullptr)
     for (bool more = record.FieldFind(vantor::kGroupsOf); more; more = record.FieldFindNext(vantor::kGroupsOf))
       collector->Add(Use->FileName, vantor::kGroupKey, record.FieldValueGet(), -1, 0);
-  if (kind == vantor::kKindGroup) return;
+  if (kind == vantor::kKindGroup) return true;
   LogWrite(0, S("- Удаление карточки ("_cp) + record.FieldGet(vantor::kTabNumber, "") + ") " +
                   record.FieldGet(vantor::kSurname, "") + " " + record.FieldGet(vantor::kFirstName, "") + " " +
                   record.FieldGet(vantor::kPatronymic, ""));
   PendingDelete = "\\ \\" + record.FieldGet(vantor::kCardKey, "");
   DocumentsDelete(kDeleteBefore);
+  return true;
 }
 
 void TVantorRob::DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) {

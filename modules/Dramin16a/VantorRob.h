@@ -41,7 +41,7 @@ class TVantorRob : public TQzBVisItJobIt {
   void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
   void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
   void CounterCreate(int kind, std::unique_ptr<TQzBCnt>& collector) override;
-  void RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) override;
+  bool RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) override;
   void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) override;
   void CountersBefore(TQzBJobIt& sender, int kind, TQzForm* card, bool isAdd, bool quiet, TQzBCnt& now,
                       TQzBCnt& later) override;

@@ -128,6 +128,7 @@ class TSolim : public TRefModule {
     form.OnCommandsShown();
     form.View->Rob->OnRecordDeleting = [&rows](int, TQzBase& record, TQzBCnt*) {
       RowsDelete(rows, record.FieldGet(kQzFieldCode, ""));
+      return true;
     };
   }
 

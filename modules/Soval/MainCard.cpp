@@ -21,17 +21,11 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TLinePickers* pickers) : TQzF
   SetBounds(0, 0, 620, 440);
   SetConstraints({.minWidth = 420, .minHeight = 440, .maxHeight = 440});
 
-  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
-  PanelDown->SetHeight(41);
-  BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, 0, 100);
-  BitBtnOK->SetDefault(true);
+  const TRefCardButtons buttons = RefCardButtons(*this, 41);
+  PanelDown = buttons.Panel;
+  BitBtnOK = buttons.OK;
+  BitBtnCancel = buttons.Cancel;
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BitBtnCancel =
-      RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp, 0, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel);
-  RefStatusBarLast(*this);
 
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   const int width = PanelMain->ClientWidth();

@@ -14,9 +14,6 @@ namespace soval {
 
 namespace {
 
-using mainwindow::kImageDown;
-using mainwindow::kImageUp;
-
 // A data column: its heading, width and alignment, how it sorts, and the
 // field it shows (none: computed).
 struct TColumn {
@@ -53,7 +50,6 @@ const TColumn kColumns[] = {
     {"Бюджет"_cp, kShare, 3, "Бюд."_cp, kRight, kPlain, kBud},
     {"Код взносов"_cp, kShare, 3, " 000000 ", kRight, kPlain, kKNbf},
 };
-constexpr std::int32_t kLast = std::int32_t(std::size(kColumns)) + 1;  // the closing column
 
 }  // namespace
 
@@ -64,24 +60,13 @@ TQzForm* TMainView::CardMake(int) { return new TFormMainCard(nullptr, Pickers); 
 
 void TMainView::ColumnsDefine() {
   MessagePaint(std::string("Ожидайте..."_cp));
-  BeginUpdate();
-  ColumnsClear();
-  // built back to front: the closing column, the data columns, the status column
-  TQzColLiItem* chain = ColumnAdd({.Number = kLast, .WidthKind = kColWidthFixed, .Width = 10});
-  for (std::int32_t i = kLast - 1; i >= 1; --i) {
-    const TColumn& c = kColumns[i - 1];
-    chain = ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .FillChar = '0',
+  std::vector<TQzColLiItem> columns;
+  for (const TColumn& c : kColumns)
+    columns.push_back({.WidthKind = c.WidthKind, .Width = c.Width, .FillChar = '0',
                        .WidthText = std::string(c.WidthText), .SortMode = QzColLiSort::Cycle, .ValueType = c.Value,
-                       .SortImageUp = kImageUp, .SortImageDown = kImageDown, .SortImagePos = kColImageRight,
-                       .SortDir = i == 1 ? QzColLiDir::Ascending : QzColLiDir::Off, .Caption = std::string(c.Caption),
-                       .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown, .CellAlign = c.Align,
-                       .Next = chain});
-  }
-  Columns->Next = mainwindow::StatusColumnAdd(chain);
-  ColumnsBuild();
-  Sort();
-  ColumnsFit();
-  EndUpdate();
+                       .SortDir = columns.empty() ? QzColLiDir::Ascending : QzColLiDir::Off,
+                       .Caption = std::string(c.Caption), .CellAlign = c.Align});
+  ColumnsSet(std::move(columns));
 }
 
 void TMainView::FillRecord(TQzBase& record) {

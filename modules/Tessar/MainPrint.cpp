@@ -3,12 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "library/base/QzAsk.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
-#include "library/dialogs/QzMsg.h"
-#include "library/system/QzExec.h"
+#include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
 
 namespace tessar {
@@ -146,20 +144,8 @@ std::string ListRtfName(const std::string& printFolder, int year) {
 
 bool ListPrint(const std::vector<TPrintRow>& rows, int year, const std::string& printFolder,
                const std::string& printProgram) {
-  const std::string name = ListRtfName(printFolder, year);
-  TQzFile file;
-  file.Assign(name);
-  file.CreateNew();
-  file.OpenReadWrite();
-  if (file.IsOpen && file.Error.Ok()) file.WriteStr(ListRtf(rows, year));
-  file.Close();
-  if (file.Error.Failed()) {
-    AskCancel("Внимание!"_cp, "Отмена"_cp,
-              std::string("\rОшибка создания файла:\r"_cp) + TextWrap(name, 40, "\\_", "\r") + "\r");
-    return false;
-  }
-  DocumentShow(name, printProgram);
-  return true;
+  return QzDocumentPrint(ListRtfName(printFolder, year), printProgram,
+                         [&](TQzFile& file) { file.WriteStr(ListRtf(rows, year)); });
 }
 
 }  // namespace tessar

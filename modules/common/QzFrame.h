@@ -48,6 +48,13 @@ std::string QzPrnAppOrFallback(std::string_view text);
   QZ_EXPORT_EXECUTE()
 // The same without Execute, for a module whose Execute takes more than the clone.
 #define QZ_FRAME_BASE(Type, Row)                                                             \
+  QZ_FRAME_CORE(Type, Row)                                                                   \
+  QZ_EXPORT QzBool FileNameGet(std::int32_t clone, char* buffer, std::int32_t* length) {    \
+    return QzThisModule().FileNameGet(clone, buffer, length,                                \
+                                      QzThisModule().Settings().FileNameKind);              \
+  }
+// The same without FileNameGet, for a module that answers it itself.
+#define QZ_FRAME_CORE(Type, Row)                                                             \
   QZ_MODULE(Type)                                                                            \
   QZ_EXPORT_CLONES()                                                                         \
   QZ_EXPORT_VERSION()                                                                        \
@@ -56,10 +63,6 @@ std::string QzPrnAppOrFallback(std::string_view text);
   QZ_EXPORT_APP_ICON(AppIconDefine)                                                          \
   QZ_EXPORT_SET_TEXT(FileNameSet, FileName)                                                  \
   QZ_EXPORT_SET_TEXT(FileExtSet, FileExt)                                                    \
-  QZ_EXPORT QzBool FileNameGet(std::int32_t clone, char* buffer, std::int32_t* length) {    \
-    return QzThisModule().FileNameGet(clone, buffer, length,                                \
-                                      QzThisModule().Settings().FileNameKind);              \
-  }                                                                                          \
   QZ_FRAME_ROW_##Row()
 
 // ExecuteCard with the settings' CardKind.

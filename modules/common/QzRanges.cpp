@@ -21,3 +21,52 @@ bool NumberInRanges(std::string_view number, std::string_view ranges) {
   }
   return false;
 }
+
+namespace {
+
+// The numbers from..to (from alone when to lies below it), each padded with
+// zeros to width, joined by ",".
+std::string RangeWritten(int from, int to, std::size_t width) {
+  std::string out;
+  for (long long n = from; n == from || n <= to; ++n) {
+    if (!out.empty()) out += ',';
+    const std::string digits = IntToText(n);
+    if (digits.size() < width) out.append(width - digits.size(), '0');
+    out += digits;
+  }
+  return out;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string NumberListNext(std::string& list) {
+  if (!list.empty() && list.back() != ',') list += ',';
+  std::string read, startText;
+  int start = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (c == '-') {
+      start = TextToInt(read);
+      startText = read;
+      read.clear();
+    } else if (c != ',') {
+      read += c;
+    } else if (start > 0) {
+      // the range at the front becomes its numbers; reading starts again
+      const std::size_t width = AllDigits(startText) ? startText.size() : 0;
+      list = RangeWritten(start, TextToInt(read), width) + list.substr(i);
+      read.clear();
+      startText.clear();
+      start = 0;
+      i = std::size_t(-1);
+    } else {
+      list.erase(0, i + 1);
+      return read;
+    }
+  }
+  return {};
+}

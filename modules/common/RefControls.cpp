@@ -170,6 +170,20 @@ void RefStatusBarLast(TQzFormMain& form) {
   form.Realign();
 }
 
+TRefCardButtons RefCardButtons(TQzFormMain& form, int height, std::string_view okHint, std::string_view cancelHint) {
+  TRefCardButtons b{};
+  b.Panel = RefPanel(&form, &form, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
+  b.Panel->SetHeight(height);
+  b.OK = RefButton(&form, b.Panel, "BitBtnOK", "Сохранить"_cp, okHint, 0, 100);
+  b.OK->SetDefault(true);
+  b.Cancel = RefButton(&form, b.Panel, "BitBtnCancel", "Отменить"_cp, cancelHint, 0, 100);
+  b.Cancel->SetCancel(true);
+  b.Cancel->ModalResult = ui::mrCancel;
+  RefButtonsFromRight(b.Panel, b.OK, b.Cancel);
+  RefStatusBarLast(form);
+  return b;
+}
+
 void RefButtonsFromRight(ui::Panel* panel, ui::BitBtn* ok, ui::BitBtn* cancel, int rightGap) {
   cancel->SetLeft(panel->ClientWidth() - rightGap - cancel->Width());
   ok->SetLeft(cancel->Left() - 4 - ok->Width());

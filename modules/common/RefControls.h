@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/forms.h"
@@ -69,6 +70,17 @@ void RefStatusBarLast(TQzFormMain& form);
 // buttons placed from the right again.
 void RefButtonsFit(TQzFormMain& form, plat::ui::Panel* edit, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel,
                    int rightGap = 8);
+
+// A card's buttons: "Сохранить" (the default) and "Отменить" (closing with
+// Cancel) from the right of the bottom panel "PanelDown" of `height`, the
+// status bar below it; the hints given or the cards' own.
+struct TRefCardButtons {
+  plat::ui::Panel* Panel;
+  plat::ui::BitBtn *OK, *Cancel;
+};
+TRefCardButtons RefCardButtons(TQzFormMain& form, int height,
+                               std::string_view okHint = "Завершить и сохранить все изменения"_cp,
+                               std::string_view cancelHint = "Завершить с отменой всех изменений"_cp);
 
 // A panel of the form, aligned as told, with its hint (none when empty);
 // `width` sets the width of a panel at a side.

@@ -19,7 +19,7 @@ inline constexpr Color Black = 0x000000, Maroon = 0x000080, Green = 0x008000, Ol
                        Silver = 0xC0C0C0, Red = 0x0000FF, Lime = 0x00FF00, Yellow = 0x00FFFF,
                        Blue = 0xFF0000, Fuchsia = 0xFF00FF, Aqua = 0xFFFF00, White = 0xFFFFFF;
 // The look of the standard parts of windows.
-inline constexpr Color Window = White, WindowText = Black, BtnFace = 0xF0F0F0,
+inline constexpr Color Window = White, WindowText = Black, BtnFace = 0xF0F0F0, BtnShadow = 0xA0A0A0,
                        Highlight = 0xD77800, HighlightText = White, GrayText = Gray;
 // "No colour": a bitmap drawn with it keeps every pixel.
 inline constexpr Color None = 0x1FFFFFFF;

@@ -119,10 +119,11 @@ class NamedJob : public TQzBJobIt {
     if (auto* c = dynamic_cast<TestCard*>(card)) record.FieldSet(kN, c->EditName->Text());
     ++stores;
   }
-  void RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) override {
+  bool RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) override {
     deletingSaw = record.FieldGet(kN, "");
     deletingCollector = collector;
     if (onDeleting) onDeleting(record, collector);
+    return !refuseDelete;
   }
   void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) override {
     ++finishes;
@@ -137,6 +138,7 @@ class NamedJob : public TQzBJobIt {
   TQzBCnt* finishCollector = nullptr;
   bool finishApplied = false;
   std::function<void(TQzBase&, TQzBCnt*)> onDeleting;
+  bool refuseDelete = false;
 };
 
 class Job : public ::testing::TestWithParam<TQzGeneration> {
@@ -538,6 +540,19 @@ TEST_P(Job, DeleteNamesTheRecordByItsCodeOf) {
   EXPECT_FALSE(job.Delete(0, "5", fileError));
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, DeleteQuestion("Ivanov"));
+}
+
+TEST_P(Job, DeleteRefusedByTheModuleKeepsTheRecord) {
+  Make({{{kK, "5"}, {kN, "b"}}});
+  const std::string before = qztest::ReadAll(path);
+  job.refuseDelete = true;
+  msgs.Then(kYes);
+  EXPECT_FALSE(job.Delete(0, "5", fileError));
+  EXPECT_EQ(fileError, 0);
+  EXPECT_EQ(msgs.shown.size(), 1u);  // the question alone: the module told why
+  EXPECT_EQ(qztest::ReadAll(path), before);
+  EXPECT_EQ(job.deletingSaw, "b");
+  EXPECT_EQ(job.finishes, 1);
 }
 
 TEST_P(Job, DeleteAnsweredNoChangesNothing) {

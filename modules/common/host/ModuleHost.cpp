@@ -48,7 +48,7 @@ constexpr std::array<TCallPointers, sizeof...(K)> PointerCalls(std::index_sequen
 }
 
 bool TextsAndResults(const std::string& kinds) {
-  return kinds.size() <= kMaxWords && kinds.find_first_not_of("tb") == std::string::npos;
+  return kinds.size() <= kMaxWords && kinds.find_first_not_of("tbp") == std::string::npos;
 }
 
 std::string FindTextsOutAny(THostDll& d, const char* name, TArgs& a) {
@@ -63,6 +63,8 @@ std::string FindTextsOutAny(THostDll& d, const char* name, TArgs& a) {
   for (THostArg& arg : a)
     if (arg.Kind == TKind::Text) {
       pointers.push_back(copies.emplace_back(arg.Text).data());
+    } else if (arg.Kind == TKind::Cell) {
+      pointers.push_back(&arg.Value);
     } else {
       TDllResult& r = results.emplace_back(arg.Text, arg.Value);
       pointers.push_back(r.Data());

@@ -55,8 +55,8 @@
 //         FuncCloneText3 t t t; FuncCloneTextInt t i; FuncCloneText2Int t t i;
 //         FuncCloneOut2 t b b
 //   find  FuncCloneBuffer b; FindClone t b; FindClone2Int t t i b;
-//         FuncClonePointer p; FindTextsOut: texts and results in the
-//         export's order, 24 at most
+//         FuncClonePointer p; FindTextsOut: texts, results and integers
+//         by address in the export's order, 24 at most
 //   without the clone, by name only: CallVoid -; CallText t; CallInt i;
 //         CallPointer p; CallBuffer b; FuncText t; FuncText2 t t;
 //         FuncText3 t t t; FindText t b; FindText2 t t b; FindTextInt t i b

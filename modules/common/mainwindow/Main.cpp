@@ -65,7 +65,7 @@ TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMai
   BitBtnCancel->ModalResult = ui::mrCancel;
   BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
   RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel, look.ResultRightGap);
-  if (look.Batch) {
+  if (look.Batch || look.Progress) {
     LabelProgress = new ui::Label(this);
     LabelProgress->SetName("LabelProgress");
     LabelProgress->SetParent(PanelResult);
@@ -144,6 +144,7 @@ bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   if (!use || !use->BasePrepare(true, true, true)) return false;
   for (TQzBUse* file : Files)
     if (!file->BasePrepare(true, true, true)) return false;
+  if (Look.Maximized) State = ui::WindowState::Maximized;
   if (!Look.Batch) return ShowModal() == ui::mrOk;
   LogWrite(1, prepare + std::string(" к работе выполнена"_cp));
   LogWrite(1, std::string("Стартовое чтение картотеки..."_cp));
@@ -210,6 +211,7 @@ void TFormMain::FormActivate() {
   activating_ = true;
   Finally done([this] { activating_ = false; });
   RefListActivate(*this, PanelMain, *View, RowKey);
+  if (Look.Maximized) State = ui::WindowState::Maximized;
 }
 
 void TFormMain::FormClose() {

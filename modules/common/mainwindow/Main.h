@@ -59,6 +59,10 @@ struct TWindowLook {
   // the result panel, the run's log lines, and after the window closes the
   // warning when the list holds more than 200 rows.
   bool Batch = false;
+  // Shown maximised, and maximised again at every activation.
+  bool Maximized = false;
+  // A progress label on the result panel (a batch has it too).
+  bool Progress = false;
 };
 
 // A command's controls: its menu item, panel button, tool button and
@@ -96,7 +100,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult;
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnOK, *BitBtnCancel;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
-  plat::ui::Label* LabelProgress = nullptr;  // the batch's
+  plat::ui::Label* LabelProgress = nullptr;  // a batch's, or where the look asks for it
 
   // The second half of the window's creation: the module's list on
   // PanelMain, its row events, its pictures and its columns.

@@ -60,6 +60,32 @@ void TMainView::CardFree(int, TQzForm*& card) {
   card = nullptr;
 }
 
+void TMainView::ColumnsSet(std::vector<TQzColLiItem> data) {
+  BeginUpdate();
+  ColumnsClear();
+  // built back to front: the closing column, the data columns, the status column
+  const std::int32_t last = std::int32_t(data.size()) + 1;
+  TQzColLiItem* chain = ColumnAdd({.Number = last, .WidthKind = kColWidthFixed, .Width = 10});
+  for (std::int32_t i = last - 1; i >= 1; --i) {
+    TQzColLiItem c = data[std::size_t(i - 1)];
+    c.Number = i;
+    c.CaptionAlign = kColAlignCenter;
+    c.ValueMode = kColKeepShown;
+    if (c.SortMode != QzColLiSort::None) {
+      c.SortImageUp = kImageUp;
+      c.SortImageDown = kImageDown;
+      c.SortImagePos = kColImageRight;
+    }
+    c.Next = chain;
+    chain = ColumnAdd(c);
+  }
+  Columns->Next = StatusColumnAdd(chain);
+  ColumnsBuild();
+  Sort();
+  ColumnsFit();
+  EndUpdate();
+}
+
 void TMainView::Note(int kind, const std::string& code) {
   if (!Form) return;
   Form->RowIndex = kind;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "library/lists/QzBVisIt.h"
 #include "modules/common/mainwindow/MainRob.h"
@@ -80,6 +81,11 @@ class TMainView : public TCommandList {
 
  protected:
   virtual TQzForm* CardMake(int kind) = 0;
+  // The list's columns: the status column, then `data` numbered from 1 in
+  // their order (captions centred, the values kept as shown, the sorted ones
+  // with the list's arrows at the right), then a closing column of 10
+  // pixels; built, sorted and fitted within an update.
+  void ColumnsSet(std::vector<TQzColLiItem> data);
   // The record a command reported becomes the window's remembered record.
   void Note(int kind, const std::string& code) override;
 };

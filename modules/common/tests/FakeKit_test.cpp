@@ -17,6 +17,7 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllKimsa08a.h"
 #include "modules/common/tests/fakes/fake_journal.h"
+#include "modules/common/tests/exports.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 #include "platform/ui/headless.h"
@@ -100,21 +101,6 @@ std::vector<std::string> TableNames(const std::string& fake) {
   return names;
 }
 
-// The functions a shared object exports, as nm lists its dynamic symbols.
-std::set<std::string> DefinedExports(const std::string& path) {
-  std::set<std::string> names;
-  FILE* p = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
-  if (!p) return names;
-  char line[512];
-  while (std::fgets(line, sizeof line, p)) {
-    std::istringstream words(line);
-    std::string address, type, name;
-    if (words >> address >> type >> name) names.insert(name);
-  }
-  pclose(p);
-  return names;
-}
-
 // ---- Set-up sequences ----
 
 TEST_F(FakeKit, NewerSetUpIsJournaledInTheHostsOrder) {
@@ -187,7 +173,7 @@ TEST_F(FakeKit, EachFakeExportsExactlyItsTable) {
     SCOPED_TRACE(fake);
     const std::vector<std::string> listed = TableNames(fake);
     ASSERT_FALSE(listed.empty());
-    EXPECT_EQ(DefinedExports(FakeBuilt(fake)), std::set<std::string>(listed.begin(), listed.end()));
+    EXPECT_EQ(qztest::DefinedExports(FakeBuilt(fake)), std::set<std::string>(listed.begin(), listed.end()));
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "modules/common/QzRanges.h"
 
@@ -23,6 +24,40 @@ TEST(QzRanges, NumbersOfTheirOwnWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number + " in " + c.ranges);
     EXPECT_EQ(NumberInRanges(c.number, c.ranges), c.in);
+  }
+}
+
+// Every item a list gives, in order, and what the list holds after the first.
+TEST(QzRanges, NumberListNextWritesRangesOutAtTheirStartsWidth) {
+  struct Case {
+    std::string list;
+    std::vector<std::string> items;
+    std::string afterFirst;
+  };
+  const Case cases[] = {
+      {"1-3,7,", {"1", "2", "3", "7"}, "2,3,7,"},
+      {"5-3,9,", {"5", "9"}, "9,"},
+      {"001-003,", {"001", "002", "003"}, "002,003,"},
+      {"098-101,5,", {"098", "099", "100", "101", "5"}, "099,100,101,5,"},
+      {"8-11,", {"8", "9", "10", "11"}, "9,10,11,"},
+      {"12,15-17,", {"12", "15", "16", "17"}, "15-17,"},
+      {"0-3,", {"3"}, ""},
+      {"x-3,", {"3"}, ""},
+      {"007,7,", {"007", "7"}, "7,"},
+      {"1-2", {"1", "2"}, "2,"},  // given its closing ","
+      {"", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    std::string list = c.list;
+    std::vector<std::string> items;
+    std::string afterFirst;
+    while (!list.empty()) {
+      items.push_back(NumberListNext(list));
+      if (items.size() == 1) afterFirst = list;
+    }
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(afterFirst, c.afterFirst);
   }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The suite's printed documents: a file written anew in the print folder,
+// then shown with the print program (the document its one argument) or, when
+// none is set, with the desktop's opener. Every print of the modules goes
+// through it, so a file that cannot be written is told the same way.
+#include <functional>
+#include <string>
+
+class TQzFile;
+
+// Creates the file `name` anew (an older one replaced), lets `write` fill it
+// and closes it. When any file step failed: the message "Внимание!" with
+// "Ошибка создания файла:" and the name cut into lines of at most 40
+// characters (broken after "\" or "_"), nothing shown, false. Otherwise the
+// document is shown with `program` (none: the desktop's opener) and true.
+bool QzDocumentPrint(const std::string& name, const std::string& program, const std::function<void(TQzFile&)>& write);
