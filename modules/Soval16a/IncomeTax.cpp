@@ -691,7 +691,7 @@ void TIncomeTax::Person(TRateSums& sums, const std::string& person, bool& failed
     return;
   }
   const std::string code = rateCode_[rate];
-  const std::string lost = S("\rОШИБКА записи НДФЛ!\r\rСообщение не должно появляться!\r"
+  const std::string lost = S("\rОШИБКА записи НДФЛ!\r\rСообщение не должно появляться!\r"_cp
                            "Обязательно сообщите обслуживающему персоналу!\r"_cp);
   std::string deb, krd;
   if (!r_.S.DebKred(person, code, deb, krd)) {
