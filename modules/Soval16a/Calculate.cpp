@@ -1,7 +1,7 @@
 // The monthly calculation run: the check of the totals file against the
 // cards, the list of people, the preparation with its reserve copy, and the
-// stages behind the progress window. Stages 3 (income tax) and 5 (budget
-// split) are hooks that write nothing yet.
+// stages behind the progress window. The income tax and the budget split
+// are models of their own (Stages.h), answered here from the sisters.
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +16,10 @@
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTessar16a.h"
+#include "library/modules/bindings/DllYolan08a.h"
+#include "library/modules/bindings/DllTable.h"
+#include "modules/Soval16a/Stages.h"
+#include "orvel/IniDUse.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
 #include "modules/Soval16a/Soval.h"
@@ -391,9 +395,86 @@ bool Permanent(TRun& run, const TPermanentKind& kind) {
   return ok;
 }
 
-// Stages 3 and 5 come with the income tax and the budget split.
-bool IncomeTax(TRun&) { return true; }
-bool BudgetSplit(TRun&) { return true; }
+// The stages' questions to the sisters.
+class TSisterServices : public TCalcServices {
+ public:
+  TSisterServices(TRun& run, TDllParvis08a* parvis, TDllYolan08a* yolan) : r_(run), parvis_(parvis), yolan_(yolan) {}
+  std::string KOfTN(const std::string& tn) override { return r_.Karsen.FindKOfTN(tn, ""); }
+  std::string TNOf(const std::string& k) override { return r_.Karsen.FindTNOfK(k, ""); }
+  std::string FIOOf(const std::string& k) override { return r_.Karsen.FindFIOOfK(k, ""); }
+  std::string DepartmentOf(const std::string& k) override { return r_.Karsen.FindParvisOfK(k, ""); }
+  std::string DismissalOf(const std::string& k) override { return r_.Karsen.FindUvolDMYOfK(k, ""); }
+  std::string DedTypeOf(const std::string& k) override { return r_.Karsen.FindDedTypeOfK(k, ""); }
+  std::string DedListOf(const std::string& k) override { return r_.Karsen.FindDedListOf(k, "=", ";", ""); }
+  bool DebKred(const std::string& k, const std::string& code, std::string& deb, std::string& krd) override {
+    return r_.Karsen.FindDebKred_K_NU(k, code, deb, krd);
+  }
+  std::string Taxrates() override { return r_.Tessar.Taxrates(",", "13"); }
+  std::string DatasetSoval16() override { return r_.Tessar.QDatasetSoval16(); }
+  bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& united,
+                    std::string& allowance, std::string& rate) override {
+    return r_.Tessar.FindDataset1OfNU(code, income, discount, united, allowance, rate);
+  }
+  std::string KOfNU(const std::string& code) override { return r_.CodeOf(code).first; }
+  std::string NameOfNU(const std::string& code) override { return r_.CodeOf(code).second; }
+  std::string DepartmentName(const std::string& d) override {
+    std::string name;
+    if (parvis_ && !d.empty()) parvis_->FindkItOfCardDef(d, "", name);
+    return name;
+  }
+  int BudgetCount() override { return yolan_ ? yolan_->CountGet() : -1; }
+  bool BudgetRules(TTexts& budgets, TTexts& codes, TTexts& exclusions) override {
+    return yolan_ && yolan_->ListK_QUderQIskluch(budgets, codes, exclusions);
+  }
+  std::string BudgetOfAccrual(const std::string& code) override { return yolan_ ? yolan_->FindKOfNach(code, "") : ""; }
+  bool BudgetRowsOf(const std::string& code, TTexts& budgets, TTexts& general, TTexts& own) override {
+    return yolan_ && yolan_->FindDataset1OfUder(code, budgets, general, own);
+  }
+  std::string BudgetName(const std::string& k) override { return yolan_ ? yolan_->FindNameOfK(k, "") : ""; }
+  bool Unusable(const std::string& code) override { return yolan_ && yolan_->IsUnusable(code); }
+
+ private:
+  TRun& r_;
+  TDllParvis08a* parvis_;
+  TDllYolan08a* yolan_;
+};
+
+TStageRun StageRunOf(TRun& run, TCalcServices& services) {
+  TStageRun s{services, *run.C.Use, run.C.PathData, run.C.FileName.empty() ? "Soval" : run.C.FileName,
+              run.C.Year, run.C.Month, run.People};
+  // the switches of the clone's own month; a missing settings file is never made here
+  TDatabaseIni ini;
+  ini.SetFileName(run.C.PathData + "Init.QzB");
+  ini.DefaultsPeriodSet(run.C.Year, run.C.Month);
+  ini.LoadExisting();
+  s.TaxSplit = ini.TaxSplit;
+  s.DeductionsSplit = ini.DeductionsSplit;
+  s.BudgetSplit = ini.BudgetSplit;
+  return s;
+}
+
+bool IncomeTax(TRun& run) {
+  TSisterServices services(run, run.C.Sisters->As<TDllParvis08a>(), nullptr);
+  TStageRun s = StageRunOf(run, services);
+  const bool ok = IncomeTaxStage(s);
+  run.AppendFailed = run.AppendFailed || s.LineLost;
+  return ok;
+}
+
+bool BudgetSplit(TRun& run) {
+  auto* yolan = run.C.Sisters->As<TDllYolan08a>();
+  if (!yolan || yolan->Unloaded() || yolan->Alarm() == 0) {
+    if (yolan) yolan->MissingMessage();
+    SovalLog(0, std::string("Разбивка по бюджетам НЕ выполнена"_cp));
+    return false;
+  }
+  TSisterServices services(run, run.C.Sisters->As<TDllParvis08a>(), yolan);
+  TStageRun s = StageRunOf(run, services);
+  const bool ok = BudgetSplitStage(s);
+  yolan->Retreat();
+  run.AppendFailed = run.AppendFailed || s.LineLost;
+  return ok;
+}
 
 }  // namespace
 

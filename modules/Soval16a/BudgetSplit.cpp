@@ -1,0 +1,438 @@
+// Stage 5: each listed person's general deduction lines of the month are
+// replaced by lines per funding budget, shared in proportion to what each
+// budget paid the person in the department (the 13 % tax: its taxable part);
+// less to share than the budgets carry is returned.
+#include <algorithm>
+#include <map>
+
+#include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzInfo.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/lists/QzMaster.h"
+#include "library/records/QzBase.h"
+#include "modules/Soval16a/Stages.h"
+#include "platform/file.h"
+#include "platform/ui/forms.h"
+
+namespace soval {
+
+namespace {
+
+std::string S(std::string_view t) { return std::string(t); }
+void Log(int level, const std::string& text) { LogWrite(level, text); }
+void Pump() { plat::ui::App().ProcessMessages(); }
+const std::string kAttention = S("Внимание!"_cp);
+std::string Z(const std::string& a) { return a.empty() ? "0" : a; }
+
+// List 1: what a budget paid a person in a department, per deduction code.
+struct TBase {
+  std::string Person, Budget, Code, Dept, Income, Discount, Net;
+};
+// List 2: a general deduction of a person in a department, per budget.
+struct TShareEntry {
+  std::string Person, Budget, General, Own, Dept, Need, Already, Negative;
+};
+
+std::string Key(std::initializer_list<std::string> parts) {
+  std::string k;
+  for (const std::string& p : parts) k += "\\" + p;
+  return k;
+}
+
+class TBudgetSplit {
+ public:
+  explicit TBudgetSplit(TStageRun& run) : r_(run) {}
+  bool Run();
+
+ private:
+  TStageRun& r_;
+  TTexts ruleBudgets_, ruleCodes_, ruleExclusions_;
+  std::map<std::string, std::string> taxRate_;
+  std::string taxCode13_;
+  std::map<std::string, std::string> codeRate_;
+  std::vector<TBase> list1_;
+  std::vector<TShareEntry> list2_;
+  plat::StringList errors_;
+  bool failed_ = false;
+
+  const std::string& RateOfAccrual(const std::string& code) {
+    auto it = codeRate_.find(code);
+    if (it == codeRate_.end()) {
+      std::string a, b, c, d, rate;
+      r_.S.Dataset1OfNU(code, a, b, c, d, rate);
+      it = codeRate_.emplace(code, StrTrim(rate)).first;
+    }
+    return it->second;
+  }
+  void Dataset();
+  bool Collect();
+  void Analyse();
+  void Group(const std::string& person, const std::string& general, const std::string& dept);
+  bool Append(const std::string& person, const std::string& code, const std::string& amount, const std::string& dept);
+};
+
+void TBudgetSplit::Dataset() {
+  const std::string text = r_.S.DatasetSoval16();
+  std::string rest = text;
+  while (!rest.empty()) {
+    std::string row;
+    StrNextToken(row, rest, "\r");
+    if (row.empty() || row[0] != '\t') continue;
+    TTexts f;
+    std::string cells = row.substr(1);
+    while (!cells.empty()) {
+      std::string cell;
+      StrNextToken(cell, cells, "\t");
+      f.push_back(cell);
+    }
+    if (f.empty() || f[0].empty()) continue;
+    const std::string rate = f.size() > 1 ? f[1] : "";
+    taxRate_.emplace(f[0], rate);
+    if (taxCode13_.empty() && rate == "13" && f.size() > 2 && f[2] == "1") taxCode13_ = f[0];
+  }
+}
+
+bool TBudgetSplit::Collect() {
+  const std::string path = r_.Use.FileName;
+  Log(0, S("Текущая БД=\""_cp) + path + "\"");
+  std::map<std::string, bool> listed;
+  for (const std::string& k : r_.People) listed[k] = true;
+  std::map<std::string, std::string> cardDept;
+  TQzBase b;
+  b.Assign(path);
+  if (!b.Exists() || !b.BaseOpen()) return false;
+  bool go = b.RecordGo(r_.Use.HeaderCount);
+  while (go && b.RecordNext() && b.RecordRead()) {
+    Pump();
+    auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
+    const std::string person = v(kKod), code = v(kNach), amount = v(kSum);
+    if (!listed.count(person) || code.empty()) continue;
+    std::string dept = v(kOtd);
+    if (r_.BudgetSplit == 0) {
+      auto it = cardDept.find(person);
+      if (it == cardDept.end()) it = cardDept.emplace(person, r_.S.DepartmentOf(person)).first;
+      dept = it->second;
+    }
+    const TLineClass cls = TotalsLineClass(code, TNonDigit::NoClass);
+    if (cls == TLineClass::Accrual) {
+      const std::string rate = RateOfAccrual(code);
+      Log(1, S(" Начисление ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + "\"" + S(" Ставка=\""_cp) +
+                 rate + S("\" обрабатываем"_cp));
+      const std::string budget = r_.S.BudgetOfAccrual(code);
+      if (budget.empty()) {
+        if (r_.S.Unusable(code)) {
+          Log(1, S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp));
+          continue;
+        }
+        if (MsgTextOKCancel(kAttention, S("\rНачисления ("_cp) + code + S(") нет ни в одном бюджете"_cp) + "!\r",
+                            "Прервать"_cp, "Продолжить"_cp) == 1) {
+          Log(0, S(" Разбивка по бюджетам прервана"_cp));
+          go = false;
+          failed_ = true;
+        }
+        continue;
+      }
+      std::string discount = v(kSskd);
+      if (TextToNum(rate) == 0) {
+        discount = amount;
+        Log(1, S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp));
+      }
+      for (std::size_t i = 0; i < ruleBudgets_.size(); ++i) {
+        if (ruleBudgets_[i] != budget) continue;
+        const std::string& rule = ruleCodes_[i];
+        const std::string key = Key({person, budget, rule, dept});
+        auto t = taxRate_.find(rule);
+        if (t != taxRate_.end() && t->second != rate) {
+          Log(1, S("  Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + t->second + "%<>" + rate + "%)");
+          continue;
+        }
+        const std::string& excluded = ruleExclusions_[i];
+        if ((excluded + ",").find("," + code + ",") != std::string::npos) {
+          Log(1, S("  Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + excluded + ")");
+          continue;
+        }
+        auto e = std::find_if(list1_.begin(), list1_.end(), [&](const TBase& x) {
+          return x.Person == person && x.Budget == budget && x.Code == rule && x.Dept == dept;
+        });
+        const bool added = e == list1_.end();
+        if (added) e = list1_.insert(list1_.end(), {person, budget, rule, dept, {}, {}, {}});
+        e->Income = NumStrAdd(e->Income, amount);
+        e->Discount = NumStrAdd(e->Discount, discount);
+        e->Net = NumStrSub(e->Income, e->Discount);
+        Log(1, S("  Список-1: \""_cp) + key + (added ? S("\" Добавлено \""_cp) : S("\" Обновлено \""_cp)) +
+                   e->Income + "-" + e->Discount + "=" + e->Net + "\"");
+      }
+    } else if (cls == TLineClass::Deduction) {
+      Log(1, S(" Удержание ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + S("\" обрабатываем"_cp));
+      auto matches = [&](const TShareEntry& x) {
+        return x.Person == person && x.Dept == dept && (x.General == code || x.Own == code);
+      };
+      auto e = std::find_if(list2_.begin(), list2_.end(), matches);
+      if (e == list2_.end()) {
+        TTexts budgets, general, own;
+        if (!r_.S.BudgetRowsOf(code, budgets, general, own) || budgets.empty()) continue;
+        for (std::size_t i = 0; i < budgets.size(); ++i) {
+          TShareEntry x{person, budgets[i], i < general.size() ? general[i] : "", i < own.size() ? own[i] : "",
+                        dept, {}, {}, {}};
+          Log(1, S("  Список-2: Добавлено \""_cp) + Key({person, x.Budget, x.General, x.Own, dept}) + "\"");
+          list2_.push_back(std::move(x));
+        }
+        e = std::find_if(list2_.begin(), list2_.end(), matches);
+        if (e == list2_.end()) continue;
+      }
+      // a budget's own code goes to its budget's entry
+      auto own = std::find_if(list2_.begin(), list2_.end(),
+                              [&](const TShareEntry& x) { return x.Person == person && x.Dept == dept && x.Own == code; });
+      const bool isOwn = own != list2_.end();
+      TShareEntry& x = isOwn ? *own : *e;
+      const std::string before = Z(x.Need) + "/" + Z(x.Already);
+      x.Need = NumStrAdd(x.Need, amount);
+      if (isOwn) x.Already = NumStrAdd(x.Already, amount);
+      const bool general = !isOwn && x.General == code;
+      if (general && NumStrCompare(amount, "0") < 0) x.Negative = NumStrAdd(x.Negative, amount);
+      Log(1, S("  Список-2: Обновлено \""_cp) + Key({person, x.Budget, x.General, x.Own, dept}) + "\" " + before +
+                 "=>" + x.Need + "/" + Z(x.Already));
+      if (general && TotalsLineUnmarked(v(kKved))) {
+        const bool deleted = b.RecordDelete();
+        Log(1, " \\" + person + "\\" + code + "\\" + dept + (deleted ? "" : S(" НЕ"_cp)) + S(" удалено"_cp));
+        if (!deleted) go = false, failed_ = true;
+      }
+    }
+  }
+  const bool ok = b.Error.Ok();
+  b.BaseClose();
+  return ok && !failed_;
+}
+
+bool TBudgetSplit::Append(const std::string& person, const std::string& code, const std::string& amount,
+                          const std::string& dept) {
+  TTotalsLine line;
+  line.Kod = person, line.Tnm = r_.S.TNOf(person), line.Fio = r_.S.FIOOf(person);
+  line.Nuk = r_.S.KOfNU(code), line.Nach = code, line.Naz = r_.S.NameOfNU(code);
+  line.Sum = amount, line.Otd = dept;
+  r_.S.DebKred(person, code, line.Deb, line.Krd);
+  if (TotalsLineAppend(r_.Use, line)) return true;
+  r_.LineLost = true;
+  return false;
+}
+
+// A sign turned: "-" taken off, else "-" put in place of "+" or nothing.
+std::string Turned(std::string a) {
+  a = StrTrim(a);
+  if (!a.empty() && a[0] == '-') return a.substr(1);
+  if (!a.empty() && a[0] == '+') a = a.substr(1);
+  return "-" + a;
+}
+
+void TBudgetSplit::Group(const std::string& person, const std::string& general, const std::string& dept) {
+  std::vector<TShareEntry*> entries;
+  for (TShareEntry& x : list2_)
+    if (x.Person == person && x.General == general && x.Dept == dept) entries.push_back(&x);
+  std::string need, already;
+  for (const TShareEntry* x : entries) need = NumStrAdd(need, x->Need), already = NumStrAdd(already, x->Already);
+  need = Z(need), already = Z(already);
+  Log(1, "  \"" + Key({person, general, dept}) + "\":");
+  Log(1, S("   НадоРазнести="_cp) + need + S(" УжеРазнесено="_cp) + already);
+  const std::string tn = r_.S.TNOf(person), fio = r_.S.FIOOf(person);
+  const int cmp = NumStrCompare(need, already);
+  if (cmp == 0) {
+    Log(1, S("   НадоРазнести=УжеРазнесено ("_cp) + need + "=" + already + S(") РАЗБИВКА НЕ ТРЕБУЕТСЯ"_cp));
+    return;
+  }
+  if (cmp < 0) {
+    Log(1, S("   НадоРазнести<УжеРазнесено ("_cp) + need + "<" + already + S(") ВОЗВРАТ"_cp));
+    const std::string back = NumStrSub(already, need);
+    const std::string who = "\r(" + tn + "): " + fio;
+    MsgTextOK(kAttention,
+              S("\rВыполняется возврат удержания!"_cp) + who + S("\rУдержание: ("_cp) + general + ") \"" +
+                  r_.S.NameOfNU(general) + "\"." + S("\rОтдел: ("_cp) + dept + ") \"" + r_.S.DepartmentName(dept) +
+                  "\"." + S("\rСумма к возврату: "_cp) + back,
+              "Продолжить"_cp);
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (r_.BackSplit && r_.BackSplit(person, general, back, rows)) {
+      for (const auto& [budget, amount] : rows) {
+        std::string own;
+        for (const TShareEntry* x : entries)
+          if (x->Budget == budget) own = x->Own;
+        const std::string turned = Turned(amount);
+        const std::string text = S("   Бюджет (Возврат):"_cp) + budget + " " + general + "=>" + own + " " + turned;
+        if (NumStrIsZero(amount)) {
+          Log(1, text + S(" НУЛЕВОЕ!"_cp));
+          continue;
+        }
+        if (!Append(person, own, turned, dept)) {
+          Log(0, text + S(" ОШИБКА!"_cp));
+          failed_ = true;
+          return;
+        }
+        Log(1, text);
+      }
+    } else {
+      const std::string text = S("\rНЕ ВЫБРАНЫ удержания бюджетов,\rпо которым выполнять возврат!\r\r"_cp
+                                 "Вернуть по ОБЩЕМУ удержанию?\r"_cp) +
+                               who + "\r";
+      const std::string amount = NumStrSub(need, already);
+      const std::string logged = S("   Бюджет (Возврат без разнесения): "_cp) + general + "=" + amount;
+      if (MsgTextOKCancel("Внимание"_cp, text, "Вернуть"_cp, "Нет"_cp) == 1) {
+        if (!Append(person, general, amount, dept)) {
+          Log(0, logged + S(" ОШИБКА!"_cp));
+          failed_ = true;
+          return;
+        }
+        Log(1, logged);
+      } else {
+        Log(1, logged + S(" ОТКАЗ ПОЛЬЗОВАТЕЛЯ!"_cp));
+      }
+    }
+    return;
+  }
+  Log(1, S("   НадоРазнести>УжеРазнесено ("_cp) + need + ">" + already + S(") РАЗБИВКА..."_cp));
+  const bool forTax = !taxCode13_.empty() && general == taxCode13_;
+  auto partOf = [&](const std::string& budget) -> std::string {
+    for (const TBase& x : list1_)
+      if (x.Person == person && x.Code == general && x.Dept == dept && x.Budget == budget)
+        return forTax ? x.Net : x.Income;
+    return "0";
+  };
+  std::string base;
+  for (const TBase& x : list1_)
+    if (x.Person == person && x.Code == general && x.Dept == dept) {
+      base = NumStrAdd(base, forTax ? x.Net : x.Income);
+      Log(1, S("   Бюджет="_cp) + x.Budget + S(" Сумма="_cp) + (forTax ? x.Net : x.Income) +
+                 (forTax ? S(" для НДФЛ=13%"_cp) : ""));
+    }
+  base = Z(base);
+  const int decimals = taxRate_.count(general) ? 0 : 2;
+  std::string shared = "0";
+  std::vector<TShareEntry*> left = entries;
+  // the next budget: the one carrying most, else the one that paid most
+  auto pick = [&]() -> TShareEntry* {
+    TShareEntry* best = nullptr;
+    for (TShareEntry* x : left)
+      if (NumStrCompare(x->Already, "0") > 0 && (!best || NumStrCompare(x->Already, best->Already) > 0)) best = x;
+    if (best) return best;
+    std::string bestPart;
+    for (const TBase& b : list1_) {
+      if (b.Person != person || b.Code != general || b.Dept != dept) continue;
+      for (TShareEntry* x : left)
+        if (x->Budget == b.Budget && (!best || NumStrCompare(forTax ? b.Net : b.Income, bestPart) > 0)) {
+          best = x;
+          bestPart = forTax ? b.Net : b.Income;
+        }
+    }
+    return best;
+  };
+  auto candidates = [&]() {
+    int n = 0;
+    for (TShareEntry* x : left) {
+      bool paid = NumStrCompare(x->Already, "0") > 0;
+      for (const TBase& b : list1_)
+        paid = paid || (b.Person == person && b.Code == general && b.Dept == dept && b.Budget == x->Budget);
+      n += paid ? 1 : 0;
+    }
+    return n;
+  };
+  while (TShareEntry* x = pick()) {
+    const bool last = candidates() == 1;
+    left.erase(std::find(left.begin(), left.end(), x));
+    const std::string part = partOf(x->Budget);
+    std::string share;
+    if (last) {
+      share = NumStrSub(need, shared);
+      Log(1, S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + shared + "=" + share);
+    } else {
+      share = MulDiv(need, part, base, decimals);
+      Log(1, S("   Надо="_cp) + need + "*" + part + "/" + base + "=" + share);
+    }
+    const std::string mine = Z(x->Already);
+    if (NumStrCompare(share, mine) < 0) {
+      MsgTextOK(kAttention,
+                S("\rСообщите обслуживающему персоналу!\r("_cp) + tn + ") " + fio + S("\r\rВ бюджет ("_cp) +
+                    x->Budget + ") \"" + r_.S.BudgetName(x->Budget) + "\"," + S("\rотдел ("_cp) + dept + ") \"" +
+                    r_.S.DepartmentName(dept) + "\"" + S("\rпо удержанию ("_cp) + x->Own + ") \"" +
+                    r_.S.NameOfNU(x->Own) + "\"" + S("\r\rпопала бОльшая сумма ("_cp) + mine + ")," +
+                    S("\rчем должна была ("_cp) + share + ")!\r",
+                "Продолжить"_cp);
+      need = NumStrSub(need, mine);
+      already = NumStrSub(already, mine);
+      base = NumStrSub(base, part);
+      Log(1, S("    НадоРазнести(-Уже)="_cp) + need);
+      Log(1, S("    УжеРазнесено(-Уже)="_cp) + already);
+      Log(1, S("    НачисленоВсего(-НачисленоПоБюджету)="_cp) + base);
+      if (last) break;
+      continue;
+    }
+    const std::string amount = NumStrSub(share, mine);
+    const std::string text = S("    Бюджет="_cp) + x->Budget + " \"" + general + "=>" + x->Own +
+                             S("\" Сумма=Надо-Уже="_cp) + share + "-" + mine + "=" + amount;
+    if (NumStrIsZero(amount)) {
+      Log(1, text + S(" НУЛЕВОЕ!"_cp));
+    } else if (!Append(person, x->Own, amount, dept)) {
+      Log(0, text + S(" ОШИБКА!"_cp));
+      failed_ = true;
+      return;
+    } else {
+      Log(1, text);
+    }
+    shared = NumStrAdd(shared, share);
+    Log(1, S("   ВсегоРазнесено(+Надо)="_cp) + shared);
+    if (last) break;
+  }
+  if (NumStrCompare(shared, need) != 0) {
+    const std::string diff = NumStrSub(need, shared);
+    errors_.Add("(" + tn + ") " + fio);
+    errors_.Add(S(" Удержание("_cp) + general + S(") Cумма всего="_cp) + need + S(" Сумма по бюджетам="_cp) + shared +
+                S(" РАЗНИЦА="_cp) + diff);
+    Log(0, S("   НЕВЕРНАЯ РАЗБИВКА!!! НадоРазнести="_cp) + need + S(" ВсегоРазнесено="_cp) + shared);
+  }
+}
+
+void TBudgetSplit::Analyse() {
+  Log(1, S(" Анализ удержаний..."_cp));
+  if (list2_.empty()) Log(1, S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp));
+  std::vector<std::string> seen;
+  TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
+  if (wait) wait->Show();
+  for (std::size_t i = 0; i < list2_.size() && !failed_; ++i) {
+    if (wait) wait->RemarkSet(S("Разбивка по бюджетам: "_cp) + std::to_string(i + 1) + " / " + std::to_string(list2_.size()));
+    const TShareEntry x = list2_[i];
+    const std::string key = Key({x.Person, x.General, x.Dept});
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    r_.Use.Hold();
+    Group(x.Person, x.General, x.Dept);
+    r_.Use.Release();
+    Pump();
+  }
+  if (wait) {
+    wait->Hide();
+    delete wait;
+  }
+  Log(1, S(" Анализ удержаний завершен"_cp));
+}
+
+bool TBudgetSplit::Run() {
+  const std::string file = r_.MonthFile("Yolan", r_.Month);
+  if (!plat::FileExists(file) || r_.S.BudgetCount() <= 0 ||
+      !r_.S.BudgetRules(ruleBudgets_, ruleCodes_, ruleExclusions_) || ruleBudgets_.empty()) {
+    Log(0, S("Разбивка по бюджетам НЕ требуется"_cp));
+    return true;
+  }
+  ruleCodes_.resize(ruleBudgets_.size());
+  ruleExclusions_.resize(ruleBudgets_.size());
+  Log(0, S("Разбивка по бюджетам..."_cp));
+  Dataset();
+  const bool collected = Collect();
+  if (collected) Analyse();
+  const bool ok = collected && !failed_;
+  Log(0, S("Разбивка по бюджетам "_cp) + (ok ? "" : S("НЕ "_cp)) + S("выполнена"_cp));
+  if (!errors_.Empty()) InfoShowList("Ошибки разбивки по бюджетам финансирования..."_cp, "Продолжить"_cp, errors_);
+  return ok;
+}
+
+}  // namespace
+
+bool BudgetSplitStage(TStageRun& run) { return TBudgetSplit(run).Run(); }
+
+}  // namespace soval

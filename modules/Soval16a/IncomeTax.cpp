@@ -1,0 +1,880 @@
+// Stage 3: the income tax of the year to date per person and rate, less what
+// earlier months, previous employers and fixed advances already took, less
+// the tax already in the month's file, written per department; the discounts
+// of the month's accrual lines; the standard tax deductions of rate "13".
+//
+// The per-rate working files of earlier builds are kept in memory: nobody
+// else reads them. A leftover of one is still deleted first, so a stale file
+// never outlives the stage.
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "library/base/QzDate.h"
+#include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzInfo.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/records/QzBase.h"
+#include "modules/Karsen/KarsenFields.h"
+#include "modules/Soval16a/DeductionRules.h"
+#include "modules/Soval16a/Stages.h"
+#include "platform/file.h"
+#include "platform/ui/forms.h"
+
+namespace soval {
+
+namespace {
+
+std::string S(std::string_view t) { return std::string(t); }
+void Log(int level, const std::string& text) { LogWrite(level, text); }
+void Pump() { plat::ui::App().ProcessMessages(); }
+const std::string kAttention = S("Внимание!"_cp);
+const std::string kThirteen = "13";
+
+// One row of a person in a rate's sums: per income code (or per discount
+// code of a united discount) this employer's and previous employers' sums.
+struct TIncomeRow {
+  std::string DK, DU, Du, SK, SU, Su;
+};
+struct TPersonSums {
+  std::string NU, FA;  // tax withheld before the month, fixed advances before it
+  std::vector<TIncomeRow> Rows;
+};
+// What a per-rate working file held: one record per person, in order of first use.
+struct TRateSums {
+  std::string Rate, Path;
+  std::vector<std::string> Order;
+  std::unordered_map<std::string, TPersonSums> People;
+  TPersonSums& Of(const std::string& person) {
+    auto [it, added] = People.try_emplace(person);
+    if (added) Order.push_back(person);
+    return it->second;
+  }
+};
+
+struct TCodeData {
+  bool Found = false;
+  std::string Income, Discount, United, Allowance, Rate;
+};
+
+// Entries of the month by person, rate and department, in order first met.
+struct TMonthEntry {
+  std::string Dept, Income, Discount, Tax, Advances;
+  bool Used = false;
+};
+
+struct TDeduction {
+  std::string Code, Granted, Taken, Previous;
+};
+
+std::string Key2(const std::string& a, const std::string& b) { return a + '\x01' + b; }
+
+bool IsTrue(bool ok) { return ok; }
+
+class TIncomeTax {
+ public:
+  explicit TIncomeTax(TStageRun& run) : r_(run) {}
+  bool Run();
+
+ private:
+  TStageRun& r_;
+  std::vector<TRateSums> rates_;
+  std::map<std::string, std::string> taxRate_;  // tax code -> its rate
+  std::map<std::string, std::string> rateCode_; // rate -> the code its tax is written with
+  std::unordered_map<std::string, TCodeData> codes_;
+  std::unordered_map<std::string, bool> listed_;
+  // person, rate -> the month's entries by department
+  std::unordered_map<std::string, std::vector<TMonthEntry>> month_;
+  // person, rate -> department -> deductions taken in this run
+  std::unordered_map<std::string, std::map<std::string, std::string>> deptDeductions_;
+  // person, rate -> deductions by code, in order first met
+  std::unordered_map<std::string, std::vector<TDeduction>> deductions_;
+  TTexts report_;
+  std::unordered_map<std::string, std::pair<std::string, std::string>> who_;
+
+  TRateSums* RateOf(const std::string& rate) {
+    for (TRateSums& s : rates_)
+      if (s.Rate == rate) return &s;
+    return nullptr;
+  }
+  const TCodeData& CodeData(const std::string& code) {
+    auto it = codes_.find(code);
+    if (it != codes_.end()) return it->second;
+    TCodeData d;
+    d.Found = r_.S.Dataset1OfNU(code, d.Income, d.Discount, d.United, d.Allowance, d.Rate);
+    d.Income = StrTrim(d.Income), d.Discount = StrTrim(d.Discount), d.United = StrTrim(d.United);
+    d.Allowance = StrTrim(d.Allowance), d.Rate = StrTrim(d.Rate);
+    return codes_.emplace(code, d).first->second;
+  }
+  const std::string& TN(const std::string& k) { return Who(k).first; }
+  const std::string& FIO(const std::string& k) { return Who(k).second; }
+  const std::pair<std::string, std::string>& Who(const std::string& k) {
+    auto it = who_.find(k);
+    if (it == who_.end()) it = who_.emplace(k, std::pair{r_.S.TNOf(k), r_.S.FIOOf(k)}).first;
+    return it->second;
+  }
+  TMonthEntry& MonthEntry(const std::string& person, const std::string& rate, const std::string& dept) {
+    auto& list = month_[Key2(person, rate)];
+    for (TMonthEntry& e : list)
+      if (e.Dept == dept) return e;
+    list.push_back({dept, {}, {}, {}, {}, false});
+    return list.back();
+  }
+  TDeduction& DeductionOf(const std::string& person, const std::string& code, bool& isNew) {
+    auto& list = deductions_[Key2(person, kThirteen)];
+    for (TDeduction& d : list)
+      if (d.Code == code) {
+        isNew = false;
+        return d;
+      }
+    isNew = true;
+    list.push_back({code, {}, {}, {}});
+    return list.back();
+  }
+  std::string Person(const std::string& kod, const std::string& tnm) {
+    return kod.empty() && !tnm.empty() ? r_.S.KOfTN(tnm) : kod;
+  }
+
+  bool Rates();
+  void Dataset();
+  void PreviousEmployers();
+  void EarlierMonths();
+  bool WorkingMonth();
+  bool Tax(TRateSums& sums);
+  void Person(TRateSums& sums, const std::string& person, bool& failed);
+  void Deductions(const std::string& person, const std::string& base, const std::string& other,
+                  const std::string& yearIncome, std::string& granted, std::string& taken);
+  void DeleteFiles();
+  // A row of a person's sums: keyed by the discount code of a united
+  // discount, else by the income code.
+  TIncomeRow& RowOf(TPersonSums& p, const std::string& income, const std::string& discount, bool united);
+};
+
+std::string Rnd(const std::string& a) { return a.empty() ? "0" : a; }
+
+TIncomeRow& TIncomeTax::RowOf(TPersonSums& p, const std::string& income, const std::string& discount, bool united) {
+  for (TIncomeRow& row : p.Rows)
+    if (united ? (StrTrim(row.DK).empty() && row.SK == discount) : (row.DK == income)) return row;
+  p.Rows.push_back({united ? std::string() : income, {}, {}, discount, {}, {}});
+  return p.Rows.back();
+}
+
+bool TIncomeTax::Rates() {
+  const std::string list = r_.S.Taxrates();
+  Log(0, "Taxrates=" + list);
+  std::string rest = list;
+  while (!rest.empty()) {
+    std::string rate;
+    StrNextToken(rate, rest, ",");
+    rate = StrTrim(rate);
+    if (rate.empty() || RateOf(rate)) continue;
+    Log(11, "Taxrate=" + rate);
+    // the rate names a file: one plain name component or nothing at all
+    if (!plat::IsPlainFileName(rate)) {
+      Log(0, S("Ставка \""_cp) + rate + S("\" НЕ годится для имени файла"_cp));
+      return false;
+    }
+    TRateSums sums;
+    sums.Rate = rate;
+    sums.Path = r_.MonthFile(r_.Stem, r_.Month, "_" + rate);
+    if (plat::FileExists(sums.Path) && !plat::DeleteFile(sums.Path)) {
+      MsgTextCancel(kAttention,
+                    S("\rНе удален временный файл:\r\""_cp) + sums.Path + "\"\r" +
+                        S("\rРасчет будет прерван.\rПопробуйте повторить расчет.\r\rЕсли ошибка повторяется,"_cp
+                          "\rсообщите обслуживающему персоналу.\r"_cp),
+                    "Прервать"_cp);
+      Log(0, S("Удаление \""_cp) + sums.Path + S("\" НЕ выполнено"_cp));
+      return false;
+    }
+    rates_.push_back(std::move(sums));
+  }
+  return true;
+}
+
+void TIncomeTax::Dataset() {
+  const std::string text = r_.S.DatasetSoval16();
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\r', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string row = text.substr(at, end - at);
+    at = end + 1;
+    if (row.empty() || row[0] != '\t') continue;
+    TTexts f;
+    std::string rest = row.substr(1);
+    while (!rest.empty()) {
+      std::string field;
+      StrNextToken(field, rest, "\t");
+      f.push_back(field);
+    }
+    if (f.empty() || f[0].empty()) continue;
+    const std::string rate = f.size() > 1 ? f[1] : "";
+    taxRate_.emplace(f[0], rate);
+    if (f.size() > 2 && f[2] == "1") rateCode_.emplace(rate, f[0]);
+  }
+}
+
+void TIncomeTax::PreviousEmployers() {
+  Log(0, S("Учет данных с предыдущих мест работы..."_cp));
+  const std::string path = r_.MonthFile("Karsen", r_.Month);
+  Log(0, S(" БД=\""_cp) + path + "\"");
+  TQzBase b;
+  b.Assign(path);
+  if (b.Exists() && b.BaseOpen()) {
+    std::string codes;
+    for (std::string_view c : karsen::kIncomeRowCodes) (codes += c) += '\0';
+    if (b.RecordGo(1))
+      while (b.RecordNext() && b.RecordRead()) {
+        const std::string k = StrTrim(b.FieldGet(karsen::kKey, ""));
+        if (!listed_.count(k)) {
+          Log(0, " \"" + k + S("\" пропущен"_cp));
+          continue;
+        }
+        Log(0, " \"" + k + "\"=(" + StrTrim(b.FieldGet(karsen::kTabNumber, "")) + "): " +
+                   StrTrim(b.FieldGet(karsen::kName, "")));
+        b.TabDefine(codes);
+        for (bool row = b.TabBind(); row; row = b.TabBindNext()) {
+          auto v = [&](std::string_view c) { return StrTrim(b.TabGet(c, "")); };
+          const std::string kd = v("ЦКД"_cp), sd = v("ЦСД"_cp), ks = v("ЦКС"_cp), ss = v("ЦСС"_cp),
+                            kv = v("ЦКВ"_cp), sv = v("ЦСВ"_cp), fl = v("ЦФЛ"_cp);
+          std::string pr = v("ЦПР"_cp);
+          if (pr.empty()) pr = kThirteen;
+          Log(0, S("  Доход("_cp) + kd + ")=" + sd + S(" Скидка("_cp) + ks + ")=" + ss + S(" Вычет("_cp) + kv +
+                     ")=" + sv + S(" НДФЛ("_cp) + pr + "%)=" + fl);
+          TRateSums* sums = RateOf(pr);
+          if (!fl.empty() && sums) {
+            // an adjustment the accountant keyed: credited when positive, still due when negative
+            std::string& nu = sums->Of(k).NU;
+            const std::string old = Rnd(nu);
+            nu = NumStrAdd(nu, fl);
+            Log(0, S("   НДФЛ("_cp) + pr + "%) " + old + "+" + fl + "=" + nu);
+          }
+          if (!kv.empty() || !sv.empty()) {
+            bool isNew = false;
+            TDeduction& d = DeductionOf(k, kv, isNew);
+            d.Previous = NumStrAdd(d.Previous, sv);
+            Log(0, S("   ВычетИное("_cp) + kv + ")=" + d.Previous);
+          }
+          if ((!kd.empty() || !sd.empty() || !ks.empty() || !ss.empty()) && sums) {
+            TPersonSums& p = sums->Of(k);
+            TIncomeRow* row = nullptr;
+            for (TIncomeRow& x : p.Rows)
+              if (kd.empty() ? (StrTrim(x.DK).empty() && x.SK == ks) : x.DK == kd) row = &x;
+            if (!row) {
+              p.Rows.push_back({kd, {}, {}, ks, {}, {}});
+              row = &p.Rows.back();
+            }
+            row->Du = NumStrAdd(row->Du, sd);
+            row->Su = NumStrAdd(row->Su, ss);
+            Log(0, S("   ДоходИное("_cp) + kd + ")=" + row->Du + S(" СкидкаИное("_cp) + ks + ")=" + row->Su);
+          }
+        }
+        b.TabClear();
+      }
+    b.BaseClose();
+  }
+  Log(0, S("Учет данных с предыдущих мест работы завершен"_cp));
+}
+
+void TIncomeTax::EarlierMonths() {
+  for (int m = 1; m < r_.Month; ++m) {
+    const std::string path = r_.MonthFile(r_.Stem, m);
+    Log(0, S("БД=\""_cp) + path + "\"");
+    TQzBase b;
+    b.Assign(path);
+    if (!b.Exists() || !b.BaseOpen()) continue;
+    if (b.RecordGo(r_.Use.HeaderCount))
+      while (b.RecordNext() && b.RecordRead()) {
+        auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
+        const std::string tnm = v(kTnm), person = Person(v(kKod), tnm), nach = v(kNach), sum = v(kSum);
+        if (!listed_.count(person)) {
+          Log(1, " \"" + person + "\"=(" + tnm + S(") пропущен"_cp));
+          continue;
+        }
+        Log(1, " \"" + person + "\"=(" + tnm + S(") НаУд="_cp) + nach);
+        if (!nach.empty() && nach[0] == '5') {
+          const std::string rate = TotalsAdvanceRate(nach);
+          if (TRateSums* s = rate.empty() ? nullptr : RateOf(rate)) {
+            std::string& fa = s->Of(person).FA;
+            const std::string old = Rnd(fa);
+            fa = NumStrAdd(fa, sum);
+            Log(1, " " + rate + S("%(аванс): "_cp) + old + "+" + sum + "=" + fa);
+          }
+        } else if (auto t = taxRate_.find(nach); !nach.empty() && t != taxRate_.end()) {
+          if (TRateSums* s = RateOf(t->second)) {
+            std::string& nu = s->Of(person).NU;
+            const std::string old = Rnd(nu);
+            nu = NumStrAdd(nu, sum);
+            Log(1, " " + t->second + "%: " + old + "+" + sum + "=" + nu);
+          }
+        } else if (!nach.empty()) {
+          if (TotalsLineClass(nach, TNonDigit::NoClass) != TLineClass::Accrual) continue;
+          const TCodeData& d = CodeData(nach);
+          TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
+          if (!s) continue;
+          TIncomeRow& row = RowOf(s->Of(person), d.Income, d.Discount, !d.United.empty() && d.United != "0");
+          row.DU = NumStrAdd(row.DU, sum);
+          row.SU = NumStrAdd(row.SU, v(kSskd));
+        } else if (TotalsTaxDeductionLine(nach, v(kKvych), v(kSvych))) {
+          const std::string code = v(kKvych), granted = v(kSvych);
+          std::string taken = v(kPrVych);
+          if (taken.empty()) taken = granted;
+          bool isNew = false;
+          TDeduction& d = DeductionOf(person, code, isNew);
+          d.Granted = NumStrAdd(d.Granted, granted);
+          d.Taken = NumStrAdd(d.Taken, taken);
+          Log(1, S(" Вычет("_cp) + code + ")=" + d.Granted + S(" Учтено="_cp) + d.Taken);
+        }
+      }
+    b.BaseClose();
+  }
+}
+
+// One line of the month as the discounts read it.
+struct TMonthLine {
+  std::string Person, Tnm, Fio, Nuk, Nach, Sum, Sskd, Otd;
+  bool HasNuk = false, HasNach = false, Fixed = false;
+};
+
+bool TIncomeTax::WorkingMonth() {
+  const std::string path = r_.Use.FileName;
+  Log(0, S("Текущая БД=\""_cp) + path + "\"");
+  std::vector<TMonthLine> lines;
+  TQzBase b;
+  b.Assign(path);
+  if (!b.Exists() || !b.BaseOpen()) return false;
+  Log(0, S("Проверка отделов в карточках..."_cp));
+  plat::StringList errors;
+  bool ok = b.RecordGo(r_.Use.HeaderCount);
+  while (ok && b.RecordNext()) {
+    if (!b.RecordRead()) {
+      errors.Add("Нет отдела! Информация недоступна (ОШИБКА чтения БД)"_cp);
+      break;
+    }
+    TMonthLine l;
+    std::string v;
+    l.HasNuk = b.RecordFieldRead(kNuk, v), l.Nuk = StrTrim(b.FieldGet(kNuk, ""));
+    l.HasNach = b.RecordFieldRead(kNach, v), l.Nach = StrTrim(b.FieldGet(kNach, ""));
+    l.Tnm = StrTrim(b.FieldGet(kTnm, "")), l.Fio = StrTrim(b.FieldGet(kFio, ""));
+    l.Sum = StrTrim(b.FieldGet(kSum, "")), l.Sskd = StrTrim(b.FieldGet(kSskd, ""));
+    l.Otd = StrTrim(b.FieldGet(kOtd, ""));
+    l.Fixed = !StrTrim(b.FieldGet(kRskd, "")).empty();
+    l.Person = StrTrim(b.FieldGet(kKod, ""));
+    if (l.HasNuk && l.HasNach && !(l.Nuk.empty() && l.Nach.empty()) && l.Otd.empty()) {
+      const std::string e = S("Нет отдела! ("_cp) + l.Tnm + ") " + l.Fio + " \"" + l.Nach + "\"=\"" + l.Sum + "\"";
+      errors.Add(e);
+      Log(0, "  " + e);
+    }
+    lines.push_back(std::move(l));
+  }
+  b.BaseClose();
+  Log(0, S("Проверка отделов в карточках завершена"_cp));
+  if (!errors.Empty()) {
+    InfoShowList("Внимание! Ошибки!"_cp, "Прервать"_cp, errors);
+    return false;
+  }
+  for (TMonthLine& l : lines) l.Person = Person(l.Person, l.Tnm);
+
+  // the line's discount: as fixed by hand, or from the allowance left
+  std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> rewrites;
+  auto take = [&](std::size_t i, bool fixedPass) {
+    const TMonthLine& l = lines[i];
+    if (!listed_.count(l.Person) || l.Fixed != fixedPass || (fixedPass && l.Nach.empty())) return;
+    Pump();
+    if (!l.Nach.empty() && l.Nach[0] == '5') {
+      const std::string rate = TotalsAdvanceRate(l.Nach);
+      if (rate.empty() || !RateOf(rate)) return;
+      TMonthEntry& e = MonthEntry(l.Person, rate, l.Otd);
+      e.Advances = NumStrAdd(e.Advances, l.Sum);
+      Log(1, " " + rate + S("%(аванс) Отдел=\""_cp) + l.Otd + "\": " + l.Sum);
+      return;
+    }
+    if (auto t = taxRate_.find(l.Nach); !l.Nach.empty() && t != taxRate_.end()) {
+      if (!RateOf(t->second)) return;
+      TMonthEntry& e = MonthEntry(l.Person, t->second, l.Otd);
+      e.Tax = NumStrAdd(e.Tax, l.Sum);
+      Log(1, " " + t->second + S("% Отдел=\""_cp) + l.Otd + "\": " + l.Sum);
+      return;
+    }
+    if (TotalsLineClass(l.Nach, TNonDigit::NoClass) != TLineClass::Accrual) return;
+    const TCodeData& d = CodeData(l.Nach);
+    TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
+    if (!s) return;
+    TIncomeRow& row = RowOf(s->Of(l.Person), d.Income, d.Discount, !d.United.empty() && d.United != "0");
+    std::string discount;
+    if (fixedPass) {
+      discount = l.Sskd;
+    } else if (!d.Discount.empty()) {
+      std::string left = NumStrSub3(d.Allowance, row.SU, row.Su);
+      if (NumStrCompare(left, "0") < 0) left = "0";  // an allowance overdrawn gives nothing, never less
+      discount = NumStrCompare(l.Sum, left) < 0 ? l.Sum : left;
+    }
+    const std::string oldDU = Rnd(row.DU), oldSU = Rnd(row.SU);
+    row.DU = NumStrAdd(row.DU, l.Sum);
+    row.SU = NumStrAdd(row.SU, discount);
+    Log(1, S(" Доход("_cp) + d.Income + ")=" + oldDU + "+" + l.Sum + "=" + row.DU + S(" Скидка("_cp) + d.Discount +
+               ")=" + oldSU + "+" + Rnd(discount) + "=" + row.SU);
+    TMonthEntry& e = MonthEntry(l.Person, d.Rate, l.Otd);
+    e.Income = NumStrAdd(e.Income, l.Sum);
+    e.Discount = NumStrAdd(e.Discount, discount);
+    if (!fixedPass && !d.Discount.empty()) rewrites.push_back({i, {d.Discount, discount}});
+  };
+  Log(0, S("Учет фиксированных скидок..."_cp));
+  for (std::size_t i = 0; i < lines.size(); ++i) take(i, true);
+  Log(0, S("Учет фиксированных скидок завершен"_cp));
+  Log(0, S("Расчет скидок..."_cp));
+  for (std::size_t i = 0; i < lines.size(); ++i) take(i, false);
+  if (!rewrites.empty()) {
+    ok = b.BaseOpen() && b.RecordGo(r_.Use.HeaderCount);
+    std::size_t at = 0, next = 0;
+    while (ok && next < rewrites.size() && b.RecordNext()) {
+      if (at++ != rewrites[next].first) continue;
+      const auto& [kskd, sskd] = rewrites[next++].second;
+      ok = b.RecordEdit();
+      if (ok) {
+        b.FieldSet(kKskd, kskd);
+        b.FieldSet(kSskd, sskd.empty() ? " " : sskd);
+        ok = b.RecordPost();
+      }
+      Log(1, S(" Итоги: Скидка("_cp) + kskd + ")=" + sskd + (ok ? "" : S(" НЕ записано"_cp)));
+    }
+    ok = ok && next == rewrites.size() && b.Error.Ok();
+    ok = b.BaseClose() && ok;
+  }
+  Log(0, S("Расчет скидок завершен"_cp));
+  return ok;
+}
+
+// Standard tax deductions of a person at rate "13" (granted and taken are the
+// person's sums, updated with what this month grants).
+void TIncomeTax::Deductions(const std::string& person, const std::string& base, const std::string& other,
+                            const std::string& yearIncome, std::string& granted, std::string& taken) {
+  std::string remaining = NumStrSub(base, taken);
+  const std::string limitIncome = NumStrAdd(base, other);
+  Log(0, S(" СуммаДляПредела(+Иное)="_cp) + base + "+" + Rnd(other) + "=" + limitIncome);
+  auto& table = deductions_[Key2(person, kThirteen)];
+  TTexts carried;
+  for (const TDeduction& d : table)
+    if (NumStrCompare(d.Granted, d.Taken) > 0) carried.push_back(d.Code);
+  const std::string current = StrTrim(r_.S.DedListOf(person));
+  const int type = TextToInt(StrTrim(r_.S.DedTypeOf(person)));
+  if (current.empty() && carried.empty()) return;
+  Log(0, S(" Вычеты(текущие): \""_cp) + current + "\"");
+  if (!carried.empty()) {
+    std::string joined;
+    for (const std::string& c : carried) joined += (joined.empty() ? "" : ",") + c;
+    Log(0, S(" Вычеты(недоучтено)=\""_cp) + joined + "\"");
+  }
+  std::string monthIncome, monthDiscount;
+  auto& entries = month_[Key2(person, kThirteen)];
+  for (const TMonthEntry& e : entries) {
+    monthIncome = NumStrAdd(monthIncome, e.Income);
+    monthDiscount = NumStrAdd(monthDiscount, e.Discount);
+  }
+  const std::string& tn = TN(person);
+  const std::string& fio = FIO(person);
+  if (NumStrCompare(yearIncome, "0") <= 0 || NumStrCompare(monthIncome, "0") <= 0) {
+    const std::string dismissal = r_.S.DismissalOf(person);
+    const std::string text =
+        "\r(" + tn + ") \"" + fio + "\"" + (dismissal.empty() ? "" : S("\rДата увольнения=\""_cp) + dismissal + "\"") +
+        S("\r\rНЕТ ДОХОДОВ\r(по которым предоставляются вычеты)!\r"_cp) + S("\rДоходы (месяц)=\""_cp) +
+        Rnd(monthIncome) + "\"" + S("\rСкидки (месяц)=\""_cp) + Rnd(monthDiscount) + "\"" +
+        S("\rСумма дохода (с начала года)=\""_cp) + yearIncome + "\"" + S("\rДоходы-Скидки (с начала года)=\""_cp) +
+        base + "\"" + S("\rПредоставлять ли вычеты:"_cp) + "\r\"" + current + "\"?\r";
+    if (MsgTextOKCancel("Внимание! Нет начислений!"_cp, text, "Да"_cp, "Нет"_cp) != 1) return;
+  }
+  // the current list first, then what is still carried
+  std::vector<std::pair<std::string, std::string>> items;
+  std::string rest = current;
+  while (!rest.empty()) {
+    std::string item;
+    StrNextToken(item, rest, ";");
+    item = StrTrim(item);
+    if (item.empty()) continue;
+    const std::string code = StrTrim(StrBeforeChar(item, '=')), amount = StrTrim(StrAfterChar(item, '='));
+    carried.erase(std::remove(carried.begin(), carried.end(), code), carried.end());
+    items.push_back({code, amount});
+  }
+  for (const std::string& c : carried) items.push_back({c, ""});
+
+  const std::string myDept = r_.S.DepartmentOf(person);
+  auto& deptTaken = deptDeductions_[Key2(person, kThirteen)];
+  for (auto [code, monthAmount] : items) {
+    const TDeductionCheck check = DeductionCheck(DeductionRules16a(), r_.Year, code);
+    if (!check.Phrase.empty()) {
+      Log(0, S(" ОШИБКА! Вычет ("_cp) + code + ") " + check.Phrase);
+      MsgTextOK("Ошибка!"_cp,
+                "\r(" + tn + ") \"" + fio + "\"\r\r" + S("Вычет ("_cp) + code + ") " + check.Phrase + "\r" +
+                    (check.Note ? S("\rПриказ ФНС России от 22.11.2016 №ММВ-7-11/633@.\r"_cp) : ""),
+                "Продолжить"_cp);
+    }
+    if (!DeductionWithinLimit(check, limitIncome)) {
+      Log(0, S(" Итоги: Вычет ("_cp) + code + S(") НЕ предоставляется"_cp));
+      continue;
+    }
+    bool isNew = false;
+    TDeduction& d = DeductionOf(person, code, isNew);
+    const bool known = !isNew && (!d.Granted.empty() || !d.Taken.empty());
+    const std::string toTake = known ? NumStrSub(NumStrAdd(d.Granted, monthAmount), d.Taken) : Rnd(monthAmount);
+    std::string takenNow = NumStrCompare(remaining, toTake) < 0 ? remaining : toTake;
+    if (NumStrCompare(takenNow, "0") < 0) takenNow = "0";
+    Log(0, S(" Вычет ("_cp) + code + ")=" + Rnd(monthAmount) + S(" Учесть="_cp) + toTake + S(" Учтено="_cp) + takenNow);
+    if (NumStrIsZero(monthAmount) && NumStrIsZero(takenNow)) {
+      Log(0, S("  Итоги: Вычет ("_cp) + code + S(") НУЛЕВОЙ НЕ записывается"_cp));
+      continue;
+    }
+    // departments
+    std::string monthBase;
+    for (const TMonthEntry& e : entries) monthBase = NumStrAdd(monthBase, NumStrSub(e.Income, e.Discount));
+    std::vector<std::string> depts;
+    std::vector<std::string> parts;
+    bool spread = false;
+    auto byPart = [&](const std::string& first) {
+      std::vector<const TMonthEntry*> order;
+      for (const TMonthEntry& e : entries)
+        if (e.Dept != first) order.push_back(&e);
+      std::stable_sort(order.begin(), order.end(), [](const TMonthEntry* a, const TMonthEntry* b) {
+        return NumStrCompare(NumStrSub(a->Income, a->Discount), NumStrSub(b->Income, b->Discount)) > 0;
+      });
+      for (const TMonthEntry* e : order) depts.push_back(e->Dept);
+    };
+    std::string room;
+    if (r_.DeductionsSplit == 1 && type == 1) {
+      byPart("\x01");
+    } else {
+      monthBase = NumStrSub(monthBase, deptTaken[myDept]);
+      std::string in;
+      for (const TMonthEntry& e : entries)
+        if (e.Dept == myDept) in = NumStrSub(e.Income, e.Discount);
+      room = NumStrSub(in, deptTaken[myDept]);
+      if (NumStrCompare(room, takenNow) < 0) {
+        bool spreading = type == 3;
+        if (type != 3 && type != 4) {
+          const std::string name = r_.S.DepartmentName(myDept);
+          const std::string text =
+              "\r(" + tn + ") \"" + fio + "\":\r" + S("\rСумма дохода по отделу ("_cp) + myDept + ") \"" + name +
+              "\" (" + room + ")" + S("\rМЕНЬШЕ суммы учитываемого вычета по этому же отделу ("_cp) + takenNow + ")" +
+              "\r\r" + room + " < " + takenNow +
+              S("\r\rВАРИАНТЫ ДЕЙСТВИЙ:"_cp
+                "\r1. Разнести величину превышения учитываемого вычета над суммой дохода"_cp
+                "\rв \"основном отделе\" по остальным отделам, пропорционально суммам доходов."_cp
+                "\rВ этом случае НДФЛ по остальным отделам будет меньше,"_cp
+                "\rхотя общий НДФЛ по сотрудника будет более точным, так как"_cp
+                "\rвычет предоставляется полностью."_cp
+                "\rРекомендуется, когда предпочтение отдается правильному расчету"_cp
+                "\rобщего НДФЛ, а не по отделам (обособленным подразделениям)."_cp
+                "\r"_cp
+                "\r2. Уменьшить учитываемый вычет до величины дохода (т.е. считать,"_cp
+                "\rчто вычет в этом месяце учтен не полностью и будет доучтен в"_cp
+                "\rследующем месяце), но в этом случае общий НДФЛ сотрудника"_cp
+                "\rбудет выше по сравнению с ситуацией, когда вычет применен полностью."_cp
+                "\rРекомендуется, если вычеты по остальным отделам предоставляться не должны"_cp
+                "\rи предочтение отдается правильному расчету НДФЛ по отделам"_cp
+                "\r(обособленным подразделениям)."_cp);
+          spreading = InfoAskTextEx(kAttention, "Разнести"_cp, "Уменьшить"_cp, 540, 360, "", text) == 1;
+        }
+        if (NumStrCompare(room, "0") < 0) room = "0";
+        if (spreading) {
+          spread = true;
+          monthBase = NumStrSub(monthBase, room);
+          depts.push_back(myDept);
+          byPart(myDept);
+        } else {
+          takenNow = room;
+          depts.push_back(myDept);
+        }
+      }
+    }
+    // lines
+    struct TLineOut {
+      std::string Dept, Amount, Taken;
+    };
+    std::vector<TLineOut> out;
+    if (depts.empty() || NumStrIsZero(monthBase)) {
+      out.push_back({myDept, Rnd(monthAmount), takenNow});
+    } else {
+      const int n = DecimalsOf(monthAmount, takenNow, 2);
+      std::string amount = Rnd(monthAmount), takenLeft = takenNow;
+      std::size_t from = 0;
+      if (spread) {
+        out.push_back({depts[0], NumToText(n, TextToNum(amount)), NumToText(n, TextToNum(room))});
+        Log(0, S("  Отдел=\""_cp) + depts[0] + "\": " + amount + S(" (Учтено="_cp) + room + S(") \"Хитрая\" запись"_cp));
+        takenLeft = NumStrSub(takenLeft, room);
+        amount = "0";
+        from = 1;
+      }
+      TTexts partsOf;
+      for (std::size_t i = from; i < depts.size(); ++i)
+        for (const TMonthEntry& e : entries)
+          if (e.Dept == depts[i]) partsOf.push_back(NumStrSub(e.Income, e.Discount));
+      while (partsOf.size() < depts.size() - from) partsOf.push_back("0");
+      const TTexts amounts = ShareByParts(amount, partsOf, monthBase, n);
+      const TTexts takens = ShareByParts(takenLeft, partsOf, monthBase, n);
+      for (std::size_t i = from; i < depts.size(); ++i) out.push_back({depts[i], amounts[i - from], takens[i - from]});
+    }
+    for (const TLineOut& l : out) {
+      d.Granted = NumStrAdd(d.Granted, l.Amount);
+      d.Taken = NumStrAdd(d.Taken, l.Taken);
+      granted = NumStrAdd(granted, l.Amount);
+      taken = NumStrAdd(taken, l.Taken);
+      const std::string before = remaining;
+      remaining = NumStrSub(remaining, l.Taken);
+      TTotalsLine line;
+      line.Kod = person, line.Tnm = tn, line.Fio = fio, line.Otd = l.Dept;
+      line.Kvych = code, line.Svych = l.Amount, line.PrVych = l.Taken;
+      const std::string text = S("  Итоги: Вычет ("_cp) + code + ")=" + l.Amount + S(" (Учтено="_cp) + l.Taken +
+                               S(") Отдел=\""_cp) + l.Dept + S("\" (Сумма="_cp) + before + "-" + l.Taken + "=" +
+                               remaining + ")";
+      if (TotalsLineAppend(r_.Use, line)) {
+        Log(0, text);
+      } else {
+        r_.LineLost = true;
+        Log(0, S("  ОШИБКА! "_cp) + text);
+        MsgTextOK(kAttention,
+                  "\rОШИБКА записи вычета!\r\rСообщение не должно появляться!\r"_cp
+                  "Обязательно сообщите обслуживающему персоналу!\r"_cp,
+                  "Продолжить"_cp);
+      }
+      deptTaken[l.Dept] = NumStrAdd(deptTaken[l.Dept], l.Taken);
+    }
+  }
+}
+
+void TIncomeTax::Person(TRateSums& sums, const std::string& person, bool& failed) {
+  TPersonSums& p = sums.People[person];
+  const std::string& rate = sums.Rate;
+  Log(0, "\"" + person + "\":");
+  std::string DU, SU, Du, Su;
+  for (const TIncomeRow& row : p.Rows) {
+    DU = NumStrAdd(DU, row.DU), SU = NumStrAdd(SU, row.SU);
+    Du = NumStrAdd(Du, row.Du), Su = NumStrAdd(Su, row.Su);
+  }
+  const std::string base = NumStrSub(DU, SU), other = NumStrSub(Du, Su);
+  Log(0, S(" Доходы-Скидки="_cp) + DU + "-" + SU + "=" + base + S(" Иное="_cp) + Du + "-" + Su + "=" + other);
+  std::string granted, taken, previous;
+  for (const TDeduction& d : deductions_[Key2(person, rate)]) {
+    granted = NumStrAdd(granted, d.Granted);
+    taken = NumStrAdd(taken, d.Taken);
+    previous = NumStrAdd(previous, d.Previous);
+  }
+  Log(0, S(" Вычеты="_cp) + Rnd(granted) + S(" (Учтено="_cp) + Rnd(taken) + S(") Иное="_cp) + Rnd(previous));
+  if (rate == kThirteen) {
+    Deductions(person, base, other, DU, granted, taken);
+    Log(0, S(" Вычеты(новые)="_cp) + Rnd(granted) + S(" Учтено="_cp) + Rnd(taken));
+  }
+  std::string taxable = NumStrSub(base, taken);
+  const bool negative = NumStrCompare(taxable, "0") < 0;
+  Log(0, S(" СГД="_cp) + base + "-" + Rnd(taken) + "=" + taxable + (negative ? S(" Обнулен"_cp) : ""));
+  if (negative) taxable = "0";
+  std::string tax = TaxOfBase(taxable, rate);
+  auto& entries = month_[Key2(person, rate)];
+  std::string advances = p.FA, already;
+  for (const TMonthEntry& e : entries) {
+    advances = NumStrAdd(advances, e.Advances);
+    already = NumStrAdd(already, e.Tax);
+  }
+  advances = Rnd(advances), already = Rnd(already);
+  if (!NumStrIsZero(advances)) {
+    std::string left = NumStrSub(tax, advances);
+    const bool below = NumStrCompare(left, "0") < 0;
+    Log(0, S(" НДФЛ: "_cp) + tax + "-" + advances + S("(аванс)="_cp) + left + (below ? S(" ОБНУЛЕН!"_cp) : ""));
+    tax = below ? "0" : left;
+  }
+  const std::string due = NumStrSub(tax, p.NU);
+  Log(0, S(" НДФЛ: "_cp) + tax + "-" + Rnd(p.NU) + "=" + due +
+             (NumStrCompare(due, "0") < 0 ? S(" ПЕРЕУДЕРЖАН!"_cp) : ""));
+  Log(0, S(" НДФЛ(уже в БД)="_cp) + already);
+  const std::string head = S(" Итоги: НДФЛ ("_cp) + due + ")";
+  if (TextToNum(rate) == 0) {
+    Log(0, head + S(" 0% НЕ записывается!"_cp));
+    return;
+  }
+  const std::string code = rateCode_[rate];
+  const std::string lost = S("\rОШИБКА записи НДФЛ!\r\rСообщение не должно появляться!\r"_cp
+                           "Обязательно сообщите обслуживающему персоналу!\r"_cp);
+  std::string deb, krd;
+  if (!r_.S.DebKred(person, code, deb, krd)) {
+    Log(0, S("  ОШИБКА! "_cp) + head + S(" Не определены \"Д/К\"!"_cp));
+    MsgTextOK(kAttention, lost, "Продолжить"_cp);
+    r_.LineLost = true;
+    return;
+  }
+  if (NumStrCompare(due, "0") < 0 && NumStrCompare(due, already) == 0) {
+    Log(0, head + S(" Выполнено пользователем!"_cp));
+    return;
+  }
+  // the month base: the departments' income less discount less the deductions taken there
+  std::string monthBase;
+  for (const TMonthEntry& e : entries) monthBase = NumStrAdd(monthBase, NumStrSub(e.Income, e.Discount));
+  std::string deductionsSum;
+  auto& deptTaken = deptDeductions_[Key2(person, rate)];
+  for (const auto& [d, t] : deptTaken) deductionsSum = NumStrAdd(deductionsSum, t);
+  monthBase = NumStrSub(monthBase, deductionsSum);
+  struct TShare {
+    std::string Dept, Share, Amount;
+  };
+  std::vector<TShare> shares;
+  std::vector<TMonthEntry*> order;
+  if (r_.TaxSplit == 1)
+    for (TMonthEntry& e : entries)
+      if (!StrTrim(e.Income).empty() || !StrTrim(e.Discount).empty()) order.push_back(&e);
+  std::stable_sort(order.begin(), order.end(), [](const TMonthEntry* a, const TMonthEntry* b) {
+    return NumStrCompare(NumStrSub(a->Income, a->Discount), NumStrSub(b->Income, b->Discount)) > 0;
+  });
+  if (order.empty() || NumStrIsZero(monthBase)) {
+    const std::string dept = r_.S.DepartmentOf(person);
+    const std::string amount = NumStrSub(due, already);
+    Log(1, S(" Отдел=\""_cp) + dept + "\": " + due + "-" + already + S("(уже в БД, разные отделы)="_cp) + amount);
+    shares.push_back({dept, due, amount});
+  } else {
+    TTexts parts;
+    for (TMonthEntry* e : order) {
+      auto t = deptTaken.find(e->Dept);
+      parts.push_back(NumStrSub(NumStrSub(e->Income, e->Discount), t == deptTaken.end() ? "" : t->second));
+    }
+    const TTexts split = ShareByParts(due, parts, monthBase, 0);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      TMonthEntry& e = *order[i];
+      std::string amount;
+      if (i + 1 < order.size()) {
+        amount = NumStrSub(split[i], e.Tax);
+        e.Used = true;
+        Log(1, S(" Отдел=\""_cp) + e.Dept + "\": " + due + "*" + parts[i] + "/" + monthBase + "=" + split[i] + "-" +
+                   Rnd(e.Tax) + S("(уже в БД)="_cp) + amount);
+      } else {
+        std::string rest;
+        for (const TMonthEntry& x : entries)
+          if (!x.Used) rest = NumStrAdd(rest, x.Tax);
+        amount = NumStrSub(split[i], rest);
+        Log(1, S(" Отдел=\""_cp) + e.Dept + "\": " + split[i] + "-" + Rnd(rest) +
+                   S("(уже в БД, разные отделы)="_cp) + amount);
+      }
+      shares.push_back({e.Dept, split[i], amount});
+    }
+  }
+  bool reported = false;
+  for (TShare& s : shares) {
+    if (NumStrCompare(s.Amount, "0") < 0) {
+      if (!reported) {
+        reported = true;
+        const std::string dismissal = r_.S.DismissalOf(person);
+        report_.push_back("(" + TN(person) + ") \"" + FIO(person) + "\"" +
+                          (dismissal.empty() ? "" : S(" Дата увольнения=\""_cp) + dismissal + "\""));
+        if (!NumStrIsZero(advances)) report_.push_back(S("  Фиксированный авансовый платеж=\""_cp) + advances + "\"");
+      }
+      report_.push_back(S("  Ставка "_cp) + rate + "%" + S(" Отдел=("_cp) + s.Dept + ")\"" +
+                        r_.S.DepartmentName(s.Dept) + "\":" + S(" Нужно=\""_cp) + s.Share + "\"" +
+                        S(" Уже в БД=\""_cp) + NumStrSub(s.Share, s.Amount) + "\"" + S(" Разница=\""_cp) + s.Amount +
+                        "\".");
+      report_.push_back(S("   Обнулен! (Возврат не выполняется!)"_cp));
+      Log(0, head + S(" Отдел=\""_cp) + s.Dept + "\": " + s.Amount + S(" Обнулен (Возврат не выполняется!)"_cp));
+      s.Amount = "0";
+    }
+    TTotalsLine line;
+    line.Kod = person, line.Tnm = TN(person), line.Fio = FIO(person);
+    line.Nuk = r_.S.KOfNU(code), line.Nach = code, line.Naz = r_.S.NameOfNU(code);
+    line.Sum = s.Amount, line.Deb = deb, line.Krd = krd, line.Otd = s.Dept;
+    const std::string text = head + S(" Отдел=\""_cp) + s.Dept + "\"=" + s.Amount;
+    if (TotalsLineAppend(r_.Use, line)) {
+      Log(0, text);
+    } else {
+      r_.LineLost = true;
+      Log(0, S("  ОШИБКА! "_cp) + text);
+      MsgTextOK(kAttention, lost, "Продолжить"_cp);
+    }
+  }
+  Log(0, "\"" + person + "\".");
+  (void)failed;
+}
+
+bool TIncomeTax::Tax(TRateSums& sums) {
+  Log(0, S("Расчетная БД=\""_cp) + sums.Path + "\"");
+  if (TextToNum(sums.Rate) != 0 && !rateCode_.count(sums.Rate)) {
+    const std::string digits = sums.Rate.substr(0, sums.Rate.find_first_not_of("0123456789."));
+    Log(0, S(" ОШИБКА! НЕТ удержания для ставки \""_cp) + sums.Rate + "\"");
+    MsgTextCancel("Внимание! Ошибка!"_cp,
+                  S("\rНЕТ удержания для ставки \""_cp) + digits + "%" +
+                      (sums.Rate.ends_with('d') ? S(" (дивиденды)"_cp) : "") + "\"\r",
+                  "Прервать"_cp);
+    return false;
+  }
+  bool failed = false;
+  for (const std::string& person : sums.Order) {
+    Person(sums, person, failed);
+    Pump();
+  }
+  return !failed;
+}
+
+void TIncomeTax::DeleteFiles() {
+  for (const TRateSums& s : rates_)
+    if (plat::FileExists(s.Path) && !plat::DeleteFile(s.Path)) Log(0, S("Удаление \""_cp) + s.Path + S("\" НЕ выполнено"_cp));
+}
+
+bool TIncomeTax::Run() {
+  for (const std::string& k : r_.People) listed_[k] = true;
+  bool ok = Rates();
+  if (ok) {
+    Dataset();
+    PreviousEmployers();
+    EarlierMonths();
+    ok = WorkingMonth();
+  }
+  if (ok) {
+    Log(0, S("Расчет НДФЛ..."_cp));
+    ok = r_.Use.Hold();
+    for (TRateSums& s : rates_)
+      if (ok) ok = Tax(s);
+    r_.Use.Release();
+  }
+  if (ok && !report_.empty()) {
+    plat::StringList lines;
+    for (const std::string& l : report_) lines.Add(l);
+    InfoShowList("Переудержанный налог"_cp, "Закрыть"_cp, lines);
+  }
+  if (ok) Log(0, S("Расчет НДФЛ завершен"_cp));
+  if (!ok) MsgTextCancel(kAttention, "\rОшибка при выполнении расчета!\r"_cp, "Отмена"_cp);
+  DeleteFiles();
+  return ok;
+}
+
+}  // namespace
+
+std::string TStageRun::YearFolder() const { return PathData + StrPadLeft(std::to_string(Year), '0', 4) + "\\"; }
+
+std::string TStageRun::MonthFile(const std::string& stem, int month, const std::string& tail) const {
+  return YearFolder() + stem + StrPadLeft(std::to_string(month), '0', 2) + tail + ".QzB";
+}
+
+std::string MulDiv(const std::string& a, const std::string& b, const std::string& c, int n) {
+  const long double den = TextToNum(c);
+  if (den == 0) return NumToText(n, 0);
+  return NumToText(n, TextToNum(a) * TextToNum(b) / den);
+}
+
+int DecimalsOf(const std::string& a, const std::string& b, int at_least) {
+  return std::max({at_least, NumStrDecimals(a), NumStrDecimals(b)});
+}
+
+TTexts ShareByParts(const std::string& amount, const TTexts& parts, const std::string& base, int decimals) {
+  TTexts out;
+  std::string so_far = NumToText(decimals, 0);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i + 1 == parts.size()) {
+      out.push_back(NumToText(decimals, TextToNum(NumStrSub(amount, so_far))));
+    } else {
+      out.push_back(MulDiv(amount, parts[i], base, decimals));
+      so_far = NumStrAdd(so_far, out.back());
+    }
+  }
+  return out;
+}
+
+std::string TaxOfBase(const std::string& base, const std::string& rate) {
+  return NumToText(0, TextToNum(base) * TextToNum(rate) / 100);
+}
+
+bool IncomeTaxStage(TStageRun& run) { return TIncomeTax(run).Run(); }
+
+}  // namespace soval
