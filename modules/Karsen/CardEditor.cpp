@@ -6,8 +6,11 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/modules/bindings/DllParvis08a.h"
+#include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
+#include "modules/Karsen/CardCommands.h"
 #include "modules/Karsen/MainUse.h"
+#include "modules/Karsen/RowForms.h"
 #include "modules/common/QzSisters.h"
 #include "platform/codepage.h"
 
@@ -100,16 +103,32 @@ void DedOrderHelpShow() {
   InfoShowTextEx(kDedOrderHelpTitle, "Закрыть"_cp, 540, 360, "Courier New", kDedOrderHelp);
 }
 
-TCardEditor::TCardEditor(TCardFields fields, TCardContext context) : Model(fields), Context(context) {}
+TCardEditor::TCardEditor(TCardFields fields, TCardContext context) : Model(fields), Context(context) {
+  RowDialog = [this](TGroupIndex group, std::int32_t, const std::string& cardKey) {
+    return RowDialogOf(group, RowSistersOf(Context.Item, Model.Fields), cardKey);
+  };
+  CardCommandsSet(*this);
+}
 
 // ---- Picks ----
 
-bool TCardEditor::PersonPick() {
-  if (!Context.Personnel) return false;
-  TDllDramin16a& d = *Context.Personnel;
+namespace {
+
+// The newer module takes the selector in and out; the older one takes it in
+// as its own text.
+bool PersonChoose(TDllDramin16a& d, std::string& path) { return d.ExecuteCard(path); }
+bool PersonChoose(TOlderPersonnel& d, std::string& path) {
+  std::string chosen;
+  if (!d.ExecuteCard(path, chosen)) return false;
+  path = chosen;
+  return true;
+}
+
+template <class TDll>
+bool PersonPickOn(TDll& d, TCardModel& Model) {
   return QzGuardedCall(d, [&] {
     std::string path = Model.Selector;
-    if (!d.ExecuteCard(path)) return false;
+    if (!PersonChoose(d, path)) return false;
     Model.Selector = path;
     Model.Key = StrLastField(path);
     const std::string& k = Model.Key;
@@ -119,6 +138,14 @@ bool TCardEditor::PersonPick() {
     Model.Job = StrTrim(d.FindJobOfK(k, ""));
     return true;
   });
+}
+
+}  // namespace
+
+bool TCardEditor::PersonPick() {
+  if (Context.OlderPersonnel) return PersonPickOn(*Context.OlderPersonnel, Model);
+  if (Context.Personnel) return PersonPickOn(*Context.Personnel, Model);
+  return false;
 }
 
 bool TCardEditor::DepartmentPick() {
@@ -146,12 +173,15 @@ void TCardEditor::DepartmentShow() {
 }
 
 bool TCardEditor::PositionRefresh() {
-  if (!Context.Personnel) return false;
-  TDllDramin16a& d = *Context.Personnel;
-  return QzGuardedCall(d, [&] {
-    Model.Job = StrTrim(d.FindJobOfK(Model.Key, ""));
-    return true;
-  });
+  auto refresh = [&](auto& d) {
+    return QzGuardedCall(d, [&] {
+      Model.Job = StrTrim(d.FindJobOfK(Model.Key, ""));
+      return true;
+    });
+  };
+  if (Context.OlderPersonnel) return refresh(*Context.OlderPersonnel);
+  if (Context.Personnel) return refresh(*Context.Personnel);
+  return false;
 }
 
 // ---- Saving ----

@@ -21,6 +21,7 @@
 
 class TDllDramin16a;
 class TDllParvis08a;
+class TOlderPersonnel;
 
 namespace karsen {
 
@@ -32,6 +33,7 @@ struct TKarsenItem;
 struct TCardContext {
   TMainUse* Use = nullptr;                 // the card file, read by the duplicate test
   TDllDramin16a* Personnel = nullptr;      // the person, the name parts, the number, the position
+  TOlderPersonnel* OlderPersonnel = nullptr;  // the same through Dramin08a (the older build)
   TDllParvis08a* Departments = nullptr;    // the department and its name
   TKarsenItem* Item = nullptr;             // the clone (its remembered rows)
 };
@@ -53,9 +55,6 @@ class TRowDialog {
 // dialogs also take the card key for their test calculation.
 using TRowDialogMaker =
     std::function<std::unique_ptr<TRowDialog>(TGroupIndex group, std::int32_t clone, const std::string& cardKey)>;
-// The module's row dialogs; nullptr for a group that has none, whose add and
-// edit then do nothing.
-std::unique_ptr<TRowDialog> RowDialogNew(TGroupIndex group, std::int32_t clone, const std::string& cardKey);
 
 // The title and text of the deduction-order help, and its window.
 extern const std::string_view kDedOrderHelpTitle;
@@ -70,7 +69,11 @@ class TCardEditor {
   TCardContext Context;
   std::int32_t Clone = -1;
   std::string DepartmentName;  // EditOtd
-  TRowDialogMaker RowDialog = RowDialogNew;
+  // The module's row dialogs over the clone's modules (RowForms.h).
+  TRowDialogMaker RowDialog;
+  // After the dismissal date was written into or removed from the personnel
+  // file the card can only be left through "Сохранить" (Esc runs it).
+  bool CancelLocked = false;
 
   // The dismissal date into or out of the personnel file, its clearing, and
   // the lists remembered in the clone and restored from it; nothing where

@@ -62,6 +62,7 @@ std::unique_ptr<TQzHeadVarItem> TKarsenModule::NewItem() { return std::make_uniq
 bool TKarsenModule::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TKarsenItem&>(item);
   // The name is fixed here: set-up changes on an open clone wait for its next opening.
+  c.Module = this;
   c.Use = std::make_unique<TMainUse>(build_.Fields);
   c.Use->Clone = c.Clone;
   c.Use->SetFileName(c.RecordFile());
@@ -76,6 +77,8 @@ void TKarsenModule::Close(TQzHeadVarItem& item) {
   auto& c = static_cast<TKarsenItem&>(item);
   c.Use.reset();
   c.Sisters.reset();  // LogDisable, unload and free each
+  // the flag goes with the lists: a restore after a reopening asks to remember first
+  c.MemoryFilled = false;
   c.MemoryDedOrder.clear();
   c.MemoryLists.clear();
 }
@@ -84,9 +87,13 @@ bool TKarsenModule::CardList(TKarsenItem& c, std::string* key) {
   if (!c.Opened()) return false;
   const TCardContext context{.Use = c.Use.get(),
                              .Personnel = c.Sisters ? c.Sisters->As<TDllDramin16a>() : nullptr,
+                             .OlderPersonnel = c.Sisters ? c.Sisters->As<TDllDramin08a>() : nullptr,
                              .Departments = c.Sisters ? c.Sisters->As<TDllParvis08a>() : nullptr,
                              .Item = &c};
-  return CardListRun(*c.Use, context, c.Clone, QzListCaption(c.Use->Noun(0, 256), Settings().Version), key);
+  const std::string plural = c.Use->Noun(0, 256);
+  const std::string caption = build_.Fields == TCardFields::Newer ? QzListCaption(plural, Settings().Version)
+                                                                  : QzListCaptionModule2008(plural);
+  return CardListRun(*c.Use, context, c.Clone, caption, key);
 }
 
 }  // namespace karsen

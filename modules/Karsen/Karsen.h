@@ -33,6 +33,7 @@ struct TKarsenBuild {
 
 // One clone; the objects exist while it is open.
 struct TKarsenItem : TQzHeadVarItem {
+  const TQzModule* Module = nullptr;  // the module that opened it
   std::unique_ptr<TMainUse> Use;
   std::unique_ptr<TQzSisterSet> Sisters;
   bool MemoryFilled = false;                          // kept across Retreat

@@ -403,6 +403,11 @@ void TFormMainCard::FromModel() {
   EditGr->SetText(m.Group);
   EditUv->SetText(m.Dismissal);
   DismissalShow();
+  if (Editor.CancelLocked) {
+    BitBtnCancel->SetEnabled(false);
+    BitBtnCancel->SetCancel(false);
+    BitBtnOK->SetCancel(true);
+  }
   if (ComboBoxNDFLtype) ComboBoxNDFLtype->SetItemIndex(m.DedOrder);
   for (int g = 0; g < kGroupCount; ++g) ListShow(TGroupIndex(g));
 }

@@ -21,7 +21,12 @@ class TKarsen08a : public karsen::TKarsenModule {
                        .Sisters = karsen::KarsenSisters08a,
                        .SisterOrder = TQzSisterOrder::OneByOne,
                        .Personnel = "Dramin08a",
-                       .MemoryLists = 40}) {}
+                       .MemoryLists = 47}) {}
+
+  bool Execute(TQzHeadVarItem& c) override { return CardList(static_cast<karsen::TKarsenItem&>(c), nullptr); }
+  bool ExecuteCard(TQzHeadVarItem& c, std::string& key) override {
+    return CardList(static_cast<karsen::TKarsenItem&>(c), &key);
+  }
 };
 
 }  // namespace

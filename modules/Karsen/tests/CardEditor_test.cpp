@@ -202,7 +202,7 @@ TEST_F(CardEditorTest, AddingAndEditingThroughTheRowDialog) {
   const int made = dialogs.made;
   EXPECT_FALSE(editor.RowEdit(kTaxDeductions));
   EXPECT_EQ(dialogs.made, made);
-  editor.RowDialog = RowDialogNew;
+  editor.RowDialog = nullptr;
   EXPECT_FALSE(editor.RowAdd(kAccruals));
   EXPECT_TRUE(dialogs.answers.empty());
 }
