@@ -152,31 +152,13 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCardFields fields, const TCa
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Client);
   const int right = PanelTop->ClientWidth() - 8;
   auto label = [&](std::string_view name, std::string_view caption, int left, int top, int width) {
-    auto* l = new ui::Label(this);
-    l->SetName(name);
-    l->SetParent(PanelTop);
-    l->SetBounds(left, top + 3, width, 13);
-    l->SetCaption(caption);
-    return l;
+    return RefLineLabel(this, PanelTop, name, caption, left, top, width);
   };
   auto edit = [&](std::string_view name, int left, int top, int width, std::string_view hint) {
-    auto* e = new ui::Edit(this);
-    e->SetName(name);
-    e->SetParent(PanelTop);
-    e->SetBounds(left, top, width, 21);
-    e->SetHint(hint);
-    return e;
+    return RefLineEdit(this, PanelTop, name, left, top, width, hint);
   };
   auto button = [&](std::string_view name, std::string_view caption, int left, int top, int width,
-                    std::string_view hint) {
-    auto* b = new ui::Button(this);
-    b->SetName(name);
-    b->SetParent(PanelTop);
-    b->SetBounds(left, top - 1, width, 23);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    return b;
-  };
+                    std::string_view hint) { return RefLineButton(this, PanelTop, name, caption, left, top, width, hint); };
   auto toRight = [](ui::Control* c) { c->SetAnchors(ui::akLeft | ui::akTop | ui::akRight); };
 
   int top = 6;

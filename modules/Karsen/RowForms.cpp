@@ -21,16 +21,10 @@ constexpr int kLeft = 8, kEditLeft = 150;
 TRowForm::TRowForm(std::string_view name) : TQzFormMain(nullptr) {
   SetName(name);
   Position = ui::FormPosition::ScreenCenter;
-  PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom);
-  PanelDown->SetHeight(41);
-  BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, 0, 100);
-  BitBtnOK->SetDefault(true);
-  BitBtnCancel =
-      RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp, 0, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel, 8);
-  RefStatusBarLast(*this);
+  const TRefCardButtons buttons = RefCardButtons(*this, 41);
+  PanelDown = buttons.Panel;
+  BitBtnOK = buttons.OK;
+  BitBtnCancel = buttons.Cancel;
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
   OnActivate = [this](ui::Object*) { Focus(first_); };
 }
@@ -54,11 +48,7 @@ void TRowForm::Focus(ui::WinControl* c) {
 
 ui::Edit* TRowForm::EditAt(std::string_view name, int left, int top, int width, std::string_view hint,
                            bool readOnly) {
-  auto* e = new ui::Edit(this);
-  e->SetName(name);
-  e->SetParent(this);
-  e->SetBounds(left, top, width, 21);
-  e->SetHint(hint);
+  ui::Edit* e = RefLineEdit(this, this, name, left, top, width, hint);
   if (readOnly) {
     e->SetReadOnly(true);
     e->SetColor(ui::clr::BtnFace);
@@ -68,22 +58,11 @@ ui::Edit* TRowForm::EditAt(std::string_view name, int left, int top, int width, 
 
 ui::Button* TRowForm::ButtonAt(std::string_view name, std::string_view caption, int left, int top, int width,
                                std::string_view hint) {
-  auto* b = new ui::Button(this);
-  b->SetName(name);
-  b->SetParent(this);
-  b->SetBounds(left, top - 1, width, 23);
-  b->SetCaption(caption);
-  b->SetHint(hint);
-  return b;
+  return RefLineButton(this, this, name, caption, left, top, width, hint);
 }
 
 ui::Label* TRowForm::LabelAt(std::string_view name, std::string_view caption, int left, int top, int width) {
-  auto* l = new ui::Label(this);
-  l->SetName(name);
-  l->SetParent(this);
-  l->SetBounds(left, top + 3, width, 13);
-  l->SetCaption(caption);
-  return l;
+  return RefLineLabel(this, this, name, caption, left, top, width);
 }
 
 ui::BitBtn* TRowForm::ClearAt(std::string_view name, int left, int top, std::string_view hint) {

@@ -164,6 +164,37 @@ ui::BitBtn* RefButton(ui::Component* owner, ui::Panel* panel, std::string_view n
   return b;
 }
 
+ui::Label* RefLineLabel(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                        int left, int top, int width) {
+  auto* l = new ui::Label(owner);
+  l->SetName(name);
+  l->SetParent(parent);
+  l->SetBounds(left, top + 3, width, 13);
+  l->SetCaption(caption);
+  return l;
+}
+
+ui::Edit* RefLineEdit(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top,
+                      int width, std::string_view hint) {
+  auto* e = new ui::Edit(owner);
+  e->SetName(name);
+  e->SetParent(parent);
+  e->SetBounds(left, top, width, 21);
+  if (!hint.empty()) e->SetHint(hint);
+  return e;
+}
+
+ui::Button* RefLineButton(ui::Component* owner, ui::WinControl* parent, std::string_view name,
+                          std::string_view caption, int left, int top, int width, std::string_view hint) {
+  auto* b = new ui::Button(owner);
+  b->SetName(name);
+  b->SetParent(parent);
+  b->SetBounds(left, top - 1, width, 23);
+  b->SetCaption(caption);
+  if (!hint.empty()) b->SetHint(hint);
+  return b;
+}
+
 void RefStatusBarLast(TQzFormMain& form) {
   // bottom-aligned controls stack by their bottom edges, the lowest last
   form.StatusBar->SetTop(form.ClientHeight() + form.StatusBar->Height());

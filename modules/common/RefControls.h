@@ -71,6 +71,16 @@ void RefStatusBarLast(TQzFormMain& form);
 void RefButtonsFit(TQzFormMain& form, plat::ui::Panel* edit, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel,
                    int rightGap = 8);
 
+// The controls of a card's line at its top: a label 3 pixels lower and 13
+// high, an edit 21 high, a button a pixel higher and 23 high; a hint where
+// one is given.
+plat::ui::Label* RefLineLabel(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                              std::string_view caption, int left, int top, int width);
+plat::ui::Edit* RefLineEdit(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                            int left, int top, int width, std::string_view hint = {});
+plat::ui::Button* RefLineButton(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                                std::string_view caption, int left, int top, int width, std::string_view hint = {});
+
 // A card's buttons: "Сохранить" (the default) and "Отменить" (closing with
 // Cancel) from the right of the bottom panel "PanelDown" of `height`, the
 // status bar below it; the hints given or the cards' own.
