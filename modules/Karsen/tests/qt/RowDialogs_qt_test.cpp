@@ -9,6 +9,7 @@
 
 #include "modules/Karsen/RowForms.h"
 #include "modules/Karsen/tests/karsen_host.h"
+#include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 
@@ -59,6 +60,11 @@ TEST_F(KarsenDialogsQt, EachRowDialogAndTheOlderEditor) {
   }
 
   MakeFixture(2017);
+  PlacePersonnelModules();
+  MakePersonnelOf(2017, {{"20170", S("М"_cp)}});
+  Place("Parvis08a", "root/WinOrvel/Dll/Parvis08a.so");
+  qztest::WriteDepartments(Data() + "2017/Parvis03.QzB",
+                           {{"1", S("Бухгалтерия"_cp), "", "", ""}, {"2", S("Склад"_cp), "", "", ""}});
   auto host = Host(qztest::kKarsen08a, 2017, 3);
   qt->Answer("FormMain", [&](ui::Form& f) {
     EXPECT_EQ(f.Caption(), S("Карточки (Модуль 2008)"_cp));
