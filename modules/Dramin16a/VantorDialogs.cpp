@@ -219,12 +219,7 @@ bool TFormVantorDlg::Focused(TDlgFocus focus) {
 
 ui::Label* TFormVantorDlg::LabelMake(std::string_view name, std::string_view caption, int left, int top,
                                      int width) {
-  auto* l = new ui::Label(this);
-  l->SetName(name);
-  l->SetParent(this);
-  l->SetBounds(left, top + 3, width, 13);
-  l->SetCaption(caption);
-  return l;
+  return RefLineLabel(this, this, name, caption, left, top, width);
 }
 
 ui::Button* TFormVantorDlg::ButtonMake(std::string_view name, std::string_view caption, std::string_view hint) {
@@ -238,12 +233,7 @@ ui::Button* TFormVantorDlg::ButtonMake(std::string_view name, std::string_view c
 }
 
 ui::Edit* TFormVantorDlg::EditMake(std::string_view name, std::string_view hint, int left, int top, int width) {
-  auto* e = new ui::Edit(this);
-  e->SetName(name);
-  e->SetParent(this);
-  e->SetBounds(left, top, width, 21);
-  e->SetHint(hint);
-  return e;
+  return RefLineEdit(this, this, name, left, top, width, hint);
 }
 
 ui::Edit* TFormVantorDlg::DateMake(std::string_view name, std::string_view hint, std::string_view labelName, int top,

@@ -15,33 +15,19 @@ constexpr int kMargin = 8;
 
 ui::Label* LabelMake(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                      int left, int top, int width) {
-  auto* l = new ui::Label(owner);
-  l->SetName(name);
-  l->SetParent(parent);
-  l->SetBounds(left, top + 3, width, 13);
-  l->SetCaption(caption);
-  return l;
+  return RefLineLabel(owner, parent, name, caption, left, top, width);
 }
 
 ui::Edit* EditMake(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view hint,
                    int left, int top, int width) {
-  auto* e = new ui::Edit(owner);
-  e->SetName(name);
-  e->SetParent(parent);
-  e->SetBounds(left, top, width, 21);
+  ui::Edit* e = RefLineEdit(owner, parent, name, left, top, width, hint);
   e->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
-  if (!hint.empty()) e->SetHint(hint);
   return e;
 }
 
 ui::Button* ButtonMake(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                        int left, int top, int width) {
-  auto* b = new ui::Button(owner);
-  b->SetName(name);
-  b->SetParent(parent);
-  b->SetBounds(left, top - 1, width, 23);
-  b->SetCaption(caption);
-  return b;
+  return RefLineButton(owner, parent, name, caption, left, top, width);
 }
 
 // The panel at the bottom with "Сохранить" (default) and "Отменить" (cancel).

@@ -76,6 +76,14 @@ class KarsenRowDialogsRun : public qztest::CardListFixture {
     qztest::MakeCoded(Data() + "2017/Nubra03.QzB", {{{S("К"_cp), "1"}, {S("КОД"_cp), S("ППРЕМ"_cp)}, {S("СУМ"_cp), "1500.5"}}});
   }
   std::string File() const { return qztest::CardFile(Data(), 2017, 3); }
+  // The list's next window opens the card of that row in the editor, then closes.
+  void EditCardAt(int row) {
+    ui_->Answer("FormMain", [this, row](ui::Form& f) {
+      Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\n"
+                "click BitBtnEdit\n"
+                "click BitBtnCancel\n");
+    });
+  }
 };
 
 TEST_F(KarsenRowDialogsRun, EveryDialogOfACardSavedAndReadBackThroughTheQueries) {
@@ -85,11 +93,7 @@ TEST_F(KarsenRowDialogsRun, EveryDialogOfACardSavedAndReadBackThroughTheQueries)
   messages.Then("").Then(S("Отмена"_cp));  // the test calculation's sum, the missing module
   std::string bookCaption;
   std::vector<std::string> offered;
-  ui_->Answer("FormMain", [&](ui::Form& f) {
-    Script(f, "select PanelMainQzColLiListBox #0\n"
-              "click BitBtnEdit\n"
-              "click BitBtnCancel\n");
-  });
+  EditCardAt(0);
   ui_->Answer("FormMainCard", [&](ui::Form& f) {
     Script(f, EditRow(0, "PanelNDFL", 3) +       // 105 without an amount: a code chosen
               EditRow(0, "PanelNDFL", 0) +       // 126: the pick cancelled
@@ -156,7 +160,7 @@ TEST_F(KarsenRowDialogsRun, EveryDialogOfACardSavedAndReadBackThroughTheQueries)
   EXPECT_EQ(host->Dll().Execute(), 0);
 
   // the deduction chooser of the stand-in: its caption, the codes of 2017
-  EXPECT_FALSE(bookCaption.empty());
+  EXPECT_EQ(bookCaption, S("Вычеты (ФНС)..."_cp));
   EXPECT_THAT(offered, Contains("126"));
   EXPECT_THAT(offered, Not(Contains("114")));  // ended in 2016: the period is the year's first day
   // the test calculation's text, then the missing module
@@ -242,11 +246,7 @@ TEST_F(KarsenRowDialogsRun, TheOlderBuildsWindowsKeepEveryFlagAndBankValueOfA201
     EXPECT_EQ(after[S(code)], before.at(S(code)));
   }
   // the person's pick through the personnel stand-in
-  ui_->Answer("FormMain", [&](ui::Form& f) {
-    Script(f, "select PanelMainQzColLiListBox #2\n"
-              "click BitBtnEdit\n"
-              "click BitBtnCancel\n");
-  });
+  EditCardAt(2);
   ui_->Answer("FormMainCard", [&](ui::Form& f) {
     Script(f, "click ButtonFIO\n"
               "expect LabelCod 20171\n"
