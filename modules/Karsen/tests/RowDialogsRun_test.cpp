@@ -259,4 +259,36 @@ TEST_F(KarsenRowDialogsRun, TheOlderBuildsWindowsKeepEveryFlagAndBankValueOfA201
   EXPECT_EQ(host->Dll().Execute(), 0);
 }
 
+TEST_F(KarsenRowDialogsRun, RowsRememberedInOneCardRestoredIntoAnotherUntilTheCloneCloses) {
+  Stage();
+  auto host = Host(qztest::kKarsen16a, 2017, 3);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp)).Then(S("Продолжить"_cp)).Then(S("Отмена"_cp));
+  EditCardAt(0);
+  ui_->Answer("FormMainCard", [&](ui::Form& f) { Script(f, "click ButtonMemoryTo\nclick BitBtnCancel\n"); });
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  EditCardAt(2);
+  ui_->Answer("FormMainCard", [&](ui::Form& f) { Script(f, "click ButtonMemoryFrom\nclick BitBtnOK\n"); });
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  // the other card: its own header, the remembered rows and deduction order
+  TKarsenCards& d = host->Dll();
+  EXPECT_EQ(d.FindTNOfK("20172", "-"), "007");
+  EXPECT_EQ(d.FindValue_K_KDP("20172", S("БАНК"_cp), "-"), "40817810000000000001");
+  std::string debit = "D", credit = "K";
+  EXPECT_TRUE(d.FindDebKred_K_NU("20172", "015", debit, credit));
+  EXPECT_EQ(debit + "/" + credit, "26/70");
+  const auto held = Held(File(), "20172");
+  EXPECT_THAT(held.at(S(karsen::kDedOrder)), ElementsAre("2"));
+  EXPECT_THAT(held.at(S("КНДФ"_cp)), ElementsAre("126", "127", "311", "105"));
+  // a closed clone forgets them
+  d.Retreat();
+  ASSERT_NE(d.Alarm(), 0);
+  EditCardAt(1);
+  ui_->Answer("FormMainCard", [&](ui::Form& f) { Script(f, "click ButtonMemoryFrom\nclick BitBtnCancel\n"); });
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  EXPECT_TRUE(messages.Done());
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[2].text, S("\rПрежде нужно ЗАПОМНИТЬ данные!\r"_cp));
+}
+
 }  // namespace
