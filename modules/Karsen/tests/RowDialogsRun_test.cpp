@@ -166,8 +166,8 @@ TEST_F(KarsenRowDialogsRun, EveryDialogOfACardSavedAndReadBackThroughTheQueries)
   // the test calculation's text, then the missing module
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, "3001.00");
-  EXPECT_EQ(messages.shown[1].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Nubra08a.so\".\r\r"
-                                      "Обратитесь к обслуживающему персоналу.\r"_cp));
+  EXPECT_EQ(messages.shown[1].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Nubra08a.so\".\r\r"_cp) +
+                                          S("Обратитесь к обслуживающему персоналу.\r"_cp));
 
   // read back as the other modules read it
   TKarsenCards& d = host->Dll();
