@@ -8,6 +8,7 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/VantorPictures.h"
+#include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -118,19 +119,10 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
 
   ui::WinControl* parent = TabSheetMain;
   auto label = [&](std::string_view name, std::string_view caption, int left, int top, int width = 150) {
-    auto* l = new ui::Label(this);
-    l->SetName(name);
-    l->SetParent(parent);
-    l->SetBounds(left, top + 3, width, 13);
-    l->SetCaption(caption);
-    return l;
+    return RefLineLabel(this, parent, name, caption, left, top, width);
   };
   auto edit = [&](std::string_view name, int left, int top, int width, std::string_view hint) {
-    auto* e = new ui::Edit(this);
-    e->SetName(name);
-    e->SetParent(parent);
-    e->SetBounds(left, top, width, 21);
-    e->SetHint(hint);
+    ui::Edit* e = RefLineEdit(this, parent, name, left, top, width, hint);
     e->Case = ui::CharCase::Upper;
     return e;
   };
