@@ -195,21 +195,32 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCardFields fields, const TCa
   toRight(EditJob);
 
   top += kLineStep;
+  // The 2008 editor is 40 pixels narrower: its dismissal line gives up that
+  // much from the labels' spare room, so "Запись" and the clear button stay
+  // inside the panel.
+  const int squeeze = newer ? 0 : 10;
   LabelVys = label("LabelVys", "Дата для выслуги"_cp, 8, top, 110);
   EditVys = edit("EditVys", 120, top, 74, "Дата с которой производится расчет выслуги лет"_cp);
   LabelVys->FocusControl = EditVys;
-  LabelVysInfo = label("LabelVysInfo", "___", 198, top, 80);
-  LabelGr = label("LabelGr", "Группа рассчета"_cp, 282, top, 106);
-  EditGr = edit("EditGr", 390, top, 30, "Последовательность рассчета "_cp);
+  int x = 198;
+  LabelVysInfo = label("LabelVysInfo", "___", x, top, 80 - 2 * squeeze);
+  x += 84 - 2 * squeeze;
+  LabelGr = label("LabelGr", "Группа рассчета"_cp, x, top, 106 - squeeze);
+  x += 108 - squeeze;
+  EditGr = edit("EditGr", x, top, 30, "Последовательность рассчета "_cp);
   LabelGr->FocusControl = EditGr;
-  LabelUv = label("LabelUv", "Дата увольнения"_cp, 426, top, 106);
-  EditUv = edit("EditUv", 534, top, 74, "Когда уволен"_cp);
+  x += 36;
+  LabelUv = label("LabelUv", "Дата увольнения"_cp, x, top, 106 - squeeze);
+  x += 108 - squeeze;
+  EditUv = edit("EditUv", x, top, 74, "Когда уволен"_cp);
   LabelUv->FocusControl = EditUv;
-  ButtonBestor = button("ButtonBestor", "Запись"_cp, 612, top, 62, "Запись даты увольнения в ПО \"Драмин\""_cp);
+  x += 78;
+  ButtonBestor = button("ButtonBestor", "Запись"_cp, x, top, 62 - squeeze, "Запись даты увольнения в ПО \"Драмин\""_cp);
+  x += 66 - squeeze;
   BitBtnUvClear = new ui::BitBtn(this);
   BitBtnUvClear->SetName("BitBtnUvClear");
   BitBtnUvClear->SetParent(PanelTop);
-  BitBtnUvClear->SetBounds(678, top - 1, 25, 23);
+  BitBtnUvClear->SetBounds(x, top - 1, 25, 23);
   BitBtnUvClear->SetHint("Очистить поле \"Дата уволнения\" при повторном устройстве на работу"_cp);
   BitBtnUvClear->SetGlyph(RefCrossGlyph());
 

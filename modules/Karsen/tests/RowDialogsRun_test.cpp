@@ -208,6 +208,11 @@ TEST_F(KarsenRowDialogsRun, TheOlderBuildsWindowsKeepEveryFlagAndBankValueOfA201
   });
   ui_->Answer("FormMainCard", [&](ui::Form& f) {
     EXPECT_EQ(f.Width(), 680);
+    // the narrower editor still shows its dismissal line whole
+    auto* top = dynamic_cast<ui::WinControl*>(f.FindComponent("PanelTop"));
+    ASSERT_NE(top, nullptr);
+    for (const ui::Control* c : top->Controls())
+      EXPECT_LE(c->Left() + c->Width(), top->ClientWidth()) << c->Name();
     EXPECT_EQ(f.FindComponent("ComboBoxNDFLtype"), nullptr);
     EXPECT_EQ(f.FindComponent("BitBtnNDFLtype"), nullptr);
     Script(f, EditRow(0, "PanelNDFL", 2) +  // 311, not counted
