@@ -179,8 +179,9 @@ void TFormSps::BitBtnAddClick() {
   if (!BitBtnAdd->Enabled()) return;
   BitBtnAdd->SetEnabled(false);
   const TFillResult r = Model.Fill(ChoiceOf(), [this](const TLine& line) { return LineAdd(line); });
-  BitBtnAdd->SetEnabled(true);
+  // a fill that ran closes the dialog: a second press finds the button disabled
   if (r == TFillResult::Done) SetModalResult(ui::mrOk);
+  else BitBtnAdd->SetEnabled(true);
 }
 
 }  // namespace vesto

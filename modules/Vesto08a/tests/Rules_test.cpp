@@ -15,6 +15,7 @@
 namespace {
 
 using namespace vesto;
+using qztest::TempDir;
 using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -186,12 +187,11 @@ TEST(VestoSettings, ReadOnlyWithDefaults) {
                                 {{S("К"_cp), S("Настройки базы данных"_cp)},
                                  {S("ПРД"_cp), S("  ООО Ромашка  "_cp)},
                                  {S("СЧ_ЗП"_cp), "70"}}});
-  const auto before = std::filesystem::last_write_time(file);
   EXPECT_TRUE(ini.Load(file));
   EXPECT_EQ(ini.Text("ПРД"_cp), S("ООО Ромашка"_cp));
   EXPECT_EQ(ini.Text("СЧ_ЗП"_cp), "70");
   EXPECT_EQ(ini.Text("МЕС"_cp), "01");
-  EXPECT_EQ(std::filesystem::last_write_time(file), before);
+  EXPECT_THAT(qztest::FieldOfAll(file, "ПРД"_cp), ElementsAre(S("  ООО Ромашка  "_cp)));  // never saved
 }
 
 }  // namespace

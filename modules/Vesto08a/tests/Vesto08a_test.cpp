@@ -62,6 +62,7 @@ TEST_F(VestoFrame, TheListFileOfADefaultCloneAndItsCaption) {
   ASSERT_TRUE(dll_.LoadQuiet());
   dll_.PathAppSet(App());
   dll_.PathDataSet(Data());
+  std::filesystem::create_directories(Data() + "2008");  // the main program makes the year folders
   ASSERT_TRUE(dll_.Alarm());
   ui_->Answer("FormMain", [](ui::Form& f) {
     EXPECT_EQ(f.Caption(), S("Список ведомостей и расходно-кассовых ордеров"_cp));
@@ -73,12 +74,9 @@ TEST_F(VestoFrame, TheListFileOfADefaultCloneAndItsCaption) {
 }
 
 TEST_F(VestoFrame, ExecuteRefusesWithoutBudgetsOrDepartments) {
-  for (const auto& [placed, missing] : {std::pair{std::initializer_list<std::string>{"Karsen08a", "Parvis08a"},
-                                                  "Yolan08a.so"},
-                                        {std::initializer_list<std::string>{"Karsen08a", "Yolan08a"}, "Parvis08a.so"}}) {
+  PlaceVesto({"Karsen08a", "Parvis08a"});
+  for (const char* missing : {"Yolan08a.so", "Parvis08a.so"}) {
     SCOPED_TRACE(missing);
-    std::filesystem::remove_all(App());
-    PlaceVesto(placed);
     TDllVesto08a dll;
     Raise(dll, 2015, 2);
     qztest::MsgScript msgs(ui_);
@@ -88,13 +86,17 @@ TEST_F(VestoFrame, ExecuteRefusesWithoutBudgetsOrDepartments) {
     EXPECT_EQ(msgs.shown[0].title, S("Внимание!"_cp));
     EXPECT_NE(msgs.shown[0].text.find(missing), std::string::npos);
     dll.Retreat();
+    dll.Unload();
+    // the budgets there, the departments gone
+    std::filesystem::remove(App() + "Dll/Parvis08a.so");
+    if (!std::filesystem::exists(App() + "Dll/Yolan08a.so")) Place({"Yolan08a"});
   }
 }
 
 TEST_F(VestoFrame, FreeingAnOpenCloneReleasesItsSisters) {
   Place({"Vesto08a"});
   PlaceFakeAs("FakeOlder", "Karsen08a");
-  qztest::FakeJournal journal(Root() + "journal.txt");
+  FakeJournal journal(Root() + "journal.txt");
   RawModule m(App() + "Dll/Vesto08a.so");
   ASSERT_TRUE(m.Loaded());
   std::int32_t clone = -1;
