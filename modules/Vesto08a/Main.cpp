@@ -95,10 +95,13 @@ void TFormMainCard::ToModel() {
 }
 
 void TFormMainCard::FormActivate() {
+  // again after every message over the editor: only the first counts
+  if (activated_) return;
+  activated_ = true;
   EditN->SetFocus();
   ComboBoxTChange();
   // a saved statement keeps its type
-  if (ComboBoxT->ItemIndex() > 0) ComboBoxT->SetEnabled(false);
+  if (Model.Type > 0) ComboBoxT->SetEnabled(false);
 }
 
 void TFormMainCard::ComboBoxTChange() {

@@ -39,6 +39,9 @@ class TFormMainCard : public TQzFormMain, public mainwindow::TModelCardOf<TFormM
   void Button1Click();  // the accrual code
   void Button2Click();  // the deduction code
   void BitBtnOKClick();
+
+ private:
+  bool activated_ = false;
 };
 
 // A header's deletion: its lines in the month's totals file (exactly those

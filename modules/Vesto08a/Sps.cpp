@@ -49,11 +49,17 @@ TFormSps::TFormSps(ui::Component* owner, const TStatementContext& context, const
   BitBtnTarloClear->SetTop(104);
   BitBtnTarloClear->SetHeight(21);
   BitBtnTarloClear->Glyph = RefCrossGlyph();
-  RadioButtonKarsen = RadioAt(this, main, "RadioButtonKarsen", "Из личной карточки"_cp, kLeft, 132, 200);
-  RadioButtonVsem = RadioAt(this, main, "RadioButtonVsem", "Всем одинаковую сумму"_cp, kLeft, 156, 180);
-  EditSym = EditAt(this, main, "EditSym", 200, 156, 120);
-  RadioButton3 = RadioAt(this, main, "RadioButton3", "Расчитать по формуле"_cp, kLeft, 180, 180);
-  Edit2 = EditAt(this, main, "Edit2", 200, 180, 120);
+  // the amount's choices are a group of their own
+  auto* amounts = new ui::Panel(this);
+  amounts->SetName("PanelSym");
+  amounts->SetParent(main);
+  amounts->SetBounds(0, 128, 440, 76);
+  amounts->SetBevels(ui::Bevel::None, ui::Bevel::None);
+  RadioButtonKarsen = RadioAt(this, amounts, "RadioButtonKarsen", "Из личной карточки"_cp, kLeft, 4, 200);
+  RadioButtonVsem = RadioAt(this, amounts, "RadioButtonVsem", "Всем одинаковую сумму"_cp, kLeft, 28, 180);
+  EditSym = EditAt(this, amounts, "EditSym", 200, 28, 120);
+  RadioButton3 = RadioAt(this, amounts, "RadioButton3", "Расчитать по формуле"_cp, kLeft, 52, 180);
+  Edit2 = EditAt(this, amounts, "Edit2", 200, 52, 120);
   GroupBox1 = new ui::GroupBox(this);
   GroupBox1->SetName("GroupBox1");
   GroupBox1->SetParent(main);
