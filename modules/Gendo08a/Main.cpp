@@ -122,22 +122,16 @@ TFormMain::TFormMain(TGendoItem& clone) : mainwindow::TFormMain(nullptr, ListLoo
   // a chosen row opens its timesheet, the list stays
   View->OnItemChoose = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& key) { TableOpen(kind, key); };
 
-  MenuService = MenuAdd("MenuService", "Сервис"_cp);
-  MenuServiceParameters = RefMenuItem(this, MenuService, "MenuServiceParameters", "Параметры"_cp,
-                                      "Параметры табеля"_cp);
-  MenuServiceParameters->OnClick = [this](ui::Object*) { ParametersClick(); };
-  BitBtnParameters = EditButtonAdd("BitBtnParameters", "Параметры"_cp, "Параметры табеля"_cp);
-  BitBtnParameters->OnClick = [this](ui::Object*) { MenuServiceParameters->Click(); };
-  ToolButtonParameters = ToolButtonAppend("ToolButtonParameters", MenuServiceParameters);
-  OnCommandsShown = [this] {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnParameters, ToolButtonParameters})
-      c->SetEnabled(Enabled());
-    MenuServiceParameters->SetEnabled(Enabled());
-  };
-  OnCommandsShown();
+  const mainwindow::TServiceCommand params = ServiceCommandAdd(
+      {"MenuService", "MenuServiceParameters", "BitBtnParameters", "ToolButtonParameters"}, "Параметры"_cp,
+      "Параметры табеля"_cp, [this] { ParametersClick(); });
+  MenuService = params.Menu;
+  MenuServiceParameters = params.Item;
+  BitBtnParameters = params.Button;
+  ToolButtonParameters = params.Tool;
 }
 
-TFormMain::~TFormMain() { OnCommandsShown = nullptr; }
+TFormMain::~TFormMain() = default;
 
 void TFormMain::TableOpen(int, const std::string& key) {
   TDllRindo08a* rindo = Clone.Rindo();

@@ -6,7 +6,6 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
 #include "library/records/QzBase.h"
-#include "modules/Vesto08a/Controls.h"
 #include "modules/Vesto08a/VDPA.h"
 #include "modules/Vesto08a/Vesto.h"
 #include "modules/common/RefControls.h"
@@ -34,12 +33,12 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TVestoItem& clone) : TQ
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
   ui::Panel* main = RefPanel(this, this, "PanelMain", ui::Align::Client);
   constexpr int kLeft = 8, kEdit = 160, kWidth = 300;
-  LabelAt(this, main, "LabelN", "Номер документа"_cp, kLeft, 8, 150);
-  EditN = EditAt(this, main, "EditN", kEdit, 8, 100);
-  LabelAt(this, main, "LabelD", "Дата документа"_cp, kLeft, 32, 150);
-  EditD = EditAt(this, main, "EditD", kEdit, 32, 100);
+  RefLabelAt(this, main, "LabelN", "Номер документа"_cp, kLeft, 8, 150);
+  EditN = RefEditAt(this, main, "EditN", kEdit, 8, 100);
+  RefLabelAt(this, main, "LabelD", "Дата документа"_cp, kLeft, 32, 150);
+  EditD = RefEditAt(this, main, "EditD", kEdit, 32, 100);
   EditD->OnKeyPress = DateEditKeyPress;
-  LabelAt(this, main, "LabelT", "Тип документа"_cp, kLeft, 56, 150);
+  RefLabelAt(this, main, "LabelT", "Тип документа"_cp, kLeft, 56, 150);
   ComboBoxT = new ui::ComboBox(this);
   ComboBoxT->SetName("ComboBoxT");
   ComboBoxT->SetParent(main);
@@ -47,19 +46,19 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TVestoItem& clone) : TQ
   ComboBoxT->Style = ui::ComboStyle::DropDownList;
   for (std::string_view caption : HeaderTypeCaptions()) ComboBoxT->Items().Add(std::string(caption));
   ComboBoxT->OnChange = [this](ui::Object*) { ComboBoxTChange(); };
-  LabelAt(this, main, "LabelName", "Наименование"_cp, kLeft, 80, 150);
-  EditName = EditAt(this, main, "EditName", kEdit, 80, kWidth);
+  RefLabelAt(this, main, "LabelName", "Наименование"_cp, kLeft, 80, 150);
+  EditName = RefEditAt(this, main, "EditName", kEdit, 80, kWidth);
   EditName->SetHint("Удобное для пользования наименование документа "_cp);
-  Button1 = ButtonAt(this, main, "Button1", "Начисление"_cp, kLeft, 104, 150);
-  EditNch = EditAt(this, main, "EditNch", kEdit, 104, 60, true);
-  EditNch_Name = EditAt(this, main, "EditNch_Name", kEdit + 64, 104, kWidth - 64, true);
-  Button2 = ButtonAt(this, main, "Button2", "Удержание"_cp, kLeft, 128, 150);
-  EditUd = EditAt(this, main, "EditUd", kEdit, 128, 60, true);
-  EditUD_Name = EditAt(this, main, "EditUD_Name", kEdit + 64, 128, kWidth - 64, true);
-  LabelNPl = LabelAt(this, main, "LabelNPl", "Номер плат.поручения"_cp, kLeft, 152, 150);
-  EditNPl = EditAt(this, main, "EditNPl", kEdit, 152, 100);
-  LabelDPl = LabelAt(this, main, "LabelDPl", "Дата  плат.поручения"_cp, kLeft, 176, 150);
-  EditDPl = EditAt(this, main, "EditDPl", kEdit, 176, 100);
+  Button1 = RefButtonAt(this, main, "Button1", "Начисление"_cp, kLeft, 104, 150);
+  EditNch = RefEditAt(this, main, "EditNch", kEdit, 104, 60, true);
+  EditNch_Name = RefEditAt(this, main, "EditNch_Name", kEdit + 64, 104, kWidth - 64, true);
+  Button2 = RefButtonAt(this, main, "Button2", "Удержание"_cp, kLeft, 128, 150);
+  EditUd = RefEditAt(this, main, "EditUd", kEdit, 128, 60, true);
+  EditUD_Name = RefEditAt(this, main, "EditUD_Name", kEdit + 64, 128, kWidth - 64, true);
+  LabelNPl = RefLabelAt(this, main, "LabelNPl", "Номер плат.поручения"_cp, kLeft, 152, 150);
+  EditNPl = RefEditAt(this, main, "EditNPl", kEdit, 152, 100);
+  LabelDPl = RefLabelAt(this, main, "LabelDPl", "Дата  плат.поручения"_cp, kLeft, 176, 150);
+  EditDPl = RefEditAt(this, main, "EditDPl", kEdit, 176, 100);
   EditDPl->OnKeyPress = DateEditKeyPress;
   Button1->OnClick = [this](ui::Object*) { Button1Click(); };
   Button2->OnClick = [this](ui::Object*) { Button2Click(); };
@@ -208,22 +207,17 @@ TFormMain::TFormMain(TVestoItem& clone) : mainwindow::TFormMain(nullptr, ListLoo
   ViewSet(std::make_unique<THeaderList>(PanelMain, clone));
   Bind(clone.Clone, *clone.Vedm);
   View->OnItemChoose = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& key) { OpenDocument(kind, key); };
-  MenuServ = MenuAdd("MenuServ", "Сервис"_cp);
-  MenuServParam = RefMenuItem(this, MenuServ, "MenuServParam", "Параметры"_cp,
-                              "Параметры предприятия нужные для формирования ведомостей"_cp);
-  MenuServParam->OnClick = [this](ui::Object*) { ParamClick(); };
-  BitBtnParam = EditButtonAdd("BitBtnParam", "Параметры"_cp, "Параметры предприятия нужные для формирования ведомостей"_cp);
-  BitBtnParam->OnClick = [this](ui::Object*) { MenuServParam->Click(); };
-  ToolButtonParam = ToolButtonAppend("ToolButtonParam", MenuServParam);
-  OnCommandsShown = [this] {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnParam, ToolButtonParam}) c->SetEnabled(Enabled());
-    MenuServParam->SetEnabled(Enabled());
-  };
-  OnCommandsShown();
+  const mainwindow::TServiceCommand params = ServiceCommandAdd(
+      {"MenuServ", "MenuServParam", "BitBtnParam", "ToolButtonParam"}, "Параметры"_cp,
+      "Параметры предприятия нужные для формирования ведомостей"_cp, [this] { ParamClick(); });
+  MenuServ = params.Menu;
+  MenuServParam = params.Item;
+  BitBtnParam = params.Button;
+  ToolButtonParam = params.Tool;
   IniD.Load(clone.FileIniD);
 }
 
-TFormMain::~TFormMain() { OnCommandsShown = nullptr; }
+TFormMain::~TFormMain() = default;
 
 void TFormMain::ParamClick() {
   AskOK("Сообщение"_cp, "Да"_cp,

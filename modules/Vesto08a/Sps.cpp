@@ -2,7 +2,6 @@
 
 #include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
-#include "modules/Vesto08a/Controls.h"
 #include "modules/Vesto08a/VDPA.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/RefControls.h"
@@ -37,14 +36,14 @@ TFormSps::TFormSps(ui::Component* owner, const TStatementContext& context, const
   BitBtnCancel = buttons.Cancel;
   ui::Panel* main = RefPanel(this, this, "PanelMain", ui::Align::Client);
   constexpr int kLeft = 8, kEdit = 120, kWidth = 300;
-  LabelR1 = LabelAt(this, main, "LabelR1", "Выбирите кого будем записывать в ведомость:"_cp, kLeft, 4, 400);
-  RadioButtonRasAll = RadioAt(this, main, "RadioButtonRasAll", "Всех"_cp, kLeft, 28, 100);
-  ButtonOtd = ButtonAt(this, main, "ButtonOtd", "Отдел"_cp, kLeft, 52, 100);
-  EditOtd = EditAt(this, main, "EditOtd", kEdit, 52, kWidth, true);
-  RadioButtonRasSp = RadioAt(this, main, "RadioButtonRasSp", "Список"_cp, kLeft, 76, 100);
-  EditRas = EditAt(this, main, "EditRas", kEdit, 76, kWidth);
-  ButtonYolan = ButtonAt(this, main, "ButtonYolan", "Бюджет "_cp, kLeft, 104, 100);
-  EditYolan = EditAt(this, main, "EditYolan", kEdit, 104, kWidth - 28, true);
+  LabelR1 = RefLabelAt(this, main, "LabelR1", "Выбирите кого будем записывать в ведомость:"_cp, kLeft, 4, 400);
+  RadioButtonRasAll = RefRadioAt(this, main, "RadioButtonRasAll", "Всех"_cp, kLeft, 28, 100);
+  ButtonOtd = RefButtonAt(this, main, "ButtonOtd", "Отдел"_cp, kLeft, 52, 100);
+  EditOtd = RefEditAt(this, main, "EditOtd", kEdit, 52, kWidth, true);
+  RadioButtonRasSp = RefRadioAt(this, main, "RadioButtonRasSp", "Список"_cp, kLeft, 76, 100);
+  EditRas = RefEditAt(this, main, "EditRas", kEdit, 76, kWidth);
+  ButtonYolan = RefButtonAt(this, main, "ButtonYolan", "Бюджет "_cp, kLeft, 104, 100);
+  EditYolan = RefEditAt(this, main, "EditYolan", kEdit, 104, kWidth - 28, true);
   BitBtnTarloClear = RefButton(this, main, "BitBtnTarloClear", "", "Очистить"_cp, kEdit + kWidth - 24, 24);
   BitBtnTarloClear->SetTop(104);
   BitBtnTarloClear->SetHeight(21);
@@ -55,18 +54,18 @@ TFormSps::TFormSps(ui::Component* owner, const TStatementContext& context, const
   amounts->SetParent(main);
   amounts->SetBounds(0, 128, 440, 76);
   amounts->SetBevels(ui::Bevel::None, ui::Bevel::None);
-  RadioButtonKarsen = RadioAt(this, amounts, "RadioButtonKarsen", "Из личной карточки"_cp, kLeft, 4, 200);
-  RadioButtonVsem = RadioAt(this, amounts, "RadioButtonVsem", "Всем одинаковую сумму"_cp, kLeft, 28, 180);
-  EditSym = EditAt(this, amounts, "EditSym", 200, 28, 120);
-  RadioButton3 = RadioAt(this, amounts, "RadioButton3", "Расчитать по формуле"_cp, kLeft, 52, 180);
-  Edit2 = EditAt(this, amounts, "Edit2", 200, 52, 120);
+  RadioButtonKarsen = RefRadioAt(this, amounts, "RadioButtonKarsen", "Из личной карточки"_cp, kLeft, 4, 200);
+  RadioButtonVsem = RefRadioAt(this, amounts, "RadioButtonVsem", "Всем одинаковую сумму"_cp, kLeft, 28, 180);
+  EditSym = RefEditAt(this, amounts, "EditSym", 200, 28, 120);
+  RadioButton3 = RefRadioAt(this, amounts, "RadioButton3", "Расчитать по формуле"_cp, kLeft, 52, 180);
+  Edit2 = RefEditAt(this, amounts, "Edit2", 200, 52, 120);
   GroupBox1 = new ui::GroupBox(this);
   GroupBox1->SetName("GroupBox1");
   GroupBox1->SetParent(main);
   GroupBox1->SetBounds(kLeft, 206, 320, 40);
   GroupBox1->SetCaption("Тип ведомости"_cp);
-  RadioButton4 = RadioAt(this, GroupBox1, "RadioButton4", "Зарплата"_cp, 8, 14, 100);
-  RadioButton5 = RadioAt(this, GroupBox1, "RadioButton5", "Аванс"_cp, 120, 14, 100);
+  RadioButton4 = RefRadioAt(this, GroupBox1, "RadioButton4", "Зарплата"_cp, 8, 14, 100);
+  RadioButton5 = RefRadioAt(this, GroupBox1, "RadioButton5", "Аванс"_cp, 120, 14, 100);
   RadioButtonRasAll->SetChecked(true);
   RadioButtonKarsen->SetChecked(true);
   RadioButton4->SetChecked(true);

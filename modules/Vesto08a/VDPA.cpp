@@ -6,7 +6,6 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
 #include "library/records/QzBase.h"
-#include "modules/Vesto08a/Controls.h"
 #include "modules/Vesto08a/Records.h"
 #include "modules/Vesto08a/Sps.h"
 #include "modules/common/QzSisters.h"
@@ -44,14 +43,14 @@ TFormVDPACard::TFormVDPACard(ui::Component* owner, const TStatementContext& cont
   constexpr int kLeft = 8, kEdit = 120, kWidth = 210, kRow = 24;
   int top = 8;
   auto line = [&](std::string_view label, std::string_view edit, bool readOnly = false) {
-    LabelAt(this, main, std::string("Label") + std::string(edit), label, kLeft, top, kEdit - kLeft - 4);
-    ui::Edit* e = EditAt(this, main, edit, kEdit, top, kWidth, readOnly);
+    RefLabelAt(this, main, std::string("Label") + std::string(edit), label, kLeft, top, kEdit - kLeft - 4);
+    ui::Edit* e = RefEditAt(this, main, edit, kEdit, top, kWidth, readOnly);
     top += kRow;
     return e;
   };
   auto button = [&](std::string_view name, std::string_view caption, std::string_view edit, bool readOnly) {
-    ui::Button* b = ButtonAt(this, main, name, caption, kLeft, top, kEdit - kLeft - 4);
-    ui::Edit* e = EditAt(this, main, edit, kEdit, top, kWidth, readOnly);
+    ui::Button* b = RefButtonAt(this, main, name, caption, kLeft, top, kEdit - kLeft - 4);
+    ui::Edit* e = RefEditAt(this, main, edit, kEdit, top, kWidth, readOnly);
     top += kRow;
     return std::pair{b, e};
   };
@@ -60,7 +59,7 @@ TFormVDPACard::TFormVDPACard(ui::Component* owner, const TStatementContext& cont
   std::tie(Button1, EditFIO) = button("Button1", "Фамилия И.О."_cp, "EditFIO", false);
   std::tie(ButtonYolan, EditYolan) = button("ButtonYolan", "Бюджет фин-ия"_cp, "EditYolan", true);
   EditYolan->SetWidth(kWidth - 80);
-  EditKYolan = EditAt(this, main, "EditKYolan", kEdit + kWidth - 76, top - kRow, 48);
+  EditKYolan = RefEditAt(this, main, "EditKYolan", kEdit + kWidth - 76, top - kRow, 48);
   BitBtnTarloClear = RefButton(this, main, "BitBtnTarloClear", "", "Очистить"_cp, kEdit + kWidth - 24, 24);
   BitBtnTarloClear->SetTop(top - kRow);
   BitBtnTarloClear->SetHeight(21);

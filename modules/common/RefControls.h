@@ -57,6 +57,17 @@ void RefPanelsShow(std::initializer_list<std::pair<plat::ui::Control*, bool>> pa
 // refresh released.
 void RefListActivate(plat::ui::Form& form, plat::ui::Panel* panelMain, TQzBVisIt& list, const std::string& code);
 
+// The controls of a dialog placed by hand at the given place: a label (its
+// text 3 pixels below `top`, in line with an edit there), an edit (a
+// read-only one grey and skipped by Tab), a button, a radio button.
+plat::ui::Label* RefLabelAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                            std::string_view caption, int left, int top, int width);
+plat::ui::Edit* RefEditAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name, int left,
+                          int top, int width, bool readOnly = false);
+plat::ui::Button* RefButtonAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                              std::string_view caption, int left, int top, int width);
+plat::ui::RadioButton* RefRadioAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                                  std::string_view caption, int left, int top, int width);
 // A button of the list windows and cards on a panel, 8 pixels from its top.
 plat::ui::BitBtn* RefButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
                             std::string_view caption, std::string_view hint, int left, int width);

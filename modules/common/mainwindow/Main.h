@@ -79,6 +79,17 @@ struct TCommandControls {
 // menu items and as the buttons' hints (and captions with `captions`).
 void CommandsShowOn(std::initializer_list<TCommandControls> rows, bool hide, bool texts, bool captions);
 
+// A command of the menu "Сервис": its menu item, a button under the edit
+// panel's and a tool button at the end of the tool bar, and their names.
+struct TServiceCommand {
+  plat::ui::MenuItem *Menu = nullptr, *Item = nullptr;
+  plat::ui::BitBtn* Button = nullptr;
+  plat::ui::ToolButton* Tool = nullptr;
+};
+struct TServiceNames {
+  std::string_view Menu, Item, Button, Tool;
+};
+
 class TFormMain : public TQzFormMain, public TRefCommandBars {
  public:
   TFormMain(plat::ui::Component* owner, const TWindowLook& look);
@@ -140,10 +151,15 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   plat::ui::MenuItem* MenuAdd(std::string_view name, std::string_view caption);
   plat::ui::BitBtn* EditButtonAdd(std::string_view name, std::string_view caption, std::string_view hint);
   plat::ui::ToolButton* ToolButtonAppend(std::string_view name, plat::ui::MenuItem* item);
+  // The menu "Сервис" with one command (caption and hint on all three
+  // controls) that runs `click`, enabled with the window.
+  TServiceCommand ServiceCommandAdd(const TServiceNames& names, std::string_view caption, std::string_view hint,
+                                    std::function<void()> click);
 
  private:
   void CommandsShow();
   std::array<plat::ui::Bitmap, 5> pictures_;
+  std::vector<TServiceCommand> services_;
   int editTop_ = 8;
   bool activating_ = false;
 };
