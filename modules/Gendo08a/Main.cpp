@@ -20,17 +20,6 @@ using namespace timesheet;
 
 namespace {
 
-mainwindow::TWindowLook ListLook() {
-  mainwindow::TWindowLook look{.Width = 540, .Height = 480, .MinWidth = 480, .MinHeight = 360};
-  look.MenuOK = look.ToolOK = look.ResultOK = "Открыть табель"_cp;
-  look.OKHint = "Открыть табель"_cp;
-  look.Cancel = "Закрыть"_cp;
-  look.CancelHint = "Закрыть список табелей"_cp;
-  look.Rules.NounTexts = true;
-  look.Rules.ChooseVerb = "Открыть "_cp;
-  return look;
-}
-
 // A timesheet's card: its name and the norms, each trimmed into the record.
 const TRefCard& SheetCard() {
   static const TRefCard card{.Width = 480,
@@ -115,7 +104,9 @@ class TSheetList : public mainwindow::TMainView {
 
 }  // namespace
 
-TFormMain::TFormMain(TGendoItem& clone) : mainwindow::TFormMain(nullptr, ListLook()), Clone(clone) {
+TFormMain::TFormMain(TGendoItem& clone)
+    : mainwindow::TFormMain(nullptr, mainwindow::OpenerLook("Открыть табель"_cp, "Закрыть список табелей"_cp)),
+      Clone(clone) {
   ViewSet(std::make_unique<TSheetList>(PanelMain, clone));
   Bind(clone.Clone, *clone.Use);
   SetCaption("Список табелей"_cp);

@@ -186,13 +186,7 @@ class THeaderList : public mainwindow::TMainView {
 };
 
 mainwindow::TWindowLook ListLook() {
-  mainwindow::TWindowLook look{.Width = 540, .Height = 480, .MinWidth = 480, .MinHeight = 360};
-  look.MenuOK = look.ToolOK = look.ResultOK = "Открыть документ"_cp;
-  look.OKHint = "Открыть документ"_cp;
-  look.Cancel = "Закрыть"_cp;
-  look.CancelHint = "Закрыть список"_cp;
-  look.Rules.NounTexts = true;
-  look.Rules.ChooseVerb = "Открыть "_cp;
+  mainwindow::TWindowLook look = mainwindow::OpenerLook("Открыть документ"_cp, "Закрыть список"_cp);
   look.Rules.HideDisabled = true;
   return look;
 }

@@ -248,6 +248,16 @@ ui::ToolButton* TFormMain::ToolButtonAppend(std::string_view name, ui::MenuItem*
   return t;
 }
 
+TWindowLook OpenerLook(std::string_view open, std::string_view closeHint) {
+  TWindowLook look{.Width = 540, .Height = 480, .MinWidth = 480, .MinHeight = 360};
+  look.MenuOK = look.ToolOK = look.ResultOK = look.OKHint = open;
+  look.Cancel = "Закрыть"_cp;
+  look.CancelHint = closeHint;
+  look.Rules.NounTexts = true;
+  look.Rules.ChooseVerb = "Открыть "_cp;
+  return look;
+}
+
 TServiceCommand TFormMain::ServiceCommandAdd(const TServiceNames& names, std::string_view caption,
                                              std::string_view hint, std::function<void()> click) {
   TServiceCommand s;

@@ -65,6 +65,11 @@ struct TWindowLook {
   bool Progress = false;
 };
 
+// The look of a month's list whose chosen row opens its document (540 by
+// 480, at least 480 by 360): `open` on the choose command and as its hint,
+// "Закрыть" with `closeHint`, the command texts from the record noun.
+TWindowLook OpenerLook(std::string_view open, std::string_view closeHint);
+
 // A command's controls: its menu item, panel button, tool button and
 // pop-up item (none where nullptr).
 struct TCommandControls {
