@@ -147,7 +147,8 @@ TEST(VestoHeader, StatesAndChecksByType) {
 }
 
 TEST(VestoLine, StoredWithTheStatementsAccountsAndChecked) {
-  TStatement st{.Key = "7", .Debit = "70", .Credit = "50", .Type = "3", .Deduction = "901", .DeductionName = "Аванс"};
+  TStatement st{.Key = "7", .Debit = "70", .Credit = "50", .Type = "3", .Deduction = "901",
+                .DeductionName = S("Аванс"_cp)};
   TQzBase r;
   TLine line;
   line.Load(r, st);  // a new line of an advance statement
