@@ -1,12 +1,15 @@
 // The installed main program end to end under the script driver: a fresh
 // tree, the first run with 2019, a month of cards and totals lines as a
 // calculation leaves them, then "Выписка ведомостей и расходно-кассовых
-// ордеров": a salary statement added, opened and filled for everybody.
+// ордеров": a salary statement added, opened and filled for everybody; the
+// month calculated again by the installed totals module keeps its lines.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "library/modules/bindings/DllTable.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Vesto08a/tests/vesto_files.h"
@@ -14,6 +17,7 @@
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
 
 namespace {
 
@@ -78,6 +82,25 @@ TEST(VestoScript, TheMainProgramFillsASalaryStatementForEverybody) {
   EXPECT_THAT(std::vector<std::string>(sums.begin() + 5, sums.end()), ::testing::ElementsAre("870.00", "500.00"));
   const std::vector<std::string> people = qztest::FieldOfAll(totals, soval::kKod);
   EXPECT_THAT(std::vector<std::string>(people.begin() + 5, people.end()), ::testing::ElementsAre("K1", "K2"));
+
+  // the month calculated again: the statement's lines stay as they are
+  {
+    plat::ui::HeadlessScope ui;
+    TDllSoval16a soval;
+    soval.Candidates.push_back(app + "Dll/Soval16a.so");
+    ASSERT_TRUE(soval.LoadQuiet());
+    soval.SetUpNewer({app, data, tree / "System/", tree / "System/Kimsa/", tree / "SysDll/", "", app + "Rtf/"}, 2019,
+                     1);
+    ASSERT_TRUE(soval.Alarm());
+    soval.CalculateOfKarsen(",", "K1,K2,K3");
+    soval.Retreat();
+  }
+  const std::vector<std::string> after = qztest::FieldOfAll(totals, soval::kKved);
+  // the calculation ran (the cards have no accruals: their old lines are gone)
+  EXPECT_THAT(after, ::testing::ElementsAre(keys[0], keys[0]));
+  const std::vector<std::string> sumsAfter = qztest::FieldOfAll(totals, soval::kSum);
+  EXPECT_NE(std::find(sumsAfter.begin(), sumsAfter.end(), "870.00"), sumsAfter.end());
+  EXPECT_NE(std::find(sumsAfter.begin(), sumsAfter.end(), "500.00"), sumsAfter.end());
 }
 
 }  // namespace
