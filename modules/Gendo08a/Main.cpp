@@ -68,17 +68,12 @@ class TSheetList : public mainwindow::TMainView {
       : mainwindow::TMainView(panel, std::make_unique<TSheetRob>(clone)) {}
 
   void ColumnsDefine() override {
-    auto column = [](std::string_view caption, std::int32_t kind, std::int32_t width, std::string_view sample,
-                     QzColLiValue value, std::int32_t align) {
-      return TQzColLiItem{.WidthKind = kind, .Width = width, .WidthText = std::string(sample),
-                          .SortMode = QzColLiSort::Cycle, .ValueType = value, .Caption = std::string(caption),
-                          .CellAlign = align};
-    };
+    using mainwindow::SortedColumn;
     std::vector<TQzColLiItem> columns = {
-        column("Код"_cp, kColWidthText, 0, "00", QzColLiValue::Text, kColAlignRight),
-        column("Табель"_cp, kColWidthShare, 100, {}, QzColLiValue::Plain, kColAlignLeft),
-        column("Дни"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight),
-        column("Часы"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight)};
+        SortedColumn("Код"_cp, kColWidthText, 0, "00", QzColLiValue::Text, kColAlignRight),
+        SortedColumn("Табель"_cp, kColWidthShare, 100, {}, QzColLiValue::Plain, kColAlignLeft),
+        SortedColumn("Дни"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight),
+        SortedColumn("Часы"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight)};
     columns[0].SortDir = QzColLiDir::Ascending;
     ColumnsSet(std::move(columns));
   }

@@ -156,16 +156,11 @@ class THeaderList : public mainwindow::TMainView {
       : mainwindow::TMainView(panel, std::make_unique<THeaderRob>(clone)), clone_(clone) {}
 
   void ColumnsDefine() override {
-    auto column = [](std::string_view caption, std::int32_t kind, std::int32_t width, std::string_view sample,
-                     QzColLiValue value, std::int32_t align) {
-      return TQzColLiItem{.WidthKind = kind, .Width = width, .WidthText = std::string(sample),
-                          .SortMode = QzColLiSort::Cycle, .ValueType = value, .Caption = std::string(caption),
-                          .CellAlign = align};
-    };
-    ColumnsSet({column("Номер"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight),
-                column("Дата"_cp, kColWidthText, 0, "0000000000", QzColLiValue::Text, kColAlignRight),
-                column("Название документа"_cp, kColWidthShare, 80, {}, QzColLiValue::Plain, kColAlignLeft),
-                column("Тип"_cp, kColWidthText, 0, "000", QzColLiValue::Text, kColAlignRight)});
+    using mainwindow::SortedColumn;
+    ColumnsSet({SortedColumn("Номер"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight),
+                SortedColumn("Дата"_cp, kColWidthText, 0, "0000000000", QzColLiValue::Text, kColAlignRight),
+                SortedColumn("Название документа"_cp, kColWidthShare, 80, {}, QzColLiValue::Plain, kColAlignLeft),
+                SortedColumn("Тип"_cp, kColWidthText, 0, "000", QzColLiValue::Text, kColAlignRight)});
   }
 
   void FillRecord(TQzBase& record) override {
