@@ -119,10 +119,10 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
 
   ui::WinControl* parent = TabSheetMain;
   auto label = [&](std::string_view name, std::string_view caption, int left, int top, int width = 150) {
-    return RefLineLabel(this, parent, name, caption, left, top, width);
+    return RefLabelAt(this, parent, name, caption, left, top, width);
   };
   auto edit = [&](std::string_view name, int left, int top, int width, std::string_view hint) {
-    ui::Edit* e = RefLineEdit(this, parent, name, left, top, width, hint);
+    ui::Edit* e = RefEditAt(this, parent, name, left, top, width, false, hint);
     e->Case = ui::CharCase::Upper;
     return e;
   };

@@ -219,7 +219,7 @@ bool TFormVantorDlg::Focused(TDlgFocus focus) {
 
 ui::Label* TFormVantorDlg::LabelMake(std::string_view name, std::string_view caption, int left, int top,
                                      int width) {
-  return RefLineLabel(this, this, name, caption, left, top, width);
+  return RefLabelAt(this, this, name, caption, left, top, width);
 }
 
 ui::Button* TFormVantorDlg::ButtonMake(std::string_view name, std::string_view caption, std::string_view hint) {
@@ -233,7 +233,7 @@ ui::Button* TFormVantorDlg::ButtonMake(std::string_view name, std::string_view c
 }
 
 ui::Edit* TFormVantorDlg::EditMake(std::string_view name, std::string_view hint, int left, int top, int width) {
-  return RefLineEdit(this, this, name, left, top, width, hint);
+  return RefEditAt(this, this, name, left, top, width, false, hint);
 }
 
 ui::Edit* TFormVantorDlg::DateMake(std::string_view name, std::string_view hint, std::string_view labelName, int top,

@@ -20,17 +20,6 @@ using namespace timesheet;
 
 namespace {
 
-mainwindow::TWindowLook ListLook() {
-  mainwindow::TWindowLook look{.Width = 540, .Height = 480, .MinWidth = 480, .MinHeight = 360};
-  look.MenuOK = look.ToolOK = look.ResultOK = "Открыть табель"_cp;
-  look.OKHint = "Открыть табель"_cp;
-  look.Cancel = "Закрыть"_cp;
-  look.CancelHint = "Закрыть список табелей"_cp;
-  look.Rules.NounTexts = true;
-  look.Rules.ChooseVerb = "Открыть "_cp;
-  return look;
-}
-
 // A timesheet's card: its name and the norms, each trimmed into the record.
 const TRefCard& SheetCard() {
   static const TRefCard card{.Width = 480,
@@ -79,17 +68,12 @@ class TSheetList : public mainwindow::TMainView {
       : mainwindow::TMainView(panel, std::make_unique<TSheetRob>(clone)) {}
 
   void ColumnsDefine() override {
-    auto column = [](std::string_view caption, std::int32_t kind, std::int32_t width, std::string_view sample,
-                     QzColLiValue value, std::int32_t align) {
-      return TQzColLiItem{.WidthKind = kind, .Width = width, .WidthText = std::string(sample),
-                          .SortMode = QzColLiSort::Cycle, .ValueType = value, .Caption = std::string(caption),
-                          .CellAlign = align};
-    };
+    using mainwindow::SortedColumn;
     std::vector<TQzColLiItem> columns = {
-        column("Код"_cp, kColWidthText, 0, "00", QzColLiValue::Text, kColAlignRight),
-        column("Табель"_cp, kColWidthShare, 100, {}, QzColLiValue::Plain, kColAlignLeft),
-        column("Дни"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight),
-        column("Часы"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight)};
+        SortedColumn("Код"_cp, kColWidthText, 0, "00", QzColLiValue::Text, kColAlignRight),
+        SortedColumn("Табель"_cp, kColWidthShare, 100, {}, QzColLiValue::Plain, kColAlignLeft),
+        SortedColumn("Дни"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight),
+        SortedColumn("Часы"_cp, kColWidthText, 0, "00000", QzColLiValue::Text, kColAlignRight)};
     columns[0].SortDir = QzColLiDir::Ascending;
     ColumnsSet(std::move(columns));
   }
@@ -115,29 +99,25 @@ class TSheetList : public mainwindow::TMainView {
 
 }  // namespace
 
-TFormMain::TFormMain(TGendoItem& clone) : mainwindow::TFormMain(nullptr, ListLook()), Clone(clone) {
+TFormMain::TFormMain(TGendoItem& clone)
+    : mainwindow::TFormMain(nullptr, mainwindow::OpenerLook("Открыть табель"_cp, "Закрыть список табелей"_cp)),
+      Clone(clone) {
   ViewSet(std::make_unique<TSheetList>(PanelMain, clone));
   Bind(clone.Clone, *clone.Use);
   SetCaption("Список табелей"_cp);
   // a chosen row opens its timesheet, the list stays
   View->OnItemChoose = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& key) { TableOpen(kind, key); };
 
-  MenuService = MenuAdd("MenuService", "Сервис"_cp);
-  MenuServiceParameters = RefMenuItem(this, MenuService, "MenuServiceParameters", "Параметры"_cp,
-                                      "Параметры табеля"_cp);
-  MenuServiceParameters->OnClick = [this](ui::Object*) { ParametersClick(); };
-  BitBtnParameters = EditButtonAdd("BitBtnParameters", "Параметры"_cp, "Параметры табеля"_cp);
-  BitBtnParameters->OnClick = [this](ui::Object*) { MenuServiceParameters->Click(); };
-  ToolButtonParameters = ToolButtonAppend("ToolButtonParameters", MenuServiceParameters);
-  OnCommandsShown = [this] {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnParameters, ToolButtonParameters})
-      c->SetEnabled(Enabled());
-    MenuServiceParameters->SetEnabled(Enabled());
-  };
-  OnCommandsShown();
+  const mainwindow::TServiceCommand params = ServiceCommandAdd(
+      {"MenuService", "MenuServiceParameters", "BitBtnParameters", "ToolButtonParameters"}, "Параметры"_cp,
+      "Параметры табеля"_cp, [this] { ParametersClick(); });
+  MenuService = params.Menu;
+  MenuServiceParameters = params.Item;
+  BitBtnParameters = params.Button;
+  ToolButtonParameters = params.Tool;
 }
 
-TFormMain::~TFormMain() { OnCommandsShown = nullptr; }
+TFormMain::~TFormMain() = default;
 
 void TFormMain::TableOpen(int, const std::string& key) {
   TDllRindo08a* rindo = Clone.Rindo();

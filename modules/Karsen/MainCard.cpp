@@ -152,13 +152,13 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCardFields fields, const TCa
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Client);
   const int right = PanelTop->ClientWidth() - 8;
   auto label = [&](std::string_view name, std::string_view caption, int left, int top, int width) {
-    return RefLineLabel(this, PanelTop, name, caption, left, top, width);
+    return RefLabelAt(this, PanelTop, name, caption, left, top, width);
   };
   auto edit = [&](std::string_view name, int left, int top, int width, std::string_view hint) {
-    return RefLineEdit(this, PanelTop, name, left, top, width, hint);
+    return RefEditAt(this, PanelTop, name, left, top, width, false, hint);
   };
   auto button = [&](std::string_view name, std::string_view caption, int left, int top, int width,
-                    std::string_view hint) { return RefLineButton(this, PanelTop, name, caption, left, top, width, hint); };
+                    std::string_view hint) { return RefButtonAt(this, PanelTop, name, caption, left, top, width, hint); };
   auto toRight = [](ui::Control* c) { c->SetAnchors(ui::akLeft | ui::akTop | ui::akRight); };
 
   int top = 6;

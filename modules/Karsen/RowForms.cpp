@@ -48,7 +48,7 @@ void TRowForm::Focus(ui::WinControl* c) {
 
 ui::Edit* TRowForm::EditAt(std::string_view name, int left, int top, int width, std::string_view hint,
                            bool readOnly) {
-  ui::Edit* e = RefLineEdit(this, this, name, left, top, width, hint);
+  ui::Edit* e = RefEditAt(this, this, name, left, top, width, false, hint);
   if (readOnly) {
     e->SetReadOnly(true);
     e->SetColor(ui::clr::BtnFace);
@@ -58,11 +58,11 @@ ui::Edit* TRowForm::EditAt(std::string_view name, int left, int top, int width, 
 
 ui::Button* TRowForm::ButtonAt(std::string_view name, std::string_view caption, int left, int top, int width,
                                std::string_view hint) {
-  return RefLineButton(this, this, name, caption, left, top, width, hint);
+  return RefButtonAt(this, this, name, caption, left, top, width, hint);
 }
 
 ui::Label* TRowForm::LabelAt(std::string_view name, std::string_view caption, int left, int top, int width) {
-  return RefLineLabel(this, this, name, caption, left, top, width);
+  return RefLabelAt(this, this, name, caption, left, top, width);
 }
 
 ui::BitBtn* TRowForm::ClearAt(std::string_view name, int left, int top, std::string_view hint) {

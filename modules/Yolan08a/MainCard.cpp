@@ -13,21 +13,12 @@ namespace {
 
 constexpr int kMargin = 8;
 
-ui::Label* LabelMake(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                     int left, int top, int width) {
-  return RefLineLabel(owner, parent, name, caption, left, top, width);
-}
-
 ui::Edit* EditMake(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view hint,
                    int left, int top, int width) {
-  ui::Edit* e = RefLineEdit(owner, parent, name, left, top, width, hint);
+  ui::Edit* e = RefEditAt(owner, parent, name, left, top, width);
   e->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
+  if (!hint.empty()) e->SetHint(hint);
   return e;
-}
-
-ui::Button* ButtonMake(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                       int left, int top, int width) {
-  return RefLineButton(owner, parent, name, caption, left, top, width);
 }
 
 // The panel at the bottom with "Сохранить" (default) and "Отменить" (cancel).
@@ -130,19 +121,19 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCodeChoice choose) : TQzForm
   const int editWidth = PanelTop->ClientWidth() - editLeft - 80;
   int top = kMargin;
   EditName = EditMake(this, PanelTop, "EditName", "Наименование бюджета"_cp, editLeft, top, editWidth);
-  LabelRed = LabelMake(this, PanelTop, "LabelRed", "Название бюджета"_cp, kMargin, top, labelWidth);
+  LabelRed = RefLabelAt(this, PanelTop, "LabelRed", "Название бюджета"_cp, kMargin, top, labelWidth);
   LabelRed->FocusControl = EditName;
-  LabelCod = LabelMake(this, PanelTop, "LabelCod", "", editLeft + editWidth + 8, top, 64);
+  LabelCod = RefLabelAt(this, PanelTop, "LabelCod", "", editLeft + editWidth + 8, top, 64);
   LabelCod->SetAnchors(ui::akTop | ui::akRight);
   top += 28;
   EditDYolan = EditMake(this, PanelTop, "EditDYolan", {}, editLeft, top, 120);
   EditDYolan->SetAnchors(ui::akLeft | ui::akTop);
-  Label1 = LabelMake(this, PanelTop, "Label1", "Дебет бюджета"_cp, kMargin, top, labelWidth);
+  Label1 = RefLabelAt(this, PanelTop, "Label1", "Дебет бюджета"_cp, kMargin, top, labelWidth);
   Label1->FocusControl = EditDYolan;
   top += 28;
   EditKYolan = EditMake(this, PanelTop, "EditKYolan", {}, editLeft, top, 120);
   EditKYolan->SetAnchors(ui::akLeft | ui::akTop);
-  Label2 = LabelMake(this, PanelTop, "Label2", "Кредит бюджета"_cp, kMargin, top, labelWidth);
+  Label2 = RefLabelAt(this, PanelTop, "Label2", "Кредит бюджета"_cp, kMargin, top, labelWidth);
   Label2->FocusControl = EditKYolan;
 
   PageControl1 = new ui::PageControl(this);
@@ -336,16 +327,16 @@ TFormMCNDFL::TFormMCNDFL(ui::Component* owner, TCodeChoice choose)
     : TRowDialog(owner, std::move(choose), "FormMCNDFL", ui::Rect::Of(0, 0, 541, 187),
                  {.minWidth = 400, .minHeight = 150, .maxHeight = 200}) {
   const int left = 160, width = PanelMain->ClientWidth() - left - kMargin;
-  Button1 = ButtonMake(this, PanelMain, "Button1", "Начисление/ удержание"_cp, kMargin, kMargin, 144);
+  Button1 = RefButtonAt(this, PanelMain, "Button1", "Начисление/ удержание"_cp, kMargin, kMargin, 144);
   Button1->OnClick = [this](ui::Object*) { Button1Click(); };
   EditKod = EditMake(this, PanelMain, "EditKod", "Код вычета предоставляемого для  расчета подоходного налога"_cp,
                      left, kMargin + 28, 100);
   EditKod->SetAnchors(ui::akLeft | ui::akTop);
-  Label2 = LabelMake(this, PanelMain, "Label2", "Код"_cp, kMargin, kMargin + 28, 144);
+  Label2 = RefLabelAt(this, PanelMain, "Label2", "Код"_cp, kMargin, kMargin + 28, 144);
   Label2->FocusControl = EditKod;
   EditNaz = EditMake(this, PanelMain, "EditNaz",
                      "Название вычета предоставляемых для  расчета подоходного налога"_cp, left, kMargin + 56, width);
-  Label1 = LabelMake(this, PanelMain, "Label1", "Название "_cp, kMargin, kMargin + 56, 144);
+  Label1 = RefLabelAt(this, PanelMain, "Label1", "Название "_cp, kMargin, kMargin + 56, 144);
   Label1->FocusControl = EditNaz;
   OnActivate = [this](ui::Object*) {
     if (EditNaz->CanFocus()) EditNaz->SetFocus();
@@ -372,20 +363,20 @@ TFormMCDop::TFormMCDop(ui::Component* owner, TCodeChoice choose)
   ui::Panel* main = PanelMain;
   const int codeLeft = 152, nameLeft = codeLeft + 84, nameWidth = main->ClientWidth() - nameLeft - kMargin;
   int top = kMargin;
-  ButtonN = ButtonMake(this, main, "ButtonN", "Удержание общее"_cp, kMargin, top, 140);
+  ButtonN = RefButtonAt(this, main, "ButtonN", "Удержание общее"_cp, kMargin, top, 140);
   ButtonN->SetHint("Код и название дополнительного параметра"_cp);
   ButtonN->OnClick = [this](ui::Object*) { ButtonNClick(); };
   EditKod = EditMake(this, main, "EditKod", "Код разделяемого удержания"_cp, codeLeft, top, 80);
   EditKod->SetAnchors(ui::akLeft | ui::akTop);
   EditNaz = EditMake(this, main, "EditNaz", "Наименование разделяемого удержания"_cp, nameLeft, top, nameWidth);
   top += 28;
-  Button1 = ButtonMake(this, main, "Button1", "Удержание бюджета"_cp, kMargin, top, 140);
+  Button1 = RefButtonAt(this, main, "Button1", "Удержание бюджета"_cp, kMargin, top, 140);
   Button1->OnClick = [this](ui::Object*) { Button1Click(); };
   EditKd = EditMake(this, main, "EditKd", "Код удержания бюджета"_cp, codeLeft, top, 80);
   EditKd->SetAnchors(ui::akLeft | ui::akTop);
   EditNz = EditMake(this, main, "EditNz", "Наименование удержания бюджета"_cp, nameLeft, top, nameWidth);
   top += 32;
-  LabelIskluch = LabelMake(this, main, "LabelIskluch", "Исключаемые начисления (через запятую \",\")"_cp, kMargin,
+  LabelIskluch = RefLabelAt(this, main, "LabelIskluch", "Исключаемые начисления (через запятую \",\")"_cp, kMargin,
                            top - 3, main->ClientWidth() - 2 * kMargin);
   top += 16;
   EditIskluch = EditMake(this, main, "EditIskluch", {}, kMargin, top, main->ClientWidth() - 2 * kMargin);

@@ -153,19 +153,8 @@ void RefToolBarFit(ui::ToolBar* bar, const ui::Font& font) {
   }
 }
 
-ui::BitBtn* RefButton(ui::Component* owner, ui::Panel* panel, std::string_view name, std::string_view caption,
-                      std::string_view hint, int left, int width) {
-  auto* b = new ui::BitBtn(owner);
-  b->SetName(name);
-  b->SetParent(panel);
-  b->SetBounds(left, kMargin, width, 25);
-  b->SetCaption(caption);
-  b->SetHint(hint);
-  return b;
-}
-
-ui::Label* RefLineLabel(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                        int left, int top, int width) {
+ui::Label* RefLabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                      int left, int top, int width) {
   auto* l = new ui::Label(owner);
   l->SetName(name);
   l->SetParent(parent);
@@ -174,24 +163,50 @@ ui::Label* RefLineLabel(ui::Component* owner, ui::WinControl* parent, std::strin
   return l;
 }
 
-ui::Edit* RefLineEdit(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top,
-                      int width, std::string_view hint) {
+ui::Edit* RefEditAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top, int width,
+                 bool readOnly, std::string_view hint) {
   auto* e = new ui::Edit(owner);
   e->SetName(name);
   e->SetParent(parent);
   e->SetBounds(left, top, width, 21);
+  if (readOnly) {
+    e->SetReadOnly(true);
+    e->TabStop = false;
+    e->SetColor(ui::clr::BtnFace);
+  }
   if (!hint.empty()) e->SetHint(hint);
   return e;
 }
 
-ui::Button* RefLineButton(ui::Component* owner, ui::WinControl* parent, std::string_view name,
-                          std::string_view caption, int left, int top, int width, std::string_view hint) {
+ui::Button* RefButtonAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                     int left, int top, int width, std::string_view hint) {
   auto* b = new ui::Button(owner);
   b->SetName(name);
   b->SetParent(parent);
   b->SetBounds(left, top - 1, width, 23);
   b->SetCaption(caption);
   if (!hint.empty()) b->SetHint(hint);
+  return b;
+}
+
+ui::RadioButton* RefRadioAt(ui::Component* owner, ui::WinControl* parent, std::string_view name,
+                         std::string_view caption, int left, int top, int width) {
+  auto* r = new ui::RadioButton(owner);
+  r->SetName(name);
+  r->SetParent(parent);
+  r->SetBounds(left, top + 2, width, 17);
+  r->SetCaption(caption);
+  return r;
+}
+
+ui::BitBtn* RefButton(ui::Component* owner, ui::Panel* panel, std::string_view name, std::string_view caption,
+                      std::string_view hint, int left, int width) {
+  auto* b = new ui::BitBtn(owner);
+  b->SetName(name);
+  b->SetParent(panel);
+  b->SetBounds(left, kMargin, width, 25);
+  b->SetCaption(caption);
+  b->SetHint(hint);
   return b;
 }
 

@@ -57,6 +57,18 @@ void RefPanelsShow(std::initializer_list<std::pair<plat::ui::Control*, bool>> pa
 // refresh released.
 void RefListActivate(plat::ui::Form& form, plat::ui::Panel* panelMain, TQzBVisIt& list, const std::string& code);
 
+// The controls of a dialog or a card's line placed by hand at the given
+// place: a label (its text 3 pixels below `top`, in line with an edit there,
+// 13 high), an edit (21 high; a read-only one grey and skipped by Tab), a
+// button (a pixel higher, 23 high), a radio button; a hint where one is given.
+plat::ui::Label* RefLabelAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                            std::string_view caption, int left, int top, int width);
+plat::ui::Edit* RefEditAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name, int left,
+                          int top, int width, bool readOnly = false, std::string_view hint = {});
+plat::ui::Button* RefButtonAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                              std::string_view caption, int left, int top, int width, std::string_view hint = {});
+plat::ui::RadioButton* RefRadioAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                                  std::string_view caption, int left, int top, int width);
 // A button of the list windows and cards on a panel, 8 pixels from its top.
 plat::ui::BitBtn* RefButton(plat::ui::Component* owner, plat::ui::Panel* panel, std::string_view name,
                             std::string_view caption, std::string_view hint, int left, int width);
@@ -70,16 +82,6 @@ void RefStatusBarLast(TQzFormMain& form);
 // buttons placed from the right again.
 void RefButtonsFit(TQzFormMain& form, plat::ui::Panel* edit, plat::ui::BitBtn* ok, plat::ui::BitBtn* cancel,
                    int rightGap = 8);
-
-// The controls of a card's line at its top: a label 3 pixels lower and 13
-// high, an edit 21 high, a button a pixel higher and 23 high; a hint where
-// one is given.
-plat::ui::Label* RefLineLabel(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
-                              std::string_view caption, int left, int top, int width);
-plat::ui::Edit* RefLineEdit(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
-                            int left, int top, int width, std::string_view hint = {});
-plat::ui::Button* RefLineButton(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
-                                std::string_view caption, int left, int top, int width, std::string_view hint = {});
 
 // A card's buttons: "Сохранить" (the default) and "Отменить" (closing with
 // Cancel) from the right of the bottom panel "PanelDown" of `height`, the

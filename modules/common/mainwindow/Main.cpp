@@ -98,6 +98,7 @@ TFormMain::~TFormMain() {
   OnClose = nullptr;
   OnRights = nullptr;
   OnCommandsShown = nullptr;
+  services_.clear();
   View.reset();  // before the form frees its controls
 }
 
@@ -200,6 +201,11 @@ void TFormMain::CommandsShow() {
     RefToolBarFit(ToolBar1, GetFont());
     RefButtonsFit(*this, PanelEdit, BitBtnOK, BitBtnCancel, Look.ResultRightGap);
   }
+  for (const TServiceCommand& s : services_) {
+    s.Item->SetEnabled(Enabled());
+    s.Button->SetEnabled(Enabled());
+    s.Tool->SetEnabled(Enabled());
+  }
   if (OnCommandsShown) OnCommandsShown();
 }
 
@@ -240,6 +246,31 @@ ui::ToolButton* TFormMain::ToolButtonAppend(std::string_view name, ui::MenuItem*
   ui::ToolButton* t = RefToolButton(this, ToolBar1, name, item);
   RefToolBarFit(ToolBar1, GetFont());
   return t;
+}
+
+TWindowLook OpenerLook(std::string_view open, std::string_view closeHint) {
+  TWindowLook look{.Width = 540, .Height = 480, .MinWidth = 480, .MinHeight = 360};
+  look.MenuOK = look.ToolOK = look.ResultOK = look.OKHint = open;
+  look.Cancel = "Закрыть"_cp;
+  look.CancelHint = closeHint;
+  look.Rules.NounTexts = true;
+  look.Rules.ChooseVerb = "Открыть "_cp;
+  return look;
+}
+
+TServiceCommand TFormMain::ServiceCommandAdd(const TServiceNames& names, std::string_view caption,
+                                             std::string_view hint, std::function<void()> click) {
+  TServiceCommand s;
+  s.Menu = MenuAdd(names.Menu, "Сервис"_cp);
+  s.Item = RefMenuItem(this, s.Menu, names.Item, caption, hint);
+  s.Item->OnClick = [click = std::move(click)](ui::Object*) { click(); };
+  s.Button = EditButtonAdd(names.Button, caption, hint);
+  s.Button->OnClick = [item = s.Item](ui::Object*) { item->Click(); };
+  s.Tool = ToolButtonAppend(names.Tool, s.Item);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{s.Button, s.Tool}) c->SetEnabled(Enabled());
+  s.Item->SetEnabled(Enabled());
+  services_.push_back(s);
+  return s;
 }
 
 }  // namespace mainwindow

@@ -65,6 +65,11 @@ struct TWindowLook {
   bool Progress = false;
 };
 
+// The look of a month's list whose chosen row opens its document (540 by
+// 480, at least 480 by 360): `open` on the choose command and as its hint,
+// "Закрыть" with `closeHint`, the command texts from the record noun.
+TWindowLook OpenerLook(std::string_view open, std::string_view closeHint);
+
 // A command's controls: its menu item, panel button, tool button and
 // pop-up item (none where nullptr).
 struct TCommandControls {
@@ -78,6 +83,17 @@ struct TCommandControls {
 // with `hide` the menu items' visibility, with `texts` the noun texts on the
 // menu items and as the buttons' hints (and captions with `captions`).
 void CommandsShowOn(std::initializer_list<TCommandControls> rows, bool hide, bool texts, bool captions);
+
+// A command of the menu "Сервис": its menu item, a button under the edit
+// panel's and a tool button at the end of the tool bar, and their names.
+struct TServiceCommand {
+  plat::ui::MenuItem *Menu = nullptr, *Item = nullptr;
+  plat::ui::BitBtn* Button = nullptr;
+  plat::ui::ToolButton* Tool = nullptr;
+};
+struct TServiceNames {
+  std::string_view Menu, Item, Button, Tool;
+};
 
 class TFormMain : public TQzFormMain, public TRefCommandBars {
  public:
@@ -140,10 +156,15 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   plat::ui::MenuItem* MenuAdd(std::string_view name, std::string_view caption);
   plat::ui::BitBtn* EditButtonAdd(std::string_view name, std::string_view caption, std::string_view hint);
   plat::ui::ToolButton* ToolButtonAppend(std::string_view name, plat::ui::MenuItem* item);
+  // The menu "Сервис" with one command (caption and hint on all three
+  // controls) that runs `click`, enabled with the window.
+  TServiceCommand ServiceCommandAdd(const TServiceNames& names, std::string_view caption, std::string_view hint,
+                                    std::function<void()> click);
 
  private:
   void CommandsShow();
   std::array<plat::ui::Bitmap, 5> pictures_;
+  std::vector<TServiceCommand> services_;
   int editTop_ = 8;
   bool activating_ = false;
 };

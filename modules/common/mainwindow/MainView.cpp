@@ -7,6 +7,13 @@
 
 namespace mainwindow {
 
+TQzColLiItem SortedColumn(std::string_view caption, std::int32_t kind, std::int32_t width, std::string_view sample,
+                          QzColLiValue value, std::int32_t align) {
+  return TQzColLiItem{.WidthKind = kind, .Width = width, .WidthText = std::string(sample),
+                      .SortMode = QzColLiSort::Cycle, .ValueType = value, .Caption = std::string(caption),
+                      .CellAlign = align};
+}
+
 std::string RecordMark(TQzBase& record) {
   if (!record.FieldGet(kQzFieldEdit, "").empty()) return std::string("И"_cp);
   if (!record.FieldGet(kQzFieldBusy, "").empty()) return std::string("З"_cp);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/lists/QzBVisIt.h"
@@ -29,6 +30,12 @@ inline constexpr std::int32_t kImageUp = 0, kImageDown = 1, kImageNormal = 2, kI
 // The status column every list starts with (16 pixels, its picture only),
 // in front of `next`.
 TQzColLiItem* StatusColumnAdd(TQzColLiItem* next);
+
+// A data column for ColumnsSet that a click on its caption sorts (on, off):
+// its caption, width (kind, size, sample text), how its values compare and
+// how its cells align.
+TQzColLiItem SortedColumn(std::string_view caption, std::int32_t kind, std::int32_t width, std::string_view sample,
+                          QzColLiValue value, std::int32_t align);
 
 // The status mark of a record: "И" while it is edited, else "З" while it is
 // busy, else empty.

@@ -1,0 +1,69 @@
+#include "modules/Vesto08a/Records.h"
+
+#include <array>
+
+#include "library/base/QzSys.h"
+#include "library/modules/QzModule.h"
+#include "library/records/QzBase.h"
+#include "modules/common/budgets/Budgets.h"
+
+namespace vesto {
+
+using namespace soval;
+
+namespace {
+
+constexpr budgets::TNouns kDocumentNouns = {
+    "документ"_cp,  "документа"_cp,   "документу"_cp,  "документ"_cp,    "документом"_cp,   "документе"_cp,
+    "документы"_cp, "документов"_cp,  "документам"_cp, "документы"_cp,   "документами"_cp,  "документах"_cp};
+constexpr budgets::TNouns kLineNouns = {"запись"_cp, "записи"_cp,  "записи"_cp,  "запись"_cp,
+                                        "записью"_cp, "записи"_cp, "записи"_cp,  "записей"_cp,
+                                        "записям"_cp, "записи"_cp, "записями"_cp, "записях"_cp};
+
+}  // namespace
+
+void TMainUse::HeaderFill(TQzBase& record, int n) {
+  TQzBUseIt::HeaderFill(record, n);
+  if (n != 1) return;
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCaptions = {{
+      {kNom, "Номер"_cp}, {kDvd, "дата"_cp}, {kNaz, "Название"_cp}, {kTip, "Тип"_cp}, {kNchl, "Начсл"_cp},
+      {kUdr, "Удер"_cp}, {kNchnz, "Название НЧ"_cp}, {kUdnz, "Название УД"_cp}, {kPln, "Номер платежки"_cp},
+      {kPld, "Дата платежки"_cp}}};
+  for (const auto& [code, caption] : kCaptions) record.FieldSet(code, caption);
+}
+
+std::string TMainUse::Noun(int, int wordCase) { return budgets::NounOf(kDocumentNouns, wordCase); }
+
+void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
+  code = record.FieldGet(kNom, "") + " " + record.FieldGet(kDvd, "") + " " + record.FieldGet(kNaz, "");
+}
+
+void TVDPAUse::HeaderFill(TQzBase& record, int n) {
+  TQzBUseIt::HeaderFill(record, n);
+  if (n != 1) return;
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kCaptions = {{
+      {kKod, "Код человека"_cp}, {kTnm, "Табельный номер"_cp}, {kFio, "Фамилия имя"_cp}, {kSum, "Сумма"_cp},
+      {kDeb, "Дебет"_cp}, {kKrd, "Кредит"_cp}, {kKved, "Код ведомости"_cp}, {kOtd, "Отдел"_cp},
+      {kKzr, "Куда записываем результат"_cp}, {kNach, "Удержание"_cp}, {kNaz, "Удержание"_cp}}};
+  for (const auto& [code, caption] : kCaptions) record.FieldSet(code, caption);
+}
+
+std::string TVDPAUse::Noun(int, int wordCase) { return budgets::NounOf(kLineNouns, wordCase); }
+
+void TVDPAUse::CodeOf(int, TQzBase& record, std::string& code) {
+  code = record.FieldGet(kTnm, "") + " " + record.FieldGet(kFio, "");
+}
+
+std::string TotalsFile(const std::string& dataFolder, int year, int month) {
+  return QzMonthFile(dataFolder, year, "Soval", month, ".QzB");
+}
+
+std::string CardFile(const std::string& dataFolder, int year, int month) {
+  return QzMonthFile(dataFolder, year, "Karsen", month, ".QzB");
+}
+
+std::string PayrollFile(const std::string& dataFolder, int year, int month, std::string_view key) {
+  return QzMonthFile(dataFolder, year, StrTrim(key) + "PltV", month, ".QzB");
+}
+
+}  // namespace vesto

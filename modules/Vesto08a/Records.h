@@ -1,0 +1,65 @@
+#pragma once
+// The statement module's two record classes, each layout stated here once:
+// the statement header of the month's list Vedm<MM>.QzB, and a statement's
+// line, which is a line of the month's totals file (field codes of the
+// totals unit) carrying the header's key in КВЕД.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "library/records/QzBUseIt.h"
+#include "modules/common/totals/TotalsFields.h"
+#include "platform/codepage.h"
+
+namespace vesto {
+
+// ---- the statement header ----
+inline constexpr std::string_view kNom = "НОМ"_cp;    // number as typed
+inline constexpr std::string_view kDvd = "ДВД"_cp;    // date DD.MM.YYYY
+inline constexpr std::string_view kNaz = "НАЗ"_cp;    // name
+inline constexpr std::string_view kTip = "ТИП"_cp;    // type "0".."4"
+inline constexpr std::string_view kNchl = "НЧЛ"_cp;   // accrual code
+inline constexpr std::string_view kUdr = "УДР"_cp;    // deduction code
+inline constexpr std::string_view kNchnz = "НЧНЗ"_cp; // accrual name
+inline constexpr std::string_view kUdnz = "УДНЗ"_cp;  // deduction name
+inline constexpr std::string_view kPln = "ПЛН"_cp;    // payment-order number
+inline constexpr std::string_view kPld = "ПЛД"_cp;    // payment-order date
+
+// The statement types, in the order of the editor's list.
+enum TVedmType : int { kCashOrder = 0, kSalary = 1, kPayroll = 2, kAdvance = 3, kBank = 4 };
+
+class TMainUse : public TQzBUseIt {
+ public:
+  explicit TMainUse(std::int32_t clone = -1) : CloneNo(clone) {}
+  std::int32_t CloneNo;
+
+  void HeaderFill(TQzBase& record, int n) override;
+  // документ, документа ... документах.
+  std::string Noun(int kind, int wordCase) override;
+  // НОМ " " ДВД " " НАЗ
+  void CodeOf(int kind, TQzBase& record, std::string& code) override;
+};
+
+// ---- a salary or advance statement's line in the totals file ----
+class TVDPAUse : public TQzBUseIt {
+ public:
+  explicit TVDPAUse(std::int32_t clone = -1) : CloneNo(clone) {}
+  std::int32_t CloneNo;
+
+  // The library's fields, then КОД .. НАЗ with the statement's captions
+  // (БЮД is written but not described).
+  void HeaderFill(TQzBase& record, int n) override;
+  // запись, записи ... записях.
+  std::string Noun(int kind, int wordCase) override;
+  // ТНМ " " ФИО
+  void CodeOf(int kind, TQzBase& record, std::string& code) override;
+};
+
+// "<data>YYYY\Vedm<MM>.QzB"-like names are the frame's; these are the
+// month's files the statements read directly.
+std::string TotalsFile(const std::string& dataFolder, int year, int month);
+std::string CardFile(const std::string& dataFolder, int year, int month);
+// "<data>YYYY\<key>PltV<MM>.QzB": a payroll statement's own lines.
+std::string PayrollFile(const std::string& dataFolder, int year, int month, std::string_view key);
+
+}  // namespace vesto

@@ -1,0 +1,94 @@
+#pragma once
+// The window of a salary or advance statement: its lines (totals lines whose
+// КВЕД is the statement's key) in the card-file window as a batch (the run's
+// log lines, the warning beyond 200 rows), a line's editor, and "Добавить
+// &список", which fills an empty statement from a choice of people.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "library/dialogs/QzForm.h"
+#include "modules/Vesto08a/Context.h"
+#include "modules/Vesto08a/Line.h"
+#include "modules/common/mainwindow/Main.h"
+#include "modules/common/mainwindow/MainRob.h"
+#include "modules/common/mainwindow/MainView.h"
+
+namespace vesto {
+
+class TVDPAUse;
+
+// A line's editor (350 by 340): its values are Line's, shown and taken back.
+class TFormVDPACard : public TQzFormMain {
+ public:
+  TFormVDPACard(plat::ui::Component* owner, const TStatementContext& context, const TStatement& statement);
+
+  const TStatementContext& Context;
+  const TStatement Statement;
+  TLine Line;
+
+  plat::ui::Edit *EditTN, *EditKod, *EditFIO, *EditYolan, *EditKYolan, *EditSym, *EditUd, *EditUD_Name, *EditDb,
+      *EditKr, *EditK_Vd, *EditOtd, *EditKZP;
+  plat::ui::Button *Button1, *ButtonYolan, *Button5, *Button4, *Button2, *Button3;
+  plat::ui::BitBtn *BitBtnTarloClear, *BitBtnOK, *BitBtnCancel;
+
+  void FromModel();
+  void ToModel();
+  void FormActivate();
+  void Button1Click();      // the person
+  void ButtonYolanClick();  // the budget
+  void BitBtnTarloClearClick();
+  void Button5Click();      // the amount
+  void Button4Click();      // the deduction code
+  void BitBtnOKClick();
+
+ private:
+  // The person of the kept key: number, name, department; on an advance
+  // statement the person's accounts of the code, shown only.
+  void PersonShow();
+  std::string budgetName_;
+};
+
+class TVDPARob : public mainwindow::TMainRob {
+ public:
+  explicit TVDPARob(const TStatement& statement) : Statement(statement) {}
+  const TStatement Statement;
+  // A quiet add stores what its caller put into the editor.
+  int CardQuiet(int kind, TQzForm* card, bool isAdd) override;
+  void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
+  void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
+};
+
+// Mark, "Т.ном" (the row count below), "Фамилия И.О.", "Сумма" (the total
+// below); only the lines of the statement.
+class TVDPAView : public mainwindow::TMainView {
+ public:
+  TVDPAView(plat::ui::Panel* panel, const TStatementContext& context, const TStatement& statement);
+  const TStatementContext& Context;
+  const TStatement Statement;
+
+  void ColumnsDefine() override;
+  void FillRecord(TQzBase& record) override;
+
+ protected:
+  TQzForm* CardMake(int kind) override;
+};
+
+class TFormVDPA : public mainwindow::TFormMain {
+ public:
+  TFormVDPA(plat::ui::Component* owner, std::int32_t clone, TVDPAUse& use, const TStatementContext& context,
+            const TStatement& statement);
+  ~TFormVDPA() override;
+
+  const TStatementContext& Context;
+  const TStatement Statement;
+  // The enterprise's names for the prints.
+  std::map<std::string, std::string> Firm;
+  plat::ui::BitBtn* BitBtnSps;
+
+  TVDPAView& Lines() const { return static_cast<TVDPAView&>(*View); }
+  // The choice of people over the held list; the list refreshed after.
+  void BitBtnSpsClick();
+};
+
+}  // namespace vesto

@@ -1,0 +1,107 @@
+#include "modules/Vesto08a/Vesto.h"
+
+#include "modules/Vesto08a/Main.h"
+
+namespace vesto {
+
+using C = TQzHeadVarItem;
+
+std::vector<TQzSisterRow> VestoSisters() {
+  return {
+      QzSister<TDllKarsen08a>(QzCandidatesProgram(), TQzSetUpKind::AppData, {{&C::PathApp}, {&C::PathData}}),
+      // the departments derive their folders from the parents of ours
+      QzSister<TDllParvis08a>(QzCandidatesProgram(), TQzSetUpKind::Newer,
+                              {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"},
+                               {&C::PathData, "..\\..\\"}}),
+      QzSister<TDllYolan08a>(QzCandidatesProgram(), TQzSetUpKind::AppData, {{&C::PathApp}, {&C::PathData}}),
+  };
+}
+
+bool CodePick(const TVestoItem& c, std::string& code, std::string& name) {
+  std::vector<std::string> candidates = QzCandidatePaths(QzCandidatesProgram(), TDllTessar10a::Module, c);
+  return QzBoundOnce<TDllTessar10a>(std::move(candidates), [&](TDllTessar10a& book) {
+    book.AppIconDefine(c.Icon);
+    book.PathAppSet(c.PathApp);
+    book.PathDataSet(c.PathData);
+    book.PathSystemSet(c.PathSystem);
+    book.PathKimsaSet(c.PathKimsa);
+    book.PathSysDllSet(c.PathSysDll);
+    book.YearSet(c.Year);
+    book.MonthSet(c.Month);
+    if (book.Alarm() == 0) return false;
+    std::string chosen = code;
+    const bool picked = book.ExecuteNU(chosen);
+    if (picked) {
+      code = chosen;
+      name = book.FindNameOfNU(code, "");
+    }
+    book.Retreat();
+    return picked;
+  });
+}
+
+TVestoModule::TVestoModule()
+    : TQzModule({.Name = "Vesto08a",
+                 .Version = "20170323",
+                 .Table = TQzCloneTable::Array,
+                 .Alarm = TQzAlarmKind::Older,
+                 .FileStem = "Vedm",
+                 .FileExt = ".QzB",
+                 .Year = 2008,
+                 .Month = 1,
+                 .FileNameKind = TQzResultKind::TruncFull,
+                 .QueryKind = TQzResultKind::TruncMinFound,
+                 .FreeCloses = true}) {}
+
+std::unique_ptr<TQzHeadVarItem> TVestoModule::NewItem() { return std::make_unique<TVestoItem>(); }
+
+bool TVestoModule::Open(TQzHeadVarItem& item) {
+  auto& c = static_cast<TVestoItem&>(item);
+  c.Vedm = std::make_unique<TMainUse>(c.Clone);
+  c.Vedm->SetFileName(c.RecordFile());
+  c.Lines = std::make_unique<TVDPAUse>(c.Clone);
+  c.Icon = AppIcon;
+  c.Sisters = std::make_unique<TQzSisterSet>(VestoSisters(), TQzSisterOrder::OneByOne);
+  c.Sisters->Open(c, *this);
+  return true;
+}
+
+void TVestoModule::Close(TQzHeadVarItem& item) {
+  auto& c = static_cast<TVestoItem&>(item);
+  c.Vedm.reset();
+  c.Lines.reset();
+  c.Sisters.reset();  // LogDisable, unload and free each
+}
+
+bool TVestoModule::Execute(TQzHeadVarItem& item) {
+  auto& c = static_cast<TVestoItem&>(item);
+  if (!c.Opened()) return false;
+  TDllYolan08a* yolan = c.Yolan();
+  if (!yolan) return false;
+  if (yolan->Unloaded()) {
+    yolan->MissingMessage();
+    return false;
+  }
+  if (yolan->Alarm() == 0) return false;
+  struct Retreat {
+    TDllYolan08a* y;
+    ~Retreat() { y->Retreat(); }
+  } retreat{yolan};
+  TDllParvis08a* parvis = c.Parvis();
+  if (!parvis || parvis->Unloaded()) {
+    if (parvis) parvis->MissingMessage();
+    return false;
+  }
+  if (parvis->Alarm() == 0) return false;
+  c.BudgetsExist = yolan->CountGet() > 0;
+  bool result = false;
+  {
+    TFormMain form(c);
+    form.SetCaption("Список ведомостей и расходно-кассовых ордеров"_cp);
+    result = form.ExecuteChoose(true, true, true);
+  }
+  parvis->Retreat();
+  return result;
+}
+
+}  // namespace vesto
