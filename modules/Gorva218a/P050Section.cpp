@@ -317,3 +317,22 @@ void TP050Section::NoticesSort() {
 int TP050Section::NoticeCount(const std::string& type) const {
   return int(std::count_if(Notices.begin(), Notices.end(), [&](const TP050Notice& n) { return n.Type == type; }));
 }
+
+void TP050Section::NoticeAdd(const TP050Notice& notice) {
+  CancelForbid();
+  Notices.push_back(notice);
+  NoticesSort();
+}
+
+void TP050Section::NoticeReplace(std::size_t index, const TP050Notice& notice) {
+  if (index >= Notices.size()) return;
+  CancelForbid();
+  Notices[index] = notice;
+  NoticesSort();
+}
+
+void TP050Section::NoticeDelete(std::size_t index) {
+  if (index >= Notices.size()) return;
+  CancelForbid();
+  Notices.erase(Notices.begin() + std::ptrdiff_t(index));
+}

@@ -98,6 +98,10 @@ class TP050Section {
   void NoticesLoad(TQzBFieldList& record, const std::string& prefix);
   void NoticesStore(TQzBFieldList& record, const std::string& prefix) const;
   void NoticesSort();
+  // Changes of the list; each closes the cancel lock.
+  void NoticeAdd(const TP050Notice& notice);
+  void NoticeReplace(std::size_t index, const TP050Notice& notice);
+  void NoticeDelete(std::size_t index);
   // Whether a notification of the type exists; how many.
   int NoticeCount(const std::string& type) const;
 
