@@ -57,21 +57,21 @@ TEST(P050Editors, CheckLineStopsAtTheFirstFailure) {
     std::deque<int> answers;
     bool passes;
     TP050LineFocus focus;
-    const char* said;  // the start of the last text asked
+    std::string_view said;  // the start of the last text asked
   } cases[] = {
       {"valid", {0, "2000", "1000", "", "", S("П"_cp)}, {}, true, TP050LineFocus::None, ""},
       {"month without income code", {0, "", "", "104", "1", S("П"_cp)}, {}, false, TP050LineFocus::ButtonPro,
-       "\rНе указан код дохода!"},
+       "\rНе указан код дохода!"_cp},
       {"no month, no deduction", {12, "", "", "", "", S("П"_cp)}, {}, false, TP050LineFocus::ButtonDed,
-       "\rНе указан код вычета!"},
+       "\rНе указан код вычета!"_cp},
       {"income 0", {0, "2000", "0", "", "", S("П"_cp)}, {}, false, TP050LineFocus::ProSum,
-       "\rНе указана сумма дохода!"},
+       "\rНе указана сумма дохода!"_cp},
       {"1500.00 on 1000.00", {0, "2000", "1000", "104", "1500", S("П"_cp)}, {kQzAskNo}, false,
-       TP050LineFocus::DedSum, "\rСумма вычета не может быть больше"},
+       TP050LineFocus::DedSum, "\rСумма вычета не может быть больше"_cp},
       {"negative kept", {0, "2000", "-5", "", "", S("П"_cp)}, {kQzAskNo}, true, TP050LineFocus::None,
-       "\rУказана отрицательная сумма дохода!"},
+       "\rУказана отрицательная сумма дохода!"_cp},
       {"wrong rate, back", {0, "2000", "5", "", "", S("Ц"_cp)}, {kQzAskYes}, false, TP050LineFocus::ButtonPro,
-       "\rКод дохода (2000)"},
+       "\rКод дохода (2000)"_cp},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,7 +79,7 @@ TEST(P050Editors, CheckLineStopsAtTheFirstFailure) {
     TP050LineFocus focus = TP050LineFocus::ButtonDed;
     EXPECT_EQ(P050CheckLine(c.editor, books, focus), c.passes);
     EXPECT_EQ(focus, c.focus);
-    if (std::string(c.said).empty()) continue;
+    if (c.said.empty()) continue;
     ASSERT_FALSE(answers.asked.empty());
     EXPECT_THAT(answers.asked.back().text, testing::StartsWith(S(c.said)));
   }
@@ -125,7 +125,8 @@ TEST(P050Editors, TheRememberedTableAndItsLines) {
   EXPECT_EQ(TP050Table::RememberedRate(v), S("П"_cp));
   TP050Table back;
   back.Restore(v);
-  EXPECT_EQ(back.Remembered().substr(1 + 2), v.substr(1 + 2));  // without the letter
+  back.Rate = t.Rate;  // restoring leaves the letter to the caller
+  EXPECT_EQ(back.Remembered(), v);
 
   p050_test::Books books;
   TP050Section s(books);
