@@ -43,6 +43,22 @@ std::string RateLetterRead(const std::string& stored) {
   return stored;
 }
 
+// The number, names and INN; the addresses and the foreign INN.
+void PersonRead(TQzBFieldList& r, TP050Card& c) {
+  c.Number = Get(r, kNumber);
+  c.TabNumber = Get(r, kTabNumber);
+  c.Surname = Get(r, kSurname);
+  c.Name = Get(r, kName);
+  c.Patronymic = Get(r, kPatronymic);
+  c.Inn = Get(r, kInn);
+}
+void AddressRead(TQzBFieldList& r, TP050Card& c) {
+  for (std::size_t i = 0; i < c.Address.size(); ++i) c.Address[i] = Get(r, kAddress[i]);
+  c.Residence = Get(r, kResidence);
+  c.AddressAbroad = Get(r, kAddressAbroad);
+  c.InnAbroad = Get(r, kInnAbroad);
+}
+
 }  // namespace
 
 // ---- The card ----
@@ -101,12 +117,7 @@ void TP050Job::RecordNew(TQzBFieldList& record) {
 
 void TP050Job::CardLoad(TQzBFieldList& r, TP050Card& c) {
   c.RecordKey = Get(r, kQzFieldCode);
-  c.Number = Get(r, kNumber);
-  c.TabNumber = Get(r, kTabNumber);
-  c.Surname = Get(r, kSurname);
-  c.Name = Get(r, kName);
-  c.Patronymic = Get(r, kPatronymic);
-  c.Inn = Get(r, kInn);
+  PersonRead(r, c);
   c.Sign = TextToInt(Get(r, kSign, IntToText(ReportSign)));
   if (c.Sign < 1 || c.Sign > 4) c.Sign = 0;
   if (c.Sign != ReportSign) {
@@ -127,10 +138,7 @@ void TP050Job::CardLoad(TQzBFieldList& r, TP050Card& c) {
                  : std::string();
   c.Citizen = Get(r, kCitizenship);
   c.Correction = Get(r, kCorrection, "00");
-  for (std::size_t i = 0; i < c.Address.size(); ++i) c.Address[i] = Get(r, kAddress[i]);
-  c.Residence = Get(r, kResidence);
-  c.AddressAbroad = Get(r, kAddressAbroad);
-  c.InnAbroad = Get(r, kInnAbroad);
+  AddressRead(r, c);
 
   c.Sections.clear();
   const int n = TextToInt(Get(r, kSections));
@@ -202,23 +210,15 @@ void TP050Job::CardStore(const TP050Card& c, TQzBFieldList& r) {
 }
 
 void TP050Job::CardQuiet(TQzBFieldList& src, TP050Card& c) {
-  c.Number = Get(src, kNumber);
-  c.TabNumber = Get(src, kTabNumber);
-  c.Surname = Get(src, kSurname);
-  c.Name = Get(src, kName);
-  c.Patronymic = Get(src, kPatronymic);
+  PersonRead(src, c);
   c.Sign = TextToInt(Get(src, kSign, "1"));
-  c.Inn = Get(src, kInn);
   c.Born = P050BornShown(Get(src, kBorn));
   c.DocCode = Get(src, kDocCode);
   c.DocNumber = Get(src, "ФМс"_cp) + " " + Get(src, kDocNumber);
   c.Status = IntToText(TextToInt(Get(src, kStatus, "1")));
   c.Citizen = Get(src, kCitizenship);
   c.Correction = "00";
-  for (std::size_t i = 0; i < c.Address.size(); ++i) c.Address[i] = Get(src, kAddress[i]);
-  c.Residence = Get(src, kResidence);
-  c.AddressAbroad = Get(src, kAddressAbroad);
-  c.InnAbroad = Get(src, kInnAbroad);
+  AddressRead(src, c);
 
   const std::array<std::string_view, 4> noticeCodes = {kNoticeType, kNoticeDate, kNoticeOffice, kNoticeNumber};
   const std::vector<std::vector<std::string>> notices = ReportRowsRead(src, noticeCodes);

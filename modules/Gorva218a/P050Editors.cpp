@@ -174,26 +174,17 @@ void TP050Table::FunMul() {
   TotalsRecalc();
 }
 
-bool TP050Table::ProStar(int month) {
-  if (month < 2 || month > 12) return false;
-  ProSums[std::size_t(month - 1)] = ProSums[std::size_t(month - 2)];
+bool TP050Table::Copy(std::array<std::string, 12>& to, int month, const std::array<std::string, 12>& from,
+                      int fromMonth) {
+  if (month < 1 || month > 12 || fromMonth < 1) return false;
+  to[std::size_t(month - 1)] = from[std::size_t(fromMonth - 1)];
   TotalsRecalc();
   return true;
 }
 
-bool TP050Table::DedStar(int month) {
-  if (month < 2 || month > 12) return false;
-  DedSums[std::size_t(month - 1)] = DedSums[std::size_t(month - 2)];
-  TotalsRecalc();
-  return true;
-}
-
-bool TP050Table::DedSlash(int month) {
-  if (month < 1 || month > 12) return false;
-  DedSums[std::size_t(month - 1)] = ProSums[std::size_t(month - 1)];
-  TotalsRecalc();
-  return true;
-}
+bool TP050Table::ProStar(int month) { return Copy(ProSums, month, ProSums, month - 1); }
+bool TP050Table::DedStar(int month) { return Copy(DedSums, month, DedSums, month - 1); }
+bool TP050Table::DedSlash(int month) { return Copy(DedSums, month, ProSums, month); }
 
 std::string TP050Table::Remembered() const {
   std::string v = "\\" + Rate + "\\" + Pro + "\\" + Ded + "\\";

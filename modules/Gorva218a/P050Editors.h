@@ -78,6 +78,9 @@ struct TP050Table {
   void Restore(const std::string& value);
   // The letter of a remembered value.
   static std::string RememberedRate(const std::string& value);
+
+ private:
+  bool Copy(std::array<std::string, 12>& to, int month, const std::array<std::string, 12>& from, int fromMonth);
 };
 bool P050CheckTable(TP050Table& table, TP050Books& books, TP050TableFocus& focus);
 // The lines of an accepted table into the section: one per month with a
