@@ -253,7 +253,7 @@ bool P050CheckTable(TP050Table& t, TP050Books& books, TP050TableFocus& focus) {
                   S("\rУказана отрицательная сумма дохода!\r\rСумма дохода не может быть отрицательной.\r"_cp)))
       return fail(TP050TableFocus::ProSum, m);
   if (NumStrIsZero(t.ProTotal) &&
-      !Question(kAttention, S("\rИтоговая сумма дохода нулевая!\r\rЛибо не указано ни одной суммы дохода,\r"
+      !Question(kAttention, S("\rИтоговая сумма дохода нулевая!\r\rЛибо не указано ни одной суммы дохода,\r"_cp
                               "либо присутствует отрицательная сумма.\r"_cp)))
     return fail(TP050TableFocus::ProSum, 1);
   if (!t.Ded.empty()) {
@@ -263,7 +263,7 @@ bool P050CheckTable(TP050Table& t, TP050Books& books, TP050TableFocus& focus) {
                     S("\rУказана отрицательная сумма вычета!\r\rСумма вычета не может быть отрицательной.\r"_cp)))
         return fail(TP050TableFocus::DedSum, m);
     if (NumStrIsZero(t.DedTotal) &&
-        !Question(kAttention, S("\rИтоговая сумма вычета нулевая!\r\rЛибо не указано ни одной суммы вычета,\r"
+        !Question(kAttention, S("\rИтоговая сумма вычета нулевая!\r\rЛибо не указано ни одной суммы вычета,\r"_cp
                                 "либо присутствует отрицательная сумма.\rУкажите сумму вычета или удалите код.\r"_cp)))
       return fail(TP050TableFocus::DedSum, 1);
   }
@@ -338,7 +338,7 @@ bool P050NoticeAccept(const TP050Section& s, const TP050Notice& n, int edited) {
   const std::string title = S("Внимание"_cp);
   for (int i = 0; i < int(s.Notices.size()); ++i) {
     if (i == edited || n.Type != "3" || s.Notices[std::size_t(i)].Type != "3") continue;
-    if (!Question(title, S("\rУведомление о праве на уменьшение налога\rна фиксированные авансовые платежи\r"
+    if (!Question(title, S("\rУведомление о праве на уменьшение налога\rна фиксированные авансовые платежи\r"_cp
                            "может быть только одно!\r"_cp)))
       return false;
     break;

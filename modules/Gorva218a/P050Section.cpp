@@ -184,7 +184,7 @@ void TP050Section::TaxDiffRecalc() {
     if (NumStrIsNonZero(Taxes[kP050TaxExcess])) {
       if (MemoTax.empty()) MemoTax.push_back(kWarning);
       MemoTax.push_back(std::string(
-          "Переудержанный налог, образовавшийся за счет удержания в Январе долга за Декабрь предыдуего года, "
+          "Переудержанный налог, образовавшийся за счет удержания в Январе долга за Декабрь предыдуего года, "_cp
           "указывать не нужно!"_cp));
     }
   }

@@ -86,9 +86,9 @@ TEST_F(CheckTest, EachInputAgainstItsLinesAndFirstCodes) {
        {S("  Исправить! Не указано гражданство"_cp),
         S("  Исправить! Иностранное гражданство, а документ гражданина России"_cp)},
        0, 7},
-      {"two П", [](TP050Card& c, TP050CheckAnswers&) { AddSection(c, "П"_cp); },
+      {"two sections of one letter", [](TP050Card& c, TP050CheckAnswers&) { AddSection(c, "П"_cp); },
        {S("  Ставка 13% (note 13)"_cp), S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp)}, 10, 0},
-      {"three П",
+      {"three sections of one letter",
        [](TP050Card& c, TP050CheckAnswers&) {
          AddSection(c, "П"_cp);
          AddSection(c, "П"_cp);
