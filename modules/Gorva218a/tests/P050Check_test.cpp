@@ -1,5 +1,5 @@
-// The card's checks as one table: what each input says, in which lines,
-// with which first codes.
+// The card's checks as one table over the reference module's stand-in and
+// its books: what each input says, in which lines, with which first codes.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -12,7 +12,9 @@ namespace {
 using p050_test::S;
 
 struct CheckTest : ::testing::Test {
-  p050_test::Books books;
+  void SetUp() override { ASSERT_TRUE(real.Ok()); }
+  p050_test::RealBooks real{2017};
+  TP050Books& books = real.Books();
   TP050CheckAnswers answers{S("ПАСПОРТ"_cp), S("РОССИЯ"_cp), [](const std::string&, const std::string&) { return false; }};
 
   // A card that passes every check.
@@ -87,14 +89,14 @@ TEST_F(CheckTest, EachInputAgainstItsLinesAndFirstCodes) {
         S("  Исправить! Иностранное гражданство, а документ гражданина России"_cp)},
        0, 7},
       {"two sections of one letter", [](TP050Card& c, TP050CheckAnswers&) { AddSection(c, "П"_cp); },
-       {S("  Ставка 13% (note 13)"_cp), S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp)}, 10, 0},
+       {S("  Ставка 13% (Резиденты (пункт 1 статьи 224 НК РФ))"_cp), S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp)}, 10, 0},
       {"three sections of one letter",
        [](TP050Card& c, TP050CheckAnswers&) {
          AddSection(c, "П"_cp);
          AddSection(c, "П"_cp);
        },
-       {S("  Ставка 13% (note 13)"_cp), S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp),
-        S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp), S("  Ставка 13% (note 13)"_cp),
+       {S("  Ставка 13% (Резиденты (пункт 1 статьи 224 НК РФ))"_cp), S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp),
+        S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp), S("  Ставка 13% (Резиденты (пункт 1 статьи 224 НК РФ))"_cp),
         S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp)},
        10, 0},
       {"a duplicated line",
@@ -103,7 +105,7 @@ TEST_F(CheckTest, EachInputAgainstItsLinesAndFirstCodes) {
          s.Lines = {{"3", "2000", "500.00", "", ""}, {"3", "2000", "500.00", "", ""}};
          s.LinesRecalc();
        },
-       {S("  Ставка 13% (note 13)"_cp), S("  Исправить! Месяц (3) Обнаружено дублирование Код дохода (2000)!"_cp)},
+       {S("  Ставка 13% (Резиденты (пункт 1 статьи 224 НК РФ))"_cp), S("  Исправить! Месяц (3) Обнаружено дублирование Код дохода (2000)!"_cp)},
        0, 10},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,15 @@
 #pragma once
 // Small books for the certificate's tests: the rates, a few income codes
 // with their rate letters and deduction codes with their kind letters.
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "library/modules/bindings/DllQzBs10a.h"
 #include "modules/Gorva218a/P050Books.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
 #include "platform/codepage.h"
 
 namespace p050_test {
@@ -33,5 +38,36 @@ class Books : public TP050Books {
 };
 
 inline std::string S(std::string_view s) { return std::string(s); }
+
+// The reference module's stand-in over a copy of the installed books, raised.
+class RealBooks {
+ public:
+  explicit RealBooks(int year) {
+    std::filesystem::copy(std::string(QZ_STAGE_DIR) + "/System", dir_ / "System",
+                          std::filesystem::copy_options::recursive);
+    dll_.Candidates = {QZ_QZBS10A};
+    loaded_ = dll_.Load();
+    if (loaded_) {
+      dll_.PathSystemSet(dir_ / "System/");
+      raised_ = dll_.Alarm() != 0;
+    }
+    books_.emplace(raised_ ? &dll_ : nullptr, year);
+  }
+  ~RealBooks() {
+    books_.reset();
+    if (raised_) dll_.Retreat();
+    if (loaded_) dll_.Unload();
+  }
+  bool Ok() const { return raised_; }
+  TDllQzBs10a& Dll() { return dll_; }
+  TP050Books& Books() { return *books_; }
+
+ private:
+  qztest::TempDir dir_;
+  plat::ui::HeadlessScope ui_;
+  TDllQzBs10a dll_;
+  bool loaded_ = false, raised_ = false;
+  std::optional<TP050QzBsBooks> books_;
+};
 
 }  // namespace p050_test
