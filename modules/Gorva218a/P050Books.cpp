@@ -27,3 +27,5 @@ std::string TP050QzBsBooks::DeductionRates(const std::string& code) { return Fie
 std::string TP050QzBsBooks::DeductionKinds(const std::string& code) { return Field(kDeduction, code, 1); }
 std::string TP050QzBsBooks::RateName(const std::string& letter) { return Field(kRate, letter, 2); }
 std::string TP050QzBsBooks::RateRemark(const std::string& letter) { return Field(kRate, letter, 3); }
+std::string TP050QzBsBooks::IncomeName(const std::string& code) { return Field(kIncome, code, 2); }
+std::string TP050QzBsBooks::DeductionName(const std::string& code) { return Field(kDeduction, code, 2); }

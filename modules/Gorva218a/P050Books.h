@@ -16,6 +16,8 @@ class TP050Books {
   virtual std::string DeductionKinds(const std::string& code) = 0;
   virtual std::string DeductionRates(const std::string& code) = 0;
   virtual std::string IncomeKinds(const std::string& code) = 0;
+  virtual std::string IncomeName(const std::string& code) = 0;
+  virtual std::string DeductionName(const std::string& code) = 0;
   // The rate in per cent and its remark.
   virtual std::string RateName(const std::string& letter) = 0;
   virtual std::string RateRemark(const std::string& letter) = 0;
@@ -29,6 +31,8 @@ class TP050QzBsBooks : public TP050Books {
   std::string DeductionKinds(const std::string& code) override;
   std::string DeductionRates(const std::string& code) override;
   std::string IncomeKinds(const std::string& code) override;
+  std::string IncomeName(const std::string& code) override;
+  std::string DeductionName(const std::string& code) override;
   std::string RateName(const std::string& letter) override;
   std::string RateRemark(const std::string& letter) override;
 

@@ -132,6 +132,64 @@ bool P050CheckLine(TP050LineEditor& e, TP050Books& books, TP050LineFocus& focus)
   return true;
 }
 
+namespace {
+// The index of a line after the list was sorted (the first equal one).
+int IndexOf(const TP050Section& s, const TP050Line& line) {
+  for (int i = 0; i < int(s.Lines.size()); ++i)
+    if (s.Lines[std::size_t(i)] == line) return i;
+  return -1;
+}
+}  // namespace
+
+int P050LineAdd(TP050Section& s, int selected, TP050LineEditor& e, const TP050EditorRun& run) {
+  const bool has = selected >= 0 && selected < int(s.Lines.size());
+  e.PrefillAdd(has ? &s.Lines[std::size_t(selected)] : nullptr);
+  e.Rate = s.Rate;
+  if (!run(e)) return selected;
+  const TP050Line line = e.Line();
+  s.LineAdd(line);
+  return IndexOf(s, line);
+}
+
+int P050LineEdit(TP050Section& s, int selected, TP050LineEditor& e, const TP050EditorRun& run) {
+  if (selected < 0 || selected >= int(s.Lines.size())) return selected;
+  e.PrefillEdit(s.Lines[std::size_t(selected)]);
+  e.Rate = s.Rate;
+  if (!run(e)) return selected;
+  const TP050Line line = e.Line();
+  s.Lines[std::size_t(selected)] = line;
+  s.LinesSort();
+  s.LinesRecalc();
+  return IndexOf(s, line);
+}
+
+int P050LineDelete(TP050Section& s, int selected) {
+  if (selected < 0 || selected >= int(s.Lines.size())) return selected;
+  if (AskTextYesNo(kAttention, "\rВы действительно желаете удалить запись?\r"_cp, "Да"_cp, "Нет"_cp) != kQzAskYes)
+    return selected;
+  s.LineDelete(std::size_t(selected));
+  return std::min(selected, int(s.Lines.size()) - 1);
+}
+
+std::vector<std::string> P050LineMemo(const TP050Line& line, TP050Books& books) {
+  std::vector<std::string> memo;
+  const std::string income = StrTrim(line.IncomeCode), deduction = StrTrim(line.DeductionCode);
+  if (!income.empty()) memo.push_back(S("Доход: "_cp) + income + " - " + books.IncomeName(income));
+  if (!deduction.empty()) memo.push_back(S("Вычет: "_cp) + deduction + " - " + books.DeductionName(deduction));
+  return memo;
+}
+
+void P050RateChosen(TP050Section& s, const std::string& rate) {
+  const bool notice = !s.Rate.empty() && s.Rate != rate && !s.Lines.empty();
+  s.Rate = rate;
+  s.RateShow();
+  if (notice)
+    AskTextOK(kAttention,
+              "\rСтавка налога изменена!\rКоды доходов и вычетов могут\rне соответствовать этой ставке.\r\r"_cp
+              "Проверьте доходы и вычеты.\r"_cp,
+              "OK"_cp);
+}
+
 // ---- Twelve-month table ----
 
 TP050Table::TP050Table() {

@@ -5,6 +5,7 @@
 // that fails names the control to focus).
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,20 @@ struct TP050LineEditor {
   std::string DeductionKindsOffered(TP050Books& books) const;
 };
 bool P050CheckLine(TP050LineEditor& editor, TP050Books& books, TP050LineFocus& focus);
+
+// The section's line list with its editor: the editor run (its window;
+// true on "Сохранить") between the prefill and the change; the index of
+// the line selected after it (-1 none).
+using TP050EditorRun = std::function<bool(TP050LineEditor& editor)>;
+int P050LineAdd(TP050Section& section, int selected, TP050LineEditor& editor, const TP050EditorRun& run);
+int P050LineEdit(TP050Section& section, int selected, TP050LineEditor& editor, const TP050EditorRun& run);
+// Asks first; the line at the same place (or the last) selected after.
+int P050LineDelete(TP050Section& section, int selected);
+// The memo of the selected line's code names.
+std::vector<std::string> P050LineMemo(const TP050Line& line, TP050Books& books);
+// A rate chosen for the section: shown, with the notice when it changed a
+// rate that lines were entered under.
+void P050RateChosen(TP050Section& section, const std::string& rate);
 
 // ---- Twelve-month table ----
 

@@ -85,6 +85,54 @@ TEST(P050Editors, CheckLineStopsAtTheFirstFailure) {
   }
 }
 
+TEST(P050Editors, TheLineListWithItsEditor) {
+  p050_test::Books books;
+  TP050Section s(books);
+  s.Rate = S("П"_cp);
+  s.RateShow();
+  TP050LineEditor e;
+  int runs = 0;
+  const TP050EditorRun save = [&runs](TP050LineEditor& editor) {
+    ++runs;
+    editor.Pro = "2000";
+    editor.ProSum = "10.00";
+    return true;
+  };
+  const TP050EditorRun cancel = [](TP050LineEditor&) { return false; };
+  int at = P050LineAdd(s, -1, e, save);  // January
+  EXPECT_EQ(e.MonthItem, 0);
+  at = P050LineAdd(s, at, e, save);  // prefilled after January: February
+  EXPECT_EQ(e.MonthItem, 1);
+  EXPECT_EQ(at, 1);
+  EXPECT_EQ(P050LineAdd(s, at, e, cancel), 1);
+  EXPECT_EQ(s.Lines.size(), 2u);
+  EXPECT_EQ(s.SumsCalc[kP050SumFull], "20.00");
+  at = P050LineEdit(s, 0, e, [](TP050LineEditor& editor) {
+    editor.MonthChange(11);  // December
+    return true;
+  });
+  EXPECT_EQ(at, 1);
+  EXPECT_EQ(s.Lines[1].Month, "12");
+  EXPECT_THAT(P050LineMemo({"1", "2000", "1.00", "104", "1.00"}, books),
+              testing::ElementsAre(S("Доход: 2000 - income 2000"_cp), S("Вычет: 104 - deduction 104"_cp)));
+  {
+    qztest::AskAnswers answers({kQzAskNo, kQzAskYes});
+    EXPECT_EQ(P050LineDelete(s, 1), 1);  // "Нет"
+    EXPECT_EQ(s.Lines.size(), 2u);
+    EXPECT_EQ(P050LineDelete(s, 1), 0);  // the last one gone: the one before selected
+    EXPECT_EQ(s.Lines.size(), 1u);
+  }
+  // the rate changed under lines: the notice; a first rate: none
+  qztest::AskAnswers answers;
+  P050RateChosen(s, S("Ц"_cp));
+  EXPECT_EQ(s.RateText, "9");
+  ASSERT_EQ(answers.asked.size(), 1u);
+  EXPECT_THAT(answers.asked[0].text, testing::StartsWith(S("\rСтавка налога изменена!"_cp)));
+  TP050Section fresh(books);
+  P050RateChosen(fresh, S("П"_cp));
+  EXPECT_EQ(answers.asked.size(), 1u);
+}
+
 TEST(P050Editors, TheTablesFunctionsKeysAndTotals) {
   TP050Table t;
   t.Pro = "2000";

@@ -27,6 +27,8 @@ class Books : public TP050Books {
   std::string IncomeKinds(const std::string&) override { return {}; }
   std::string DeductionKinds(const std::string& c) override { return At(deductionKinds, c); }
   std::string DeductionRates(const std::string&) override { return std::string("П"_cp); }
+  std::string IncomeName(const std::string& c) override { return incomeRates.count(c) ? "income " + c : ""; }
+  std::string DeductionName(const std::string& c) override { return deductionKinds.count(c) ? "deduction " + c : ""; }
   std::string RateName(const std::string& l) override { return At(rates, l); }
   std::string RateRemark(const std::string& l) override { return rates.count(l) ? "note " + At(rates, l) : ""; }
 
