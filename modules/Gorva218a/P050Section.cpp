@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "modules/Gorva218a/P050Use.h"
 #include "modules/common/reports/ReportRecord.h"
@@ -274,6 +275,16 @@ bool TP050Section::Empty() const {
   for (const std::string& t : Taxes)
     if (NumStrIsNonZero(t)) return false;
   return true;
+}
+
+bool TP050Section::CloseQuery(bool accepted) const {
+  if (accepted || cancel_) return true;
+  AskTextOK("Внимание"_cp,
+            "\rВ форму внесены изменения, отменить их нельзя!\r\rЧтобы закрыть форму и принять изменения,\r"_cp
+            "нажмите \"Принять\"\r\rЕсли все же требуется отменить изменения,\rв данной форме нажмите "_cp
+            "\"Принять\",\rа в вышестоящей форме (в форме \"Справки\") - \"Отменить\".\r"_cp,
+            "Да"_cp);
+  return false;
 }
 
 void TP050Section::CancelForbidIfData() {

@@ -93,6 +93,11 @@ class TP050Section {
   void CancelForbid() { cancel_ = false; }
   void CancelForbidIfData();
   bool Empty() const;
+  // Esc cancels while cancelling is allowed; once locked it accepts.
+  bool EscCancels() const { return cancel_; }
+  // Whether the window may close: with "Принять" always; otherwise only
+  // while cancelling is allowed, else the message why not.
+  bool CloseQuery(bool accepted) const;
 
   // The notifications under the prefix of the section ("<i>_").
   void NoticesLoad(TQzBFieldList& record, const std::string& prefix);

@@ -3,6 +3,7 @@
 // like lines and the cancel lock.
 #include <gmock/gmock.h>
 
+#include "library/tests/ask_answers.h"
 #include "modules/Gorva218a/P050Section.h"
 #include "modules/Gorva218a/tests/p050_books.h"
 
@@ -147,8 +148,19 @@ TEST_F(SectionTest, LikeLinesJoinIntoTheFirstOfTheirGroup) {
 TEST_F(SectionTest, TheCancelLockClosesForGoodWithTheFirstData) {
   TP050Section s = Section("П"_cp);
   EXPECT_TRUE(s.CancelAllowed());
+  EXPECT_TRUE(s.EscCancels());
+  qztest::AskAnswers answers;
+  EXPECT_TRUE(s.CloseQuery(false));  // a new section closes without a word
   s.LineAdd({"1", "2000", "1.00", "", ""});
   EXPECT_FALSE(s.CancelAllowed());
+  EXPECT_FALSE(s.EscCancels());  // Esc accepts
+  EXPECT_TRUE(s.CloseQuery(true));
+  EXPECT_TRUE(answers.asked.empty());
+  EXPECT_FALSE(s.CloseQuery(false));  // the close box
+  ASSERT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(answers.asked[0].title, S("Внимание"_cp));
+  EXPECT_THAT(answers.asked[0].text, testing::StartsWith(S("\rВ форму внесены изменения, отменить их нельзя!"_cp)));
+  EXPECT_THAT(answers.asked[0].text, testing::EndsWith(S("- \"Отменить\".\r"_cp)));
   s.LineDelete(0);
   EXPECT_TRUE(s.Empty());
   EXPECT_FALSE(s.CancelAllowed());
