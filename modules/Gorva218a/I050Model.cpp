@@ -6,6 +6,7 @@
 #include "library/base/QzINN.h"
 #include "library/base/QzSys.h"
 #include "modules/common/QzCombo.h"
+#include "modules/common/reports/ReportCard.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 
@@ -131,7 +132,7 @@ bool TI050Model::Run(bool firstRun, const std::function<bool()>& show) {
   bool ok;
   {
     // whatever the window did, the mark it held goes
-    plat::Finally lower([this] { busy_.Lower(); });
+    plat::Finally lower([this] { busy_.Release(); });
     ok = show();
   }
   if (!ok) return false;
@@ -221,47 +222,49 @@ void TI050Model::Set(TI050Field f, const std::string& text, bool onlyEmpty) {
 }
 
 void TI050Model::FillFromDirectory(bool all, bool onlyEmpty) {
-  TDllGavro08a* d = Var.Gavro08aDll.Get();
-  const TReportFirmCard card = d ? ReportFirmCardRead(*d, Var.OrgCode, Var.OrgKey, all) : TReportFirmCard{};
-  Firm = card.Line;
+  const TReportCard card = ReportCardRead(Var.Gavro08aDll.Get(), Var.OrgCode, Var.OrgKey, all);
+  Firm = card.Name;
   if (!all) return;
   auto index = [&](TI050Field f, int i) {
     if (!onlyEmpty || (*this)[f].Index == -1) (*this)[f].Index = i;
   };
-  if (!card.FnsCode.empty()) {
-    Set(kI050FnsK, card.FnsCode, onlyEmpty);
-    Set(kI050FnsA, card.FnsCode, onlyEmpty);
+  if (!card.FNSCode.empty()) {
+    Set(kI050FnsK, card.FNSCode, onlyEmpty);
+    Set(kI050FnsA, card.FNSCode, onlyEmpty);
   }
-  Set(kI050Inn, card.Inn, onlyEmpty);
+  Set(kI050Inn, card.INN, onlyEmpty);
   InnRule();
-  const bool person = card.Type == 1;
-  Set(kI050FirmName, person ? std::string() : card.Name, onlyEmpty);
+  const bool person = card.TypeNumber() == 1;
+  const std::array<std::string, 3> names = {card.FName, card.FName1, card.FName2};
+  const std::array<std::string, 3> boss = {card.BossName, card.BossName1, card.BossName2};
+  const std::array<std::string, 3> agentNames = {card.AgentName, card.AgentName1, card.AgentName2};
+  Set(kI050FirmName, person ? std::string() : card.UName, onlyEmpty);
   for (int i = 0; i < 3; ++i)
-    Set(Next(kI050Busyman0, i), person ? card.Person[std::size_t(i)] : std::string(), onlyEmpty);
-  Set(kI050Kpp, person ? std::string() : card.Kpp, onlyEmpty);
+    Set(Next(kI050Busyman0, i), person ? names[std::size_t(i)] : std::string(), onlyEmpty);
+  Set(kI050Kpp, person ? std::string() : card.KPP, onlyEmpty);
   index(kI050Face, person ? 1 : 0);
   RulesAll();
   Set(kI050Tel, card.Tel, onlyEmpty);
-  Set(kI050Oktmo, card.Oktmo, onlyEmpty);
+  Set(kI050Oktmo, card.OKTMO, onlyEmpty);
   Rule(kI050Oktmo);
   if (!onlyEmpty) (*this)[kI050AgentInFile].Checked = false;
   Set(kI050AgentInn, "", onlyEmpty);
   Set(kI050AgentKpp, "", onlyEmpty);
-  const std::array<std::string, 3>& head = person ? card.Person : card.Boss;
+  const std::array<std::string, 3>& head = person ? names : boss;
   const bool agent = !card.AgentType.empty();
   index(kI050Podpisant, agent ? 1 : 0);
   for (int i = 0; i < 3; ++i) {
     Set(Next(kI050Head0, i), head[std::size_t(i)], onlyEmpty);
-    Set(Next(kI050Agent0, i), agent ? card.Agent[std::size_t(i)] : std::string(), onlyEmpty);
+    Set(Next(kI050Agent0, i), agent ? agentNames[std::size_t(i)] : std::string(), onlyEmpty);
   }
   Set(kI050AgentDoc, agent ? card.AgentDoc : std::string(), onlyEmpty);
   if (agent) {
     const int kind = TextToInt(card.AgentType);
     index(kI050AgentType, kind >= 0 && kind < int(kI050AgentTypeItems.size()) ? kind : -1);
-    if (!card.AgentInFile.empty()) {
+    if (!card.AgentINNforFile.empty()) {
       (*this)[kI050AgentInFile].Checked = true;
-      Set(kI050AgentInn, card.AgentInn, onlyEmpty);
-      Set(kI050AgentKpp, card.AgentKpp, onlyEmpty);
+      Set(kI050AgentInn, card.AgentINN, onlyEmpty);
+      Set(kI050AgentKpp, card.AgentKPP, onlyEmpty);
     }
   }
   Set(kI050AgentUL, agent && TextToInt(card.AgentType) == 0 ? card.AgentFirm : std::string(), onlyEmpty);
@@ -286,7 +289,7 @@ void TI050Model::FirmChoose() {
 }
 
 void TI050Model::FirmClear() {
-  busy_.Lower();
+  busy_.Release();
   Var.OrgCodeSet("");
   FillFromDirectory(false);
 }

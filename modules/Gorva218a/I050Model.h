@@ -18,9 +18,9 @@
 
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/common/reports/HeadVar.h"
-#include "modules/common/reports/ReportFirmBusy.h"
+#include "modules/common/reports/ReportBusy.h"
 #include "modules/common/reports/ReportSender.h"
-#include "modules/common/reports/ReportVerdict.h"
+#include "modules/common/reports/ReportEdits.h"
 
 // The controls that carry a value, in the order of the dialog's pages.
 enum TI050Field : int {
@@ -179,5 +179,5 @@ class TI050Model {
   bool Fail(TI050Field f, std::string_view text);
   bool Stays(TI050Field f, std::string_view text);
 
-  TReportFirmBusy busy_;
+  TReportBusy busy_;
 };

@@ -22,8 +22,6 @@ namespace {
 
 std::string S(std::string_view s) { return std::string(s); }
 
-constexpr std::string_view kNumberHint = "Индивидуальный номер налогоплательщика"_cp;
-constexpr std::string_view kReasonHint = "Код причины постановки на учет"_cp;
 constexpr int kKpp = 0;  // a live check of a reason code rather than of a number of digits
 
 }  // namespace
@@ -490,19 +488,13 @@ void TD060Model::Edit060Exit(TD060Edit& edit) { SetText(edit, IntToText(TextToIn
 // ---- live checks
 
 void TD060Model::Live(TD060Edit& edit, TD060Info& info, int digits) {
-  TReportVerdict v;
-  if (edit.Enabled && digits >= 0)
-    v = digits == kKpp ? ReportKppVerdict(edit.Text) : ReportInnVerdict(edit.Text, digits);
+  const TReportCheck check = digits == kKpp ? TReportCheck::Kpp : ReportInnCheck(digits);
+  const TReportVerdict v = ReportVerdictOf(check, edit.Text, edit.Enabled && digits >= 0);
   Status = v.Text;
   info.Hint = v.Text;
   info.Error = v.Error;
-  if (v.Error) {
-    edit.Hint = v.Text;
-    info.Caption = S("Ошибка"_cp);
-  } else {
-    edit.Hint = S(digits == kKpp ? kReasonHint : kNumberHint);
-    info.Caption = v.Text;
-  }
+  edit.Hint = v.Hint(check);
+  info.Caption = v.Info();
 }
 
 void TD060Model::LiveINN() { Live(EditINN, LabelINNInfo, ComboBoxType.Index == 1 ? 12 : 10); }

@@ -21,6 +21,7 @@
 #include "modules/Gorva218a/P050Use.h"
 #include "modules/common/reports/HeadVar.h"
 #include "modules/common/reports/ReportHost.h"
+#include "modules/common/reports/tests/report_hand.h"
 #include "modules/common/reports/tests/report_tree.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
@@ -47,7 +48,7 @@ inline void MakeTree(const std::string& root) {
   qztest::MakeRecordFile(root + "Ulmar/Data/Firm.QzB", DirectoryCards());
 }
 
-using reports_test::HandTree;
+using reports_test::ReportTreeHand;
 
 // The tree with the module loaded through the host side of its exports,
 // as the summary-reports host loads it (the journal of any fakes kept).
@@ -64,7 +65,7 @@ class ModuleTree : public ::testing::Test {
     dll_.Candidates = {QZ_MODULE_DLL};
     EXPECT_TRUE(dll_.Load());
     report_.emplace(dll_);
-    HandTree(*report_, root_, level);
+    ReportTreeHand(*report_, root_, level);
     return *report_;
   }
   void Unload() {

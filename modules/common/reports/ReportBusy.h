@@ -4,7 +4,7 @@
 // start, moved with each change of card, lowered at the close. The window
 // lowers only marks it holds: a raise the user gave up on (the counters'
 // retry question answered "Отмена") holds nothing, so the close cannot lower
-// another run's mark.
+// another run's mark. Whatever is still held goes when the object does.
 
 #include <map>
 #include <string>
@@ -12,11 +12,12 @@
 class TReportBusy {
  public:
   explicit TReportBusy(std::string file) : file_(std::move(file)) {}
-  ~TReportBusy() = default;
+  ~TReportBusy() { Release(); }
   TReportBusy(const TReportBusy&) = delete;
   TReportBusy& operator=(const TReportBusy&) = delete;
 
   // +1 on the card of the key (nothing for an empty key); true when applied.
+  // An empty file marks nothing and answers false.
   bool Raise(const std::string& key);
   // -1 on every mark held and +1 on the card of the key, applied together;
   // true when all was applied.

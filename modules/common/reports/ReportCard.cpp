@@ -5,12 +5,14 @@
 
 int TReportCard::TypeNumber() const { return TextToInt(Type); }
 
-TReportCard ReportCardRead(TDllGavro08a* directory, const std::string& orgCode, const std::string& orgKey) {
+TReportCard ReportCardRead(TDllGavro08a* directory, const std::string& orgCode, const std::string& orgKey,
+                           bool all) {
   TReportCard c;
   if (directory == nullptr) return c;
   TDllGavro08a& d = *directory;
   std::string first;
   d.FindNamesOfCard(orgCode, first, c.Name);
+  if (!all) return c;
   c.Type = d.FindTypeOfCard(orgCode);
   c.UName = d.FindUNameOfCard(orgKey);
   c.FName = d.FindFNameOfCard(orgKey);

@@ -23,5 +23,6 @@ struct TReportCard {
 };
 
 // The card of the organisation code and its key (THeadVar::OrgCode, OrgKey);
-// all empty without a directory.
-TReportCard ReportCardRead(TDllGavro08a* directory, const std::string& orgCode, const std::string& orgKey);
+// with all false only its line (Name); all empty without a directory.
+TReportCard ReportCardRead(TDllGavro08a* directory, const std::string& orgCode, const std::string& orgKey,
+                           bool all = true);

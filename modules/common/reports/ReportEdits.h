@@ -1,7 +1,9 @@
 #pragma once
-// What the report windows' edits share: the date keys of a DD.MM.YYYY edit
-// and the live verdicts of taxpayer numbers (INN) and registration reason
-// codes (KPP) shown beside their edits.
+// What the report windows' edits share: the date keys of a DD.MM.YYYY edit,
+// and the taxpayer number (INN) and reason code (KPP) of a report's sender as
+// its windows check them: the live verdict shown beside an edit while it is
+// typed (the info label, the edit's hint, the status line, red labels on an
+// error), and the reasons the checks of a document name in their messages.
 
 #include <optional>
 #include <string>
@@ -13,13 +15,34 @@
 // edit's date filter takes them).
 std::optional<std::string> ReportDateKey(std::string_view text, char key);
 
-// The verdict of a live check: the library check's text ("Ошибок нет" when
-// valid), and whether it found a fault. A check that does not run (its edit
-// disabled, or nothing to check against) has an empty text and no fault.
+enum class TReportCheck { Inn10, Inn12, Kpp };
+
+// The verdict of a live check. A check that does not run (its edit
+// disabled, or nothing to check against) is not shown: empty text, no fault.
 struct TReportVerdict {
-  std::string Text;
+  bool Shown = false;
   bool Error = false;
+  std::string Text;  // the check's text ("Ошибок нет" when valid)
+
+  // What the info label reads: "Ошибка", the check's text, or nothing.
+  std::string Info() const;
+  // The edit's hint: the check's text on an error, otherwise the field's own.
+  std::string Hint(TReportCheck check) const;
 };
-// INN of `digits` (10 or 12) digits; KPP.
-TReportVerdict ReportInnVerdict(std::string_view inn, int digits);
-TReportVerdict ReportKppVerdict(std::string_view kpp);
+
+// The check's result of a text (0 valid, -1 length, -2 check digits or a
+// KPP beginning with "00", n > 0 a bad character at n).
+int ReportCheckResult(TReportCheck check, std::string_view text);
+// The verdict of an edit's text; a disabled edit shows none.
+TReportVerdict ReportVerdictOf(TReportCheck check, std::string_view text, bool enabled = true);
+// The INN check of `digits` (10 or 12) digits.
+inline TReportCheck ReportInnCheck(int digits) { return digits == 12 ? TReportCheck::Inn12 : TReportCheck::Inn10; }
+
+// The reason of a failed INN in a document's message: "Неверная длина
+// (должно быть 10 цифр)." (12) for a wrong length, otherwise the check's text.
+std::string ReportInnReason(std::string_view text, int digits);
+// The reason of a failed KPP: "Неверная длина (должно быть 9 знаков)." for a
+// wrong length, otherwise the check's text.
+std::string ReportKppReason(std::string_view text);
+// The same with a period after a KPP that begins with "00" (the representative's form).
+std::string ReportKppReasonFull(std::string_view text);

@@ -1,39 +1,5 @@
 #include "modules/common/reports/ReportSender.h"
 
-#include "library/base/QzSys.h"
-#include "library/modules/bindings/DllGavro08a.h"
-
-TReportFirmCard ReportFirmCardRead(TDllGavro08a& d, const std::string& orgCode, const std::string& orgKey,
-                                   bool all) {
-  TReportFirmCard c;
-  std::string first;
-  d.FindNamesOfCard(orgCode, first, c.Line);
-  if (!all) return c;
-  c.FnsCode = d.FindFNSCodeOfCard(orgKey);
-  c.Inn = d.FindINNOfCard(orgKey);
-  c.Type = TextToInt(d.FindTypeOfCard(orgCode));
-  if (c.Type == 1) {
-    c.Person = {d.FindFNameOfCard(orgKey), d.FindFName1OfCard(orgKey), d.FindFName2OfCard(orgKey)};
-  } else {
-    c.Name = d.FindUNameOfCard(orgKey);
-    c.Kpp = d.FindKPPOfCard(orgKey);
-  }
-  c.Tel = d.FindSenderTelOfCard(orgKey);
-  c.Oktmo = d.FindOKTMOOfCard(orgKey);
-  c.AgentType = d.FindAgentTypeOfCard(orgKey);
-  if (c.Type != 1) c.Boss = {d.FindBossNameOfCard(orgKey), d.FindBossName1OfCard(orgKey), d.FindBossName2OfCard(orgKey)};
-  if (!c.AgentType.empty()) {
-    c.Agent = {d.FindAgentNameOfCard(orgKey), d.FindAgentName1OfCard(orgKey), d.FindAgentName2OfCard(orgKey)};
-    c.AgentDoc = d.FindAgentDocOfCard(orgKey);
-    c.AgentInFile = d.FindAgentINNforFileOfCard(orgKey);
-    if (!c.AgentInFile.empty()) {
-      c.AgentInn = d.FindAgentINNOfCard(orgKey);
-      c.AgentKpp = d.FindAgentKPPOfCard(orgKey);
-    }
-    if (TextToInt(c.AgentType) == 0) c.AgentFirm = d.FindAgentFirmOfCard(orgKey);
-  }
-  return c;
-}
 
 void ReportSenderRules(const TReportSenderChoice& c, TReportSenderEnabled& e) {
   if (c.Type == 0 || c.Type == 1) {

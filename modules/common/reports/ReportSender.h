@@ -5,29 +5,7 @@
 // chain in this order: type, reorganisation, signatory, representative's
 // kind, file-name box.
 
-#include <array>
 #include <string>
-
-class TDllGavro08a;
-
-// A card of the organisation directory, asked once.
-struct TReportFirmCard {
-  std::string Line;  // the organisation line of the window (the second text of FindNamesOfCard)
-  std::string FnsCode, Inn, Kpp, Tel, Oktmo;
-  int Type = 0;            // 0 legal entity, 1 individual entrepreneur (the directory's text as an integer)
-  std::string Name;        // full name of a legal entity
-  std::array<std::string, 3> Person;  // surname, first name, patronymic of an entrepreneur
-  std::array<std::string, 3> Boss;    // of the head
-  std::string AgentType;   // empty: the agent signs itself; else 0 legal entity, 1 individual
-  std::array<std::string, 3> Agent;   // of the representative
-  std::string AgentDoc, AgentFirm, AgentInFile, AgentInn, AgentKpp;
-};
-
-// The card of the run's organisation (orgCode as given, orgKey its key);
-// with all false only its line. A query the directory does not answer gives
-// an empty text (a type of 0).
-TReportFirmCard ReportFirmCardRead(TDllGavro08a& directory, const std::string& orgCode, const std::string& orgKey,
-                                   bool all);
 
 // ---- Enabling rules ----
 

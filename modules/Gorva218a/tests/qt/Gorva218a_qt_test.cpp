@@ -52,7 +52,7 @@ TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
   dll.Candidates = {QZ_MODULE_DLL};
   ASSERT_TRUE(dll.Load());
   TReportDll report(dll);
-  HandTree(report, root, 0);
+  ReportTreeHand(report, root, 0);
 
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);

@@ -9,9 +9,10 @@
 #include "library/records/QzBase.h"
 #include "library/tests/ask_answers.h"
 #include "library/tests/record_clock.h"
-#include "modules/common/reports/ReportFirmBusy.h"
+#include "modules/common/reports/ReportBusy.h"
+#include "modules/common/reports/ReportCard.h"
+#include "modules/common/reports/ReportEdits.h"
 #include "modules/common/reports/ReportSender.h"
-#include "modules/common/reports/ReportVerdict.h"
 #include "modules/common/reports/tests/report_tree.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -116,17 +117,17 @@ class FirmFile : public ::testing::Test {
 
 TEST_F(FirmFile, TheMarkFollowsTheCardAndGoesWithItsHolder) {
   {
-    TReportFirmBusy busy(File());
+    TReportBusy busy(File());
     EXPECT_TRUE(busy.Raise("1"));
     EXPECT_THAT(Marks(), testing::ElementsAre("1", "2"));
-    EXPECT_TRUE(busy.Raise("1"));  // the same card: no second mark
+    EXPECT_TRUE(busy.Move("1"));  // the same card: no second mark
     EXPECT_THAT(Marks(), testing::ElementsAre("1", "2"));
     EXPECT_TRUE(busy.Move("2"));
     EXPECT_THAT(Marks(), testing::ElementsAre("", "3"));
     EXPECT_TRUE(busy.Move(""));  // the organisation cleared
     EXPECT_THAT(Marks(), testing::ElementsAre("", "2"));
     EXPECT_TRUE(busy.Raise("2"));
-  }
+  }  // gone with its holder
   EXPECT_THAT(Marks(), testing::ElementsAre("", "2"));
 }
 
@@ -136,21 +137,21 @@ TEST_F(FirmFile, ARaiseThatFailedLowersNothing) {
     TQzBase held;  // another program holds the file
     held.Assign(File());
     ASSERT_TRUE(held.BaseOpen());
-    TReportFirmBusy busy(File());
+    TReportBusy busy(File());
     EXPECT_FALSE(busy.Raise("2"));
-    EXPECT_THAT(busy.Held(), testing::IsEmpty());
+    EXPECT_EQ(busy.Held("2"), 0);
     held.BaseClose();
-    EXPECT_TRUE(busy.Lower());
+    EXPECT_TRUE(busy.Release());
   }
   EXPECT_THAT(Marks(), testing::ElementsAre("", "2"));
   // an unknown card is not marked and not lowered either
-  TReportFirmBusy busy(File());
+  TReportBusy busy(File());
   EXPECT_FALSE(busy.Raise("9"));
-  EXPECT_THAT(busy.Held(), testing::IsEmpty());
+  EXPECT_EQ(busy.Held("9"), 0);
   EXPECT_FALSE(answers.asked.empty());
 }
 
-TEST(ReportFirmCard, ALegalEntityAnEntrepreneurAndARepresentative) {
+TEST(ReportCard, ALegalEntityAnEntrepreneurAndARepresentative) {
   qztest::TempDir dir;
   const std::string file = dir / "Firm.QzB";
   qztest::MakeRecordFile(file, reports_test::DirectoryCards());
@@ -160,29 +161,29 @@ TEST(ReportFirmCard, ALegalEntityAnEntrepreneurAndARepresentative) {
   d.FileMainQzBSet(file);
   ASSERT_NE(d.Alarm(), 0);
   d.MainQzBCreate();
-  const TReportFirmCard legal = ReportFirmCardRead(d, "\\ \\1", "1", true);
-  EXPECT_EQ(legal.Type, 0);
-  EXPECT_EQ(legal.Name, S("ООО РОМАШКА"_cp));
-  EXPECT_EQ(legal.Kpp, "770701001");
-  EXPECT_EQ(legal.FnsCode, "7707");
-  EXPECT_EQ(legal.Oktmo, "45378000");
-  EXPECT_EQ(legal.Boss[2], S("ПЕТРОВИЧ"_cp));
+  const TReportCard legal = ReportCardRead(&d, "\\ \\1", "1");
+  EXPECT_EQ(legal.TypeNumber(), 0);
+  EXPECT_EQ(legal.UName, S("ООО РОМАШКА"_cp));
+  EXPECT_EQ(legal.KPP, "770701001");
+  EXPECT_EQ(legal.FNSCode, "7707");
+  EXPECT_EQ(legal.OKTMO, "45378000");
+  EXPECT_EQ(legal.BossName2, S("ПЕТРОВИЧ"_cp));
   EXPECT_EQ(legal.AgentType, "");
-  EXPECT_THAT(legal.Line, testing::HasSubstr("7707083893"));
-  const TReportFirmCard person = ReportFirmCardRead(d, "\\ \\2", "2", true);
-  EXPECT_EQ(person.Type, 1);
-  EXPECT_EQ(person.Person[0], S("ИВАНОВ"_cp));
-  EXPECT_EQ(person.Kpp, "");  // an entrepreneur's is not asked
-  EXPECT_EQ(person.Name, "");
-  const TReportFirmCard represented = ReportFirmCardRead(d, "\\ \\3", "3", true);
+  EXPECT_THAT(legal.Name, testing::HasSubstr("7707083893"));
+  const TReportCard person = ReportCardRead(&d, "\\ \\2", "2");
+  EXPECT_EQ(person.TypeNumber(), 1);
+  EXPECT_EQ(person.FName, S("ИВАНОВ"_cp));
+  EXPECT_EQ(person.KPP, "");
+  EXPECT_EQ(person.UName, "");
+  const TReportCard represented = ReportCardRead(&d, "\\ \\3", "3");
   EXPECT_EQ(represented.AgentType, "1");
-  EXPECT_EQ(represented.Agent[0], S("ПЕТРОВА"_cp));
+  EXPECT_EQ(represented.AgentName, S("ПЕТРОВА"_cp));
   EXPECT_EQ(represented.AgentDoc, S("ДОВЕРЕННОСТЬ N 5"_cp));
-  EXPECT_EQ(represented.AgentInn, "500100732259");
+  EXPECT_EQ(represented.AgentINN, "500100732259");
   EXPECT_EQ(represented.AgentFirm, "");  // an individual represents
-  const TReportFirmCard line = ReportFirmCardRead(d, "\\ \\2", "2", false);
-  EXPECT_EQ(line.Line, person.Line);
-  EXPECT_EQ(line.Inn, "");
+  const TReportCard line = ReportCardRead(&d, "\\ \\2", "2", false);
+  EXPECT_EQ(line.Name, person.Name);
+  EXPECT_EQ(line.INN, "");
   d.MainQzBFree();
   d.Retreat();
   d.Unload();

@@ -128,7 +128,7 @@ TEST(ReportEdits, DateKeysAndLiveVerdicts) {
                   {"0077AB001", 0, true, S("Не может начинаться с \"00\""_cp)}};
   for (const Verdict& v : verdicts) {
     SCOPED_TRACE(v.text);
-    const TReportVerdict r = v.digits ? ReportInnVerdict(v.text, v.digits) : ReportKppVerdict(v.text);
+    const TReportVerdict r = ReportVerdictOf(v.digits ? ReportInnCheck(v.digits) : TReportCheck::Kpp, v.text);
     EXPECT_EQ(r.Error, v.error);
     EXPECT_EQ(r.Text, v.said);
   }

@@ -1,0 +1,31 @@
+#include "modules/Gorva218a/P050Books.h"
+
+#include "library/base/QzSys.h"
+#include "library/modules/bindings/DllQzBs10a.h"
+
+TP050QzBsBooks::TP050QzBsBooks(TDllQzBs10a* dll, int year)
+    : dll_(dll), period_(StrPadLeft(IntToText(year), '0', 4) + "0101") {}
+
+std::string TP050QzBsBooks::Field(Book book, const std::string& code, int field) {
+  if (dll_ == nullptr || code.empty()) return {};
+  const std::string file = book == kIncome      ? dll_->FileNDFLProGet()
+                           : book == kDeduction ? dll_->FileNDFLDedGet()
+                                                : dll_->FileNDFLTaxGet();
+  std::string key;
+  if (!dll_->FindKOfPeriodKod(file, period_, code, "", key) || key.empty()) return {};
+  switch (field) {
+    case 0: return dll_->FindTaxOf(file, key, "");
+    case 1: return dll_->FindRedOf(file, key, "");
+    case 2: return dll_->FindNameOf(file, key, "");
+    default: return dll_->FindRemOf(file, key, "");
+  }
+}
+
+std::string TP050QzBsBooks::IncomeRates(const std::string& code) { return Field(kIncome, code, 0); }
+std::string TP050QzBsBooks::IncomeKinds(const std::string& code) { return Field(kIncome, code, 1); }
+std::string TP050QzBsBooks::DeductionRates(const std::string& code) { return Field(kDeduction, code, 0); }
+std::string TP050QzBsBooks::DeductionKinds(const std::string& code) { return Field(kDeduction, code, 1); }
+std::string TP050QzBsBooks::RateName(const std::string& letter) { return Field(kRate, letter, 2); }
+std::string TP050QzBsBooks::RateRemark(const std::string& letter) { return Field(kRate, letter, 3); }
+std::string TP050QzBsBooks::IncomeName(const std::string& code) { return Field(kIncome, code, 2); }
+std::string TP050QzBsBooks::DeductionName(const std::string& code) { return Field(kDeduction, code, 2); }

@@ -1,0 +1,75 @@
+#pragma once
+// Small books for the certificate's tests: the rates, a few income codes
+// with their rate letters and deduction codes with their kind letters.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "library/modules/bindings/DllQzBs10a.h"
+#include "modules/Gorva218a/P050Books.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+#include "platform/codepage.h"
+
+namespace p050_test {
+
+class Books : public TP050Books {
+ public:
+  std::map<std::string, std::string> incomeRates = {{"2000", std::string("ПНБ"_cp)}, {"1010", std::string("ДЫ"_cp)}};
+  std::map<std::string, std::string> deductionKinds = {
+      {"104", std::string("С"_cp)}, {"105", std::string("С"_cp)}, {"311", std::string("И"_cp)},
+      {"320", std::string("Ц"_cp)}, {"501", std::string("а"_cp)}, {"601", ""}};
+  std::map<std::string, std::string> rates = {{std::string("П"_cp), "13"}, {std::string("Ц"_cp), "9"},
+                                              {std::string("Н"_cp), "13"}, {std::string("Ы"_cp), "15"},
+                                              {std::string("Д"_cp), "13"}};
+  std::string IncomeRates(const std::string& c) override { return At(incomeRates, c); }
+  std::string IncomeKinds(const std::string&) override { return {}; }
+  std::string DeductionKinds(const std::string& c) override { return At(deductionKinds, c); }
+  std::string DeductionRates(const std::string&) override { return std::string("П"_cp); }
+  std::string IncomeName(const std::string& c) override { return incomeRates.count(c) ? "income " + c : ""; }
+  std::string DeductionName(const std::string& c) override { return deductionKinds.count(c) ? "deduction " + c : ""; }
+  std::string RateName(const std::string& l) override { return At(rates, l); }
+  std::string RateRemark(const std::string& l) override { return rates.count(l) ? "note " + At(rates, l) : ""; }
+
+ private:
+  static std::string At(const std::map<std::string, std::string>& m, const std::string& k) {
+    const auto at = m.find(k);
+    return at == m.end() ? std::string() : at->second;
+  }
+};
+
+inline std::string S(std::string_view s) { return std::string(s); }
+
+// The reference module's stand-in over a copy of the installed books, raised.
+class RealBooks {
+ public:
+  explicit RealBooks(int year) {
+    std::filesystem::copy(std::string(QZ_STAGE_DIR) + "/System", dir_ / "System",
+                          std::filesystem::copy_options::recursive);
+    dll_.Candidates = {QZ_QZBS10A};
+    loaded_ = dll_.Load();
+    if (loaded_) {
+      dll_.PathSystemSet(dir_ / "System/");
+      raised_ = dll_.Alarm() != 0;
+    }
+    books_.emplace(raised_ ? &dll_ : nullptr, year);
+  }
+  ~RealBooks() {
+    books_.reset();
+    if (raised_) dll_.Retreat();
+    if (loaded_) dll_.Unload();
+  }
+  bool Ok() const { return raised_; }
+  TDllQzBs10a& Dll() { return dll_; }
+  TP050Books& Books() { return *books_; }
+
+ private:
+  qztest::TempDir dir_;
+  plat::ui::HeadlessScope ui_;
+  TDllQzBs10a dll_;
+  bool loaded_ = false, raised_ = false;
+  std::optional<TP050QzBsBooks> books_;
+};
+
+}  // namespace p050_test
