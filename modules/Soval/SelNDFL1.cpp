@@ -76,6 +76,7 @@ void TVisIt::Fill(const TSelNDFL1Model& model) {
     RowAdd();
   }
   EndUpdate();
+  Sort();
 }
 
 bool TVisIt::Chosen(TSelNDFL1Pair& pair) const {

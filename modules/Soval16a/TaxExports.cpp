@@ -81,7 +81,7 @@ bool WithBook(TSovalItem& c, bool annual, Build&& build) {
   }
   if (tessar->Alarm() == 0) return false;
   TSisterTax services(c, *tessar, karsen, parvis);
-  TTaxRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year};
+  TTaxRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, {}, {}, nullptr};
   if (annual) {
     run.Ndfl2Codes = tessar->QDatasetNDFL2();
     SovalLog(1, "    " + run.Ndfl2Codes);

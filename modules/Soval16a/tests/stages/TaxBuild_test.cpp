@@ -28,7 +28,7 @@ struct TTable : TTaxServices {
   std::vector<std::string> calls;
   std::map<std::string, std::string> book{{"100", "K100"}, {"110", "K110"}, {"120", "K120"}, {"930", "K930"},
                                           {"935", "K935"}, {"581", "K581"}, {"582", "K582"}, {"583", "K583"},
-                                          {"593", "K593"}, {"595", "K595"}, {"650", "K650"}, {"Н35"_cp, "KН35"_cp}};
+                                          {"593", "K593"}, {"595", "K595"}, {"650", "K650"}, {S("Н35"_cp), S("KН35"_cp)}};
   bool CardsMonth(int month) override {
     calls.push_back("cards " + std::to_string(month));
     return true;
@@ -58,7 +58,7 @@ struct TTable : TTaxServices {
 };
 
 struct TLineIn {
-  std::string Kod, Nach, Sum, Otd = "A", Nuk, Sskd, Kvych, Svych, PrVych, Tnm;
+  std::string Kod{}, Nach{}, Sum{}, Otd = "A", Nuk{}, Sskd{}, Kvych{}, Svych{}, PrVych{}, Tnm{};
 };
 
 class TaxBuild : public ::testing::Test {
@@ -80,7 +80,7 @@ class TaxBuild : public ::testing::Test {
       ASSERT_TRUE(TotalsLineAppend(use, l));
     }
   }
-  TTaxRun Run() { return TTaxRun{s_, Data(), "Soval", 2019, taxCodes_, {}}; }
+  TTaxRun Run() { return TTaxRun{s_, Data(), "Soval", 2019, taxCodes_, {}, nullptr}; }
 };
 
 // The lines of one person in January, each with what it books.
@@ -91,7 +91,7 @@ TEST_F(TaxBuild, RegisterBooksEachKindOfLine) {
                {"1", "120", "300"},
                {"1", "930", "130"},
                {"1", "935", "90"},
-               {"1", "Н35"_cp, "7"},
+               {"1", S("Н35"_cp), "7"},
                {"1", "650", "11"},  // a deduction, no tax code: nothing
                {"1", "581", "1"},
                {"1", "582", "2"},
@@ -216,9 +216,13 @@ TEST_F(TaxBuild, AnnualRowsByMonthAndTheLastMonth) {
     ASSERT_TRUE(AnnualBuild(run, a)) << c.keys;
     std::string rates;
     EXPECT_EQ(a.RatesText("G1", rates), c.g1 != nullptr) << c.keys;
-    if (c.g1) EXPECT_EQ(rates, c.g1);
+    if (c.g1) {
+      EXPECT_EQ(rates, c.g1);
+    }
     EXPECT_EQ(a.RatesText("G2", rates), c.g2 != nullptr) << c.keys;
-    if (c.g2) EXPECT_EQ(rates, c.g2);
+    if (c.g2) {
+      EXPECT_EQ(rates, c.g2);
+    }
     if (!c.g1) continue;
     std::string text;
     ASSERT_TRUE(a.PersonText("G1", "13", text));
@@ -232,7 +236,7 @@ TEST_F(TaxBuild, AnnualRowsByMonthAndTheLastMonth) {
 }
 
 TEST_F(TaxBuild, AnnualReadsTheCodeDatasetWhenFetched) {
-  Month(1, {{"1", "xx", "1000", "A", "K100"}, {"1", "120", "300", "A", "K999"}, {"1", "Н35"_cp, "35", "A"}});
+  Month(1, {{"1", "xx", "1000", "A", "K100"}, {"1", "120", "300", "A", "K999"}, {"1", S("Н35"_cp), "35", "A"}});
   TAnnualStore a;
   TTaxRun run = Run();
   run.Ndfl2Codes = "\r\tK100\t100\t2010\t\t\t\t13";
