@@ -14,7 +14,7 @@
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/totals/Totals.h"
-#include "modules/Soval16a/TaxData.h"
+#include "modules/Soval16a/TaxQuarter.h"
 
 namespace soval {
 
@@ -23,6 +23,8 @@ struct TSovalItem : TQzHeadVarItem {
   std::unique_ptr<TQzSisterSet> Sisters;
   TRegisterStore Register;  // the register data set (TaxExports.cpp)
   TAnnualStore Annual;      // the annual data set
+  TQuarterResult Quarter;   // the quarterly data set's rows
+  std::string QuarterText;  // and its text
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };
 

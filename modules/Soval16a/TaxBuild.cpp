@@ -24,15 +24,6 @@ struct TLine {
   std::string Kod, Tnm, Fio, Nuk, Nach, Naz, Sum, Sskd, Kvych, Svych, PrVych, Otd;
 };
 
-// Code -> rate of the tax-code data set.
-std::map<std::string, std::string> TaxRates(const std::string& text) {
-  std::map<std::string, std::string> rates;
-  const auto columns = DatasetColumns(text, 2, false);
-  for (std::size_t i = 0; i < columns[0].size(); ++i)
-    if (!columns[0][i].empty()) rates.emplace(columns[0][i], columns[1][i]);
-  return rates;
-}
-
 void Log(int level, const std::string& text) { LogWrite(level, text); }
 
 // A stop: the message with its facts, the same facts in the log.
@@ -68,7 +59,7 @@ class TMonthWalk {
         r_.Wait->GaugeStep(1);
       }
       warned_ = false;
-      const std::string path = TaxMonthFile(r_, month);
+      const std::string path = TaxMonthFile(r_.PathData, r_.Stem, r_.Year, month);
       TQzBase b;
       b.Assign(path);
       if (!b.Exists()) {
@@ -76,9 +67,9 @@ class TMonthWalk {
         continue;
       }
       Log(0, S("    Файл: \""_cp) + path + "\"");
-      departments_ = r_.S.Departments(month);
+      departments_ = r_.S.Departments(r_.Year, month);
       Log(1, "    " + departments_);
-      if (!r_.S.CardsMonth(month)) continue;
+      if (!r_.S.CardsMonth(r_.Year, month)) continue;
       ok = Month(b, month, book) && ok;
       r_.S.CardsDone();
       plat::ui::App().ProcessMessages();
@@ -180,16 +171,24 @@ class TWaitScope {
 
 }  // namespace
 
-std::string TaxMonthFile(const TTaxRun& run, int month) {
-  return run.PathData + StrPadLeft(std::to_string(run.Year), '0', 4) + "\\" + run.Stem +
-         StrPadLeft(std::to_string(month), '0', 2) + ".QzB";
+std::map<std::string, std::string> TaxCodeRates(const std::string& text) {
+  std::map<std::string, std::string> rates;
+  const auto columns = DatasetColumns(text, 2, false);
+  for (std::size_t i = 0; i < columns[0].size(); ++i)
+    if (!columns[0][i].empty()) rates.emplace(columns[0][i], columns[1][i]);
+  return rates;
+}
+
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month) {
+  return data + StrPadLeft(std::to_string(year), '0', 4) + "\\" + stem + StrPadLeft(std::to_string(month), '0', 2) +
+         ".QzB";
 }
 
 bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
   const std::string title = S("Расчет сведений для 1-НДФЛ"_cp);
   Log(0, "   " + title + "...");
   TWaitScope wait(run, title + "...");
-  const auto rates = TaxRates(run.TaxCodes);
+  const auto rates = TaxCodeRates(run.TaxCodes);
   TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
   const bool ok = walk.Run(12, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
     if (l.Nuk.empty() && l.Nach.empty()) {
@@ -226,7 +225,7 @@ bool AnnualBuild(TTaxRun& run, TAnnualStore& store) {
   const std::string title = S("Расчет сведений для 2-НДФЛ"_cp);
   Log(0, "   " + title + "...");
   TWaitScope wait(run, title + "...");
-  const auto rates = TaxRates(run.TaxCodes);
+  const auto rates = TaxCodeRates(run.TaxCodes);
   // key -> row of the 2-NDFL code data set, code -> row
   const auto codes = DatasetColumns(run.Ndfl2Codes, 7, false);
   std::map<std::string, std::size_t> byKey, byCode;

@@ -6,6 +6,7 @@
 // answers from its sisters and the tests from tables. The stops and the
 // department warning use the message windows.
 
+#include <map>
 #include <string>
 
 #include "modules/Soval16a/TaxData.h"
@@ -18,12 +19,12 @@ class TTaxServices {
  public:
   virtual ~TTaxServices() = default;
   // The card module: the month raised (false: the month is not read), released.
-  virtual bool CardsMonth(int month) = 0;
+  virtual bool CardsMonth(int year, int month) = 0;
   virtual void CardsDone() = 0;
   virtual std::string KOfTN(const std::string& tn) = 0;
   virtual std::string GBestorOf(const std::string& k) = 0;  // the personnel link, led by its separator
   // The departments data set of a month ("\r", tab, key, tab, OKTMO, tab, KPP).
-  virtual std::string Departments(int month) = 0;
+  virtual std::string Departments(int year, int month) = 0;
   // The code book.
   virtual std::string KOfNU(const std::string& code) = 0;
   virtual std::string NUOf(const std::string& key) = 0;
@@ -43,8 +44,11 @@ struct TTaxRun {
   TFormWait* Wait = nullptr;
 };
 
-// The month file of the run's year: <data><YYYY>\<stem><MM>.QzB.
-std::string TaxMonthFile(const TTaxRun& run, int month);
+// A month's totals file: <data><YYYY>\<stem><MM>.QzB.
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month);
+
+// Code -> rate of the code book's tax-code data set.
+std::map<std::string, std::string> TaxCodeRates(const std::string& text);
 
 // Books months 1 to 12 into the register; false after a file error or a stop.
 bool RegisterBuild(TTaxRun& run, TRegisterStore& store);

@@ -33,6 +33,8 @@ class TTaxEntries {
   // "\t" KPP "\r" each, the final "\r" dropped; added gets each new pair.
   std::string PairList(TTaxTexts* added = nullptr) const;
   std::size_t Size() const { return keys_.size(); }
+  const std::string& Oktmo(int entry) const { return oktmo_[std::size_t(entry)]; }
+  const std::string& Kpp(int entry) const { return kpp_[std::size_t(entry)]; }
   void Clear();
 
  private:

@@ -29,7 +29,7 @@ struct TTable : TTaxServices {
   std::map<std::string, std::string> book{{"100", "K100"}, {"110", "K110"}, {"120", "K120"}, {"930", "K930"},
                                           {"935", "K935"}, {"581", "K581"}, {"582", "K582"}, {"583", "K583"},
                                           {"593", "K593"}, {"595", "K595"}, {"650", "K650"}, {S("Н35"_cp), S("KН35"_cp)}};
-  bool CardsMonth(int month) override {
+  bool CardsMonth(int, int month) override {
     calls.push_back("cards " + std::to_string(month));
     return true;
   }
@@ -40,7 +40,7 @@ struct TTable : TTaxServices {
     if (k == "2" || k == "3") return "|G" + k;
     return "";
   }
-  std::string Departments(int) override { return "\r\tA\t45000\t7701\r\tB\t46000\t\r\tC\t\t"; }
+  std::string Departments(int, int) override { return "\r\tA\t45000\t7701\r\tB\t46000\t\r\tC\t\t"; }
   std::string KOfNU(const std::string& code) override { return book.count(code) ? book[code] : ""; }
   std::string NUOf(const std::string& key) override {
     for (const auto& [code, k] : book)
