@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "library/tests/msg_script.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Soval16a/tests/soval_host.h"
 #include "modules/common/totals/Totals.h"
@@ -121,6 +122,37 @@ TEST_F(SovalTaxData, AnnualDataThroughTheBinding) {
   EXPECT_EQ(data.totals[2], "390");
   EXPECT_FALSE(d.NDFL215TaxList("G2", rates));
   d.NDFL215Free();
+}
+
+TEST_F(SovalTaxData, QuarterThroughTheBinding) {
+  // the leave modules come later: fakes that answer no dates
+  PlaceFake("FakeOlder", root_ + "WinOrvel/Dll/Brenik16a/", "Brenik16a");
+  PlaceFake("FakeOlder", root_ + "WinOrvel/", "Lumev10a");
+  AnswerChoice();
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp));  // February is missing
+  auto host = Soval(2019, 3);
+  TDllSoval16a& d = host->Dll();
+  const std::string text = d.NDFL616Text();
+  EXPECT_TRUE(messages.Done());
+  Ndfl616Data data;
+  TDllSoval16a::NDFL616Parse(text, data);
+  EXPECT_THAT(data.oktmo, ElementsAre("", "45000", "", "45000"));
+  EXPECT_THAT(data.line060, ElementsAre("2", "2", "2", "2"));
+  EXPECT_THAT(data.line070, ElementsAre("130", "130", "130", "130"));  // March's tax is withheld in April
+  ASSERT_EQ(data.s1Rate.size(), 4u);
+  EXPECT_EQ(data.s1Line020[0], "4400");
+  EXPECT_EQ(data.s1Line040[0], "572");
+  EXPECT_EQ(data.s1Line050[0], "100");
+  EXPECT_THAT(std::vector<std::string>(data.s2Line100.begin(), data.s2Line100.begin() + 2),
+              ElementsAre("20190131", "20190331"));
+  // the choice: the current pair kept; nothing to choose among empty pairs
+  std::string oktmo = "45000", kpp = "7701";
+  EXPECT_EQ(d.NDFL616Choice_to_OKTMO_KPP(data.oktmo, data.kpp, oktmo, kpp), 2);
+  EXPECT_EQ(oktmo + "/" + kpp, "45000/7701");
+  EXPECT_THAT(choices_, ElementsAre(S("Внимание! Варианты используемых ОКТМО и КПП..."_cp)));
+  EXPECT_EQ(d.NDFL616Choice_to_OKTMO_KPP({"", ""}, {"", ""}, oktmo, kpp), 1);
+  EXPECT_EQ(oktmo + "/" + kpp, "/");
 }
 
 }  // namespace
