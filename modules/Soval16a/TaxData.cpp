@@ -77,12 +77,16 @@ bool TaxPairsNothingToChoose(const std::string& list) { return list.empty() || l
 
 // ---- the register ----
 
-void TRegisterStore::Clear() {
-  Requested.clear();
+void TTaxStoreHead::ClearHead() {
   Entries.Clear();
   Oktmo.clear();
   Kpp.clear();
   Defined.clear();
+}
+
+void TRegisterStore::Clear() {
+  ClearHead();
+  Requested.clear();
   for (auto& r : rows_) r.clear();
   for (auto& i : index_) i.clear();
 }
@@ -141,7 +145,7 @@ void TRegisterStore::BookAdvance(const std::vector<int>& entries, int month, con
 }
 
 bool TRegisterStore::RatesText(const std::string& key, std::string& text) const {
-  const int entry = Entries.Find(key, Oktmo, Kpp);
+  const int entry = Entry(key);
   if (entry < 0) return false;
   TTaxTexts rates;
   for (const auto& kind : rows_)
@@ -155,7 +159,7 @@ bool TRegisterStore::RatesText(const std::string& key, std::string& text) const 
 
 std::string TRegisterStore::PersonText(const std::string& key, const std::string& rate) const {
   std::string text = "\r";
-  const int entry = Entries.Find(key, Oktmo, Kpp);
+  const int entry = Entry(key);
   if (entry < 0) return text;
   auto months = [&](const TMonths& m) {
     for (const std::string& v : m) text += "\t" + v;
@@ -186,11 +190,8 @@ std::string TRegisterStore::PersonText(const std::string& key, const std::string
 // ---- the annual data ----
 
 void TAnnualStore::Clear() {
+  ClearHead();
   Requested.clear();
-  Entries.Clear();
-  Oktmo.clear();
-  Kpp.clear();
-  Defined.clear();
   income_.clear();
   deductions_.clear();
   tax_.clear();
@@ -246,7 +247,7 @@ void TAnnualStore::BookTax(const std::vector<int>& entries, const std::string& r
 }
 
 bool TAnnualStore::RatesText(const std::string& key, std::string& text) const {
-  const int entry = Entries.Find(key, Oktmo, Kpp);
+  const int entry = Entry(key);
   if (entry < 0) return false;
   TTaxTexts rates;
   for (const TIncome& r : income_)
@@ -261,7 +262,7 @@ bool TAnnualStore::RatesText(const std::string& key, std::string& text) const {
 }
 
 bool TAnnualStore::PersonText(const std::string& key, const std::string& rate, std::string& text) const {
-  const int entry = Entries.Find(key, Oktmo, Kpp);
+  const int entry = Entry(key);
   if (entry < 0) return false;
   TTaxTexts rows;
   auto row = [&](std::initializer_list<std::string_view> fields) {

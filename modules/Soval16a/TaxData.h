@@ -45,14 +45,22 @@ class TTaxEntries {
 // True when the pair list offers nothing to choose: empty or the empty pair only.
 bool TaxPairsNothingToChoose(const std::string& list);
 
+// What both stores hold beside their rows: the entries, the OKTMO and KPP
+// filters the texts read, and the last text defined.
+struct TTaxStoreHead {
+  TTaxEntries Entries;
+  std::string Oktmo, Kpp;
+  std::string Defined;
+  // The person's entry under the filters; -1 when none.
+  int Entry(const std::string& key) const { return Entries.Find(key, Oktmo, Kpp); }
+  void ClearHead();
+};
+
 // The register of a year: per entry, income, deduction, tax-withheld and
 // fixed-advance rows with twelve months each.
-class TRegisterStore {
+class TRegisterStore : public TTaxStoreHead {
  public:
   TTaxTexts Requested;
-  TTaxEntries Entries;
-  std::string Oktmo, Kpp;  // the filters the texts read
-  std::string Defined;
 
   void Clear();
   // The keys of a list led by its separator; empty keys skipped.
@@ -88,13 +96,10 @@ class TRegisterStore {
 
 // The annual certificate data: per entry, income rows by month, one
 // deduction amount per code and a tax row per rate.
-class TAnnualStore {
+class TAnnualStore : public TTaxStoreHead {
  public:
   std::string Requested;  // led and ended by its separator; empty: everybody
   int LastMonth = 12;     // kept over clearing
-  TTaxEntries Entries;
-  std::string Oktmo, Kpp;
-  std::string Defined;
 
   void Clear();
   // Stores the list, ending it with its separator.
