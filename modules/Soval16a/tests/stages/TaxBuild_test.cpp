@@ -75,7 +75,8 @@ class TaxBuild : public ::testing::Test {
     ASSERT_TRUE(use.BasePrepare(true, true, true));
     for (const TLineIn& in : lines) {
       TTotalsLine l;
-      l.Kod = in.Kod.empty() ? " " : in.Kod,  // a blank reads as no key l.Nach = in.Nach, l.Sum = in.Sum, l.Otd = in.Otd, l.Nuk = in.Nuk;
+      // a blank КОД reads as no key
+      l.Kod = in.Kod.empty() ? " " : in.Kod, l.Nach = in.Nach, l.Sum = in.Sum, l.Otd = in.Otd, l.Nuk = in.Nuk;
       l.Sskd = in.Sskd, l.Kvych = in.Kvych, l.Svych = in.Svych, l.PrVych = in.PrVych, l.Tnm = in.Tnm;
       ASSERT_TRUE(TotalsLineAppend(use, l));
     }
@@ -156,13 +157,14 @@ TEST_F(TaxBuild, MissingDepartmentWarnsOnceFromJuly) {
 TEST_F(TaxBuild, TheStopsKeepWhatWasGathered) {
   struct Case {
     TLineIn bad;
-    const char* says;
+    std::string says;
   };
   const Case cases[] = {
-      {{"", "100", "1", "A", "", "", "", "", "", "T7"}, "Нет такого человека"},
-      {{"1", "777", "1"}, "нет такого начисления/удержания"},
+      {{"", "100", "1", "A", "", "", "", "", "", "T7"}, S("Нет такого человека"_cp)},
+      {{"1", "777", "1"}, S("нет такого начисления/удержания"_cp)},
   };
   for (const Case& c : cases) {
+    std::filesystem::remove_all(Data());
     Month(1, {{"1", "100", "10"}, c.bad, {"1", "100", "20"}});
     Month(2, {{"1", "100", "30"}});
     TRegisterStore r;
@@ -172,7 +174,7 @@ TEST_F(TaxBuild, TheStopsKeepWhatWasGathered) {
     TTaxRun run = Run();
     EXPECT_FALSE(RegisterBuild(run, r));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_THAT(messages.shown[0].text, HasSubstr(S(std::string_view(c.says))));
+    EXPECT_THAT(messages.shown[0].text, HasSubstr(c.says));
     Ndfl116Data d;
     NDFL116Parse(r.PersonText("G1", "13"), "13", d);
     EXPECT_THAT(d.income[0], ElementsAre("10")) << c.says;

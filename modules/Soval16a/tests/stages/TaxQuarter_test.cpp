@@ -69,26 +69,25 @@ struct TTable : TQuarterServices {
 TEST(QuarterDates, ByMarkAndIncomeCode) {
   TTable s;
   struct Case {
-    const char* mark;
+    std::string mark;
     const char* code;
     TLineDates d;
   };
   const std::string both = S("\"Дата начисления\"-? \"Дата удержания\"-?"_cp);
   const Case cases[] = {
       {"", "2000", {"20190331", "20190401", "20190402", S("Зарплата"_cp)}},
-      {"ПРНУ", "2000", {"20190331", "20190401", "20190402", S("Зарплата"_cp)}},
-      {"БС_5", "2300", {"20190331", "20190331", "20190331", S("Больничные (стар.форма) (Код=\"5\") "_cp) + both}},
-      {"БЛА_15", "2300", {"20190331", "20190331", "20190331", S("Больничные (стар.форма) (Код=\"15\") "_cp) + both}},
-      {"БЛ_7", "2300", {"20190305", "20190310", "20190331", S("Больничные (Код=\"7\")"_cp)}},
-      {"БЛ_9", "2300", {"20190331", "20190331", "20190331", S("Больничные (Код=\"9\") "_cp) + both}},
-      {"ОТ_8", "2012", {"20190225", "20190225", "20190228",
+      {S("ПРНУ"_cp), "2000", {"20190331", "20190401", "20190402", S("Зарплата"_cp)}},
+      {S("БС_5"_cp), "2300", {"20190331", "20190331", "20190331", S("Больничные (стар.форма) (Код=\"5\") "_cp) + both}},
+      {S("БЛА_15"_cp), "2300", {"20190331", "20190331", "20190331", S("Больничные (стар.форма) (Код=\"15\") "_cp) + both}},
+      {S("БЛ_7"_cp), "2300", {"20190305", "20190310", "20190331", S("Больничные (Код=\"7\")"_cp)}},
+      {S("БЛ_9"_cp), "2300", {"20190331", "20190331", "20190331", S("Больничные (Код=\"9\") "_cp) + both}},
+      {S("ОТ_8"_cp), "2012", {"20190225", "20190225", "20190228",
                         S("Отпускные (Код=\"8\") \"Дата удержания\"-?"_cp)}},
-      {"ОТ_", "2012", {"20190331", "20190331", "20190331", S("Отпускные (Указаны вручную?)"_cp)}},
+      {S("ОТ_"_cp), "2012", {"20190331", "20190331", "20190331", S("Отпускные (Указаны вручную?)"_cp)}},
       {"V12", "2300", {"20190331", "20190331", "20190331", S("Больничные (Указаны вручную?)"_cp)}},
   };
   for (const Case& c : cases) {
-    const std::string mark = S(std::string_view(c.mark));
-    const TLineDates d = QuarterLineDates(s, 2019, 3, mark == "ПРНУ" ? S("ПРНУ"_cp) : mark, c.code);
+    const TLineDates d = QuarterLineDates(s, 2019, 3, c.mark, c.code);
     EXPECT_EQ(d.Date1, c.d.Date1) << c.mark;
     EXPECT_EQ(d.Date2, c.d.Date2) << c.mark;
     EXPECT_EQ(d.Date3, c.d.Date3) << c.mark;
@@ -165,10 +164,10 @@ TEST_F(Quarter, SectionsAndTheText) {
 TEST_F(Quarter, DecemberBefore) {
   struct Case {
     bool statement;      // a December statement paid in 2019
-    const char* answer;  // to the question, when asked
+    std::string answer;  // to the question, when asked
     bool taken;
   };
-  const Case cases[] = {{true, nullptr, true}, {false, "Учитывать", true}, {false, "Нет", false}};
+  const Case cases[] = {{true, "", true}, {false, S("Учитывать"_cp), true}, {false, S("Нет"_cp), false}};
   for (const Case& c : cases) {
     std::filesystem::remove_all(Data());
     Month(2018, 12, {{"3", "K100", "3000"}, {"3", "", "390", "A", "930"}});
@@ -179,7 +178,7 @@ TEST_F(Quarter, DecemberBefore) {
                                                           {{S("К"_cp), "2"}, {S("ДВД"_cp), " 05.01.2019 "}}});
     s_.calls.clear();
     qztest::MsgScript messages(ui_);
-    if (c.answer) messages.Then(S(std::string_view(c.answer)));
+    if (!c.answer.empty()) messages.Then(c.answer);
     ASSERT_TRUE(Run(1));
     EXPECT_TRUE(messages.Done());
     Ndfl616Data d;
@@ -198,24 +197,21 @@ TEST_F(Quarter, QuestionsAndMessages) {
   Month(2019, 3, {{"2", "K100", "1000"}});
   const std::string department = S("\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\"1\" Год=\"2019\""_cp
                                    "\rКод=\"D\" ОКТМО=\"\" КПП=\"\"\r\rСообщите обслуживающему персоналу!\r"_cp);
-  {
-    qztest::MsgScript messages(ui_);
-    messages.Then(S("Продолжить"_cp)).Then(S("Отмена"_cp)).Then(S("Отменить"_cp));
-    EXPECT_FALSE(Run(3));
-    EXPECT_TRUE(messages.Done());
-    EXPECT_EQ(out_.Text(), "");
-    ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_EQ(messages.shown[0].text, department);  // once a pass, from 2017 in any month
-    EXPECT_THAT(messages.shown[1].text, HasSubstr(S("(150)\rНет информации о \"Коде дохода\""_cp)));
-    EXPECT_EQ(messages.shown[2].text, S("\rНет информации за \"02-Февраль 2019\"!\r"_cp));
-  }
+  // one script for both runs: the first cancels at the missing February
   qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp)).Then(S("Отмена"_cp)).Then(S("Отменить"_cp));
   messages.Then(S("Продолжить"_cp)).Then(S("Отмена"_cp)).Then(S("Продолжить"_cp)).Then(S("Продолжить"_cp));
+  EXPECT_FALSE(Run(3));
+  EXPECT_EQ(out_.Text(), "");
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[0].text, department);  // once a pass, from 2017 in any month
+  EXPECT_THAT(messages.shown[1].text, HasSubstr(S("(150)\rНет информации о \"Коде дохода\""_cp)));
+  EXPECT_EQ(messages.shown[2].text, S("\rНет информации за \"02-Февраль 2019\"!\r"_cp));
   ASSERT_TRUE(Run(3));
   EXPECT_TRUE(messages.Done());
-  ASSERT_EQ(messages.shown.size(), 4u);
-  EXPECT_EQ(messages.shown[3].title, S("Сообщение"_cp));
-  EXPECT_EQ(messages.shown[3].text, S("\r(T1) \"F1\"\r\rДоход МЕНЬШЕ Вычетов (1000 < 1400)!\r"_cp));
+  ASSERT_EQ(messages.shown.size(), 7u);
+  EXPECT_EQ(messages.shown[6].title, S("Сообщение"_cp));
+  EXPECT_EQ(messages.shown[6].text, S("\r(T1) \"F1\"\r\rДоход МЕНЬШЕ Вычетов (1000 < 1400)!\r"_cp));
   Ndfl616Data d;
   NDFL616Parse(out_.Text(), d);
   EXPECT_EQ(d.s1Line020[0], "2000");
