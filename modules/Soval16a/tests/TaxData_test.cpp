@@ -32,7 +32,9 @@ class SovalTaxData : public qztest::SovalFixture {
                            {{{k, S("Код"_cp)}},
                             {{k, "1"}, {S("КОД"_cp), "100"}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}},
                             {{k, "2"}, {S("КОД"_cp), "930"}, {S("НДФЛ"_cp), "13"}, {S("Тип"_cp), "1"},
-                             {S("Тип1"_cp), "1"}}});
+                             {S("Тип1"_cp), "1"}},
+                            // the fixed advance as the book's conversion makes it
+                            {{k, "16"}, {S("КОД"_cp), "582"}, {S("НАЗ"_cp), "A"}}});
     for (int m : {1, 3}) {
       {
         qztest::KarsenBuild build;
