@@ -156,7 +156,7 @@ int TFormSelNDFL1::Execute(const std::string& list, std::string& oktmo, std::str
 int SelNDFL1Choose(const std::string& list, std::string& oktmo, std::string& kpp) {
   TFormSelNDFL1 form;
   form.SetCaption("Внимание! Варианты используемых ОКТМО и КПП..."_cp);
-  form.VisIt->ListBox->SetHint("Варианты используемых ОКТМО и КПП"_cp);
+  form.PanelMain->SetHint("Варианты используемых ОКТМО и КПП"_cp);
   form.BitBtnOK->SetHint("Выбрать"_cp);
   form.BitBtnCancel->SetHint("Отменить"_cp);
   return form.Execute(list, oktmo, kpp);

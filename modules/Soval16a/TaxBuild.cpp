@@ -59,6 +59,7 @@ class TMonthWalk {
         r_.Wait->GaugeStep(1);
       }
       warned_ = false;
+      links_.clear();
       const std::string path = TaxMonthFile(r_.PathData, r_.Stem, r_.Year, month);
       TQzBase b;
       b.Assign(path);
@@ -82,6 +83,7 @@ class TMonthWalk {
   TTaxEntries& entries_;
   std::function<bool(const std::string&)> requested_;
   std::string departments_;
+  std::map<std::string, std::string> links_;  // card -> personnel link, for the month
   bool warned_ = false, stopped_ = false;
 
   bool Month(TQzBase& b, int month, const TBook& book) {
@@ -110,7 +112,10 @@ class TMonthWalk {
            S("\rТабельный номер: "_cp) + l.Tnm + S("\rФИО (из итогового файла): "_cp) + l.Fio + "\r");
       return;
     }
-    const std::string link = r_.S.GBestorOf(card);
+    // each card asked once a month
+    auto known = links_.find(card);
+    if (known == links_.end()) known = links_.emplace(card, r_.S.GBestorOf(card)).first;
+    const std::string& link = known->second;
     const std::string personnel = link.empty() ? std::string() : link.substr(link.rfind(link[0]) + 1);
     if (personnel.empty()) {
       // a card typed by hand cannot be among the requested persons: its
