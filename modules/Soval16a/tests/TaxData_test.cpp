@@ -1,11 +1,14 @@
 // The register and annual income-tax data sets through the built module and
 // its binding class, with the real card module, code book and departments
-// over January and March 2019: the OKTMO and KPP choice, the rates and the
-// texts read back by the binding's parsers.
+// over January and March 2019: the OKTMO and KPP choice, the rates, the
+// texts against the ones written by hand in golden/, and read back by the
+// binding's parsers.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "library/tests/msg_script.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
@@ -16,6 +19,14 @@ namespace {
 
 using qztest::S;
 using ::testing::ElementsAre;
+
+// A text written by hand for this year, byte for byte (code page 1251).
+std::string Golden(const std::string& name) {
+  std::ifstream in(std::string(QZ_SOURCE_DIR) + "/modules/Soval16a/tests/golden/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 class SovalTaxData : public qztest::SovalFixture {
  protected:
@@ -82,6 +93,10 @@ TEST_F(SovalTaxData, RegisterOfAPersonThroughTheBinding) {
   EXPECT_EQ(d.NDFL116Select(), 1);  // four pairs: the dialog; the empty pair stays chosen
   EXPECT_THAT(choices_, ElementsAre(S("Внимание! Варианты используемых ОКТМО и КПП..."_cp)));
   EXPECT_EQ(d.NDFL1QTaxOfKBestor("G1", "?"), "\r13");
+  ASSERT_NE(d.FuncCloneText2("NDFL116Define", "G1", "13"), 0);
+  std::string text;
+  ASSERT_TRUE(d.FuncCloneBuffer("NDFL116Get", text, d.FuncClone("NDFL116Memory")));
+  EXPECT_EQ(text, Golden("register_G1_13.txt"));
   EXPECT_EQ(d.NDFL1QTaxOfKBestor("G2", "?"), "?");  // not requested: no entry
   Ndfl116Data data;
   ASSERT_TRUE(d.NDFL116Read("G1", "13", data));
@@ -119,6 +134,7 @@ TEST_F(SovalTaxData, AnnualDataThroughTheBinding) {
   EXPECT_EQ(data.totals[2], "130");
   d.NDFL215SetMonthMax(12);
   ASSERT_EQ(d.NDFL215Calculate({"G1"}), 1);
+  EXPECT_EQ(d.NDFL215Text("G1", "13"), Golden("annual_G1_13.txt"));
   ASSERT_TRUE(d.NDFL215Read("G1", "13", data));
   EXPECT_THAT(data.months, ElementsAre("1", "3"));
   EXPECT_EQ(data.totals[2], "390");
@@ -136,7 +152,7 @@ TEST_F(SovalTaxData, QuarterThroughTheBinding) {
   auto host = Soval(2019, 3);
   TDllSoval16a& d = host->Dll();
   const std::string text = d.NDFL616Text();
-  EXPECT_TRUE(messages.Done());
+  EXPECT_EQ(text, Golden("quarter_2019_03.txt"));
   Ndfl616Data data;
   TDllSoval16a::NDFL616Parse(text, data);
   EXPECT_THAT(data.oktmo, ElementsAre("", "45000", "", "45000"));
@@ -155,6 +171,13 @@ TEST_F(SovalTaxData, QuarterThroughTheBinding) {
   EXPECT_THAT(choices_, ElementsAre(S("Внимание! Варианты используемых ОКТМО и КПП..."_cp)));
   EXPECT_EQ(d.NDFL616Choice_to_OKTMO_KPP({"", ""}, {"", ""}, oktmo, kpp), 1);
   EXPECT_EQ(oktmo + "/" + kpp, "/");
+  // an OKTMO buffer of three bytes: read no further than it, the current
+  // pair matches no row, OK without a row gives 0 and nothing is written
+  std::string small = "450", both = "7701";
+  EXPECT_EQ(d.FuncCloneOut2("NDFL616Choice_to_OKTMO_KPP", "\r\t\t\r\t45000\t7701", {small, 3}, {both, 1023}), 0);
+  EXPECT_EQ(small + "/" + both, "450/7701");
+  EXPECT_TRUE(messages.Done());
+  EXPECT_EQ(choices_.size(), 2u);
 }
 
 }  // namespace
