@@ -87,7 +87,7 @@ void TTaxStoreHead::ClearHead() {
 void TRegisterStore::Clear() {
   ClearHead();
   Requested.clear();
-  for (auto& r : rows_) r.clear();
+  rows_.clear();
   for (auto& i : index_) i.clear();
 }
 
@@ -109,7 +109,8 @@ bool TRegisterStore::IsRequested(const std::string& key) const {
 
 TRegisterStore::TRow& TRegisterStore::RowOf(Kind kind, int entry, const std::string& rate, const std::string& code,
                                             const std::string& discountCode) {
-  auto& rows = rows_[kind];
+  if (rows_.size() <= std::size_t(entry)) rows_.resize(std::size_t(entry) + 1);
+  auto& rows = rows_[std::size_t(entry)][kind];
   const auto [it, added] = index_[kind].emplace(Joined({std::to_string(entry), rate, code, discountCode}), rows.size());
   if (added) rows.push_back(TRow{entry, rate, code, discountCode, {}, {}});
   return rows[it->second];
@@ -148,9 +149,9 @@ bool TRegisterStore::RatesText(const std::string& key, std::string& text) const 
   const int entry = Entry(key);
   if (entry < 0) return false;
   TTaxTexts rates;
-  for (const auto& kind : rows_)
-    for (const TRow& r : kind)
-      if (r.Entry == entry) AddDistinct(rates, r.Rate);
+  if (std::size_t(entry) < rows_.size())
+    for (const auto& kind : rows_[std::size_t(entry)])
+      for (const TRow& r : kind) AddDistinct(rates, r.Rate);
   text.clear();
   for (const std::string& r : rates) text += "\r" + r;
   if (!text.empty() && text.back() == '\r') text += '\r';
@@ -160,14 +161,14 @@ bool TRegisterStore::RatesText(const std::string& key, std::string& text) const 
 std::string TRegisterStore::PersonText(const std::string& key, const std::string& rate) const {
   std::string text = "\r";
   const int entry = Entry(key);
-  if (entry < 0) return text;
+  if (entry < 0 || std::size_t(entry) >= rows_.size()) return text;
   auto months = [&](const TMonths& m) {
     for (const std::string& v : m) text += "\t" + v;
   };
   static const char* const kKindDigit[kKinds] = {"1", "2", "3", "4"};
   for (int kind = 0; kind < kKinds; ++kind)
-    for (const TRow& r : rows_[kind]) {
-      if (r.Entry != entry || r.Rate != rate) continue;
+    for (const TRow& r : rows_[std::size_t(entry)][kind]) {
+      if (r.Rate != rate) continue;
       text += kKindDigit[kind];
       if (kind == kIncome) {
         text += "\t" + r.Code;
@@ -192,9 +193,7 @@ std::string TRegisterStore::PersonText(const std::string& key, const std::string
 void TAnnualStore::Clear() {
   ClearHead();
   Requested.clear();
-  income_.clear();
-  deductions_.clear();
-  tax_.clear();
+  rows_.clear();
   incomeIndex_.clear();
   deductionIndex_.clear();
   taxIndex_.clear();
@@ -215,10 +214,11 @@ void TAnnualStore::BookIncome(const std::vector<int>& entries, int month, const 
                               const std::string& code, const std::string& discountCode, const std::string& sum,
                               const std::string& discount) {
   for (int e : entries) {
+    auto& rows = RowsOf(e).Income;
     const auto [it, added] = incomeIndex_.emplace(
-        Joined({std::to_string(e), rate, std::to_string(month), code, discountCode}), income_.size());
-    if (added) income_.push_back(TIncome{e, month, rate, code, discountCode, {}, {}});
-    TIncome& r = income_[it->second];
+        Joined({std::to_string(e), rate, std::to_string(month), code, discountCode}), rows.size());
+    if (added) rows.push_back(TIncome{e, month, rate, code, discountCode, {}, {}});
+    TIncome& r = rows[it->second];
     TaxAmountAdd(r.Income, sum);
     TaxAmountAdd(r.Discount, discount);
   }
@@ -226,16 +226,23 @@ void TAnnualStore::BookIncome(const std::vector<int>& entries, int month, const 
 
 void TAnnualStore::BookDeduction(const std::vector<int>& entries, const std::string& code, const std::string& amount) {
   for (int e : entries) {
-    const auto [it, added] = deductionIndex_.emplace(Joined({std::to_string(e), code}), deductions_.size());
-    if (added) deductions_.push_back(TDeduction{e, code, {}});
-    TaxAmountAdd(deductions_[it->second].Amount, amount);
+    auto& rows = RowsOf(e).Deductions;
+    const auto [it, added] = deductionIndex_.emplace(Joined({std::to_string(e), code}), rows.size());
+    if (added) rows.push_back(TDeduction{e, code, {}});
+    TaxAmountAdd(rows[it->second].Amount, amount);
   }
 }
 
+TAnnualStore::TEntryRows& TAnnualStore::RowsOf(int entry) {
+  if (rows_.size() <= std::size_t(entry)) rows_.resize(std::size_t(entry) + 1);
+  return rows_[std::size_t(entry)];
+}
+
 TAnnualStore::TTax& TAnnualStore::TaxOf(int entry, const std::string& rate) {
-  const auto [it, added] = taxIndex_.emplace(Joined({std::to_string(entry), rate}), tax_.size());
-  if (added) tax_.push_back(TTax{entry, rate, {}, {}});
-  return tax_[it->second];
+  auto& rows = RowsOf(entry).Tax;
+  const auto [it, added] = taxIndex_.emplace(Joined({std::to_string(entry), rate}), rows.size());
+  if (added) rows.push_back(TTax{entry, rate, {}, {}});
+  return rows[it->second];
 }
 
 void TAnnualStore::BookAdvance(const std::vector<int>& entries, const std::string& rate, const std::string& sum) {
@@ -250,12 +257,12 @@ bool TAnnualStore::RatesText(const std::string& key, std::string& text) const {
   const int entry = Entry(key);
   if (entry < 0) return false;
   TTaxTexts rates;
-  for (const TIncome& r : income_)
-    if (r.Entry == entry) AddDistinct(rates, r.Rate);
-  for (const TDeduction& r : deductions_)
-    if (r.Entry == entry) AddDistinct(rates, "13");
-  for (const TTax& r : tax_)
-    if (r.Entry == entry) AddDistinct(rates, r.Rate);
+  if (std::size_t(entry) < rows_.size()) {
+    const TEntryRows& rows = rows_[std::size_t(entry)];
+    for (const TIncome& r : rows.Income) AddDistinct(rates, r.Rate);
+    if (!rows.Deductions.empty()) AddDistinct(rates, "13");
+    for (const TTax& r : rows.Tax) AddDistinct(rates, r.Rate);
+  }
   text.clear();
   for (const std::string& r : rates) text += "\t" + r;
   return true;
@@ -273,14 +280,14 @@ bool TAnnualStore::PersonText(const std::string& key, const std::string& rate, s
     }
     rows.push_back(std::move(r));
   };
-  for (const TIncome& r : income_)
-    if (r.Entry == entry && r.Rate == rate)
-      row({"1", std::to_string(r.Month), r.Code, r.Income, r.DiscountCode, r.Discount});
+  static const TEntryRows kNone;
+  const TEntryRows& rs = std::size_t(entry) < rows_.size() ? rows_[std::size_t(entry)] : kNone;
+  for (const TIncome& r : rs.Income)
+    if (r.Rate == rate) row({"1", std::to_string(r.Month), r.Code, r.Income, r.DiscountCode, r.Discount});
   if (rate == "13")
-    for (const TDeduction& r : deductions_)
-      if (r.Entry == entry) row({"2", r.Code, r.Amount});
-  for (const TTax& r : tax_)
-    if (r.Entry == entry && r.Rate == rate) row({"3", "", r.Advance, r.Withheld, "", ""});
+    for (const TDeduction& r : rs.Deductions) row({"2", r.Code, r.Amount});
+  for (const TTax& r : rs.Tax)
+    if (r.Rate == rate) row({"3", "", r.Advance, r.Withheld, "", ""});
   text.clear();
   if (rows.empty()) return true;
   for (std::size_t i = 0; i < rows.size(); ++i) text += "\r" + rows[i];

@@ -89,7 +89,8 @@ class TRegisterStore : public TTaxStoreHead {
     TMonths A, B;  // income/discount, deduction/taken, tax, payment
   };
   enum Kind { kIncome, kDeduction, kTax, kAdvance, kKinds };
-  std::array<std::vector<TRow>, kKinds> rows_;
+  // rows by entry, then kind, in booking order: a person's texts read only theirs
+  std::vector<std::array<std::vector<TRow>, kKinds>> rows_;
   std::array<std::map<std::string, std::size_t>, kKinds> index_;
   TRow& RowOf(Kind kind, int entry, const std::string& rate, const std::string& code, const std::string& discountCode);
 };
@@ -131,10 +132,14 @@ class TAnnualStore : public TTaxStoreHead {
     int Entry = 0;
     std::string Rate, Advance, Withheld;
   };
-  std::vector<TIncome> income_;
-  std::vector<TDeduction> deductions_;
-  std::vector<TTax> tax_;
+  struct TEntryRows {
+    std::vector<TIncome> Income;
+    std::vector<TDeduction> Deductions;
+    std::vector<TTax> Tax;
+  };
+  std::vector<TEntryRows> rows_;  // by entry
   std::map<std::string, std::size_t> incomeIndex_, deductionIndex_, taxIndex_;
+  TEntryRows& RowsOf(int entry);
   TTax& TaxOf(int entry, const std::string& rate);
 };
 

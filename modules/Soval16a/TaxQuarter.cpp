@@ -109,6 +109,7 @@ class TQuarter {
   std::string start_, end_, ndfl6_, departments_;
   std::map<std::string, std::string> taxRates_;
   std::map<std::string, std::pair<std::string, std::string>> codeByKey_, codeData_;
+  std::map<std::string, std::size_t> section2_;  // row of (variant, dates, remark)
   int bookYear_ = 0, lastYear_ = 0, lastMonth_ = 0;
   bool warned_ = false;
 
@@ -380,11 +381,11 @@ class TQuarter {
   }
 
   TQuarterResult::TSection2& Section2Row(int e, const TNode& n) {
-    for (auto& s : out_.Section2)
-      if (s.Variant == e && s.Date1 == n.Date1 && s.Date2 == n.Date2 && s.Date3 == n.Date3 && s.Remark == n.Remark)
-        return s;
-    out_.Section2.push_back({e, n.Date1, n.Date2, n.Date3, n.Remark, {}, {}});
-    return out_.Section2.back();
+    const std::string key =
+        std::to_string(e) + '\0' + n.Date1 + '\0' + n.Date2 + '\0' + n.Date3 + '\0' + n.Remark;
+    const auto [it, added] = section2_.emplace(key, out_.Section2.size());
+    if (added) out_.Section2.push_back({e, n.Date1, n.Date2, n.Date3, n.Remark, {}, {}});
+    return out_.Section2[it->second];
   }
 };
 
