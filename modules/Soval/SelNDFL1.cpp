@@ -59,16 +59,17 @@ void TVisIt::Fill(const TSelNDFL1Model& model) {
     };
     TQzColLiItem* chain = ColumnAdd(sorted({.Number = 2, .WidthKind = kColWidthShareMin, .Width = 50,
                                             .WidthText = " 000000000 ", .Caption = std::string("КПП"_cp),
-                                            .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown}));
+                                            .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepCellText}));
     chain = ColumnAdd(sorted({.Number = 1, .WidthKind = kColWidthShareMin, .Width = 50, .WidthText = " 000000000000 ",
                               .Caption = std::string("ОКТМО"_cp), .CaptionAlign = kColAlignCenter,
-                              .ValueMode = kColKeepShown, .Next = chain}));
+                              .ValueMode = kColKeepCellText, .Next = chain}));
     chain = ColumnAdd({.Number = 0, .Width = 16, .CellImage = 2, .Next = chain});
     Columns->Next = chain;
     ColumnsBuild();
     ColumnsFit();
   }
   Clear();
+  rows_ = model.Rows;
   for (const TSelNDFL1Pair& p : model.Rows) {
     CellAdd(0, "");
     CellAdd(1, p.Oktmo);
@@ -81,9 +82,8 @@ void TVisIt::Fill(const TSelNDFL1Model& model) {
 
 bool TVisIt::Chosen(TSelNDFL1Pair& pair) const {
   const int row = SelectedRow();
-  if (row < 0) return false;
-  pair.Oktmo = CellGetByColumn(1, row);
-  pair.Kpp = CellGetByColumn(2, row);
+  if (row < 0 || row >= int(rows_.size())) return false;
+  pair = rows_[std::size_t(row)];
   return true;
 }
 

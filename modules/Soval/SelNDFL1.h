@@ -44,6 +44,9 @@ class TVisIt : public TQzColLi {
   void Fill(const TSelNDFL1Model& model);
   // The pair of the selected row; false without one.
   bool Chosen(TSelNDFL1Pair& pair) const;
+
+ private:
+  std::vector<TSelNDFL1Pair> rows_;  // by row number
 };
 
 class TFormSelNDFL1 : public TQzFormMain {

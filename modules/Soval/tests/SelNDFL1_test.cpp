@@ -52,6 +52,9 @@ TEST(SelNDFL1Window, ChoosesCancelsAndPreselects) {
     ui->Answer("FormSelNDFL1", [&](plat::ui::Form& f) {
       auto& form = dynamic_cast<TFormSelNDFL1&>(f);
       preselected = form.VisIt->SelectedRow() == 1 && form.BitBtnOK->Enabled();
+      std::string shown;
+      form.VisIt->CellText(1, 0, "", shown);  // the empty pair's OKTMO
+      EXPECT_EQ(shown, std::string(kSelNDFL1Any));
       form.VisIt->RowSelect(c.row);
       form.ButtonsShow();
       okWithout = form.BitBtnOK->Enabled();
