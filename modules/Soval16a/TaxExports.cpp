@@ -7,10 +7,10 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllKarsen16a.h"
 #include "library/modules/bindings/DllParvis08a.h"
+#include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllTessar16a.h"
 #include "modules/Soval/SelNDFL1.h"
 #include "modules/Soval16a/Soval.h"
-#include "library/modules/bindings/DllTable.h"
 #include "modules/Soval16a/TaxBuild.h"
 #include "modules/Soval16a/TaxQuarter.h"
 
@@ -83,8 +83,7 @@ class TSisterTax : public TQuarterServices {
       // the month is still read: the module's documents take the missing dates
       SovalLog(0, S("  ОШИБКА! Сбой подъема \""_cp) + l.File + "\"!");
       MsgTextCancel(S("Внимание! Ошибка!"_cp),
-                    S("\rНЕ ЗАПУЩЕН модуль \""_cp) + l.Name +
-                        S("\"!\r\rСообщите обслуживающему персоналу!\r"_cp),
+                    S("\rНЕ ЗАПУЩЕН модуль \""_cp) + l.Name + S("\"!\r\rСообщите обслуживающему персоналу!\r"_cp),
                     "Отмена"_cp);
     }
   }
@@ -101,8 +100,7 @@ class TSisterTax : public TQuarterServices {
   }
   std::string KOfNU(const std::string& code) override { return tessar_.FindKOfNU(code, ""); }
   std::string NUOf(const std::string& key) override { return tessar_.FindNUOf(key, ""); }
-  bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount,
-                    std::string& rate) override {
+  bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& rate) override {
     std::string join, sum;
     return tessar_.FindDataset1OfNU(code, income, discount, join, sum, rate);
   }
@@ -171,6 +169,15 @@ int Select(const TTaxEntries& entries, std::string& oktmo, std::string& kpp, boo
   return r > 0 ? 2 : r;
 }
 
+// An export's log: its entry at level 10, its result at level 1.
+template <class R, class Body>
+R Logged(const char* name, Body&& body) {
+  SovalLog(10, std::string(name) + "...");
+  const R r = body();
+  SovalLog(1, std::string(name) + " Done=" + std::to_string(r));
+  return r;
+}
+
 }  // namespace
 
 }  // namespace soval
@@ -211,60 +218,73 @@ QZ_EXPORT void NDFL116KPPSet(std::int32_t clone, const char* text) {
 }
 
 QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) {
-    const int r = soval::Select(c.Register.Entries, c.Register.Oktmo, c.Register.Kpp, false);
-    const std::string head = soval::S("   Выбор ОКТМО+КПП="_cp);
-    SovalLog(0, r > 0 ? head + soval::S("Успешно: ОКТМО=\""_cp) + c.Register.Oktmo + soval::S("\" КПП=\""_cp) +
-                            c.Register.Kpp + "\""
-                      : head + soval::S("НЕУДАЧНО!"_cp));
-    return r > 0;
-  }));
+  return soval::Logged<QzBool>("NDFL116Select", [&] {
+    return QzBool(SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) {
+      const int r = soval::Select(c.Register.Entries, c.Register.Oktmo, c.Register.Kpp, false);
+      const std::string head = soval::S("   Выбор ОКТМО+КПП="_cp);
+      SovalLog(0, r > 0 ? head + soval::S("Успешно: ОКТМО=\""_cp) + c.Register.Oktmo + soval::S("\" КПП=\""_cp) +
+                              c.Register.Kpp + "\""
+                        : head + soval::S("НЕУДАЧНО!"_cp));
+      return r > 0;
+    }));
+  });
 }
 
 QZ_EXPORT QzBool NDFL1QTaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [&](TSovalItem& c, std::string& text) {
-                                            return c.Register.RatesText(soval::Text(key), text);
-                                          });
+  return soval::Logged<QzBool>("NDFL1QTaxOfKBestor", [&] {
+    return SovalModule().Answer<TSovalItem>(
+        clone, buffer, length, TQzResultKind::Checked,
+        [&](TSovalItem& c, std::string& text) { return c.Register.RatesText(soval::Text(key), text); });
+  });
 }
 
 QZ_EXPORT QzBool NDFL116Define(std::int32_t clone, const char* key, const char* rate) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-    const std::string k = soval::Text(key);
-    c.Register.Defined = c.Register.PersonText(k, soval::Text(rate));
-    return !k.empty();
-  }));
+  return soval::Logged<QzBool>("NDFL116Define", [&] {
+    return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
+      const std::string k = soval::Text(key);
+      c.Register.Defined = c.Register.PersonText(k, soval::Text(rate));
+      return !k.empty();
+    }));
+  });
 }
 
 QZ_EXPORT std::int32_t NDFL116Memory(std::int32_t clone) {
-  return SovalModule().Func<TSovalItem>(
-      clone, [](TSovalItem& c) { return static_cast<std::int32_t>(c.Register.Defined.size()); });
+  return soval::Logged<std::int32_t>("NDFL116Memory", [&] {
+    return SovalModule().Func<TSovalItem>(
+        clone, [](TSovalItem& c) { return static_cast<std::int32_t>(c.Register.Defined.size()); });
+  });
 }
 
 QZ_EXPORT QzBool NDFL116Get(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [](TSovalItem& c, std::string& text) {
-                                            text = c.Register.Defined;
-                                            return true;
-                                          });
+  return soval::Logged<QzBool>("NDFL116Get", [&] {
+    return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
+                                            [](TSovalItem& c, std::string& text) {
+                                              text = c.Register.Defined;
+                                              return true;
+                                            });
+  });
 }
 
 QZ_EXPORT std::int32_t NDFL1MemorySizeOfKBestorTax(std::int32_t clone, const char* key, const char* rate) {
-  return SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) -> std::int32_t {
-    const std::string k = soval::Text(key);
-    return k.empty() ? -1 : static_cast<std::int32_t>(c.Register.PersonText(k, soval::Text(rate)).size());
+  return soval::Logged<std::int32_t>("NDFL1MemorySizeOfKBestorTax", [&] {
+    return SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) -> std::int32_t {
+      const std::string k = soval::Text(key);
+      return k.empty() ? -1 : static_cast<std::int32_t>(c.Register.PersonText(k, soval::Text(rate)).size());
+    });
   });
 }
 
 QZ_EXPORT QzBool NDFL1OfKBestorTax(std::int32_t clone, const char* key, const char* rate, char* buffer,
                                    std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [&](TSovalItem& c, std::string& text) {
-                                            const std::string k = soval::Text(key);
-                                            if (k.empty()) return false;
-                                            text = c.Register.PersonText(k, soval::Text(rate));
-                                            return true;
-                                          });
+  return soval::Logged<QzBool>("NDFL1OfKBestorTax", [&] {
+    return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
+                                            [&](TSovalItem& c, std::string& text) {
+                                              const std::string k = soval::Text(key);
+                                              if (k.empty()) return false;
+                                              text = c.Register.PersonText(k, soval::Text(rate));
+                                              return true;
+                                            });
+  });
 }
 
 // ---- the annual data ----
@@ -371,8 +391,8 @@ QZ_EXPORT std::int32_t NDFL616Calculate(std::int32_t clone) {
         }
       if (present) {
         soval::TSisterTax services(c, *tessar, karsen, parvis);
-        soval::TQuarterRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, c.Month,
-                               nullptr};
+        soval::TQuarterRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName,
+                               c.Year,   c.Month,    nullptr};
         ok = soval::QuarterBuild(run, c.Quarter);
       }
       stage = soval::S("Формирование результата"_cp);
@@ -405,8 +425,7 @@ QZ_EXPORT void NDFL616Free(std::int32_t clone) {
 }
 
 QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t clone, const char* list, char* oktmoBuffer,
-                                                  std::int32_t* oktmoLength, char* kppBuffer,
-                                                  std::int32_t* kppLength) {
+                                                  std::int32_t* oktmoLength, char* kppBuffer, std::int32_t* kppLength) {
   return SovalModule().Func<TSovalItem>(clone, [&](TSovalItem&) -> std::int32_t {
     const std::string head = soval::S("   Выбор ОКТМО+КПП"_cp);
     SovalLog(1, head + "...");
