@@ -38,7 +38,7 @@ TEST(SelNDFL1Window, ChoosesCancelsAndPreselects) {
   plat::ui::HeadlessScope ui;
   struct Case {
     int row;     // selected in the window; -1 none
-    int result;  // modal result pressed
+    int result;  // modal result pressed; 0: a double click on the row
     int answer;
     const char *oktmo, *kpp;
   };
@@ -46,6 +46,7 @@ TEST(SelNDFL1Window, ChoosesCancelsAndPreselects) {
       {3, plat::ui::mrOk, 1, "45000", "7701"},
       {-1, plat::ui::mrOk, 0, "", "7701"},
       {1, plat::ui::mrCancel, -1, "", "7701"},
+      {0, 0, 1, "", ""},
   };
   for (const Case& c : cases) {
     bool preselected = false, okWithout = true;
@@ -58,7 +59,10 @@ TEST(SelNDFL1Window, ChoosesCancelsAndPreselects) {
       form.VisIt->RowSelect(c.row);
       form.ButtonsShow();
       okWithout = form.BitBtnOK->Enabled();
-      f.SetModalResult(c.result);
+      if (c.result == 0)
+        form.VisIt->ListBox->OnDblClick(form.VisIt->ListBox);
+      else
+        f.SetModalResult(c.result);
     });
     std::string oktmo, kpp = "7701";
     EXPECT_EQ(SelNDFL1Choose("\r\t45000\t7701\r\t\t\r\t45000\t\r\t\t7701", oktmo, kpp), c.answer);
