@@ -4,7 +4,8 @@
 // its eight sisters quietly (one not found makes only the work that needs it
 // show its missing-module message); the last Retreat releases them.
 // The work exports: the monthly calculation (Calculate.cpp), the value
-// query (Value.cpp), the totals window and the pay slip (Windows.cpp).
+// query (Value.cpp), the totals window and the pay slip (Windows.cpp), the
+// income-tax data sets (TaxExports.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -13,12 +14,17 @@
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/totals/Totals.h"
+#include "modules/Soval16a/TaxQuarter.h"
 
 namespace soval {
 
 struct TSovalItem : TQzHeadVarItem {
   std::unique_ptr<TMainUse> Use;
   std::unique_ptr<TQzSisterSet> Sisters;
+  TRegisterStore Register;  // the register data set (TaxExports.cpp)
+  TAnnualStore Annual;      // the annual data set
+  TQuarterResult Quarter;   // the quarterly data set's rows
+  std::string QuarterText;  // and its text
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };
 

@@ -1,0 +1,275 @@
+#include "modules/Soval16a/TaxBuild.h"
+
+#include <functional>
+#include <map>
+
+#include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/lists/QzMaster.h"
+#include "library/modules/bindings/DllDataset.h"
+#include "library/records/QzBase.h"
+#include "modules/common/totals/Totals.h"
+#include "platform/ui/forms.h"
+
+namespace soval {
+
+namespace {
+
+std::string S(std::string_view t) { return std::string(t); }
+const std::string kError(S("Внимание! Ошибка!"_cp));
+const std::string kOrvel(S("программы \"Орвел\""_cp));
+
+struct TLine {
+  std::string Kod, Tnm, Fio, Nuk, Nach, Naz, Sum, Sskd, Kvych, Svych, PrVych, Otd;
+};
+
+void Log(int level, const std::string& text) { LogWrite(level, text); }
+
+// A stop: the message with its facts, the same facts in the log.
+void Stop(const std::string& text) {
+  std::string rest = text;
+  while (!rest.empty()) {
+    std::string line;
+    StrNextToken(line, rest, "\r");
+    if (!line.empty()) Log(0, "   " + line);
+  }
+  MsgTextCancel(kError, text, "Отмена"_cp);
+}
+
+std::string YearMonth(int year, int month) {
+  return std::to_string(year) + S("; месяц: "_cp) + std::to_string(month);
+}
+
+// The walk over the months that both builds share: per month the departments
+// and the card module, per record the person, the requested check and the
+// department; the build's own part books the line.
+class TMonthWalk {
+ public:
+  using TBook = std::function<bool(const TLine&, int month, const std::vector<int>& entries)>;
+  TMonthWalk(TTaxRun& run, TTaxEntries& entries, std::function<bool(const std::string&)> requested)
+      : r_(run), entries_(entries), requested_(std::move(requested)) {}
+
+  // Months 1 to last; false after a file error or a stop.
+  bool Run(int last, const std::string& remark, const TBook& book) {
+    bool ok = true;
+    for (int month = 1; month <= last && !stopped_; ++month) {
+      if (r_.Wait) {
+        r_.Wait->RemarkSet(remark + std::to_string(month) + " / " + std::to_string(last));
+        r_.Wait->GaugeStep(1);
+      }
+      warned_ = false;
+      links_.clear();
+      const std::string path = TaxMonthFile(r_.PathData, r_.Stem, r_.Year, month);
+      TQzBase b;
+      b.Assign(path);
+      if (!b.Exists()) {
+        Log(0, S("    Файл: \""_cp) + path + S("\" НЕ существует"_cp));
+        continue;
+      }
+      Log(0, S("    Файл: \""_cp) + path + "\"");
+      departments_ = r_.S.Departments(r_.Year, month);
+      Log(1, "    " + departments_);
+      if (!r_.S.CardsMonth(r_.Year, month)) continue;
+      ok = Month(b, month, book) && ok;
+      r_.S.CardsDone();
+      plat::ui::App().ProcessMessages();
+    }
+    return ok && !stopped_;
+  }
+
+ private:
+  TTaxRun& r_;
+  TTaxEntries& entries_;
+  std::function<bool(const std::string&)> requested_;
+  std::string departments_;
+  std::map<std::string, std::string> links_;  // card -> personnel link, for the month
+  bool warned_ = false, stopped_ = false;
+
+  bool Month(TQzBase& b, int month, const TBook& book) {
+    if (!b.BaseOpen()) return false;
+    bool ok = b.RecordGo(1);
+    while (ok && !stopped_ && b.RecordNext()) {
+      if (!b.RecordRead()) {
+        ok = false;
+        break;
+      }
+      auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
+      const TLine l{v(kKod),  v(kTnm),   v(kFio),   v(kNuk),   v(kNach),   v(kNaz),
+                    v(kSum),  v(kSskd),  v(kKvych), v(kSvych), v(kPrVych), v(kOtd)};
+      Record(l, month, book);
+      plat::ui::App().ProcessMessages();
+    }
+    b.BaseClose();
+    return ok;
+  }
+
+  void Record(const TLine& l, int month, const TBook& book) {
+    const std::string card = !l.Kod.empty() ? l.Kod : r_.S.KOfTN(l.Tnm);
+    if (card.empty()) {
+      stopped_ = true;
+      Stop(S("\rНет такого человека\rв карточках людей "_cp) + kOrvel + S("!\r\rГод: "_cp) + YearMonth(r_.Year, month) +
+           S("\rТабельный номер: "_cp) + l.Tnm + S("\rФИО (из итогового файла): "_cp) + l.Fio + "\r");
+      return;
+    }
+    // each card asked once a month
+    auto known = links_.find(card);
+    if (known == links_.end()) known = links_.emplace(card, r_.S.GBestorOf(card)).first;
+    const std::string& link = known->second;
+    const std::string personnel = link.empty() ? std::string() : link.substr(link.rfind(link[0]) + 1);
+    if (personnel.empty()) {
+      // a card typed by hand cannot be among the requested persons: its
+      // lines are passed over instead of stopping everybody's build
+      Log(0, S("    Карточка без связи с картотекой отдела кадров: К=\""_cp) + card + S("\" ТНМ=\""_cp) + l.Tnm +
+                 "\"");
+      return;
+    }
+    if (!requested_(personnel)) return;
+    Log(0, "    K=\"" + card + "\" G=\"" + personnel + S("\" НАЧ=\""_cp) + l.Nach + S("\" СУМ=\""_cp) + l.Sum + "\"");
+    std::string oktmo, kpp;
+    if (!OKTMO_KPPOfK(departments_, l.Otd, oktmo, kpp)) {
+      Log(0, S("ОШИБКА! Отдел: Код=\""_cp) + l.Otd + S("\" ОКТМО=\"\" КПП=\"\""_cp));
+      if (!warned_ && month >= 7) {
+        warned_ = true;
+        MsgTextOK(kError,
+                  S("\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\""_cp) +
+                      std::to_string(month) + S("\"\rКод=\""_cp) + l.Otd + S("\" ОКТМО=\"\" КПП=\"\"\r"_cp) +
+                      S("\rСообщите обслуживающему персоналу!\r"_cp),
+                  "Продолжить"_cp);
+      }
+    }
+    if (!book(l, month, entries_.OfDepartment(personnel, oktmo, kpp))) stopped_ = true;
+  }
+};
+
+// ПрВЫЧ, or СВЫЧ when ПрВЫЧ is empty.
+const std::string& Taken(const TLine& l) { return l.PrVych.empty() ? l.Svych : l.PrVych; }
+
+// The first character of a code as a digit; a non-digit reads as 0.
+int FirstDigit(const std::string& code) {
+  return !code.empty() && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : 0;
+}
+
+// A progress window shown for the scope.
+class TWaitScope {
+ public:
+  TWaitScope(TTaxRun& run, const std::string& remark) : run_(run) {
+    if (run_.Wait) return;
+    form_ = FormWaitCreate<TFormWait>(nullptr);
+    if (!form_) return;
+    form_->Show();
+    form_->RemarkSet(remark);
+    form_->GaugeSet(0, 12, 0);
+    run_.Wait = form_;
+  }
+  ~TWaitScope() {
+    if (!form_) return;
+    run_.Wait = nullptr;
+    form_->Hide();
+    delete form_;
+  }
+
+ private:
+  TTaxRun& run_;
+  TFormWait* form_ = nullptr;
+};
+
+}  // namespace
+
+std::map<std::string, std::string> TaxCodeRates(const std::string& text) {
+  std::map<std::string, std::string> rates;
+  const auto columns = DatasetColumns(text, 2, false);
+  for (std::size_t i = 0; i < columns[0].size(); ++i)
+    if (!columns[0][i].empty()) rates.emplace(columns[0][i], columns[1][i]);
+  return rates;
+}
+
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month) {
+  return data + StrPadLeft(std::to_string(year), '0', 4) + "\\" + stem + StrPadLeft(std::to_string(month), '0', 2) +
+         ".QzB";
+}
+
+bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
+  const std::string title = S("Расчет сведений для 1-НДФЛ"_cp);
+  Log(0, "   " + title + "...");
+  TWaitScope wait(run, title + "...");
+  const auto rates = TaxCodeRates(run.TaxCodes);
+  TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
+  const bool ok = walk.Run(12, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
+    if (l.Nuk.empty() && l.Nach.empty()) {
+      if (!l.Kvych.empty() || !l.Svych.empty() || !l.PrVych.empty())
+        store.BookDeduction(entries, month, l.Kvych, l.Svych, Taken(l));
+      return true;
+    }
+    if (l.Nuk.empty() && run.S.KOfNU(l.Nach).empty()) {
+      Stop(S("\rВ справочнике начислений/удержаний\r"_cp) + kOrvel +
+           S("\rнет такого начисления/удержания\rГод: "_cp) + YearMonth(run.Year, month) +
+           S("\rНачисление/Удержание: "_cp) + l.Nach + S("\rНаименование (из итогового файла): "_cp) + l.Naz +
+           "\r");
+      return false;
+    }
+    if (!l.Nach.empty() && l.Nach[0] == '5') {
+      const std::string rate = TotalsAdvanceRate(l.Nach);
+      if (!rate.empty()) store.BookAdvance(entries, month, rate, l.Sum);
+      return true;
+    }
+    if (const auto it = rates.find(l.Nach); it != rates.end()) {
+      store.BookTax(entries, month, it->second, l.Sum);
+    } else if (FirstDigit(l.Nach) <= 4) {
+      std::string income, discount, rate;
+      if (run.S.Dataset1OfNU(l.Nach, income, discount, rate))
+        store.BookIncome(entries, month, rate, income, discount, l.Sum, l.Sskd);
+    }
+    return true;
+  });
+  Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
+  return ok;
+}
+
+bool AnnualBuild(TTaxRun& run, TAnnualStore& store) {
+  const std::string title = S("Расчет сведений для 2-НДФЛ"_cp);
+  Log(0, "   " + title + "...");
+  TWaitScope wait(run, title + "...");
+  const auto rates = TaxCodeRates(run.TaxCodes);
+  // key -> row of the 2-NDFL code data set, code -> row
+  const auto codes = DatasetColumns(run.Ndfl2Codes, 7, false);
+  std::map<std::string, std::size_t> byKey, byCode;
+  for (std::size_t i = 0; i < codes[0].size(); ++i) {
+    byKey.emplace(codes[0][i], i);
+    byCode.emplace(codes[1][i], i);
+  }
+  const bool fetched = !codes[0].empty();
+  TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
+  const bool ok = walk.Run(store.LastMonth, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
+    std::string code = l.Nach;
+    if (!l.Nuk.empty()) {
+      if (!fetched) code = run.S.NUOf(l.Nuk);
+      else if (const auto it = byKey.find(l.Nuk); it != byKey.end()) code = codes[1][it->second];
+      else code.clear();
+    }
+    if (code.empty()) {
+      const std::string& amount = Taken(l);
+      if (!l.Kvych.empty() || !amount.empty()) store.BookDeduction(entries, l.Kvych, amount);
+    } else if (code[0] >= '0' && code[0] <= '4') {
+      std::string income, discount, rate;
+      if (fetched) {
+        const auto it = byCode.find(code);
+        if (it == byCode.end()) return true;
+        income = codes[2][it->second], discount = codes[3][it->second], rate = codes[6][it->second];
+      } else if (!run.S.Dataset1OfNU(code, income, discount, rate)) {
+        return true;
+      }
+      store.BookIncome(entries, month, rate, income, discount, l.Sum, l.Sskd);
+    } else if (code[0] == '5') {
+      const std::string rate = TotalsAdvanceRate(code);
+      if (!rate.empty()) store.BookAdvance(entries, rate, l.Sum);
+    } else if (const auto it = rates.find(code); it != rates.end()) {
+      store.BookTax(entries, it->second, l.Sum);
+    }
+    return true;
+  });
+  Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
+  return ok;
+}
+
+}  // namespace soval

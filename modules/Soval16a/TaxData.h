@@ -1,0 +1,146 @@
+#pragma once
+// The stores of the income-tax data sets a clone keeps for the card module
+// (the register of a year) and for the annual certificates, and the texts
+// they answer with. Pure: the build (TaxBuild.h) books into them, the
+// exports read them. The texts are the shapes the binding's parsers read
+// (library/modules/bindings/DllDataset.h).
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace soval {
+
+using TTaxTexts = std::vector<std::string>;
+using TMonths = std::array<std::string, 12>;
+
+// An amount added into a stored number text; empty and empty stay empty.
+void TaxAmountAdd(std::string& stored, std::string_view amount);
+
+// (personnel key, OKTMO, KPP) triples in the order first booked; a map
+// beside the list keeps the look-up flat in the number of persons.
+class TTaxEntries {
+ public:
+  int Find(const std::string& key, const std::string& oktmo, const std::string& kpp) const;
+  int Get(const std::string& key, const std::string& oktmo, const std::string& kpp);
+  // The entries a line of a person in a department goes to: the person over
+  // all departments, then with the OKTMO, with the KPP, with both, each
+  // where its halves are not empty.
+  std::vector<int> OfDepartment(const std::string& key, const std::string& oktmo, const std::string& kpp);
+  // The distinct (OKTMO, KPP) pairs in entry order: "\r", then "\t" OKTMO
+  // "\t" KPP "\r" each, the final "\r" dropped; added gets each new pair.
+  std::string PairList(TTaxTexts* added = nullptr) const;
+  std::size_t Size() const { return keys_.size(); }
+  const std::string& Oktmo(int entry) const { return oktmo_[std::size_t(entry)]; }
+  const std::string& Kpp(int entry) const { return kpp_[std::size_t(entry)]; }
+  void Clear();
+
+ private:
+  TTaxTexts keys_, oktmo_, kpp_;
+  std::map<std::string, int> index_;
+};
+
+// True when the pair list offers nothing to choose: empty or the empty pair only.
+bool TaxPairsNothingToChoose(const std::string& list);
+
+// What both stores hold beside their rows: the entries, the OKTMO and KPP
+// filters the texts read, and the last text defined.
+struct TTaxStoreHead {
+  TTaxEntries Entries;
+  std::string Oktmo, Kpp;
+  std::string Defined;
+  // The person's entry under the filters; -1 when none.
+  int Entry(const std::string& key) const { return Entries.Find(key, Oktmo, Kpp); }
+  void ClearHead();
+};
+
+// The register of a year: per entry, income, deduction, tax-withheld and
+// fixed-advance rows with twelve months each.
+class TRegisterStore : public TTaxStoreHead {
+ public:
+  TTaxTexts Requested;
+
+  void Clear();
+  // The keys of a list led by its separator; empty keys skipped.
+  void Request(std::string_view list);
+  bool IsRequested(const std::string& key) const;
+
+  void BookIncome(const std::vector<int>& entries, int month, const std::string& rate, const std::string& code,
+                  const std::string& discountCode, const std::string& sum, const std::string& discount);
+  // ПрВЫЧ, or СВЫЧ when ПрВЫЧ is empty, is the amount taken into account.
+  void BookDeduction(const std::vector<int>& entries, int month, const std::string& code, const std::string& amount,
+                     const std::string& taken);
+  void BookTax(const std::vector<int>& entries, int month, const std::string& rate, const std::string& sum);
+  void BookAdvance(const std::vector<int>& entries, int month, const std::string& rate, const std::string& sum);
+
+  // The person's rates under the filters, each led by "\r" (one more "\r"
+  // after an empty last rate); false without an entry.
+  bool RatesText(const std::string& key, std::string& text) const;
+  // "\r", then a line per row of the rate, fields by "\t", each line ended by
+  // "\r": kinds 1 (27 fields), 2 (26), 3 and 4 (14).
+  std::string PersonText(const std::string& key, const std::string& rate) const;
+
+ private:
+  struct TRow {
+    int Entry = 0;
+    std::string Rate, Code, DiscountCode;
+    TMonths A, B;  // income/discount, deduction/taken, tax, payment
+  };
+  enum Kind { kIncome, kDeduction, kTax, kAdvance, kKinds };
+  // rows by entry, then kind, in booking order: a person's texts read only theirs
+  std::vector<std::array<std::vector<TRow>, kKinds>> rows_;
+  std::array<std::map<std::string, std::size_t>, kKinds> index_;
+  TRow& RowOf(Kind kind, int entry, const std::string& rate, const std::string& code, const std::string& discountCode);
+};
+
+// The annual certificate data: per entry, income rows by month, one
+// deduction amount per code and a tax row per rate.
+class TAnnualStore : public TTaxStoreHead {
+ public:
+  std::string Requested;  // led and ended by its separator; empty: everybody
+  int LastMonth = 12;     // kept over clearing
+
+  void Clear();
+  // Stores the list, ending it with its separator.
+  void Request(std::string_view list);
+  bool IsRequested(const std::string& key) const;
+
+  void BookIncome(const std::vector<int>& entries, int month, const std::string& rate, const std::string& code,
+                  const std::string& discountCode, const std::string& sum, const std::string& discount);
+  void BookDeduction(const std::vector<int>& entries, const std::string& code, const std::string& amount);
+  void BookAdvance(const std::vector<int>& entries, const std::string& rate, const std::string& sum);
+  void BookTax(const std::vector<int>& entries, const std::string& rate, const std::string& sum);
+
+  // "\t" and the rates joined by "\t" (income, deduction, tax rows); false without an entry.
+  bool RatesText(const std::string& key, std::string& text) const;
+  // "\r" and the rows of the rate (fields each led by "\t", rows joined by
+  // "\r"); empty with no row of the rate; false without an entry.
+  bool PersonText(const std::string& key, const std::string& rate, std::string& text) const;
+
+ private:
+  struct TIncome {
+    int Entry = 0, Month = 0;
+    std::string Rate, Code, DiscountCode, Income, Discount;
+  };
+  struct TDeduction {
+    int Entry = 0;
+    std::string Code, Amount;
+  };
+  struct TTax {
+    int Entry = 0;
+    std::string Rate, Advance, Withheld;
+  };
+  struct TEntryRows {
+    std::vector<TIncome> Income;
+    std::vector<TDeduction> Deductions;
+    std::vector<TTax> Tax;
+  };
+  std::vector<TEntryRows> rows_;  // by entry
+  std::map<std::string, std::size_t> incomeIndex_, deductionIndex_, taxIndex_;
+  TEntryRows& RowsOf(int entry);
+  TTax& TaxOf(int entry, const std::string& rate);
+};
+
+}  // namespace soval
