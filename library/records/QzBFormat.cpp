@@ -50,6 +50,10 @@ std::string StampText(std::string_view stamp) {
 }
 
 void LinksPut(char* out, const TLinks& l) {
+  if constexpr (std::endian::native == std::endian::little) {  // one move, as LinksRead
+    std::memcpy(out, &l, sizeof l);
+    return;
+  }
   const std::int32_t v[] = {l.PrevBlock, l.PrevRecord, l.NextRecord, l.NextBlock};
   for (int k = 0; k < 4; ++k)
     for (int i = 0; i < 4; ++i) out[4 * k + i] = static_cast<char>((static_cast<std::uint32_t>(v[k]) >> (8 * i)) & 0xFF);
@@ -62,26 +66,21 @@ std::string LinksBytes(const TLinks& l) {
 }
 
 void TStreamWriter::Add(std::string_view code, std::string_view value) {
-  if (open_ && code == lastCode_) {
-    out_ += value;
-    out_ += '\0';
+  if (open_ && SameText(code, lastCode_)) {
+    out_.append(value).push_back('\0');
     return;
   }
-  if (open_) out_ += '\0';
-  out_ += code;
-  out_ += '\0';
-  out_ += value;
-  out_ += '\0';
+  if (open_) out_.push_back('\0');
+  out_.append(code).push_back('\0');
+  out_.append(value).push_back('\0');
   lastCode_ = code;
   open_ = true;
 }
 
-std::string TStreamWriter::Finish() {
-  if (!open_) return {};
-  out_ += '\0';  // closes the last group
-  out_ += '\0';  // the empty code that ends the record
+void TStreamWriter::Finish() {
+  if (!open_) return;
+  out_.append(2, '\0');  // closes the last group; the empty code that ends the record
   open_ = false;
-  return std::move(out_);
 }
 
 namespace {

@@ -84,6 +84,7 @@ std::int64_t TQzBase::MaxBlocks() {
 namespace {
 constexpr std::int64_t kPageSize = 65536;
 constexpr std::size_t kPagesMax = std::size_t(256) << 20;
+constexpr int kAhead = 8;  // records a walk asks for ahead
 }  // namespace
 
 // The pages are about to change or go: what still points into them (the
@@ -259,6 +260,23 @@ const char* TQzBase::InLastPage(std::int32_t pos, std::size_t n) const {
   return lastPage_->data() + off;
 }
 
+// A walk through a file larger than the caches waits for every block it
+// reads: the next record's first block (its place is at hand) and the blocks
+// the same stride further on are asked for ahead, while this one is decided.
+// Only a hint: nothing is read that the page does not hold.
+void TQzBase::PrefetchAhead() const {
+  const std::int32_t next = cur_.Links.NextRecord;
+  if (!lastPage_ || next <= 0) return;
+  const std::int64_t stride = std::int64_t(next) - blockPos_;
+  const std::int64_t base = std::int64_t(qzb::kHeaderSize) - lastPageIndex_ * kPageSize;
+  for (int k = 0; k < kAhead; ++k) {
+    const std::int64_t off = base + next + stride * k;
+    if (off < 0 || off + blockSize_ > std::int64_t(lastPage_->size())) return;
+    __builtin_prefetch(lastPage_->data() + off);
+    __builtin_prefetch(lastPage_->data() + off + blockSize_ - 1);
+  }
+}
+
 // A block's links, and a view of its data area (valid until the next read).
 bool TQzBase::BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* data) {
   // A walk stays in one page for hundreds of blocks: when the block lies in
@@ -307,10 +325,9 @@ bool TQzBase::WriteAt(std::int32_t pos, int within, std::string_view bytes) {
   }
 }
 
-std::string TQzBase::DataPadded(std::string_view data) const {
-  std::string out(data.substr(0, std::size_t(DataBytes())));
+void TQzBase::DataPadInto(std::string& out, std::string_view data) const {
+  out.assign(data.substr(0, std::size_t(DataBytes())));
   out.resize(std::size_t(DataBytes()), '\0');
-  return out;
 }
 
 std::string_view TQzBase::BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
@@ -459,6 +476,7 @@ bool TQzBase::NextInPage() {
   curBorrowed_ = viewStable_ = true;
   blockPos_ = target;
   curReadSeq_ = writeSeq_;
+  PrefetchAhead();
   return true;
 }
 bool TQzBase::RecordPrev() { return LoadCur() && Step(cur_.Links.PrevRecord, false); }
@@ -970,9 +988,10 @@ bool TQzBase::PackValid() {
 // and releases what is left over to the end of the free chain. An empty field
 // list unlinks the record and releases all its blocks.
 void TQzBase::Pack() {
-  qzb::TStreamWriter w;
+  qzb::TStreamWriter w(packed_);
   for (auto* p = FieldsFirst(); p; p = p->Next) w.Add(CodeOf(p), ValueOf(p));
-  const std::string stream = w.Finish();
+  w.Finish();
+  const std::string_view stream = packed_;
   const std::size_t piece = std::size_t(DataBytes());
 
   std::vector<Node> own = std::move(blockList_);
@@ -1003,7 +1022,7 @@ void TQzBase::Pack() {
       }
       n->HeaderChanged = true;
     }
-    n->Rec.Data = stream.substr(at, piece);
+    n->Rec.Data.assign(stream.substr(at, piece));
     n->DataChanged = true;
     blockList_.push_back(n);
     prevUsed = n;
@@ -1125,7 +1144,7 @@ bool TQzBase::RecordAppend() {
       PosDrop();
       blockPos_ = first->Pos;
       cur_.Links = first->Rec.Links;
-      cur_.Data = DataPadded(first->Rec.Data);
+      DataPadInto(cur_.Data, first->Rec.Data);
       curBorrowed_ = false;
       curReadSeq_ = writeSeq_;
       runForward_ = runBackward_ = 0;
