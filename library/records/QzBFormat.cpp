@@ -66,21 +66,26 @@ std::string LinksBytes(const TLinks& l) {
 }
 
 void TStreamWriter::Add(std::string_view code, std::string_view value) {
-  if (open_ && SameText(code, lastCode_)) {
-    out_.append(value).push_back('\0');
+  if (open_ && code == lastCode_) {
+    out_ += value;
+    out_ += '\0';
     return;
   }
-  if (open_) out_.push_back('\0');
-  out_.append(code).push_back('\0');
-  out_.append(value).push_back('\0');
+  if (open_) out_ += '\0';
+  out_ += code;
+  out_ += '\0';
+  out_ += value;
+  out_ += '\0';
   lastCode_ = code;
   open_ = true;
 }
 
-void TStreamWriter::Finish() {
-  if (!open_) return;
-  out_.append(2, '\0');  // closes the last group; the empty code that ends the record
+std::string TStreamWriter::Finish() {
+  if (!open_) return {};
+  out_ += '\0';  // closes the last group
+  out_ += '\0';  // the empty code that ends the record
   open_ = false;
+  return std::move(out_);
 }
 
 namespace {

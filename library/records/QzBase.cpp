@@ -264,16 +264,16 @@ const char* TQzBase::InLastPage(std::int32_t pos, std::size_t n) const {
 // reads: the next record's first block (its place is at hand) and the blocks
 // the same stride further on are asked for ahead, while this one is decided.
 // Only a hint: nothing is read that the page does not hold.
-void TQzBase::PrefetchAhead() const {
-  const std::int32_t next = cur_.Links.NextRecord;
-  if (!lastPage_ || next <= 0) return;
-  const std::int64_t stride = std::int64_t(next) - blockPos_;
-  const std::int64_t base = std::int64_t(qzb::kHeaderSize) - lastPageIndex_ * kPageSize;
+static void PrefetchAhead(const std::string& page, std::int64_t pageIndex, std::int32_t pos, std::int32_t next,
+                          std::int32_t blockSize) {
+  if (next <= 0) return;
+  const std::int64_t stride = std::int64_t(next) - pos;
+  const std::int64_t base = std::int64_t(qzb::kHeaderSize) - pageIndex * kPageSize;
   for (int k = 0; k < kAhead; ++k) {
     const std::int64_t off = base + next + stride * k;
-    if (off < 0 || off + blockSize_ > std::int64_t(lastPage_->size())) return;
-    __builtin_prefetch(lastPage_->data() + off);
-    __builtin_prefetch(lastPage_->data() + off + blockSize_ - 1);
+    if (off < 0 || off + blockSize > std::int64_t(page.size())) return;
+    __builtin_prefetch(page.data() + off);
+    __builtin_prefetch(page.data() + off + blockSize - 1);
   }
 }
 
@@ -325,9 +325,10 @@ bool TQzBase::WriteAt(std::int32_t pos, int within, std::string_view bytes) {
   }
 }
 
-void TQzBase::DataPadInto(std::string& out, std::string_view data) const {
-  out.assign(data.substr(0, std::size_t(DataBytes())));
+std::string TQzBase::DataPadded(std::string_view data) const {
+  std::string out(data.substr(0, std::size_t(DataBytes())));
   out.resize(std::size_t(DataBytes()), '\0');
+  return out;
 }
 
 std::string_view TQzBase::BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
@@ -476,7 +477,7 @@ bool TQzBase::NextInPage() {
   curBorrowed_ = viewStable_ = true;
   blockPos_ = target;
   curReadSeq_ = writeSeq_;
-  PrefetchAhead();
+  PrefetchAhead(*lastPage_, lastPageIndex_, target, l.NextRecord, blockSize_);
   return true;
 }
 bool TQzBase::RecordPrev() { return LoadCur() && Step(cur_.Links.PrevRecord, false); }
@@ -988,10 +989,9 @@ bool TQzBase::PackValid() {
 // and releases what is left over to the end of the free chain. An empty field
 // list unlinks the record and releases all its blocks.
 void TQzBase::Pack() {
-  qzb::TStreamWriter w(packed_);
+  qzb::TStreamWriter w;
   for (auto* p = FieldsFirst(); p; p = p->Next) w.Add(CodeOf(p), ValueOf(p));
-  w.Finish();
-  const std::string_view stream = packed_;
+  const std::string stream = w.Finish();
   const std::size_t piece = std::size_t(DataBytes());
 
   std::vector<Node> own = std::move(blockList_);
@@ -1022,7 +1022,7 @@ void TQzBase::Pack() {
       }
       n->HeaderChanged = true;
     }
-    n->Rec.Data.assign(stream.substr(at, piece));
+    n->Rec.Data.assign(stream, at, piece);
     n->DataChanged = true;
     blockList_.push_back(n);
     prevUsed = n;
@@ -1144,7 +1144,7 @@ bool TQzBase::RecordAppend() {
       PosDrop();
       blockPos_ = first->Pos;
       cur_.Links = first->Rec.Links;
-      DataPadInto(cur_.Data, first->Rec.Data);
+      cur_.Data = DataPadded(first->Rec.Data);
       curBorrowed_ = false;
       curReadSeq_ = writeSeq_;
       runForward_ = runBackward_ = 0;

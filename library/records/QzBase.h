@@ -97,19 +97,17 @@ inline TLinks LinksRead(std::string_view bytes16) {
   return l;
 }
 
-// Builds a record stream field by field into out (cleared first, its room
-// kept for the next record): consecutive fields with one code become one
-// group. The bytes of the codes added must stay until the next Add.
+// Builds a record stream field by field: consecutive fields with one code
+// become one group.
 class TStreamWriter {
  public:
-  explicit TStreamWriter(std::string& out) : out_(out) { out_.clear(); }
   void Add(std::string_view code, std::string_view value);
-  // Adds the end byte; out stays empty when no field was added.
-  void Finish();
+  // The stream with its end byte (empty when no field was added).
+  std::string Finish();
 
  private:
-  std::string& out_;
-  std::string_view lastCode_;
+  std::string out_;
+  std::string lastCode_;
   bool open_ = false;
 };
 
@@ -536,7 +534,6 @@ class TQzBase : public TQzFile, public TQzBFieldList {
     return l.PrevBlock >= 0 && l.PrevRecord >= 0 && l.NextRecord >= 0 && l.NextBlock >= 0;
   }
   bool NextInPage();
-  void PrefetchAhead() const;
   bool PosWrite(std::int64_t pos, std::string_view bytes);
   void PagesDrop();
   void PagesChanging();
@@ -544,8 +541,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   // Block transfers with the retry message; one operating-system transfer each.
   bool ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData);
   bool WriteAt(std::int32_t pos, int within, std::string_view bytes);
-  // data cut or padded with zero bytes to a data area, into out.
-  void DataPadInto(std::string& out, std::string_view data) const;
+  std::string DataPadded(std::string_view data) const;
   // What one write of a block puts: its links, its data area padded with
   // zero bytes, or both, made in buf.
   std::string_view BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
@@ -643,7 +639,6 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   std::string scratch_;   // bytes that cross pages
   bool viewStable_ = false;  // the last view lies in a page, not in scratch_
   std::string gathered_;  // a record's data areas
-  std::string packed_;    // the stream a write cuts into blocks
   // What the field list points at when the record was not read from one page.
   std::string fieldsStream_;
   bool fieldsOnPages_ = false;  // the field list points into the pages
