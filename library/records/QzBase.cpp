@@ -84,7 +84,6 @@ std::int64_t TQzBase::MaxBlocks() {
 namespace {
 constexpr std::int64_t kPageSize = 65536;
 constexpr std::size_t kPagesMax = std::size_t(256) << 20;
-constexpr int kAhead = 8;  // records a walk asks for ahead
 }  // namespace
 
 // The pages are about to change or go: what still points into them (the
@@ -258,23 +257,6 @@ const char* TQzBase::InLastPage(std::int32_t pos, std::size_t n) const {
   const std::int64_t off = at - lastPageIndex_ * kPageSize;
   if (off < 0 || std::size_t(off) + n > lastPage_->size() || at + std::int64_t(n) > fileSize_) return nullptr;
   return lastPage_->data() + off;
-}
-
-// A walk through a file larger than the caches waits for every block it
-// reads: the next record's first block (its place is at hand) and the blocks
-// the same stride further on are asked for ahead, while this one is decided.
-// Only a hint: nothing is read that the page does not hold.
-static void PrefetchAhead(const std::string& page, std::int64_t pageIndex, std::int32_t pos, std::int32_t next,
-                          std::int32_t blockSize) {
-  if (next <= 0) return;
-  const std::int64_t stride = std::int64_t(next) - pos;
-  const std::int64_t base = std::int64_t(qzb::kHeaderSize) - pageIndex * kPageSize;
-  for (int k = 0; k < kAhead; ++k) {
-    const std::int64_t off = base + next + stride * k;
-    if (off < 0 || off + blockSize > std::int64_t(page.size())) return;
-    __builtin_prefetch(page.data() + off);
-    __builtin_prefetch(page.data() + off + blockSize - 1);
-  }
 }
 
 // A block's links, and a view of its data area (valid until the next read).
@@ -477,7 +459,6 @@ bool TQzBase::NextInPage() {
   curBorrowed_ = viewStable_ = true;
   blockPos_ = target;
   curReadSeq_ = writeSeq_;
-  PrefetchAhead(*lastPage_, lastPageIndex_, target, l.NextRecord, blockSize_);
   return true;
 }
 bool TQzBase::RecordPrev() { return LoadCur() && Step(cur_.Links.PrevRecord, false); }
