@@ -8,7 +8,10 @@
 // never sync; SQLite runs with synchronous=OFF, a write-ahead log and one
 // transaction per operation). Both hold their file alone and keep it in
 // memory: SQLite takes an exclusive lock and a page cache that holds the
-// whole file, as the engine keeps the pages of a file it holds. The search is
+// whole file, as the engine keeps the pages of a file it holds. Neither pays
+// for what the other does not do: SQLite runs without its connection mutex
+// (one thread) and leaves freed space as it is (secure_delete off), as the
+// engine leaves a freed block's bytes. The search is
 // a scan on both sides (no SQLite index on the searched column); rewrite and
 // delete address a record by where it is (block position, row id). The rows
 // are made before the timing starts. A plain read() of the record file is the
@@ -247,11 +250,15 @@ struct Sql {
   explicit Sql(int n) {
     std::string path = (Folder() / "bench.db").string();
     for (const char* ext : {"", "-wal", "-shm"}) fs::remove(path + ext);
-    sqlite3_open(path.c_str(), &db);
+    // One thread, as the engine: no connection mutex.
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     // Held alone, before the log starts (its index then lives in memory).
     Exec("PRAGMA locking_mode=EXCLUSIVE");
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=OFF");
+    // Freed space keeps its old bytes, as a record file's free blocks do (some
+    // builds zero it by default).
+    Exec("PRAGMA secure_delete=OFF");
     // Room for every page of the largest file: 256 MiB, many times what 100,000 rows take.
     Exec("PRAGMA cache_size=-262144");
     Exec("CREATE TABLE r (id INTEGER PRIMARY KEY, f0, f1, f2, f3, f4, f5, f6, f7, f8, f9)");

@@ -50,6 +50,10 @@ std::string StampText(std::string_view stamp) {
 }
 
 void LinksPut(char* out, const TLinks& l) {
+  if constexpr (std::endian::native == std::endian::little) {  // one move, as LinksRead
+    std::memcpy(out, &l, sizeof l);
+    return;
+  }
   const std::int32_t v[] = {l.PrevBlock, l.PrevRecord, l.NextRecord, l.NextBlock};
   for (int k = 0; k < 4; ++k)
     for (int i = 0; i < 4; ++i) out[4 * k + i] = static_cast<char>((static_cast<std::uint32_t>(v[k]) >> (8 * i)) & 0xFF);

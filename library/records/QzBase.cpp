@@ -1003,7 +1003,7 @@ void TQzBase::Pack() {
       }
       n->HeaderChanged = true;
     }
-    n->Rec.Data = stream.substr(at, piece);
+    n->Rec.Data.assign(stream, at, piece);
     n->DataChanged = true;
     blockList_.push_back(n);
     prevUsed = n;
