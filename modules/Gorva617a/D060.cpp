@@ -6,13 +6,13 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/modules/bindings/DllGavro08a.h"
 #include "modules/Gorva617a/D060Check.h"
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/D060Fields.h"
 #include "modules/Gorva617a/Razd1.h"
 #include "modules/Gorva617a/Razd2.h"
 #include "platform/codepage.h"
 
-using namespace d060ui;
+using namespace reportui;
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 #include "platform/codepage.h"
 
-using namespace d060ui;
+using namespace reportui;
 
-TFormRazd1::TFormRazd1(TRazd1Model& model, ui::Component* owner) : TD060Editor(model, owner) {
+TFormRazd1::TFormRazd1(TRazd1Model& model, ui::Component* owner) : TReportEditor(model, owner) {
   SetName("FormRazd1");
   SetCaption("Раздел 1"_cp);
   Position = ui::FormPosition::ScreenCenter;

@@ -1,5 +1,5 @@
 #pragma once
-// What the windows of the calculation build their controls with: a control
+// What the report windows build their controls with: a control
 // placed on its parent, a label, a panel aligned in its parent, the focus
 // put on a control by name when it can take it, and the pictures of the
 // windows' buttons and lists (olive shows through).
@@ -15,7 +15,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/lists.h"
 
-namespace d060ui {
+namespace reportui {
 
 namespace ui = plat::ui;
 
@@ -59,9 +59,9 @@ void EditorAccept(ui::Form& form, ui::Control* ok, const std::function<bool()>& 
 // Focus): Execute shows it with the model prepared and reads it back;
 // "Сохранить" (or "Выполнить") closes it only when the model's check passes.
 template <class M>
-class TD060Editor : public TQzFormMain {
+class TReportEditor : public TQzFormMain {
  public:
-  TD060Editor(M& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {}
+  TReportEditor(M& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {}
   M& Model;
   ui::Panel* PanelDown = nullptr;
   ui::BitBtn *BitBtnOK = nullptr, *BitBtnCancel = nullptr;
@@ -103,4 +103,4 @@ ui::Bitmap Picture(std::string_view name);
 inline constexpr ui::Color kEditColour = ui::clr::Window, kComboColour = ui::clr::Yellow,
                            kOffColour = ui::clr::BtnFace, kGreyRow = ui::Rgb(224, 224, 224);
 
-}  // namespace d060ui
+}  // namespace reportui

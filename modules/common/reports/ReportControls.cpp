@@ -1,10 +1,10 @@
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 
 #include <algorithm>
 
 #include "platform/codepage.h"
 
-namespace d060ui {
+namespace reportui {
 
 ui::Label* NewLabel(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                     int left, int top, int width) {
@@ -160,4 +160,4 @@ ui::Bitmap Picture(std::string_view name) {
   return b;
 }
 
-}  // namespace d060ui
+}  // namespace reportui

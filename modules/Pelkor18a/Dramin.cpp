@@ -1,0 +1,135 @@
+#include "modules/Pelkor18a/Dramin.h"
+
+#include "library/dialogs/QzInfo.h"
+#include "modules/common/reports/ReportControls.h"
+#include "platform/codepage.h"
+
+using namespace reportui;
+
+TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {
+  SetName("FormDramin");
+  Position = ui::FormPosition::ScreenCenter;
+  SetBounds(0, 0, ui::Scr().Width() >= 800 ? 800 : 640, ui::Scr().Height() >= 600 ? 600 : 400);
+  SetConstraints({.minWidth = 400, .minHeight = 200});
+  PanelDown = NewPanel(this, this, "PanelDown", ui::Align::Bottom, 72);
+  BitBtnSelect = NewButton(this, PanelDown, "BitBtnSelect", "Отметить"_cp, 4, 6, 120,
+                           "Отметить карточку / Убрать отметку (Ins)"_cp);
+  BitBtnSelectAll = NewButton(this, PanelDown, "BitBtnSelectAll", "Отметить все"_cp, 128, 6, 110,
+                              "Отметить все карточки (Numpad \"+\")"_cp);
+  BitBtnDeselectAll = NewButton(this, PanelDown, "BitBtnDeselectAll", "Снять отметки"_cp, 242, 6, 110,
+                                "Снять отметки со всех карточек (Numpad \"-\")"_cp);
+  BitBtnColvi = NewButton(this, PanelDown, "BitBtnColvi", "Показать стаж"_cp, 356, 6, 110, "Показать стаж (Numpad \"*\")"_cp);
+  BitBtnAllow = NewButton(this, PanelDown, "BitBtnAllow", "Разрешить"_cp, 4, 38, 120, "Разрешить и отметить карточку"_cp);
+  BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Импорт"_cp, 0, 38, 110, "Выполнить импорт"_cp);
+  BitBtnOK->SetDefault(true);
+  BitBtnCancel = NewButton(this, PanelDown, "BitBtnCancel", "Отмена"_cp, 0, 38, 110, "Отмена импорта"_cp);
+  BitBtnCancel->SetCancel(true);
+  BitBtnCancel->ModalResult = ui::mrCancel;
+  BitBtnCancel->SetLeft(PanelDown->ClientWidth() - BitBtnCancel->Width() - 4);
+  BitBtnOK->SetLeft(BitBtnCancel->Left() - BitBtnOK->Width() - 4);
+  BitBtnOK->SetAnchors(ui::akTop | ui::akRight);
+  BitBtnCancel->SetAnchors(ui::akTop | ui::akRight);
+  PanelList = NewPanel(this, this, "PanelList", ui::Align::Client, 0);
+  PanelList->SetHint("Список личных карточек"_cp);
+  List = std::make_unique<TQzColLi>(PanelList);
+  List->BeginUpdate();
+  List->ColumnsClear();
+  const std::pair<std::string_view, int> cols[8] = {{"", kColAlignCenter},
+                                                    {"Таб.номер"_cp, kColAlignRight},
+                                                    {"Фамилия"_cp, kColAlignLeft},
+                                                    {"Имя"_cp, kColAlignLeft},
+                                                    {"Отчество"_cp, kColAlignLeft},
+                                                    {"СНИЛС"_cp, kColAlignCenter},
+                                                    {"Стаж (кол-во)"_cp, kColAlignCenter},
+                                                    {"Спец. стаж"_cp, kColAlignCenter}};
+  TQzColLiItem* chain = nullptr;
+  for (int c = 7; c >= 1; --c)
+    chain = TQzColLi::ColumnAdd({.Number = c,
+                                 .WidthKind = kColWidthText,
+                                 .WidthText = std::string(cols[c].first) + "WWWW",
+                                 .Caption = std::string(cols[c].first),
+                                 .CaptionAlign = kColAlignCenter,
+                                 .ValueMode = kColKeepShown,
+                                 .CellAlign = cols[c].second,
+                                 .Next = chain});
+  List->Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .Width = 16, .ValueMode = kColKeepShown, .Next = chain});
+  List->ColumnsBuild();
+  List->ColumnsFit();
+  List->EndUpdate();
+  List->OnChangeRow = [this](ui::Object*, std::int32_t row) {
+    if (syncing_) return;
+    Model.Selected = row;
+    Sync();
+  };
+  BitBtnSelect->OnClick = [this](ui::Object*) { Act([this] { Model.Toggle(); }); };
+  BitBtnSelectAll->OnClick = [this](ui::Object*) { Act([this] { Model.MarkAll(); }); };
+  BitBtnDeselectAll->OnClick = [this](ui::Object*) { Act([this] { Model.UnmarkAll(); }); };
+  BitBtnAllow->OnClick = [this](ui::Object*) { Act([this] { Model.Allow(); }); };
+  BitBtnColvi->OnClick = [this](ui::Object*) {
+    plat::StringList lines;
+    for (const std::string& l : Model.ServiceLines()) lines.Add(l);
+    InfoShowList("Записи о стаже..."_cp, "Закрыть"_cp, lines);
+  };
+  BitBtnOK->OnClick = [this](ui::Object*) {
+    Model.Import();
+    SetModalResult(ui::mrOk);
+  };
+  List->ListBox->OnKeyDown = [this](ui::Object*, ui::Key& key, ui::ShiftState shift) {
+    if (shift != 0) return;
+    if (key == ui::key::Insert) Act([this] { Model.Toggle(); });
+    else if (key == 107) Act([this] { Model.MarkAll(); });
+    else if (key == 109) Act([this] { Model.UnmarkAll(); });
+    else return;
+    key = 0;
+  };
+  // read again on every activation: the marks start afresh
+  OnActivate = [this](ui::Object*) {
+    Act([this] { Model.Fill(); });
+    if (List->ListBox->CanFocus()) List->ListBox->SetFocus();
+  };
+}
+
+TFormDramin::~TFormDramin() { List.reset(); }
+
+template <class Fn>
+void TFormDramin::Act(Fn fn) {
+  fn();
+  Sync();
+}
+
+void TFormDramin::Sync() {
+  syncing_ = true;
+  List->BeginUpdate();
+  List->Clear();
+  for (const TDraminRow& r : Model.Rows) {
+    List->CellAdd(0, r.Mark);
+    List->CellAdd(1, r.Tab);
+    List->CellAdd(2, r.Name0);
+    List->CellAdd(3, r.Name1);
+    List->CellAdd(4, r.Name2);
+    List->CellAdd(5, r.Snils);
+    List->CellAdd(6, std::to_string(r.Count));
+    List->CellAdd(7, std::string(r.Special ? "Есть"_cp : "Нет"_cp));
+    List->RowAdd();
+  }
+  List->EndUpdate();
+  List->RowSelect(Model.Selected);
+  const TDraminButtons b = Model.Buttons();
+  BitBtnOK->SetEnabled(b.Ok);
+  BitBtnDeselectAll->SetEnabled(b.DeselectAll);
+  BitBtnSelectAll->SetEnabled(b.SelectAll);
+  BitBtnColvi->SetEnabled(b.Colvi);
+  BitBtnAllow->SetEnabled(b.Allow);
+  BitBtnSelect->SetEnabled(b.Select);
+  BitBtnSelect->SetCaption(b.SelectUnmarks ? "Снять отметку"_cp : "Отметить"_cp);
+  syncing_ = false;
+}
+
+bool DraminRun(TDraminModel& model, int logLevel) {
+  if (!model.Open()) return false;
+  TFormDramin form(model);
+  form.SetCaption(model.Caption(logLevel));
+  form.BitBtnOK->SetHint("Выполнить импорт"_cp);
+  form.BitBtnCancel->SetHint("Отмена импорта"_cp);
+  return form.ShowModal() == plat::ui::mrOk;
+}

@@ -1,0 +1,204 @@
+// Pelkor18a.so loaded through the host side of the report exports, as the
+// summary-reports host loads it and hands it its folders, on a tree of the
+// test's own with the directory's stand-in and the organisation cards; its
+// windows answered headless: the exports, a cancelled and a saved run, the
+// busy mark of the insurer while the window is open, the window without the
+// address module, and no directory at all.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "library/modules/QzDllFrm.h"
+#include "library/records/QzBCnt.h"
+#include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
+#include "library/tests/msg_script.h"
+#include "library/tests/record_clock.h"
+#include "library/tests/script_answers.h"
+#include "modules/common/reports/ReportHost.h"
+#include "modules/common/reports/tests/report_hand.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+std::string S(std::string_view s) { return std::string(s); }
+std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Card 1 a legal entity, card 2 an entrepreneur without signer names.
+void WriteFirms(const std::string& file) {
+  qztest::MakeRecordFile(file, {{{qztest::kK, S("Код"_cp)}},
+                                {{qztest::kK, "1"},
+                                 {S("ТИП"_cp), "0"},
+                                 {S("НАЗ"_cp), S("ООО \"Ромашка\""_cp)},
+                                 {S("ИНН"_cp), "7707083893"},
+                                 {S("КПП"_cp), "770701001"},
+                                 {S("РНР"_cp), "087-012-003456"},
+                                 {S("РДЛ"_cp), S("ДИРЕКТОР"_cp)},
+                                 {S("РФ"_cp), S("СИДОРОВ"_cp)},
+                                 {S("РИ"_cp), S("ПЁТР"_cp)},
+                                 {S("РО"_cp), S("ИЛЬИЧ"_cp)}},
+                                {{qztest::kK, "2"},
+                                 {S("ТИП"_cp), "1"},
+                                 {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                 {S("ФИ"_cp), S("ИВАН"_cp)},
+                                 {S("ФО"_cp), S("ПЕТРОВИЧ"_cp)},
+                                 {S("ИНН"_cp), "500100732259"},
+                                 {S("РНР"_cp), "87-12-3456"}}});
+}
+
+int BusyOf(const std::string& file, const std::string& key) {
+  TQzBase b;
+  b.Assign(file);
+  if (!b.BaseOpen()) return -1;
+  int value = -1;
+  if (b.RecordGo(1) && b.RecordFind(kQzFieldCode, key) && b.RecordRead()) value = CounterValue(b, kQzFieldBusy);
+  b.BaseClose();
+  return value;
+}
+
+class PelkorHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    root_ = dir_.path() + "/";
+    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Bestor/Data"})
+      fs::create_directories(root_ + f);
+    fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
+    fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Pelkor18a.so");
+    WriteFirms(Firms());
+  }
+  void TearDown() override {
+    if (!report_) return;
+    report_->LogDisable();
+    report_.reset();
+    dll_.Unload();
+  }
+  TReportDll& Load() {
+    dll_.Candidates = {root_ + "Ulmar/Pelkor18a.so"};
+    EXPECT_TRUE(dll_.Load());
+    report_.emplace(dll_);
+    reports_test::ReportTreeHand(*report_, root_, 1);
+    return *report_;
+  }
+  std::string Firms() const { return root_ + "Ulmar/Data/Firm.QzB"; }
+  std::string Document() const { return root_ + "Ulmar/Data/rep/Main.QzB"; }
+  std::string Log() const {
+    std::ifstream in(root_ + "Ulmar/Log/20240514.txt", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Script(const std::string& script) { qztest::AnswerByScript(ui_, script); }
+
+  qztest::TempDir dir_;
+  qztest::TestClock clock_;
+  plat::ui::HeadlessScope ui_;
+  TQzDllFrm dll_;
+  std::optional<TReportDll> report_;
+  std::string root_;
+  const TReportTexts kHost = {"\\ \\1", "2018", "0", "0", "20190305", "sixth"};
+};
+
+TEST_F(PelkorHost, TheExportsOfTheModule) {
+  TReportDll& r = Load();
+  for (const char* name : TReportDll::kExports) EXPECT_TRUE(dll_.ProcExists(name)) << name;
+  EXPECT_EQ(r.Version(), "20190201");
+  std::string list = "kept";
+  EXPECT_TRUE(r.VidiChangePossible("Pelkor17a", ",", list));
+  EXPECT_EQ(list, "Pelkor18a");
+  EXPECT_TRUE(r.VidiChangePossible("Pelkor18a", ",", list));
+  EXPECT_EQ(list, "Pelkor17a");
+  list = "kept";
+  EXPECT_FALSE(r.VidiChangePossible("", ",", list));
+  EXPECT_EQ(list, "kept");
+  // a switch leaves the stored document as it is and says nothing
+  std::ofstream(Document(), std::ios::binary) << "stored bytes";
+  qztest::MsgScript messages(ui_);
+  EXPECT_FALSE(r.VidiChange("Pelkor18a", "Pelkor18a"));
+  EXPECT_TRUE(r.VidiChange("Pelkor17a", "Pelkor18a"));
+  EXPECT_TRUE(messages.shown.empty());
+  std::ifstream in(Document(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "stored bytes");
+}
+
+TEST_F(PelkorHost, ACancelledRunThenASavedOne) {
+  TReportDll& r = Load();
+  TReportTexts texts = kHost;
+  std::string caption, firm, numPfr, pfr, busy;
+  ui_->Answer("FormMain", [&](plat::ui::Form& f) {
+    caption = f.Caption();
+    firm = plat::ui::FindControl(f, "EditFirm")->Text();
+    numPfr = plat::ui::FindControl(f, "EditNumPFR")->Text();
+    pfr = plat::ui::FindControl(f, "EditPFR")->Text();
+    busy = std::to_string(BusyOf(Firms(), "1"));
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_FALSE(r.Execute("any caption", texts));
+  EXPECT_EQ(texts, kHost);
+  EXPECT_EQ(caption, S("ПФР СЗВ-СТАЖ (2017) (Версия 2019.02.01)"_cp));
+  EXPECT_THAT(firm, HasSubstr(S("Ромашка"_cp)));
+  EXPECT_EQ(numPfr, "087-012-003456");
+  EXPECT_EQ(pfr, "087012");
+  EXPECT_EQ(busy, "1");
+  EXPECT_EQ(BusyOf(Firms(), "1"), 0);
+  const std::string log = Log();
+  const std::size_t closed = log.rfind(S("Отчет закрыт"_cp));
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_EQ(log.find(S("- Организация"_cp), closed), std::string::npos);  // nothing more after a cancel
+
+  Script("window FormMain\nset EditNameK \"" + U("Ромашка"_cp) + "\"\nclick BitBtnOK\nend\n");
+  ASSERT_TRUE(r.Execute("any caption", texts));
+  EXPECT_EQ(texts, (TReportTexts{"\\ \\1", "2018", "0", "0", "20190305", ""}));
+  EXPECT_NE(Log().find(S("- Организация"_cp), Log().rfind(S("Отчет закрыт"_cp))), std::string::npos);
+  EXPECT_TRUE(fs::exists(Document()));
+}
+
+TEST_F(PelkorHost, TheBusyMarkFollowsTheInsurer) {
+  TReportDll& r = Load();
+  TReportTexts texts = kHost;
+  std::vector<int> marks;
+  std::string signer, job;
+  Script("window FormGavro\nselect PanelMainQzColLiListBox #1\nclick BitBtnChoose\nend\n");
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отменить"_cp));  // the close question after the change
+  ui_->Answer("FormMain", [&](plat::ui::Form& f) {
+    marks.push_back(BusyOf(Firms(), "1"));
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnFirm"));
+    marks.push_back(BusyOf(Firms(), "1"));
+    marks.push_back(BusyOf(Firms(), "2"));
+    signer = plat::ui::FindControl(f, "EditPodpisant1Name0")->Text();
+    job = plat::ui::FindControl(f, "EditPodpisant1Job")->Text();
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_FALSE(r.Execute("rep", texts));
+  EXPECT_THAT(marks, ElementsAre(1, 0, 1));
+  EXPECT_EQ(BusyOf(Firms(), "1"), 0);
+  EXPECT_EQ(BusyOf(Firms(), "2"), 0);
+  // an entrepreneur without signer names signs with their own
+  EXPECT_EQ(signer, S("ИВАНОВ"_cp));
+  EXPECT_EQ(job, S("Индивидуальный предприниматель"_cp));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0].text, HasSubstr(S("В декларацию были внесены изменения!"_cp)));
+}
+
+TEST_F(PelkorHost, NoDirectoryNoWindow) {
+  fs::remove(root_ + "Ulmar/Gavro08a.so");
+  TReportDll& r = Load();
+  TReportTexts texts = kHost;
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));
+  EXPECT_FALSE(r.Execute("rep", texts));
+  EXPECT_EQ(texts, kHost);
+  EXPECT_FALSE(fs::exists(Document()));
+}
+
+}  // namespace
