@@ -45,6 +45,7 @@ TEST(PelkorRules, TypeTwoEmptiesAndDisablesTheKpp) {
   m.UserEdit("INN", "7707083893");
   EXPECT_FALSE(m.LabelINNInfo.Error);
   m.UserEdit("Type", "2");
+  m.UserEdit("INN", "770708389");
   EXPECT_TRUE(m.LabelINNInfo.Error);
   EXPECT_EQ(m.LabelINNInfo.Caption, S("Ошибка"_cp));
 }
@@ -70,6 +71,7 @@ TEST_F(PelkorRun, ANewDocumentThenItsRecordReadBack) {
     m.ComboSet("R2TipForm", "1");
     m.Persons = {{S("ПЕТРОВ"_cp), S("ПЁТР"_cp), "", "112-233-445 95", "\r\tStart\t20180101"},
                  {S("АНДРЕЕВ"_cp), S("АНДРЕЙ"_cp), S("АНДРЕЕВИЧ"_cp), "", ""}};
+    m.PersonsSort();
     m.Lines = {{"1", S("Цех"_cp), S("Сварщик"_cp), "1.5", "2", S("Сварка"_cp), S("Приказ"_cp), S("\r\tОУТ\t27-1"_cp)}};
     ASSERT_TRUE(m.Close(true));
   }

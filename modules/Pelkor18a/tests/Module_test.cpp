@@ -68,7 +68,8 @@ class PelkorHost : public ::testing::Test {
   void SetUp() override {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     root_ = dir_.path() + "/";
-    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Bestor/Data"})
+    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard", "Orvel",
+                          "Bestor/Data", "WinOrvel/Data"})
       fs::create_directories(root_ + f);
     fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
     fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Pelkor18a.so");

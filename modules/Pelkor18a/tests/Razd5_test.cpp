@@ -41,9 +41,10 @@ TEST(Razd5Line, PairsAndTheSaveCheck) {
   m.Selected = 1;
   m.Add();
   m.Edit();
+  // adding selects the new pair, which the edit then proposes
   EXPECT_EQ(proposed, (std::vector<TCodePair>{{"b", "2"}, {"b", "9  "}}));
   EXPECT_EQ(m.Pairs.size(), 3u);
-  EXPECT_EQ(m.CodesTextGet(), S("\r\tОУТ\ta\tКПС\t1\r\tОУТ\tb\tКПС\t9\r\tОУТ\tb\tКПС\t9"_cp));
+  EXPECT_EQ(m.CodesTextGet(), S("\r\tОУТ\ta\tКПС\t1\r\tОУТ\tb\tКПС\t2\r\tОУТ\tb\tКПС\t9"_cp));
   m.Edits = {"1", " ", S("Сварщик "_cp), "1.5", "2", "x", "y"};
   qztest::AskAnswers answers({kQzAskOK});
   EXPECT_FALSE(m.FieldsCheck());
