@@ -17,6 +17,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
+#include "modules/Pelkor18a/tests/pelkor_fixture.h"
 #include "modules/common/reports/ReportHost.h"
 #include "modules/common/reports/tests/report_hand.h"
 #include "platform/codepage.h"
@@ -200,6 +201,78 @@ TEST_F(PelkorHost, NoDirectoryNoWindow) {
   EXPECT_FALSE(r.Execute("rep", texts));
   EXPECT_EQ(texts, kHost);
   EXPECT_FALSE(fs::exists(Document()));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole path a user takes: cards of the personnel file imported, a
+// period edited, a section 5 line with a code from the book, saved; the
+// next run shows it all, and the record holds it.
+TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
+  pelkortest::MakeCards(root_ + "Bestor/Data/2018/Main.QzB",
+                        {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
+                          {{"20150712", "20190102", ""}}},
+                         {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp), "112-233-445 95",
+                          {{"20180301", "20180630", "27-1"}}}});
+  fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/WorkCond.QzB", root_ + "System/WorkCond.QzB");
+  fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/DosrPens.QzB", root_ + "System/DosrPens.QzB");
+  fs::copy_file(QZ_COLVI08A, root_ + "SysDll/Colvi08a.so");
+  fs::copy_file(QZ_QZBS10A, root_ + "SysDll/QzBs10a.so");
+  TReportDll& r = Load();
+  TReportTexts texts = kHost;
+  Script("window FormMain\n"
+         "select PageControl1 #3\n"
+         "click BitBtnImport\n"
+         "select PanelR2QzMasterPanelMainQzColLiListBox #1\n"
+         "click PanelR2QzMasterBitBtnEdit\n"
+         "select PageControl1 #2\n"
+         "click PanelODV1R5QzMasterBitBtnAdd\n"
+         "click BitBtnOK\n"
+         "end\n"
+         "window FormDramin\nclick BitBtnSelectAll\nclick BitBtnOK\nend\n"
+         "window FormQzInfo\nclick \"" + U("Продолжить"_cp) + "\"\nend\n"
+         "window FormSmallRaschet\nclick PanelColviQzMasterBitBtnEdit\nclick BitBtnOK\nend\n"
+         "window FormColvi\nset Edit2 31.05.2018\nclick OK\nend\n"
+         "window FormRazd5\nset EditN 1\nset EditNO " + U("Цех"_cp) + "\nset EditNP " + U("Сварщик"_cp) +
+         "\nset EditM 2\nset EditF 2\nset EditHT x\nset EditND y\nclick PanelCodesQzMasterBitBtnAdd\nclick BitBtnOK\nend\n"
+         "window FormRazd589\nclick ButtonOUT\nset EditKPS 2110\nclick BitBtnOK\nend\n"
+         "window FormQzBsBook\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n");
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp));
+  ASSERT_TRUE(r.Execute("rep", texts));
+  EXPECT_EQ(messages.unexpected, 0);
+
+  std::vector<std::string> persons, lines;
+  std::string stg;
+  ui_->Answer("FormMain", [&](plat::ui::Form& f) {
+    for (const char* list : {"PanelR2QzMasterPanelMainQzColLiListBox", "PanelODV1R5QzMasterPanelMainQzColLiListBox"})
+      for (const std::string& t : plat::ui::PaintedTexts(plat::ui::FindControl(f, list)))
+        if (!t.empty()) (list[5] == '2' ? persons : lines).push_back(t);
+    stg = plat::ui::FindControl(f, "EditStg")->Text();
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_FALSE(r.Execute("rep", texts));
+  EXPECT_EQ(stg, "2");
+  EXPECT_THAT(persons, ElementsAre(S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
+                                   S("12.07.2015-<Открыт>"_cp), S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp),
+                                   "112-233-445 95", S("01.03.2018-31.05.2018 Особый"_cp)));
+  EXPECT_THAT(lines, ElementsAre("1", S("Цех"_cp), S("Сварщик"_cp), "2", "2", "x", "y", S("ОУТ/ВЛ=\"27-1\" КПС=\"2110\""_cp)));
+  // the record read back with the library
+  TQzBase b;
+  b.Assign(Document());
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.RecordFind(S("К"_cp), S("Основные"_cp)));
+  ASSERT_TRUE(b.RecordRead());
+  EXPECT_EQ(b.FieldGet("NumPFR", ""), "087-012-003456");
+  EXPECT_EQ(b.FieldGet("PFR", ""), "087012");
+  EXPECT_EQ(b.FieldGet("Year", ""), "2018");
+  EXPECT_EQ(b.FieldGet(S("СТЖД"_cp), ""), "2");
+  EXPECT_EQ(b.FieldCount(S("R2_qColvi"_cp)), 2);
+  EXPECT_EQ(b.FieldGet(S("ODV1R5_q89"_cp), ""), S("\r\tОУТ\t27-1\tКПС\t2110"_cp));
+  EXPECT_EQ(b.FieldGet("GUID", "").size(), 36u);
+  b.BaseClose();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
+#include "modules/Pelkor18a/Dramin.h"
 #include "modules/Pelkor18a/Razd5.h"
 #include "modules/Pelkor18a/SmallRaschet.h"
 #include "modules/Pelkor18a/PelkorModel.h"
@@ -163,6 +164,53 @@ TEST_F(Razd5Windows, TheLineEditorKeepsItsPairs) {
                                       S("\r\tОУТ\t27-1\tКПС\t2110"_cp)));
   EXPECT_EQ(m.LinesSum(4), "1.5");
   EXPECT_TRUE(m.Modified());
+}
+
+}  // namespace
+}  // namespace pelkortest
+
+namespace pelkortest {
+namespace {
+
+class DraminWindow : public PelkorWindows {
+ protected:
+  void SetUp() override {
+    PelkorWindows::SetUp();
+    MakeCards(Personnel(), {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), "", "112-233-445 95", {{"20180101", "", ""}}},
+                            {"2", "11", S("ПЕТРОВ"_cp), S("ПЁТР"_cp), "", "", {{"20180101", "", ""}}}});
+    model_ = {.First = "20180101", .Last = "20181231", .Year = "2018", .File = Personnel()};
+  }
+  TDraminModel model_;
+};
+
+TEST_F(DraminWindow, MarkedCardsAreHandedBack) {
+  std::string caption, select;
+  std::vector<bool> enabled;
+  ui_->Answer("FormDramin", [&](plat::ui::Form& f) {
+    caption = f.Caption();
+    auto on = [&](const char* name) { return plat::ui::FindControl(f, name)->Enabled(); };
+    enabled.push_back(on("BitBtnOK"));
+    qztest::RunScriptOn(ui_, f, "click BitBtnSelectAll\nselect PanelListQzColLiListBox #1\n");
+    enabled.push_back(on("BitBtnOK"));
+    enabled.push_back(on("BitBtnSelect"));  // not eligible
+    qztest::RunScriptOn(ui_, f, "click BitBtnAllow\n");
+    select = plat::ui::FindControl(f, "BitBtnSelect")->Caption();
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnOK"));
+  });
+  ASSERT_TRUE(DraminRun(model_, 0));
+  EXPECT_THAT(model_.Keys, ElementsAre("1", "2"));
+  EXPECT_EQ(caption, S("Импорт из программ \"Драмин\" и \"Тиралия\" (2018 год.)"_cp));
+  EXPECT_EQ(select, S("Снять отметку"_cp));
+  EXPECT_THAT(enabled, ElementsAre(false, true, false));
+}
+
+TEST_F(DraminWindow, NoFileNoWindow) {
+  model_.File = root_ + "Bestor/Data/2019/Main.QzB";
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));
+  EXPECT_FALSE(DraminRun(model_, 0));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, S("\rНет базы данных программы \"Драмин\"!\r"_cp));
 }
 
 }  // namespace
