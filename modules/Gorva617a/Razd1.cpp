@@ -8,13 +8,7 @@
 using namespace reportui;
 
 TFormRazd1::TFormRazd1(TRazd1Model& model, ui::Component* owner) : TReportEditor(model, owner) {
-  SetName("FormRazd1");
-  SetCaption("Раздел 1"_cp);
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 520, 320);
-  SetConstraints({.minWidth = 480, .minHeight = 320});
-  PanelDown = EditorButtons(this, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, BitBtnOK, BitBtnCancel);
-  BitBtnCancel->SetHint("Завершить с отменой всех изменений"_cp);
+  PanelDown = EditorFrame(this, "FormRazd1", "Раздел 1"_cp, 520, 320, 480, 320, BitBtnOK, BitBtnCancel);
   auto* main = NewPanel(this, this, "PanelMain", ui::Align::Client, 0);
   struct Row {
     const char* edit;

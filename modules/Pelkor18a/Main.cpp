@@ -8,6 +8,7 @@
 #include "modules/Pelkor18a/SmallRaschet.h"
 #include "modules/common/QzCombo.h"
 #include "modules/common/reports/ReportControls.h"
+#include "platform/ui/menus.h"
 #include "platform/codepage.h"
 
 using namespace reportui;
@@ -102,13 +103,7 @@ TFormMain::TFormMain(THeadVar& var, ui::Component* owner) : TQzFormMain(owner), 
   BuildBottom();
   PageControl1 = New<ui::PageControl>(this, this, "PageControl1", "", 0, 0, 100, 100);
   PageControl1->SetAlign(ui::Align::Client);
-  auto page = [this](const char* name, std::string_view caption) {
-    auto* p = new ui::TabSheet(this);
-    p->SetName(name);
-    p->SetPageControl(PageControl1);
-    p->SetCaption(caption);
-    return p;
-  };
+  auto page = [this](const char* name, std::string_view caption) { return NewPage(this, PageControl1, name, caption); };
   TabSheetMain = page("TabSheetMain", "&1.Титульный"_cp);
   TabSheetODV1 = page("TabSheetODV1", "&2. ОДВ-1"_cp);
   TabSheetODV1R5 = page("TabSheetODV1R5", "ОДВ-1. Раздел &5."_cp);
@@ -119,6 +114,7 @@ TFormMain::TFormMain(THeadVar& var, ui::Component* owner) : TQzFormMain(owner), 
   BuildPersons();
   PageControl1->SetActivePage(TabSheetMain);
 
+  BuildPrefixMenu();
   Model.PersonEditor = SmallRaschetRun;
   Model.LineEditor = [this](TRazd5Model& m) {
     return Razd5Run(m, [this](TCodePair& pair, const std::string& year) {
@@ -371,6 +367,34 @@ void TFormMain::BuildPersons() {
   Persons->List->OnChangeRow = [this](ui::Object*, std::int32_t row) {
     if (!syncing_) Model.PersonSelected = row;
   };
+}
+
+void TFormMain::BuildPrefixMenu() {
+  // the surname prefixes, on both lists, always for the persons
+  PopupMenu1 = new ui::PopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  const struct {
+    const char* name;
+    std::string_view caption;
+    char c;
+    bool add;
+  } items[] = {{"PopupMenuMinusAdd", "Добавить к \"Фамилиям\" начальный символ \"-\""_cp, '-', true},
+               {"PopupMenuMinusDel", "Убрать у \"Фамилий\" начальный символ \"-\""_cp, '-', false},
+               {"PopupMenuPlusAdd", "Добавить к \"Фамилиям\" начальный символ \"+\""_cp, '+', true},
+               {"PopupMenuPlusDel", "Убрать у \"Фамилий\" начальный символ \"+\""_cp, '+', false}};
+  for (const auto& it : items) {
+    auto* item = new ui::MenuItem(this);
+    item->SetName(it.name);
+    item->SetCaption(it.caption);
+    PopupMenu1->Items()->Add(item);
+    item->OnClick = [this, c = it.c, add = it.add](ui::Object*) {
+      ui::WinControl* had = ActiveControl();
+      Act([&] { add ? Model.PrefixAdd(c) : Model.PrefixRemove(c); });
+      if (had && had->CanFocus()) had->SetFocus();
+    };
+  }
+  Persons->List->ListBox->SetPopup(PopupMenu1);
+  Razd5->List->ListBox->SetPopup(PopupMenu1);
 }
 
 void TFormMain::ListsFill() {

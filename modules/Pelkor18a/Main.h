@@ -32,6 +32,7 @@ class TFormMain : public TQzFormMain {
   plat::ui::Panel *PanelR2, *PanelODV1R5, *PanelDown;
   std::unique_ptr<TQzMaster> Persons, Razd5;
   plat::ui::BitBtn *BitBtnImport, *BitBtnLoad;
+  plat::ui::PopupMenu* PopupMenu1;
   plat::ui::BitBtn *BitBtnPrint, *BitBtnFile, *BitBtnNextPeriod, *BitBtnOK, *BitBtnCancel;
 
   // The run: the model opened, the window shown, the model closed; true
@@ -45,6 +46,7 @@ class TFormMain : public TQzFormMain {
   void BuildRazd5();
   void BuildPersons();
   void BuildBottom();
+  void BuildPrefixMenu();
   void ListsFill();
   template <class Fn>
   void Act(Fn fn);

@@ -10,13 +10,7 @@ std::string S(std::string_view s) { return std::string(s); }
 using namespace reportui;
 
 TFormRazd5::TFormRazd5(TRazd5Model& model, ui::Component* owner) : TReportEditor(model, owner) {
-  SetName("FormRazd5");
-  SetCaption("Основания..."_cp);
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 640, 460);
-  SetConstraints({.minWidth = 400, .minHeight = 300});
-  PanelDown = EditorButtons(this, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, BitBtnOK, BitBtnCancel);
-  BitBtnCancel->SetHint("Завершить с отменой всех изменений"_cp);
+  PanelDown = EditorFrame(this, "FormRazd5", "Основания..."_cp, 640, 460, 400, 300, BitBtnOK, BitBtnCancel);
   auto* top = NewPanel(this, this, "PanelTop", ui::Align::Top, 7 * 40 + 8);
   const char* labels[7] = {"Label7", "LabelNO", "LabelNP", "LabelM", "LabelF", "LabelHT", "LabelND"};
   for (int i = 0; i < 7; ++i) {
@@ -86,13 +80,9 @@ void TFormRazd5::Read() {
 }
 
 TFormRazd589::TFormRazd589(TRazd589Model& model, ui::Component* owner) : TReportEditor(model, owner) {
-  SetName("FormRazd589");
-  SetCaption("Сведения о застрахованном лице"_cp);
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 420, 200);
-  SetConstraints({.minWidth = 400, .minHeight = 200, .maxHeight = 200});
-  PanelDown = EditorButtons(this, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, BitBtnOK, BitBtnCancel);
-  BitBtnCancel->SetHint("Завершить с отменой всех изменений"_cp);
+  PanelDown = EditorFrame(this, "FormRazd589", "Сведения о застрахованном лице"_cp, 420, 200, 400, 200, BitBtnOK,
+                          BitBtnCancel);
+  SetConstraints({.minWidth = 400, .minHeight = 200, .maxHeight = 200});  // exactly 200 high
   auto* top = NewPanel(this, this, "PanelTop", ui::Align::Client, 0);
   auto* label2 = NewLabel(this, top, "Label2", "Код особых условий труда/выслуги лет по Классификатору (&8)"_cp, 8, 8);
   ButtonOUT = NewButton(this, top, "ButtonOUT", "ОУТ"_cp, 8, 26, 50);

@@ -6,13 +6,7 @@
 using namespace reportui;
 
 TFormSmallRaschet::TFormSmallRaschet(TSmallRaschetModel& model, ui::Component* owner) : TReportEditor(model, owner) {
-  SetName("FormSmallRaschet");
-  SetCaption("Сведения о застрахованном лице"_cp);
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 621, 390);
-  SetConstraints({.minWidth = 400, .minHeight = 300});
-  PanelDown = EditorButtons(this, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, BitBtnOK, BitBtnCancel);
-  BitBtnCancel->SetHint("Завершить с отменой всех изменений"_cp);
+  PanelDown = EditorFrame(this, "FormSmallRaschet", "Сведения о застрахованном лице"_cp, 621, 390, 400, 300, BitBtnOK, BitBtnCancel);
   auto* top = NewPanel(this, this, "PanelTop", ui::Align::Top, 4 * 26 + 8);
   const std::pair<const char*, std::string_view> rows[4] = {
       {"EditName0", "Фамилия"_cp}, {"EditName1", "Имя"_cp}, {"EditName2", "Отчество"_cp}, {"EditSNILS", "СНИЛС"_cp}};

@@ -23,6 +23,7 @@
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
+#include "platform/ui/menus.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ void WriteFirms(const std::string& file) {
                                  {S("РНР"_cp), "87-12-3456"}}});
 }
 
-int BusyOf(const std::string& file, const std::string& key) {
-  TQzBase b;
-  b.Assign(file);
-  if (!b.BaseOpen()) return -1;
-  int value = -1;
-  if (b.RecordGo(1) && b.RecordFind(kQzFieldCode, key) && b.RecordRead()) value = CounterValue(b, kQzFieldBusy);
-  b.BaseClose();
-  return value;
-}
+using reports_test::BusyOf;
 
 class PelkorHost : public ::testing::Test {
  protected:
@@ -244,16 +237,28 @@ TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
   ASSERT_TRUE(r.Execute("rep", texts));
   EXPECT_EQ(messages.unexpected, 0);
 
-  std::vector<std::string> persons, lines;
+  std::vector<std::string> persons, lines, prefixed;
   std::string stg;
   ui_->Answer("FormMain", [&](plat::ui::Form& f) {
-    for (const char* list : {"PanelR2QzMasterPanelMainQzColLiListBox", "PanelODV1R5QzMasterPanelMainQzColLiListBox"})
+    auto painted = [&](const char* page, const char* list, std::vector<std::string>& out) {
+      qztest::RunScriptOn(ui_, f, std::string("select PageControl1 ") + page + "\n");
       for (const std::string& t : plat::ui::PaintedTexts(plat::ui::FindControl(f, list)))
-        if (!t.empty()) (list[5] == '2' ? persons : lines).push_back(t);
+        if (!t.empty()) out.push_back(t);
+    };
+    painted("#3", "PanelR2QzMasterPanelMainQzColLiListBox", persons);
+    painted("#2", "PanelODV1R5QzMasterPanelMainQzColLiListBox", lines);
     stg = plat::ui::FindControl(f, "EditStg")->Text();
+    // a surname prefix from the lists' menu, then closing without a save
+    plat::ui::ClickMenu(dynamic_cast<plat::ui::MenuItem*>(f.FindDeep("PopupMenuMinusAdd")));
+    qztest::RunScriptOn(ui_, f, "select PageControl1 #3\n");
+    prefixed = plat::ui::PaintedTexts(plat::ui::FindControl(f, "PanelR2QzMasterPanelMainQzColLiListBox"));
     plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
   });
+  messages.Then(S("Добавить"_cp)).Then(S("Отменить"_cp));
   EXPECT_FALSE(r.Execute("rep", texts));
+  EXPECT_THAT(prefixed, testing::Contains(S("-ИВАНОВ"_cp)));
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_THAT(messages.shown[2].text, HasSubstr(S("В декларацию были внесены изменения!"_cp)));
   EXPECT_EQ(stg, "2");
   EXPECT_THAT(persons, ElementsAre(S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
                                    S("12.07.2015-<Открыт>"_cp), S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp),

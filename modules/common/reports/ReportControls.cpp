@@ -78,6 +78,26 @@ ui::Panel* EditorButtons(ui::Form* form, std::string_view ok, std::string_view h
   return panel;
 }
 
+ui::TabSheet* NewPage(ui::Component* owner, ui::PageControl* pages, std::string_view name, std::string_view caption) {
+  auto* p = new ui::TabSheet(owner);
+  p->SetName(name);
+  p->SetPageControl(pages);
+  p->SetCaption(caption);
+  return p;
+}
+
+ui::Panel* EditorFrame(ui::Form* form, std::string_view name, std::string_view caption, int width, int height,
+                       int minWidth, int minHeight, ui::BitBtn*& okButton, ui::BitBtn*& cancel) {
+  form->SetName(name);
+  form->SetCaption(caption);
+  form->Position = ui::FormPosition::ScreenCenter;
+  form->SetBounds(0, 0, width, height);
+  form->SetConstraints({.minWidth = minWidth, .minHeight = minHeight});
+  ui::Panel* panel = EditorButtons(form, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, okButton, cancel);
+  cancel->SetHint("Завершить с отменой всех изменений"_cp);
+  return panel;
+}
+
 bool EditorShow(ui::Form& form, const std::string& focus) {
   form.OnShow = [&form, &focus](ui::Object*) { FocusOn(form, {focus}); };
   return form.ShowModal() == ui::mrOk;

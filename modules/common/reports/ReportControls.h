@@ -47,6 +47,14 @@ ui::BitBtn* NewButton(ui::Component* owner, ui::WinControl* parent, std::string_
 // "Отменить", kept at the right edge.
 ui::Panel* EditorButtons(ui::Form* form, std::string_view ok, std::string_view hint, ui::BitBtn*& okButton,
                          ui::BitBtn*& cancel);
+// A page of the page control, named and captioned.
+ui::TabSheet* NewPage(ui::Component* owner, ui::PageControl* pages, std::string_view name, std::string_view caption);
+// A line editor's frame: named and captioned, centred at width x height
+// (at least minWidth x minHeight), with the bottom panel of "Сохранить"
+// (hint "Завершить и сохранить все изменения") and "Отменить" (hint
+// "Завершить с отменой всех изменений").
+ui::Panel* EditorFrame(ui::Form* form, std::string_view name, std::string_view caption, int width, int height,
+                       int minWidth, int minHeight, ui::BitBtn*& okButton, ui::BitBtn*& cancel);
 // A line editor shown modally, the focus first where `focus` names; true
 // when it closed accepted.
 bool EditorShow(ui::Form& form, const std::string& focus);

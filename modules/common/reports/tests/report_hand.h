@@ -1,8 +1,12 @@
 #pragma once
 // The folders of an installed tree handed to a report module as the
-// summary-reports host hands them; the layer's tests and the modules' share it.
+// summary-reports host hands them, and the busy mark of an organisation's
+// card; the layer's tests and the modules' share them.
 #include <string>
 
+#include "library/records/QzBCnt.h"
+#include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/common/reports/ReportHost.h"
 #include "platform/ui/graphics.h"
 
@@ -26,6 +30,17 @@ inline void ReportTreeHand(TReportDll& r, const std::string& root, int level) {
   r.LogDefine();
   r.LogEnable();
   r.ApplicationDefineIcon(plat::ui::Bitmap(16, 16, plat::ui::clr::Teal));
+}
+
+// The busy counter "З" of a card in the file; -1 when the card is not there.
+inline int BusyOf(const std::string& file, const std::string& key) {
+  TQzBase b;
+  b.Assign(file);
+  if (!b.BaseOpen()) return -1;
+  int value = -1;
+  if (b.RecordGo(1) && b.RecordFind(kQzFieldCode, key) && b.RecordRead()) value = CounterValue(b, kQzFieldBusy);
+  b.BaseClose();
+  return value;
 }
 
 }  // namespace reports_test
