@@ -69,27 +69,11 @@ class PelkorHost : public ::testing::Test {
     fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Pelkor18a.so");
     WriteFirms(Firms());
   }
-  void TearDown() override {
-    if (!report_) return;
-    report_->LogDisable();
-    report_.reset();
-    dll_.Unload();
-  }
-  TReportDll& Load() {
-    dll_.Candidates = {root_ + "Ulmar/Pelkor18a.so"};
-    EXPECT_TRUE(dll_.Load());
-    report_.emplace(dll_);
-    reports_test::ReportTreeHand(*report_, root_, 1);
-    return *report_;
-  }
+  void TearDown() override { reports_test::ReportUnload(dll_, report_); }
+  TReportDll& Load() { return reports_test::ReportLoad(dll_, report_, root_ + "Ulmar/Pelkor18a.so", root_, 1); }
   std::string Firms() const { return root_ + "Ulmar/Data/Firm.QzB"; }
   std::string Document() const { return root_ + "Ulmar/Data/rep/Main.QzB"; }
-  std::string Log() const {
-    std::ifstream in(root_ + "Ulmar/Log/20240514.txt", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Log() const { return reports_test::ReportLogOf(root_); }
   void Script(const std::string& script) { qztest::AnswerByScript(ui_, script); }
 
   qztest::TempDir dir_;
