@@ -34,23 +34,27 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
   List = std::make_unique<TQzColLi>(PanelList);
   List->BeginUpdate();
   List->ColumnsClear();
-  const std::pair<std::string_view, int> cols[8] = {{"", kColAlignCenter},
-                                                    {"Таб.номер"_cp, kColAlignRight},
-                                                    {"Фамилия"_cp, kColAlignLeft},
-                                                    {"Имя"_cp, kColAlignLeft},
-                                                    {"Отчество"_cp, kColAlignLeft},
-                                                    {"СНИЛС"_cp, kColAlignCenter},
-                                                    {"Стаж (кол-во)"_cp, kColAlignCenter},
-                                                    {"Спец. стаж"_cp, kColAlignCenter}};
+  const struct {
+    std::string_view caption;
+    int align;
+    std::string_view width;
+  } cols[8] = {{"", kColAlignCenter, ""},
+               {"Таб.номер"_cp, kColAlignRight, " Таб.номер "_cp},
+               {"Фамилия"_cp, kColAlignLeft, " ШШШШШШШШШ "_cp},
+               {"Имя"_cp, kColAlignLeft, " ШШШШШШ "_cp},
+               {"Отчество"_cp, kColAlignLeft, " ШШШШШШШШШ "_cp},
+               {"СНИЛС"_cp, kColAlignCenter, " 000-000-000 00 "},
+               {"Стаж (кол-во)"_cp, kColAlignCenter, " Стаж (кол-во) "_cp},
+               {"Спец. стаж"_cp, kColAlignCenter, " Спец. стаж "_cp}};
   TQzColLiItem* chain = nullptr;
   for (int c = 7; c >= 1; --c)
     chain = TQzColLi::ColumnAdd({.Number = c,
                                  .WidthKind = kColWidthText,
-                                 .WidthText = std::string(cols[c].first) + "WWWW",
-                                 .Caption = std::string(cols[c].first),
+                                 .WidthText = std::string(cols[c].width),
+                                 .Caption = std::string(cols[c].caption),
                                  .CaptionAlign = kColAlignCenter,
                                  .ValueMode = kColKeepShown,
-                                 .CellAlign = cols[c].second,
+                                 .CellAlign = cols[c].align,
                                  .Next = chain});
   List->Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .Width = 16, .ValueMode = kColKeepShown, .Next = chain});
   List->ColumnsBuild();

@@ -18,6 +18,7 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
 #include "modules/Pelkor18a/tests/pelkor_fixture.h"
+#include "modules/Pelkor18a/tests/pelkor_host.h"
 #include "modules/common/reports/ReportHost.h"
 #include "modules/common/reports/tests/report_hand.h"
 #include "platform/codepage.h"
@@ -32,57 +33,17 @@ std::string S(std::string_view s) { return std::string(s); }
 std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using pelkorhost::BusyOf;
 
-// Card 1 a legal entity, card 2 an entrepreneur without signer names.
-void WriteFirms(const std::string& file) {
-  qztest::MakeRecordFile(file, {{{qztest::kK, S("Код"_cp)}},
-                                {{qztest::kK, "1"},
-                                 {S("ТИП"_cp), "0"},
-                                 {S("НАЗ"_cp), S("ООО \"Ромашка\""_cp)},
-                                 {S("ИНН"_cp), "7707083893"},
-                                 {S("КПП"_cp), "770701001"},
-                                 {S("РНР"_cp), "087-012-003456"},
-                                 {S("РДЛ"_cp), S("ДИРЕКТОР"_cp)},
-                                 {S("РФ"_cp), S("СИДОРОВ"_cp)},
-                                 {S("РИ"_cp), S("ПЁТР"_cp)},
-                                 {S("РО"_cp), S("ИЛЬИЧ"_cp)}},
-                                {{qztest::kK, "2"},
-                                 {S("ТИП"_cp), "1"},
-                                 {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                 {S("ФИ"_cp), S("ИВАН"_cp)},
-                                 {S("ФО"_cp), S("ПЕТРОВИЧ"_cp)},
-                                 {S("ИНН"_cp), "500100732259"},
-                                 {S("РНР"_cp), "87-12-3456"}}});
-}
-
-using reports_test::BusyOf;
-
-class PelkorHost : public ::testing::Test {
+// On the headless driver.
+class PelkorHost : public pelkorhost::PelkorHostTree {
  protected:
   void SetUp() override {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    root_ = dir_.path() + "/";
-    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard", "Orvel",
-                          "Bestor/Data", "WinOrvel/Data"})
-      fs::create_directories(root_ + f);
-    fs::copy_file(QZ_GAVRO08A, root_ + "Ulmar/Gavro08a.so");
-    fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Pelkor18a.so");
-    WriteFirms(Firms());
+    PelkorHostTree::SetUp();
   }
-  void TearDown() override { reports_test::ReportUnload(dll_, report_); }
-  TReportDll& Load() { return reports_test::ReportLoad(dll_, report_, root_ + "Ulmar/Pelkor18a.so", root_, 1); }
-  std::string Firms() const { return root_ + "Ulmar/Data/Firm.QzB"; }
-  std::string Document() const { return root_ + "Ulmar/Data/rep/Main.QzB"; }
-  std::string Log() const { return reports_test::ReportLogOf(root_); }
   void Script(const std::string& script) { qztest::AnswerByScript(ui_, script); }
-
-  qztest::TempDir dir_;
-  qztest::TestClock clock_;
   plat::ui::HeadlessScope ui_;
-  TQzDllFrm dll_;
-  std::optional<TReportDll> report_;
-  std::string root_;
-  const TReportTexts kHost = {"\\ \\1", "2018", "0", "0", "20190305", "sixth"};
 };
 
 TEST_F(PelkorHost, TheExportsOfTheModule) {
