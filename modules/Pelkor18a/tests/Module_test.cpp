@@ -160,23 +160,7 @@ TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
   fs::copy_file(QZ_QZBS10A, root_ + "SysDll/QzBs10a.so");
   TReportDll& r = Load();
   TReportTexts texts = kHost;
-  Script("window FormMain\n"
-         "select PageControl1 #3\n"
-         "click BitBtnImport\n"
-         "select PanelR2QzMasterPanelMainQzColLiListBox #1\n"
-         "click PanelR2QzMasterBitBtnEdit\n"
-         "select PageControl1 #2\n"
-         "click PanelODV1R5QzMasterBitBtnAdd\n"
-         "click BitBtnOK\n"
-         "end\n"
-         "window FormDramin\nclick BitBtnSelectAll\nclick BitBtnOK\nend\n"
-         "window FormQzInfo\nclick \"" + U("Продолжить"_cp) + "\"\nend\n"
-         "window FormSmallRaschet\nclick PanelColviQzMasterBitBtnEdit\nclick BitBtnOK\nend\n"
-         "window FormColvi\nset Edit2 31.05.2018\nclick OK\nend\n"
-         "window FormRazd5\nset EditN 1\nset EditNO " + U("Цех"_cp) + "\nset EditNP " + U("Сварщик"_cp) +
-         "\nset EditM 2\nset EditF 2\nset EditHT x\nset EditND y\nclick PanelCodesQzMasterBitBtnAdd\nclick BitBtnOK\nend\n"
-         "window FormRazd589\nclick ButtonOUT\nset EditKPS 2110\nclick BitBtnOK\nend\n"
-         "window FormQzBsBook\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n");
+  Script(pelkortest::ImportEditScript("", ""));
   qztest::MsgScript messages(ui_);
   messages.Then(S("Продолжить"_cp));
   ASSERT_TRUE(r.Execute("rep", texts));

@@ -52,26 +52,8 @@ class PelkorUlmarsk : public ::testing::Test {
 };
 
 TEST_F(PelkorUlmarsk, ImportEditSaveAndOpenAgain) {
-  const auto saved = Run(
-      "window FormMain\n"
-      "expect EditPFR 087012\n"
-      "select PageControl1 #3\n"
-      "click BitBtnImport\n"
-      "select PanelR2QzMasterPanelMainQzColLiListBox #1\n"
-      "click PanelR2QzMasterBitBtnEdit\n"
-      "select PageControl1 #2\n"
-      "click PanelODV1R5QzMasterBitBtnAdd\n"
-      "click BitBtnOK\n"
-      "end\n"
-      "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n"
-      "window FormDramin\nclick BitBtnSelectAll\nclick BitBtnOK\nend\n"
-      "window FormQzInfo\nclick " + U("Продолжить"_cp) + "\nend\n"
-      "window FormSmallRaschet\nset EditName2 " + U("СЕРГЕЕВНА"_cp) + "\nclick PanelColviQzMasterBitBtnEdit\nclick BitBtnOK\nend\n"
-      "window FormColvi\nset Edit2 31.05.2018\nclick OK\nend\n"
-      "window FormRazd5\nset EditN 1\nset EditNO " + U("Цех"_cp) + "\nset EditNP " + U("Сварщик"_cp) +
-      "\nset EditM 2\nset EditF 2\nset EditHT x\nset EditND y\nclick PanelCodesQzMasterBitBtnAdd\nclick BitBtnOK\nend\n"
-      "window FormRazd589\nclick ButtonOUT\nset EditKPS 2110\nclick BitBtnOK\nend\n"
-      "window FormQzBsBook\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n");
+  const auto saved = Run(ImportEditScript("expect EditPFR 087012\n", "set EditName2 " + U("СЕРГЕЕВНА"_cp) + "\n") +
+                         "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n");
   ASSERT_EQ(saved.exitCode, kUlmarskOk) << saved.err;
 
   const auto again = Run("window FormMain\n"

@@ -80,4 +80,30 @@ inline void MakeCards(const std::string& path, const std::vector<Card>& cards) {
   qztest::MakePersonnel(path, records);
 }
 
+// The script (UTF-8) of a report run that imports every card of the year,
+// ends the second person's period on 31.05.2018, adds the section 5 line
+// "1 Цех Сварщик 2 2 x y" with the first code of the conditions book and the
+// list position 2110, and saves; `main` runs first in the report window,
+// `person` first in the person editor.
+inline std::string ImportEditScript(const std::string& main, const std::string& person) {
+  auto u = [](std::string_view s) { return plat::Cp1251ToUtf8(s); };
+  return "window FormMain\n" + main +
+         "select PageControl1 #3\n"
+         "click BitBtnImport\n"
+         "select PanelR2QzMasterPanelMainQzColLiListBox #1\n"
+         "click PanelR2QzMasterBitBtnEdit\n"
+         "select PageControl1 #2\n"
+         "click PanelODV1R5QzMasterBitBtnAdd\n"
+         "click BitBtnOK\n"
+         "end\n"
+         "window FormDramin\nclick BitBtnSelectAll\nclick BitBtnOK\nend\n"
+         "window FormQzInfo\nclick \"" + u("Продолжить"_cp) + "\"\nend\n"
+         "window FormSmallRaschet\n" + person + "click PanelColviQzMasterBitBtnEdit\nclick BitBtnOK\nend\n"
+         "window FormColvi\nset Edit2 31.05.2018\nclick OK\nend\n"
+         "window FormRazd5\nset EditN 1\nset EditNO " + u("Цех"_cp) + "\nset EditNP " + u("Сварщик"_cp) +
+         "\nset EditM 2\nset EditF 2\nset EditHT x\nset EditND y\nclick PanelCodesQzMasterBitBtnAdd\nclick BitBtnOK\nend\n"
+         "window FormRazd589\nclick ButtonOUT\nset EditKPS 2110\nclick BitBtnOK\nend\n"
+         "window FormQzBsBook\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n";
+}
+
 }  // namespace pelkortest
