@@ -6,6 +6,10 @@
 
 using namespace reportui;
 
+namespace {
+constexpr ui::Key kNumStar = 106, kNumPlus = 107, kNumMinus = 109;  // the numeric keypad's keys
+}  // namespace
+
 TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {
   SetName("FormDramin");
   Position = ui::FormPosition::ScreenCenter;
@@ -51,14 +55,27 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
     chain = TQzColLi::ColumnAdd({.Number = c,
                                  .WidthKind = kColWidthText,
                                  .WidthText = std::string(cols[c].width),
+                                 .SortMode = QzColLiSort::AscendingOrOff,
+                                 .ValueType = c == 1 ? QzColLiValue::Integer : QzColLiValue::Text,
+                                 .SortImageUp = -1,
+                                 .SortImageDown = -1,
+                                 .SortDir = QzColLiDir::Off,
                                  .Caption = std::string(cols[c].caption),
                                  .CaptionAlign = kColAlignCenter,
                                  .ValueMode = kColKeepShown,
                                  .CellAlign = cols[c].align,
                                  .Next = chain});
-  List->Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .Width = 16, .ValueMode = kColKeepShown, .Next = chain});
+  // the footer of the marks: how many are marked
+  List->Columns->Next = TQzColLi::ColumnAdd({.Number = 0,
+                                             .Width = 24,
+                                             .FooterMode = kColFooterInteger,
+                                             .FooterAlign = kColAlignCenter,
+                                             .ValueMode = kColKeepShown,
+                                             .Next = chain});
   List->ColumnsBuild();
   List->ColumnsFit();
+  List->HeaderDown->SetEnabled(true);  // the footer of the marks
+  List->HeaderDown->SetVisible(true);
   List->EndUpdate();
   List->OnChangeRow = [this](ui::Object*, std::int32_t row) {
     if (syncing_) return;
@@ -78,13 +95,39 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
     Model.Import();
     SetModalResult(ui::mrOk);
   };
-  List->ListBox->OnKeyDown = [this](ui::Object*, ui::Key& key, ui::ShiftState shift) {
-    if (shift != 0) return;
-    if (key == ui::key::Insert) Act([this] { Model.Toggle(); });
-    else if (key == 107) Act([this] { Model.MarkAll(); });
-    else if (key == 109) Act([this] { Model.UnmarkAll(); });
-    else return;
+  List->ListBox->OnKeyDown = [this](ui::Object* sender, ui::Key& key, ui::ShiftState shift) {
+    if (shift == 0 && key == ui::key::Insert) Act([this] { Model.Toggle(); });
+    else if (shift == 0 && key == kNumPlus) Act([this] { Model.MarkAll(); });
+    else if (shift == 0 && key == kNumMinus) Act([this] { Model.UnmarkAll(); });
+    else return List->ListBoxKeyDown(sender, key, shift);
     key = 0;
+  };
+  // Numpad "*" anywhere in the window
+  KeyPreview = true;
+  OnKeyDown = [this](ui::Object*, ui::Key& key, ui::ShiftState) {
+    if (key != kNumStar || !BitBtnColvi->Enabled()) return;
+    key = 0;
+    BitBtnColvi->Click();
+  };
+  // quick search by surname; "+" and "-" mark and unmark instead
+  List->SearchColumnSet(2);
+  List->SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по фамилии"_cp),
+                         std::string("Фамилия, которую требуется найти"_cp));
+  List->SearchEnable();
+  List->OnSearchKey = [this](ui::Object* sender, char& key) {
+    if (key == '+' || key == '-') key = 0;
+    else List->SearchKeyFilter(sender, key);
+  };
+  // while the search box shows, Enter and Esc are its own
+  List->OnSearchEnter = [this](ui::Object* sender) {
+    BitBtnOK->SetDefault(false);
+    BitBtnCancel->SetCancel(false);
+    List->SearchEnter(sender);
+  };
+  List->OnSearchClose = [this](ui::Object* sender) {
+    List->SearchClose(sender);
+    BitBtnOK->SetDefault(true);
+    BitBtnCancel->SetCancel(true);
   };
   // read again on every activation: the marks start afresh
   OnActivate = [this](ui::Object*) {
@@ -116,6 +159,7 @@ void TFormDramin::Sync() {
     List->CellAdd(7, std::string(r.Special ? "Есть"_cp : "Нет"_cp));
     List->RowAdd();
   }
+  List->TotalsRecount();
   List->EndUpdate();
   List->RowSelect(Model.Selected);
   const TDraminButtons b = Model.Buttons();

@@ -71,8 +71,14 @@ std::string_view CodeOf(std::string_view control) {
   return {};
 }
 
-// The columns of a list: the row picture, the captions with their sample widths, a filler.
-void ColumnsMake(TQzMasterColLi& list, std::initializer_list<std::pair<std::string_view, std::string_view>> cols) {
+// A column of a list: caption, sample width, footer.
+struct TColumn {
+  std::string_view Caption, Width;
+  std::int32_t Footer = kColFooterNone;
+};
+
+// The columns of a list: the row picture, the columns given, a filler.
+void ColumnsMake(TQzMasterColLi& list, std::initializer_list<TColumn> cols) {
   list.BeginUpdate();
   list.ColumnsClear();
   TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = int(cols.size()) + 1, .Width = 4, .ValueMode = kColKeepShown});
@@ -80,15 +86,19 @@ void ColumnsMake(TQzMasterColLi& list, std::initializer_list<std::pair<std::stri
   for (auto it = std::rbegin(cols); it != std::rend(cols); ++it, --n)
     chain = TQzColLi::ColumnAdd({.Number = n,
                                  .WidthKind = kColWidthText,
-                                 .WidthText = std::string(it->second),
-                                 .Caption = std::string(it->first),
+                                 .WidthText = std::string(it->Width),
+                                 .Caption = std::string(it->Caption),
                                  .CaptionAlign = kColAlignCenter,
+                                 .FooterMode = it->Footer,
+                                 .FooterAlign = kColAlignRight,
                                  .ValueMode = kColKeepCellText,
                                  .Next = chain});
   list.Columns->Next = TQzColLi::ColumnAdd(
       {.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = kPicNormal, .Next = chain});
   list.ColumnsBuild();
   list.ColumnsFit();
+  list.HeaderDown->SetEnabled(true);  // the footers shown
+  list.HeaderDown->SetVisible(true);
   list.EndUpdate();
 }
 
@@ -303,11 +313,11 @@ void TFormMain::BuildRazd5() {
   PanelODV1R5 = NewPanel(this, TabSheetODV1R5, "PanelODV1R5", ui::Align::Client, 0);
   Razd5 = std::make_unique<TQzMaster>(PanelODV1R5);
   Razd5->OnFill = [](TQzMaster&, TQzMasterColLi& list) {
-    ColumnsMake(list, {{" N ", " 00 "},
+    ColumnsMake(list, {{" N ", " 00 ", kColFooterCount},
                        {" Подразд. "_cp, " ШШШШШШ "_cp},
                        {" Должн. "_cp, " ШШШШШШШШШ "_cp},
-                       {" Мест "_cp, " 000 "},
-                       {" Факт "_cp, " 000 "},
+                       {" Мест "_cp, " 000 ", kColFooterDecimal},
+                       {" Факт "_cp, " 000 ", kColFooterDecimal},
                        {" Характер "_cp, " Характер "_cp},
                        {" Докум. "_cp, " Докум. "_cp},
                        {" Код (ОУТ / ВЛ / Списки) "_cp, " ОУТ (код) и Списки 1 и 2 "_cp}});
@@ -349,7 +359,7 @@ void TFormMain::BuildPersons() {
   PanelR2 = NewPanel(this, TabSheetR2, "PanelR2", ui::Align::Client, 0);
   Persons = std::make_unique<TQzMaster>(PanelR2);
   Persons->OnFill = [](TQzMaster&, TQzMasterColLi& list) {
-    ColumnsMake(list, {{" Фамилия "_cp, " ШШШШШШШШШ "_cp},
+    ColumnsMake(list, {{" Фамилия "_cp, " ШШШШШШШШШ "_cp, kColFooterCount},
                        {" Имя "_cp, " ШШШШШШ "_cp},
                        {" Отчество "_cp, " ШШШШШШШШШ "_cp},
                        {" СНИЛС "_cp, " 000-000-000 00 "},

@@ -204,6 +204,32 @@ TEST_F(DraminWindow, MarkedCardsAreHandedBack) {
   EXPECT_THAT(enabled, ElementsAre(false, true, false));
 }
 
+TEST_F(DraminWindow, TheQuickSearchAndTheKeypad) {
+  std::vector<bool> roles;
+  std::string search;
+  int selected = -1;
+  ui_->Answer("FormDramin", [&](plat::ui::Form& f) {
+    auto* ok = plat::ui::FindIn<plat::ui::BitBtn>(f, "BitBtnOK");
+    auto* cancel = plat::ui::FindIn<plat::ui::BitBtn>(f, "BitBtnCancel");
+    // "+" marks every eligible card and never enters the search
+    qztest::RunScriptOn(ui_, f, "type PanelListQzColLiListBox +\n");
+    roles.push_back(ok->Default());
+    qztest::RunScriptOn(ui_, f, "type PanelListQzColLiListBox " + U("П"_cp) + "\n");
+    roles.push_back(ok->Default());
+    roles.push_back(cancel->Cancel());
+    search = plat::ui::FindControl(f, "PanelListQzColLiEditSearch")->Text();
+    qztest::RunScriptOn(ui_, f, "key . Enter\n");
+    roles.push_back(ok->Default());
+    roles.push_back(cancel->Cancel());
+    selected = model_.Selected;
+    plat::ui::Click(cancel);
+  });
+  EXPECT_FALSE(DraminRun(model_, 0));
+  EXPECT_THAT(roles, ElementsAre(true, false, false, true, true));
+  EXPECT_EQ(search, S("П"_cp));
+  EXPECT_EQ(selected, 1);  // ПЕТРОВ found
+}
+
 TEST_F(DraminWindow, NoFileNoWindow) {
   model_.File = root_ + "Bestor/Data/2019/Main.QzB";
   qztest::MsgScript messages(ui_);
