@@ -11,6 +11,7 @@ using namespace reportui;
 
 TFormRazd5::TFormRazd5(TRazd5Model& model, ui::Component* owner) : TReportEditor(model, owner) {
   PanelDown = EditorFrame(this, "FormRazd5", "Основания..."_cp, 640, 460, 400, 300, BitBtnOK, BitBtnCancel);
+  OkAtLeft(BitBtnOK);
   auto* top = NewPanel(this, this, "PanelTop", ui::Align::Top, 7 * 40 + 8);
   const char* labels[7] = {"Label7", "LabelNO", "LabelNP", "LabelM", "LabelF", "LabelHT", "LabelND"};
   for (int i = 0; i < 7; ++i) {
@@ -82,6 +83,7 @@ void TFormRazd5::Read() {
 TFormRazd589::TFormRazd589(TRazd589Model& model, ui::Component* owner) : TReportEditor(model, owner) {
   PanelDown = EditorFrame(this, "FormRazd589", "Сведения о застрахованном лице"_cp, 420, 200, 400, 200, BitBtnOK,
                           BitBtnCancel);
+  OkAtLeft(BitBtnOK);
   SetConstraints({.minWidth = 400, .minHeight = 200, .maxHeight = 200});  // exactly 200 high
   auto* top = NewPanel(this, this, "PanelTop", ui::Align::Client, 0);
   auto* label2 = NewLabel(this, top, "Label2", "Код особых условий труда/выслуги лет по Классификатору (&8)"_cp, 8, 8);

@@ -7,6 +7,7 @@ using namespace reportui;
 
 TFormSmallRaschet::TFormSmallRaschet(TSmallRaschetModel& model, ui::Component* owner) : TReportEditor(model, owner) {
   PanelDown = EditorFrame(this, "FormSmallRaschet", "Сведения о застрахованном лице"_cp, 621, 390, 400, 300, BitBtnOK, BitBtnCancel);
+  OkAtLeft(BitBtnOK);
   auto* top = NewPanel(this, this, "PanelTop", ui::Align::Top, 4 * 26 + 8);
   const std::pair<const char*, std::string_view> rows[4] = {
       {"EditName0", "Фамилия"_cp}, {"EditName1", "Имя"_cp}, {"EditName2", "Отчество"_cp}, {"EditSNILS", "СНИЛС"_cp}};

@@ -98,6 +98,11 @@ ui::Panel* EditorFrame(ui::Form* form, std::string_view name, std::string_view c
   return panel;
 }
 
+void OkAtLeft(ui::BitBtn* ok) {
+  ok->SetLeft(8);
+  ok->SetAnchors(ui::akLeft | ui::akTop);
+}
+
 bool EditorShow(ui::Form& form, const std::string& focus) {
   form.OnShow = [&form, &focus](ui::Object*) { FocusOn(form, {focus}); };
   return form.ShowModal() == ui::mrOk;

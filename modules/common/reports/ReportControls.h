@@ -55,6 +55,8 @@ ui::TabSheet* NewPage(ui::Component* owner, ui::PageControl* pages, std::string_
 // "Завершить с отменой всех изменений").
 ui::Panel* EditorFrame(ui::Form* form, std::string_view name, std::string_view caption, int width, int height,
                        int minWidth, int minHeight, ui::BitBtn*& okButton, ui::BitBtn*& cancel);
+// The editor's default button 8 pixels from the left of its panel.
+void OkAtLeft(ui::BitBtn* ok);
 // A line editor shown modally, the focus first where `focus` names; true
 // when it closed accepted.
 bool EditorShow(ui::Form& form, const std::string& focus);
