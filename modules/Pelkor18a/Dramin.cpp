@@ -7,7 +7,20 @@
 using namespace reportui;
 
 namespace {
+
 constexpr ui::Key kNumStar = 106, kNumPlus = 107, kNumMinus = 109;  // the numeric keypad's keys
+enum { kPicMarked, kPicEligible, kPicPlus };
+
+// The list of the cards: the mark is kept (its footer sums it) but shown as a picture.
+class TDraminList : public TQzColLi {
+ public:
+  using TQzColLi::TQzColLi;
+  void CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) override {
+    TQzColLi::CellText(column, row, def, text);
+    if (column == 0) text.clear();
+  }
+};
+
 }  // namespace
 
 TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {
@@ -35,7 +48,20 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
   BitBtnCancel->SetAnchors(ui::akTop | ui::akRight);
   PanelList = NewPanel(this, this, "PanelList", ui::Align::Client, 0);
   PanelList->SetHint("Список личных карточек"_cp);
-  List = std::make_unique<TQzColLi>(PanelList);
+  List = std::make_unique<TDraminList>(PanelList);
+  pictures_ = {Picture("ImageV"), Picture("ImageCardNormal"), Picture("ImagePlus")};
+  TQzImageItem* chain = nullptr;
+  for (int i = int(pictures_.size()) - 1; i >= 0; --i)
+    chain = TQzImageList::ItemAdd(i, &pictures_[std::size_t(i)], false, ui::clr::Olive, chain);
+  List->Images->Head->Next = chain;
+  // marked, eligible; a SNILS that passes its check, periods in the year
+  List->OnCellImage = [this](ui::Object*, std::int32_t column, std::int32_t row, std::int32_t& image) {
+    if (row < 0 || row >= int(Model.Rows.size())) return;
+    const TDraminRow& r = Model.Rows[std::size_t(row)];
+    if (column == 0) image = r.Mark == "1" ? kPicMarked : r.Mark == "0" ? kPicEligible : -1;
+    if (column == 5 && r.SnilsValid) image = kPicPlus;
+    if (column == 6 && r.Count > 0) image = kPicPlus;
+  };
   List->BeginUpdate();
   List->ColumnsClear();
   const struct {
@@ -47,12 +73,12 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
                {"Фамилия"_cp, kColAlignLeft, " ШШШШШШШШШ "_cp},
                {"Имя"_cp, kColAlignLeft, " ШШШШШШ "_cp},
                {"Отчество"_cp, kColAlignLeft, " ШШШШШШШШШ "_cp},
-               {"СНИЛС"_cp, kColAlignCenter, " 000-000-000 00 "},
+               {"СНИЛС"_cp, kColAlignCenter, " WW 000-000-000 00 "},
                {"Стаж (кол-во)"_cp, kColAlignCenter, " Стаж (кол-во) "_cp},
                {"Спец. стаж"_cp, kColAlignCenter, " Спец. стаж "_cp}};
-  TQzColLiItem* chain = nullptr;
+  TQzColLiItem* columns = nullptr;
   for (int c = 7; c >= 1; --c)
-    chain = TQzColLi::ColumnAdd({.Number = c,
+    columns = TQzColLi::ColumnAdd({.Number = c,
                                  .WidthKind = kColWidthText,
                                  .WidthText = std::string(cols[c].width),
                                  .SortMode = QzColLiSort::AscendingOrOff,
@@ -64,14 +90,14 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
                                  .CaptionAlign = kColAlignCenter,
                                  .ValueMode = kColKeepShown,
                                  .CellAlign = cols[c].align,
-                                 .Next = chain});
+                                 .Next = columns});
   // the footer of the marks: how many are marked
   List->Columns->Next = TQzColLi::ColumnAdd({.Number = 0,
                                              .Width = 24,
                                              .FooterMode = kColFooterInteger,
                                              .FooterAlign = kColAlignCenter,
-                                             .ValueMode = kColKeepShown,
-                                             .Next = chain});
+                                             .ValueMode = kColKeepCellText,
+                                             .Next = columns});
   List->ColumnsBuild();
   List->ColumnsFit();
   List->HeaderDown->SetEnabled(true);  // the footer of the marks

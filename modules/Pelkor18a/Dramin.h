@@ -3,6 +3,7 @@
 // thin window over TDraminModel: the cards of the year with their marks,
 // the marking buttons and keys, and one card's service records.
 
+#include <array>
 #include <memory>
 
 #include "library/dialogs/QzForm.h"
@@ -24,6 +25,7 @@ class TFormDramin : public TQzFormMain {
  private:
   template <class Fn>
   void Act(Fn fn);
+  std::array<plat::ui::Bitmap, 3> pictures_;
   bool syncing_ = false;
 };
 

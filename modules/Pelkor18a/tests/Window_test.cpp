@@ -184,7 +184,7 @@ class DraminWindow : public PelkorWindows {
 };
 
 TEST_F(DraminWindow, MarkedCardsAreHandedBack) {
-  std::string caption, select;
+  std::string caption, select, footer;
   std::vector<bool> enabled;
   ui_->Answer("FormDramin", [&](plat::ui::Form& f) {
     caption = f.Caption();
@@ -192,6 +192,7 @@ TEST_F(DraminWindow, MarkedCardsAreHandedBack) {
     enabled.push_back(on("BitBtnOK"));
     qztest::RunScriptOn(ui_, f, "click BitBtnSelectAll\nselect PanelListQzColLiListBox #1\n");
     enabled.push_back(on("BitBtnOK"));
+    footer = dynamic_cast<TFormDramin&>(f).List->Columns->Next->FooterSection->text;
     enabled.push_back(on("BitBtnSelect"));  // not eligible
     qztest::RunScriptOn(ui_, f, "click BitBtnAllow\n");
     select = plat::ui::FindControl(f, "BitBtnSelect")->Caption();
@@ -202,6 +203,7 @@ TEST_F(DraminWindow, MarkedCardsAreHandedBack) {
   EXPECT_EQ(caption, S("Импорт из программ \"Драмин\" и \"Тиралия\" (2018 год.)"_cp));
   EXPECT_EQ(select, S("Снять отметку"_cp));
   EXPECT_THAT(enabled, ElementsAre(false, true, false));
+  EXPECT_EQ(footer, "1");  // the marked cards
 }
 
 TEST_F(DraminWindow, TheQuickSearchAndTheKeypad) {
