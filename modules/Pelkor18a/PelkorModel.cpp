@@ -205,15 +205,25 @@ void TPelkorModel::EditPFRExit() {
   Value("PFR") = t.substr(0, n);
 }
 
+namespace {
+
+// A live check's verdict into its label (and the status line).
+void LabelShow(const TReportVerdict& v, TPelkorLabel& label, std::string& status) {
+  status = v.Text;
+  label.Hint = v.Text;
+  label.Error = v.Error;
+  label.Caption = v.Error ? std::string("Ошибка"_cp) : v.Text;
+}
+
+}  // namespace
+
 void TPelkorModel::EditINNChange() {
+  // the type's number of digits; any other type counts as valid
   const std::string type = Get("Type");
-  const std::string inn = Get("INN");
-  const int r = type == "1" ? InnCheck10(inn) : type == "2" ? InnCheck12(inn) : 0;
-  const std::string text = InnErrorTextAt(inn, r);
-  Status = text;
-  LabelINNInfo.Hint = text;
-  LabelINNInfo.Error = r != 0;
-  LabelINNInfo.Caption = r != 0 ? S("Ошибка"_cp) : text;
+  const TReportVerdict v = type == "1"   ? ReportInnVerdict(Get("INN"), 10)
+                           : type == "2" ? ReportInnVerdict(Get("INN"), 12)
+                                         : TReportVerdict{InnErrorTextAt(Get("INN"), 0), false};
+  LabelShow(v, LabelINNInfo, Status);
 }
 
 void TPelkorModel::EditKPPChange() {
@@ -223,13 +233,7 @@ void TPelkorModel::EditKPPChange() {
     LabelKPPInfo.Error = false;
     return;
   }
-  const std::string kpp = Get("KPP");
-  const int r = KppCheck(kpp);
-  const std::string text = KppErrorTextAt(kpp, r);
-  Status = text;
-  LabelKPPInfo.Hint = text;
-  LabelKPPInfo.Error = r != 0;
-  LabelKPPInfo.Caption = r != 0 ? S("Ошибка"_cp) : text;
+  LabelShow(ReportKppVerdict(Get("KPP")), LabelKPPInfo, Status);
 }
 
 void TPelkorModel::ComboBoxTypeEnter() {
