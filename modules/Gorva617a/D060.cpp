@@ -6,13 +6,13 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/modules/bindings/DllGavro08a.h"
 #include "modules/Gorva617a/D060Check.h"
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/D060Fields.h"
 #include "modules/Gorva617a/Razd1.h"
 #include "modules/Gorva617a/Razd2.h"
 #include "platform/codepage.h"
 
-using namespace d060ui;
+using namespace reportui;
 
 namespace {
 
@@ -108,13 +108,7 @@ TFormD060::TFormD060(THeadVar& var, ui::Component* owner) : TQzFormMain(owner), 
   PageControl1 = New<ui::PageControl>(this, this, "PageControl1", "", 0, 0, 100, 100);
   PageControl1->SetAlign(ui::Align::Client);
   PageControl1->SetHint("Декларируемая информация"_cp);
-  auto page = [this](const char* name, std::string_view caption) {
-    auto* p = new ui::TabSheet(this);
-    p->SetName(name);
-    p->SetPageControl(PageControl1);
-    p->SetCaption(caption);
-    return p;
-  };
+  auto page = [this](const char* name, std::string_view caption) { return NewPage(this, PageControl1, name, caption); };
   TabSheetFirm = page("TabSheetFirm", "Отпра&витель"_cp);
   TabSheetForm = page("TabSheetForm", "Описание &формы"_cp);
   TabSheetR1 = page("TabSheetR1", "Раздел &1"_cp);

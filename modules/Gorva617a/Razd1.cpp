@@ -2,19 +2,13 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 #include "platform/codepage.h"
 
-using namespace d060ui;
+using namespace reportui;
 
-TFormRazd1::TFormRazd1(TRazd1Model& model, ui::Component* owner) : TD060Editor(model, owner) {
-  SetName("FormRazd1");
-  SetCaption("Раздел 1"_cp);
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 520, 320);
-  SetConstraints({.minWidth = 480, .minHeight = 320});
-  PanelDown = EditorButtons(this, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, BitBtnOK, BitBtnCancel);
-  BitBtnCancel->SetHint("Завершить с отменой всех изменений"_cp);
+TFormRazd1::TFormRazd1(TRazd1Model& model, ui::Component* owner) : TReportEditor(model, owner) {
+  PanelDown = EditorFrame(this, "FormRazd1", "Раздел 1"_cp, 520, 320, 480, 320, BitBtnOK, BitBtnCancel);
   auto* main = NewPanel(this, this, "PanelMain", ui::Align::Client, 0);
   struct Row {
     const char* edit;

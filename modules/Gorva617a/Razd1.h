@@ -5,11 +5,11 @@
 
 #include <array>
 
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/Razd1Model.h"
 #include "platform/ui/controls.h"
 
-class TFormRazd1 : public d060ui::TD060Editor<TRazd1Model> {
+class TFormRazd1 : public reportui::TReportEditor<TRazd1Model> {
  public:
   explicit TFormRazd1(TRazd1Model& model, plat::ui::Component* owner = nullptr);
   ~TFormRazd1() override;

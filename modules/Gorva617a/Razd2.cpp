@@ -3,12 +3,12 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/Razd1Model.h"
 #include "modules/common/reports/ReportEdits.h"
 #include "platform/codepage.h"
 
-using namespace d060ui;
+using namespace reportui;
 
 namespace {
 
@@ -108,7 +108,7 @@ ui::Panel* LineForm(F* form, std::string_view name, std::string_view caption, in
 
 // ---- line editor
 
-TFormRazd2::TFormRazd2(TRazd2Model& model, ui::Component* owner) : TD060Editor(model, owner) {
+TFormRazd2::TFormRazd2(TRazd2Model& model, ui::Component* owner) : TReportEditor(model, owner) {
   ui::Panel* main = LineForm(this, "FormRazd2", "Раздел 2"_cp, 260, "Сохранить"_cp,
                              "Завершить и сохранить все изменения"_cp, false);
   Button2 = New<ui::Button>(this, main, "Button2", "&>>", kButtonLeft, 8 + kRow, 36, 22);
@@ -170,7 +170,7 @@ void TFormRazd2::Read() {
 
 // ---- split
 
-TFormRazd2s::TFormRazd2s(TRazd2SplitModel& model, ui::Component* owner) : TD060Editor(model, owner) {
+TFormRazd2s::TFormRazd2s(TRazd2SplitModel& model, ui::Component* owner) : TReportEditor(model, owner) {
   ui::Panel* main = LineForm(this, "FormRazd2s", "Разделение строки Раздела 2..."_cp, 240, "Выполнить"_cp,
                              "Выполнить разделение строки"_cp, true);
   for (int i = 0; i < 2; ++i) {

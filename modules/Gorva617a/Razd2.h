@@ -10,7 +10,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzColLi.h"
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/Razd2Model.h"
 #include "platform/ui/controls.h"
 
@@ -21,7 +21,7 @@ struct TRazd2DateRows {
   plat::ui::Label *LabelDate1Info = nullptr, *LabelDate2Info = nullptr, *LabelDate3info = nullptr;
 };
 
-class TFormRazd2 : public d060ui::TD060Editor<TRazd2Model>, public TRazd2DateRows {
+class TFormRazd2 : public reportui::TReportEditor<TRazd2Model>, public TRazd2DateRows {
  public:
   explicit TFormRazd2(TRazd2Model& model, plat::ui::Component* owner = nullptr);
   ~TFormRazd2() override;
@@ -38,7 +38,7 @@ class TFormRazd2 : public d060ui::TD060Editor<TRazd2Model>, public TRazd2DateRow
   bool showing_ = false;
 };
 
-class TFormRazd2s : public d060ui::TD060Editor<TRazd2SplitModel>, public TRazd2DateRows {
+class TFormRazd2s : public reportui::TReportEditor<TRazd2SplitModel>, public TRazd2DateRows {
  public:
   explicit TFormRazd2s(TRazd2SplitModel& model, plat::ui::Component* owner = nullptr);
   ~TFormRazd2s() override;

@@ -8,7 +8,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
 #include "modules/Gorva617a/D060.h"
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/Razd1.h"
 #include "modules/Gorva617a/Razd2.h"
 #include "modules/Gorva617a/tests/d060_fixture.h"
@@ -47,7 +47,7 @@ TEST_F(D060Tree, TheSection2ListShowsItsMarksAndAnswersItsKeys) {
     int pluses = 0, grey = 0;
     for (const ui::DrawOp& op : ui::Paint(list)) {
       pluses += op.type == ui::DrawOp::Type::Bitmap && op.text == "ImagePlus";
-      grey += op.type == ui::DrawOp::Type::Fill && op.color == d060ui::kGreyRow;
+      grey += op.type == ui::DrawOp::Type::Fill && op.color == reportui::kGreyRow;
     }
     EXPECT_EQ(pluses, 2);
     EXPECT_EQ(grey, 1);

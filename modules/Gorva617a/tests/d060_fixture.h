@@ -20,6 +20,7 @@
 #include "library/tests/record_clock.h"
 #include "modules/Gorva617a/D060Fields.h"
 #include "modules/common/reports/HeadVar.h"
+#include "modules/common/reports/tests/report_hand.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -84,16 +85,7 @@ inline void WriteFirms(const std::string& file) {
               {S("АДОК"_cp), S("Доверенность N 7"_cp)}}});
 }
 
-// The busy counter "З" of a card in the file; -1 when the card is not there.
-inline int BusyOf(const std::string& file, const std::string& key) {
-  TQzBase b;
-  b.Assign(file);
-  if (!b.BaseOpen()) return -1;
-  int value = -1;
-  if (b.RecordGo(1) && b.RecordFind(kQzFieldCode, key) && b.RecordRead()) value = CounterValue(b, kQzFieldBusy);
-  b.BaseClose();
-  return value;
-}
+using reports_test::BusyOf;
 
 // The document record "Основные" written with the fields (after header record 1).
 inline void WriteDocumentFile(const std::string& file, const Fields& fields) {

@@ -24,19 +24,8 @@ class Gorva617aHostTree : public ::testing::Test {
     fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Gorva617a.so");
     WriteFirms(root_ + "Ulmar/Data/Firm.QzB");
   }
-  void TearDown() override {
-    if (!report_) return;
-    report_->LogDisable();
-    report_.reset();
-    dll_.Unload();
-  }
-  TReportDll& Load() {
-    dll_.Candidates = {root_ + "Ulmar/Gorva617a.so"};
-    EXPECT_TRUE(dll_.Load());
-    report_.emplace(dll_);
-    reports_test::ReportTreeHand(*report_, root_, 1);
-    return *report_;
-  }
+  void TearDown() override { reports_test::ReportUnload(dll_, report_); }
+  TReportDll& Load() { return reports_test::ReportLoad(dll_, report_, root_ + "Ulmar/Gorva617a.so", root_, 1); }
   qztest::TempDir dir_;
   qztest::TestClock clock_;
   TQzDllFrm dll_;

@@ -59,18 +59,9 @@ class ReportTree : public ::testing::Test {
     const std::string path = root_ + "Ulmar/" + row + ".so";
     fs::copy_file(std::string(QZ_TEST_REPORT_DIR) + "/TestReport_" + row + ".so", path,
                   fs::copy_options::overwrite_existing);
-    dll_.Candidates = {path};
-    EXPECT_TRUE(dll_.Load());
-    report_.emplace(dll_);
-    ReportTreeHand(*report_, root_, level);
-    return *report_;
+    return ReportLoad(dll_, report_, path, root_, level);
   }
-  void Unload() {
-    if (!report_) return;
-    report_->LogDisable();
-    report_.reset();
-    dll_.Unload();
-  }
+  void Unload() { ReportUnload(dll_, report_); }
 
   // What the module's runs saw, one line each.
   std::vector<std::string> Probe() {
@@ -83,12 +74,7 @@ class ReportTree : public ::testing::Test {
   }
 
   // The module's log so far (the test's clock fixes the day).
-  std::string Log() const {
-    std::ifstream in(root_ + "Ulmar/Log/20240514.txt", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Log() const { return ReportLogOf(root_); }
 
   // The next window of each block of the script (UTF-8) is answered by its commands.
   void Script(const std::string& script) { qztest::AnswerByScript(ui_, script); }

@@ -1,5 +1,5 @@
 #pragma once
-// What the windows of the calculation build their controls with: a control
+// What the report windows build their controls with: a control
 // placed on its parent, a label, a panel aligned in its parent, the focus
 // put on a control by name when it can take it, and the pictures of the
 // windows' buttons and lists (olive shows through).
@@ -15,7 +15,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/lists.h"
 
-namespace d060ui {
+namespace reportui {
 
 namespace ui = plat::ui;
 
@@ -47,6 +47,16 @@ ui::BitBtn* NewButton(ui::Component* owner, ui::WinControl* parent, std::string_
 // "Отменить", kept at the right edge.
 ui::Panel* EditorButtons(ui::Form* form, std::string_view ok, std::string_view hint, ui::BitBtn*& okButton,
                          ui::BitBtn*& cancel);
+// A page of the page control, named and captioned.
+ui::TabSheet* NewPage(ui::Component* owner, ui::PageControl* pages, std::string_view name, std::string_view caption);
+// A line editor's frame: named and captioned, centred at width x height
+// (at least minWidth x minHeight), with the bottom panel of "Сохранить"
+// (hint "Завершить и сохранить все изменения") and "Отменить" (hint
+// "Завершить с отменой всех изменений").
+ui::Panel* EditorFrame(ui::Form* form, std::string_view name, std::string_view caption, int width, int height,
+                       int minWidth, int minHeight, ui::BitBtn*& okButton, ui::BitBtn*& cancel);
+// The editor's default button 8 pixels from the left of its panel.
+void OkAtLeft(ui::BitBtn* ok);
 // A line editor shown modally, the focus first where `focus` names; true
 // when it closed accepted.
 bool EditorShow(ui::Form& form, const std::string& focus);
@@ -59,9 +69,9 @@ void EditorAccept(ui::Form& form, ui::Control* ok, const std::function<bool()>& 
 // Focus): Execute shows it with the model prepared and reads it back;
 // "Сохранить" (or "Выполнить") closes it only when the model's check passes.
 template <class M>
-class TD060Editor : public TQzFormMain {
+class TReportEditor : public TQzFormMain {
  public:
-  TD060Editor(M& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {}
+  TReportEditor(M& model, ui::Component* owner) : TQzFormMain(owner), Model(model) {}
   M& Model;
   ui::Panel* PanelDown = nullptr;
   ui::BitBtn *BitBtnOK = nullptr, *BitBtnCancel = nullptr;
@@ -103,4 +113,4 @@ ui::Bitmap Picture(std::string_view name);
 inline constexpr ui::Color kEditColour = ui::clr::Window, kComboColour = ui::clr::Yellow,
                            kOffColour = ui::clr::BtnFace, kGreyRow = ui::Rgb(224, 224, 224);
 
-}  // namespace d060ui
+}  // namespace reportui

@@ -1,10 +1,10 @@
-#include "modules/Gorva617a/D060Controls.h"
+#include "modules/common/reports/ReportControls.h"
 
 #include <algorithm>
 
 #include "platform/codepage.h"
 
-namespace d060ui {
+namespace reportui {
 
 ui::Label* NewLabel(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                     int left, int top, int width) {
@@ -76,6 +76,31 @@ ui::Panel* EditorButtons(ui::Form* form, std::string_view ok, std::string_view h
   okButton->SetAnchors(ui::akTop | ui::akRight);
   cancel->SetAnchors(ui::akTop | ui::akRight);
   return panel;
+}
+
+ui::TabSheet* NewPage(ui::Component* owner, ui::PageControl* pages, std::string_view name, std::string_view caption) {
+  auto* p = new ui::TabSheet(owner);
+  p->SetName(name);
+  p->SetPageControl(pages);
+  p->SetCaption(caption);
+  return p;
+}
+
+ui::Panel* EditorFrame(ui::Form* form, std::string_view name, std::string_view caption, int width, int height,
+                       int minWidth, int minHeight, ui::BitBtn*& okButton, ui::BitBtn*& cancel) {
+  form->SetName(name);
+  form->SetCaption(caption);
+  form->Position = ui::FormPosition::ScreenCenter;
+  form->SetBounds(0, 0, width, height);
+  form->SetConstraints({.minWidth = minWidth, .minHeight = minHeight});
+  ui::Panel* panel = EditorButtons(form, "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, okButton, cancel);
+  cancel->SetHint("Завершить с отменой всех изменений"_cp);
+  return panel;
+}
+
+void OkAtLeft(ui::BitBtn* ok) {
+  ok->SetLeft(8);
+  ok->SetAnchors(ui::akLeft | ui::akTop);
 }
 
 bool EditorShow(ui::Form& form, const std::string& focus) {
@@ -160,4 +185,4 @@ ui::Bitmap Picture(std::string_view name) {
   return b;
 }
 
-}  // namespace d060ui
+}  // namespace reportui

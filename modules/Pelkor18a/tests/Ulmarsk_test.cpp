@@ -1,0 +1,92 @@
+// Pelkor18a.so run by the summary-reports host Ulmarsk as a program on the
+// installed tree (cmake --install into the test's folder), its windows
+// answered by the script driver: two personnel cards of the year with
+// service periods imported, one period edited, a section 5 line with a code
+// from the shipped book, saved; the next run shows it all, and the record
+// read back with the library holds the document's fields.
+#include <gmock/gmock.h>
+
+#include "library/records/QzBase.h"
+#include "library/tests/installed_tree.h"
+#include "library/tests/record_clock.h"
+#include "library/tests/scripted_run.h"
+#include "modules/Pelkor18a/tests/pelkor_fixture.h"
+#include "outside/Ulmar/Ulmarsk.h"
+
+namespace pelkortest {
+namespace {
+
+std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
+
+class PelkorUlmarsk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = dir_.path() + "/root/";
+    ASSERT_TRUE(qztest::InstallTreeInto(dir_, root_));
+    ASSERT_TRUE(fs::exists(root_ + "Ulmar/Pelkor18a.so"));
+    fs::create_directories(root_ + "Ulmar/Data");
+    qztest::MakeRecordFile(root_ + "Ulmar/Data/Firm.QzB", {{{qztest::kK, S("Код"_cp)}},
+                                                           {{qztest::kK, "1"},
+                                                            {S("ТИП"_cp), "0"},
+                                                            {S("НАЗ"_cp), S("ООО \"Ромашка\""_cp)},
+                                                            {S("ИНН"_cp), "7707083893"},
+                                                            {S("КПП"_cp), "770701001"},
+                                                            {S("РНР"_cp), "087-012-003456"}}});
+    fs::create_directories(root_ + "Bestor/Data/2018");
+    MakeCards(root_ + "Bestor/Data/2018/Main.QzB",
+              {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
+                {{"20170301", "20181231", ""}, {"20190101", "", ""}}},
+               {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), "", "112-233-445 95", {{"20180301", "20180630", "27-1"}}}});
+    TUlmarskReport kept(Kept(), "rep");
+    kept.Module = kept.Kind = "Pelkor18a";
+    kept.Texts = {"\\ \\1", "2018", "0", "0", "20190305", ""};
+    ASSERT_TRUE(kept.Save());
+  }
+  std::string Kept() const { return root_ + "Ulmar/Data/Ulmarsk.QzB"; }
+  std::string Document() const { return root_ + "Ulmar/Data/rep/Main.QzB"; }
+  qztest::ProgramRun Run(const std::string& script) {
+    return qztest::RunScripted(dir_, script, root_ + "Ulmar/Ulmarsk", {"Pelkor18a", "rep"});
+  }
+  qztest::TempDir dir_;
+  std::string root_;
+};
+
+TEST_F(PelkorUlmarsk, ImportEditSaveAndOpenAgain) {
+  const auto saved = Run(ImportEditScript("expect EditPFR 087012\n", "set EditName2 " + U("СЕРГЕЕВНА"_cp) + "\n") +
+                         "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n");
+  ASSERT_EQ(saved.exitCode, kUlmarskOk) << saved.err;
+
+  const auto again = Run("window FormMain\n"
+                         "select PageControl1 #3\n"
+                         "expect EditStg 2\n"
+                         "select PanelR2QzMasterPanelMainQzColLiListBox #1\n"
+                         "click PanelR2QzMasterBitBtnEdit\n"
+                         "click BitBtnCancel\n"
+                         "end\n"
+                         "window FormSmallRaschet\nexpect EditName0 " + U("ПЕТРОВА"_cp) +
+                         "\nexpect EditName2 " + U("СЕРГЕЕВНА"_cp) + "\nclick BitBtnCancel\nend\n");
+  EXPECT_EQ(again.exitCode, kUlmarskRefused) << again.err;
+
+  TQzBase b;
+  b.Assign(Document());
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.RecordFind(qztest::kK, S("Основные"_cp)));
+  ASSERT_TRUE(b.RecordRead());
+  EXPECT_EQ(b.FieldGet("NumPFR", ""), "087-012-003456");
+  EXPECT_EQ(b.FieldGet("PFR", ""), "087012");
+  EXPECT_EQ(b.FieldGet("Type", ""), "1");
+  EXPECT_EQ(b.FieldGet("INN", ""), "7707083893");
+  EXPECT_EQ(b.FieldGet("Year", ""), "2018");
+  EXPECT_EQ(b.FieldGet("Date", ""), "20190305");
+  EXPECT_EQ(b.FieldGet(S("СТЖД"_cp), ""), "2");
+  std::vector<std::string> periods;
+  for (bool f = b.FieldFind(S("R2_qColvi"_cp)); f; f = b.FieldFindNext(S("R2_qColvi"_cp))) periods.push_back(b.FieldValueGet());
+  // the first card's period runs on into the next year: open
+  EXPECT_THAT(periods, testing::ElementsAre("\r\tStart\t20170301",
+                                            S("\r\tStart\t20180301\tFinish\t20180531\tWork\t27-1"_cp)));
+  EXPECT_EQ(b.FieldGet(S("ODV1R5_q89"_cp), ""), S("\r\tОУТ\t27-1\tКПС\t2110"_cp));
+  b.BaseClose();
+}
+
+}  // namespace
+}  // namespace pelkortest
