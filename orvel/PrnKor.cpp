@@ -345,84 +345,30 @@ TFormPRN_Kr::TFormPRN_Kr(TDatabaseIni& settings, std::function<TModuleHostValues
   const Rect frame = FrameInsets();
   SetConstraints({280 + frame.left + frame.right, 260 + frame.top + frame.bottom, 0, 0});
 
-  LabelRas = new Label(this);
-  LabelRas->SetName("LabelRas");
-  LabelRas->SetParent(this);
-  LabelRas->SetAlignment(Alignment::Center);
-  Font month = LabelRas->GetFont();
-  month.style = fsBold | fsItalic;
-  month.color = clr::Teal;
-  LabelRas->SetFont(month);
-  LabelRas->SetBounds(0, 2, ClientWidth(), 18);
-  LabelR1 = new Label(this);
-  LabelR1->SetName("LabelR1");
-  LabelR1->SetParent(this);
-  LabelR1->SetCaption("Выберите кого будем печатать :"_cp);
-  LabelR1->SetBounds(0, 20, ClientWidth(), 18);
+  LabelRas = MonthLabelMake(this, 2, 18);
+  LabelR1 = DialogControl<Label>(this, this, "LabelR1", "Выберите кого будем печатать :"_cp, 0, 20, ClientWidth(), 18);
+  RadioButtonRasAll = DialogControl<RadioButton>(this, this, "RadioButtonRasAll", "Всех"_cp, 8, 40, 80, 20);
+  RadioButtonRasSp = DialogControl<RadioButton>(this, this, "RadioButtonRasSp", "Список"_cp, 8, 64, 80, 20);
+  EditRas = DialogControl<Edit>(this, this, "EditRas", {}, 92, 64, 180, 21);
+  DepartmentControlsMake(this, ButtonOtd, EditOtd, 8, 90, 92, 180);
+  GroupBox1 = DialogControl<GroupBox>(this, this, "GroupBox1", " Параметры корешка "_cp, 4, 118, ClientWidth() - 8, 100);
+  DialogControl<Label>(this, GroupBox1, "LabelOut", "Выводить :"_cp, 8, 14, 100, 14);
+  const std::pair<CheckBox**, std::string_view> boxes[] = {
+      {&CheckBoxOrg, "Название организации"_cp}, {&CheckBoxOtd, "Отдел (подразделение)"_cp},
+      {&CheckBoxDol, "Должность работника"_cp},  {&CheckBoxKt, "Категория работника"_cp},
+      {&CheckBoxDbl, "Одинарный корешок"_cp}};
+  const char* const names[] = {"CheckBoxOrg", "CheckBoxOtd", "CheckBoxDol", "CheckBoxKt", "CheckBoxDbl"};
+  for (int i = 0; i < 5; ++i)
+    *boxes[i].first = DialogControl<CheckBox>(this, GroupBox1, names[i], boxes[i].second, 8, 30 + 16 * i, 250, 16);
 
-  auto radio = [this](RadioButton*& r, const char* name, std::string_view caption, int top) {
-    r = new RadioButton(this);
-    r->SetName(name);
-    r->SetParent(this);
-    r->SetCaption(caption);
-    r->SetBounds(8, top, 80, 20);
-  };
-  radio(RadioButtonRasAll, "RadioButtonRasAll", "Всех"_cp, 40);
-  radio(RadioButtonRasSp, "RadioButtonRasSp", "Список"_cp, 64);
-  EditRas = new Edit(this);
-  EditRas->SetName("EditRas");
-  EditRas->SetParent(this);
-  EditRas->SetBounds(92, 64, 180, 21);
-  ButtonOtd = new Button(this);
-  ButtonOtd->SetName("ButtonOtd");
-  ButtonOtd->SetParent(this);
-  ButtonOtd->SetCaption("Отдел"_cp);
-  ButtonOtd->SetBounds(8, 90, 75, 25);
-  EditOtd = new Edit(this);
-  EditOtd->SetName("EditOtd");
-  EditOtd->SetParent(this);
-  EditOtd->SetEnabled(false);
-  EditOtd->SetReadOnly(true);
-  EditOtd->SetBounds(92, 92, 180, 21);
-
-  GroupBox1 = new GroupBox(this);
-  GroupBox1->SetName("GroupBox1");
-  GroupBox1->SetParent(this);
-  GroupBox1->SetCaption(" Параметры корешка "_cp);
-  GroupBox1->SetBounds(4, 118, ClientWidth() - 8, 100);
-  auto* said = new Label(this);
-  said->SetName("LabelOut");
-  said->SetParent(GroupBox1);
-  said->SetCaption("Выводить :"_cp);
-  said->SetBounds(8, 14, 100, 14);
-  auto box = [this](CheckBox*& c, const char* name, std::string_view caption, int top) {
-    c = new CheckBox(this);
-    c->SetName(name);
-    c->SetParent(GroupBox1);
-    c->SetCaption(caption);
-    c->SetBounds(8, top, 250, 16);
-  };
-  box(CheckBoxOrg, "CheckBoxOrg", "Название организации"_cp, 30);
-  box(CheckBoxOtd, "CheckBoxOtd", "Отдел (подразделение)"_cp, 46);
-  box(CheckBoxDol, "CheckBoxDol", "Должность работника"_cp, 62);
-  box(CheckBoxKt, "CheckBoxKt", "Категория работника"_cp, 78);
-  box(CheckBoxDbl, "CheckBoxDbl", "Одинарный корешок"_cp, 94);
-
-  BitBtnRtf = new BitBtn(this);
-  BitBtnRtf->SetName("BitBtnRtf");
-  BitBtnRtf->SetParent(this);
-  BitBtnRtf->SetCaption("&Печать"_cp);
+  BitBtnRtf = DialogControl<BitBtn>(this, this, "BitBtnRtf", "&Печать"_cp, 8, 228, 100, 25);
   BitBtnRtf->SetHint("Просмотр и печать документа"_cp);
   BitBtnRtf->SetDefault(true);
-  BitBtnRtf->SetBounds(8, 228, 100, 25);
-  BitBtnCancel = new BitBtn(this);
-  BitBtnCancel->SetName("BitBtnCancel");
-  BitBtnCancel->SetParent(this);
-  BitBtnCancel->SetCaption("Отменить"_cp);
+  BitBtnCancel =
+      DialogControl<BitBtn>(this, this, "BitBtnCancel", "Отменить"_cp, ClientWidth() - 100 - 8, 228, 100, 25);
   BitBtnCancel->SetHint("Завершить"_cp);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = mrCancel;
-  BitBtnCancel->SetBounds(ClientWidth() - 100 - 8, 228, 100, 25);
   RadioButtonRasAll->SetChecked(true);
 
   OnActivate = [this](Object*) { FormActivate(); };

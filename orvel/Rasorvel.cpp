@@ -1,5 +1,6 @@
 #include "orvel/Rasorvel.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -141,6 +142,24 @@ bool DepartmentChoose(std::string& key, const TModuleHostValues& host) {
 
 // ---- Form ----
 
+Label* MonthLabelMake(Form* form, int top, int height) {
+  auto* l = DialogControl<Label>(form, form, "LabelRas", {}, 0, top, form->ClientWidth(), height);
+  l->SetAlignment(Alignment::Center);
+  Font month = l->GetFont();
+  month.style = fsBold | fsItalic;
+  month.color = clr::Teal;
+  l->SetFont(month);
+  return l;
+}
+
+void DepartmentControlsMake(Form* form, Button*& button, Edit*& name, int left, int top, int nameLeft,
+                            int nameWidth) {
+  button = DialogControl<Button>(form, form, "ButtonOtd", "Отдел"_cp, left, top, 75, 25);
+  name = DialogControl<Edit>(form, form, "EditOtd", {}, nameLeft, top + 2, nameWidth, 21);
+  name->SetEnabled(false);
+  name->SetReadOnly(true);
+}
+
 TFormRasorvel::TFormRasorvel(std::function<TModuleHostValues()> host, Component* owner)
     : Form(owner), host_(std::move(host)) {
   SetName("FormRasorvel");
@@ -150,72 +169,27 @@ TFormRasorvel::TFormRasorvel(std::function<TModuleHostValues()> host, Component*
   const Rect frame = FrameInsets();
   SetConstraints({400 + frame.left + frame.right, 280 + frame.top + frame.bottom, 0, 0});
 
-  auto label = [this](Label*& l, const char* name, int top) {
-    l = new Label(this);
-    l->SetName(name);
-    l->SetParent(this);
-    l->SetAlignment(Alignment::Center);
-    l->SetBounds(0, top, ClientWidth(), 20);
-  };
-  label(LabelRas, "LabelRas", 4);
-  Font month = LabelRas->GetFont();
-  month.style = fsBold | fsItalic;
-  month.color = clr::Teal;
-  LabelRas->SetFont(month);
-  label(LabelR1, "LabelR1", 36);
-  LabelR1->SetCaption("Выберите, кого будем рассчитывать :"_cp);
-
-  auto radio = [this](RadioButton*& r, const char* name, std::string_view caption, int top) {
-    r = new RadioButton(this);
-    r->SetName(name);
-    r->SetParent(this);
-    r->SetCaption(caption);
-    r->SetBounds(16, top, 130, 20);
-  };
-  radio(RadioButtonRasAll, "RadioButtonRasAll", "Всех"_cp, 64);
-  radio(RadioButtonRasSp, "RadioButtonRasSp", "Список"_cp, 124);
-  radio(RadioButtonRasKor, "RadioButtonRasKor", "Список изменений"_cp, 154);
-
-  ButtonOtd = new Button(this);
-  ButtonOtd->SetName("ButtonOtd");
-  ButtonOtd->SetParent(this);
-  ButtonOtd->SetCaption("Отдел"_cp);
-  ButtonOtd->SetBounds(16, 92, 75, 25);
-  EditOtd = new Edit(this);
-  EditOtd->SetName("EditOtd");
-  EditOtd->SetParent(this);
-  EditOtd->SetEnabled(false);
-  EditOtd->SetReadOnly(true);
-  EditOtd->SetBounds(150, 94, 234, 21);
-  EditRas = new Edit(this);
-  EditRas->SetName("EditRas");
-  EditRas->SetParent(this);
-  EditRas->SetBounds(150, 124, 234, 21);
-  MemoRaz = new Memo(this);
-  MemoRaz->SetName("MemoRaz");
-  MemoRaz->SetParent(this);
+  LabelRas = MonthLabelMake(this, 4, 20);
+  LabelR1 = DialogControl<Label>(this, this, "LabelR1", "Выберите, кого будем рассчитывать :"_cp, 0, 36,
+                                 ClientWidth(), 20);
+  LabelR1->SetAlignment(Alignment::Center);
+  RadioButtonRasAll = DialogControl<RadioButton>(this, this, "RadioButtonRasAll", "Всех"_cp, 16, 64, 130, 20);
+  RadioButtonRasSp = DialogControl<RadioButton>(this, this, "RadioButtonRasSp", "Список"_cp, 16, 124, 130, 20);
+  RadioButtonRasKor =
+      DialogControl<RadioButton>(this, this, "RadioButtonRasKor", "Список изменений"_cp, 16, 154, 130, 20);
+  DepartmentControlsMake(this, ButtonOtd, EditOtd, 16, 92, 150, 234);
+  EditRas = DialogControl<Edit>(this, this, "EditRas", {}, 150, 124, 234, 21);
+  MemoRaz = DialogControl<Memo>(this, this, "MemoRaz", {}, 150, 154, 234, 74);
   MemoRaz->Bars = ScrollBars::Vertical;
-  MemoRaz->SetBounds(150, 154, 234, 74);
 
-  PanelDown = new Panel(this);
-  PanelDown->SetName("PanelDown");
-  PanelDown->SetParent(this);
+  PanelDown = DialogControl<Panel>(this, this, "PanelDown", {}, 0, 239, 400, 41);
   PanelDown->SetAlign(Align::Bottom);
-  PanelDown->SetHeight(41);
-  ButtonRas = new Button(this);
-  ButtonRas->SetName("ButtonRas");
-  ButtonRas->SetParent(PanelDown);
-  ButtonRas->SetCaption("Расчет зарплаты"_cp);
+  ButtonRas = DialogControl<Button>(this, PanelDown, "ButtonRas", "Расчет зарплаты"_cp, 0, 8, 130, 25);
   ButtonRas->SetHint("Выполнить расчет"_cp);
-  ButtonRas->SetBounds(0, 8, 130, 25);
-  BitBtnCancel = new BitBtn(this);
-  BitBtnCancel->SetName("BitBtnCancel");
-  BitBtnCancel->SetParent(PanelDown);
-  BitBtnCancel->SetCaption("Закрыть"_cp);
+  BitBtnCancel = DialogControl<BitBtn>(this, PanelDown, "BitBtnCancel", "Закрыть"_cp, 0, 8, 100, 25);
   BitBtnCancel->SetHint("Закрыть, не выполнять расчет"_cp);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = mrCancel;
-  BitBtnCancel->SetBounds(0, 8, 100, 25);
   // equal gaps around the two buttons
   const int gap = std::max(0, (PanelDown->Width() - ButtonRas->Width() - BitBtnCancel->Width()) / 3);
   ButtonRas->SetLeft(gap);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "library/dialogs/QzForm.h"
 #include "orvel/Menu.h"
@@ -63,6 +64,24 @@ bool RasorvelRun(TRasorvelModel& model, const TModuleHostValues& host);
 // going in as the start and coming back chosen (true when chosen).
 std::string DepartmentNameOf(const std::string& key, const TModuleHostValues& host);
 bool DepartmentChoose(std::string& key, const TModuleHostValues& host);
+
+// A control of the two dialogs made, named, captioned (when a caption is
+// given) and placed in its parent.
+template <class T>
+T* DialogControl(plat::ui::Component* owner, plat::ui::WinControl* parent, const char* name,
+                 std::string_view caption, int left, int top, int width, int height) {
+  auto* c = new T(owner);
+  c->SetName(name);
+  c->SetParent(parent);
+  if (!caption.empty()) c->SetCaption(caption);
+  c->SetBounds(left, top, width, height);
+  return c;
+}
+// The working-month label of the two dialogs: centred, teal bold italic, the width of the form.
+plat::ui::Label* MonthLabelMake(plat::ui::Form* form, int top, int height);
+// "Отдел" and the read-only name beside it.
+void DepartmentControlsMake(plat::ui::Form* form, plat::ui::Button*& button, plat::ui::Edit*& name, int left,
+                            int top, int nameLeft, int nameWidth);
 
 class TFormRasorvel : public plat::ui::Form {
  public:
