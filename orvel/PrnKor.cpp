@@ -338,12 +338,7 @@ bool PayslipsPrint(const TSlipSelection& selection, const TSlipOptions& options,
 
 TFormPRN_Kr::TFormPRN_Kr(TDatabaseIni& settings, std::function<TModuleHostValues()> host, Component* owner)
     : Form(owner), settings_(settings), host_(std::move(host)) {
-  SetName("FormPRN_Kr");
-  SetCaption("Печать корешков"_cp);
-  Position = FormPosition::ScreenCenter;
-  SetClientSize(280, 260);
-  const Rect frame = FrameInsets();
-  SetConstraints({280 + frame.left + frame.right, 260 + frame.top + frame.bottom, 0, 0});
+  DialogFrame(this, "FormPRN_Kr", "Печать корешков"_cp, 280, 260);
 
   LabelRas = MonthLabelMake(this, 2, 18);
   LabelR1 = DialogControl<Label>(this, this, "LabelR1", "Выберите кого будем печатать :"_cp, 0, 20, ClientWidth(), 18);

@@ -142,6 +142,15 @@ bool DepartmentChoose(std::string& key, const TModuleHostValues& host) {
 
 // ---- Form ----
 
+void DialogFrame(Form* form, const char* name, std::string_view caption, int width, int height) {
+  form->SetName(name);
+  form->SetCaption(caption);
+  form->Position = FormPosition::ScreenCenter;
+  form->SetClientSize(width, height);
+  const Rect frame = form->FrameInsets();
+  form->SetConstraints({width + frame.left + frame.right, height + frame.top + frame.bottom, 0, 0});
+}
+
 Label* MonthLabelMake(Form* form, int top, int height) {
   auto* l = DialogControl<Label>(form, form, "LabelRas", {}, 0, top, form->ClientWidth(), height);
   l->SetAlignment(Alignment::Center);
@@ -162,12 +171,7 @@ void DepartmentControlsMake(Form* form, Button*& button, Edit*& name, int left, 
 
 TFormRasorvel::TFormRasorvel(std::function<TModuleHostValues()> host, Component* owner)
     : Form(owner), host_(std::move(host)) {
-  SetName("FormRasorvel");
-  SetCaption("Расчет зарплаты"_cp);
-  Position = FormPosition::ScreenCenter;
-  SetClientSize(400, 280);
-  const Rect frame = FrameInsets();
-  SetConstraints({400 + frame.left + frame.right, 280 + frame.top + frame.bottom, 0, 0});
+  DialogFrame(this, "FormRasorvel", "Расчет зарплаты"_cp, 400, 280);
 
   LabelRas = MonthLabelMake(this, 4, 20);
   LabelR1 = DialogControl<Label>(this, this, "LabelR1", "Выберите, кого будем рассчитывать :"_cp, 0, 36,

@@ -77,6 +77,9 @@ T* DialogControl(plat::ui::Component* owner, plat::ui::WinControl* parent, const
   c->SetBounds(left, top, width, height);
   return c;
 }
+// A dialog of the two named and captioned, centred on the screen, its client
+// area width x height and never smaller.
+void DialogFrame(plat::ui::Form* form, const char* name, std::string_view caption, int width, int height);
 // The working-month label of the two dialogs: centred, teal bold italic, the width of the form.
 plat::ui::Label* MonthLabelMake(plat::ui::Form* form, int top, int height);
 // "Отдел" and the read-only name beside it.

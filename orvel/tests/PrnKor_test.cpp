@@ -114,24 +114,24 @@ TEST_F(PayslipsDocument, SlipsOfTheSelectionWithTheirSums) {
     if (c.name == "department") EXPECT_EQ(PayslipsWrite(month, c.selection, single, source), rtf);
     if (c.name != "all") continue;
     // 5: accruals only, its "5" line neither printed nor counted, two deductions apart both shown
-    for (const char* row : {"Март 2019-Основной|20|160", "Март 2019-Сверхурочный|2|16", "|104|500.00 (=500.00)",
-                            "|105|3000.00 (=0.00)", "1010 Оклад|20000.00", "2000 Премия|1000.50",
-                            "Начислено итого|21000.50", "Удержано итого|0.00", "К выдаче:|21000.50",
-                            "Долг по зарплате:|", "Итого:|",
+    for (std::string_view row : {"Март 2019-Основной|20|160"_cp, "Март 2019-Сверхурочный|2|16"_cp, "|104|500.00 (=500.00)"_cp,
+                            "|105|3000.00 (=0.00)"_cp, "1010 Оклад|20000.00"_cp, "2000 Премия|1000.50"_cp,
+                            "Начислено итого|21000.50"_cp, "Удержано итого|0.00"_cp, "К выдаче:|21000.50"_cp,
+                            "Долг по зарплате:|"_cp, "Итого:|"_cp,
                             // 123: one row for its code; accrued before the first deduction
-                            "|126|2800.00 (=2400.00)", "Начислено итого|30000.00", "6010 Аванс|5000.00",
-                            "Удержано итого|5000.00", "К выдаче:|25000.00",
+                            "|126|2800.00 (=2400.00)"_cp, "Начислено итого|30000.00"_cp, "6010 Аванс|5000.00"_cp,
+                            "Удержано итого|5000.00"_cp, "К выдаче:|25000.00"_cp,
                             // without timesheets: one row of the month
-                            "Март 2019-||"})
-      EXPECT_TRUE(Has(rows, row)) << row;
+                            "Март 2019-||"_cp})
+      EXPECT_TRUE(Has(rows, U(row))) << U(row);
     for (const std::string& r : rows) EXPECT_EQ(r.find("5001"), std::string::npos) << r;
     int deductionRows = 0;
     for (const std::string& r : rows) deductionRows += r.starts_with("|126|");
     EXPECT_EQ(deductionRows, 1);
-    const auto accrued = std::find(rows.begin(), rows.end(), "Начислено итого|30000.00");
+    const auto accrued = std::find(rows.begin(), rows.end(), U("Начислено итого|30000.00"_cp));
     ASSERT_NE(accrued, rows.end());
-    EXPECT_EQ(accrued[-1], "1010 Оклад|30000.00");
-    EXPECT_EQ(accrued[1], "6010 Аванс|5000.00");
+    EXPECT_EQ(accrued[-1], U("1010 Оклад|30000.00"_cp));
+    EXPECT_EQ(accrued[1], U("6010 Аванс|5000.00"_cp));
   }
 }
 
@@ -153,8 +153,8 @@ TEST_F(PayslipsDocument, TwoCopiesSideBySideWithTheHeadersChosen) {
   }
   const std::vector<std::string> rows = Rows(two, "two");
   ASSERT_FALSE(rows.empty());
-  const std::string header = U("ООО Ромашка Номер 5 Фамилия Иванов K5 Отдел (подразделение) Цех {1} "
-                               "Должность Инженер Категория персонала Основной работник"_cp);
+  const std::string header =
+      U("ООО Ромашка Номер 5 Фамилия Иванов K5 Отдел (подразделение) Цех {1} Должность Инженер Категория персонала Основной работник"_cp);
   EXPECT_EQ(rows[0], header + "|" + header);
   EXPECT_EQ(rows.back(), U("Итого:||Итого:|"_cp));
   const std::vector<std::string> single = Rows(one, "one");
