@@ -1,12 +1,18 @@
 // The calculation run: the list reading against modules answered in the
 // test, then the dialog from the menu over fake modules under the real
-// names of the working year's builds.
+// names of the working year's builds, and a month calculated by the real
+// modules and printed on the slips.
 #include "orvel/Rasorvel.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
+#include "modules/Karsen/tests/karsen_files.h"
+#include "modules/common/totals/Totals.h"
+#include "orvel/PrnKor.h"
 #include "orvel/tests/orvel_tree.h"
 
 namespace {
@@ -230,6 +236,61 @@ TEST_F(RasorvelDialog, AMissingModuleOrAFailedCalculationKeepsTheDialogOpen) {
   EXPECT_EQ(left, "7,9,");
   ASSERT_EQ(asks.asked.size(), 1u);
   EXPECT_EQ(asks.asked[0].text, "\rРасчет НЕ выполнен!\rБыли обнаружены ошибки.\r"_cp);
+}
+
+// The real card, code-book, department, calculation-type and totals modules
+// calculate everybody's month from the menu; the slips of the month show it.
+TEST_F(RasorvelDialog, TheRealModulesCalculateTheMonthThatTheSlipsPrint) {
+  Settings(2019, 3);
+  YearFolder(2019);
+  for (const char* m : {"Karsen16a", "Tessar16a", "Parvis08a", "Nolve08a", "Yolan08a", "Soval16a"})
+    std::filesystem::create_symlink(std::string(QZ_DLL_DIR) + "/" + m + ".so", App() + "Dll/" + m + ".so");
+  Fake("Gendo08a");
+  {
+    qztest::KarsenBuild build;
+    qztest::Fields card = {{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)}};
+    for (const qztest::Fields& rows :
+         {qztest::Rows(karsen::kParameters, {{"1", " ", "ОКЛ"_cp, "20000.00"}}),
+          qztest::Rows(karsen::kAccruals, {{"100", " ", " ", "1", " ", "1", " ", "0", " ", " ", "НР"_cp}})})
+      card.insert(card.end(), rows.begin(), rows.end());
+    qztest::MakeCards(qztest::CardFile(Data(), 2019, 3), karsen::TCardFields::Newer, {card});
+  }
+  const std::string k = S(kQzFieldCode);
+  qztest::MakeRecordFile(Data() + "Nolve.QzB", {{{k, S("Код"_cp)}}, {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
+  // the salary 100 taxed at 13 % (income 2000), the tax code 930
+  qztest::MakeRecordFile(Data() + "2019/Tessar.QzB",
+                         {{{k, S("Код"_cp)}},
+                          {{k, "1"}, {S("КОД"_cp), "930"}, {S("НАЗ"_cp), "NDFL"}, {S("НДФЛ"_cp), "13"},
+                           {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}},
+                          {{k, "2"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), S("Оклад"_cp)}, {S("НДФЛ"_cp), "13"},
+                           {S("НУД"_cp), "2000"}}});
+  {
+    soval::TMainUse use;
+    use.SetFileName(Data() + "2019/Soval03.QzB");
+    ASSERT_TRUE(use.BasePrepare(true, true, true));
+  }
+  Start();
+  qztest::AskAnswers asks;
+  qztest::MsgScript modules(ui);  // what the modules themselves show
+  EXPECT_TRUE(Run([](plat::ui::Form& f) { Press(f, "ButtonRas"); }));
+  for (const qztest::Shown& m : modules.shown) ADD_FAILURE() << qztest::U(m.title) << ": " << qztest::U(m.text);
+  ASSERT_FALSE(asks.asked.empty());
+  EXPECT_EQ(asks.asked.back().text, "\rРасчет произведен.\r"_cp);
+  std::vector<std::string> lines;
+  for (const TSlipRecord& r : SlipRecordsRead(Data() + "2019/Soval03.QzB"))
+    lines.push_back(r.Tnm + "/" + r.Nach + "/" + NumToText2(TextToNum(r.Sum)));
+  EXPECT_EQ(lines, (std::vector<std::string>{"5/100/20000.00", "5/930/2600.00"}));
+  // the slips of the month: accrued, the tax deducted, the rest paid
+  qztest::TempDir tools;
+  qztest::Recorder(tools, "xdg-open");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
+  const bool printed = PayslipsPrint({}, {}, form->HostValues(), "2019", "03");
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(printed);
+  EXPECT_EQ(qztest::Seen(tools), Data() + "Kore.rtf\n");
+  const std::string slips = qztest::ReadAll(Data() + "Kore.rtf");
+  for (const char* sum : {"20000.00", "2600.00", "17400.00"}) EXPECT_NE(slips.find(sum), std::string::npos) << sum;
 }
 
 }  // namespace
