@@ -152,17 +152,18 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
   std::vector<const TSlipRecord*> lines;
   std::vector<TIndexEntry> index;
   std::vector<TDeduction> deductions;
+  std::map<std::pair<std::string, std::string>, std::size_t> deductionAt;  // ТНМ and КВЫЧ
   std::map<std::string, std::string> storedOf;  // padded later; the first ТНМ as stored
   std::size_t longest = 0;
   for (const TSlipRecord& r : records) {
     if (!belongs(r.Tnm)) continue;
     if (TextToInt(r.Nach) < 1) {
       if (r.Kvych.empty()) continue;
-      auto same = std::find_if(deductions.begin(), deductions.end(),
-                               [&](const TDeduction& d) { return d.Padded == r.Tnm && d.Code == r.Kvych; });
-      if (same != deductions.end()) {
-        same->Sum = NumStrAdd(same->Sum, r.Svych);
-        same->Applied = NumStrAdd(same->Applied, r.PrVych);
+      const auto [at, fresh] = deductionAt.try_emplace({r.Tnm, r.Kvych}, deductions.size());
+      if (!fresh) {
+        TDeduction& same = deductions[at->second];
+        same.Sum = NumStrAdd(same.Sum, r.Svych);
+        same.Applied = NumStrAdd(same.Applied, r.PrVych);
       } else {
         deductions.push_back({r.Tnm, r.Kvych, r.Svych, r.PrVych});
       }
@@ -179,7 +180,12 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
     storedOf.try_emplace(pad(e.Padded), e.Padded);
     e.Padded = pad(e.Padded);
   }
-  for (TDeduction& d : deductions) d.Padded = pad(d.Padded);
+  // a person's deductions in the order they were met
+  std::map<std::string, std::vector<const TDeduction*>> deductionsOf;
+  for (TDeduction& d : deductions) {
+    d.Padded = pad(d.Padded);
+    deductionsOf[d.Padded].push_back(&d);
+  }
   std::stable_sort(index.begin(), index.end(), [](const TIndexEntry& a, const TIndexEntry& b) {
     if (a.Padded != b.Padded) return a.Padded < b.Padded;
     if (a.Class != b.Class) return a.Class < b.Class;
@@ -230,10 +236,9 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
     // tax deductions: every entry of the person
     rtf.Row(kTableEdges, std::array{TCell{RtfEscape("Вычет"_cp), kRight}, TCell{RtfEscape("Код"_cp)},
                                     TCell{RtfEscape("Сумма (=Учтено)"_cp)}});
-    for (const TDeduction& d : deductions)
-      if (d.Padded == padded)
-        rtf.Row(kTableEdges, std::array{TCell{}, TCell{RtfEscape(d.Code), kLeft, true},
-                                        TCell{Money(d.Sum) + " (=" + Money(d.Applied) + ")", kRight}});
+    for (const TDeduction* d : deductionsOf[padded])
+      rtf.Row(kTableEdges, std::array{TCell{}, TCell{RtfEscape(d->Code), kLeft, true},
+                                      TCell{Money(d->Sum) + " (=" + Money(d->Applied) + ")", kRight}});
 
     // lines and totals
     rtf.Row(kLineEdges, std::array{TCell{RtfEscape("Вид начисления/удержания"_cp), kCentre},
