@@ -11,6 +11,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "modules/Karsen/tests/karsen_files.h"
+#include "modules/common/timesheet/Timesheet.h"
 #include "modules/common/totals/Totals.h"
 #include "orvel/PrnKor.h"
 #include "orvel/tests/orvel_tree.h"
@@ -239,13 +240,25 @@ TEST_F(RasorvelDialog, AMissingModuleOrAFailedCalculationKeepsTheDialogOpen) {
 }
 
 // The real card, code-book, department, calculation-type and totals modules
-// calculate everybody's month from the menu; the slips of the month show it.
+// calculate everybody's month from the menu; the slips of the month show it
+// with the timesheet entered, from the real timesheet lists.
 TEST_F(RasorvelDialog, TheRealModulesCalculateTheMonthThatTheSlipsPrint) {
   Settings(2019, 3);
   YearFolder(2019);
-  for (const char* m : {"Karsen16a", "Tessar16a", "Parvis08a", "Nolve08a", "Yolan08a", "Soval16a"})
+  for (const char* m : {"Karsen16a", "Tessar16a", "Parvis08a", "Nolve08a", "Yolan08a", "Soval16a", "Gendo08a",
+                        "Rindo08a", "Ferrin08a", "Karsen08a"})
     std::filesystem::create_symlink(std::string(QZ_DLL_DIR) + "/" + m + ".so", App() + "Dll/" + m + ".so");
-  Fake("Gendo08a");
+  // one timesheet entered: the person 5 (card 1) worked 21 days, 168 hours
+  {
+    timesheet::TGendoRecord list(Data() + "2019/Gendo03.QzB");
+    qztest::MakeByUse(list, Data() + "2019/Gendo03.QzB",
+                      {{{S("К"_cp), "0"}, {S(timesheet::kListName), S("Основной"_cp)},
+                        {S(timesheet::kNormDays), "21"}, {S(timesheet::kNormHours), "168"}}});
+    timesheet::TRindoRecord sheet(Data() + "2019/Rindo03_0.QzB");
+    qztest::MakeByUse(sheet, Data() + "2019/Rindo03_0.QzB",
+                      {{{S("К"_cp), "0"}, {S(timesheet::kPerson), "1"}, {S(timesheet::kTabNumber), "5"},
+                        {S(timesheet::kDays), "21"}, {S(timesheet::kHours), "168"}}});
+  }
   {
     qztest::KarsenBuild build;
     qztest::Fields card = {{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)}};
@@ -291,6 +304,8 @@ TEST_F(RasorvelDialog, TheRealModulesCalculateTheMonthThatTheSlipsPrint) {
   EXPECT_EQ(qztest::Seen(tools), Data() + "Kore.rtf\n");
   const std::string slips = qztest::ReadAll(Data() + "Kore.rtf");
   for (const char* sum : {"20000.00", "2600.00", "17400.00"}) EXPECT_NE(slips.find(sum), std::string::npos) << sum;
+  EXPECT_NE(slips.find(S("Основной"_cp)), std::string::npos);  // the timesheet's row, from the real lists
+  EXPECT_NE(slips.find("168"), std::string::npos);
 }
 
 }  // namespace
