@@ -30,21 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class TUse>
-void MakeFile(const std::string& path, int records, const std::function<void(TQzBase&, int)>& fill) {
-  fs::create_directories(fs::path(path).parent_path());
-  TUse use(path);
-  use.BasePrepare(true, true, true);
-  TQzBase b;
-  b.Assign(path);
-  b.BaseOpen();
-  for (int i = 0; i < records; ++i) {
-    b.FieldsClear();
-    fill(b, i);
-    b.RecordAppend();
-  }
-  b.BaseClose();
-}
+using benchcards::MakeFile;
 
 struct Month {
   explicit Month(int persons) {
