@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/card_files.h"
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllGendo08a.h"
@@ -26,22 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A new file made by its record class, then the records.
-template <class TUse>
-void MakeFile(const std::string& path, int records, const std::function<void(TQzBase&, int)>& fill) {
-  fs::create_directories(fs::path(path).parent_path());
-  TUse use(path);
-  use.BasePrepare(true, true, true);
-  TQzBase b;
-  b.Assign(path);
-  b.BaseOpen();
-  for (int i = 0; i < records; ++i) {
-    b.FieldsClear();
-    fill(b, i);
-    b.RecordAppend();
-  }
-  b.BaseClose();
-}
+using benchcards::MakeFile;
 
 struct Month {
   explicit Month(int persons) : count(persons) {

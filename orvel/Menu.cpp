@@ -91,6 +91,7 @@ constexpr TSetUp kPlainStem[] = {S::App, S::Data, S::Stem, S::Year, S::Month, S:
 constexpr TSetUp kPlainPrn[] = {S::App, S::Data, S::Year, S::Month, S::Viewer, S::Prn};
 constexpr TSetUp kRates[] = {S::App, S::DataSys, S::Stem, S::Year, S::Month, S::Viewer};
 constexpr TSetUp kPick[] = {S::App, S::Data, S::Year, S::Month};
+constexpr TSetUp kAllBare[] = {S::App, S::Data, S::Sys, S::Adr, S::Lib, S::Year, S::Month};
 
 template <class TDll>
 std::unique_ptr<TLordDll> MakeDll() {
@@ -149,6 +150,12 @@ const TModuleBuild kConversion16 = Build<TDllTessar16a>(kNewerAccount);
 const TModuleBuild kConversion12Build = Build<TDllTessar12a>(kConversion12, "Tessar");
 const TModuleBuild kFormulaPick = Build<TDllNolve08a>(kPick);
 const TModuleBuild kParamPick = Build<TDllWislo08a>(kPick);
+const TModuleBuild kCards16 = Build<TDllKarsen16a>(kNewer);
+const TModuleBuild kCards08 = Build<TDllKarsen08a>(kAllBare);
+const TModuleBuild kTotals16 = Build<TDllSoval16a>(kNewer);
+const TModuleBuild kTotals08 = Build<TDllSoval08a>(kPlain);
+const TModuleBuild kDepartments = Build<TDllParvis08a>(kNewer);
+const TModuleBuild kTimesheetLists = Build<TDllGendo08a>(kAll);
 
 void SetUpCall(TLordDll& dll, TSetUp step, const TModuleBuild& build, const TModuleHostValues& host) {
   const THeadVar& hv = *host.Hv;
@@ -219,21 +226,65 @@ const TModuleBuild* ConversionBuildOf(int year) {
 const TModuleBuild& FormulaPickBuild() { return kFormulaPick; }
 const TModuleBuild& ParamPickBuild() { return kParamPick; }
 
-bool ModuleRun(const TModuleBuild& build, const TModuleHostValues& host, const std::function<void(TLordDll&)>& use) {
-  TLordUse<TLordDll> command(build.Make());
-  const std::string module(build.Module);
-  command->AddProgramCandidates(host.Hv->PathApp, module);
-  command->SetMissingModule(module);
-  if (!command.Load()) return false;
-  command.SetUpLog(host.Hv->PathLog, host.Hv->LogLevel, host.Icon);
-  for (TSetUp step : build.SetUp) SetUpCall(command.Dll(), step, build, host);
-  if (!command.Alarm()) return false;
-  if (use)
-    use(command.Dll());
-  else
-    command->Execute();  // its result is not used
-  command.Finish();
+std::array<const TModuleBuild*, 2> CalculationBuildsOf(int year) {
+  if (year >= 2016) return {&kCards16, &kTotals16};
+  return {&kCards08, &kTotals08};
+}
+
+const TModuleBuild& DepartmentsBuild() { return kDepartments; }
+const TModuleBuild& SlipCardsBuild() { return kCards16; }
+const TModuleBuild& TimesheetListsBuild() { return kTimesheetLists; }
+
+bool ModulesRun(std::span<const TModuleBuild* const> builds, const TModuleHostValues& host,
+                const std::function<void(std::span<TLordDll* const>)>& work) {
+  struct TBound {
+    std::unique_ptr<TLordDll> Dll;
+    bool Loaded = false, Logged = false, Raised = false;
+  };
+  std::vector<TBound> bound(builds.size());
+  std::vector<TLordDll*> dlls;
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    bound[i].Dll = builds[i]->Make();
+    dlls.push_back(bound[i].Dll.get());
+  }
+  // in reverse, one step for all before the next, also when an exception passes
+  struct TUndo {
+    std::vector<TBound>& Bound;
+    ~TUndo() {
+      for (auto b = Bound.rbegin(); b != Bound.rend(); ++b)
+        if (b->Raised) b->Dll->Retreat();
+      for (auto b = Bound.rbegin(); b != Bound.rend(); ++b)
+        if (b->Logged) b->Dll->LogDisable();
+      for (auto b = Bound.rbegin(); b != Bound.rend(); ++b)
+        if (b->Loaded) b->Dll->Unload();
+      for (auto b = Bound.rbegin(); b != Bound.rend(); ++b) b->Dll.reset();
+    }
+  } undo{bound};
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    const std::string module(builds[i]->Module);
+    bound[i].Dll->AddProgramCandidates(host.Hv->PathApp, module);
+    bound[i].Dll->SetMissingModule(module);
+    if (!(bound[i].Loaded = bound[i].Dll->Load())) return false;
+  }
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    bound[i].Logged = true;
+    bound[i].Dll->SetUpLog(host.Hv->PathLog, host.Hv->LogLevel, host.Icon);
+    for (TSetUp step : builds[i]->SetUp) SetUpCall(*bound[i].Dll, step, *builds[i], host);
+  }
+  for (TBound& b : bound)
+    if (!(b.Raised = b.Dll->Alarm() != 0)) return false;
+  work(dlls);
   return true;
+}
+
+bool ModuleRun(const TModuleBuild& build, const TModuleHostValues& host, const std::function<void(TLordDll&)>& use) {
+  const TModuleBuild* const builds[] = {&build};
+  return ModulesRun(builds, host, [&](std::span<TLordDll* const> dll) {
+    if (use)
+      use(*dll[0]);
+    else
+      dll[0]->Execute();  // its result is not used
+  });
 }
 
 bool BooksRun(std::string_view item, const TModuleHostValues& host) {

@@ -12,6 +12,7 @@
 // LogDefine, LogEnable, the icon; the set-up calls in their order; Alarm,
 // and only when it succeeded the use (Execute unless the caller gives
 // another) and Retreat; LogDisable, unload.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -118,6 +119,25 @@ struct TModuleHostValues {
 // (Execute when empty). True when the module was raised.
 bool ModuleRun(const TModuleBuild& build, const TModuleHostValues& host,
                const std::function<void(TLordDll&)>& use = {});
+
+// Several modules bound for one piece of work, each step for all of them in
+// the builds' order: made and loaded, log and set-up, raised; then work gets
+// the bindings in that order. Whatever succeeded is undone in reverse, step
+// by step (Retreat, LogDisable, unload), however it ends. False, with work
+// not run, when a module is missing (its message shown) or not raised.
+bool ModulesRun(std::span<const TModuleBuild* const> builds, const TModuleHostValues& host,
+                const std::function<void(std::span<TLordDll* const>)>& work);
+
+// The calculation run's card and totals modules of a working year: from 2016
+// Karsen16a and Soval16a, the newer set-up; before, Karsen08a (its folders,
+// year and month) and Soval08a (program and data folders, year, month, viewer).
+std::array<const TModuleBuild*, 2> CalculationBuildsOf(int year);
+// The dialogs' department book (Parvis08a, newer set-up).
+const TModuleBuild& DepartmentsBuild();
+// The pay slips' card module: Karsen16a in every year, newer set-up.
+const TModuleBuild& SlipCardsBuild();
+// The pay slips' timesheet lists: Gendo08a, the folders, year, month and viewer.
+const TModuleBuild& TimesheetListsBuild();
 
 // A book item (N21, N28, N30) of QzBs10a: the books' module from the
 // library folder beside the reference folder or the program folder, set up

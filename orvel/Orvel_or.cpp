@@ -11,6 +11,8 @@
 #include "orvel/HeadVar.h"
 #include "orvel/InitJob.h"
 #include "orvel/Instances.h"
+#include "orvel/PrnKor.h"
+#include "orvel/Rasorvel.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -302,7 +304,11 @@ TForm1* OrvelFormsCreate(TOrvelStart start) {
   auto* form = new TForm1(std::move(start));
   App().SetMainForm(form);
   form->FormKal = new TFormKal(HV(), *form->IniD, form);
-  // Dialogs of later units join here: made once, then their items wired,
-  // e.g. form->DialogWire("N11", PayslipsRun);
+  // Dialogs of later units join here: made once, then their items wired.
+  auto host = [form] { return form->HostValues(); };
+  auto* run = new TFormRasorvel(host, form);
+  form->DialogWire("N10", [run](TForm1& f) { run->Execute(f.LabelDate->Caption()); });
+  auto* slips = new TFormPRN_Kr(*form->IniD, host, form);
+  form->DialogWire("N11", [slips](TForm1& f) { slips->Execute(f.LabelDate->Caption()); });
   return form;
 }

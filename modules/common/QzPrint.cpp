@@ -6,7 +6,8 @@
 #include "library/system/QzExec.h"
 #include "platform/codepage.h"
 
-bool QzDocumentPrint(const std::string& name, const std::string& program, const std::function<void(TQzFile&)>& write) {
+bool QzDocumentPrint(const std::string& name, const std::string& program, const std::function<void(TQzFile&)>& write,
+                     const std::string& failure) {
   TQzFile file;
   file.Assign(name);
   file.CreateNew();
@@ -15,7 +16,8 @@ bool QzDocumentPrint(const std::string& name, const std::string& program, const 
   file.Close();
   if (file.Error.Failed()) {
     AskCancel("Внимание!"_cp, "Отмена"_cp,
-              std::string("\rОшибка создания файла:\r"_cp) + TextWrap(name, 40, "\\_", "\r") + "\r");
+              !failure.empty() ? failure
+                               : std::string("\rОшибка создания файла:\r"_cp) + TextWrap(name, 40, "\\_", "\r") + "\r");
     return false;
   }
   DocumentShow(name, program);

@@ -10,7 +10,9 @@ class TQzFile;
 
 // Creates the file `name` anew (an older one replaced), lets `write` fill it
 // and closes it. When any file step failed: the message "Внимание!" with
-// "Ошибка создания файла:" and the name cut into lines of at most 40
-// characters (broken after "\" or "_"), nothing shown, false. Otherwise the
-// document is shown with `program` (none: the desktop's opener) and true.
-bool QzDocumentPrint(const std::string& name, const std::string& program, const std::function<void(TQzFile&)>& write);
+// `failure` (by default "Ошибка создания файла:" and the name cut into lines
+// of at most 40 characters, broken after "\" or "_"), nothing shown, false.
+// Otherwise the document is shown with `program` (none: the desktop's
+// opener) and true.
+bool QzDocumentPrint(const std::string& name, const std::string& program, const std::function<void(TQzFile&)>& write,
+                     const std::string& failure = {});

@@ -24,49 +24,44 @@ bool NumberInRanges(std::string_view number, std::string_view ranges) {
 
 namespace {
 
-// The numbers from..to (from alone when to lies below it), each padded with
-// zeros to width, joined by ",".
-std::string RangeWritten(int from, int to, std::size_t width) {
-  std::string out;
-  for (long long n = from; n == from || n <= to; ++n) {
-    if (!out.empty()) out += ',';
-    const std::string digits = IntToText(n);
-    if (digits.size() < width) out.append(width - digits.size(), '0');
-    out += digits;
-  }
-  return out;
-}
-
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// n written with at least width digits, zero-padded.
+std::string NumberWritten(long long n, std::size_t width) {
+  const std::string digits = IntToText(n);
+  return digits.size() < width ? std::string(width - digits.size(), '0') + digits : digits;
 }
 
 }  // namespace
 
 std::string NumberListNext(std::string& list) {
   if (!list.empty() && list.back() != ',') list += ',';
-  std::string read, startText;
-  int start = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const char c = list[i];
-    if (c == '-') {
-      start = TextToInt(read);
-      startText = read;
-      read.clear();
-    } else if (c != ',') {
-      read += c;
-    } else if (start > 0) {
-      // the range at the front becomes its numbers; reading starts again
-      const std::size_t width = AllDigits(startText) ? startText.size() : 0;
-      list = RangeWritten(start, TextToInt(read), width) + list.substr(i);
-      read.clear();
-      startText.clear();
-      start = 0;
-      i = std::size_t(-1);
-    } else {
-      list.erase(0, i + 1);
-      return read;
-    }
+  const std::size_t comma = list.find(',');
+  if (comma == std::string::npos) return {};
+  const std::string item = list.substr(0, comma);
+  std::string rest = list.substr(comma + 1);
+  const std::size_t dash = item.rfind('-');
+  if (dash == std::string::npos) {
+    list = std::move(rest);
+    return item;
   }
-  return {};
+  // each "-" ends a start, so only the text after the one before counts
+  std::string startText = item.substr(0, dash);
+  if (const std::size_t before = startText.rfind('-'); before != std::string::npos) startText.erase(0, before + 1);
+  const std::string endText = item.substr(dash + 1);
+  if (!AllDigits(startText) || startText.size() > 18) {
+    list = std::move(rest);
+    return endText;
+  }
+  const long long start = std::stoll(startText), end = TextToInt(endText);
+  const std::size_t width = startText.size();
+  if (start + 1 < end)
+    list = NumberWritten(start + 1, width) + "-" + endText + "," + rest;
+  else if (start + 1 == end)
+    list = NumberWritten(end, width) + "," + rest;
+  else
+    list = std::move(rest);
+  return NumberWritten(start, width);
 }

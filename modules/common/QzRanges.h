@@ -12,11 +12,12 @@
 bool NumberInRanges(std::string_view number, std::string_view ranges);
 
 // Takes the next item off a list whose items end with "," ("1-3,7,"): the
-// characters before the first "," form it; a "-" in them ends a range's
-// start, and a range whose start is a number above 0 is first written out in
-// the list as its numbers from the start to the end (the start alone when
-// the end lies below it), each as wide as a start of digits, zero-padded
-// ("001-003" gives 001, 002, 003); a start of 0 or no number means no range
-// ("x-3" gives 3). The item and its "," leave the list; empty once the list
-// is. A list without its closing "," is given one.
+// characters before the first "," form it. A "-" in them ends a range's
+// start; a start written in digits ("0" too) makes a range, any other start
+// none ("x-3" gives 3). A range gives its start and stays in the list as the
+// rest of it ("1-3,7," gives 1 and leaves "2-3,7,"; the start alone when the
+// end lies below it), so a long range costs nothing until it is read. The
+// numbers keep the width of a start with leading zeros ("01-03" gives 01,
+// 02, 03). The item and its "," leave the list; empty once the list is. A
+// list without its closing "," is given one.
 std::string NumberListNext(std::string& list);

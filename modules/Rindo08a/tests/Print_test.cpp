@@ -17,6 +17,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllRindo08a.h"
 #include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
 #include "modules/Rindo08a/Print.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
@@ -98,53 +99,10 @@ TEST(TimesheetRtf, PageTitleRowsAndSignatures) {
 
 // ---- printed from the window ----
 
-std::string FindSoffice() {
-  for (const char* p : {"/usr/bin/soffice", "/usr/bin/libreoffice", "/usr/lib/libreoffice/program/soffice"})
-    if (std::filesystem::exists(p)) return p;
-  return {};
-}
-
-// The text of every table row of a flat ODF text: each cell's text with the
-// layout's blanks run together, cells joined by "|".
-std::vector<std::string> TableRows(const std::string& xml) {
-  std::vector<std::string> rows;
-  for (std::size_t tr = xml.find("<table:table-row"); tr != std::string::npos; tr = xml.find("<table:table-row", tr + 1)) {
-    const std::size_t end = xml.find("</table:table-row>", tr);
-    std::string row;
-    for (std::size_t td = xml.find("<table:table-cell", tr); td < end; td = xml.find("<table:table-cell", td + 1)) {
-      const std::size_t close = std::min(xml.find("</table:table-cell>", td), end);
-      std::string text;
-      bool tag = false;
-      for (std::size_t i = td; i < close; ++i) {
-        const char c = xml[i];
-        if (c == '<') tag = true;
-        else if (c == '>') tag = false;
-        else if (tag) continue;
-        else if (c != ' ' && c != '\n') text += c;
-        else if (!text.empty() && text.back() != ' ') text += ' ';
-      }
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-      row += (row.empty() ? "" : "|") + text;
-      td = close;
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-// A program that writes its arguments, one a line, into seen.txt beside itself.
-void Recorder(const qztest::TempDir& dir, const std::string& name) {
-  dir.Write(name, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/seen.txt\"\n");
-  std::filesystem::permissions(dir / name, std::filesystem::perms::owner_all);
-}
-std::string Seen(const qztest::TempDir& dir) {
-  for (int i = 0; i < 500; ++i) {
-    const std::string seen = dir.Read("seen.txt");
-    if (!seen.empty()) return seen;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return {};
-}
+using qztest::FindSoffice;
+using qztest::Recorder;
+using qztest::Seen;
+using qztest::TableRows;
 
 class RindoPrint : public qztest::SheetFixture {
  protected:
