@@ -213,7 +213,7 @@ void TFormBackYolan::RowDelete() {
   const int row = ListYolan->List->SelectedRow();
   if (row < 0 || row >= int(Model.Rows.size())) return;
   if (AskTextOKCancel("Внимание!"_cp,
-                      "\rВы действительно желаете удалить\rстроку бюджета?\r\rЕсли уверены в своих действиях,\r"
+                      "\rВы действительно желаете удалить\rстроку бюджета?\r\rЕсли уверены в своих действиях,\r"_cp
                       "нажмите \"Удалить\", иначе - \"Отменить\"\r"_cp,
                       "Удалить"_cp, "Отменить"_cp) != kQzAskOK)
     return;
@@ -224,7 +224,7 @@ void TFormBackYolan::RowDelete() {
 void TFormBackYolan::BitBtnOKClick() {
   if (Model.CloseAsks() &&
       AskTextOKCancel("Внимание!"_cp,
-                      "\rСумма разделена некорректно!\r\rНажмите \"Вернуться\", чтобы исправить,\r"
+                      "\rСумма разделена некорректно!\r\rНажмите \"Вернуться\", чтобы исправить,\r"_cp
                       "или \"Оставить так\", если все правильно!\r"_cp,
                       "Вернуться"_cp, "Оставить так"_cp) == kQzAskOK)
     return;
