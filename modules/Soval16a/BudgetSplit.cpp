@@ -59,6 +59,27 @@ class TBudgetSplit {
   // key, and by person, code and department; list 2 by person and department
   std::unordered_map<std::string, std::size_t> list1At_;
   std::unordered_map<std::string, std::vector<std::size_t>> list1Of_, list2Of_;
+  // the budgets module's answers per code, asked once in the stage
+  struct TRows {
+    bool Ok = false;
+    TTexts Budgets, General, Own;
+  };
+  std::unordered_map<std::string, std::string> budgetOf_;
+  std::unordered_map<std::string, TRows> rowsOf_;
+  const std::string& BudgetOf(const std::string& code) {
+    auto it = budgetOf_.find(code);
+    if (it == budgetOf_.end()) it = budgetOf_.emplace(code, r_.S.BudgetOfAccrual(code)).first;
+    return it->second;
+  }
+  const TRows& RowsOf(const std::string& code) {
+    auto it = rowsOf_.find(code);
+    if (it == rowsOf_.end()) {
+      TRows rows;
+      rows.Ok = r_.S.BudgetRowsOf(code, rows.Budgets, rows.General, rows.Own);
+      it = rowsOf_.emplace(code, std::move(rows)).first;
+    }
+    return it->second;
+  }
   const std::vector<std::size_t>& Bases(const std::string& person, const std::string& code, const std::string& dept) {
     return list1Of_[Key({person, code, dept})];
   }
@@ -128,7 +149,7 @@ bool TBudgetSplit::Collect() {
       const std::string rate = RateOfAccrual(code);
       Log(1, S(" Начисление ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + "\"" + S(" Ставка=\""_cp) +
                  rate + S("\" обрабатываем"_cp));
-      const std::string budget = r_.S.BudgetOfAccrual(code);
+      const std::string& budget = BudgetOf(code);
       if (budget.empty()) {
         if (r_.S.Unusable(code)) {
           Log(1, S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp));
@@ -183,8 +204,9 @@ bool TBudgetSplit::Collect() {
       };
       TShareEntry* e = find(false);
       if (!e) {
-        TTexts budgets, general, own;
-        if (!r_.S.BudgetRowsOf(code, budgets, general, own) || budgets.empty()) continue;
+        const TRows& rows = RowsOf(code);
+        const TTexts &budgets = rows.Budgets, &general = rows.General, &own = rows.Own;
+        if (!rows.Ok || budgets.empty()) continue;
         for (std::size_t i = 0; i < budgets.size(); ++i) {
           TShareEntry x{person, budgets[i], i < general.size() ? general[i] : "", i < own.size() ? own[i] : "",
                         dept, {}, {}, {}};
