@@ -1,9 +1,11 @@
 // The monthly calculation of everybody (CalculateOfKarsen) through the built
 // Soval16a and its binding, with the real Karsen16a, Tessar16a, Parvis08a and
-// the Nolve08a stand-in beside it, windows headless, over a generated April
-// of 10,000 cards: three permanent accruals (one from the 11th) and two
-// permanent deductions each. Every pass starts from an empty totals file and
-// writes 50,000 lines. The stages' times come from the module's log.
+// Yolan08a and the Nolve08a stand-in beside it, windows headless, over a
+// generated April of 10,000 cards in three departments: three permanent
+// accruals (one from the 11th) and two permanent deductions each, the
+// accruals taxed at 13 %, the income tax and the first deduction split
+// between two budgets. Every pass starts from an empty totals file and
+// writes 80,000 lines. The stages' times come from the module's log.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +15,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "bench/card_files.h"
 #include "library/base/QzBuild.h"
@@ -21,6 +25,7 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/MainUse.h"
+#include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
@@ -39,6 +44,7 @@ void MakeCards(const std::string& path, int cards) {
     b.FieldAdd("К"_cp, std::to_string(i + 1));
     b.FieldAdd("ТНОМ"_cp, std::to_string(i + 1));
     b.FieldAdd("ФИО"_cp, std::string("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977));
+    b.FieldAdd("ОТД"_cp, std::to_string(1 + i % 3));
     Row(b, karsen::kParameters, {"1", " ", std::string("ОКЛ"_cp), std::to_string(20000 + i % 5000) + ".00"});
     Row(b, karsen::kAccruals, {"100", " ", " ", "1", " ", "1", " ", "0", "20190411", " ", std::string("НР"_cp)});
     Row(b, karsen::kAccruals, {"110", " ", " ", "2", " ", "1", " ", "0", " ", " ", std::string("НР"_cp)});
@@ -51,21 +57,56 @@ void MakeCards(const std::string& path, int cards) {
   b.BaseClose();
 }
 
-void MakeTypes(const std::string& path) {
+using TRecords = std::vector<std::vector<std::pair<std::string_view, std::string_view>>>;
+
+void MakeRecords(const std::string& path, const TRecords& records) {
+  fs::create_directories(fs::path(path).parent_path());
   TQzBase b;
   b.Assign(path);
   b.BaseCreate();
   b.BaseOpen();
-  const auto add = [&](std::vector<std::pair<std::string_view, std::string_view>> fields) {
+  for (const auto& fields : records) {
     b.FieldsClear();
     for (const auto& [c, v] : fields) b.FieldAdd(c, v);
     b.RecordAppend();
-  };
-  add({{"К"_cp, "Код"_cp}});
-  add({{"К"_cp, "1"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "1"}});
-  add({{"К"_cp, "2"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.1"}});
-  add({{"К"_cp, "3"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.015"}});
+  }
   b.BaseClose();
+}
+
+void MakeTypes(const std::string& path) {
+  MakeRecords(path, {{{"К"_cp, "Код"_cp}},
+                     {{"К"_cp, "1"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "1"}},
+                     {{"К"_cp, "2"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.1"}},
+                     {{"К"_cp, "3"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.015"}}});
+}
+
+// The accruals taxed at 13 %, the tax 930 and the budgets' taxes 931 and 932.
+void MakeCodeBook(const std::string& path) {
+  TRecords r{{{"К"_cp, "Код"_cp}}};
+  for (const auto& [key, code] : {std::pair{"1", "100"}, {"2", "110"}, {"3", "120"}})
+    r.push_back({{"К"_cp, key}, {"КОД"_cp, code}, {"НУД"_cp, "2000"}, {"НДФЛ"_cp, "13"}});
+  for (const auto& [key, code, kind] : {std::tuple{"4", "930", "1"}, {"5", "931", "2"}, {"6", "932", "2"}})
+    r.push_back({{"К"_cp, key}, {"КОД"_cp, code}, {"НДФЛ"_cp, "13"}, {"Тип"_cp, "1"}, {"Тип1"_cp, kind}});
+  MakeRecords(path, r);
+}
+
+// Two budgets: the first pays 100 and 110, the second 120; the tax and the
+// deduction 700 split on their own codes.
+void MakeBudgets(const std::string& path) {
+  using namespace budgets;
+  TRecords r{{{"К"_cp, "Код"_cp}}};
+  for (const TBudgetField& f : kBudgetDictionary) r[0].push_back({f.Code, f.Caption});
+  const auto budget = [&](std::string_view key, std::vector<std::string_view> accruals, std::string_view tax,
+                          std::string_view own) {
+    std::vector<std::pair<std::string_view, std::string_view>> f = {{"К"_cp, key}, {kName, key}};
+    for (std::string_view a : accruals) f.insert(f.end(), {{kNchs, a}, {kNzv, a}});
+    for (const auto& [general, mine] : {std::pair{std::string_view("930"), tax}, {std::string_view("700"), own}})
+      f.insert(f.end(), {{kUdj, general}, {kUnz, general}, {kBdj, mine}, {kBnz, mine}, {kInch, " "}});
+    r.push_back(f);
+  };
+  budget("1", {"100", "110"}, "931", "701");
+  budget("2", {"120"}, "932", "702");
+  MakeRecords(path, r);
 }
 
 struct Month {
@@ -74,7 +115,9 @@ struct Month {
     root = (fs::temp_directory_path() / ("qz_soval_bench_" + std::to_string(getpid()))).string() + "/";
     MakeCards(root + "WinOrvel/Data/2019/Karsen04.QzB", cards);
     MakeTypes(root + "WinOrvel/Data/Nolve.QzB");
-    for (const char* m : {QZ_KARSEN16A, QZ_TESSAR16A, QZ_PARVIS08A, QZ_NOLVE08A}) {
+    MakeCodeBook(root + "WinOrvel/Data/2019/Tessar.QzB");
+    MakeBudgets(root + "WinOrvel/Data/2019/Yolan04.QzB");
+    for (const char* m : {QZ_KARSEN16A, QZ_TESSAR16A, QZ_PARVIS08A, QZ_NOLVE08A, QZ_YOLAN08A}) {
       fs::create_directories(root + "WinOrvel/Dll");
       fs::copy_file(m, root + "WinOrvel/Dll/" + fs::path(m).filename().string());
     }
@@ -135,7 +178,10 @@ void BM_CalculateOfKarsen(benchmark::State& state) {
   state.counters["check_s"] = month.Between("CalculateOfKarsen: (kKarsen=", "CalcPrepare...");
   state.counters["prepare_s"] = month.Between("CalcPrepare...", "CalcPrepare=");
   state.counters["stage2_s"] = month.Between(s2, std::string("Расчет постоянных начислений завершен"_cp));
+  state.counters["stage3_s"] = month.Between(std::string("Расчет постоянных начислений завершен"_cp), s4);
   state.counters["stage4_s"] = month.Between(s4, std::string("Расчет постоянных удержаний завершен"_cp));
+  state.counters["stage5_s"] = month.Between(std::string("Разбивка по бюджетам..."_cp),
+                                             std::string("Разбивка по бюджетам выполнена"_cp));
 }
 BENCHMARK(BM_CalculateOfKarsen)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

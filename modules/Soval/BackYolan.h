@@ -4,13 +4,20 @@
 // and the label that tells it, the edit that proposes the remainder, the
 // deletion that keeps keys and rows in step, and the closing question. The
 // windows (TFormBackYolan, TFormBackForm) stay thin over TBackYolanModel.
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "library/dialogs/QzForm.h"
+#include "library/lists/QzMaster.h"
 #include "platform/codepage.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
 
 namespace soval {
 
@@ -53,6 +60,55 @@ class TBackYolanModel {
   static bool IsZero(const std::string& t);
   void Sort();
 };
+
+// What the dialog asks of the clone's sisters: the person's personnel number
+// and name (the card module), the budget rows of a deduction (false when the
+// budgets module cannot tell) and a budget's name.
+struct TBackSources {
+  std::function<std::string(const std::string&)> TNOf, FIOOf, BudgetName;
+  std::function<bool(const std::string& code, std::vector<std::string>& budgets, std::vector<std::string>& general,
+                     std::vector<std::string>& own)>
+      RowsOf;
+};
+
+// The dialog "Возврат удержания по бюджетам..." (460 by 320) over the model:
+// the person and the deduction at the top, the budget rows with their
+// amounts and total, the label of what is left, "Записать" and "Отменить".
+class TFormBackYolan : public TQzFormMain {
+ public:
+  explicit TFormBackYolan(plat::ui::Component* owner);
+  ~TFormBackYolan() override;
+
+  TBackYolanModel Model;
+
+  plat::ui::Panel *PanelMain, *PanelYolan, *PanelDown;
+  plat::ui::Label *LabelTN, *LabelFIO, *LabelNU, *LabelSum;
+  plat::ui::Edit *EditTN, *EditFIO, *EditNU;
+  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
+  plat::ui::Image *Image09, *Image90, *ImageCardNormal;
+  std::unique_ptr<TQzMaster> ListYolan;
+
+  // Fills the dialog for the person's deduction and shows it; 0 without
+  // showing when the budgets module gives no rows.
+  int Run(const TBackSources& sources, const std::string& person, const std::string& code, const std::string& sum);
+  // The label from the model.
+  void LabelUpdate();
+  void RowEdit();
+  void RowDelete();
+  void BitBtnOKClick();
+
+ private:
+  // The model's rows into the list (row number = index), the row `select` current.
+  void RowsShow(int select);
+  std::array<plat::ui::Bitmap, 5> pictures_;
+  plat::ui::Image *imageEdit_ = nullptr, *imageBusy_ = nullptr;
+};
+
+// The hand split as the calculation runs it: the dialog for the clone, the
+// rows (budget key, amount as typed) when they were written.
+bool BackYolanSplit(const TBackSources& sources, std::int32_t clone, const std::string& person,
+                    const std::string& code, const std::string& sum,
+                    std::vector<std::pair<std::string, std::string>>& rows);
 
 inline constexpr std::string_view kBackSplitDone = "Сумма разделена!"_cp;
 inline constexpr std::string_view kBackSplitLeft = "Осталось: "_cp;

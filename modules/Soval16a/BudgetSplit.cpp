@@ -4,6 +4,8 @@
 // less to share than the budgets carry is returned.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
@@ -53,6 +55,34 @@ class TBudgetSplit {
   std::map<std::string, std::string> codeRate_;
   std::vector<TBase> list1_;
   std::vector<TShareEntry> list2_;
+  // the lists looked up by what a line or a group asks for: list 1 by its
+  // key, and by person, code and department; list 2 by person and department
+  std::unordered_map<std::string, std::size_t> list1At_;
+  std::unordered_map<std::string, std::vector<std::size_t>> list1Of_, list2Of_;
+  // the budgets module's answers per code, asked once in the stage
+  struct TRows {
+    bool Ok = false;
+    TTexts Budgets, General, Own;
+  };
+  std::unordered_map<std::string, std::string> budgetOf_;
+  std::unordered_map<std::string, TRows> rowsOf_;
+  const std::string& BudgetOf(const std::string& code) {
+    auto it = budgetOf_.find(code);
+    if (it == budgetOf_.end()) it = budgetOf_.emplace(code, r_.S.BudgetOfAccrual(code)).first;
+    return it->second;
+  }
+  const TRows& RowsOf(const std::string& code) {
+    auto it = rowsOf_.find(code);
+    if (it == rowsOf_.end()) {
+      TRows rows;
+      rows.Ok = r_.S.BudgetRowsOf(code, rows.Budgets, rows.General, rows.Own);
+      it = rowsOf_.emplace(code, std::move(rows)).first;
+    }
+    return it->second;
+  }
+  const std::vector<std::size_t>& Bases(const std::string& person, const std::string& code, const std::string& dept) {
+    return list1Of_[Key({person, code, dept})];
+  }
   plat::StringList errors_;
   bool failed_ = false;
 
@@ -119,7 +149,7 @@ bool TBudgetSplit::Collect() {
       const std::string rate = RateOfAccrual(code);
       Log(1, S(" Начисление ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + "\"" + S(" Ставка=\""_cp) +
                  rate + S("\" обрабатываем"_cp));
-      const std::string budget = r_.S.BudgetOfAccrual(code);
+      const std::string& budget = BudgetOf(code);
       if (budget.empty()) {
         if (r_.S.Unusable(code)) {
           Log(1, S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp));
@@ -152,11 +182,12 @@ bool TBudgetSplit::Collect() {
           Log(1, S("  Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + excluded + ")");
           continue;
         }
-        auto e = std::find_if(list1_.begin(), list1_.end(), [&](const TBase& x) {
-          return x.Person == person && x.Budget == budget && x.Code == rule && x.Dept == dept;
-        });
-        const bool added = e == list1_.end();
-        if (added) e = list1_.insert(list1_.end(), {person, budget, rule, dept, {}, {}, {}});
+        auto [at, added] = list1At_.try_emplace(key, list1_.size());
+        if (added) {
+          list1_.push_back({person, budget, rule, dept, {}, {}, {}});
+          list1Of_[Key({person, rule, dept})].push_back(at->second);
+        }
+        TBase* e = &list1_[at->second];
         e->Income = NumStrAdd(e->Income, amount);
         e->Discount = NumStrAdd(e->Discount, discount);
         e->Net = NumStrSub(e->Income, e->Discount);
@@ -165,26 +196,30 @@ bool TBudgetSplit::Collect() {
       }
     } else if (cls == TLineClass::Deduction) {
       Log(1, S(" Удержание ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + S("\" обрабатываем"_cp));
-      auto matches = [&](const TShareEntry& x) {
-        return x.Person == person && x.Dept == dept && (x.General == code || x.Own == code);
+      std::vector<std::size_t>& mine = list2Of_[Key({person, dept})];
+      auto find = [&](bool ownOnly) -> TShareEntry* {
+        for (std::size_t i : mine)
+          if (list2_[i].Own == code || (!ownOnly && list2_[i].General == code)) return &list2_[i];
+        return nullptr;
       };
-      auto e = std::find_if(list2_.begin(), list2_.end(), matches);
-      if (e == list2_.end()) {
-        TTexts budgets, general, own;
-        if (!r_.S.BudgetRowsOf(code, budgets, general, own) || budgets.empty()) continue;
+      TShareEntry* e = find(false);
+      if (!e) {
+        const TRows& rows = RowsOf(code);
+        const TTexts &budgets = rows.Budgets, &general = rows.General, &own = rows.Own;
+        if (!rows.Ok || budgets.empty()) continue;
         for (std::size_t i = 0; i < budgets.size(); ++i) {
           TShareEntry x{person, budgets[i], i < general.size() ? general[i] : "", i < own.size() ? own[i] : "",
                         dept, {}, {}, {}};
           Log(1, S("  Список-2: Добавлено \""_cp) + Key({person, x.Budget, x.General, x.Own, dept}) + "\"");
+          mine.push_back(list2_.size());
           list2_.push_back(std::move(x));
         }
-        e = std::find_if(list2_.begin(), list2_.end(), matches);
-        if (e == list2_.end()) continue;
+        e = find(false);
+        if (!e) continue;
       }
       // a budget's own code goes to its budget's entry
-      auto own = std::find_if(list2_.begin(), list2_.end(),
-                              [&](const TShareEntry& x) { return x.Person == person && x.Dept == dept && x.Own == code; });
-      const bool isOwn = own != list2_.end();
+      TShareEntry* own = find(true);
+      const bool isOwn = own != nullptr;
       TShareEntry& x = isOwn ? *own : *e;
       const std::string before = Z(x.Need) + "/" + Z(x.Already);
       x.Need = NumStrAdd(x.Need, amount);
@@ -227,8 +262,8 @@ std::string Turned(std::string a) {
 
 void TBudgetSplit::Group(const std::string& person, const std::string& general, const std::string& dept) {
   std::vector<TShareEntry*> entries;
-  for (TShareEntry& x : list2_)
-    if (x.Person == person && x.General == general && x.Dept == dept) entries.push_back(&x);
+  for (std::size_t i : list2Of_[Key({person, dept})])
+    if (list2_[i].General == general) entries.push_back(&list2_[i]);
   std::string need, already;
   for (const TShareEntry* x : entries) need = NumStrAdd(need, x->Need), already = NumStrAdd(already, x->Already);
   need = Z(need), already = Z(already);
@@ -289,19 +324,19 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
   }
   Log(1, S("   НадоРазнести>УжеРазнесено ("_cp) + need + ">" + already + S(") РАЗБИВКА..."_cp));
   const bool forTax = !taxCode13_.empty() && general == taxCode13_;
+  const std::vector<std::size_t>& bases = Bases(person, general, dept);
   auto partOf = [&](const std::string& budget) -> std::string {
-    for (const TBase& x : list1_)
-      if (x.Person == person && x.Code == general && x.Dept == dept && x.Budget == budget)
-        return forTax ? x.Net : x.Income;
+    for (std::size_t i : bases)
+      if (list1_[i].Budget == budget) return forTax ? list1_[i].Net : list1_[i].Income;
     return "0";
   };
   std::string base;
-  for (const TBase& x : list1_)
-    if (x.Person == person && x.Code == general && x.Dept == dept) {
-      base = NumStrAdd(base, forTax ? x.Net : x.Income);
-      Log(1, S("   Бюджет="_cp) + x.Budget + S(" Сумма="_cp) + (forTax ? x.Net : x.Income) +
-                 (forTax ? S(" для НДФЛ=13%"_cp) : ""));
-    }
+  for (std::size_t i : bases) {
+    const TBase& x = list1_[i];
+    base = NumStrAdd(base, forTax ? x.Net : x.Income);
+    Log(1, S("   Бюджет="_cp) + x.Budget + S(" Сумма="_cp) + (forTax ? x.Net : x.Income) +
+               (forTax ? S(" для НДФЛ=13%"_cp) : ""));
+  }
   base = Z(base);
   const int decimals = taxRate_.count(general) ? 0 : 2;
   std::string shared = "0";
@@ -313,8 +348,8 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
       if (NumStrCompare(x->Already, "0") > 0 && (!best || NumStrCompare(x->Already, best->Already) > 0)) best = x;
     if (best) return best;
     std::string bestPart;
-    for (const TBase& b : list1_) {
-      if (b.Person != person || b.Code != general || b.Dept != dept) continue;
+    for (std::size_t i : bases) {
+      const TBase& b = list1_[i];
       for (TShareEntry* x : left)
         if (x->Budget == b.Budget && (!best || NumStrCompare(forTax ? b.Net : b.Income, bestPart) > 0)) {
           best = x;
@@ -327,8 +362,7 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
     int n = 0;
     for (TShareEntry* x : left) {
       bool paid = NumStrCompare(x->Already, "0") > 0;
-      for (const TBase& b : list1_)
-        paid = paid || (b.Person == person && b.Code == general && b.Dept == dept && b.Budget == x->Budget);
+      for (std::size_t i : bases) paid = paid || list1_[i].Budget == x->Budget;
       n += paid ? 1 : 0;
     }
     return n;
@@ -391,15 +425,14 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
 void TBudgetSplit::Analyse() {
   Log(1, S(" Анализ удержаний..."_cp));
   if (list2_.empty()) Log(1, S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp));
-  std::vector<std::string> seen;
+  std::unordered_set<std::string> seen;
   TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
   if (wait) wait->Show();
   for (std::size_t i = 0; i < list2_.size() && !failed_; ++i) {
     if (wait) wait->RemarkSet(S("Разбивка по бюджетам: "_cp) + std::to_string(i + 1) + " / " + std::to_string(list2_.size()));
     const TShareEntry x = list2_[i];
     const std::string key = Key({x.Person, x.General, x.Dept});
-    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-    seen.push_back(key);
+    if (!seen.insert(key).second) continue;
     r_.Use.Hold();
     Group(x.Person, x.General, x.Dept);
     r_.Use.Release();

@@ -18,6 +18,7 @@
 #include "library/modules/bindings/DllTessar16a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "library/modules/bindings/DllTable.h"
+#include "modules/Soval/BackYolan.h"
 #include "modules/Soval16a/Stages.h"
 #include "orvel/IniDUse.h"
 #include "library/records/QzBase.h"
@@ -446,10 +447,14 @@ TStageRun StageRunOf(TRun& run, TCalcServices& services) {
   TDatabaseIni ini;
   ini.SetFileName(run.C.PathData + "Init.QzB");
   ini.DefaultsPeriodSet(run.C.Year, run.C.Month);
-  ini.LoadExisting();
-  s.TaxSplit = ini.TaxSplit;
-  s.DeductionsSplit = ini.DeductionsSplit;
-  s.BudgetSplit = ini.BudgetSplit;
+  if (ini.LoadExisting()) {
+    s.TaxSplit = ini.TaxSplit;
+    s.DeductionsSplit = ini.DeductionsSplit;
+    s.BudgetSplit = ini.BudgetSplit;
+  } else {
+    // without the file the record's own defaults of the month
+    s.TaxSplit = s.BudgetSplit = SplitByDefault(run.C.Year, run.C.Month) ? 1 : 0;
+  }
   return s;
 }
 
@@ -470,6 +475,16 @@ bool BudgetSplit(TRun& run) {
   }
   TSisterServices services(run, run.C.Sisters->As<TDllParvis08a>(), yolan);
   TStageRun s = StageRunOf(run, services);
+  const TBackSources sources{[&](const std::string& k) { return services.TNOf(k); },
+                             [&](const std::string& k) { return services.FIOOf(k); },
+                             [&](const std::string& k) { return services.BudgetName(k); },
+                             [&](const std::string& code, TTexts& budgets, TTexts& general, TTexts& own) {
+                               return services.BudgetRowsOf(code, budgets, general, own);
+                             }};
+  s.BackSplit = [&](const std::string& person, const std::string& code, const std::string& sum,
+                    std::vector<std::pair<std::string, std::string>>& rows) {
+    return BackYolanSplit(sources, run.C.Clone, person, code, sum, rows);
+  };
   const bool ok = BudgetSplitStage(s);
   yolan->Retreat();
   run.AppendFailed = run.AppendFailed || s.LineLost;

@@ -2,10 +2,13 @@
 // <build>/screenshots/: the totals list with a line being edited, a busy one,
 // plain ones and a fixed exemption (soval16a_list.png), a line's card
 // (soval16a_card.png) and the pay slip with counted, not counted and
-// unmarked lines and their sum (soval16a_kore.png).
+// unmarked lines and their sum (soval16a_kore.png); the hand split of a
+// return with more placed than the sum, "Перебор" in red (soval16a_back.png).
 #include <gtest/gtest.h>
 
 #include "library/records/QzBCnt.h"
+#include "modules/Soval/BackForm.h"
+#include "modules/Soval/BackYolan.h"
 #include "modules/Soval16a/tests/soval_windows.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
@@ -68,6 +71,35 @@ TEST_F(SovalQt, TotalsListLineCardAndPaySlip) {
   std::string sum;
   EXPECT_TRUE(host->Dll().ViewKore("20170", "12", codes, sum));
   EXPECT_EQ(sum, "30000.00");
+}
+
+TEST(SovalBackQt, AReturnSplitWithTooMuchPlaced) {
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+  const soval::TBackSources sources{
+      [](const std::string&) { return std::string("12"); },
+      [](const std::string&) { return S("Иванов И.И."_cp); },
+      [](const std::string& k) { return k == "1" ? S("Федеральный"_cp) : S("Областной"_cp); },
+      [](const std::string&, std::vector<std::string>& b, std::vector<std::string>& g, std::vector<std::string>& o) {
+        b = {"1", "2"}, g = {"682", "682"}, o = {"683", "684"};
+        return true;
+      }};
+  qt->Answer("FormBackForm", [&](ui::Form& f) {
+    auto* sum = ui::FindIn<ui::Edit>(f, "EditSum");
+    sum->SetText("");
+    person.Type(sum, "1200");
+    person.Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  qt->Answer("FormBackYolan", [&](ui::Form& f) {
+    auto& back = static_cast<soval::TFormBackYolan&>(f);
+    back.RowEdit();
+    EXPECT_EQ(back.LabelSum->Caption(), S("Перебор: -200.00"_cp));
+    EXPECT_EQ(back.LabelSum->GetFont().color, ui::clr::Red);
+    qztest::SaveWindow(*qt, f, "soval16a_back");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  std::vector<std::pair<std::string, std::string>> rows;
+  EXPECT_FALSE(soval::BackYolanSplit(sources, 0, "20170", "682", "1000.00", rows));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
+#include "library/tests/script_answers.h"
 #include "modules/Soval/BackYolan.h"
 #include "modules/Soval16a/DeductionRules.h"
 #include "modules/Soval16a/Stages.h"
@@ -138,6 +139,22 @@ class Stages : public ::testing::Test {
     for (const std::string& l : Lines(month))
       if (l.starts_with("930/")) out.push_back(l);
     return out;
+  }
+  // The budget split of April with a return: the answers to the messages,
+  // the hand split, and the return line written last ("" for none).
+  void ReturnRun(const std::vector<TLineIn>& april, const std::vector<std::string>& answers, TBackSplit back,
+                 const std::string& line) {
+    std::filesystem::remove(File(4));
+    Month(4, april);
+    qztest::MsgScript messages(ui_);
+    for (const std::string& a : answers) messages.Then(a);
+    EXPECT_TRUE(Run(4, true, 0, std::move(back)));
+    EXPECT_TRUE(messages.Done());
+    EXPECT_EQ(messages.unexpected, 0);
+    ui_->ClearAnswers();  // none of this run's answers outlives it
+    const std::vector<std::string> lines = Lines(4);
+    ASSERT_EQ(lines.size(), line.empty() ? 3u : 4u);
+    if (!line.empty()) EXPECT_EQ(lines.back(), line);
   }
   std::vector<std::string> infos_;
   bool lost_ = false;
@@ -412,23 +429,78 @@ TEST_F(Stages, BudgetReturnsAndNoBudgetFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(File(4));
-    Month(4, april);
-    qztest::MsgScript messages(ui_);
-    for (const std::string& a : c.answers) messages.Then(a);
     std::string asked;
-    EXPECT_TRUE(Run(4, true, 0, [&](const std::string& person, const std::string& code, const std::string& sum,
-                                     std::vector<std::pair<std::string, std::string>>& rows) {
-      asked = person + "/" + code + "/" + sum;
-      rows = {{"B1", "300.00"}, {"B2", "0.00"}};
-      return c.confirmed;
-    }));
+    ReturnRun(april, c.answers,
+              [&](const std::string& person, const std::string& code, const std::string& sum,
+                  std::vector<std::pair<std::string, std::string>>& rows) {
+                asked = person + "/" + code + "/" + sum;
+                rows = {{"B1", "300.00"}, {"B2", "0.00"}};
+                return c.confirmed;
+              },
+              c.line);
     EXPECT_EQ(asked, "1/700/300");
-    EXPECT_TRUE(messages.Done());
-    const std::vector<std::string> lines = Lines(4);
-    ASSERT_EQ(lines.size(), c.line.empty() ? 3u : 4u);
-    if (!c.line.empty()) EXPECT_EQ(lines.back(), c.line);
   }
+}
+
+// The return split in the dialogs as the user works them: rows sorted by the
+// budgets' names (B1 first), edited, deleted, the split left uneven or cancelled.
+TEST_F(Stages, BudgetReturnThroughTheWindows) {
+  const std::vector<TLineIn> april = {
+      {"1", "100", "3000"}, {"1", "101", "1000"}, {"1", "701", "900", "A", "55"}, {"1", "700", "-300"}};
+  std::filesystem::create_directories(Data() + "2019");
+  qztest::MakeRecordFile(Data() + "2019/Yolan04.QzB", {{{S("К"_cp), S("Код"_cp)}}});
+  const std::string list = "PanelYolanQzMasterPanelMainQzColLiListBox", edit = "PanelYolanQzMasterBitBtnEdit";
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> answers;
+    std::string line;
+  } cases[] = {
+      {"the remainder proposed and written with the sign turned",
+       "window FormBackYolan\n  expect EditTN T1\n  expect EditNU 700\n  expect LabelSum \"" +
+           qztest::U(S("Осталось: 300.00"_cp)) + "\"\n  click " + edit + "\n  expect LabelSum \"" +
+           qztest::U(S("Сумма разделена!"_cp)) + "\"\n  click BitBtnOK\nend\n"
+           "window FormBackForm\n  expect EditYolan \"Budget B1\"\n  expect EditBudU 701\n"
+           "  expect EditSum 300.00\n  click BitBtnOK\nend\n",
+       {S("Продолжить"_cp)},
+       "701/-300.00/A"},
+      {"too much placed, corrected, then left so",
+       "window FormBackYolan\n  select " + list + " #1\n  key " + list + " Space\n  expect LabelSum \"" +
+           qztest::U(S("Перебор: -100.00"_cp)) + "\"\n  click BitBtnOK\n  click BitBtnOK\nend\n"
+           "window FormBackForm\n  expect EditBudU 702\n  set EditSum 400\n  click BitBtnOK\nend\n",
+       {S("Продолжить"_cp), S("Вернуться"_cp), S("Оставить так"_cp)},
+       "702/-400.00/A"},
+      {"a deleted row takes its budget along",
+       "window FormBackYolan\n  key " + list + " Del\n  click " + edit + "\n  click BitBtnOK\nend\n"
+           "window FormBackForm\n  expect EditYolan \"Budget B2\"\n  click BitBtnOK\nend\n",
+       {S("Продолжить"_cp), S("Удалить"_cp)},
+       "702/-300.00/A"},
+      {"cancelled, returned on the general code", "window FormBackYolan\n  click BitBtnCancel\nend\n",
+       {S("Продолжить"_cp), S("Вернуть"_cp)}, "700/-300/A"},
+      {"cancelled, refused", "window FormBackYolan\n  click BitBtnCancel\nend\n",
+       {S("Продолжить"_cp), S("Нет"_cp)}, ""},
+  };
+  const TBackSources sources{[this](const std::string& k) { return s_.TNOf(k); },
+                             [this](const std::string& k) { return s_.FIOOf(k); },
+                             [this](const std::string& k) { return s_.BudgetName(k); },
+                             [this](const std::string& code, TTexts& b, TTexts& g, TTexts& o) {
+                               return s_.BudgetRowsOf(code, b, g, o);
+                             }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qztest::AnswerByScript(ui_, c.script);
+    ReturnRun(april, c.answers,
+              [&](const std::string& person, const std::string& code, const std::string& sum,
+                  std::vector<std::pair<std::string, std::string>>& rows) {
+                return BackYolanSplit(sources, 0, person, code, sum, rows);
+              },
+              c.line);
+  }
+  // a deduction the budgets module cannot tell: no dialog, not written
+  std::vector<std::pair<std::string, std::string>> rows;
+  const TBackSources silent{nullptr, nullptr, nullptr, [](const std::string&, TTexts&, TTexts&, TTexts&) { return false; }};
+  EXPECT_FALSE(BackYolanSplit(silent, 0, "1", "700", "300", rows));
+  EXPECT_TRUE(rows.empty());
 }
 
 TEST(BackYolan, TheLabelAndTheRows) {
