@@ -801,6 +801,7 @@ bool TQzBase::FreeLoad() {
   // the system block and at most MaxBlocks() free ones
   const std::int32_t first = sys->Rec.Links.NextBlock;
   if (first != 0 && !BlocksAppend(freeList_, first, MaxBlocks() + 1, false, false)) return false;
+  freeFrom_ = freeList_.size();
   freeLoaded_ = true;
   return true;
 }
@@ -928,6 +929,7 @@ bool TQzBase::RecordReadSome(std::string_view codes, bool once) {
 TQzBase::Node TQzBase::BlockTake() {
   Node n = freeList_.back();
   freeList_.pop_back();
+  freeFrom_ = std::min(freeFrom_, freeList_.size() - 1);
   Node pred = freeList_.back();
   pred->Rec.Links.NextBlock = 0;
   pred->HeaderChanged = true;
@@ -946,6 +948,7 @@ TQzBase::Node TQzBase::BlockNew() {
 
 void TQzBase::BlockRelease(const Node& n) {
   Node last = freeList_.back();
+  freeFrom_ = std::min(freeFrom_, freeList_.size() - 1);
   n->Rec.Links = {last->Pos, 0, 0, 0};
   n->HeaderChanged = true;
   n->Rec.Data.clear();  // stale on disk; not rewritten
@@ -1058,8 +1061,8 @@ bool TQzBase::WriteNode(const Node& n) {
 }
 
 bool TQzBase::WriteFree() {
-  for (const auto& n : freeList_)
-    if (!WriteNode(n)) return false;
+  for (std::size_t i = std::min(freeFrom_, freeList_.size()); i < freeList_.size(); ++i)
+    if (!WriteNode(freeList_[i])) return false;
   return true;
 }
 
@@ -1089,10 +1092,11 @@ void TQzBase::WriteDone() {
     for (TQzBRecList* n : {freeList_.empty() ? nullptr : freeList_[0].get(), prevNode_.get()})
       if (n && n->Pos == 0) n->Rec.Links = n->Loaded = sysDisk_;
   }
-  for (const auto& n : freeList_) {
-    n->Own = false;
-    n->Rec.Data.clear();
+  for (std::size_t i = std::min(freeFrom_, freeList_.size()); i < freeList_.size(); ++i) {
+    freeList_[i]->Own = false;
+    freeList_[i]->Rec.Data.clear();
   }
+  freeFrom_ = freeList_.size();
   if (!Holding()) CachesDrop();
 }
 

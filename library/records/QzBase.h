@@ -605,6 +605,9 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   std::vector<TQzBSavedList> stack_;
   std::vector<Node> blockList_;  // the record's blocks in chain order (then released ones)
   std::vector<Node> freeList_;   // [0] the system block, then the free chain
+  // Nodes of the free list before this one are as the file holds them: a
+  // long free chain is not walked again for every write.
+  std::size_t freeFrom_ = 0;
   bool freeTaken_ = false;
   Node prevNode_;
   Node nextNode_;

@@ -428,16 +428,18 @@ void TBudgetSplit::Analyse() {
   std::unordered_set<std::string> seen;
   TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
   if (wait) wait->Show();
+  // Held once for all the groups: opened again for each, the file's record
+  // chain would be walked anew before every group's first line.
+  r_.Use.Hold();
   for (std::size_t i = 0; i < list2_.size() && !failed_; ++i) {
     if (wait) wait->RemarkSet(S("Разбивка по бюджетам: "_cp) + std::to_string(i + 1) + " / " + std::to_string(list2_.size()));
     const TShareEntry x = list2_[i];
     const std::string key = Key({x.Person, x.General, x.Dept});
     if (!seen.insert(key).second) continue;
-    r_.Use.Hold();
     Group(x.Person, x.General, x.Dept);
-    r_.Use.Release();
     Pump();
   }
+  r_.Use.Release();
   if (wait) {
     wait->Hide();
     delete wait;
