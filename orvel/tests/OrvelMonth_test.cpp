@@ -5,19 +5,15 @@
 // everybody and its pay slips printed from the menu, the month changed by
 // the calendar, February calculated and printed. The totals files read back
 // through the library and the slips' amounts match the hand-computed table.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "library/base/QzSys.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/print_readback.h"
-#include "library/tests/scripted_run.h"
-#include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
 #include "orvel/PrnKor.h"
 #include "platform/codepage.h"
@@ -31,10 +27,13 @@ using qztest::S;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
-std::string Fixture(const std::string& name) { return qztest::ReadAll(std::string(QZ_SOURCE_DIR) + "/orvel/tests/month/" + name); }
+std::string Fixture(const std::string& name) {
+  return qztest::ReadAll(std::string(QZ_SOURCE_DIR) + "/orvel/tests/month/" + name);
+}
 
-// The hand-computed lines of a month as Totals gives them.
-std::vector<std::string> Expected(const std::string& month) {
+// The hand-computed lines of a month of one kind: the totals as Totals
+// gives them, or ("paid") the amounts "К выдаче:" by number.
+std::vector<std::string> Expected(const std::string& month, bool paid = false) {
   std::vector<std::string> out;
   std::istringstream in(Fixture("table.txt"));
   for (std::string line; std::getline(in, line);) {
@@ -43,7 +42,8 @@ std::vector<std::string> Expected(const std::string& month) {
     std::string m, rest;
     fields >> m >> std::ws;
     std::getline(fields, rest);
-    if (m == month) out.push_back(rest);
+    if (m != month || rest.starts_with("paid ") != paid) continue;
+    out.push_back(paid ? rest.substr(5) : rest);
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -55,7 +55,6 @@ class OrvelMonth : public ::testing::Test {
     ASSERT_TRUE(qztest::InstallTreeInto(scripts, tree.path()));
     qztest::Recorder(tools, "xdg-open");
   }
-  std::string App() const { return tree / "WinOrvel/"; }
   std::string Data() const { return tree / "WinOrvel/Data/"; }
   // Orvel (or another program of the tree) under the script driver, the
   // recording opener first on the PATH.
@@ -87,15 +86,26 @@ class OrvelMonth : public ::testing::Test {
     qztest::WriteDepartments(Data() + "2019/Parvis01.QzB", {{"1", S("Основное подразделение"_cp), "", "", ""},
                                                             {"2", S("Склад"_cp), "", "", ""}});
   }
-  // The amounts of the last slips printed, with "К выдаче:".
+  // The amounts of the last slips printed, with "К выдаче:" of each person.
   void SlipsShow(const std::string& month) {
     SCOPED_TRACE(month);
     EXPECT_EQ(qztest::Seen(tools), Data() + "Kore.rtf\n");
     fs::remove(tools / "seen.txt");
     const std::string slips = qztest::ReadAll(Data() + "Kore.rtf");
-    for (const char* sum : {"30000.00", "3718.00", "26282.00", "20000.00", "2600.00", "17400.00"})
-      EXPECT_NE(slips.find(sum), std::string::npos) << sum;
-    EXPECT_NE(slips.find(S("К выдаче:"_cp)), std::string::npos);
+    for (const std::string& line : Expected(month))  // every amount of the totals
+      EXPECT_NE(slips.find(line.substr(line.rfind(' ') + 1)), std::string::npos) << line;
+    // the bold cell after each "К выдаче:", two copies a person in number order
+    std::vector<std::string> paid, wanted;
+    const std::string label = S("К выдаче:"_cp) + "}\\cell", bold = "{\\b ";
+    for (std::size_t at = slips.find(label); at != std::string::npos; at = slips.find(label, at + 1)) {
+      const std::size_t from = slips.find(bold, at + label.size()) + bold.size();
+      paid.push_back(slips.substr(from, slips.find('}', from) - from));
+    }
+    for (const std::string& line : Expected(month, true)) {
+      const std::string amount = line.substr(line.find(' ') + 1);
+      wanted.insert(wanted.end(), {amount, amount});
+    }
+    EXPECT_EQ(paid, wanted);
   }
 
   qztest::TempDir tree, scripts, tools;
