@@ -1,6 +1,7 @@
 #include "modules/Vesto08a/Print.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "library/records/QzFresh.h"
 #include "modules/Vesto08a/Amounts.h"
 #include "modules/Vesto08a/Line.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -411,18 +413,25 @@ std::string Rtf0504401(const TPrintHeader& h, std::span<const TPrintRow> rows, c
 
 // ---- the files it reads ----
 
-std::vector<TPrintTotalsLine> PrintTotalsRead(const std::string& path) {
-  std::vector<TPrintTotalsLine> lines;
+namespace {
+
+// each() for every record after the header; nothing when the file does not open.
+void RecordsRead(const std::string& path, const std::function<void(TQzBase&)>& each) {
   TQzBase b;
   b.Assign(path);
-  if (!b.Exists() || !b.BaseOpen()) return lines;
-  if (b.RecordGo(1))
-    while (b.RecordNext() && b.RecordRead()) {
-      auto v = [&](std::string_view code) { return b.FieldGet(code, ""); };
-      lines.push_back({v(soval::kKod), v(soval::kKved), v(soval::kNach), v(soval::kSum), v(soval::kBud),
-                       v(soval::kDeb)});
-    }
+  if (!b.Exists() || !b.BaseOpen()) return;
+  QzRecordsEach(b, 1, each);
   b.BaseClose();
+}
+
+}  // namespace
+
+std::vector<TPrintTotalsLine> PrintTotalsRead(const std::string& path) {
+  std::vector<TPrintTotalsLine> lines;
+  RecordsRead(path, [&](TQzBase& b) {
+    auto v = [&](std::string_view code) { return b.FieldGet(code, ""); };
+    lines.push_back({v(soval::kKod), v(soval::kKved), v(soval::kNach), v(soval::kSum), v(soval::kBud), v(soval::kDeb)});
+  });
   return lines;
 }
 
@@ -432,13 +441,8 @@ std::string PersonnelFile(const std::string& dataFolder, int year) {
 
 std::vector<std::pair<std::string, std::string>> PositionsRead(const std::string& path) {
   std::vector<std::pair<std::string, std::string>> positions;
-  TQzBase b;
-  b.Assign(path);
-  if (!b.Exists() || !b.BaseOpen()) return positions;
   // ФН and ДН of the personnel card
-  if (b.RecordGo(1))
-    while (b.RecordNext() && b.RecordRead()) positions.emplace_back(b.FieldGet(std::string("ФН"_cp), ""), b.FieldGet(std::string("ДН"_cp), ""));
-  b.BaseClose();
+  RecordsRead(path, [&](TQzBase& b) { positions.emplace_back(b.FieldGet("ФН"_cp, ""), b.FieldGet("ДН"_cp, "")); });
   return positions;
 }
 

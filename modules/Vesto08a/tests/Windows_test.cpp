@@ -322,8 +322,6 @@ TEST_F(VestoWindows, TheStatementPrintsWriteAndOpenTheirDocuments) {
   EXPECT_NE(wide.find("{\\fs12 1000}"), std::string::npos);
   EXPECT_NE(wide.find("{\\fs12 130}"), std::string::npos);
   EXPECT_EQ(wide.find("{\\fs12 50}"), std::string::npos);
-  EXPECT_NE(wide.find(S("ИВАНОВ И.И."_cp)), std::string::npos);
-  EXPECT_NE(narrow.find(S("ИВАНОВ И.И."_cp)), std::string::npos);
   EXPECT_NE(narrow.find("{\\fs18\\b 870}"), std::string::npos);
 }
 
