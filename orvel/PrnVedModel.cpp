@@ -1,5 +1,7 @@
 #include "orvel/PrnVedModel.h"
 
+#include "library/base/QzSys.h"
+
 void TPrnVedChoices::Enable() {
   if (Form) return;  // the form keeps the others off
   KppOktmoEnabled = AllDepartments;
@@ -60,3 +62,9 @@ TPrnVedLook PrnVedLook(TDocKind kind) {
   }
   return {};
 }
+
+std::string CodeHeading(const std::string& code, const std::string& name) {
+  return name.empty() ? code : code + " - " + name;
+}
+
+std::string AmountText2(const std::string& text) { return text.empty() ? std::string() : NumToText(2, TextToNum(text)); }

@@ -50,3 +50,8 @@ struct TPrnVedLook {
   bool Panel = false, Budget = false;
 };
 TPrnVedLook PrnVedLook(TDocKind kind);
+
+// A code with the code book's name: "101 - Оклад"; the code alone without one.
+std::string CodeHeading(const std::string& code, const std::string& name);
+// Two decimals with "."; empty for an empty text.
+std::string AmountText2(const std::string& text);

@@ -1,6 +1,6 @@
 // The documents dialog's choices: the enabling rule, a department chosen and
-// forgotten, "Форма 0504402" on and off, and which statement each choice
-// prints, an unnamed department included.
+// forgotten, "Форма 0504402" on and off, which statement each choice
+// prints (an unnamed department included), the headings and amounts.
 #include "orvel/PrnVedModel.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +90,14 @@ TEST(PrnVedChoices, LooksByKind) {
   EXPECT_TRUE(PrnVedLook(TDocKind::Annual).Budget);
   EXPECT_EQ(PrnVedLook(TDocKind::SlipIssue).Height, 180);
   EXPECT_FALSE(PrnVedLook(TDocKind::SlipIssue).Budget);
+}
+
+TEST(PrnVedChoices, HeadingsAndAmounts) {
+  EXPECT_EQ(CodeHeading("101", "Оклад"), "101 - Оклад");
+  EXPECT_EQ(CodeHeading("102", ""), "102");
+  EXPECT_EQ(AmountText2(""), "");
+  EXPECT_EQ(AmountText2("100.5"), "100.50");
+  EXPECT_EQ(AmountText2("7"), "7.00");
 }
 
 }  // namespace
