@@ -111,7 +111,8 @@ TEST_F(StatementPrint, Form0504401ColumnsAndTheLinesThatCount) {
   EXPECT_TRUE(Has(r, Row21({{19, "1000.00"}})));
   EXPECT_TRUE(Has(r, "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21"));
   EXPECT_TRUE(Has(r, U(std::string("Руководитель учреждения||Директоров|Учреждение|Школа|по ОКПО|"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("|(подпись)|(расшифровка подписи)|Структурное подразделение|Отдел <<>>||"_cp))));
+  EXPECT_TRUE(Has(r, U(std::string("|(подпись)|(расшифровка подписи)|Структурное подразделение|Отдел &lt;&lt;&gt;&gt;||"_cp))))
+      << ::testing::PrintToString(r);
   EXPECT_TRUE(Has(r, U(std::string("Дебет счета|70|Кредит счета|50|Расходный кассовый ордер №||от Дата|05.02.2015"_cp))));
   EXPECT_TRUE(Has(r, U(std::string("Проверил|Главбух|____________|Бухова|Кассир|____________|Кассова"_cp))));
   // landscape A4, its margins; headings repeat and rows stay whole

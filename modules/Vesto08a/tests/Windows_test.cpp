@@ -281,7 +281,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST_F(VestoWindows, TheStatementPrintsWriteAndOpenTheirDocuments) {
-  PlaceVesto({"Karsen08a", "Parvis08a", "Yolan08a", "Tessar10a"});
+  Place({"Tessar10a"});
   qztest::TempDir tools;
   qztest::Recorder(tools, "xdg-open");
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
