@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/codepage.h"
+
 namespace {
 
 TEST(PrnVedChoices, ADepartmentThenAllDepartments) {
@@ -13,7 +17,7 @@ TEST(PrnVedChoices, ADepartmentThenAllDepartments) {
   EXPECT_TRUE(c.KppOktmoEnabled);
   EXPECT_FALSE(c.TimesheetEnabled);
   c.KppOktmo = true;
-  c.DepartmentChosen("7", "Склад");
+  c.DepartmentChosen("7", std::string("Склад"_cp));
   EXPECT_FALSE(c.AllDepartments);
   EXPECT_FALSE(c.KppOktmoEnabled);
   EXPECT_TRUE(c.TimesheetEnabled);
@@ -40,7 +44,7 @@ TEST(PrnVedChoices, AnUnnamedDepartmentIsStillOneDepartment) {
 
 TEST(PrnVedChoices, TheFormBox) {
   TPrnVedChoices c;
-  c.DepartmentChosen("7", "Склад");
+  c.DepartmentChosen("7", std::string("Склад"_cp));
   c.Timesheet = true;
   c.FormClick(true);
   EXPECT_FALSE(c.AllDepartments || c.Timesheet || c.KppOktmo);
@@ -93,7 +97,7 @@ TEST(PrnVedChoices, LooksByKind) {
 }
 
 TEST(PrnVedChoices, HeadingsAndAmounts) {
-  EXPECT_EQ(CodeHeading("101", "Оклад"), "101 - Оклад");
+  EXPECT_EQ(CodeHeading("101", std::string("Оклад"_cp)), "101 - " + std::string("Оклад"_cp));
   EXPECT_EQ(CodeHeading("102", ""), "102");
   EXPECT_EQ(AmountText2(""), "");
   EXPECT_EQ(AmountText2("100.5"), "100.50");
