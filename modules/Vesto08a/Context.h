@@ -3,6 +3,7 @@
 // sisters, whether budgets are in use, the month's files and the code book.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTable.h"
@@ -21,6 +22,8 @@ struct TStatementContext {
   // The code book for one pick, started on the code: true with the chosen
   // code and its name.
   std::function<bool(std::string& code, std::string& name)> CodePick;
+  // The code book's names of codes for the prints; false without it.
+  std::function<bool(const std::vector<std::string>& codes, std::vector<std::string>& names)> CodeNames;
 
   // The budget of a code as the budgets module tells it ("" without it).
   TBudgetOfCode BudgetOf() const;

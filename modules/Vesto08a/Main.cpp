@@ -238,6 +238,10 @@ void TFormMain::OpenDocument(int, const std::string& key) {
                             .Year = Clone.Year, .Month = Clone.Month,
                             .CodePick = [this](std::string& code, std::string& name) {
                               return CodePick(Clone, code, name);
+                            },
+                            .CodeNames = [this](const std::vector<std::string>& codes,
+                                                std::vector<std::string>& names) {
+                              return CodeNames(Clone, codes, names);
                             }};
   Clone.Lines->SetFileName(TotalsFile(Clone.PathData, Clone.Year, Clone.Month));
   TFormVDPA form(nullptr, Clone.Clone, *Clone.Lines, context, st);

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "library/base/QzAsk.h"
+#include "library/base/QzFile.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
 #include "library/records/QzBase.h"
 #include "modules/Vesto08a/Records.h"
 #include "modules/Vesto08a/Sps.h"
+#include "modules/common/QzPrint.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -310,10 +312,14 @@ mainwindow::TWindowLook StatementLook() {
 
 TFormVDPA::TFormVDPA(ui::Component* owner, std::int32_t clone, TVDPAUse& use, const TStatementContext& context,
                      const TStatement& statement)
-    : mainwindow::TFormMain(owner, StatementLook()), Context(context), Statement(statement) {
+    : mainwindow::TFormMain(owner, StatementLook()), Context(context), Statement(statement), use_(use) {
   SetName("FormVDPA");
   BitBtnSps = EditButtonAdd("BitBtnSps", "Добавить &список"_cp, "Добавить списком"_cp);
   BitBtnSps->OnClick = [this](ui::Object*) { BitBtnSpsClick(); };
+  BitBtnRtf1 = EditButtonAdd("BitBtnRtf1", "Ведомость 050440&1"_cp, "Просмотр и печать документа"_cp);
+  BitBtnRtf1->OnClick = [this](ui::Object*) { BitBtnRtf1Click(); };
+  BitBtnRtf = EditButtonAdd("BitBtnRtf", "&Ведомость 0504403"_cp, "Просмотр и печать документа"_cp);
+  BitBtnRtf->OnClick = [this](ui::Object*) { BitBtnRtfClick(); };
   // a list is added only to an empty statement
   OnCommandsShown = [this] {
     PopupOK->SetVisible(Commands.OK.Enabled);
@@ -338,6 +344,74 @@ void TFormVDPA::BitBtnSpsClick() {
   View->TimerUnlock();
   View->Refill(false, true, true, true);
   CommandsUpdate(View->SelectedRow(), true);
+}
+
+// ---- the prints ----
+
+std::vector<TPrintRow> TFormVDPA::PrintRows() const {
+  std::vector<TPrintRow> rows;
+  const TVDPAView& list = Lines();
+  for (int i = 0; i < list.ListBox->Count(); ++i) {
+    const std::int32_t row = list.RowOfIndex(i);
+    if (row < 0) continue;
+    std::string key;
+    list.ItemCodes->CodeOf(row, "", key);
+    TPrintRow r;
+    use_.FieldOfCodeDef(0, key, soval::kKod, "", r.Card);
+    use_.FieldOfCodeDef(0, key, soval::kBud, "", r.Budget);
+    use_.FieldOfCodeDef(0, key, soval::kOtd, "", r.Department);
+    r.Number = list.CellGetByColumn(1, row);
+    r.Name = list.CellGetByColumn(2, row);
+    r.Amount = list.CellGetByColumn(3, row);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+TPrintHeader TFormVDPA::PrintHeader() const {
+  const TQzColLiItem* sum = Lines().ColumnOf(3);
+  const std::string total = sum && sum->FooterSection ? sum->FooterSection->text : std::string();
+  return PrintHeaderOf(Statement, Firm, false, total);
+}
+
+std::string TFormVDPA::__RTF0504401() const {
+  TPrint401Sources s;
+  s.Lines = PrintTotalsRead(Context.Totals());
+  s.Positions = PositionsRead(PersonnelFile(Context.DataFolder, Context.Year));
+  s.BudgetOf = Context.BudgetOf();
+  s.DepartmentName = [this](const std::string& key) {
+    std::string name;
+    if (Context.Parvis) Context.Parvis->FindkItOfCardDef(key, "", name);
+    return name;
+  };
+  s.BudgetName = [this](const std::string& key) {
+    std::string name;
+    if (Context.Yolan) Context.Yolan->FindkItOfCardDef(key, "", name);
+    return name;
+  };
+  s.CodeNames = Context.CodeNames;
+  return Rtf0504401(PrintHeader(), PrintRows(), s);
+}
+
+void TFormVDPA::Print(const std::string& file, const std::function<std::string()>& write) {
+  BitBtnRtf->SetEnabled(false);
+  BitBtnRtf1->SetEnabled(false);
+  struct TEnable {
+    TFormVDPA& f;
+    ~TEnable() {
+      f.BitBtnRtf1->SetEnabled(true);
+      f.BitBtnRtf->SetEnabled(true);
+    }
+  } enable{*this};
+  const std::string name = Context.DataFolder + file;
+  QzDocumentPrint(name, "", [&](TQzFile& f) { f.WriteStr(write()); },
+                  std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+}
+
+void TFormVDPA::BitBtnRtf1Click() { Print("RasPlatVed.rtf", [this] { return __RTF0504401(); }); }
+
+void TFormVDPA::BitBtnRtfClick() {
+  Print("PlatVed.rtf", [this] { return Rtf0504403(PrintHeader(), PrintRows()); });
 }
 
 }  // namespace vesto

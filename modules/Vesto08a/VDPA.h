@@ -4,12 +4,14 @@
 // log lines, the warning beyond 200 rows), a line's editor, and "Добавить
 // &список", which fills an empty statement from a choice of people.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Vesto08a/Context.h"
 #include "modules/Vesto08a/Line.h"
+#include "modules/Vesto08a/Print.h"
 #include "modules/common/mainwindow/Main.h"
 #include "modules/common/mainwindow/MainRob.h"
 #include "modules/common/mainwindow/MainView.h"
@@ -84,11 +86,26 @@ class TFormVDPA : public mainwindow::TFormMain {
   const TStatement Statement;
   // The enterprise's names for the prints.
   std::map<std::string, std::string> Firm;
-  plat::ui::BitBtn* BitBtnSps;
+  plat::ui::BitBtn *BitBtnSps, *BitBtnRtf, *BitBtnRtf1;
 
   TVDPAView& Lines() const { return static_cast<TVDPAView&>(*View); }
   // The choice of people over the held list; the list refreshed after.
   void BitBtnSpsClick();
+
+  // The list as the prints take it: rows in display order with their lines'
+  // keys, and the header with the total under "Сумма".
+  std::vector<TPrintRow> PrintRows() const;
+  TPrintHeader PrintHeader() const;
+  // The form 0504401 of the statement (its totals, positions and headings read now).
+  std::string __RTF0504401() const;
+  // "RasPlatVed.rtf" and "PlatVed.rtf" in the data folder, written and opened;
+  // both print buttons disabled meanwhile.
+  void BitBtnRtf1Click();
+  void BitBtnRtfClick();
+
+ private:
+  void Print(const std::string& file, const std::function<std::string()>& write);
+  TVDPAUse& use_;
 };
 
 }  // namespace vesto

@@ -1,5 +1,7 @@
 #include "modules/Vesto08a/Vesto.h"
 
+#include <functional>
+
 #include "modules/Vesto08a/Main.h"
 
 namespace vesto {
@@ -17,7 +19,11 @@ std::vector<TQzSisterRow> VestoSisters() {
   };
 }
 
-bool CodePick(const TVestoItem& c, std::string& code, std::string& name) {
+namespace {
+
+// The code book bound for one use, raised with the clone's folders and
+// period; `use` runs only when it answers, and it is retreated after.
+bool CodeBookRun(const TVestoItem& c, const std::function<bool(TDllTessar10a&)>& use) {
   std::vector<std::string> candidates = QzCandidatePaths(QzCandidatesProgram(), TDllTessar10a::Module, c);
   return QzBoundOnce<TDllTessar10a>(std::move(candidates), [&](TDllTessar10a& book) {
     book.AppIconDefine(c.Icon);
@@ -29,14 +35,31 @@ bool CodePick(const TVestoItem& c, std::string& code, std::string& name) {
     book.YearSet(c.Year);
     book.MonthSet(c.Month);
     if (book.Alarm() == 0) return false;
+    const bool done = use(book);
+    book.Retreat();
+    return done;
+  });
+}
+
+}  // namespace
+
+bool CodePick(const TVestoItem& c, std::string& code, std::string& name) {
+  return CodeBookRun(c, [&](TDllTessar10a& book) {
     std::string chosen = code;
     const bool picked = book.ExecuteNU(chosen);
     if (picked) {
       code = chosen;
       name = book.FindNameOfNU(code, "");
     }
-    book.Retreat();
     return picked;
+  });
+}
+
+bool CodeNames(const TVestoItem& c, const std::vector<std::string>& codes, std::vector<std::string>& names) {
+  return CodeBookRun(c, [&](TDllTessar10a& book) {
+    names.clear();
+    for (const std::string& code : codes) names.push_back(book.FindNameOfNU(code, ""));
+    return true;
   });
 }
 

@@ -39,6 +39,8 @@ std::vector<TQzSisterRow> VestoSisters();
 // The code book bound for one pick, started on `code`: true with the chosen
 // code and its name; its message when it is missing.
 bool CodePick(const TVestoItem& c, std::string& code, std::string& name);
+// The code book's names of the codes; false when it did not load or answer.
+bool CodeNames(const TVestoItem& c, const std::vector<std::string>& codes, std::vector<std::string>& names);
 
 class TVestoModule : public TQzModule {
  public:

@@ -2,11 +2,15 @@
 // headless, with the real sisters on the fixture month: the header editor by
 // type, the types not opened here, deleting a statement with its lines, the
 // window's batch warning and "Добавить &список", an advance statement filled
-// for everybody and a line refused by its check.
+// for everybody and a line refused by its check, the two statement prints.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "modules/Vesto08a/tests/vesto_host.h"
+#include "library/tests/print_readback.h"
 #include "platform/file.h"
 
 namespace {
@@ -269,6 +273,56 @@ TEST_F(VestoWindows, ASalaryStatementWantsABudgetWhileBudgetsExist) {
   });
   Run();
   EXPECT_EQ(FieldOfAll(Totals(2015, 2), soval::kKved).size(), 7u);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(VestoWindows, TheStatementPrintsWriteAndOpenTheirDocuments) {
+  Place({"Tessar10a"});
+  qztest::TempDir tools;
+  qztest::Recorder(tools, "xdg-open");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
+  qztest::WriteHeaders(Vedm(2015, 2), {{"7", "1", "01.02.2015", S("Зарплата"_cp), "1"}});
+  // the statement pays 870 to card K1 in budget 1 out of its 1001 and 601 lines
+  qztest::WriteTotals(Totals(2015, 2), {{"1", "1", "1001", "1000", "20", "", "", "K1"},
+                                        {"2", "1", "601", "130", "70", "", "", "K1"},
+                                        {"3", "1", "582", "50", "70", "", "", "K1"},
+                                        {"4", "2", "1001", "100", "20", "", "", "K2"},
+                                        {"8", "1", "", "870", "70", "1", "7", "K1"}});
+  qztest::MsgScript msgs(ui_);
+  msgs.Then(S("Отмена"_cp));
+  OnList([](ui::Form& f) { Choose(f, 0); });
+  std::string wide, narrow;
+  ui_->Answer("FormVDPA", [&](ui::Form& f) {
+    ui::Click(C(f, "BitBtnRtf1"));
+    EXPECT_EQ(qztest::Seen(tools), Data() + "RasPlatVed.rtf\n");
+    wide = ReadAll(Data() + "RasPlatVed.rtf");
+    std::filesystem::remove(tools / "seen.txt");
+    ui::Click(C(f, "BitBtnRtf"));
+    EXPECT_EQ(qztest::Seen(tools), Data() + "PlatVed.rtf\n");
+    narrow = ReadAll(Data() + "PlatVed.rtf");
+    // a data folder that cannot take the file
+    std::filesystem::remove(Data() + "PlatVed.rtf");
+    std::filesystem::create_directories(Data() + "PlatVed.rtf");
+    ui::Click(C(f, "BitBtnRtf"));
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].title, S("Внимание!"_cp));
+    EXPECT_NE(msgs.shown[0].text.find(S("Ошибка создания файла:"_cp)), std::string::npos);
+    EXPECT_TRUE(C(f, "BitBtnRtf")->Enabled());
+    EXPECT_TRUE(C(f, "BitBtnRtf1")->Enabled());
+    ui::PressEsc();
+  });
+  Run();
+  setenv("PATH", path.c_str(), 1);
+  // the person with the accrual and deduction of the budget, the own line left out
+  EXPECT_NE(wide.find("{\\fs12 1000}"), std::string::npos);
+  EXPECT_NE(wide.find("{\\fs12 130}"), std::string::npos);
+  EXPECT_EQ(wide.find("{\\fs12 50}"), std::string::npos);
+  EXPECT_NE(narrow.find("{\\fs18\\b 870}"), std::string::npos);
 }
 
 }  // namespace
