@@ -209,7 +209,7 @@ bool CheckRazd1(TD060Model& m, Pass& p) {
       return p.Say(TD060FindingKind::Question, title, text, kR1, "Razd1", row, std::move(second));
     };
     // the return holds whole-number rates only
-    if (NumStrDecimals(l.Rate) > 0 && !NumStrIsZero(NumStrSub(l.Rate, IntToText(TextToInt(l.Rate)))))
+    if (NumStrDecimals(l.Rate) > 0)
       return p.Say(TD060FindingKind::Stop, title,
                    head + S("\r\"Ставка налога\" (стр.010)\rдолжна быть целым числом!\r\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp),
                    kR1, "Razd1", row);

@@ -24,9 +24,8 @@ TEST_F(D060Tree, TheZeroReportFillsBothSectionsAndMarksTheDocument) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    THeadVar var;
-    TD060Model m(var);
-    FillDocument(m);
+    FilledDocument doc;
+    TD060Model& m = doc.Model;
     Choose(m.ComboBoxPeriod, "33");
     m.ClearModified();
     qztest::AskAnswers answers(c.answers);
@@ -69,9 +68,8 @@ TEST_F(D060Tree, TheNextPeriodFollowsTheQuarters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    THeadVar var;
-    TD060Model m(var);
-    FillDocument(m);
+    FilledDocument doc;
+    TD060Model& m = doc.Model;
     Choose(m.ComboBoxPeriod, c.period);
     m.EditYear.Text = c.year;
     m.EditNum.Text = "2";

@@ -100,7 +100,7 @@ TEST_F(D060Tree, TheChecksSpeakInTheirOrderAndStopWhereTheyFail) {
         {Kind::Question, L, S("50 < 100\r"_cp), "Razd1", 0}},
        true},
       {"a rate with decimals cannot be written",
-       [](TD060Model& m) { m.Razd1.Rows[0].Rate = "13.5"; },
+       [](TD060Model& m) { m.Razd1.Rows[0].Rate = "13.00"; },
        {{Kind::Stop, L, S("должна быть целым числом!"_cp), "Razd1", 0}}, false},
       {"no section 1 line stops", [](TD060Model& m) { m.Razd1.Clear(); },
        {{Kind::Stop, W, S("\"Раздел 1\" не заполнен!"_cp), "Razd1"}}, false},
@@ -131,9 +131,8 @@ TEST_F(D060Tree, TheChecksSpeakInTheirOrderAndStopWhereTheyFail) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    THeadVar var;
-    TD060Model m(var);
-    FillDocument(m);
+    FilledDocument doc;
+    TD060Model& m = doc.Model;
     c.change(m);
     std::vector<TD060Finding> seen;
     std::size_t next = 0;
@@ -183,9 +182,8 @@ TEST_F(D060Tree, TheFileRefusesWhatTheSchemaRefuses) {
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    THeadVar var;
-    TD060Model m(var);
-    FillDocument(m);
+    FilledDocument doc;
+    TD060Model& m = doc.Model;
     c.change(m);
     std::vector<TD060Finding> stops;
     const auto answer = [&](const TD060Finding& f) {
@@ -202,9 +200,8 @@ TEST_F(D060Tree, TheFileRefusesWhatTheSchemaRefuses) {
 }
 
 TEST_F(D060Tree, TrimmingAndTheTotalsLeaveTheDocumentUnmodified) {
-  THeadVar var;
-  TD060Model m(var);
-  FillDocument(m);
+  FilledDocument doc;
+  TD060Model& m = doc.Model;
   m.ClearModified();
   m.EditFNSK.Text = "  7707 ";
   m.EditNameUL.Text = " ООО \"Ромашка\""_cp;

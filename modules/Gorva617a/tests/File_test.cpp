@@ -104,9 +104,8 @@ TEST_F(D060File, TheIdentifierTakesItsParts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    THeadVar var;
-    TD060Model m(var);
-    FillDocument(m);
+    FilledDocument doc;
+    TD060Model& m = doc.Model;
     c.change(m);
     EXPECT_EQ(D060FileId(m, "20240514"), c.id + kGuid);
   }
@@ -162,9 +161,8 @@ TEST_F(D060File, ReturnsMatchTheirGoldenCopiesAndTheSchema) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
-    THeadVar var;
-    TD060Model m(var);
-    FillDocument(m);
+    FilledDocument doc;
+    TD060Model& m = doc.Model;
     c.change(m);
     TEFFileLines lines;
     D060FileLines(m, D060FileId(m, "20240514"), lines);

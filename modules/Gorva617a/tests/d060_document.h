@@ -57,4 +57,11 @@ inline void FillDocument(TD060Model& m) {
   m.Razd2.Add({"20190131", "20190201", "20190204", "10000.00", "1300", "", ""});
 }
 
+// A filled document on run values of its own.
+struct FilledDocument {
+  THeadVar Var;
+  TD060Model Model{Var};
+  FilledDocument() { FillDocument(Model); }
+};
+
 }  // namespace d060test
