@@ -18,9 +18,9 @@ TEST_F(D060Tree, TheZeroReportFillsBothSectionsAndMarksTheDocument) {
     std::vector<std::string> dates;  // section 2's lines; each line's three dates alike
     bool changed;
   } cases[] = {
-      {"Заполнить twice", {kQzAskOK, kQzAskOK}, {"20190731", "20190831", "20190930"}, true},
-      {"Заполнить, then Очистить", {kQzAskOK, kQzAskCancel}, {}, true},
-      {"Отменить changes nothing", {kQzAskCancel}, {"20190131"}, false},
+      {"fill twice", {kQzAskOK, kQzAskOK}, {"20190731", "20190831", "20190930"}, true},
+      {"fill, then clear", {kQzAskOK, kQzAskCancel}, {}, true},
+      {"cancel changes nothing", {kQzAskCancel}, {"20190131"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -53,8 +53,8 @@ TEST_F(D060Tree, TheDialogueFindsTheGroupOfThePair) {
       {"a cancelled choice keeps the typed pair", {kQzAskOK}, {-1}, "", 0, 1},
       {"a chosen pair", {kQzAskOK}, {1}, "46000000", 1, 1},
       {"0 returns to the question", {kQzAskOK, kQzAskOK}, {0, -1}, "", 0, 2},
-      {"Отменить at the question", {kQzAskCancel}, {}, "", -1, 1},
-      {"no group: НЕТ ИНФОРМАЦИИ, then Отменить", {kQzAskOK, kQzAskCancel}, {1}, "11111111", -1, 2},
+      {"cancel at the question", {kQzAskCancel}, {}, "", -1, 1},
+      {"no group: the question, then cancel", {kQzAskOK, kQzAskCancel}, {1}, "11111111", -1, 2},
   };
   const Ndfl616Data data = Data();
   for (const Case& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(D060Tree, TheDialogueFindsTheGroupOfThePair) {
     ASSERT_EQ(answers.asked.size(), c.asked);
     EXPECT_EQ(answers.asked[0].text, S("\rCведения из пакета программ \"ОРВЕЛ\" подготовлены.\r\rВыполнить Импорт?\r"_cp));
     EXPECT_EQ(answers.asked[0].text[1], 'C');  // Latin
-    if (std::string(c.name).find("НЕТ") != std::string::npos) {
+    if (c.chosenOktmo == "11111111") {
       EXPECT_EQ(answers.asked[1].text, S("\rНЕТ ИНФОРМАЦИИ\rпо указанным ОКТМО=\"11111111\" и КПП=\"1\"!\r"_cp));
     }
   }
@@ -87,8 +87,8 @@ TEST_F(D060Tree, TheGroupFillsBothSections) {
     std::deque<int> answers;  // section 1, section 2: OK "Очистить", Cancel "Добавить"
     int lines1, lines2;
   } cases[] = {
-      {"Очистить both", {kQzAskOK, kQzAskOK}, 2, 3},
-      {"Добавить both", {kQzAskCancel, kQzAskCancel}, 3, 4},
+      {"clear both", {kQzAskOK, kQzAskOK}, 2, 3},
+      {"add to both", {kQzAskCancel, kQzAskCancel}, 3, 4},
   };
   const Ndfl616Data data = Data();
   for (const Case& c : cases) {
