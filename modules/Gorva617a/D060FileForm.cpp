@@ -9,6 +9,9 @@
 namespace ui = plat::ui;
 
 TFormD060File::TFormD060File(const TD060Model& source, ui::Component* owner) : TFormEFFile(owner), source_(source) {
+  SetName("FormD060File");
+  // wide enough for "Штрих-код" beside "Закрыть", which keeps to the right edge
+  SetBounds(Left(), Top(), 520, Height());
   MemoFile->SetReadOnly(true);
   BitBtnFNTaxDoc->SetHint("Просмотр и печать документа со штрих-кодом PDF417"_cp);
   BitBtnFNTaxDoc->SetVisible(true);
