@@ -6,6 +6,7 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/modules/bindings/DllGavro08a.h"
 #include "modules/Gorva617a/D060Check.h"
+#include "modules/Gorva617a/D060FileForm.h"
 #include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/D060Fields.h"
 #include "modules/Gorva617a/Razd1.h"
@@ -144,10 +145,8 @@ void TFormD060::BuildBottom() {
   BitBtnZero = bottom("BitBtnZero", "Нулев&ой"_cp, 90);
   BitBtnPeriod = bottom("BitBtnPeriod", "След. &период"_cp, 110);
   CheckBoxLog = New<ui::CheckBox>(this, PanelDown, "CheckBoxLog", "", left + 4, 12, 20, 17);
-  // the checks, the return, the import and the periods' moves come with the XML return
-  for (ui::Control* c : {static_cast<ui::Control*>(BitBtnFile), static_cast<ui::Control*>(BitBtnImport),
-                         static_cast<ui::Control*>(BitBtnZero), static_cast<ui::Control*>(BitBtnPeriod),
-                         static_cast<ui::Control*>(CheckBoxLog)})
+  // the import from the payroll totals (and its log switch) is not built yet
+  for (ui::Control* c : {static_cast<ui::Control*>(BitBtnImport), static_cast<ui::Control*>(CheckBoxLog)})
     c->SetEnabled(false);
   BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 8, 110, "Закрыть и сохранить все изменения"_cp);
   BitBtnOK->SetGlyph(pictures_[kPicV]);
@@ -553,6 +552,13 @@ void TFormD060::Bind() {
   BitBtnFirm->OnClick = [this](ui::Object*) { BitBtnFirmClick(); };
   BitBtnFirmClear->OnClick = [this](ui::Object*) { BitBtnFirmClearClick(); };
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
+  BitBtnFile->OnClick = [this](ui::Object*) { BitBtnFileClick(); };
+  BitBtnZero->OnClick = [this](ui::Object*) {
+    BitBtnZero->SetEnabled(false);
+    Act([this] { Model.BitBtnZeroClick(); });
+    BitBtnZero->SetEnabled(true);
+  };
+  BitBtnPeriod->OnClick = [this](ui::Object*) { Act([this] { Model.BitBtnPeriodClick(); }); };
   BitBtnCancel->OnClick = [this](ui::Object*) {
     if (BitBtnCancel->CanFocus()) BitBtnCancel->SetFocus();
     SetModalResult(ui::mrCancel);
@@ -571,14 +577,47 @@ void TFormD060::Bind() {
 void TFormD060::BitBtnOKClick() {
   if (BitBtnOK->CanFocus()) BitBtnOK->SetFocus();  // an edit being left finishes first
   Model.Focus.clear();
-  const bool passed = D060CheckDocument(Model);
+  const TD060CheckResult check = D060CheckDocument(Model);
   Sync();
-  if (!passed) {
-    FocusOn(*this, {Model.Focus});
+  if (!check.Passed) {
+    CheckTargetShow(check.Target);
     return;
   }
   Model.ClearModified();
   SetModalResult(ui::mrOk);
+}
+
+void TFormD060::BitBtnFileClick() {
+  if (BitBtnFile->CanFocus()) BitBtnFile->SetFocus();  // an edit being left finishes first
+  Model.Focus.clear();
+  const TD060CheckResult check = D060CheckDocument(Model, D060AnswerByAsk, true);
+  Sync();
+  if (!check.Passed) {
+    CheckTargetShow(check.Target);
+    return;
+  }
+  BitBtnFile->SetEnabled(false);
+  {
+    TFormD060File writer(Model);
+    writer.Run();
+  }
+  BitBtnFile->SetEnabled(true);
+  if (BitBtnFile->CanFocus()) BitBtnFile->SetFocus();
+}
+
+void TFormD060::CheckTargetShow(const TD060Finding& target) {
+  if (auto* page = dynamic_cast<ui::TabSheet*>(FindDeep(target.Page))) {
+    PageControl1->SetActivePage(page);
+    PageControl1Change();
+  }
+  if (target.Control == "Razd1" || target.Control == "Razd2") {
+    const int section = target.Control == "Razd1" ? 1 : 2;
+    if (target.Row >= 0) ListFill(section);
+    ui::ListBox* box = (section == 1 ? Razd1 : Razd2)->List->ListBox;
+    if (box->CanFocus()) box->SetFocus();
+    return;
+  }
+  FocusOn(*this, {target.Control});
 }
 
 void TFormD060::BitBtnFirmClick() {

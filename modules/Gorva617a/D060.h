@@ -13,6 +13,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzMaster.h"
+#include "modules/Gorva617a/D060Check.h"
 #include "modules/Gorva617a/D060Model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -62,6 +63,10 @@ class TFormD060 : public TQzFormMain {
   void ListFill(int section);
 
   void BitBtnOKClick();
+  // The checks with the return's, then the writer form run; nothing is saved.
+  void BitBtnFileClick();
+  // The page of a check's finding shown and its control (or list line) focused.
+  void CheckTargetShow(const TD060Finding& target);
   void BitBtnFirmClick();
   void BitBtnFirmClearClick();
   void PageControl1Change();

@@ -214,6 +214,12 @@ class TD060Model {
   void Razd2Split();
   void Razd2Merge();
   void Razd2MarkPeriod();
+  // "Нулев&ой": both sections and lines 060 to 090 filled as a zero report
+  // after the questions; the document marked modified.
+  void BitBtnZeroClick();
+  // "След. &период": the next reporting period after the question (21, 31,
+  // 33, 34, then 21 of the next year, from 2016); the sections stay.
+  void BitBtnPeriodClick();
   // The last quarter of the period, from the period's code and the year's edit.
   TD060Quarter Quarter() const;
   // The running totals of the section 2 row (columns 8 and 9) and the sums

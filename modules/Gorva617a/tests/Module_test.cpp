@@ -90,6 +90,8 @@ TEST_F(Gorva617aHost, TheLinesOfASavedDocumentComeBackInTheNextRun) {
   TReportDll& r = Load();
   TReportTexts texts = {"\\ \\1", "2019", "21", "0", "20190410", "sixth"};
   Script("window FormD060\n"
+         "select PageControl1 #1\n"
+         "select ComboBoxKodPlace #5\n"
          "select PageControl1 #2\n"
          "click PanelR1QzMasterBitBtnAdd\n"
          "set Edit060 3\n"
@@ -103,7 +105,9 @@ TEST_F(Gorva617aHost, TheLinesOfASavedDocumentComeBackInTheNextRun) {
          "window FormRazd2\nset EditDate1 31.01.2019\nclick Button210\nclick Button3p\nset EditSum 600\n"
          "set EditTax 78\nclick BitBtnOK\nend\n"
          "window FormRazd2\nexpect EditDate2 10.02.2019\nexpect EditSum 600.00\nset EditDate1 31.03.2019\nclick Button210\nclick Button31\n"
-         "set EditSum 400\nset EditTax 52\ncheck CheckBoxV 0\nclick BitBtnOK\nend\n");
+         "set EditSum 400\nset EditTax 52\ncheck CheckBoxV 0\nclick BitBtnOK\nend\n"
+         // the unmarked March line lies in the quarter: kept as it is
+         "window FormQzMsg\nclick \"" + U("Оставить так"_cp) + "\"\nend\n");
   ASSERT_TRUE(r.Execute("rep", texts));
   std::vector<std::string> one, two;
   std::string sum, tax, count;

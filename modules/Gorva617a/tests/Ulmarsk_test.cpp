@@ -116,7 +116,11 @@ TEST_F(Gorva617aUlmarsk, ASavedRunStoresTheDocumentAndHandsItsTextsBack) {
       "window FormGavro\nselect PanelMainQzColLiListBox #2\nclick BitBtnChoose\nend\n"
       "window FormRazd1\nset EditStav 13\nset EditSumA 900\nset EditTaxA 117\nclick BitBtnOK\nend\n"
       "window FormRazd2\nset EditDate1 30.06.2019\nclick Button2p\nclick Button3p\nset EditSum 900\n"
-      "set EditTax 117\nclick BitBtnOK\nend\n");
+      "set EditTax 117\nclick BitBtnOK\nend\n"
+      // the checks: the reorganisation and the correction told, the place code kept
+      "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n"
+      "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n"
+      "window FormQzMsg\nclick \"" + U("Оставить так"_cp) + "\"\nend\n");
   ASSERT_EQ(saved.exitCode, kUlmarskOk) << saved.err;
   const TReportTexts back = {"\\ \\3", "2019", "31", "1", "20190715", "sixth"};
   EXPECT_EQ(Texts(), back);

@@ -3,10 +3,14 @@
 // summary-reports host runs it: <build>/screenshots/gorva617a_sender.png,
 // gorva617a_form.png, gorva617a_razd1.png, gorva617a_razd2.png (the four
 // pages), gorva617a_razd2_line.png, gorva617a_razd2_split.png and
-// gorva617a_razd2_merge.png (the section 2 editors on the selected line).
+// gorva617a_razd2_merge.png (the section 2 editors on the selected line);
+// gorva617a_file.png, the return's writer over a filled document.
 #include <gtest/gtest.h>
 
+#include "modules/Gorva617a/D060FileForm.h"
+#include "modules/Gorva617a/tests/d060_document.h"
 #include "modules/Gorva617a/tests/d060_host.h"
+#include "platform/system.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/ui/lists.h"
 
@@ -75,6 +79,24 @@ TEST_F(Gorva617aQt, ThePagesAndTheSection2Editors) {
     second->UserSelect(1);
   });
   EXPECT_FALSE(r.Execute("rep", texts));
+}
+
+TEST_F(Gorva617aQt, TheReturnsWriter) {
+  plat::SetGuidForTest("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+  FilledDocument doc;
+  TFormD060File form(doc.Model);
+  std::string first;
+  qt->Answer("FormD060File", [&](ui::Form&) {
+    form.TimerActivateTimer(nullptr);
+    first = form.Lines.Count() > 0 ? form.Lines[0] : "";
+    qztest::SaveWindow(*qt, form, "gorva617a_file");
+    person.Click(form.BitBtnCancel);
+  });
+  form.Run();
+  EXPECT_EQ(first, "<?xml version =\"1.0\" encoding =\"windows-1251\"?>");
+  plat::SetGuidForTest(std::nullopt);
 }
 
 }  // namespace
