@@ -29,3 +29,19 @@ std::string TP050QzBsBooks::RateName(const std::string& letter) { return Field(k
 std::string TP050QzBsBooks::RateRemark(const std::string& letter) { return Field(kRate, letter, 3); }
 std::string TP050QzBsBooks::IncomeName(const std::string& code) { return Field(kIncome, code, 2); }
 std::string TP050QzBsBooks::DeductionName(const std::string& code) { return Field(kDeduction, code, 2); }
+
+std::string TP050QzBsBooks::DocumentName(const std::string& code) {
+  std::string key;
+  if (dll_ == nullptr || code.empty() || !dll_->FindKOfPeriodKod(DocumentBook, period_, code, "", key) || key.empty())
+    return {};
+  return dll_->FindNameOf(DocumentBook, key, "");
+}
+
+bool TP050QzBsBooks::DocumentChoose(std::string& code) {
+  if (dll_ == nullptr) return false;
+  std::string key;
+  dll_->FindKOfPeriodKod(DocumentBook, period_, code, "", key);
+  if (!dll_->ExecutePeriodK("", DocumentBook, period_, key)) return false;
+  code = dll_->FindKodOf(DocumentBook, key, "");
+  return true;
+}
