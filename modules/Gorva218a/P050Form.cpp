@@ -14,10 +14,11 @@ constexpr int kRow = 28;
 
 // A label and its edit on one row; the edit's result.
 ui::Edit* Row(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-              int top, int left = 170, int width = 200) {
+              int top, int left = 170, int width = 200, int labelLeft = 8) {
   auto* edit = New<ui::Edit>(owner, parent, name, "", left, top, width);
-  NewLabel(owner, parent, std::string("Label") + std::string(name), caption, 8, top + 3, left - 12)->FocusControl =
-      edit;
+  NewLabel(owner, parent, std::string("Label") + std::string(name), caption, labelLeft, top + 3,
+           left - labelLeft - 4)
+      ->FocusControl = edit;
   return edit;
 }
 
@@ -130,7 +131,7 @@ TFormP050JM12::TFormP050JM12(TP050Table& table, TP050Books& books, ui::Component
   EditorFrame(this, "FormP050JM12", "Доходы и вычеты по месяцам"_cp, 460, 520, 440, 520, BitBtnOK, BitBtnCancel);
   auto* main = NewPanel(this, this, "PanelMain", ui::Align::Client, 0);
   EditPro = Row(this, main, "EditPro", "Код дохода"_cp, 8, 110, 80);
-  EditDed = Row(this, main, "EditDed", "Код вычета"_cp, 8, 300, 80);
+  EditDed = Row(this, main, "EditDed", "Код вычета"_cp, 8, 300, 80, 236);
   static constexpr std::string_view monthNames[12] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
                                                       "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
                                                       "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
@@ -248,22 +249,26 @@ void TFormP050JM12::Read() {
 // ---- Notification dialog
 
 TFormStavUved::TFormStavUved(TP050NoticeEditor& editor, ui::Component* owner) : TQzFormMain(owner), Editor(editor) {
-  EditorFrame(this, "FormStavUved", "Уведомление"_cp, 460, 200, 420, 200, BitBtnOK, BitBtnCancel);
+  EditorFrame(this, "FormStavUved", "Уведомление, полученное от ФНС..."_cp, 520, 240, 520, 240, BitBtnOK,
+              BitBtnCancel);
   auto* main = NewPanel(this, this, "PanelMain", ui::Align::Client, 0);
   NewLabel(this, main, "LabelType", "Тип уведомления"_cp, 8, 11);
-  ComboBoxType = NewCombo(this, main, "ComboBoxType", 170, 8, 270,
-                          {std::string("1 - имущественный вычет"_cp), std::string("2 - социальный вычет"_cp),
-                           std::string("3 - уменьшение на фиксированные авансовые платежи"_cp)});
-  EditFns = Row(this, main, "EditFns", "Код налогового органа"_cp, 8 + kRow, 170, 80);
+  ComboBoxType = NewCombo(this, main, "ComboBox1", 170, 8, 330,
+                          {std::string("1 - О праве на имущественный налоговый вычет"_cp),
+                           std::string("2 - О праве на социальный налоговый вычет"_cp),
+                           std::string("3 - О праве на уменьшение налога на фиксированные авансовые платежи"_cp)});
+  ComboBoxType->SetColor(kComboColour);
+  EditFns = Row(this, main, "EditFNS", "Код ИФНС"_cp, 8 + kRow, 170, 80);
   EditNum = Row(this, main, "EditNum", "Номер уведомления"_cp, 8 + 2 * kRow, 170, 200);
   EditDate = Row(this, main, "EditDate", "Дата уведомления"_cp, 8 + 3 * kRow, 170, 100);
+  EditFns->OnKeyPress = KeyPressInteger;
   EditDate->OnKeyPress = DateEditKeyPress;
   BitBtnOK->OnClick = [this](ui::Object*) {
     EditorAccept(*this, BitBtnOK, [this] {
       Read();
       TP050NoticeFocus focus = TP050NoticeFocus::None;
       const bool ok = P050CheckUved(Editor, focus);
-      const char* names[] = {"", "ComboBoxType", "EditFns", "EditNum", "EditDate"};
+      const char* names[] = {"", "ComboBox1", "EditFNS", "EditNum", "EditDate"};
       if (!ok) FocusOn(*this, {names[int(focus)]});
       return ok;
     }, "");
@@ -275,7 +280,7 @@ bool TFormStavUved::Execute() {
   EditFns->SetText(Editor.Fns);
   EditNum->SetText(Editor.Num);
   EditDate->SetText(Editor.Date);
-  return EditorShow(*this, "ComboBoxType");
+  return EditorShow(*this, "ComboBox1");
 }
 
 void TFormStavUved::Read() {
@@ -379,23 +384,23 @@ TFormStavka::TFormStavka(TP050Section& section, ui::Component* owner) : TQzFormM
   MemoTax = New<ui::Memo>(this, TabSheetRate, "MemoTax", "", 8, 190, 580, 100);
   MemoSum->SetReadOnly(true);
   MemoTax->SetReadOnly(true);
+  // an entered value restarts the chain when its edit is left; "*" takes the twin
+  const auto entered = [this](ui::Edit* e, const std::string* value, std::function<void(const std::string&)> set,
+                              std::function<bool()> take) {
+    e->TextAlignment = ui::Alignment::Right;
+    e->OnExit = [this, e, value, set](ui::Object*) {
+      if (showing_ || e->Text() == *value) return;
+      set(e->Text());
+      Show();
+    };
+    PageKeys(e, take);
+  };
   for (int i = 0; i < 6; ++i) {
-    ui::Edit* sum = EditSums[std::size_t(i)];
-    sum->TextAlignment = ui::Alignment::Right;
-    sum->OnExit = [this, sum, i](ui::Object*) {
-      if (showing_ || sum->Text() == Section.Sums[std::size_t(i)]) return;
-      Section.SumSet(TP050Sum(i), sum->Text());
-      Show();
-    };
-    PageKeys(sum, [this, i] { return Section.SumTake(TP050Sum(i)); });
-    ui::Edit* tax = EditTaxes[std::size_t(i)];
-    tax->TextAlignment = ui::Alignment::Right;
-    tax->OnExit = [this, tax, i](ui::Object*) {
-      if (showing_ || tax->Text() == Section.Taxes[std::size_t(i)]) return;
-      Section.TaxSet(TP050Tax(i), tax->Text());
-      Show();
-    };
-    PageKeys(tax, [this, i] { return Section.TaxTake(TP050Tax(i)); });
+    const std::size_t k = std::size_t(i);
+    entered(EditSums[k], &Section.Sums[k], [this, i](const std::string& t) { Section.SumSet(TP050Sum(i), t); },
+            [this, i] { return Section.SumTake(TP050Sum(i)); });
+    entered(EditTaxes[k], &Section.Taxes[k], [this, i](const std::string& t) { Section.TaxSet(TP050Tax(i), t); },
+            [this, i] { return Section.TaxTake(TP050Tax(i)); });
   }
 
   ListBoxUved = New<ui::ListBox>(this, TabSheetUved, "ListBoxUved", "", 8, 8, 440, 240);
@@ -536,7 +541,7 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books) : TQzForm(ow
   TabSheetStav = NewPage(this, PageControl, "TabSheetStav", "Ставки налога"_cp);
   ui::TabSheet* p = TabSheetMain;
   EditNumber = Row(this, p, "EditNumber", "Номер справки"_cp, 8, 170, 80);
-  EditCorrection = Row(this, p, "EditCorrection", "Номер корректировки"_cp, 8, 420, 40);
+  EditCorrection = Row(this, p, "EditCorrection", "Номер корректировки"_cp, 8, 420, 40, 280);
   EditTabNumber = Row(this, p, "EditTabNumber", "Табельный номер"_cp, 8 + kRow, 170, 120);
   EditFam = Row(this, p, "EditFam", "Фамилия"_cp, 8 + 2 * kRow);
   EditName1 = Row(this, p, "EditName1", "Имя"_cp, 8 + 3 * kRow);

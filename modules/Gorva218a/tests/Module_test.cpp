@@ -205,7 +205,7 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
   TReportDll& r = Load(1);
   qztest::AnswerByScript(
       ui_, Confirm() +
-               "window FormP050\nselect PanelMainQzColLiListBox #0\nmenu MenuEditAdd\nend\n"
+               "window FormP050\nselect PanelMainQzColLiListBox #0\nmenu MenuEditAdd\nclick BitBtnCancel\nend\n"
                "window FormP050Job\n"
                "  set EditNumber 5\n  set EditFam ИВАНОВ\n  set EditName1 ИВАН\n  set EditName2 ИВАНОВИЧ\n"
                "  set EditInn 500100732259\n  set EditBorn 15.01.1980\n  set EditDocNum \"45 06 123456\"\n"
@@ -219,15 +219,14 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
                "  select PageControl #3\n  click BitBtnUvedAdd\n"
                "  select PageControl #2\n  expect LabelEditSumFullCalc 10300.50\n"
                "  type EditSumFull *\n  type EditSumTaxable *\n  expect EditSumFull 10300.50\n  expect LabelEditTaxCountCalc 1339\n"
-               "  set EditTaxAdvance 100\n  key EditTaxAdvance End\n  type EditTaxCount *\n  type EditTaxWithheld *\n  expect EditTaxWithheld 1339\n"
+               "  set EditTaxAdvance \"\"\n  type EditTaxAdvance 100\n  type EditTaxCount *\n  type EditTaxWithheld *\n  expect EditTaxWithheld 1239\n"
                "  click BitBtnOK\nend\n"
                "window FormP050JPDJ\n  select ComboBoxMonth #0\n  set EditPro 2000\n  set EditProSum 10000.50\n"
                "  click BitBtnOK\nend\n"
                "window FormP050JM12\n  set EditPro 2000\n  set EditProSum2 100\n  set EditProSum3 100\n"
                "  set EditProSum4 100\n  click BitBtnOK\nend\n"
-               "window FormStavUved\n  select ComboBoxType #2\n  set EditFns 7701\n  set EditNum 12\n"
-               "  set EditDate 01.02.2018\n  click BitBtnOK\nend\n"
-               "window FormP050\nclick BitBtnCancel\nend\n");
+               "window FormStavUved\n  select ComboBox1 #2\n  set EditFNS 7701\n  set EditNum 12\n"
+               "  set EditDate 01.02.2018\n  click BitBtnOK\nend\n");
   TReportTexts texts = kTexts;
   EXPECT_TRUE(r.Execute("rep", texts));
   using namespace p050;
@@ -236,7 +235,7 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
                                           p050::Section(0, kTaxComputed), p050::Section(0, kTaxWithheld),
                                           p050::Section(0, kNoticeOffice)};
   const std::vector<std::string> saved = CertificateValues(people, codes);
-  EXPECT_THAT(saved, ElementsAre("1/A/-/-/-/-/-/-/-/-/-/-", S("5/ИВАНОВ/21/45 06 123456/643/19800115/1/13/10300.50/1339/1339/7701"_cp)));
+  EXPECT_THAT(saved, ElementsAre("1/A/-/-/-/-/-/-/-/-/-/-", S("5/ИВАНОВ/21/45 06 123456/643/19800115/1/13/10300.50/1339/1239/7701"_cp)));
 
   // an edit that deletes the section, then cancelled: the record is unchanged
   qztest::AnswerByScript(ui_, Confirm() +

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <functional>
+
 #include "modules/Gorva218a/tests/gorva_files.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "modules/common/tests/ref_screens.h"
@@ -32,6 +34,23 @@ Section Rate(const char* rate, const char* income, const char* computed, const c
           {S(kTaxComputed), computed}, {S(kTaxAdvance), advance},  {S(kTaxWithheld), withheld}};
 }
 
+// The module loaded by its binding over the tree under root, the windows'
+// answers set, and one report run.
+void RunReport(const std::string& root, const std::function<void(qztest::QtScope&, qztest::QtPerson&)>& answers) {
+  TQzDllFrm dll;
+  dll.Candidates = {QZ_MODULE_DLL};
+  ASSERT_TRUE(dll.Load());
+  TReportDll report(dll);
+  ReportTreeHand(report, root, 0);
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+  answers(qt, person);
+  TReportTexts texts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
+  EXPECT_TRUE(report.Execute(S("2-НДФЛ за 2018 год"_cp), texts));
+  report.LogDisable();
+  dll.Unload();
+}
+
 TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
   qztest::TempDir dir;
   qztest::TestClock clock;
@@ -51,14 +70,7 @@ TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
                                  {Rate("13", "98000.00", "12740", "1200", "11000")}),
                      Certificate("3", Person("3", "СИДОРОВ"_cp, "ОЛЕГ"_cp, "ПЕТРОВИЧ"_cp),
                                  {Rate("13", "64000.00", "8320", "0", "8320")})});
-  TQzDllFrm dll;
-  dll.Candidates = {QZ_MODULE_DLL};
-  ASSERT_TRUE(dll.Load());
-  TReportDll report(dll);
-  ReportTreeHand(report, root, 0);
-
-  qztest::QtScope qt;
-  qztest::QtPerson person(*qt);
+  RunReport(root, [&](qztest::QtScope& qt, qztest::QtPerson& person) {
   qt->Answer("FormI050Job", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_dialog");
     auto* pages = ui::FindIn<ui::PageControl>(f, "PageControl1");
@@ -72,10 +84,7 @@ TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
     qztest::SaveWindow(*qt, f, "gorva218a_list");
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
-  TReportTexts texts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
-  EXPECT_TRUE(report.Execute(S("2-НДФЛ за 2018 год"_cp), texts));
-  report.LogDisable();
-  dll.Unload();
+  });
 }
 
 
@@ -98,14 +107,7 @@ TEST(Gorva218aQt, TheCardItsSectionAndTheLineEditor) {
            {kLineDeduction, ""}})
     rate.emplace_back(S(code), value);
   WriteCertificates(root + "Ulmar/Data/rep/People.QzB", {Certificate("1", who, {rate})});
-  TQzDllFrm dll;
-  dll.Candidates = {QZ_MODULE_DLL};
-  ASSERT_TRUE(dll.Load());
-  TReportDll report(dll);
-  ReportTreeHand(report, root, 0);
-
-  qztest::QtScope qt;
-  qztest::QtPerson person(*qt);
+  RunReport(root, [&](qztest::QtScope& qt, qztest::QtPerson& person) {
   qt->Answer("FormI050Job", [&](ui::Form& f) { person.Click(ui::FindControl(f, "BitBtnOK")); });
   qt->Answer("FormP050", [&](ui::Form& f) {
     qztest::SelectRow(f, 0);
@@ -130,10 +132,7 @@ TEST(Gorva218aQt, TheCardItsSectionAndTheLineEditor) {
     qztest::SaveWindow(*qt, f, "gorva218a_line");
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
-  TReportTexts texts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
-  EXPECT_TRUE(report.Execute(S("2-НДФЛ за 2018 год"_cp), texts));
-  report.LogDisable();
-  dll.Unload();
+  });
 }
 
 }  // namespace
