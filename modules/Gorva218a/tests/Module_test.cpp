@@ -207,14 +207,14 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
       ui_, Confirm() +
                "window FormP050\nselect PanelMainQzColLiListBox #0\nmenu MenuEditAdd\nclick BitBtnCancel\nend\n"
                "window FormP050Job\n"
-               "  set EditNumber 5\n  set EditFam ИВАНОВ\n  set EditName1 ИВАН\n  set EditName2 ИВАНОВИЧ\n"
+               "  set EditNumber 5\n  set EditFam " + U(S("ИВАНОВ"_cp)) + "\n  set EditName1 " + U(S("ИВАН"_cp)) + "\n  set EditName2 " + U(S("ИВАНОВИЧ"_cp)) + "\n"
                "  set EditInn 500100732259\n  set EditBorn 15.01.1980\n  set EditDocNum \"45 06 123456\"\n"
                "  click ButtonDoc\n  expect EditDoc 21\n  expect LabelDocName \"" + U(S("Паспорт гражданина Российской Федерации"_cp)) + "\"\n"
                "  click ButtonCitizen\n  expect EditCitizen 643\n"
                "  select PageControl #1\n  click BitBtnStavAdd\n  click BitBtnOK\nend\n"
                "window FormQzBsBook\n  select PanelMainQzColLiListBox #10\n  click BitBtnChoose\nend\n"
-               "window FormKimsaCountry\n  select ListCountries \"643 - РОССИЯ\"\n  click OK\nend\n"
-               "window FormStavka\n  set EditRate П\n  expect LabelRate \"13 %\"\n"
+               "window FormKimsaCountry\n  select ListCountries \"643 - " + U(S("РОССИЯ"_cp)) + "\"\n  click OK\nend\n"
+               "window FormStavka\n  set EditRate " + U(S("П"_cp)) + "\n  expect LabelRate \"13 %\"\n"
                "  select PageControl #1\n  click BitBtnLineAdd\n  click BitBtnM12\n"
                "  select PageControl #3\n  click BitBtnUvedAdd\n"
                "  select PageControl #2\n  expect LabelEditSumFullCalc 10300.50\n"
@@ -240,9 +240,9 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
   // an edit that deletes the section, then cancelled: the record is unchanged
   qztest::AnswerByScript(ui_, Confirm() +
                                   "window FormP050\nselect PanelMainQzColLiListBox #1\nmenu MenuEditEdit\nclick BitBtnCancel\nend\n"
-                                  "window FormP050Job\n  expect EditFam ИВАНОВ\n  select PageControl #1\n"
+                                  "window FormP050Job\n  expect EditFam " + U(S("ИВАНОВ"_cp)) + "\n  select PageControl #1\n"
                                   "  select ListBoxStav #0\n  click BitBtnStavDel\n  click BitBtnCancel\nend\n"
-                                  "window FormQzMsg\n  click Да\nend\n");
+                                  "window FormQzMsg\n  click " + U(S("Да"_cp)) + "\nend\n");
   texts = kTexts;
   EXPECT_TRUE(r.Execute("rep", texts));
   EXPECT_EQ(CertificateValues(people, codes), saved);
