@@ -2,6 +2,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllQzBs10a.h"
+#include "platform/codepage.h"
 
 TP050QzBsBooks::TP050QzBsBooks(TDllQzBs10a* dll, int year)
     : dll_(dll), period_(StrPadLeft(IntToText(year), '0', 4) + "0101") {}
@@ -44,4 +45,12 @@ bool TP050QzBsBooks::DocumentChoose(std::string& code) {
   if (!dll_->ExecutePeriodK("", DocumentBook, period_, key)) return false;
   code = dll_->FindKodOf(DocumentBook, key, "");
   return true;
+}
+
+bool TP050QzBsBooks::IncomeChoose(std::string& code, const std::string& rate) {
+  return dll_ != nullptr && dll_->NDFLProExecuteKod(std::string("Виды доходов..."_cp), period_, rate, code);
+}
+
+bool TP050QzBsBooks::DeductionChoose(std::string& code, const std::string& kinds, const std::string& rate) {
+  return dll_ != nullptr && dll_->NDFLDedExecuteKod(std::string("Виды вычетов..."_cp), period_, rate, kinds, code);
 }

@@ -25,6 +25,10 @@ class TP050Books {
   // (true when a code was chosen). None by default.
   virtual std::string DocumentName(const std::string&) { return {}; }
   virtual bool DocumentChoose(std::string&) { return false; }
+  // The code choosers: an income code for the rate letter, a deduction code
+  // of the kinds offered for it (code in and out; true when chosen).
+  virtual bool IncomeChoose(std::string&, const std::string&) { return false; }
+  virtual bool DeductionChoose(std::string&, const std::string&, const std::string&) { return false; }
 };
 
 // The books of the reference module (nothing answers without it).
@@ -41,6 +45,8 @@ class TP050QzBsBooks : public TP050Books {
   std::string RateRemark(const std::string& letter) override;
   std::string DocumentName(const std::string& code) override;
   bool DocumentChoose(std::string& code) override;
+  bool IncomeChoose(std::string& code, const std::string& rate) override;
+  bool DeductionChoose(std::string& code, const std::string& kinds, const std::string& rate) override;
   // The document book's file (DocumFNS.QzB of the system folder).
   std::string DocumentBook;
 

@@ -62,8 +62,12 @@ TFormP050JPDJ::TFormP050JPDJ(TP050LineEditor& editor, TP050Books& books, ui::Com
   EditProSum = Row(this, main, "EditProSum", "Сумма дохода"_cp, 8 + 2 * kRow, 170, 120);
   EditDed = Row(this, main, "EditDed", "Код вычета"_cp, 8 + 3 * kRow, 170, 80);
   EditDedSum = Row(this, main, "EditDedSum", "Сумма вычета"_cp, 8 + 4 * kRow, 170, 120);
-  LabelProName = NewLabel(this, main, "LabelProName", "", 260, 8 + kRow + 3, 190);
-  LabelDedName = NewLabel(this, main, "LabelDedName", "", 260, 8 + 3 * kRow + 3, 190);
+  ButtonPro = New<ui::Button>(this, main, "ButtonPro", "&2. Код"_cp, 256, 8 + kRow, 60, 21);
+  ButtonDed = New<ui::Button>(this, main, "ButtonDed", "&4. Код"_cp, 256, 8 + 3 * kRow, 60, 21);
+  ButtonPro->OnClick = [this](ui::Object*) { ButtonProClick(); };
+  ButtonDed->OnClick = [this](ui::Object*) { ButtonDedClick(); };
+  LabelProName = NewLabel(this, main, "LabelProName", "", 322, 8 + kRow + 3, 130);
+  LabelDedName = NewLabel(this, main, "LabelDedName", "", 322, 8 + 3 * kRow + 3, 130);
   for (ui::Edit* e : {EditProSum, EditDedSum}) {
     e->TextAlignment = ui::Alignment::Right;
     e->OnKeyPress = KeyPressMoney;
@@ -96,6 +100,31 @@ TFormP050JPDJ::TFormP050JPDJ(TP050LineEditor& editor, TP050Books& books, ui::Com
   };
 }
 
+void TFormP050JPDJ::ButtonProClick() {
+  Read();
+  const std::string before = StrTrim(Editor.Pro);
+  std::string code = before;
+  if (Books.IncomeChoose(code, Editor.Rate)) {
+    Editor.Pro = code;
+    Show();
+    if (!before.empty() && code != before && !StrTrim(Editor.Ded).empty())
+      AskTextOK("Внимание!"_cp,
+                "\rКод дохода изменен!\rКод дохода и вычета могут\rне соответствовать друг другу.\r\rПроверьте вычет.\r"_cp,
+                "OK");
+  }
+  FocusOn(*this, {"EditProSum"});
+}
+
+void TFormP050JPDJ::ButtonDedClick() {
+  Read();
+  std::string code = StrTrim(Editor.Ded);
+  if (Books.DeductionChoose(code, Editor.DeductionKindsOffered(Books), Editor.Rate)) {
+    Editor.Ded = code;
+    Show();
+  }
+  FocusOn(*this, {"EditDedSum"});
+}
+
 bool TFormP050JPDJ::Execute() {
   Show();
   return EditorShow(*this, Editor.IncomeEnabled() ? "EditPro" : "EditDed");
@@ -108,6 +137,7 @@ void TFormP050JPDJ::Show() {
   ::Show(EditProSum, Editor.ProSum);
   ::Show(EditDed, Editor.Ded);
   ::Show(EditDedSum, Editor.DedSum);
+  ButtonPro->SetEnabled(Editor.IncomeEnabled());
   for (ui::Edit* e : {EditPro, EditProSum}) {
     e->SetEnabled(Editor.IncomeEnabled());
     e->SetColor(Editor.IncomeEnabled() ? kEditColour : kOffColour);

@@ -29,9 +29,13 @@ class TFormP050JPDJ : public TQzFormMain {
   plat::ui::ComboBox* ComboBoxMonth;
   plat::ui::Edit *EditPro, *EditProSum, *EditDed, *EditDedSum;
   plat::ui::Label *LabelProName, *LabelDedName;
+  plat::ui::Button *ButtonPro, *ButtonDed;
   plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
   bool Execute();
+  // The code choosers of the books.
+  void ButtonProClick();
+  void ButtonDedClick();
 
  private:
   void Show();

@@ -1,7 +1,8 @@
 // The certificate's windows on the headless driver over small books: the
 // section's cancel lock as Esc and the close box meet it, and the card's
 // section list (a cancelled edit keeps the section, a failed check goes to
-// its page) with the checks' answers asked through the card's hooks.
+// its page) with the checks' answers asked through the card's hooks, and
+// the line editor's code choosers.
 #include <gmock/gmock.h>
 
 #include "library/tests/msg_script.h"
@@ -121,6 +122,38 @@ TEST_F(Forms, TheCardsSectionListAndItsChecks) {
     EXPECT_THAT(listed.back(), ::testing::HasSubstr(S("Ошибка!"_cp)));
     EXPECT_EQ(card.PageControl->ActivePage()->Name(), c.page);
   }
+}
+
+TEST_F(Forms, TheLineEditorsChoosersAskTheBooksWithTheRateAndTheKindsOffered) {
+  struct Choosing : p050_test::Books {
+    std::vector<std::string> asked;
+    bool IncomeChoose(std::string& code, const std::string& rate) override {
+      asked.push_back("income " + code + " " + rate);
+      code = "1010";
+      return true;
+    }
+    bool DeductionChoose(std::string& code, const std::string& kinds, const std::string& rate) override {
+      asked.push_back("deduction " + code + " " + kinds + " " + rate);
+      code = "105";
+      return true;
+    }
+  } choosing;
+  TP050LineEditor editor;
+  editor.Rate = S("П"_cp);
+  editor.PrefillEdit({"3", "2000", "10.00", "104", "5.00"});
+  TFormP050JPDJ form(editor, choosing);
+  qztest::MsgScript messages(ui_);
+  messages.Then("OK");
+  ui_->Answer("FormP050JPDJ", [&](ui::Form& f) {
+    qztest::RunScriptOn(ui_, f, "click ButtonPro\nclick ButtonDed\nclick BitBtnCancel\n");
+  });
+  EXPECT_FALSE(form.Execute());
+  EXPECT_EQ(editor.Pro, "1010");
+  EXPECT_EQ(editor.Ded, "105");
+  // the income code changed under a deduction: the notice once
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0].text, ::testing::HasSubstr(S("Код дохода изменен!"_cp)));
+  EXPECT_THAT(choosing.asked, ::testing::ElementsAre("income 2000 " + S("П"_cp), "deduction 104 ? " + S("П"_cp)));
 }
 
 }  // namespace
