@@ -6,6 +6,8 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
+#include "library/modules/bindings/DllKimsa08a.h"
+#include "modules/Gorva218a/P050Form.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
@@ -268,6 +270,7 @@ void TFormP050::Build() {
   ComboBoxMonthMax->SetItemIndex(11);
   View = std::make_unique<TP050View>(PanelMain);
   View->Form = this;
+  CardWire();
   View->ListBox->SetPopup(PopupMenu);
   View->OnItemChange = [this](TQzBVisIt&, std::int32_t, int, const std::string&) { ControlsUpdate(true); };
   View->OnItemEnter = View->OnItemChange;
@@ -353,6 +356,9 @@ bool TFormP050::Run(bool toolBar, bool result, bool edit) {
   View->ChooseFlag = false;
   if (!ModulesLoad()) return false;
   Finally unload([this] { ModulesUnload(); });
+  Books = std::make_unique<TP050QzBsBooks>(Var.QzBs10aDll.Get(), Params.Year);
+  Books->DocumentBook = Var.PathSystem + "DocumFNS.QzB";
+  CardJob = std::make_unique<TP050Job>(Params.Sign, Params.Year);
   RefPanelsShow({{ToolBar, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
   View->Use.SetFileName(Var.FilePeople);
   const std::string file = View->Use.FileName;
@@ -364,6 +370,43 @@ bool TFormP050::Run(bool toolBar, bool result, bool edit) {
   ShowModal();
   LogWrite(0, "Работа с картотекой завершена"_cp);
   return true;
+}
+
+void TFormP050::CardWire() {
+  View->CardMake = [this]() -> TQzForm* {
+    if (!Books) return nullptr;
+    auto* card = new TFormP050Job(nullptr, *Books);
+    card->AnswersGet = [this](TP050Card& c, TP050CheckAnswers& a) {
+      a.DocName = Books->DocumentName(c.DocCode);
+      TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
+      a.CitizenName = kimsa && !c.Citizen.empty() ? kimsa->CountryNameOfKod(c.Citizen, "") : std::string();
+      a.NumberElsewhere = [this](const std::string& number, const std::string& key) {
+        return Tools.NumberElsewhere(number, key);
+      };
+    };
+    card->DocChoose = [this](std::string& code) { return Books->DocumentChoose(code); };
+    card->CitizenChoose = [this](std::string& code) {
+      TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
+      std::string name;
+      return kimsa && kimsa->CountryExecuteKod(T("Гражданство"_cp), code, name);
+    };
+    return card;
+  };
+  TQzBVisItJobIt& job = View->CardJob;
+  job.OnRecordNew = [](TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
+    sender.RecordNew(sender, kind, record, card, quiet);
+    TP050Job::RecordNew(record);
+  };
+  job.OnCardLoad = [this](TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
+    sender.CardLoad(sender, kind, record, card, quiet);
+    auto* form = dynamic_cast<TFormP050Job*>(card);
+    if (!form || !CardJob) return;
+    CardJob->CardLoad(record, form->Card);
+    form->Show();
+  };
+  job.OnCardStore = [](TQzBJobIt&, int, TQzBase& record, TQzForm* card, bool) {
+    if (auto* form = dynamic_cast<TFormP050Job*>(card)) TP050Job::CardStore(form->Card, record);
+  };
 }
 
 void TFormP050::FormActivate() {

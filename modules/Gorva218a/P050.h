@@ -16,6 +16,8 @@
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Gorva218a/I050Use.h"
+#include "modules/Gorva218a/P050Books.h"
+#include "modules/Gorva218a/P050Card.h"
 #include "modules/Gorva218a/P050Model.h"
 #include "modules/Gorva218a/P050View.h"
 #include "modules/common/reports/ReportModule.h"
@@ -34,6 +36,9 @@ class TFormP050 : public TQzFormMain {
   std::unique_ptr<TP050View> View;
   TP050Commands Commands;
   TP050Tools Tools;
+  // The tax code books and the card's job while the window runs.
+  std::unique_ptr<TP050QzBsBooks> Books;
+  std::unique_ptr<TP050Job> CardJob;
   // The certificate to select when the list is filled (set by a double click).
   std::string CurrentCode;
 
@@ -88,6 +93,9 @@ class TFormP050 : public TQzFormMain {
  private:
   void Build();
   void ShowCommands();
+  // The certificate card of the list: made over the books, moved from the
+  // record and back by the card's job.
+  void CardWire();
   // A command of the list on its selected row between its two log lines.
   void CardCommand(std::string_view start, std::string_view done,
                    bool (TQzBVisIt::*command)(int&, std::string&, std::int32_t&));

@@ -2,6 +2,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllQzBs10a.h"
+#include "platform/codepage.h"
 
 TP050QzBsBooks::TP050QzBsBooks(TDllQzBs10a* dll, int year)
     : dll_(dll), period_(StrPadLeft(IntToText(year), '0', 4) + "0101") {}
@@ -29,3 +30,27 @@ std::string TP050QzBsBooks::RateName(const std::string& letter) { return Field(k
 std::string TP050QzBsBooks::RateRemark(const std::string& letter) { return Field(kRate, letter, 3); }
 std::string TP050QzBsBooks::IncomeName(const std::string& code) { return Field(kIncome, code, 2); }
 std::string TP050QzBsBooks::DeductionName(const std::string& code) { return Field(kDeduction, code, 2); }
+
+std::string TP050QzBsBooks::DocumentName(const std::string& code) {
+  std::string key;
+  if (dll_ == nullptr || code.empty() || !dll_->FindKOfPeriodKod(DocumentBook, period_, code, "", key) || key.empty())
+    return {};
+  return dll_->FindNameOf(DocumentBook, key, "");
+}
+
+bool TP050QzBsBooks::DocumentChoose(std::string& code) {
+  if (dll_ == nullptr) return false;
+  std::string key;
+  dll_->FindKOfPeriodKod(DocumentBook, period_, code, "", key);
+  if (!dll_->ExecutePeriodK("", DocumentBook, period_, key)) return false;
+  code = dll_->FindKodOf(DocumentBook, key, "");
+  return true;
+}
+
+bool TP050QzBsBooks::IncomeChoose(std::string& code, const std::string& rate) {
+  return dll_ != nullptr && dll_->NDFLProExecuteKod(std::string("Виды доходов..."_cp), period_, rate, code);
+}
+
+bool TP050QzBsBooks::DeductionChoose(std::string& code, const std::string& kinds, const std::string& rate) {
+  return dll_ != nullptr && dll_->NDFLDedExecuteKod(std::string("Виды вычетов..."_cp), period_, rate, kinds, code);
+}

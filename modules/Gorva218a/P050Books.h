@@ -21,6 +21,14 @@ class TP050Books {
   // The rate in per cent and its remark.
   virtual std::string RateName(const std::string& letter) = 0;
   virtual std::string RateRemark(const std::string& letter) = 0;
+  // The identity document book: a code's name, and the book's chooser
+  // (true when a code was chosen). None by default.
+  virtual std::string DocumentName(const std::string&) { return {}; }
+  virtual bool DocumentChoose(std::string&) { return false; }
+  // The code choosers: an income code for the rate letter, a deduction code
+  // of the kinds offered for it (code in and out; true when chosen).
+  virtual bool IncomeChoose(std::string&, const std::string&) { return false; }
+  virtual bool DeductionChoose(std::string&, const std::string&, const std::string&) { return false; }
 };
 
 // The books of the reference module (nothing answers without it).
@@ -35,6 +43,12 @@ class TP050QzBsBooks : public TP050Books {
   std::string DeductionName(const std::string& code) override;
   std::string RateName(const std::string& letter) override;
   std::string RateRemark(const std::string& letter) override;
+  std::string DocumentName(const std::string& code) override;
+  bool DocumentChoose(std::string& code) override;
+  bool IncomeChoose(std::string& code, const std::string& rate) override;
+  bool DeductionChoose(std::string& code, const std::string& kinds, const std::string& rate) override;
+  // The document book's file (DocumFNS.QzB of the system folder).
+  std::string DocumentBook;
 
  private:
   enum Book { kIncome, kDeduction, kRate };

@@ -147,6 +147,16 @@ bool TP050Tools::Zero(int rows) {
   return ok;
 }
 
+bool TP050Tools::NumberElsewhere(const std::string& number, const std::string& key) const {
+  TWalk walk(file_);
+  for (bool more = walk.First(); more; more = walk.Next()) {
+    if (!walk.base.RecordRead()) continue;
+    if (TextToInt(walk.base.FieldGet(kNumber, "")) == TextToInt(number))
+      return walk.base.FieldGet(kQzFieldCode, "") != key;
+  }
+  return false;
+}
+
 bool TP050Tools::TaxTransferredZero() { return TaxWalk(false); }
 bool TP050Tools::TaxTransferredCopy() { return TaxWalk(true); }
 

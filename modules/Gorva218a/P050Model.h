@@ -64,6 +64,10 @@ class TP050Tools {
   bool TaxTransferredZero();
   bool TaxTransferredCopy();
 
+  // Whether the first certificate of the file with the number (compared as
+  // the card's edit leaves it) has a key other than key.
+  bool NumberElsewhere(const std::string& number, const std::string& key) const;
+
   // The multiple-rates question before deleting a certificate of `sections`
   // sections (its СтавКол); true: go on.
   static bool DeleteAsked(const std::string& sections);

@@ -150,7 +150,10 @@ void TP050View::ColumnsDefine() {
 
 bool TP050View::ChooseAllowed(int kind) { return ChooseFlag && TQzBVisIt::ChooseAllowed(kind); }
 
-void TP050View::CardCreate(int kind, TQzForm*& card) { TQzBVisIt::CardCreate(kind, card); }
+void TP050View::CardCreate(int kind, TQzForm*& card) {
+  if (CardMake) card = CardMake();
+  else TQzBVisIt::CardCreate(kind, card);
+}
 
 void TP050View::CardFree(int kind, TQzForm*& card) { TQzBVisIt::CardFree(kind, card); }
 

@@ -49,7 +49,8 @@ class TP050View : public TQzBVisIt {
   void FillRecord(TQzBase& record) override;
   void ColumnsDefine() override;
   bool ChooseAllowed(int kind) override;
-  // The certificate card (the library's plain card until the card form is there).
+  // The certificate card its window makes (the library's plain card without one).
+  std::function<TQzForm*()> CardMake;
   void CardCreate(int kind, TQzForm*& card) override;
   void CardFree(int kind, TQzForm*& card) override;
 

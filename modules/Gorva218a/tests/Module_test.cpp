@@ -14,6 +14,7 @@
 #include "library/modules/QzDllFrm.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Gorva218a/I050Use.h"
+#include "modules/Gorva218a/P050Use.h"
 #include "modules/Gorva218a/tests/gorva_files.h"
 #include "outside/Ulmar/Ulmarsk.h"
 
@@ -185,6 +186,66 @@ TEST_F(HostTree, TheWindowsModulesAreSetUpRaisedAndTakenDown) {
   EXPECT_THAT(order, ElementsAre("Kimsa08a", "Lisko08a", "QzBs10a"));
   EXPECT_THAT(ModulesLog(), testing::IsSupersetOf({S("Загрузка модулей завершена"_cp), S("Работа с картотекой..."_cp),
                                                     S("Выгрузка модулей..."_cp), S("- Адрес в России"_cp)}));
+}
+
+
+// The certificate's windows through the module under the host, with the
+// real reference modules over the installed books: a certificate added with
+// its document and citizenship picked, a section "П" with a line from the
+// editor, three months from the table, an advance payment with its
+// notification, and the sums and taxes taken by "*"; read back through the library. Then an edit deleting the
+// section and cancelled leaves the record as it was.
+TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) {
+  PlaceSisters();
+  fs::copy(std::string(QZ_STAGE_DIR) + "/System", root_ + "System",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // the list adds from a selected row: one certificate there already
+  const std::string people = Job() + "People.QzB";
+  WriteCertificates(people, {Certificate("1", {{S(p050::kNumber), "1"}, {S(p050::kSurname), "A"}}, {})});
+  TReportDll& r = Load(1);
+  qztest::AnswerByScript(
+      ui_, Confirm() +
+               "window FormP050\nselect PanelMainQzColLiListBox #0\nmenu MenuEditAdd\nclick BitBtnCancel\nend\n"
+               "window FormP050Job\n"
+               "  set EditNumber 5\n  set EditFam " + U(S("ИВАНОВ"_cp)) + "\n  set EditName1 " + U(S("ИВАН"_cp)) + "\n  set EditName2 " + U(S("ИВАНОВИЧ"_cp)) + "\n"
+               "  set EditInn 500100732259\n  set EditBorn 15.01.1980\n  set EditDocNum \"45 06 123456\"\n"
+               "  click ButtonDoc\n  expect EditDoc 21\n  expect LabelDocName \"" + U(S("Паспорт гражданина Российской Федерации"_cp)) + "\"\n"
+               "  click ButtonCitizen\n  expect EditCitizen 643\n"
+               "  select PageControl #1\n  click BitBtnStavAdd\n  click BitBtnOK\nend\n"
+               "window FormQzBsBook\n  select PanelMainQzColLiListBox #10\n  click BitBtnChoose\nend\n"
+               "window FormKimsaCountry\n  select ListCountries \"643 - " + U(S("РОССИЯ"_cp)) + "\"\n  click OK\nend\n"
+               "window FormStavka\n  set EditRate " + U(S("П"_cp)) + "\n  expect LabelRate \"13 %\"\n"
+               "  select PageControl #1\n  click BitBtnLineAdd\n  click BitBtnM12\n"
+               "  select PageControl #3\n  click BitBtnUvedAdd\n"
+               "  select PageControl #2\n  expect LabelEditSumFullCalc 10300.50\n"
+               "  type EditSumFull *\n  type EditSumTaxable *\n  expect EditSumFull 10300.50\n  expect LabelEditTaxCountCalc 1339\n"
+               "  set EditTaxAdvance \"\"\n  type EditTaxAdvance 100\n  type EditTaxCount *\n  type EditTaxWithheld *\n  expect EditTaxWithheld 1239\n"
+               "  click BitBtnOK\nend\n"
+               "window FormP050JPDJ\n  select ComboBoxMonth #0\n  set EditPro 2000\n  set EditProSum 10000.50\n"
+               "  click BitBtnOK\nend\n"
+               "window FormP050JM12\n  set EditPro 2000\n  set EditProSum2 100\n  set EditProSum3 100\n"
+               "  set EditProSum4 100\n  click BitBtnOK\nend\n"
+               "window FormStavUved\n  select ComboBox1 #2\n  set EditFNS 7701\n  set EditNum 12\n"
+               "  set EditDate 01.02.2018\n  click BitBtnOK\nend\n");
+  TReportTexts texts = kTexts;
+  EXPECT_TRUE(r.Execute("rep", texts));
+  using namespace p050;
+  const std::vector<std::string> codes = {S(kNumber), S(kSurname), S(kDocCode), S(kDocNumber), S(kCitizenship),
+                                          S(kBorn), S(kSections), p050::Section(0, kRate), p050::Section(0, kIncome),
+                                          p050::Section(0, kTaxComputed), p050::Section(0, kTaxWithheld),
+                                          p050::Section(0, kNoticeOffice)};
+  const std::vector<std::string> saved = CertificateValues(people, codes);
+  EXPECT_THAT(saved, ElementsAre("1/A/-/-/-/-/-/-/-/-/-/-", S("5/ИВАНОВ/21/45 06 123456/643/19800115/1/13/10300.50/1339/1239/7701"_cp)));
+
+  // an edit that deletes the section, then cancelled: the record is unchanged
+  qztest::AnswerByScript(ui_, Confirm() +
+                                  "window FormP050\nselect PanelMainQzColLiListBox #1\nmenu MenuEditEdit\nclick BitBtnCancel\nend\n"
+                                  "window FormP050Job\n  expect EditFam " + U(S("ИВАНОВ"_cp)) + "\n  select PageControl #1\n"
+                                  "  select ListBoxStav #0\n  click BitBtnStavDel\n  click BitBtnCancel\nend\n"
+                                  "window FormQzMsg\n  click " + U(S("Да"_cp)) + "\nend\n");
+  texts = kTexts;
+  EXPECT_TRUE(r.Execute("rep", texts));
+  EXPECT_EQ(CertificateValues(people, codes), saved);
 }
 
 }  // namespace

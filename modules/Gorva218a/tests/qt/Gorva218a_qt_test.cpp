@@ -1,9 +1,14 @@
 // The certificates module's windows under the Qt driver offscreen, as the
 // host runs it over a fixture report: the parameters dialog on both pages
 // (<build>/screenshots/gorva218a_dialog.png, gorva218a_dialog_agent.png)
-// and the main window over a list of certificates (gorva218a_list.png).
+// and the main window over a list of certificates (gorva218a_list.png);
+// with the real reference modules over the installed books, a certificate's
+// card (gorva218a_card.png), its section's "Суммы" page
+// (gorva218a_section_sums.png) and the line editor (gorva218a_line.png).
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <functional>
 
 #include "modules/Gorva218a/tests/gorva_files.h"
 #include "modules/common/tests/fakes/fake_journal.h"
@@ -29,6 +34,23 @@ Section Rate(const char* rate, const char* income, const char* computed, const c
           {S(kTaxComputed), computed}, {S(kTaxAdvance), advance},  {S(kTaxWithheld), withheld}};
 }
 
+// The module loaded by its binding over the tree under root, the windows'
+// answers set, and one report run.
+void RunReport(const std::string& root, const std::function<void(qztest::QtScope&, qztest::QtPerson&)>& answers) {
+  TQzDllFrm dll;
+  dll.Candidates = {QZ_MODULE_DLL};
+  ASSERT_TRUE(dll.Load());
+  TReportDll report(dll);
+  ReportTreeHand(report, root, 0);
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+  answers(qt, person);
+  TReportTexts texts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
+  EXPECT_TRUE(report.Execute(S("2-НДФЛ за 2018 год"_cp), texts));
+  report.LogDisable();
+  dll.Unload();
+}
+
 TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
   qztest::TempDir dir;
   qztest::TestClock clock;
@@ -48,14 +70,7 @@ TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
                                  {Rate("13", "98000.00", "12740", "1200", "11000")}),
                      Certificate("3", Person("3", "СИДОРОВ"_cp, "ОЛЕГ"_cp, "ПЕТРОВИЧ"_cp),
                                  {Rate("13", "64000.00", "8320", "0", "8320")})});
-  TQzDllFrm dll;
-  dll.Candidates = {QZ_MODULE_DLL};
-  ASSERT_TRUE(dll.Load());
-  TReportDll report(dll);
-  ReportTreeHand(report, root, 0);
-
-  qztest::QtScope qt;
-  qztest::QtPerson person(*qt);
+  RunReport(root, [&](qztest::QtScope& qt, qztest::QtPerson& person) {
   qt->Answer("FormI050Job", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_dialog");
     auto* pages = ui::FindIn<ui::PageControl>(f, "PageControl1");
@@ -69,10 +84,55 @@ TEST(Gorva218aQt, TheDialogAndTheCertificatesWindow) {
     qztest::SaveWindow(*qt, f, "gorva218a_list");
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
-  TReportTexts texts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
-  EXPECT_TRUE(report.Execute(S("2-НДФЛ за 2018 год"_cp), texts));
-  report.LogDisable();
-  dll.Unload();
+  });
+}
+
+
+TEST(Gorva218aQt, TheCardItsSectionAndTheLineEditor) {
+  qztest::TempDir dir;
+  qztest::TestClock clock;
+  const std::string root = dir / "root/";
+  MakeTree(root);
+  const std::pair<const char*, const char*> sisters[] = {
+      {"QzBs10a", QZ_QZBS10A}, {"Lisko08a", QZ_LISKO08A}, {"Kimsa08a", QZ_KIMSA08A}};
+  for (const auto& [name, built] : sisters) fs::copy_file(built, root + "SysDll/" + name + ".so");
+  fs::copy(std::string(QZ_STAGE_DIR) + "/System", root + "System",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  Fields who = Person("1", "ИВАНОВ"_cp, "ИВАН"_cp, "ИВАНОВИЧ"_cp);
+  who.emplace_back(S(kCitizenship), "643");
+  Section rate = Rate("13", "120000.00", "15600", "0", "15600");
+  rate.emplace_back(S(kRateLetter), S("П"_cp));
+  for (const auto& [code, value] : std::vector<std::pair<std::string_view, const char*>>{
+           {kLineMonth, "1"}, {kLineIncomeCode, "2000"}, {kLineIncome, "120000.00"}, {kLineDeductionCode, ""},
+           {kLineDeduction, ""}})
+    rate.emplace_back(S(code), value);
+  WriteCertificates(root + "Ulmar/Data/rep/People.QzB", {Certificate("1", who, {rate})});
+  RunReport(root, [&](qztest::QtScope& qt, qztest::QtPerson& person) {
+  qt->Answer("FormI050Job", [&](ui::Form& f) { person.Click(ui::FindControl(f, "BitBtnOK")); });
+  qt->Answer("FormP050", [&](ui::Form& f) {
+    qztest::SelectRow(f, 0);
+    person.Click(ui::FindControl(f, "BitBtnEdit"));
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormP050Job", [&](ui::Form& f) {
+    qztest::SaveWindow(*qt, f, "gorva218a_card");
+    ui::FindIn<ui::PageControl>(f, "PageControl")->UserSelectPage(1);
+    ui::FindIn<ui::ListBox>(f, "ListBoxStav")->SetItemIndex(0);
+    person.Click(ui::FindControl(f, "BitBtnStavEdit"));
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormStavka", [&](ui::Form& f) {
+    ui::FindIn<ui::PageControl>(f, "PageControl")->UserSelectPage(2);
+    qztest::SaveWindow(*qt, f, "gorva218a_section_sums");
+    ui::FindIn<ui::PageControl>(f, "PageControl")->UserSelectPage(1);
+    person.Click(ui::FindControl(f, "BitBtnLineEdit"));
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormP050JPDJ", [&](ui::Form& f) {
+    qztest::SaveWindow(*qt, f, "gorva218a_line");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  });
 }
 
 }  // namespace
