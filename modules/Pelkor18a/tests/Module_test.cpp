@@ -96,7 +96,13 @@ TEST_F(PelkorHost, ACancelledRunThenASavedOne) {
   EXPECT_EQ(log.find(S("- Организация"_cp), closed), std::string::npos);  // nothing more after a cancel
 
   Script("window FormMain\nset EditNameK \"" + U("Ромашка"_cp) + "\"\nclick BitBtnOK\nend\n");
+  // the checks find the document incomplete; it is saved as it stands
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Вернуться"_cp)).Then(S("Сохранить"_cp));
   ASSERT_TRUE(r.Execute("any caption", texts));
+  EXPECT_EQ(messages.unexpected, 0);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_THAT(messages.shown[1].text, HasSubstr(S("Обнаружены ОШИБКИ!"_cp)));
   EXPECT_EQ(texts, (TReportTexts{"\\ \\1", "2018", "0", "0", "20190305", ""}));
   EXPECT_NE(Log().find(S("- Организация"_cp), Log().rfind(S("Отчет закрыт"_cp))), std::string::npos);
   EXPECT_TRUE(fs::exists(Document()));
@@ -162,7 +168,12 @@ TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
   TReportTexts texts = kHost;
   Script(pelkortest::ImportEditScript("", ""));
   qztest::MsgScript messages(ui_);
-  messages.Then(S("Продолжить"_cp));
+  // section 5's totals let stand, the form's type missing: saved as it stands
+  messages.Then(S("Продолжить"_cp))
+      .Then(S("Оставить так"_cp))
+      .Then(S("Оставить так"_cp))
+      .Then(S("Вернуться"_cp))
+      .Then(S("Сохранить"_cp));
   ASSERT_TRUE(r.Execute("rep", texts));
   EXPECT_EQ(messages.unexpected, 0);
 
@@ -186,8 +197,8 @@ TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
   messages.Then(S("Добавить"_cp)).Then(S("Отменить"_cp));
   EXPECT_FALSE(r.Execute("rep", texts));
   EXPECT_THAT(prefixed, testing::Contains(S("-ИВАНОВ"_cp)));
-  ASSERT_EQ(messages.shown.size(), 3u);
-  EXPECT_THAT(messages.shown[2].text, HasSubstr(S("В декларацию были внесены изменения!"_cp)));
+  ASSERT_EQ(messages.shown.size(), 7u);
+  EXPECT_THAT(messages.shown[6].text, HasSubstr(S("В декларацию были внесены изменения!"_cp)));
   EXPECT_EQ(stg, "2");
   EXPECT_THAT(persons, ElementsAre(S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
                                    S("12.07.2015-<Открыт>"_cp), S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp),

@@ -1,0 +1,221 @@
+// The return's lines from the report model, each file checked by xmllint
+// against the report's schema of the tests (tests/xsd): the period rules,
+// the special conditions, the insurer's type, section 5, the name parts and
+// the file name; the saved bytes of the file window.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "library/efiles/EFFile.h"
+#include "modules/Pelkor18a/PelkorModel.h"
+#include "modules/Pelkor18a/Periods.h"
+#include "modules/Pelkor18a/SpisXml.h"
+#include "modules/Pelkor18a/tests/pelkor_fixture.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+
+namespace pelkortest {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string Output(const std::string& command, int& status) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  status = pclose(p);
+  return out;
+}
+
+std::string XsdDir() { return QZ_PELKOR_XSD; }
+
+// Validates the UTF-8 text; the diagnostics when it fails.
+::testing::AssertionResult Validates(const std::string& utf8, const std::string& dir) {
+  const std::string file = dir + "/return.xml";
+  std::ofstream(file, std::ios::binary) << utf8;
+  int status = -1;
+  const std::string out = Output("xmllint --noout --schema '" + XsdDir() + "/szv.xsd' '" + file + "' 2>&1", status);
+  if (status == 0 && out.find("validates") != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << out;
+}
+
+TPeriod Row(std::initializer_list<std::pair<TPeriodField, std::string>> values) {
+  TPeriod p;
+  for (const auto& [f, v] : values) p[std::size_t(f)] = v;
+  return p;
+}
+
+std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
+
+void Good(TPelkorModel& m) {
+  m.Value("NumPFR") = "087-012-003456";
+  m.Value("PFR") = "087012";
+  m.Value("Type") = "1";
+  m.Value("NameK") = S("ООО Ромашка"_cp);
+  m.Value("INN") = "7707083893";
+  m.Value("KPP") = "770701001";
+  m.Value("Year") = "2018";
+  m.Value("Period") = "0";
+  m.Value("TipForm") = "0";
+  m.Value("Date") = "05.03.2019";
+  m.Value("Time") = "10:20:30";
+  m.Value("GUID") = "11111111-2222-3333-4444-555555555555";
+  m.Value("R2TipForm") = "0";
+  m.Value("СТЖД"_cp) = "1";
+  m.EditPodpisant1Job = S("Директор"_cp);
+  m.EditPodpisant1Name0 = S("Иванов"_cp);
+  m.EditPodpisant1Name1 = S("Иван"_cp);
+  m.EditPodpisant1Name2 = S("Иванович"_cp);
+  m.Persons = {{S("Петров"_cp), S("Петр"_cp), S("Петрович"_cp), "112-233-445 95",
+                PeriodsTextBuild({Row({{kStart, "20180101"}})})}};
+}
+
+std::string Build(const TPelkorModel& m) {
+  TEFFileLines lines;
+  SpisXmlWrite(m, lines);
+  std::string text;
+  for (int i = 0; i < lines.Lines.Count(); ++i) text += U(lines.Lines[i]) + "\n";
+  return text;
+}
+
+struct TCase {
+  const char* name;
+  std::function<void(TPelkorModel&)> change;
+  std::vector<std::string> has, hasNot;  // UTF-8 pieces
+};
+
+TEST(PelkorXml, TheCasesOfTheReturn) {
+  qztest::TempDir dir;
+  const TCase cases[] = {
+      {"an open period from 2015",
+       [](TPelkorModel& m) { m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20150712"}})}); },
+       {"          <УТ2:С>2018-01-01</УТ2:С>\n          <УТ2:По>2018-12-31</УТ2:По>\n"},
+       {"ДатаУвольнения", "ЛьготныйСтаж"}},
+      {"a period ending on the year's last day",
+       [](TPelkorModel& m) { m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180301"}, {kFinish, "20181231"}})}); },
+       {"<УТ2:С>2018-03-01</УТ2:С>", "<УТ2:По>2018-12-31</УТ2:По>",
+        "      </СтажевыйПериод>\n      <ДатаУвольнения>2018-12-31</ДатаУвольнения>\n    </ЗЛ>"},
+       {}},
+      {"a period ending after the year",
+       [](TPelkorModel& m) { m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180301"}, {kFinish, "20190110"}})}); },
+       {"<УТ2:По>2018-12-31</УТ2:По>"},
+       {"ДатаУвольнения"}},
+      {"a Work code alone",
+       [](TPelkorModel& m) {
+         m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180101"}, {kFinish, "20180630"}, {kWork, "27-1"}})});
+       },
+       {"        <ИС2:ЛьготныйСтаж>\n          <ИС2:ОУТ>\n            <ИС2:Код>27-1</ИС2:Код>\n          </ИС2:ОУТ>\n"
+        "        </ИС2:ЛьготныйСтаж>\n"},
+       {"ПозицияСписка", "ИС2:ТУ", "ИС2:ВЛ"}},
+      {"a diver's hours",
+       [](TPelkorModel& m) {
+         m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180101"}, {kStav, S("ВОДОЛАЗ"_cp)}, {kStM, "120"}})});
+       },
+       {"<ИС2:Основание>ВОДОЛАЗ</ИС2:Основание>\n            <ВС2:ВыработкаВчасах>\n              <ВС2:Часы>120</ВС2:Часы>\n"
+        "            </ВС2:ВыработкаВчасах>"},
+       {"Минуты", "Календарная"}},
+      {"calendar units and a share of the rate",
+       [](TPelkorModel& m) {
+         m.Persons[0][4] = PeriodsTextBuild(
+             {Row({{kStart, "20180101"}, {kTer, S("РКС"_cp)}, {kVys, S("ХИРУРГ"_cp)}, {kVysM, "3"}, {kVysD, "05"}, {kVysSt, "1.5"}})});
+       },
+       {"<ИС2:ТУ>\n            <ИС2:Основание>РКС</ИС2:Основание>", "<ВС2:ВсеМесяцы>3</ВС2:ВсеМесяцы>",
+        "<ВС2:ВсеДни>5</ВС2:ВсеДни>", "<ИС2:ДоляСтавки>1.50</ИС2:ДоляСтавки>"},
+       {"Коэффициент"}},
+      {"a flight code in hours",
+       [](TPelkorModel& m) {
+         m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180101"}, {kVys, S("САМОЛЕТ"_cp)}, {kVysM, "300"}, {kVysD, "15"}})});
+       },
+       {"<ВС2:Часы>300</ВС2:Часы>\n              <ВС2:Минуты>15</ВС2:Минуты>"},
+       {}},
+      {"type 2 without KPP",
+       [](TPelkorModel& m) {
+         m.Value("Type") = "2";
+         m.Value("INN") = "500100732259";
+       },
+       {"<УТ2:ИНН>500100732259</УТ2:ИНН>\n      <ИС2:Наименование>"},
+       {"УТ2:КПП"}},
+      {"no section 5", [](TPelkorModel&) {}, {}, {"ОснованияДНП", "ВсегоШтат", "ВсегоФакт"}},
+      {"a marked surname upper-cased",
+       [](TPelkorModel& m) { m.Persons[0][0] = S("-петров"_cp); },
+       {"<УТ2:Фамилия>-ПЕТРОВ</УТ2:Фамилия>"},
+       {}},
+      {"a head without patronymic",
+       [](TPelkorModel& m) { m.EditPodpisant1Name2 = ""; },
+       {"        <УТ2:Имя>ИВАН</УТ2:Имя>\n      </ФИО>\n    </Руководитель>"},
+       {}},
+      {"the reserved characters of XML",
+       [](TPelkorModel& m) { m.Value("NameK") = S("ООО \"А&Б\" <В>"_cp); },
+       {"<ИС2:Наименование>ООО &quot;А&amp;Б&quot; &lt;В&gt;</ИС2:Наименование>"},
+       {}},
+      {"several persons and section 5 with three code pairs",
+       [](TPelkorModel& m) {
+         m.Persons.push_back({S("Сидоров"_cp), S("Сидор"_cp), "", "123-456-789 64",
+                              PeriodsTextBuild({Row({{kStart, "20180101"}, {kFinish, "20180331"}}),
+                                                Row({{kStart, "20180401"}, {kWork, "27-2"}, {kVysKod, "2290000a-17541"}})})});
+         m.Value("СТЖД"_cp) = "2";
+         m.Lines = {{"1", S("Цех"_cp), S("Сварщик"_cp), "3", "2", S("Описание"_cp), S("Приказ"_cp),
+                     CodesTextBuild({{"27-2", "23200000-19756"}, {"27-1", ""}, {"27-3", "1"}})}};
+         m.Value("ODV1R5M") = "3";
+         m.Value("ODV1R5F") = "2x";
+       },
+       {"      <Основание>\n        <ИС2:Подразделение>Цех</ИС2:Подразделение>",
+        "<ИС2:КоличествоФакт>2</ИС2:КоличествоФакт>",
+        "        <ОУТ>\n          <Код>27-2</Код>\n          <ПозицияСписка>23200000-19756</ПозицияСписка>\n        </ОУТ>\n"
+        "        <ОУТ>\n          <Код>27-1</Код>\n        </ОУТ>\n        <ОУТ>\n          <Код>27-3</Код>",
+        "      <ИС2:ВсегоШтат>3</ИС2:ВсегоШтат>\n      <ИС2:ВсегоФакт>2</ИС2:ВсегоФакт>\n    </ОснованияДНП>",
+        "<ИС2:ПозицияСписка>2290000a-17541</ИС2:ПозицияСписка>", "<УТ2:Фамилия>СИДОРОВ</УТ2:Фамилия>"},
+       {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    THeadVar var;
+    TPelkorModel m(var);
+    Good(m);
+    c.change(m);
+    const std::string text = Build(m);
+    EXPECT_TRUE(Validates(text, dir.path()));
+    for (const std::string& h : c.has) EXPECT_THAT(text, HasSubstr(h));
+    for (const std::string& h : c.hasNot) EXPECT_THAT(text, Not(HasSubstr(h)));
+  }
+}
+
+TEST(PelkorXml, TheHeadOfTheFile) {
+  THeadVar var;
+  TPelkorModel m(var);
+  Good(m);
+  const std::string text = Build(m);
+  EXPECT_EQ(text.substr(0, text.find("<СлужебнаяИнформация>")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<ЭДПФР xmlns=\"http://пф.рф/СЗВ-СТАЖ/2018-01-29\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:УТ2=\"http://пф.рф/УТ/2017-08-21\" xmlns:АФ4=\"http://пф.рф/АФ/2017-08-21\" "
+            "xmlns:ВС2=\"http://пф.рф/ВС/типы/2017-10-23\" xmlns:ИС2=\"http://пф.рф/ВС/ИС/типы/2017-09-11\">\n  ");
+  EXPECT_THAT(text, HasSubstr("    <АФ4:GUID>11111111-2222-3333-4444-555555555555</АФ4:GUID>\n"
+                              "    <АФ4:ДатаВремя>2019-03-05T10:20:30+03:00</АФ4:ДатаВремя>\n"
+                              "    <АФ4:ПрограммаПодготовки>УЛМАР: Pelkor18a (2019.02.01)</АФ4:ПрограммаПодготовки>\n"));
+  EXPECT_THAT(text, HasSubstr("    <ДатаЗаполнения>2019-03-05</ДатаЗаполнения>\n  </ОДВ-1>\n  <СЗВ-СТАЖ>\n    <Страхователь>"));
+}
+
+TEST(PelkorXml, TheFileName) {
+  THeadVar var;
+  TPelkorModel m(var);
+  Good(m);
+  m.Value("NumPFR") = " 087-012-003456 ";
+  EXPECT_EQ(U(SpisXmlFileName(m)), "ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_11111111-2222-3333-4444-555555555555.XML");
+  EXPECT_TRUE(SpisXmlNamePlain(SpisXmlFileName(m)));
+  m.Value("NumPFR") = "087/012";
+  EXPECT_FALSE(SpisXmlNamePlain(SpisXmlFileName(m)));
+  m.Value("NumPFR") = "087\\012";
+  EXPECT_FALSE(SpisXmlNamePlain(SpisXmlFileName(m)));
+}
+
+}  // namespace
+}  // namespace pelkortest
