@@ -72,7 +72,8 @@ class TWriter {
     Text(4, "Тип"_cp, m_.Get("TipForm"));
     Insurer();
     Period();
-    Text(4, "КоличествоЗЛ"_cp, m_.Get("СТЖД"_cp));
+    // a count the schema requires: an empty field (a new document) is 0
+    out_.WriteElement(4, "КоличествоЗЛ"_cp, Integer(m_.Get("СТЖД"_cp)));
     if (!m_.Lines.empty()) Grounds();
     Open(4, "Руководитель"_cp);
     Text(6, "Должность"_cp, m_.EditPodpisant1Job);

@@ -18,21 +18,7 @@ using ::testing::HasSubstr;
 
 // A document every check passes.
 void Good(TPelkorModel& m) {
-  m.Value("NumPFR") = "087-012-003456";
-  m.Value("PFR") = "087012";
-  m.Value("Type") = "1";
-  m.Value("NameK") = S("ООО \"Ромашка\""_cp);
-  m.Value("INN") = "7707083893";
-  m.Value("KPP") = "770701001";
-  m.Value("Year") = "2018";
-  m.Value("Period") = "0";
-  m.Value("TipForm") = "0";
-  m.Value("Date") = "05.03.2019";
-  m.Value("R2TipForm") = "0";
-  m.EditPodpisant1Job = S("Директор"_cp);
-  m.EditPodpisant1Name0 = S("Иванов"_cp);
-  m.EditPodpisant1Name1 = S("Иван"_cp);
-  m.EditPodpisant1Name2 = S("Иванович"_cp);
+  TitleFill(m);
   m.Persons = {{S("Петров"_cp), S("Петр"_cp), S("Петрович"_cp), "112-233-445 95", ""},
                {S("Сидоров"_cp), S("Сидор"_cp), S("Сидорович"_cp), "123-456-789 64", ""}};
 }

@@ -26,22 +26,8 @@ class PelkorXmlWindow : public ::testing::Test {
  protected:
   PelkorXmlWindow() : model_(var_), form_(model_) {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    model_.Value("NumPFR") = "087-012-003456";
-    model_.Value("PFR") = "087012";
-    model_.Value("Type") = "1";
+    TitleFill(model_);
     model_.Value("NameK") = S("ООО \"А&Б\" <В>"_cp);
-    model_.Value("INN") = "7707083893";
-    model_.Value("KPP") = "770701001";
-    model_.Value("Year") = "2018";
-    model_.Value("Period") = "0";
-    model_.Value("TipForm") = "0";
-    model_.Value("Date") = "05.03.2019";
-    model_.Value("Time") = "10:20:30";
-    model_.Value("GUID") = "11111111-2222-3333-4444-555555555555";
-    model_.Value("R2TipForm") = "0";
-    model_.EditPodpisant1Job = S("Директор"_cp);
-    model_.EditPodpisant1Name0 = S("Иванов"_cp);
-    model_.EditPodpisant1Name1 = S("Иван"_cp);
     for (int i = 0; i < 3; ++i)
       model_.Persons.push_back({S("Петров"_cp), S("Петр"_cp), "", "112-233-445 95", "\r\tStart\t20180101"});
     form_.PathJob = plat::Utf8ToCp1251(dir_.path()) + "/";

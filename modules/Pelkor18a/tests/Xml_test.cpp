@@ -4,17 +4,14 @@
 // the file name; the saved bytes of the file window.
 #include <gmock/gmock.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "library/efiles/EFFile.h"
 #include "modules/Pelkor18a/PelkorModel.h"
 #include "modules/Pelkor18a/Periods.h"
 #include "modules/Pelkor18a/SpisXml.h"
 #include "modules/Pelkor18a/tests/pelkor_fixture.h"
+#include "modules/Pelkor18a/tests/xsd_check.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -23,29 +20,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string Output(const std::string& command, int& status) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  status = pclose(p);
-  return out;
-}
-
-std::string XsdDir() { return QZ_PELKOR_XSD; }
-
-// Validates the UTF-8 text; the diagnostics when it fails.
-::testing::AssertionResult Validates(const std::string& utf8, const std::string& dir) {
-  const std::string file = dir + "/return.xml";
-  std::ofstream(file, std::ios::binary) << utf8;
-  int status = -1;
-  const std::string out = Output("xmllint --noout --schema '" + XsdDir() + "/szv.xsd' '" + file + "' 2>&1", status);
-  if (status == 0 && out.find("validates") != std::string::npos) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << out;
-}
 
 TPeriod Row(std::initializer_list<std::pair<TPeriodField, std::string>> values) {
   TPeriod p;
@@ -56,24 +30,8 @@ TPeriod Row(std::initializer_list<std::pair<TPeriodField, std::string>> values) 
 std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
 
 void Good(TPelkorModel& m) {
-  m.Value("NumPFR") = "087-012-003456";
-  m.Value("PFR") = "087012";
-  m.Value("Type") = "1";
-  m.Value("NameK") = S("ООО Ромашка"_cp);
-  m.Value("INN") = "7707083893";
-  m.Value("KPP") = "770701001";
-  m.Value("Year") = "2018";
-  m.Value("Period") = "0";
-  m.Value("TipForm") = "0";
-  m.Value("Date") = "05.03.2019";
-  m.Value("Time") = "10:20:30";
-  m.Value("GUID") = "11111111-2222-3333-4444-555555555555";
-  m.Value("R2TipForm") = "0";
+  TitleFill(m);
   m.Value("СТЖД"_cp) = "1";
-  m.EditPodpisant1Job = S("Директор"_cp);
-  m.EditPodpisant1Name0 = S("Иванов"_cp);
-  m.EditPodpisant1Name1 = S("Иван"_cp);
-  m.EditPodpisant1Name2 = S("Иванович"_cp);
   m.Persons = {{S("Петров"_cp), S("Петр"_cp), S("Петрович"_cp), "112-233-445 95",
                 PeriodsTextBuild({Row({{kStart, "20180101"}})})}};
 }
@@ -144,6 +102,13 @@ TEST(PelkorXml, TheCasesOfTheReturn) {
        {"<УТ2:ИНН>500100732259</УТ2:ИНН>\n      <ИС2:Наименование>"},
        {"УТ2:КПП"}},
       {"no section 5", [](TPelkorModel&) {}, {}, {"ОснованияДНП", "ВсегоШтат", "ВсегоФакт"}},
+      {"no persons and an empty count",
+       [](TPelkorModel& m) {
+         m.Persons.clear();
+         m.Value("СТЖД"_cp) = "";
+       },
+       {"<КоличествоЗЛ>0</КоличествоЗЛ>"},
+       {"<ЗЛ>"}},
       {"a marked surname upper-cased",
        [](TPelkorModel& m) { m.Persons[0][0] = S("-петров"_cp); },
        {"<УТ2:Фамилия>-ПЕТРОВ</УТ2:Фамилия>"},
