@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "library/dialogs/QzMsg.h"
+#include "library/tests/save_dialog_answer.h"
 #include "modules/Pelkor18a/PelkorModel.h"
 #include "modules/Pelkor18a/Periods.h"
 #include "modules/Pelkor18a/SpisXml.h"
@@ -51,13 +52,7 @@ class PelkorXmlWindow : public ::testing::Test {
     });
   }
   void AnswerDialog(std::optional<std::string> name, std::string* seenFolder = nullptr, std::string* seenName = nullptr) {
-    ui_->AnswerFile("SaveDialog1", [=](ui::FileDialog& d) {
-      if (seenFolder) *seenFolder = d.InitialDir;
-      if (seenName) *seenName = d.FileName;
-      if (!name) return false;
-      d.FileName = d.InitialDir + *name;
-      return true;
-    });
+    qztest::AnswerSaveDialog(ui_, std::move(name), seenFolder, seenName);
   }
   std::vector<std::string> Entries() const {
     std::vector<std::string> out;
