@@ -148,7 +148,7 @@ TEST_F(PelkorHost, TheFileButtonChecksThenSaves) {
   ASSERT_GE(messages.shown.size(), 3u);
   EXPECT_THAT(messages.shown[0].text, HasSubstr(S("Тип формы\" СЗВ-СТАЖ"_cp)));
   const std::string name = plat::Cp1251ToUtf8(saved);
-  EXPECT_EQ(name.rfind(job + "ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_", 0), 0u) << name;
+  EXPECT_EQ(name.rfind(job + U("ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_"_cp), 0), 0u) << name;
   ASSERT_TRUE(fs::exists(name));
   EXPECT_TRUE(pelkortest::ValidatesFile(name));
 }

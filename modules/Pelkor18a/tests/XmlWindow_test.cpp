@@ -32,7 +32,7 @@ class PelkorXmlWindow : public ::testing::Test {
     for (int i = 0; i < 3; ++i)
       model_.Persons.push_back({S("Петров"_cp), S("Петр"_cp), "", "112-233-445 95", "\r\tStart\t20180101"});
     form_.PathJob = plat::Utf8ToCp1251(dir_.path()) + "/";
-    form_.Log = [this](int, const std::string& l) { log_.push_back(plat::Cp1251ToUtf8(l)); };
+    form_.Log = [this](int, const std::string& l) { log_.push_back(l); };
   }
   ~PelkorXmlWindow() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
@@ -47,7 +47,7 @@ class PelkorXmlWindow : public ::testing::Test {
   void AnswerMessage(const char* button, std::vector<std::string>* texts = nullptr) {
     ui_->Answer("FormQzMsg", [=](ui::Form& f) {
       auto& m = static_cast<TFormQzMsg&>(f);
-      if (texts) texts->push_back(plat::Cp1251ToUtf8(m.Caption() + "|" + m.Label1->Caption()));
+      if (texts) texts->push_back(m.Caption() + "|" + m.Label1->Caption());
       ui::Click(ui::FindIn<ui::Button>(f, button));
     });
   }
@@ -68,25 +68,26 @@ class PelkorXmlWindow : public ::testing::Test {
   std::vector<std::string> log_;
 };
 
-const char* kName = "ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_11111111-2222-3333-4444-555555555555.XML";
+constexpr std::string_view kName = "ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_11111111-2222-3333-4444-555555555555.XML"_cp;
+std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 
 TEST_F(PelkorXmlWindow, SavedIntoTheJobFolderUnderItsNameAsUtf8) {
   std::string folder, name;
-  AnswerDialog(plat::Utf8ToCp1251(kName), &folder, &name);
+  AnswerDialog(std::string(kName), &folder, &name);
   AnswerMessage("OKButton");
   ShowAndDo([&] {
     EXPECT_EQ(form_.GaugeProgress->MaxValue(), 6);
     ui::Click(form_.BitBtnSave);
   });
   EXPECT_EQ(folder, form_.PathJob);
-  EXPECT_EQ(plat::Cp1251ToUtf8(name), kName);
+  EXPECT_EQ(name, kName);
   EXPECT_EQ(form_.SaveDialog1->FilterIndex, 1);
-  EXPECT_EQ(Entries(), std::vector<std::string>{kName});
-  const std::string bytes = dir_.Read(kName);
-  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ЭДПФР ", 0), 0u);  // no byte-order mark
+  EXPECT_EQ(Entries(), std::vector<std::string>{U(kName)});
+  const std::string bytes = dir_.Read(U(kName));
+  EXPECT_EQ(bytes.rfind(U("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ЭДПФР "_cp), 0), 0u);  // no byte-order mark
   EXPECT_EQ(plat::Cp1251ToUtf8(plat::Utf8ToCp1251(bytes)), bytes);                       // valid UTF-8
-  EXPECT_THAT(bytes, HasSubstr("<ИС2:Наименование>ООО &quot;А&amp;Б&quot; &lt;В&gt;</ИС2:Наименование>"));
-  EXPECT_EQ(log_, (std::vector<std::string>{"  Формирование сведений...", "  Формирование сведений завершено"}));
+  EXPECT_THAT(bytes, HasSubstr(U("<ИС2:Наименование>ООО &quot;А&amp;Б&quot; &lt;В&gt;</ИС2:Наименование>"_cp)));
+  EXPECT_EQ(log_, (std::vector<std::string>{S("  Формирование сведений..."_cp), S("  Формирование сведений завершено"_cp)}));
 }
 
 TEST_F(PelkorXmlWindow, AChangedNameIsPutBack) {
@@ -95,9 +96,9 @@ TEST_F(PelkorXmlWindow, AChangedNameIsPutBack) {
   AnswerMessage("OKButton", &texts);
   AnswerMessage("OKButton", &texts);
   ShowAndDo([&] { ui::Click(form_.BitBtnSave); });
-  EXPECT_EQ(Entries(), std::vector<std::string>{kName});
+  EXPECT_EQ(Entries(), std::vector<std::string>{U(kName)});
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_THAT(texts[0], HasSubstr("Имя файла не должно изменяться!"));
+  EXPECT_THAT(texts[0], HasSubstr(S("Имя файла не должно изменяться!"_cp)));
 }
 
 TEST_F(PelkorXmlWindow, ANameWithASlashIsRefused) {
@@ -109,7 +110,7 @@ TEST_F(PelkorXmlWindow, ANameWithASlashIsRefused) {
   ShowAndDo([&] { ui::Click(form_.BitBtnSave); });
   EXPECT_TRUE(Entries().empty());
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_THAT(texts[1], HasSubstr("Имя файла указано неверно:"));
+  EXPECT_THAT(texts[1], HasSubstr(S("Имя файла указано неверно:"_cp)));
 }
 
 TEST_F(PelkorXmlWindow, ACancelWhileBuildingEndsTheWindow) {
@@ -129,10 +130,10 @@ TEST_F(PelkorXmlWindow, ACancelWhileBuildingEndsTheWindow) {
   ui_->OnPump = nullptr;
   EXPECT_TRUE(clicked);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], "Внимание|\rФормирование сведений ОТМЕНЕНО!\r");
+  EXPECT_EQ(texts[0], "Внимание|\rФормирование сведений ОТМЕНЕНО!\r"_cp);
   EXPECT_EQ(form_.ModalResult(), ui::mrCancel);
-  EXPECT_EQ(log_.back(), "  Формирование сведений завершено");
-  EXPECT_EQ(log_[1], "  Формирование сведений ОТМЕНЕНО");
+  EXPECT_EQ(log_.back(), "  Формирование сведений завершено"_cp);
+  EXPECT_EQ(log_[1], "  Формирование сведений ОТМЕНЕНО"_cp);
   EXPECT_TRUE(Entries().empty());
 }
 
