@@ -6,6 +6,7 @@
 #include "modules/Pelkor18a/Dramin.h"
 #include "modules/Pelkor18a/Razd5.h"
 #include "modules/Pelkor18a/SmallRaschet.h"
+#include "modules/Pelkor18a/SpisXml.h"
 #include "modules/common/QzCombo.h"
 #include "modules/common/reports/ReportControls.h"
 #include "platform/ui/menus.h"
@@ -157,9 +158,17 @@ void TFormMain::BuildBottom() {
   BitBtnFile = NewButton(this, PanelDown, "BitBtnFile", "Фа&йл"_cp, 98, 8, 90,
                          "Формирование и запись файла на магнитный носитель"_cp);
   BitBtnNextPeriod = NewButton(this, PanelDown, "BitBtnNextPeriod", "След. &период"_cp, 192, 8, 110);
-  // the print and the file come with the checks of the document
+  // the printed form is not built yet
   BitBtnPrint->SetEnabled(false);
-  BitBtnFile->SetEnabled(false);
+  BitBtnFile->OnClick = [this](ui::Object*) {
+    bool checked = false;
+    Act([&] { checked = Model.DocumentCheck(); });
+    if (!checked) return;
+    TSpisXml file(Model);
+    file.PathJob = Model.Var.PathJob;
+    file.Log = Model.Log;
+    file.Run();
+  };
   BitBtnNextPeriod->SetVisible(false);
   BitBtnNextPeriod->SetEnabled(false);
   BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 8, 110, "Завершить и сохранить все изменения"_cp);
@@ -173,7 +182,9 @@ void TFormMain::BuildBottom() {
   BitBtnCancel->SetAnchors(ui::akTop | ui::akRight);
   BitBtnOK->OnClick = [this](ui::Object*) {
     if (BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
-    if (!Model.SaveQuery()) return;
+    bool save = false;
+    Act([&] { save = Model.SaveQuery(); });
+    if (!save) return;
     Model.ClearModified();
     SetModalResult(ui::mrOk);
   };
@@ -283,9 +294,15 @@ void TFormMain::BuildOdv1() {
 template <class Fn>
 void TFormMain::Act(Fn fn) {
   Model.Focus.clear();
+  Model.Page.clear();
   fn();
   Sync();
-  if (!Model.Focus.empty()) FocusOn(*this, {Model.Focus});
+  if (auto* page = dynamic_cast<ui::TabSheet*>(FindDeep(Model.Page))) PageControl1->SetActivePage(page);
+  if (Model.Focus == "Persons") {
+    if (Persons->List->ListBox->CanFocus()) Persons->List->ListBox->SetFocus();
+  } else if (!Model.Focus.empty()) {
+    FocusOn(*this, {Model.Focus});
+  }
 }
 
 void TFormMain::BuildRazd5() {

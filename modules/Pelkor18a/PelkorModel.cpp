@@ -10,6 +10,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzInfo.h"
 #include "library/records/QzBase.h"
+#include "modules/Pelkor18a/PelkorCheck.h"
 #include "modules/common/QzCombo.h"
 #include "modules/common/reports/ReportEdits.h"
 #include "modules/common/reports/ReportRecord.h"
@@ -155,6 +156,17 @@ TPelkorModel::TPelkorModel(THeadVar& var) : Var(var), busy_(var.FileFirmQzB) {
   Ini.OnReadFields = [this](TQzIni&, TQzBase& base) { RecordToForm(base); };
   Ini.OnWriteFields = [this](TQzIni&, TQzBase& base) { FormToRecord(base); };
   Notice = [](const std::string& text) { InfoShowTextEx("Внимание!"_cp, "Продолжить"_cp, 500, 460, "", text); };
+  DocumentCheck = [this] { return PelkorDocumentCheck(*this); };
+  TextList = [](const std::string& title, const std::string& first, const std::string& second,
+                const std::vector<std::string>& lines) {
+    plat::StringList list;
+    for (const std::string& l : lines) list.Add(l);
+    if (second.empty()) {
+      InfoShowListEx(title, first, 500, 460, "", list);
+      return kQzAskOK;
+    }
+    return InfoAskListEx(title, first, second, 500, 460, "", list);
+  };
 }
 
 std::string& TPelkorModel::Value(std::string_view code) {

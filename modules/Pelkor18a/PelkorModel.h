@@ -81,6 +81,7 @@ class TPelkorModel {
   int PersonSelected = -1, LineSelected = -1;
   std::string Progress;
   std::string Focus;
+  std::string Page;  // the page a check moved to; empty: stay
 
   std::string& Value(std::string_view code);
   std::string Get(std::string_view code) const;
@@ -97,7 +98,12 @@ class TPelkorModel {
   std::function<bool(TSmallRaschetModel&)> PersonEditor;  // shows the person editor
   std::function<bool(TRazd5Model&)> LineEditor;           // shows the section 5 line editor
   std::function<bool(TDraminModel&)> Chooser;             // shows the personnel choice
-  std::function<bool()> DocumentCheck;                    // the document checks; none pass
+  std::function<bool()> DocumentCheck;                    // the document checks (PelkorCheck)
+  // The text-list window: a closing button, or with a second caption a
+  // question (1: the first button).
+  std::function<int(const std::string& title, const std::string& first, const std::string& second,
+                    const std::vector<std::string>& lines)>
+      TextList;
   // The log set-up a sister module gets (folder, level, icon); none in tests.
   std::function<void(TQzDllFrm&)> SisterSetUp;
   std::function<void(int, const std::string&)> Log;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "library/dialogs/QzMsg.h"
+#include "library/tests/save_dialog_answer.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/system.h"
@@ -237,13 +238,7 @@ class EFFileFormTest : public ::testing::Test {
   // (nullopt: cancelled).
   void AnswerDialog(std::optional<std::string> name, std::string* seenFolder = nullptr,
                     std::string* seenName = nullptr) {
-    ui_->AnswerFile("SaveDialog1", [=](ui::FileDialog& d) {
-      if (seenFolder) *seenFolder = d.InitialDir;
-      if (seenName) *seenName = d.FileName;
-      if (!name) return false;
-      d.FileName = d.InitialDir + *name;
-      return true;
-    });
+    qztest::AnswerSaveDialog(ui_, std::move(name), seenFolder, seenName);
   }
 
   std::vector<std::string> Entries() const {

@@ -19,6 +19,7 @@
 #include "library/tests/script_answers.h"
 #include "modules/Pelkor18a/tests/pelkor_fixture.h"
 #include "modules/Pelkor18a/tests/pelkor_host.h"
+#include "modules/Pelkor18a/tests/xsd_check.h"
 #include "modules/common/reports/ReportHost.h"
 #include "modules/common/reports/tests/report_hand.h"
 #include "platform/codepage.h"
@@ -96,10 +97,60 @@ TEST_F(PelkorHost, ACancelledRunThenASavedOne) {
   EXPECT_EQ(log.find(S("- Организация"_cp), closed), std::string::npos);  // nothing more after a cancel
 
   Script("window FormMain\nset EditNameK \"" + U("Ромашка"_cp) + "\"\nclick BitBtnOK\nend\n");
+  // the checks find the document incomplete; it is saved as it stands
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Вернуться"_cp)).Then(S("Сохранить"_cp));
   ASSERT_TRUE(r.Execute("any caption", texts));
+  EXPECT_EQ(messages.unexpected, 0);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_THAT(messages.shown[1].text, HasSubstr(S("Обнаружены ОШИБКИ!"_cp)));
   EXPECT_EQ(texts, (TReportTexts{"\\ \\1", "2018", "0", "0", "20190305", ""}));
   EXPECT_NE(Log().find(S("- Организация"_cp), Log().rfind(S("Отчет закрыт"_cp))), std::string::npos);
   EXPECT_TRUE(fs::exists(Document()));
+}
+
+// "Фа&йл" runs the checks first: a failed one opens no file window; a
+// document that passes them is written and the file validates.
+TEST_F(PelkorHost, TheFileButtonChecksThenSaves) {
+  TReportDll& r = Load();
+  TReportTexts texts = kHost;
+  const std::string job = root_ + "Ulmar/Data/rep/";
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Вернуться"_cp))       // the form's type missing: no file window
+      .Then(S("Оставить так"_cp))        // no persons
+      .Then(S("OK"));                    // saved
+  std::string saved;
+  ui_->AnswerFile("SaveDialog1", [&](plat::ui::FileDialog& d) {
+    saved = d.InitialDir + d.FileName;
+    d.FileName = d.InitialDir + d.FileName;
+    return true;
+  });
+  ui_->Answer("FormEFFile", [&](plat::ui::Form& f) {
+    ui_->Advance(100);
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnSave"));
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
+  ui_->Answer("FormMain", [&](plat::ui::Form& f) {
+    qztest::RunScriptOn(ui_, f,
+                        "set EditKPP 770701001\nset EditPodpisant1Job " + U("Директор"_cp) +
+                            "\nset EditPodpisant1Name0 " + U("Иванов"_cp) + "\nset EditPodpisant1Name1 " +
+                            U("Иван"_cp) + "\nset EditPodpisant1Name2 " + U("Иванович"_cp) + "\n");
+    EXPECT_TRUE(plat::ui::FindControl(f, "BitBtnFile")->Enabled());
+    EXPECT_FALSE(plat::ui::FindControl(f, "BitBtnPrint")->Enabled());
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnFile"));
+    qztest::RunScriptOn(ui_, f, "select PageControl1 #3\nselect ComboBoxR2TipForm #0\n");
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnFile"));
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
+  messages.Then(S("Отменить"_cp));  // the close question after the changes
+  EXPECT_FALSE(r.Execute("rep", texts));
+  EXPECT_EQ(messages.unexpected, 0);
+  ASSERT_GE(messages.shown.size(), 3u);
+  EXPECT_THAT(messages.shown[0].text, HasSubstr(S("Тип формы\" СЗВ-СТАЖ"_cp)));
+  const std::string name = plat::Cp1251ToUtf8(saved);
+  EXPECT_EQ(name.rfind(job + U("ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_"_cp), 0), 0u) << name;
+  ASSERT_TRUE(fs::exists(name));
+  EXPECT_TRUE(pelkortest::ValidatesFile(name));
 }
 
 TEST_F(PelkorHost, TheBusyMarkFollowsTheInsurer) {
@@ -162,7 +213,12 @@ TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
   TReportTexts texts = kHost;
   Script(pelkortest::ImportEditScript("", ""));
   qztest::MsgScript messages(ui_);
-  messages.Then(S("Продолжить"_cp));
+  // section 5's totals let stand, the form's type missing: saved as it stands
+  messages.Then(S("Продолжить"_cp))
+      .Then(S("Оставить так"_cp))
+      .Then(S("Оставить так"_cp))
+      .Then(S("Вернуться"_cp))
+      .Then(S("Сохранить"_cp));
   ASSERT_TRUE(r.Execute("rep", texts));
   EXPECT_EQ(messages.unexpected, 0);
 
@@ -186,8 +242,8 @@ TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
   messages.Then(S("Добавить"_cp)).Then(S("Отменить"_cp));
   EXPECT_FALSE(r.Execute("rep", texts));
   EXPECT_THAT(prefixed, testing::Contains(S("-ИВАНОВ"_cp)));
-  ASSERT_EQ(messages.shown.size(), 3u);
-  EXPECT_THAT(messages.shown[2].text, HasSubstr(S("В декларацию были внесены изменения!"_cp)));
+  ASSERT_EQ(messages.shown.size(), 7u);
+  EXPECT_THAT(messages.shown[6].text, HasSubstr(S("В декларацию были внесены изменения!"_cp)));
   EXPECT_EQ(stg, "2");
   EXPECT_THAT(persons, ElementsAre(S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
                                    S("12.07.2015-<Открыт>"_cp), S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp),

@@ -53,7 +53,10 @@ class PelkorUlmarsk : public ::testing::Test {
 
 TEST_F(PelkorUlmarsk, ImportEditSaveAndOpenAgain) {
   const auto saved = Run(ImportEditScript("expect EditPFR 087012\n", "set EditName2 " + U("СЕРГЕЕВНА"_cp) + "\n") +
-                         "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n");
+                         "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n" +
+                         // the checks stop at the title data; saved as it stands
+                         "window FormQzMsg\nclick " + U("Вернуться"_cp) + "\nend\n" +
+                         "window FormQzMsg\nclick " + U("Сохранить"_cp) + "\nend\n");
   ASSERT_EQ(saved.exitCode, kUlmarskOk) << saved.err;
 
   const auto again = Run("window FormMain\n"

@@ -14,6 +14,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/ask_answers.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Pelkor18a/PelkorModel.h"
 #include "modules/common/reports/HeadVar.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
@@ -31,6 +32,27 @@ class DayClock {
   ~DayClock() { plat::SetNowForTest(std::nullopt); }
   void Set(int y, int m, int d) { plat::SetNowForTest(plat::DateTime{y, m, d, 10, 20, 30, 0, 1}); }
 };
+
+// The title data of a document every check passes (the persons are the test's).
+inline void TitleFill(TPelkorModel& m) {
+  m.Value("NumPFR") = "087-012-003456";
+  m.Value("PFR") = "087012";
+  m.Value("Type") = "1";
+  m.Value("NameK") = S("ООО Ромашка"_cp);
+  m.Value("INN") = "7707083893";
+  m.Value("KPP") = "770701001";
+  m.Value("Year") = "2018";
+  m.Value("Period") = "0";
+  m.Value("TipForm") = "0";
+  m.Value("Date") = "05.03.2019";
+  m.Value("Time") = "10:20:30";
+  m.Value("GUID") = "11111111-2222-3333-4444-555555555555";
+  m.Value("R2TipForm") = "0";
+  m.EditPodpisant1Job = S("Директор"_cp);
+  m.EditPodpisant1Name0 = S("Иванов"_cp);
+  m.EditPodpisant1Name1 = S("Иван"_cp);
+  m.EditPodpisant1Name2 = S("Иванович"_cp);
+}
 
 class PelkorTree : public ::testing::Test {
  protected:
