@@ -68,6 +68,7 @@ const TRefBook& ZentraBook() {
         w.Height = 480;
         w.MinWidth = 600;
         w.MinHeight = 400;
+        w.TintByFirstDigit = true;
         return w;
       }(),
   };

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "library/modules/bindings/DllZentra16a.h"
@@ -248,6 +249,100 @@ TEST_F(Zentra, ClonesNestAndNumberAfterTheHighest) {
   EXPECT_EQ(three, 3);
   free(two);
   free(three);
+}
+
+// Whether QzBs10a of the tree below the root is mapped into this process.
+bool Mapped(const std::filesystem::path& sister) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.ends_with(sister.string())) return true;
+  return false;
+}
+
+TEST_F(Zentra, QzBs10aIsBoundQuietlyWhereItLiesAndTheLogFolderIsDerivedOnlyWhenNoneWasSet) {
+  struct Case {
+    bool staged;
+    std::string log;  // the host's log folder; empty: none
+  } cases[] = {{true, ""}, {false, "given"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.staged);
+    qztest::TempDir root;
+    if (c.staged) std::filesystem::copy(QZ_STAGE_DIR, root.path(), std::filesystem::copy_options::recursive);
+    TDllZentra16a d;
+    d.Candidates.push_back(QZ_MODULE_DLL);
+    ASSERT_TRUE(d.LoadQuiet());
+    if (!c.log.empty()) d.LogPathSet(root.path() + "/" + c.log + "/");
+    for (auto set : {&TDllZentra16a::PathQzBaseSet, &TDllZentra16a::PathBDSet, &TDllZentra16a::PathSysSet,
+                     &TDllZentra16a::PathExpSet})
+      (d.*set)(root.path() + "/");
+    EXPECT_TRUE(d.Alarm());  // with or without QzBs10a
+    const std::filesystem::path sister = root / "SysDll/QzBs10a.so";
+    EXPECT_EQ(Mapped(sister), c.staged);
+    EXPECT_EQ(std::filesystem::is_directory(root / "WinOrvel/Log"), c.log.empty());
+    EXPECT_TRUE(d.Retreat());
+    EXPECT_FALSE(Mapped(sister));
+    d.LogPathSet("");
+  }
+}
+
+TEST_F(Zentra, RowsBeginningWithZeroOrNineAreTintedUnlessSelected) {
+  Rows("Vrch", {{"1", S("9 Терапевт"_cp), "x"}, {"2", S("0 Хирург"_cp), "y"}, {"3", S("Окулист"_cp), "z"}});
+  TDllZentra16a d;
+  Raise(d, "Vrch", false);
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
+    auto tints = [&] {
+      int pink = 0, green = 0;
+      for (const ui::DrawOp& op : ui::Paint(list)) {
+        pink += op.type == ui::DrawOp::Type::Fill && op.color == 0xE0E0FF;
+        green += op.type == ui::DrawOp::Type::Fill && op.color == 0xE0FFE0;
+      }
+      return std::pair{pink > 0, green > 0};
+    };
+    ui::Focus(list);
+    list->UserSelect(2);
+    EXPECT_EQ(tints(), (std::pair{true, true}));
+    list->UserSelect(0);  // the pink row selected shows the selection instead
+    EXPECT_EQ(tints(), (std::pair{false, true}));
+    ui::PressEsc();
+  });
+  EXPECT_EQ(d.Execute(), 0);
+  d.Retreat();
+}
+
+TEST_F(Zentra, ChoosingARow) {
+  Rows("LbOrg", {{"1", "A1", "B1"}, {"4", "A4", "B4"}});
+  TDllZentra16a d;
+  Raise(d, "LbOrg", true);
+  struct Case {
+    std::string start;
+    bool chosen;
+    std::string after;
+  } cases[] = {{"4", true, "4"}, {"7", false, "7"}, {"", false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    ui_->Answer("FormMain", [&](ui::Form& f) {
+      EXPECT_EQ(ui::FindControl(f, "BitBtnOK")->Enabled(), c.chosen);  // a row selected at the start
+      ui::PressEnter();
+      if (f.ModalResult() == ui::mrNone) ui::PressEsc();
+    });
+    std::string key = c.start;
+    EXPECT_EQ(d.ExecuteCard(key), c.chosen);
+    EXPECT_EQ(key, c.after);
+  }
+  // a book's rows carry no code: ExecuteNU opens on no row and a chosen row gives an empty text
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
+    ui::Focus(list);
+    list->UserSelect(0);
+    ui::PressEnter();
+  });
+  auto nu = reinterpret_cast<QzBool (*)(std::int32_t, char*, std::int32_t*)>(plat::FindExport(d.Handle, "ExecuteNU"));
+  char buffer[64] = "17";
+  std::int32_t length = 63;
+  EXPECT_TRUE(AsBool(nu(d.Clone, buffer, &length)));
+  EXPECT_STREQ(buffer, "");
+  d.Retreat();
 }
 
 }  // namespace
