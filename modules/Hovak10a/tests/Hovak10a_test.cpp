@@ -8,6 +8,7 @@
 #include <string>
 
 #include "library/modules/bindings/DllHovak10a.h"
+#include "modules/common/tests/ref_calls.h"
 #include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
@@ -51,16 +52,6 @@ class Hovak : public ::testing::Test {
     dll_.Retreat();
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
   }
-  // (clone, key, buffer, length) as any C host calls it.
-  bool Raw(const char* name, const std::string& key, std::string& buffer, std::int32_t& length) {
-    auto f = reinterpret_cast<QzBool (*)(std::int32_t, const char*, char*, std::int32_t*)>(
-        plat::FindExport(dll_.Handle, name));
-    buffer.resize(1024, '\0');
-    const bool ok = AsBool(f(dll_.Clone, key.c_str(), buffer.data(), &length));
-    buffer.resize(std::strlen(buffer.c_str()));
-    return ok;
-  }
-
   qztest::TempDir root_;
   ui::HeadlessScope ui_;
   TDllHovak10a dll_;
@@ -88,7 +79,7 @@ TEST_F(Hovak, QueriesOfTheWorkOrderModule) {
     SCOPED_TRACE(std::string(c.export_) + " " + c.key);
     std::string buffer = "before";
     std::int32_t length = 1023;
-    EXPECT_EQ(Raw(c.export_, c.key, buffer, length), c.found);
+    EXPECT_EQ(qztest::RefExport(dll_, c.export_, buffer, length, c.key.c_str()), c.found);
     EXPECT_EQ(buffer, c.text);
   }
 }
