@@ -202,4 +202,26 @@ TEST_F(Hovak, TheCardRefusesAMissingOrTakenModelCode) {
   EXPECT_TRUE(dll_.FindSpOp_K_Op("1", "05", n, r));
 }
 
+TEST_F(Hovak, AClonePutAsideOrNeverGivenAnswersFalseAndLeavesTheBuffer) {
+  TDllHovak10a other;
+  other.Candidates.push_back(QZ_MODULE_DLL);
+  ASSERT_TRUE(other.LoadQuiet());  // a clone of its own, never raised
+  struct Case {
+    std::int32_t clone;
+  } cases[] = {{other.Clone}, {77}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clone);
+    char buffer[16] = "before";
+    std::int32_t length = 15;
+    auto tn = reinterpret_cast<QzBool (*)(std::int32_t, const char*, char*, std::int32_t*)>(
+        plat::FindExport(dll_.Handle, "FindTNOfK"));
+    EXPECT_FALSE(AsBool(tn(c.clone, "1", buffer, &length)));
+    EXPECT_STREQ(buffer, "before");
+    auto card = reinterpret_cast<QzBool (*)(std::int32_t, char*, std::int32_t*)>(
+        plat::FindExport(dll_.Handle, "ExecuteCard"));
+    EXPECT_FALSE(AsBool(card(c.clone, buffer, &length)));  // no window
+    EXPECT_STREQ(buffer, "before");
+  }
+}
+
 }  // namespace
