@@ -84,3 +84,15 @@ void TMainView::CardCreate(int kind, TQzForm*& card) {
 }
 
 void TMainView::Note(int kind, const std::string& code) { Model.Note(kind, code); }
+
+void TMainView::CellDraw(std::int32_t column, std::int32_t row, ui::Rect rect) {
+  mainwindow::TMainView::CellDraw(column, row, rect);
+  if (!Book.Window.TintByFirstDigit || row == SelectedRow()) return;
+  const std::string first = CellGetByColumn(1, row, "");
+  if (first.empty() || (first[0] != '0' && first[0] != '9')) return;
+  ui::Canvas& c = ListBox->GetCanvas();
+  const ui::Color brush = c.brush.color;
+  c.brush.color = first[0] == '0' ? ui::Color(0xE0FFE0) : ui::Color(0xE0E0FF);  // blue, green, red
+  c.FillRect(rect);
+  c.brush.color = brush;
+}

@@ -34,6 +34,7 @@ class TMainView : public mainwindow::TMainView {
   void ColumnsDefine() override;
   bool ChooseAllowed(int kind) override;
   void CardCreate(int kind, TQzForm*& card) override;
+  void CellDraw(std::int32_t column, std::int32_t row, plat::ui::Rect rect) override;
 
  protected:
   TQzForm* CardMake(int kind) override;

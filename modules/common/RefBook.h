@@ -160,6 +160,9 @@ struct TRefWindow {
   // list, the row count in the bottom header, the edit buttons without
   // accelerators and a progress label on the bottom panel.
   bool Batch = false;
+  // Rows whose first data column begins with "0" are painted light green and
+  // with "9" light pink, the selected row excepted.
+  bool TintByFirstDigit = false;
 };
 
 // The plain form: memo and quick search, edit commands only in browse mode,
