@@ -3,8 +3,10 @@
 // person as the queries find it, read again only when the file changed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "library/base/QzAsk.h"
 #include "library/tests/ask_answers.h"
@@ -96,7 +98,9 @@ TEST(Timesheet, RowsFindAPersonAsTheQueriesDo) {
   EXPECT_EQ(rows.OfKey("K2")->Value(kHours, "?"), "?");
   EXPECT_EQ(rows.OfKey(""), nullptr);
 
-  // a change is read, a removed file is missing without a question
+  // a change is read, a removed file is missing without a question; the
+  // stamps tell files apart by the millisecond, so the new one is made later
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
   qztest::MakeSheet(dir / "other.QzB", {SheetRow("1", "K5", "5", S("ПЕТРОВ"_cp), "1", "")});
   std::filesystem::rename(dir / "other.QzB", file);
   ASSERT_TRUE(rows.Fresh());
