@@ -3,8 +3,10 @@
 // cards of two people in two departments (permanent salary, a standard
 // deduction, a previous employer's income), January calculated for
 // everybody and its pay slips printed from the menu, the month changed by
-// the calendar, February calculated and printed. The totals files read back
-// through the library and the slips' amounts match the hand-computed table.
+// the calendar, two funding budgets set up for February, February
+// calculated (its tax split between the budgets) and printed. The totals
+// files read back through the library and the slips' amounts match the
+// hand-computed table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "library/tests/installed_tree.h"
 #include "library/tests/print_readback.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/Yolan08a/tests/yolan_files.h"
 #include "orvel/PrnKor.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
@@ -86,6 +89,16 @@ class OrvelMonth : public ::testing::Test {
     qztest::WriteDepartments(Data() + "2019/Parvis01.QzB", {{"1", S("Основное подразделение"_cp), "", "", ""},
                                                             {"2", S("Склад"_cp), "", "", ""}});
   }
+  // Two budgets for February: the first pays the salary 101, the second the
+  // bonus 102; each takes its share of the tax 82 under its own code, 821
+  // and 822.
+  void Budgets() {
+    qztest::WriteBudgets(Data() + "2019/Yolan02.QzB",
+                         {qztest::Budget("1", S("Федеральный"_cp), {{"101", S("Оклад"_cp)}},
+                                         {{"82", S("НДФЛ 13%"_cp), "821", S("НДФЛ федеральный"_cp), ""}}),
+                          qztest::Budget("2", S("Областной"_cp), {{"102", S("Премия"_cp)}},
+                                         {{"82", S("НДФЛ 13%"_cp), "822", S("НДФЛ областной"_cp), ""}})});
+  }
   // The amounts of the last slips printed, with "К выдаче:" of each person.
   void SlipsShow(const std::string& month) {
     SCOPED_TRACE(month);
@@ -130,6 +143,7 @@ TEST_F(OrvelMonth, JanuaryAndFebruaryCalculatedAndPrinted) {
   r = Run("february.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, U("Февраль 2019"_cp) + "\n");
+  Budgets();
 
   r = Run("calculate-and-print.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
