@@ -1,7 +1,8 @@
 // Pelkor18a.so run by the summary-reports host Ulmarsk as a program on the
 // installed tree (cmake --install into the test's folder), its windows
 // answered by the script driver: two personnel cards of the year with
-// service periods imported, one period edited, a section 5 line with a code
+// service periods (written by the test, or keyed in the personnel launcher
+// Bestor) imported, one period edited, a section 5 line with a code
 // from the shipped book, saved; the next run shows it all, and the record
 // read back with the library holds the document's fields.
 #include <gmock/gmock.h>
@@ -44,6 +45,49 @@ class PelkorUlmarsk : public ::testing::Test {
                 {{"20170301", "20181231", ""}, {"20190101", "", ""}}},
                {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), "", "112-233-445 95", {{"20180301", "20180630", "27-1"}}}});
   }
+  // The import, the edits and the save (the checks stop at the title data;
+  // saved as it stands); `main` and `person` as ImportEditScript takes them.
+  void ImportEditSave(const std::string& main, const std::string& person) {
+    const auto saved = Run(ImportEditScript(main, person) + "window FormQzMsg\nclick " + U("Продолжить"_cp) +
+                           "\nend\n" + "window FormQzMsg\nclick " + U("Вернуться"_cp) + "\nend\n" +
+                           "window FormQzMsg\nclick " + U("Сохранить"_cp) + "\nend\n");
+    ASSERT_EQ(saved.exitCode, kUlmarskOk) << saved.err << saved.out;
+  }
+  // The next run shows the saved persons (the second with `patronymic`), and
+  // the document read back with the library holds its fields.
+  void OpenAgainAndReadBack(const std::string& patronymic) {
+    const auto again = Run("window FormMain\n"
+                           "select PageControl1 #3\n"
+                           "expect EditStg 2\n"
+                           "select PanelR2QzMasterPanelMainQzColLiListBox #1\n"
+                           "click PanelR2QzMasterBitBtnEdit\n"
+                           "click BitBtnCancel\n"
+                           "end\n"
+                           "window FormSmallRaschet\nexpect EditName0 " + U("ПЕТРОВА"_cp) +
+                           "\nexpect EditName2 " + U(patronymic) + "\nclick BitBtnCancel\nend\n");
+    EXPECT_EQ(again.exitCode, kUlmarskRefused) << again.err;
+
+    TQzBase b;
+    b.Assign(Document());
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordFind(qztest::kK, S("Основные"_cp)));
+    ASSERT_TRUE(b.RecordRead());
+    EXPECT_EQ(b.FieldGet("NumPFR", ""), "087-012-003456");
+    EXPECT_EQ(b.FieldGet("PFR", ""), "087012");
+    EXPECT_EQ(b.FieldGet("Type", ""), "1");
+    EXPECT_EQ(b.FieldGet("INN", ""), "7707083893");
+    EXPECT_EQ(b.FieldGet("Year", ""), "2018");
+    EXPECT_EQ(b.FieldGet("Date", ""), "20190305");
+    EXPECT_EQ(b.FieldGet(S("СТЖД"_cp), ""), "2");
+    std::vector<std::string> periods;
+    for (bool f = b.FieldFind(S("R2_qColvi"_cp)); f; f = b.FieldFindNext(S("R2_qColvi"_cp)))
+      periods.push_back(b.FieldValueGet());
+    // the first card's period runs on past the year: open
+    EXPECT_THAT(periods, testing::ElementsAre("\r\tStart\t20170301",
+                                              S("\r\tStart\t20180301\tFinish\t20180531\tWork\t27-1"_cp)));
+    EXPECT_EQ(b.FieldGet(S("ODV1R5_q89"_cp), ""), S("\r\tОУТ\t27-1\tКПС\t2110"_cp));
+    b.BaseClose();
+  }
   std::string Kept() const { return root_ + "Ulmar/Data/Ulmarsk.QzB"; }
   std::string Document() const { return root_ + "Ulmar/Data/rep/Main.QzB"; }
   qztest::ProgramRun Run(const std::string& script) {
@@ -55,43 +99,9 @@ class PelkorUlmarsk : public ::testing::Test {
 
 TEST_F(PelkorUlmarsk, ImportEditSaveAndOpenAgain) {
   MakeCardsOfTheYear();
-  const auto saved = Run(ImportEditScript("expect EditPFR 087012\n", "set EditName2 " + U("СЕРГЕЕВНА"_cp) + "\n") +
-                         "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n" +
-                         // the checks stop at the title data; saved as it stands
-                         "window FormQzMsg\nclick " + U("Вернуться"_cp) + "\nend\n" +
-                         "window FormQzMsg\nclick " + U("Сохранить"_cp) + "\nend\n");
-  ASSERT_EQ(saved.exitCode, kUlmarskOk) << saved.err;
-
-  const auto again = Run("window FormMain\n"
-                         "select PageControl1 #3\n"
-                         "expect EditStg 2\n"
-                         "select PanelR2QzMasterPanelMainQzColLiListBox #1\n"
-                         "click PanelR2QzMasterBitBtnEdit\n"
-                         "click BitBtnCancel\n"
-                         "end\n"
-                         "window FormSmallRaschet\nexpect EditName0 " + U("ПЕТРОВА"_cp) +
-                         "\nexpect EditName2 " + U("СЕРГЕЕВНА"_cp) + "\nclick BitBtnCancel\nend\n");
-  EXPECT_EQ(again.exitCode, kUlmarskRefused) << again.err;
-
-  TQzBase b;
-  b.Assign(Document());
-  ASSERT_TRUE(b.BaseOpen());
-  ASSERT_TRUE(b.RecordFind(qztest::kK, S("Основные"_cp)));
-  ASSERT_TRUE(b.RecordRead());
-  EXPECT_EQ(b.FieldGet("NumPFR", ""), "087-012-003456");
-  EXPECT_EQ(b.FieldGet("PFR", ""), "087012");
-  EXPECT_EQ(b.FieldGet("Type", ""), "1");
-  EXPECT_EQ(b.FieldGet("INN", ""), "7707083893");
-  EXPECT_EQ(b.FieldGet("Year", ""), "2018");
-  EXPECT_EQ(b.FieldGet("Date", ""), "20190305");
-  EXPECT_EQ(b.FieldGet(S("СТЖД"_cp), ""), "2");
-  std::vector<std::string> periods;
-  for (bool f = b.FieldFind(S("R2_qColvi"_cp)); f; f = b.FieldFindNext(S("R2_qColvi"_cp))) periods.push_back(b.FieldValueGet());
-  // the first card's period runs on into the next year: open
-  EXPECT_THAT(periods, testing::ElementsAre("\r\tStart\t20170301",
-                                            S("\r\tStart\t20180301\tFinish\t20180531\tWork\t27-1"_cp)));
-  EXPECT_EQ(b.FieldGet(S("ODV1R5_q89"_cp), ""), S("\r\tОУТ\t27-1\tКПС\t2110"_cp));
-  b.BaseClose();
+  ImportEditSave("expect EditPFR 087012\n", "set EditName2 " + U("СЕРГЕЕВНА"_cp) + "\n");
+  if (HasFatalFailure()) return;
+  OpenAgainAndReadBack(S("СЕРГЕЕВНА"_cp));
 }
 
 // A card keyed in the personnel launcher as a new user does: names, SNILS,
@@ -121,6 +131,8 @@ std::string CardScript(const std::string& f, const std::string& i, const std::st
          "\"\nclick OK\nend\n";
 }
 
+// As a new user would: the cards keyed in the personnel launcher, not written
+// by the test.
 TEST_F(PelkorUlmarsk, CardsKeyedInTheLauncherThenImportedEditedSavedAndOpenedAgain) {
   const auto keyed = qztest::RunScripted(
       dir_,
@@ -132,39 +144,9 @@ TEST_F(PelkorUlmarsk, CardsKeyedInTheLauncherThenImportedEditedSavedAndOpenedAga
       root_ + "Bestor/Bestor", {"2018"});
   ASSERT_EQ(keyed.exitCode, 0) << keyed.err << keyed.out;
 
-  const auto saved = Run(ImportEditScript("", "") + "window FormQzMsg\nclick " + U("Продолжить"_cp) + "\nend\n" +
-                         // the checks stop at the title data; saved as it stands
-                         "window FormQzMsg\nclick " + U("Вернуться"_cp) + "\nend\n" +
-                         "window FormQzMsg\nclick " + U("Сохранить"_cp) + "\nend\n");
-  ASSERT_EQ(saved.exitCode, kUlmarskOk) << saved.err << saved.out;
-
-  const auto again = Run("window FormMain\n"
-                         "select PageControl1 #3\n"
-                         "expect EditStg 2\n"
-                         "select PanelR2QzMasterPanelMainQzColLiListBox #1\n"
-                         "click PanelR2QzMasterBitBtnEdit\n"
-                         "click BitBtnCancel\n"
-                         "end\n"
-                         "window FormSmallRaschet\nexpect EditName0 " + U("ПЕТРОВА"_cp) +
-                         "\nexpect EditName2 " + U("ИВАНОВНА"_cp) + "\nclick BitBtnCancel\nend\n");
-  EXPECT_EQ(again.exitCode, kUlmarskRefused) << again.err;
-
-  TQzBase b;
-  b.Assign(Document());
-  ASSERT_TRUE(b.BaseOpen());
-  ASSERT_TRUE(b.RecordFind(qztest::kK, S("Основные"_cp)));
-  ASSERT_TRUE(b.RecordRead());
-  EXPECT_EQ(b.FieldGet("NumPFR", ""), "087-012-003456");
-  EXPECT_EQ(b.FieldGet("INN", ""), "7707083893");
-  EXPECT_EQ(b.FieldGet("Year", ""), "2018");
-  EXPECT_EQ(b.FieldGet("Date", ""), "20190305");
-  EXPECT_EQ(b.FieldGet(S("СТЖД"_cp), ""), "2");
-  std::vector<std::string> periods;
-  for (bool f = b.FieldFind(S("R2_qColvi"_cp)); f; f = b.FieldFindNext(S("R2_qColvi"_cp))) periods.push_back(b.FieldValueGet());
-  EXPECT_THAT(periods, testing::ElementsAre("\r\tStart\t20170301",
-                                            S("\r\tStart\t20180301\tFinish\t20180531\tWork\t27-1"_cp)));
-  EXPECT_EQ(b.FieldGet(S("ODV1R5_q89"_cp), ""), S("\r\tОУТ\t27-1\tКПС\t2110"_cp));
-  b.BaseClose();
+  ImportEditSave("", "");
+  if (HasFatalFailure()) return;
+  OpenAgainAndReadBack(S("ИВАНОВНА"_cp));
 }
 
 }  // namespace
