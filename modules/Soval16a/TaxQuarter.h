@@ -59,6 +59,8 @@ struct TQuarterRun {
   std::string PathData, Stem;
   int Year = 0, Month = 0;
   TFormWait* Wait = nullptr;
+  // Where the build notes the stage it is in, for the log of an unexpected error.
+  std::string* Stage = nullptr;
 };
 
 // The dates and remark of a booked line of a pass (year, month): the mark

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "library/modules/bindings/DllDataset.h"
 #include "library/tests/msg_script.h"
@@ -230,3 +231,41 @@ TEST_F(Quarter, TheStopButton) {
 }
 
 }  // namespace
+
+// An unexpected error leaves the stage it happened in noted for the log, and
+// the windows closed.
+TEST_F(Quarter, TheStageOfAnUnexpectedError) {
+  Month(2019, 1, {{"1", "K100", "1000", "A", "", S("БЛ_7"_cp)}});
+  struct TThrowing : TTable {
+    std::string where;
+    std::string Departments(int y, int m) override {
+      if (where == "departments") throw std::runtime_error("x");
+      return TTable::Departments(y, m);
+    }
+    bool SickDates(const std::string& k, std::string& p, std::string& t) override {
+      if (where == "dates") throw std::runtime_error("x");
+      return TTable::SickDates(k, p, t);
+    }
+  };
+  struct Case {
+    const char* where;
+    std::string stage;
+  } cases[] = {
+      {"departments", S("\"Подъем\" Dll (2019.1)"_cp)},
+      {"dates", S("Расчет 2019.1"_cp)},
+  };
+  for (const Case& c : cases) {
+    TThrowing s;
+    s.where = c.where;
+    std::string stage;
+    TQuarterRun run{s, Data(), "Soval", 2019, 1, nullptr, &stage};
+    EXPECT_THROW(QuarterBuild(run, out_), std::runtime_error) << c.where;
+    EXPECT_EQ(stage, c.stage) << c.where;
+    EXPECT_EQ(run.Wait, nullptr);
+  }
+  // a clean run ends in the result's stage
+  std::string stage;
+  TQuarterRun run{s_, Data(), "Soval", 2019, 1, nullptr, &stage};
+  EXPECT_TRUE(QuarterBuild(run, out_));
+  EXPECT_EQ(stage, S("Формирование результата"_cp));
+}
