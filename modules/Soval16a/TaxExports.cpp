@@ -402,7 +402,10 @@ QZ_EXPORT std::int32_t NDFL616Calculate(std::int32_t clone) {
         ok = soval::QuarterBuild(run, c.Quarter);
       }
       stage = soval::S("Формирование результата"_cp);
-      if (ok) c.QuarterText = c.Quarter.Text();
+      if (ok) {
+        c.QuarterText = c.Quarter.Text();
+        c.Quarter.LogRows();
+      }
     } catch (const std::exception& e) {
       SovalLog(0, soval::S("   ОШИБКА: \""_cp) + e.what() + "\" (" + stage + ")");
       c.QuarterText.clear();

@@ -468,13 +468,14 @@ TLineDates QuarterLineDates(TQuarterServices& s, int year, int month, const std:
       std::string paid, taxed;
       if (!(sick ? s.SickDates(key, paid, taxed) : s.VacationDates(key, paid, taxed))) paid.clear(), taxed.clear();
       d.Date1 = paid, d.Date2 = taxed;
+      const std::string of = S(sick ? " в расчете больничного!"_cp : " в расчете отпускных!"_cp);
       if (d.Date1.empty()) {
-        Log(1, S("  Нет \"Даты начисления\" в расчете документа!"_cp));
+        Log(1, S("  Нет \"Даты начисления\""_cp) + of);
         d.Date1 = last;
         d.Remark += noPaid;
       }
       if (d.Date2.empty()) {
-        Log(1, S("  Нет \"Даты удержания\" в расчете документа!"_cp));
+        Log(1, S("  Нет \"Даты удержания\""_cp) + of);
         d.Date2 = d.Date1;
         d.Remark += noTaxed;
       }
@@ -495,6 +496,17 @@ TLineDates QuarterLineDates(TQuarterServices& s, int year, int month, const std:
     }
   }
   return d;
+}
+
+void TQuarterResult::LogRows() const {
+  if (!LogWanted(1)) return;
+  for (const TPeriod& p : Periods) Log(1, "    0;" + p.Oktmo + ";" + p.Kpp + ";" + p.Persons + ";" + p.Withheld + ";;");
+  for (const TSection1& s : Section1)
+    Log(1, "    1(" + std::to_string(s.Variant) + ");" + s.Rate + ";" + s.Income + ";" + s.Dividends + ";" +
+               s.Deductions + ";" + s.Tax + ";" + s.TaxDividends + ";" + s.Advance);
+  for (const TSection2& s : Section2)
+    Log(1, "    2(" + std::to_string(s.Variant) + ");" + s.Date1 + ";" + s.Date2 + ";" + s.Date3 + ";" + s.Income +
+               ";" + s.Withheld + ";" + s.Remark);
 }
 
 std::string TQuarterResult::Text() const {

@@ -52,6 +52,8 @@ struct TQuarterResult {
   void Clear() { *this = TQuarterResult{}; }
   // "\r", a line per variant of items "0", "1" and "2", lines joined by "\r".
   std::string Text() const;
+  // Every period, section 1 and section 2 row at log level 1.
+  void LogRows() const;
 };
 
 struct TQuarterRun {

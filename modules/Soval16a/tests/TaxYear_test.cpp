@@ -198,6 +198,11 @@ TEST_F(SovalTaxYear, Quarter) {
   TDllSoval16a::NDFL616Parse(text, data);
   EXPECT_THAT(data.oktmo, ElementsAre("", "45000", "", "45000", "46000"));
   EXPECT_THAT(data.kpp, ElementsAre("", "", "7701", "7701", ""));
+  // the rows logged
+  const std::vector<std::string> log = Log("Soval16a: ");
+  for (const std::string row : {std::string("    0;46000;;1;4490;;"),
+                                S("    2(4);20190115;20190118;20190131;5000;;Отпускные (Код=\"8\")"_cp)})
+    EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith(row))) << row;
   // the sick-leave module asked for its one document, "БЛА_15" never
   std::vector<std::string> asked;
   for (const std::string& l : journal_->Lines("Brenik16a"))
