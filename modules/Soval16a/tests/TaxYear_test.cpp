@@ -184,7 +184,6 @@ TEST_F(SovalTaxYear, Annual) {
 }
 
 TEST_F(SovalTaxYear, Quarter) {
-  AnswerChoice();
   qztest::MsgScript messages(ui_);
   messages.Then(S("Продолжить"_cp));  // department 9 missing in January
   messages.Then(S("Продолжить"_cp));  // February is missing
@@ -198,6 +197,16 @@ TEST_F(SovalTaxYear, Quarter) {
   TDllSoval16a::NDFL616Parse(text, data);
   EXPECT_THAT(data.oktmo, ElementsAre("", "45000", "", "45000", "46000"));
   EXPECT_THAT(data.kpp, ElementsAre("", "", "7701", "7701", ""));
+  // the choice among the five pairs cancelled: -1, the caller's pair kept
+  int shown = 0;
+  ui_->Answer("FormSelNDFL1", [&](plat::ui::Form& f) {
+    ++shown;
+    f.SetModalResult(plat::ui::mrCancel);
+  });
+  std::string oktmo = "46000", kpp;
+  EXPECT_EQ(d.NDFL616Choice_to_OKTMO_KPP(data.oktmo, data.kpp, oktmo, kpp), -1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(oktmo + "/" + kpp, "46000/");
   // the rows logged
   const std::vector<std::string> log = Log("Soval16a: ");
   for (const std::string row : {std::string("    0;46000;;1;4490;;"),
