@@ -219,4 +219,40 @@ TEST_F(SovalTaxYear, Quarter) {
   EXPECT_THAT(asked, ElementsAre(::testing::HasSubstr(",\"7\",")));
 }
 
+// A sick-leave module that refuses to rise: its message each pass, and the
+// months still read, its documents taking the missing dates.
+TEST_F(SovalTaxYear, ARefusedSickLeaveModuleLeavesItsDatesMissing) {
+  const std::string brenik = root_ + "WinOrvel/Dll/Brenik16a/";
+  WriteFakeAnswers(brenik, "Brenik16a", {"Alarm=0"});
+  const std::string refused = S("\rНЕ ЗАПУЩЕН модуль \"Больничные\"!\r\rСообщите обслуживающему персоналу!\r"_cp);
+  qztest::MsgScript messages(ui_);
+  const std::string cancel = S("Отмена"_cp), go = S("Продолжить"_cp);
+  for (const std::string& answer : {cancel, cancel, go, cancel, go, cancel, go}) messages.Then(answer);
+  auto host = Soval(2019, 3);
+  journal_->Clear();
+  Ndfl616Data data;
+  TDllSoval16a::NDFL616Parse(host->Dll().NDFL616Text(), data);
+  EXPECT_TRUE(messages.Done());
+  ASSERT_EQ(messages.shown.size(), 7u);
+  for (std::size_t i : {0u, 1u, 3u, 5u}) EXPECT_EQ(messages.shown[i].text, refused) << i;
+  // the document of person 2 in department 4's section 2
+  const std::string remark = S("Больничные (Код=\"7\") \"Дата начисления\"-? \"Дата удержания\"-?"_cp);
+  bool found = false;
+  for (std::size_t i = 0; i < data.s2Remark.size(); ++i)
+    if (data.s2Group[i] == "4" && data.s2Remark[i] == remark) {
+      found = true;
+      EXPECT_EQ(data.s2Line100[i] + data.s2Line110[i] + data.s2Line120[i], "201901312019013120190131");
+      EXPECT_EQ(data.s2Line130[i], "3000");
+    }
+  EXPECT_TRUE(found);
+  // set to every pass's year and month, never asked for dates
+  std::vector<std::string> calls;
+  for (const std::string& l : journal_->Lines("Brenik16a")) {
+    EXPECT_FALSE(l.starts_with("FindK_to_YMDnach_YMDuder")) << l;
+    if (l.starts_with("YearSet") || l.starts_with("MonthSet")) calls.push_back(l);
+  }
+  EXPECT_THAT(calls, ElementsAre("YearSet(0,2018)", "MonthSet(0,12)", "YearSet(0,2019)", "MonthSet(0,1)",
+                                 "YearSet(0,2019)", "MonthSet(0,2)", "YearSet(0,2019)", "MonthSet(0,3)"));
+}
+
 }  // namespace
