@@ -269,3 +269,23 @@ TEST_F(Quarter, TheStageOfAnUnexpectedError) {
   EXPECT_TRUE(QuarterBuild(run, out_));
   EXPECT_EQ(stage, S("Формирование результата"_cp));
 }
+
+// Sections 1 and 2 each show a side window right of the main one while they
+// are summed; both are gone afterwards.
+TEST_F(Quarter, SideWindowsOfTheSections) {
+  Month(2019, 1, {{"1", "K100", "1000"}});
+  std::vector<std::string> sides;
+  ui_->OnPump = [&] {
+    std::vector<TFormWait*> shown;
+    for (plat::ui::Form* f : plat::ui::App().Forms())
+      if (auto* w = dynamic_cast<TFormWait*>(f); w && w->Visible()) shown.push_back(w);
+    if (shown.size() == 2 && shown[1]->Left() == shown[0]->Left() + shown[0]->Width())
+      if (sides.empty() || sides.back() != shown[1]->LabelRem->Caption()) sides.push_back(shown[1]->LabelRem->Caption());
+  };
+  ASSERT_TRUE(Run(1));
+  ui_->OnPump = nullptr;
+  // a pair for each of the four variants of department A
+  const std::string one = S("Выбор сведений для Раздела 1..."_cp), two = S("Выбор сведений для Раздела 2..."_cp);
+  EXPECT_THAT(sides, ElementsAre(one, two, one, two, one, two, one, two));
+  for (plat::ui::Form* f : plat::ui::App().Forms()) EXPECT_EQ(dynamic_cast<TFormWait*>(f), nullptr);
+}
