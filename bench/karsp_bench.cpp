@@ -33,7 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using Record = std::vector<std::pair<std::string, std::string>>;
+struct Field {
+  Field(std::string_view c, std::string_view v) : code(c), value(v) {}
+  std::string code, value;
+};
+using Record = std::vector<Field>;
 
 void Write(const std::string& path, const std::vector<Record>& records) {
   fs::create_directories(fs::path(path).parent_path());
@@ -43,7 +47,7 @@ void Write(const std::string& path, const std::vector<Record>& records) {
   b.BaseOpen();
   for (const Record& r : records) {
     b.FieldsClear();
-    for (const auto& [c, v] : r) b.FieldAdd(c, v);
+    for (const Field& f : r) b.FieldAdd(f.code, f.value);
     b.RecordAppend();
   }
   b.BaseClose();

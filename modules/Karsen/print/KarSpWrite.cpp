@@ -71,9 +71,12 @@ void Paragraph(TQzFile& f, int align, const std::string& body) {
   Put(f, RtfParaDef(true, align, 0, 0, false) + "\\fs20 " + body + "\\par }");
 }
 
-// A right-aligned page break and the 8-pt label of the next page.
-void PageLabel(TQzFile& f, std::string_view label) {
-  Put(f, RtfParaDef(true, 1, 0, 0, false) + "\\fs20 \\page }{\\fs16 " + H(label) + "\\par }");
+// A right-aligned page break and the 8-pt label of the next page, with
+// empty paragraphs after it in the same group.
+void PageLabel(TQzFile& f, std::string_view label, int empties = 0) {
+  std::string pars;
+  for (int i = 0; i < empties; ++i) pars += "\\par ";
+  Put(f, RtfParaDef(true, 1, 0, 0, false) + "\\fs20 \\page }{\\fs16 " + H(label) + "\\par " + pars + "}");
 }
 
 void Page1(TQzFile& f, const TKarSpCard& card) {
@@ -174,9 +177,6 @@ void HalfPage(TQzFile& f, const std::vector<TKarSpRow>& rows, bool first) {
 }
 
 void Page4(TQzFile& f) {
-  std::string empty;
-  for (int i = 0; i < 27; ++i) empty += "\\par ";
-  Put(f, RtfParaDef(true, 1, 0, 0, false) + "\\fs16 " + empty + "}");
   Put(f, RtfRowDef(0, 1800 + 108, 108) + RtfRowBorders() + RtfCellDef(0, 4, 10, 10, 10, 10, 10908, 12708));
   Put(f, RtfParaDef(true, 2, 0, 0, true) + "\\fs40 " + H("МЕСТО ДЛЯ ПОДКЛЕЙКИ РАСЧЕТНЫХ ЛИСТОВ"_cp) + "\\cell }");
   Put(f, "\\pard \\intbl {\\row }");
@@ -198,7 +198,8 @@ void KarSpWrite(TQzFile& f, const TKarSpCard& card, const TKarSpCollect& figures
   for (const bool first : {true, false}) {
     const std::vector<std::string> accruals = names(figures.Accruals), deductions = names(figures.Deductions);
     HalfPage(f, KarSpHalf(figures, first, line, accruals, deductions, carry), first);
-    PageLabel(f, first ? "Форма0504417 с.3"_cp : "Форма 0504417 с.4"_cp);
+    if (first) PageLabel(f, "Форма0504417 с.3"_cp);
+    else PageLabel(f, "Форма 0504417 с.4"_cp, 27);
   }
   Page4(f);
 }
