@@ -39,19 +39,7 @@ struct Field {
 };
 using Record = std::vector<Field>;
 
-void Write(const std::string& path, const std::vector<Record>& records) {
-  fs::create_directories(fs::path(path).parent_path());
-  TQzBase b;
-  b.Assign(path);
-  b.BaseCreate();
-  b.BaseOpen();
-  for (const Record& r : records) {
-    b.FieldsClear();
-    for (const Field& f : r) b.FieldAdd(f.code, f.value);
-    b.RecordAppend();
-  }
-  b.BaseClose();
-}
+void Write(const std::string& path, const std::vector<Record>& records) { benchcards::WriteRecords(path, records); }
 
 std::string Key(int i) { return "2017" + std::to_string(i); }
 std::string Name(int i) { return std::string("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977); }
@@ -178,22 +166,14 @@ struct Year {
   bool opened = false;
 };
 
-Year& Of(int cards) {
-  static std::map<int, std::unique_ptr<Year>> made;
-  auto& y = made[cards];
-  if (!y) y = std::make_unique<Year>(cards);
-  return *y;
-}
-
 void BM_AllCardsCertificates(benchmark::State& state) {
-  Year& y = Of(int(state.range(0)));
+  Year& y = benchcards::Kept<Year>(int(state.range(0)));
   if (!y.opened) state.SkipWithError("the module did not open");
   const std::string first = y.AllCards();
   if (first.empty()) state.SkipWithError("no document");
   if (y.count <= 1000 && first != y.PerCardWalk()) state.SkipWithError("the document differs from the per-card walk");
   for (auto _ : state) benchmark::DoNotOptimize(y.AllCards());
-  state.counters["per_card"] =
-      benchmark::Counter(double(y.count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  benchcards::PerItem(state, "per_card", y.count);
   state.counters["bytes"] = double(first.size());
 }
 BENCHMARK(BM_AllCardsCertificates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
