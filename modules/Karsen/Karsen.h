@@ -28,6 +28,8 @@ struct TKarsenBuild {
   std::vector<TQzSisterRow> (*Sisters)() = nullptr;
   TQzSisterOrder SisterOrder = TQzSisterOrder::AllThenAll;
   std::string_view Personnel;  // the sister FindSexOfK asks: Dramin16a or Dramin08a
+  std::string_view Totals;     // the totals module the prints hold: Soval16a or Soval08a
+  std::string_view CodeBook;   // the code book that names the codes: Tessar16a or Tessar10a
   int MemoryLists = 0;         // the remembered rows' lists, one per card grid column
 };
 

@@ -16,8 +16,9 @@ namespace {
 
 void Line(TQzFile& f, std::string_view text) { f.WriteStr(std::string(text) + "\r\n"); }
 
-// Fixed Cyrillic as \'xx escapes of its 1251 bytes.
-std::string Hex(std::string_view text) {
+}  // namespace
+
+std::string RtfHex(std::string_view text) {
   static const char digits[] = "0123456789abcdef";
   std::string s;
   for (const unsigned char c : text) {
@@ -31,6 +32,10 @@ std::string Hex(std::string_view text) {
   }
   return s;
 }
+
+namespace {
+
+std::string Hex(std::string_view text) { return RtfHex(text); }
 
 // The escape of one byte value, as list texts hold their lengths and places.
 std::string Byte(int n) {
