@@ -483,8 +483,8 @@ TEST_F(Hovak, TheDeleteQuestion) {
     ui::Click(Button(f, "PanelDop", "Del"));
   });
   ASSERT_EQ(said_.size(), 1u);
-  EXPECT_EQ(said_[0], S("Внимание!|\rВы действительно желаете удалить\rстроку из списка?\r\rЕсли уверены в своих "
-                        "действиях,\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp));
+  EXPECT_EQ(said_[0], S("Внимание!|\rВы действительно желаете удалить\rстроку из списка?\r\r"_cp) +
+                         S("Если уверены в своих действиях,\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp));
   EXPECT_EQ(Stored("12", kParCode), Strings{});
 }
 
@@ -514,6 +514,8 @@ TEST_F(Hovak, AClonePutAsideOrNeverGivenAnswersFalseAndLeavesTheBuffer) {
 
 namespace {
 
+std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
+
 // The module test host over the catalogue under the script driver, set up
 // as the main program sets it: a model keyed on its card with an operation
 // whose rate is typed "7,5", then read back by the work-order module's queries.
@@ -522,15 +524,17 @@ TEST(HovakHost, AModelKeyedOnItsCardThroughTheModuleHost) {
   std::filesystem::create_directories(dir / "2011");
   const qztest::ProgramRun r = qztest::RefHostRun(
       dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "1MdOp",
-      {"--year", "2011", "--month", "5", "Alarm", "Execute", "find FindKOfTN t:40 b:16", "find FindSpOp_K_Op t:0 t:01 b:64 b:64", "Retreat"},
+      {"--year", "2011", "--month", "5", "Alarm", "Execute", "find FindKOfTN t:40 b:16",
+       "find FindSpOp_K_Op t:0 t:01 b:64 b:64", "Retreat"},
       "window FormMain\n  click BitBtnAdd\n  key . Esc\nend\n"
-      "window FormMainCard\n  set EditKod 40\n  set EditName Брюки\n"
-      "  select PageControl1 \"Коды операций по данной модели\"\n  click PanelNDFLQzMasterBitBtnAdd\n"
+      "window FormMainCard\n  set EditKod 40\n  set EditName " + U("Брюки"_cp) + "\n"
+      "  select PageControl1 \"" + U("Коды операций по данной модели"_cp) + "\"\n  click PanelNDFLQzMasterBitBtnAdd\n"
       "  click BitBtnOK\nend\n"
-      "window FormMCNDFL\n  set EditKod 01\n  set EditNaz Крой\n  type EditSym 7,5\n  click BitBtnOK\nend\n");
+      "window FormMCNDFL\n  set EditKod 01\n  set EditNaz " + U("Крой"_cp) + "\n  type EditSym 7,5\n  click BitBtnOK\nend\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
-            "Alarm 1\nExecute 0\nFindKOfTN true 1 \"0\"\nFindSpOp_K_Op true 4 \"Крой\" 4 \"7.50\"\nRetreat 1\n");
+            "Alarm 1\nExecute 0\nFindKOfTN true 1 \"0\"\nFindSpOp_K_Op true 4 \"" + U("Крой"_cp) +
+                "\" 4 \"7.50\"\nRetreat 1\n");
   EXPECT_EQ(qztest::RecordField(dir / "2011/1MdOp05.QzB", "КМД"_cp, "40", "ОПРЦ"_cp), "7.50");
 }
 
