@@ -727,6 +727,12 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   MemoPD = ReadOnly(New<ui::Memo>(this, TabSheetPD, "MemoPD", "", 0, 0, 560, 52));
   MemoPD->SetAlign(ui::Align::Bottom);
   MemoPD->TabStop = true;
+  // a taller screen gives the window and the memo more room
+  if (ui::Scr().Height() > 600) {
+    SetHeight(560);
+    SetConstraints({.minWidth = 560, .minHeight = 480});
+    MemoPD->SetHeight(100);
+  }
   auto* splitter = New<ui::Splitter>(this, TabSheetPD, "SplitterPD", "", 0, 0, 560, 3);
   splitter->SetAlign(ui::Align::Bottom);
   PanelPDButton = NewPanel(this, TabSheetPD, "PanelPDButton", ui::Align::Right, 132);
