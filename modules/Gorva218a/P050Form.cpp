@@ -78,49 +78,10 @@ void PicturesToList(TQzColLi& list, std::array<ui::Bitmap, 6>& pictures) {
   list.Images->Head->Next = chain;
 }
 
-struct TColumn {
-  std::string_view Caption;
-  QzColLiValue Type;
-  int Align;
-  int WidthKind, Width;
-  std::string_view WidthText;
-  int Footer = kColFooterNone;
-  int Keep = kColKeepShown;
-  bool Sorted = false;
-};
-
-// The columns of a list: the row picture, the columns given, an empty end.
-template <std::size_t N>
-void ColumnsMake(TQzColLi& list, const TColumn (&specs)[N]) {
+// The columns of a list, after "Ожидайте..." is painted over it.
+void ColumnsMake(TQzColLi& list, const std::vector<TListColumn>& columns) {
   list.MessagePaint(std::string("Ожидайте..."_cp));
-  list.BeginUpdate();
-  list.ColumnsClear();
-  TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = int(N) + 1, .Width = 10});
-  for (int c = int(N); c >= 1; --c) {
-    const TColumn& s = specs[c - 1];
-    chain = TQzColLi::ColumnAdd({.Number = c,
-                                 .WidthKind = s.WidthKind,
-                                 .Width = s.Width,
-                                 .WidthText = std::string(s.WidthText),
-                                 .SortMode = QzColLiSort::AscendingOrOff,
-                                 .ValueType = s.Type,
-                                 .SortImageUp = kPic09,
-                                 .SortImageDown = kPic90,
-                                 .SortImagePos = kColImageRight,
-                                 .SortDir = s.Sorted ? QzColLiDir::Ascending : QzColLiDir::Off,
-                                 .Caption = std::string(s.Caption),
-                                 .CaptionAlign = kColAlignCenter,
-                                 .FooterMode = s.Footer,
-                                 .FooterAlign = kColAlignRight,
-                                 .ValueMode = s.Keep,
-                                 .CellAlign = s.Align,
-                                 .Next = chain});
-  }
-  list.Columns->Next = TQzColLi::ColumnAdd(
-      {.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = kPicNormal, .Next = chain});
-  list.ColumnsBuild();
-  list.ColumnsFit();
-  list.EndUpdate();
+  ListColumnsMake(list, columns, kPicNormal, true);
 }
 
 // The list's rows anew, the row selected (none when -1).
@@ -138,14 +99,12 @@ void RowsFill(TQzColLi& list, const std::vector<std::vector<std::string>>& rows,
   if (selected >= 0 && selected < int(rows.size())) list.RowSelect(selected);
 }
 
-// Insert adds (1), Space edits (2), Delete deletes (3); F2, F4 and F8 as well
-// where told; without Shift, Ctrl or Alt.
-int ListKeyAction(ui::Key& key, ui::ShiftState shift, bool functionKeys) {
-  if (shift != 0) return 0;
-  int action = 0;
-  if (key == ui::key::Insert || (functionKeys && key == ui::key::F2)) action = 1;
-  else if (key == ui::key::Space || (functionKeys && key == ui::key::F4)) action = 2;
-  else if (key == ui::key::Delete || (functionKeys && key == ui::key::F8)) action = 3;
+// The keys of the line list: those of a master list, and F2 adds, F4 edits,
+// F8 deletes as well (without Shift, Ctrl or Alt).
+int LineKeyAction(ui::Key& key, ui::ShiftState shift) {
+  const int master = QzMasterKeyAction(key, shift);
+  if (master != 0 || shift != 0) return master;
+  const int action = key == ui::key::F2 ? 1 : key == ui::key::F4 ? 2 : key == ui::key::F8 ? 3 : 0;
   if (action != 0) key = 0;
   return action;
 }
@@ -164,7 +123,7 @@ class TP050JPDColLi : public TQzColLi {
   }
   void ListBoxKeyDown(ui::Object* sender, ui::Key& key, ui::ShiftState shift) override {
     if (depth_ == 0) {
-      const int action = ListKeyAction(key, shift, true);
+      const int action = LineKeyAction(key, shift);
       if (action != 0) {
         ++depth_;
         if (OnAction) OnAction(action);
@@ -179,25 +138,43 @@ class TP050JPDColLi : public TQzColLi {
   int depth_ = 0;
 };
 
-const TColumn kLineColumns[] = {
-    {"Месяц"_cp, QzColLiValue::Integer, kColAlignLeft, kColWidthText, 0, " 00: Сентябрь "_cp, kColFooterCount,
-     kColKeepCellText, true},
-    {"Доход"_cp, QzColLiValue::Integer, kColAlignRight, kColWidthShare, 20, {}},
-    {"Сумма"_cp, QzColLiValue::Money, kColAlignRight, kColWidthShare, 30, {}, kColFooterMoney},
-    {"Вычет"_cp, QzColLiValue::Integer, kColAlignRight, kColWidthShare, 20, {}},
-    {"Сумма"_cp, QzColLiValue::Money, kColAlignRight, kColWidthShare, 30, {}, kColFooterMoney}};
+std::vector<TListColumn> LineColumns() {
+  return {{"Месяц"_cp, QzColLiValue::Integer, kColAlignLeft, kColKeepCellText, kColWidthText, 0,
+           std::string(" 00: Сентябрь "_cp), kColFooterCount, true},
+          {"Доход"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, kColWidthShare, 20, {}},
+          {"Сумма"_cp, QzColLiValue::Money, kColAlignRight, kColKeepShown, kColWidthShare, 30, {}, kColFooterMoney},
+          {"Вычет"_cp, QzColLiValue::Integer, kColAlignRight, kColKeepShown, kColWidthShare, 20, {}},
+          {"Сумма"_cp, QzColLiValue::Money, kColAlignRight, kColKeepShown, kColWidthShare, 30, {}, kColFooterMoney}};
+}
 
-const TColumn kUvedColumns[] = {
-    {" Право на "_cp, QzColLiValue::Text, kColAlignLeft, kColWidthText, 0, "3 - Уменьшение на авансовые платежи"_cp,
-     kColFooterCount, kColKeepCellText, true},
-    {"ФНС"_cp, QzColLiValue::Text, kColAlignLeft, kColWidthText, 0, " 0000 "},
-    {"Номер"_cp, QzColLiValue::Text, kColAlignLeft, kColWidthShare, 50, {}},
-    {"Дата"_cp, QzColLiValue::Text, kColAlignCenter, kColWidthText, 0, " 00.00.0000 ", kColFooterNone,
-     kColKeepCellText}};
+std::vector<TListColumn> UvedColumns() {
+  return {{" Право на "_cp, QzColLiValue::Text, kColAlignLeft, kColKeepCellText, kColWidthText, 0,
+           std::string("3 - Уменьшение на авансовые платежи"_cp), kColFooterCount, true},
+          {"ФНС"_cp, QzColLiValue::Text, kColAlignLeft, kColKeepShown, kColWidthText, 0, " 0000 "},
+          {"Номер"_cp, QzColLiValue::Text, kColAlignLeft, kColKeepShown, kColWidthShare, 50, {}},
+          {"Дата"_cp, QzColLiValue::Text, kColAlignCenter, kColKeepCellText, kColWidthText, 0, " 00.00.0000 "}};
+}
 
-const TColumn kStavColumns[] = {
-    {"Ставка"_cp, QzColLiValue::Text, kColAlignRight, kColWidthText, 0, " 99% ", kColFooterNone, kColKeepShown, true},
-    {"Примечание"_cp, QzColLiValue::Text, kColAlignLeft, kColWidthShare, 80, {}}};
+std::vector<TListColumn> StavColumns() {
+  return {{"Ставка"_cp, QzColLiValue::Text, kColAlignRight, kColKeepShown, kColWidthText, 0, " 99% ",
+           kColFooterNone, true},
+          {"Примечание"_cp, QzColLiValue::Text, kColAlignLeft, kColKeepShown, kColWidthShare, 80, {}}};
+}
+
+// A master list on the panel: the pictures, the buttons' glyphs, the
+// columns with their footers shown, the usual keys.
+TQzMaster* MasterMake(ui::Panel* panel, std::array<ui::Bitmap, 6>& pictures, std::vector<TListColumn> (*columns)()) {
+  auto* m = new TQzMaster(panel);
+  PicturesToList(*m->List, pictures);
+  m->BitBtnAdd->SetGlyph(pictures[kPicAdd]);
+  m->BitBtnEdit->SetGlyph(pictures[kPicEdit]);
+  m->BitBtnDel->SetGlyph(pictures[kPicDel]);
+  m->OnFill = [columns](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, columns()); };
+  m->Refill();
+  m->List->HeaderDown->SetVisible(true);
+  m->OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) { return QzMasterKeyAction(key, shift); };
+  return m;
+}
 
 }  // namespace
 
@@ -763,7 +740,7 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   auto* lines = new TP050JPDColLi(PanelPD);
   Lines = lines;
   PicturesToList(*Lines, pictures_);
-  ColumnsMake(*Lines, kLineColumns);
+  ColumnsMake(*Lines, LineColumns());
   Lines->HeaderDown->SetVisible(true);
   lines->OnAction = [this](int action) {
     if (action == 1) BitBtnPDAdd->Click();
@@ -854,14 +831,7 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   PanelUved = New<ui::Panel>(this, TabSheetUved, "PanelUved", "", 0, 28, 560, 300);
   PanelUved->SetBevels(ui::Bevel::None, ui::Bevel::None);
   PanelUved->SetAnchors(ui::akLeft | ui::akTop | ui::akRight | ui::akBottom);
-  UvedList = new TQzMaster(PanelUved);
-  PicturesToList(*UvedList->List, pictures_);
-  UvedList->BitBtnAdd->SetGlyph(pictures_[kPicAdd]);
-  UvedList->BitBtnEdit->SetGlyph(pictures_[kPicEdit]);
-  UvedList->BitBtnDel->SetGlyph(pictures_[kPicDel]);
-  UvedList->OnFill = [](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, kUvedColumns); };
-  UvedList->Refill();
-  UvedList->List->HeaderDown->SetVisible(true);
+  UvedList = MasterMake(PanelUved, pictures_, &UvedColumns);
   UvedList->OnCellText = [this](TQzMaster&, TQzMasterColLi&, std::int32_t column, std::int32_t row,
                                 std::string& text) {
     if (row < 0 || row >= int(Section.Notices.size())) return;
@@ -869,7 +839,6 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
     if (column == 1) text = UvedTypeShown(n.Type);
     if (column == 4) text = DateShown(n.Date);
   };
-  UvedList->OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) { return ListKeyAction(key, shift, false); };
   UvedList->List->OnChangeRow = [this](ui::Object*, std::int32_t row) {
     const bool selected = row >= 0 && row < int(Section.Notices.size());
     UvedList->BitBtnEdit->SetEnabled(selected);
@@ -1215,18 +1184,10 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   };
 
   PanelStav = NewPanel(this, TabSheetStav, "PanelStav", ui::Align::Client, 0);
-  StavList = new TQzMaster(PanelStav);
-  PicturesToList(*StavList->List, pictures_);
-  StavList->BitBtnAdd->SetGlyph(pictures_[kPicAdd]);
-  StavList->BitBtnEdit->SetGlyph(pictures_[kPicEdit]);
-  StavList->BitBtnDel->SetGlyph(pictures_[kPicDel]);
-  StavList->OnFill = [](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, kStavColumns); };
-  StavList->Refill();
-  StavList->List->HeaderDown->SetVisible(true);
+  StavList = MasterMake(PanelStav, pictures_, &StavColumns);
   StavList->OnAdd = [this](TQzMaster&) { StavAdd(); };
   StavList->OnEdit = [this](TQzMaster&) { StavEdit(); };
   StavList->OnDelete = [this](TQzMaster&) { StavDelete(); };
-  StavList->OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) { return ListKeyAction(key, shift, false); };
   StavList->List->OnChangeRow = [this](ui::Object*, std::int32_t row) {
     const bool selected = row >= 0 && row < int(Card.Sections.size());
     StavList->BitBtnAdd->SetEnabled(true);
