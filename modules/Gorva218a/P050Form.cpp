@@ -848,29 +848,14 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
     TP050NoticeEditor editor;
     const int selected = UvedList->List->SelectedRow();
     if (selected >= 0 && selected < int(Section.Notices.size())) editor.Prefill(Section.Notices[std::size_t(selected)]);
-    // a question answered "Вернуться" shows the dialog again
-    while (UvedRun && UvedRun(editor)) {
-      if (!P050NoticeAccept(Section, editor.Notice())) continue;
-      Section.NoticeAdd(editor.Notice());
-      UvedShow(int(std::find(Section.Notices.begin(), Section.Notices.end(), editor.Notice()) -
-                   Section.Notices.begin()));
-      SumsShow();
-      return;
-    }
+    UvedDialog(editor, -1);
   };
   UvedList->OnEdit = [this](TQzMaster&) {
     const int i = UvedList->List->SelectedRow();
     if (i < 0 || i >= int(Section.Notices.size())) return;
     TP050NoticeEditor editor;
     editor.Prefill(Section.Notices[std::size_t(i)]);
-    while (UvedRun && UvedRun(editor)) {
-      if (!P050NoticeAccept(Section, editor.Notice(), i)) continue;
-      Section.NoticeReplace(std::size_t(i), editor.Notice());
-      UvedShow(int(std::find(Section.Notices.begin(), Section.Notices.end(), editor.Notice()) -
-                   Section.Notices.begin()));
-      SumsShow();
-      return;
-    }
+    UvedDialog(editor, i);
   };
   UvedList->OnDelete = [this](TQzMaster&) {
     const int i = UvedList->List->SelectedRow();
@@ -935,6 +920,19 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
     canClose = Section.CloseQuery(ModalResult() == ui::mrOk);
     if (!canClose && BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
   };
+}
+
+void TFormStavka::UvedDialog(TP050NoticeEditor& editor, int edited) {
+  // a question answered "Вернуться" shows the dialog again
+  while (UvedRun && UvedRun(editor)) {
+    const TP050Notice notice = editor.Notice();
+    if (!P050NoticeAccept(Section, notice, edited)) continue;
+    if (edited < 0) Section.NoticeAdd(notice);
+    else Section.NoticeReplace(std::size_t(edited), notice);
+    UvedShow(int(std::find(Section.Notices.begin(), Section.Notices.end(), notice) - Section.Notices.begin()));
+    SumsShow();
+    return;
+  }
 }
 
 TFormStavka::~TFormStavka() {

@@ -136,6 +136,9 @@ class TFormStavka : public TQzFormMain {
  private:
   void LinesShow(int selected);
   void UvedShow(int selected);
+  // The notification dialog until its values pass or it is cancelled; the
+  // row edited (-1 adding).
+  void UvedDialog(TP050NoticeEditor& editor, int edited);
   void SumsShow();
   void KeyPress(char& key);
   TP050LineEditor line_;
