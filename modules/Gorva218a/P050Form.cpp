@@ -372,9 +372,9 @@ TFormP050JM12::TFormP050JM12(TP050Table& table, TP050Books& books, TI050Use* par
     const int top = 20 + m * 24;
     const std::string n = m < 12 ? IntToText(m + 1) : std::string("Result");
     NewLabel(this, GroupBoxMonth, "LabelMonth" + n, m < 12 ? MonthName(m + 1) : std::string("ИТОГО"_cp), 8, top + 3,
-             80);
-    auto* pro = New<ui::Edit>(this, GroupBoxMonth, "EditProSum" + n, "", 92, top, 110);
-    auto* ded = New<ui::Edit>(this, GroupBoxMonth, "EditDedSum" + n, "", 208, top, 110);
+             72);
+    auto* pro = New<ui::Edit>(this, GroupBoxMonth, "EditProSum" + n, "", 84, top, 100);
+    auto* ded = New<ui::Edit>(this, GroupBoxMonth, "EditDedSum" + n, "", 188, top, 100);
     pro->SetHint(m < 12 ? "Сумма дохода за месяц"_cp : "Сумма дохода всего"_cp);
     ded->SetHint(m < 12 ? "Сумма вычета за месяц"_cp : "Сумма вычета всего"_cp);
     pro->TextAlignment = ded->TextAlignment = ui::Alignment::Right;
@@ -390,10 +390,10 @@ TFormP050JM12::TFormP050JM12(TP050Table& table, TP050Books& books, TI050Use* par
                                       "/ (знак \"разделить\") (только для \"вычета\")"_cp,
                                       "повтор суммы дохода этого же месяца"_cp};
   for (int i = 0; i < 4; ++i)
-    NewLabel(this, GroupBoxMonth, "LabelRem" + IntToText(i + 1), remarks[i], 330, 23 + i * 24 + (i / 2) * 8, 258);
-  BitBtnLoad = NewButton(this, GroupBoxMonth, "BitBtnLoad", "&1. Восстановить значения"_cp, 330, 20 + 9 * 24, 258,
+    NewLabel(this, GroupBoxMonth, "LabelRem" + IntToText(i + 1), remarks[i], 296, 23 + i * 24 + (i / 2) * 8, 292);
+  BitBtnLoad = NewButton(this, GroupBoxMonth, "BitBtnLoad", "&1. Восстановить значения"_cp, 296, 20 + 9 * 24, 292,
                          "Восстановить ранее запомненные значения"_cp);
-  BitBtnSave = NewButton(this, GroupBoxMonth, "BitBtnSave", "&0. Запомнить значения"_cp, 330, 20 + 10 * 24 + 6, 258,
+  BitBtnSave = NewButton(this, GroupBoxMonth, "BitBtnSave", "&0. Запомнить значения"_cp, 296, 20 + 10 * 24 + 6, 292,
                          "Запомнить значения для последующего восстановления"_cp);
   for (ui::BitBtn* b : {BitBtnLoad, BitBtnSave}) {
     b->TabStop = false;
@@ -589,7 +589,7 @@ TFormStavUved::TFormStavUved(TP050NoticeEditor& editor, ui::Component* owner) : 
   EditNum = Row(this, main, "EditNum", "Номер уведомления"_cp, 8 + 2 * kRow, 150, 200);
   EditDate = Row(this, main, "EditDate", "Дата уведомления"_cp, 8 + 3 * kRow, 150, 90);
   LabelDateInfo = NewLabel(this, main, "LabelDateInfo", "___", 248, 8 + 3 * kRow + 3, 200);
-  Memo1 = ReadOnly(New<ui::Memo>(this, main, "Memo1", "", 8, 8 + 4 * kRow, 496, 40));
+  Memo1 = ReadOnly(New<ui::Memo>(this, main, "Memo1", "", 8, 6 + 4 * kRow, 496, 36));
   Upper({EditFNS, EditNum, EditDate});
   EditFNS->OnKeyPress = KeyPressDigits;
   DateEditBind(EditDate, LabelDateInfo);
@@ -710,8 +710,6 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
     SetConstraints({.minWidth = 560, .minHeight = 480});
     MemoPD->SetHeight(100);
   }
-  auto* splitter = New<ui::Splitter>(this, TabSheetPD, "SplitterPD", "", 0, 0, 560, 3);
-  splitter->SetAlign(ui::Align::Bottom);
   PanelPDButton = NewPanel(this, TabSheetPD, "PanelPDButton", ui::Align::Right, 132);
   PanelPD = NewPanel(this, TabSheetPD, "PanelPD", ui::Align::Client, 0);
   PanelPD->SetHint("Доходы и вычеты по видам"_cp);
@@ -826,11 +824,10 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   LabelDiv->SetVisible(false);
 
   // page 3: the notifications
-  NewLabel(this, TabSheetUved, "LabelUved", "Список уведомлений о праве на вычеты и/или уменьшение налога"_cp, 8, 8,
+  auto* uvedTop = NewPanel(this, TabSheetUved, "PanelUvedTop", ui::Align::Top, 26);
+  NewLabel(this, uvedTop, "LabelUved", "Список уведомлений о праве на вычеты и/или уменьшение налога"_cp, 8, 8,
            540);
-  PanelUved = New<ui::Panel>(this, TabSheetUved, "PanelUved", "", 0, 28, 560, 300);
-  PanelUved->SetBevels(ui::Bevel::None, ui::Bevel::None);
-  PanelUved->SetAnchors(ui::akLeft | ui::akTop | ui::akRight | ui::akBottom);
+  PanelUved = NewPanel(this, TabSheetUved, "PanelUved", ui::Align::Client, 0);
   UvedList = MasterMake(PanelUved, pictures_, &UvedColumns);
   UvedList->OnCellText = [this](TQzMaster&, TQzMasterColLi&, std::int32_t column, std::int32_t row,
                                 std::string& text) {
@@ -1018,7 +1015,10 @@ void TFormStavka::SumsShow() {
   MemoSum->SetText(JoinLines(Section.MemoSum));
   MemoTax->SetText(JoinLines(Section.MemoTax));
   BitBtnPDJoin->SetEnabled(Section.CanJoin());
+  // the lock: "Отменить" off and Esc on "Принять"
   BitBtnCancel->SetEnabled(Section.CancelAllowed());
+  BitBtnCancel->SetCancel(Section.CancelAllowed());
+  BitBtnOK->SetCancel(!Section.CancelAllowed());
   showing_ = false;
 }
 
@@ -1063,7 +1063,7 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   TabSheetStav = NewPage(this, PageControl1, "TabSheetStav", "Раздел&ы по ставкам"_cp);
 
   ui::TabSheet* p = TabSheetMain;
-  constexpr int L = 140;  // the edits' left
+  constexpr int L = 130;  // the edits' left
   auto top = [](int row) { return 8 + row * kRow; };
   EditNumber = Row(this, p, "EditNumber", "Номер"_cp, top(0), L, 80, 8, "Номер справки о доходах"_cp);
   EditTN = ReadOnly(Row(this, p, "EditTN", "Табельный номер"_cp, top(0), 400, 96, 264,
@@ -1077,7 +1077,7 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   ComboBoxPr->SetColor(kOffColour);
   NewLabel(this, p, "LabelPr", "Признак"_cp, 8, top(1) + 3, L - 12);
   EditKorr = Row(this, p, "EditKorr", "Номер корректир."_cp, top(2), L, 30, 8, "Номер корректировки"_cp);
-  LabelKorrRem = NewLabel(this, p, "LabelKorrRem", "00-первичная, 99-аннулирующая, NN-корректирующая"_cp, L + 38,
+  LabelKorrRem = NewLabel(this, p, "LabelKorrRem", "00-первичная, 99-аннулирующая, NN-корректирующая"_cp, L + 36,
                           top(2) + 3, 320);
   EditName = Row(this, p, "EditName", "&2. Фамилия"_cp, top(3), L, 250, 8, "Фамилия физического лица"_cp);
   EditName1 = Row(this, p, "EditName1", "Имя"_cp, top(4), L, 250, 8, "Имя физического лица"_cp);

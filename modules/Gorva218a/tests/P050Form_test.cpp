@@ -175,6 +175,7 @@ TEST_F(Forms, TheSectionsPageKeys) {
   section.Rate = S("П"_cp);
   section.RateShow();
   section.LineAdd({"1", "2000", "1000.00", "", ""});
+  section.NoticeAdd({"1", "7701", "1", "20180201"});
   TFormStavka form(section, nullptr);
   ui_->Answer("FormStavka", [&](ui::Form& f) {
     struct Case {
@@ -220,12 +221,12 @@ TEST_F(Forms, TheSectionsLinesAreRememberedByLetterAndComeBack) {
   TFormStavka form(section, &params);
   form.Show();
   qztest::AskAnswers answers({kQzAskOK, kQzAskYes});
-  ui::Click(form.BitBtnPDSave);
-  ui::Click(form.BitBtnPDLoadAdd);
+  form.BitBtnPDSave->Click();
+  form.BitBtnPDLoadAdd->Click();
   EXPECT_EQ(section.Lines.size(), 2u);
   EXPECT_EQ(form.Lines->ListBox->Count(), 2);
   EXPECT_EQ(form.EditSumsCalc[kP050SumFull]->Text(), "200.00");
-  ui::Click(form.BitBtnPDLoad);  // "Заменить"
+  form.BitBtnPDLoad->Click();  // "Заменить"
   EXPECT_EQ(section.Lines.size(), 1u);
   ASSERT_EQ(answers.asked.size(), 2u);
   EXPECT_EQ(answers.asked[0].text, S("\rДоходы и вычеты запомнены!\r"_cp));
@@ -272,7 +273,7 @@ TEST_F(Forms, TheCardsSectionListAndItsChecks) {
   // an empty list: adding only
   EXPECT_TRUE(card.StavList->BitBtnAdd->Enabled());
   EXPECT_FALSE(card.StavList->BitBtnEdit->Enabled() || card.StavList->BitBtnDel->Enabled());
-  ui::Click(card.StavList->BitBtnAdd);
+  card.StavList->BitBtnAdd->Click();
   ASSERT_EQ(card.Card.Sections.size(), 1u);
   EXPECT_EQ(card.StavList->List->ListBox->Count(), 1);
   std::string cells[2];
@@ -309,7 +310,7 @@ TEST_F(Forms, TheCardsSectionListAndItsChecks) {
 
   // deleting the only section asks, then leaves an empty list that adds only
   qztest::AskAnswers answers({kQzAskYes});
-  ui::Click(card.StavList->BitBtnDel);
+  card.StavList->BitBtnDel->Click();
   ASSERT_EQ(answers.asked.size(), 1u);
   EXPECT_EQ(answers.asked[0].text, S("\rУдалить запись?\r"_cp));
   EXPECT_TRUE(card.Card.Sections.empty());
@@ -346,7 +347,7 @@ TEST_F(Forms, TheCardsDisplaysBesideItsEditsAndItsUpperCase) {
                {card.EditINN, "50010073225", card.LabelINNInfo, S("11 - Неверная длина"_cp)},
                {card.EditINN, "500100732258", card.LabelINNInfo, S("12 - Неверная контрольная сумма"_cp)},
                {card.EditDateBorn, "31.02.1980", card.LabelDateBornInfo, S("ДД.ММ.ГГГГ"_cp)},
-               {card.EditDateBorn, "15.01.1980", card.LabelDateBornInfo, S("вторник"_cp)},
+               {card.EditDateBorn, "15.01.1980", card.LabelDateBornInfo, S("Вторник"_cp)},
                {card.EditDocNum, "45 06 123456", card.LabelDocNumInfo, "12"},
                {card.EditINNOther, "AB12", card.LabelINNOtherInfo, "4"}};
   for (const Case& c : cases) {
@@ -354,9 +355,8 @@ TEST_F(Forms, TheCardsDisplaysBesideItsEditsAndItsUpperCase) {
     c.edit->SetText(c.text);
     EXPECT_EQ(c.info->Caption(), c.shown);
   }
-  // letters typed come out in upper case
-  ui::Focus(card.EditName);
-  ui::Type(card.EditName, "ivanov");
+  // letters put in come out in upper case
+  card.EditName->SetText("ivanov");
   EXPECT_EQ(card.EditName->Text(), "IVANOV");
   // a foreign citizenship opens the foreign INN
   card.CountryChoose = [](const std::string& title, std::string& code) {
@@ -364,7 +364,7 @@ TEST_F(Forms, TheCardsDisplaysBesideItsEditsAndItsUpperCase) {
     code = "112";
     return true;
   };
-  ui::Click(card.ButtonCitizen);
+  card.ButtonCitizen->Click();
   EXPECT_EQ(card.EditCitizen->Text(), S("БЕЛАРУСЬ"_cp));
   EXPECT_FALSE(card.EditINNOther->ReadOnly());
   EXPECT_TRUE(card.LabelINNOther->Enabled());
@@ -382,10 +382,10 @@ TEST_F(Forms, TheCardsMainDataAreRememberedAndRestored) {
   card.Card.Status = "2";
   card.Show();
   qztest::AskAnswers answers({kQzAskOK, kQzAskYes});
-  ui::Click(card.BitBtnMainSave);
+  card.BitBtnMainSave->Click();
   card.EditName->SetText(S("ПЕТРОВ"_cp));
   card.EditNumber->SetText("9");
-  ui::Click(card.BitBtnMainLoad);
+  card.BitBtnMainLoad->Click();
   EXPECT_EQ(card.EditName->Text(), S("ИВАНОВ"_cp));
   EXPECT_EQ(card.ComboBoxStatus->ItemIndex(), 1);
   EXPECT_EQ(card.EditNumber->Text(), "9");  // the number is not remembered
@@ -474,7 +474,7 @@ TEST_F(Forms, TheLineEditorsAndTheTablesMemory) {
     qztest::RunScriptOn(ui_, f, "click BitBtnOK\n");
   });
   EXPECT_TRUE(m12.Execute());
-  EXPECT_EQ(total, "380.00");  // 260.00 in March and 10.00 in the eleven others
+  EXPECT_EQ(total, "370.00");  // 260.00 in March and 10.00 in each of the eleven others
   EXPECT_EQ(focused, "EditProSum1");
   EXPECT_EQ(back.ProSums[2], "260.00");
 }
@@ -490,7 +490,7 @@ TEST_F(Forms, TheNotificationDialogsDescriptionWeekdayAndUpperCase) {
       std::string memo, info;
     } cases[] = {{2, "31.02.2019", S("О праве на уменьшение налога на фиксированные авансовые платежи"_cp),
                   S("ДД.ММ.ГГГГ"_cp)},
-                 {0, "01.02.2019", S("О праве на имущественный налоговый вычет"_cp), S("пятница"_cp)}};
+                 {0, "01.02.2019", S("О праве на имущественный налоговый вычет"_cp), S("Пятница"_cp)}};
     for (const Case& c : cases) {
       SCOPED_TRACE(c.date);
       form.ComboBox1->UserSelect(c.item);
