@@ -331,6 +331,8 @@ void TFormP050JPDJ::Show() {
   for (ui::Edit* e : {EditPro, EditProSum}) e->SetColor(income ? kEditColour : kOffColour);
   ::Show(EditProInfo, Editor.Pro.empty() ? std::string() : Books.IncomeName(Editor.Pro));
   ::Show(EditDedInfo, Editor.Ded.empty() ? std::string() : Books.DeductionName(Editor.Ded));
+  // a long name is shown from its start
+  for (ui::Edit* e : {EditProInfo, EditDedInfo}) e->SetSelStart(0);
   showing_ = false;
 }
 
@@ -390,7 +392,7 @@ TFormP050JM12::TFormP050JM12(TP050Table& table, TP050Books& books, TI050Use* par
                                       "/ (знак \"разделить\") (только для \"вычета\")"_cp,
                                       "повтор суммы дохода этого же месяца"_cp};
   for (int i = 0; i < 4; ++i)
-    NewLabel(this, GroupBoxMonth, "LabelRem" + IntToText(i + 1), remarks[i], 296, 23 + i * 24 + (i / 2) * 8, 292);
+    NewLabel(this, GroupBoxMonth, "LabelRem" + IntToText(i + 1), remarks[i], 296, 23 + i * 24 + (i / 2) * 8);
   BitBtnLoad = NewButton(this, GroupBoxMonth, "BitBtnLoad", "&1. Восстановить значения"_cp, 296, 20 + 9 * 24, 292,
                          "Восстановить ранее запомненные значения"_cp);
   BitBtnSave = NewButton(this, GroupBoxMonth, "BitBtnSave", "&0. Запомнить значения"_cp, 296, 20 + 10 * 24 + 6, 292,
@@ -559,6 +561,8 @@ void TFormP050JM12::Show() {
     c->SetEnabled(pro);
   ::Show(EditProInfo, Table.Pro.empty() ? std::string() : Books.IncomeName(P050CodePad(Table.Pro, 4)));
   ::Show(EditDedInfo, Table.Ded.empty() ? std::string() : Books.DeductionName(P050CodePad(Table.Ded, 3)));
+  for (ui::Edit* e : {EditProInfo, EditDedInfo}) e->SetSelStart(0);
+  EditFun->SetColor(pro ? kEditColour : kOffColour);
   showing_ = false;
 }
 
@@ -800,25 +804,25 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   };
 
   // page 2: the sums, each calculated beside the one entered
-  auto* sums = Group(this, TabSheetSum, "GroupBoxSum", " &1. Доходы и вычеты "_cp, 8, 8, 544, 216, {});
-  NewLabel(this, sums, "LabelSumCalc", "Расчетная"_cp, 312, 16, 100);
-  NewLabel(this, sums, "LabelSumFact", "Фактическая"_cp, 424, 16, 110);
+  auto* sums = Group(this, TabSheetSum, "GroupBoxSum", " &1. Доходы и вычеты "_cp, 8, 8, 550, 216, {});
+  NewLabel(this, sums, "LabelSumCalc", "Расчетная"_cp, 350, 16, 90);
+  NewLabel(this, sums, "LabelSumFact", "Фактическая"_cp, 446, 16, 90);
   int top = 34;
   for (int i = 0; i < 6; ++i) {
     const TSumRow& r = kSumRows[i];
     EditSumsCalc[std::size_t(i)] =
-        ReadOnly(New<ui::Edit>(this, sums, std::string(r.name) + "Calc", "", 312, top, 104));
+        ReadOnly(New<ui::Edit>(this, sums, std::string(r.name) + "Calc", "", 350, top, 90));
     EditSumsCalc[std::size_t(i)]->SetHint(r.calcHint);
-    EditSums[std::size_t(i)] = Row(this, sums, r.name, r.caption, top, 424, 104, 8, r.hint);
+    EditSums[std::size_t(i)] = Row(this, sums, r.name, r.caption, top, 446, 90, 8, r.hint);
     top += 25;
     if (i == 0) {
-      NewLabel(this, sums, "LabelSumFreeCalc", "Сумма дохода за минусом скидок (прим. вычетов)"_cp, 8, top + 3, 300);
-      EditSumFreeCalc = ReadOnly(New<ui::Edit>(this, sums, "EditSumFreeCalc", "", 312, top, 104));
+      NewLabel(this, sums, "LabelSumFreeCalc", "Сумма дохода за минусом скидок (прим. вычетов)"_cp, 8, top + 3, 338);
+      EditSumFreeCalc = ReadOnly(New<ui::Edit>(this, sums, "EditSumFreeCalc", "", 350, top, 90));
       EditSumFreeCalc->SetHint("Сумма расчетная"_cp);
       top += 25;
     }
   }
-  MemoSum = ReadOnly(New<ui::Memo>(this, TabSheetSum, "MemoSum", "", 8, 232, 544, 40));
+  MemoSum = ReadOnly(New<ui::Memo>(this, TabSheetSum, "MemoSum", "", 8, 232, 550, 40));
   MemoSum->TabStop = true;
   LabelDiv = NewLabel(this, TabSheetSum, "LabelDiv", "LabelDiv", 8, 280, 100);
   LabelDiv->SetVisible(false);
@@ -865,20 +869,20 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
 
   // page 4: the taxes
   top = 8;
-  NewLabel(this, TabSheetTax, "LabelTaxCalc", "Расчетный"_cp, 320, top, 100);
-  NewLabel(this, TabSheetTax, "LabelTaxFact", "Фактический"_cp, 432, top, 110);
+  NewLabel(this, TabSheetTax, "LabelTaxCalc", "Расчетный"_cp, 364, top, 90);
+  NewLabel(this, TabSheetTax, "LabelTaxFact", "Фактический"_cp, 460, top, 96);
   top += 18;
   for (int i = 0; i < 6; ++i) {
     const TSumRow& r = kTaxRows[i];
     const std::size_t t = std::size_t(kTaxOrder[i]);
     if (!r.calcHint.empty()) {
-      EditTaxesCalc[t] = ReadOnly(New<ui::Edit>(this, TabSheetTax, std::string(r.name) + "Calc", "", 320, top, 104));
+      EditTaxesCalc[t] = ReadOnly(New<ui::Edit>(this, TabSheetTax, std::string(r.name) + "Calc", "", 364, top, 90));
       EditTaxesCalc[t]->SetHint(r.calcHint);
     }
-    EditTaxes[t] = Row(this, TabSheetTax, r.name, r.caption, top, 432, 104, 8, r.hint);
+    EditTaxes[t] = Row(this, TabSheetTax, r.name, r.caption, top, 460, 90, 8, r.hint);
     top += 27;
   }
-  MemoTax = ReadOnly(New<ui::Memo>(this, TabSheetTax, "MemoTax", "", 8, top + 8, 528, 84));
+  MemoTax = ReadOnly(New<ui::Memo>(this, TabSheetTax, "MemoTax", "", 8, top + 8, 542, 84));
   MemoTax->TabStop = true;
 
   // an entered value restarts the chain when its edit is left
@@ -1078,7 +1082,10 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   NewLabel(this, p, "LabelPr", "Признак"_cp, 8, top(1) + 3, L - 12);
   EditKorr = Row(this, p, "EditKorr", "Номер корректир."_cp, top(2), L, 30, 8, "Номер корректировки"_cp);
   LabelKorrRem = NewLabel(this, p, "LabelKorrRem", "00-первичная, 99-аннулирующая, NN-корректирующая"_cp, L + 36,
-                          top(2) + 3, 320);
+                          top(2) + 3, 330);
+  ui::Font plain = LabelKorrRem->GetFont();
+  plain.style &= ~unsigned(ui::fsBold);
+  LabelKorrRem->SetFont(plain);
   EditName = Row(this, p, "EditName", "&2. Фамилия"_cp, top(3), L, 250, 8, "Фамилия физического лица"_cp);
   EditName1 = Row(this, p, "EditName1", "Имя"_cp, top(4), L, 250, 8, "Имя физического лица"_cp);
   EditName2 = Row(this, p, "EditName2", "Отчество"_cp, top(5), L, 250, 8, "Отчество физического лица"_cp);

@@ -18,8 +18,8 @@
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/P050Form.h"
 #include "modules/Gorva218a/tests/p050_books.h"
+#include "modules/Gorva218a/tests/window_fit.h"
 #include "platform/tests/temp_dir.h"
-#include "platform/ui/graphics.h"
 
 namespace {
 
@@ -40,60 +40,23 @@ struct Forms : ::testing::Test {
   p050_test::Books books;
 };
 
-// The caption as drawn: "&" marks the accelerator.
-std::string Drawn(std::string caption) {
-  std::erase(caption, '&');
-  return caption;
-}
-
-// Every shown control lies inside its parent, and a label's or a button's
-// caption inside the control (a label without a width: inside the parent).
-void ExpectFits(const ui::WinControl& parent) {
-  for (ui::Control* c : parent.Controls()) {
-    if (!c->Visible()) continue;
-    SCOPED_TRACE(c->Name());
-    EXPECT_GE(c->Left(), 0);
-    EXPECT_GE(c->Top(), 0);
-    EXPECT_LE(c->Left() + c->Width(), parent.ClientWidth());
-    EXPECT_LE(c->Top() + c->Height(), parent.ClientHeight());
-    const std::string caption = Drawn(c->Caption());
-    if (dynamic_cast<ui::Label*>(c) && !caption.empty()) {
-      EXPECT_LE(c->Left() + ui::TextWidth(c->GetFont(), caption), parent.ClientWidth()) << caption;
-    }
-    if (dynamic_cast<ui::Button*>(c) && !caption.empty()) {
-      EXPECT_LE(ui::TextWidth(c->GetFont(), caption) + 8, c->Width()) << caption;
-    }
-    if (auto* w = dynamic_cast<ui::WinControl*>(c)) ExpectFits(*w);
-  }
-}
-// A window on each of its pages.
-void ExpectFitsOnEveryPage(ui::Form& f, const char* pages) {
-  auto* control = ui::FindIn<ui::PageControl>(f, pages);
-  ASSERT_NE(control, nullptr);
-  for (int i = 0; i < control->PageCount(); ++i) {
-    control->SetActivePageIndex(i);
-    SCOPED_TRACE(i);
-    ExpectFits(f);
-  }
-}
-
 TEST_F(Forms, EveryWindowsControlsFitInIt) {
   TFormP050Job card(nullptr, books);
   card.Show();
-  ExpectFitsOnEveryPage(card, "PageControl1");
+  p050_test::ExpectFitsOnEveryPage(card, "PageControl1");
   TP050Section section(books);
   TFormStavka stavka(section, nullptr);
   stavka.Show();
-  ExpectFitsOnEveryPage(stavka, "PageControl1");
+  p050_test::ExpectFitsOnEveryPage(stavka, "PageControl1");
   TP050LineEditor line;
   TFormP050JPDJ editor(line, books, nullptr);
-  ExpectFits(editor);
+  p050_test::ExpectFits(editor);
   TP050Table table;
   TFormP050JM12 m12(table, books, nullptr);
-  ExpectFits(m12);
+  p050_test::ExpectFits(m12);
   TP050NoticeEditor notice;
   TFormStavUved uved(notice);
-  ExpectFits(uved);
+  p050_test::ExpectFits(uved);
 }
 
 TEST_F(Forms, EscClosesANewSectionAndAcceptsOnceALineWentIn) {

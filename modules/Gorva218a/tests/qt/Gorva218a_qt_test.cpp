@@ -7,13 +7,15 @@
 // section's pages of lines, sums and taxes (gorva218a_section_lines.png,
 // _sums.png, _taxes.png), the notification dialog
 // (gorva218a_notification.png), the line editor (gorva218a_line.png) and the
-// twelve-month table (gorva218a_months.png).
+// twelve-month table (gorva218a_months.png); each window's controls fit it
+// as Qt measures them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <functional>
 
 #include "modules/Gorva218a/tests/gorva_files.h"
+#include "modules/Gorva218a/tests/window_fit.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
@@ -119,6 +121,7 @@ TEST(Gorva218aQt, TheCardItsSectionAndTheLineEditor) {
   });
   qt->Answer("FormP050Job", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_card");
+    p050_test::ExpectFitsOnEveryPage(f, "PageControl1");
     ui::FindIn<ui::PageControl>(f, "PageControl1")->UserSelectPage(1);
     qztest::SaveWindow(*qt, f, "gorva218a_card_sections");
     ui::FindIn<ui::ListBox>(f, "PanelStavQzMasterPanelMainQzColLiListBox")->UserSelect(0);
@@ -127,6 +130,7 @@ TEST(Gorva218aQt, TheCardItsSectionAndTheLineEditor) {
   });
   qt->Answer("FormStavka", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_section_lines");
+    p050_test::ExpectFitsOnEveryPage(f, "PageControl1");
     auto* pages = ui::FindIn<ui::PageControl>(f, "PageControl1");
     pages->UserSelectPage(1);
     qztest::SaveWindow(*qt, f, "gorva218a_section_sums");
@@ -142,14 +146,17 @@ TEST(Gorva218aQt, TheCardItsSectionAndTheLineEditor) {
   });
   qt->Answer("FormStavUved", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_notification");
+    p050_test::ExpectFits(f);
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   qt->Answer("FormP050JM12", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_months");
+    p050_test::ExpectFits(f);
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   qt->Answer("FormP050JPDJ", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_line");
+    p050_test::ExpectFits(f);
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   });
