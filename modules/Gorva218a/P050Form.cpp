@@ -813,12 +813,14 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
     EditSumsCalc[std::size_t(i)] =
         ReadOnly(New<ui::Edit>(this, sums, std::string(r.name) + "Calc", "", 350, top, 90));
     EditSumsCalc[std::size_t(i)]->SetHint(r.calcHint);
+    EditSumsCalc[std::size_t(i)]->TextAlignment = ui::Alignment::Right;
     EditSums[std::size_t(i)] = Row(this, sums, r.name, r.caption, top, 446, 90, 8, r.hint);
     top += 25;
     if (i == 0) {
       NewLabel(this, sums, "LabelSumFreeCalc", "Сумма дохода за минусом скидок (прим. вычетов)"_cp, 8, top + 3, 338);
       EditSumFreeCalc = ReadOnly(New<ui::Edit>(this, sums, "EditSumFreeCalc", "", 350, top, 90));
       EditSumFreeCalc->SetHint("Сумма расчетная"_cp);
+      EditSumFreeCalc->TextAlignment = ui::Alignment::Right;
       top += 25;
     }
   }
@@ -878,6 +880,7 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
     if (!r.calcHint.empty()) {
       EditTaxesCalc[t] = ReadOnly(New<ui::Edit>(this, TabSheetTax, std::string(r.name) + "Calc", "", 364, top, 90));
       EditTaxesCalc[t]->SetHint(r.calcHint);
+      EditTaxesCalc[t]->TextAlignment = ui::Alignment::Right;
     }
     EditTaxes[t] = Row(this, TabSheetTax, r.name, r.caption, top, 460, 90, 8, r.hint);
     top += 27;
