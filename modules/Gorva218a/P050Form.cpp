@@ -888,27 +888,25 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   MemoTax = ReadOnly(New<ui::Memo>(this, TabSheetTax, "MemoTax", "", 8, top + 8, 542, 84));
   MemoTax->TabStop = true;
 
-  // an entered value restarts the chain when its edit is left
+  // an entered value restarts the chain when its edit is left (written
+  // with two decimals or as whole roubles)
+  const auto entered = [this](ui::Edit* e, ui::KeyPressEvent filter, void (*normal)(ui::Object*),
+                              const std::string* value, std::function<void(const std::string&)> set) {
+    e->TextAlignment = ui::Alignment::Right;
+    e->OnKeyPress = std::move(filter);
+    e->OnExit = [this, e, normal, value, set](ui::Object*) {
+      if (showing_) return;
+      normal(e);
+      if (e->Text() != *value) set(e->Text());
+      SumsShow();
+    };
+  };
   for (int i = 0; i < 6; ++i) {
     const std::size_t k = std::size_t(i);
-    ui::Edit* sum = EditSums[k];
-    sum->TextAlignment = ui::Alignment::Right;
-    sum->OnKeyPress = KeyPressMoney;
-    sum->OnExit = [this, sum, i](ui::Object*) {
-      if (showing_) return;
-      EditDecimal2Normalize(sum);
-      if (sum->Text() != Section.Sums[std::size_t(i)]) Section.SumSet(TP050Sum(i), sum->Text());
-      SumsShow();
-    };
-    ui::Edit* tax = EditTaxes[k];
-    tax->TextAlignment = ui::Alignment::Right;
-    tax->OnKeyPress = KeyPressDigits;
-    tax->OnExit = [this, tax, i](ui::Object*) {
-      if (showing_) return;
-      EditIntegerNormalize(tax);
-      if (tax->Text() != Section.Taxes[std::size_t(i)]) Section.TaxSet(TP050Tax(i), tax->Text());
-      SumsShow();
-    };
+    entered(EditSums[k], KeyPressMoney, EditDecimal2Normalize, &Section.Sums[k],
+            [this, i](const std::string& t) { Section.SumSet(TP050Sum(i), t); });
+    entered(EditTaxes[k], KeyPressDigits, EditIntegerNormalize, &Section.Taxes[k],
+            [this, i](const std::string& t) { Section.TaxSet(TP050Tax(i), t); });
   }
   OnKeyPress = [this](ui::Object*, char& key) { KeyPress(key); };
 
