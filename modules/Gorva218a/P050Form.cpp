@@ -63,6 +63,16 @@ ui::GroupBox* Group(ui::Component* owner, ui::WinControl* parent, std::string_vi
   return g;
 }
 
+// "+" anywhere in the window moves the focus on, as Tab does.
+void PlusMovesOn(ui::Form& form) {
+  form.KeyPreview = true;
+  form.OnKeyPress = [&form](ui::Object*, char& key) {
+    if (key != '+') return;
+    key = 0;
+    form.SelectNext(true);
+  };
+}
+
 // The pictures of the lists: the sort arrows and the row, then the glyphs
 // of the list's buttons.
 enum { kPic09, kPic90, kPicNormal, kPicAdd, kPicEdit, kPicDel };
@@ -256,11 +266,7 @@ TFormP050JPDJ::TFormP050JPDJ(TP050LineEditor& editor, TP050Books& books, TI050Us
     Editor.MonthChange(ComboBoxMonth->ItemIndex());
     Show();
   };
-  OnKeyPress = [this](ui::Object*, char& key) {
-    if (key != '+') return;
-    key = 0;
-    SelectNext(true);
-  };
+  PlusMovesOn(*this);
   BitBtnSave->OnClick = [this](ui::Object*) {
     Read();
     if (Params) P050LineSave(Editor, *Params);
@@ -464,11 +470,7 @@ TFormP050JM12::TFormP050JM12(TP050Table& table, TP050Books& books, TI050Use* par
       (Table.*f)();
       Show();
     };
-  OnKeyPress = [this](ui::Object*, char& key) {
-    if (key != '+') return;
-    key = 0;
-    SelectNext(true);
-  };
+  PlusMovesOn(*this);
   ButtonPro->OnClick = [this](ui::Object*) {
     Read();
     const std::string before = StrTrim(Table.Pro);
