@@ -3,7 +3,8 @@
 // close box meet it, its rate chooser, its page keys and its remembered
 // lines; the card's section list (an empty one adds, a cancelled edit keeps
 // the section, a failed check goes to its page), its displays beside the
-// edits, upper case, and the main data remembered and restored; the line
+// edits, upper case, and the main data remembered and restored; "+" moving
+// on in the card and the editors; the line
 // editor's choosers and its remembered line; the twelve-month table's
 // remembered table; the notification dialog's description and weekday.
 #include <gmock/gmock.h>
@@ -440,6 +441,38 @@ TEST_F(Forms, TheLineEditorsAndTheTablesMemory) {
   EXPECT_EQ(total, "370.00");  // 260.00 in March and 10.00 in each of the eleven others
   EXPECT_EQ(focused, "EditProSum1");
   EXPECT_EQ(back.ProSums[2], "260.00");
+}
+
+// "+" moves the focus on as Tab does and is not typed.
+TEST_F(Forms, PlusMovesOnInTheEditorsAndTheCard) {
+  const auto plus = [](ui::Form& f, const char* from) {
+    auto* edit = dynamic_cast<ui::Edit*>(ui::FindControl(f, from));
+    ASSERT_NE(edit, nullptr);
+    ui::Type(edit, "1+");
+    EXPECT_EQ(edit->Text().find('+'), std::string::npos) << from;  // rewritten on leaving, if at all
+    EXPECT_NE(f.ActiveControl(), edit) << from;
+  };
+  TP050LineEditor line;
+  TFormP050JPDJ editor(line, books, nullptr);
+  ui_->Answer("FormP050JPDJ", [&](ui::Form& f) {
+    plus(f, "EditProSum");
+    ui::PressEsc();
+  });
+  editor.Execute();
+  TP050Table table;
+  TFormP050JM12 m12(table, books, nullptr);
+  table.Pro = "2000";
+  ui_->Answer("FormP050JM12", [&](ui::Form& f) {
+    plus(f, "EditFun");
+    ui::PressEsc();
+  });
+  m12.Execute();
+  TFormP050Job card(nullptr, books);
+  ui_->Answer("FormP050Job", [&](ui::Form& f) {
+    plus(f, "EditNumber");
+    ui::PressEsc();
+  });
+  card.ShowModal();
 }
 
 TEST_F(Forms, TheNotificationDialogsDescriptionWeekdayAndUpperCase) {
