@@ -310,31 +310,11 @@ const TColumnSpec kRazd2Columns[] = {
 // The columns of a section list: the row icon, then the specs in order.
 template <std::size_t N>
 void ColumnsMake(TQzMasterColLi& list, const TColumnSpec (&specs)[N]) {
-  list.BeginUpdate();
-  list.ColumnsClear();
-  TQzColLiItem* chain = nullptr;
-  for (int c = int(N); c >= 1; --c) {
-    const TColumnSpec& s = specs[c - 1];
-    chain = TQzColLi::ColumnAdd({.Number = c,
-                                 .WidthKind = kColWidthText,
-                                 .WidthText = std::string(s.Width) + "WW",
-                                 .SortMode = QzColLiSort::AscendingOrOff,
-                                 .ValueType = s.Type,
-                                 .SortImageUp = 0,
-                                 .SortImageDown = 1,
-                                 .SortImagePos = kColImageRight,
-                                 .SortDir = s.Sorted ? QzColLiDir::Ascending : QzColLiDir::Off,
-                                 .Caption = std::string(s.Caption),
-                                 .CaptionAlign = kColAlignCenter,
-                                 .ValueMode = s.Keep,
-                                 .CellAlign = s.Align,
-                                 .Next = chain});
-  }
-  list.Columns->Next = TQzColLi::ColumnAdd(
-      {.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = kPicNormal, .Next = chain});
-  list.ColumnsBuild();
-  list.ColumnsFit();
-  list.EndUpdate();
+  std::vector<TListColumn> columns;
+  for (const TColumnSpec& s : specs)
+    columns.push_back({s.Caption, s.Type, s.Align, s.Keep, kColWidthText, 0, std::string(s.Width) + "WW",
+                       kColFooterNone, s.Sorted});
+  ListColumnsMake(list, columns, kPicNormal, false);
 }
 
 }  // namespace
