@@ -106,4 +106,148 @@ TEST_F(CalvoScripted, ALineAddedInEitherYearIsStoredWithItsMark) {
   }
 }
 
+// A line of March's file: Иванов's, of this module unless another mark is given.
+Fields Ivanov(const std::string& key, const std::string& nach, const Fields& more = {},
+              const std::string& mark = S("ПРНУ"_cp)) {
+  Fields f = {{S(kQzFieldCode), key}, {S(kKod), "20170"}, {S(kTnm), "12"},
+              {S(kFio), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp)}, {S(kNach), nach}, {S(kSum), "10.00"}};
+  if (!mark.empty()) f.emplace_back(S(kKved), mark);
+  f.insert(f.end(), more.begin(), more.end());
+  return f;
+}
+
+// The card's person and code typed, the amount keyed; each edit left so
+// that its look-up runs.
+std::string Typed(const std::string& tn, const std::string& code) {
+  return "  type EditTN " + tn + "\n  click EditOtd\n  set EditNch " + code + "\n  type EditSym 10\n";
+}
+
+TEST_F(CalvoScripted, EdgeCases) {
+  const std::string attention = U("Внимание!"_cp);
+  struct Case {
+    const char* name;
+    std::vector<Fields> lines;
+    std::vector<std::string> missing;  // sisters left out
+    std::string script;
+    int exitCode;
+    std::string out;                                    // what the script printed, after "Alarm 1\n"
+    std::function<void(const std::vector<Fields>&)> check;  // the stored lines
+  } cases[] = {
+      {"only lines marked exactly ПРНУ are listed",
+       {Ivanov("0", "001", {}, ""), Ivanov("1", "090", {}, "12"), Ivanov("2", "091", {}, S("ПРНУ "_cp)),
+        Ivanov("3", "092")},
+       {},
+       EditFirst() + Window("FormMainCard", "  print EditNch\n  click BitBtnCancel\n"),
+       0,
+       "092\nExecute 0\nRetreat 1\n",
+       nullptr},
+      {"no second row",
+       {Ivanov("0", "001", {}, ""), Ivanov("1", "090", {}, "12"), Ivanov("2", "091", {}, S("ПРНУ "_cp)),
+        Ivanov("3", "092")},
+       {},
+       Window("FormMain", "  select PanelMainQzColLiListBox #1\n"),
+       3,
+       "",
+       nullptr},
+      {"a general deduction refused, the budget's own accepted",
+       {},
+       {},
+       Add() + Window("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n  expect EditNch 7001\n" +
+                                          "  set EditNch 7101\n  click EditSym\n  click BitBtnOK\n") +
+           Answered("Внимание!"_cp, "Вернуться"_cp),
+       0,
+       U("\rУдержание относится к разделяемым по бюджетам!\r\rНельзя указывать разделяемое удержание,\r"
+         "так как оно не может быть удалено и\rзаменено на удержания бюджетов при расчете!\r\r"
+         "Укажите удержание по конкретному бюджету.\rЕсли требуется, обратитесь\r"
+         "к обслуживающему персоналу за консультацией.\r\n"_cp) +
+           "Execute 0\nRetreat 1\n",
+       [](const std::vector<Fields>& l) {
+         ASSERT_EQ(l.size(), 1u);
+         EXPECT_EQ(Field(l[0], kNach), "7101");
+         EXPECT_EQ(Field(l[0], kNaz), S("Профсоюз фед."_cp));
+         EXPECT_EQ(Field(l[0], kKod), "20170");
+       }},
+      {"the budgets missing: their message, then saved",
+       {},
+       {"Yolan08a"},
+       Add() + Window("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n") + Answered("Внимание!"_cp, "Отмена"_cp),
+       0,
+       U("\rВыполнение невозможно!\rНеобходим модуль \"Yolan08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r\n"_cp) +
+           "Execute 0\nRetreat 1\n",
+       [](const std::vector<Fields>& l) {
+         ASSERT_EQ(l.size(), 1u);
+         EXPECT_EQ(Field(l[0], kNach), "7001");
+       }},
+      {"an unknown number empties the person and the department",
+       {Ivanov("0", "001", {{S(kOtd), "1"}, {S(kDeb), "20"}})},
+       {},
+       EditFirst() + Window("FormMainCard", "  expect EditOtd 1\n  type EditTN 999\n  click EditOtd\n"
+                                            "  expect EditKod \"\"\n  expect EditFIO \"\"\n  expect EditOtd \"\"\n"
+                                            "  expect EditDb \"\"\n  expect EditTN \"\"\n  click BitBtnCancel\n"),
+       0,
+       "Execute 0\nRetreat 1\n",
+       nullptr},
+      {"the department question: Оставить так",
+       {},
+       {},
+       Add() + Window("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 5\n"
+                                      "  click BitBtnCancel\n") +
+           Chosen(0) + Answered("Внимание!"_cp, "Оставить так"_cp),
+       0,
+       U("\r(12) \"ИВАНОВ ИВАН ИВАНОВИЧ\"\rотносится к отделу (1),\rа сумма записывается по отделу (5)."
+         "\r\rУказать отдел (1)\rили оставить (5)?\r\n"_cp) +
+           "Execute 0\nRetreat 1\n",
+       nullptr},
+      {"the department question: the person's department",
+       {},
+       {},
+       Add() + Window("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 1\n"
+                                      "  click BitBtnCancel\n") +
+           Chosen(0) + Window("Внимание!"_cp, "  click \"" + U("Отдел (1)"_cp) + "\"\n"),
+       0,
+       "Execute 0\nRetreat 1\n",
+       nullptr},
+      {"the exemption and the fields the card never writes kept",
+       {Ivanov("0", "001",
+               {{S(kSskd), "100.00"}, {S(kKskd), "501"}, {S(kRskd), "1"}, {S(kBud), "2"}, {S(kKzr), "x"},
+                {S(kNuk), "1"}})},
+       {},
+       EditFirst() + Window("FormMainCard", "  expect EditK_Sk 501\n  expect EditS_Sk 100.00\n  click BitBtnOK\n"),
+       0,
+       "Execute 0\nRetreat 1\n",
+       [](const std::vector<Fields>& l) {
+         ASSERT_EQ(l.size(), 1u);
+         const std::pair<std::string_view, const char*> kept[] = {
+             {kSskd, "100.00"}, {kKskd, "501"}, {kRskd, "1"}, {kBud, "2"}, {kKzr, "x"}, {kNuk, "1"}};
+         for (auto [field, value] : kept) EXPECT_EQ(Field(l[0], field), value) << U(field);
+       }},
+      {"Восстановить before Запомнить, then across cards",
+       {},
+       {},
+       Window("FormMain", "  click BitBtnAdd\n  click BitBtnAdd\n  click BitBtnCancel\n") +
+           Window("FormMainCard", "  click ButtonMemoryFrom\n" + Typed("12", "090") +
+                                      "  set EditOtd 7\n  click ButtonMemoryTo\n  click BitBtnCancel\n") +
+           Answered("Сообщение"_cp, "Отмена"_cp) + Answered("Сообщение"_cp, "Да"_cp) +
+           Window("FormMainCard", "  click ButtonMemoryFrom\n  expect EditKod 20170\n  expect EditNch 090\n"
+                                  "  expect EditNaz_N \"" + U("Разовая премия"_cp) + "\"\n  expect EditSym 10\n"
+                                  "  expect EditOtd 7\n  click BitBtnOK\n"),
+       0,
+       U("\rПрежде нужно ЗАПОМНИТЬ данные!\r\n\rДанные запомнены!\r\n"_cp) + "Execute 0\nRetreat 1\n",
+       [](const std::vector<Fields>& l) {
+         ASSERT_EQ(l.size(), 1u);
+         EXPECT_EQ(Field(l[0], kOtd), "7");
+         EXPECT_EQ(Field(l[0], kTnm), "12");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(c.name));
+    Stage(2019, c.missing);
+    Lines(2019, c.lines);
+    const qztest::ScriptedRun r = Run(2019, c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err << r.out;
+    if (c.exitCode == 0) EXPECT_EQ(r.out, "Alarm 1\n" + c.out);
+    if (c.check) c.check(Stored(2019));
+  }
+}
+
 }  // namespace

@@ -52,9 +52,11 @@ class CalvoFixture : public KarsenFixture {
   // tariff codes.
   void Stage(int year, const std::vector<std::string>& missing = {}) {
     auto absent = [&](const std::string& m) { return std::find(missing.begin(), missing.end(), m) != missing.end(); };
-    for (const char* m : {"Karsen08a", "Tessar10a", "Yolan08a", "Nubra08a"})
-      if (!absent(m)) Place(m, std::string("root/WinOrvel/") + m + ".so");
-    if (!absent("Mirel16a")) Place("Mirel16a", "root/Tiral10/Mirel16a.so");
+    for (const char* m : {"Karsen08a", "Tessar10a", "Yolan08a", "Nubra08a", "Mirel16a"}) {
+      const std::string place = std::string(m == std::string("Mirel16a") ? "root/Tiral10/" : "root/WinOrvel/") + m;
+      if (absent(m)) std::filesystem::remove(dir_ + place + ".so");
+      else Place(m, place + ".so");
+    }
     MakeFixture(year);
     WriteCodeBook(Year(year) + "Tessar.QzB", year >= 2016,
                   {Code("1", "001", S("Оклад"_cp)), Code("2", "090", S("Разовая премия"_cp)),
