@@ -99,13 +99,15 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TOtherContext& context)
   EditSym = labelled("Label9", "&4. Сумма"_cp, "EditSym", kMargin, top, half);
   EditSym->OnKeyPress = KeyPressMoney;
   top += kLineStep;
-  EditDb = labelled("Label10", "Дебет"_cp, "EditDb", kMargin, top, half);
+  // the accounts and the exemption in two columns
+  const int narrow = 90, secondEdit = right - narrow, secondLabel = secondEdit - 90;
+  EditDb = labelled("Label10", "Дебет"_cp, "EditDb", kMargin, top, narrow);
+  EditKr = edit("EditKr", secondEdit, top, narrow);
+  label("Label7", "Кредит"_cp, secondLabel, top, EditKr);
   top += kLineStep;
-  EditKr = labelled("Label7", "Кредит"_cp, "EditKr", kMargin, top, half);
-  top += kLineStep;
-  EditS_Sk = labelled("Label8", "Сумма скидки"_cp, "EditS_Sk", kMargin, top, half);
-  top += kLineStep;
-  EditK_Sk = labelled("Label5", "Код скидки"_cp, "EditK_Sk", kMargin, top, half);
+  EditS_Sk = labelled("Label8", "Сумма скидки"_cp, "EditS_Sk", kMargin, top, narrow);
+  EditK_Sk = edit("EditK_Sk", secondEdit, top, narrow);
+  label("Label5", "Код скидки"_cp, secondLabel, top, EditK_Sk);
   for (ui::Edit* e : {EditDb, EditKr, EditS_Sk, EditK_Sk}) readOnly(e);
   top += kLineStep;
   EditOtd = labelled("Label1", "Отдел"_cp, "EditOtd", kMargin, top, half);
