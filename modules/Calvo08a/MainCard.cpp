@@ -1,5 +1,7 @@
 #include "modules/Calvo08a/MainCard.h"
 
+#include <tuple>
+
 #include "library/dialogs/QzEvent.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
@@ -31,40 +33,23 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TOtherContext& context)
 
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   const int right = PanelMain->ClientWidth() - kMargin;
-  auto edit = [&](std::string_view name, int left, int top, int w) {
-    auto* e = new ui::Edit(this);
-    e->SetName(name);
-    e->SetParent(PanelMain);
-    e->SetBounds(left, top, w, 21);
-    return e;
+  auto edit = [&](std::string_view name, int left, int top, int w, bool readOnly = false) {
+    return RefEditAt(this, PanelMain, name, left, top, w, readOnly);
   };
   auto button = [&](std::string_view name, std::string_view caption, int left, int top, int w) {
-    auto* b = new ui::Button(this);
-    b->SetName(name);
-    b->SetParent(PanelMain);
-    b->SetBounds(left, top - 1, w, 23);
-    b->SetCaption(caption);
-    return b;
+    return RefButtonAt(this, PanelMain, name, caption, left, top, w);
   };
   auto label = [&](std::string_view name, std::string_view caption, int left, int top, ui::WinControl* control) {
-    auto* l = new ui::Label(this);
-    l->SetName(name);
-    l->SetParent(PanelMain);
-    l->SetBounds(left, top + 3, kLabelWidth, 13);
-    l->SetCaption(caption);
-    l->FocusControl = control;
+    RefLabelAt(this, PanelMain, name, caption, left, top, kLabelWidth)->FocusControl = control;
   };
-  auto labelled = [&](std::string_view labelName, std::string_view caption, std::string_view name, int left, int top,
-                      int w) {
-    ui::Edit* e = edit(name, left + kLabelWidth + 4, top, w);
-    label(labelName, caption, left, top, e);
+  // a labelled edit at the start of a line
+  auto labelled = [&](std::string_view labelName, std::string_view caption, std::string_view name, int top, int w,
+                      bool readOnly = false) {
+    ui::Edit* e = edit(name, kEditLeft, top, w, readOnly);
+    label(labelName, caption, kMargin, top, e);
     return e;
   };
-  auto readOnly = [](ui::Edit* e) {
-    e->SetReadOnly(true);
-    e->TabStop = false;
-    e->SetColor(ui::clr::BtnFace);
-  };
+  // "Очистить поле итог" beside an edit
   auto clear = [&](std::string_view name, int left, int top) {
     auto* b = new ui::BitBtn(this);
     b->SetName(name);
@@ -75,58 +60,53 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TOtherContext& context)
     return b;
   };
   auto stretch = [](ui::Control* c) { c->SetAnchors(ui::akLeft | ui::akTop | ui::akRight); };
+  auto atRight = [](ui::Control* c) { c->SetAnchors(ui::akTop | ui::akRight); };
 
-  const int half = 100;
+  const int half = 100, narrow = 90, secondEdit = right - narrow, secondLabel = secondEdit - 90;
   int top = kMargin;
-  EditKod = labelled("LabelName", "Код"_cp, "EditKod", kMargin, top, 70);
+  EditKod = labelled("LabelName", "Код"_cp, "EditKod", top, 70);
   EditKod->SetEnabled(false);
   ButtonMemoryFrom = button("ButtonMemoryFrom", "&1. Восстановить"_cp, right - 130, top, 130);
-  ButtonMemoryFrom->SetAnchors(ui::akTop | ui::akRight);
+  atRight(ButtonMemoryFrom);
   top += kLineStep;
-  EditTN = labelled("LabelND", "Табельный номер"_cp, "EditTN", kMargin, top, 70);
+  EditTN = labelled("LabelND", "Табельный номер"_cp, "EditTN", top, 70);
   top += kLineStep;
   ButtonKarsen = button("ButtonKarsen", "&2. Фамилия И.О."_cp, kMargin, top, kLabelWidth);
-  EditFIO = edit("EditFIO", kEditLeft, top, right - kEditLeft);
+  EditFIO = edit("EditFIO", kEditLeft, top, right - kEditLeft, true);
   stretch(EditFIO);
-  readOnly(EditFIO);
   top += kLineStep;
   ButtonNU = button("ButtonNU", "&3. Начисление / Удерж."_cp, kMargin, top, kLabelWidth);
   EditNch = edit("EditNch", kEditLeft, top, 50);
-  EditNaz_N = edit("EditNaz_N", kEditLeft + 54, top, right - kEditLeft - 54);
+  EditNaz_N = edit("EditNaz_N", kEditLeft + 54, top, right - kEditLeft - 54, true);
   stretch(EditNaz_N);
-  readOnly(EditNaz_N);
   top += kLineStep;
-  EditSym = labelled("Label9", "&4. Сумма"_cp, "EditSym", kMargin, top, half);
+  EditSym = labelled("Label9", "&4. Сумма"_cp, "EditSym", top, half);
   EditSym->OnKeyPress = KeyPressMoney;
   top += kLineStep;
   // the accounts and the exemption in two columns
-  const int narrow = 90, secondEdit = right - narrow, secondLabel = secondEdit - 90;
-  EditDb = labelled("Label10", "Дебет"_cp, "EditDb", kMargin, top, narrow);
-  EditKr = edit("EditKr", secondEdit, top, narrow);
+  EditDb = labelled("Label10", "Дебет"_cp, "EditDb", top, narrow, true);
+  EditKr = edit("EditKr", secondEdit, top, narrow, true);
   label("Label7", "Кредит"_cp, secondLabel, top, EditKr);
   top += kLineStep;
-  EditS_Sk = labelled("Label8", "Сумма скидки"_cp, "EditS_Sk", kMargin, top, narrow);
-  EditK_Sk = edit("EditK_Sk", secondEdit, top, narrow);
+  EditS_Sk = labelled("Label8", "Сумма скидки"_cp, "EditS_Sk", top, narrow, true);
+  EditK_Sk = edit("EditK_Sk", secondEdit, top, narrow, true);
   label("Label5", "Код скидки"_cp, secondLabel, top, EditK_Sk);
-  for (ui::Edit* e : {EditDb, EditKr, EditS_Sk, EditK_Sk}) readOnly(e);
   top += kLineStep;
-  EditOtd = labelled("Label1", "Отдел"_cp, "EditOtd", kMargin, top, half);
+  EditOtd = labelled("Label1", "Отдел"_cp, "EditOtd", top, half);
   top += kLineStep;
   Button3 = button("Button3", "&5. Куда записывать"_cp, kMargin, top, kLabelWidth);
-  EditPr = edit("EditPr", kEditLeft, top, half);
-  readOnly(EditPr);
+  EditPr = edit("EditPr", kEditLeft, top, half, true);
   BitBtn1 = clear("BitBtn1", kEditLeft + half + 4, top);
   top += kLineStep;
-  EditK_Vd = labelled("Label4", "Код ведомости"_cp, "EditK_Vd", kMargin, top, half);
+  EditK_Vd = labelled("Label4", "Код ведомости"_cp, "EditK_Vd", top, half);
   EditK_Vd->SetEnabled(false);
   top += kLineStep;
   ButtonKNBF = button("ButtonKNBF", "&6. Код взносов"_cp, kMargin, top, kLabelWidth);
-  EditKNBF = edit("EditKNBF", kEditLeft, top, half);
-  readOnly(EditKNBF);
+  EditKNBF = edit("EditKNBF", kEditLeft, top, half, true);
   BitBtnKNBF = clear("BitBtnKNBF", kEditLeft + half + 4, top);
   top += kLineStep;
   ButtonMemoryTo = button("ButtonMemoryTo", "&0. Запомнить"_cp, right - 130, top, 130);
-  ButtonMemoryTo->SetAnchors(ui::akTop | ui::akRight);
+  atRight(ButtonMemoryTo);
 
   EditTN->OnChange = [this](ui::Object*) {
     if (!showing_) Model.TnChanged = true;

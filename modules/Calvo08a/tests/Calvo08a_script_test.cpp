@@ -23,17 +23,11 @@ using namespace soval;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
-// A script block for the next window of that name or caption.
-std::string Window(std::string_view match, const std::string& commands) {
-  return "window \"" + U(match) + "\"\n" + commands + "end\n";
-}
-// A list window of a sister: its row chosen.
-std::string Chosen(int row) {
-  return Window("FormMain", "  select PanelMainQzColLiListBox #" + std::to_string(row) + "\n  click BitBtnOK\n");
-}
+using qztest::ScriptWindow;
+using qztest::ScriptRowChosen;
 // The message window answered with that button, its text printed first.
 std::string Answered(std::string_view title, std::string_view button) {
-  return Window(title, "  print Label1\n  click \"" + U(button) + "\"\n");
+  return ScriptWindow(title, "  print Label1\n  click \"" + U(button) + "\"\n");
 }
 
 class CalvoScripted : public qztest::CalvoFixture {
@@ -46,10 +40,10 @@ class CalvoScripted : public qztest::CalvoFixture {
                                 "3", "--log", log_, "--level", "10", "Alarm", "Execute", "Retreat"});
   }
   // The window: a new line's card, then the window left.
-  static std::string Add() { return Window("FormMain", "  click BitBtnAdd\n  click BitBtnCancel\n"); }
+  static std::string Add() { return ScriptWindow("FormMain", "  click BitBtnAdd\n  click BitBtnCancel\n"); }
   // The window: the first line's card, then the window left.
   static std::string EditFirst() {
-    return Window("FormMain", "  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n  click BitBtnCancel\n");
+    return ScriptWindow("FormMain", "  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n  click BitBtnCancel\n");
   }
   // A stored line of this module: its key and these fields after it.
   static Fields Line(const std::string& key, const Fields& fields) {
@@ -73,7 +67,7 @@ TEST_F(CalvoScripted, ALineAddedInEitherYearIsStoredWithItsMark) {
     Lines(y.year, {});
     const qztest::ScriptedRun r = Run(
         y.year, Add() +
-                    Window("FormMainCard",
+                    ScriptWindow("FormMainCard",
                            "  expect EditK_Vd " + U("ПРНУ"_cp) +
                                "\n"
                                "  click ButtonKarsen\n"
@@ -93,7 +87,7 @@ TEST_F(CalvoScripted, ALineAddedInEitherYearIsStoredWithItsMark) {
                                "  click ButtonKNBF\n"
                                "  expect EditKNBF 02\n"
                                "  click BitBtnOK\n") +
-                    Chosen(y.row) + Chosen(0) + Chosen(1) + Chosen(1));
+                    ScriptRowChosen(y.row) + ScriptRowChosen(0) + ScriptRowChosen(1) + ScriptRowChosen(1));
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     const auto lines = Stored(y.year);
     ASSERT_EQ(lines.size(), 1u);
@@ -137,7 +131,7 @@ TEST_F(CalvoScripted, EdgeCases) {
        {Ivanov("0", "001", {}, ""), Ivanov("1", "090", {}, "12"), Ivanov("2", "091", {}, S("ПРНУ "_cp)),
         Ivanov("3", "092")},
        {},
-       EditFirst() + Window("FormMainCard", "  print EditNch\n  click BitBtnCancel\n"),
+       EditFirst() + ScriptWindow("FormMainCard", "  print EditNch\n  click BitBtnCancel\n"),
        0,
        "092\nExecute 0\nRetreat 1\n",
        nullptr},
@@ -145,14 +139,14 @@ TEST_F(CalvoScripted, EdgeCases) {
        {Ivanov("0", "001", {}, ""), Ivanov("1", "090", {}, "12"), Ivanov("2", "091", {}, S("ПРНУ "_cp)),
         Ivanov("3", "092")},
        {},
-       Window("FormMain", "  select PanelMainQzColLiListBox #1\n"),
+       ScriptWindow("FormMain", "  select PanelMainQzColLiListBox #1\n"),
        3,
        "",
        nullptr},
       {"a general deduction refused, the budget's own accepted",
        {},
        {},
-       Add() + Window("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n  expect EditNch 7001\n" +
+       Add() + ScriptWindow("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n  expect EditNch 7001\n" +
                                           "  set EditNch 7101\n  click EditSym\n  click BitBtnOK\n") +
            Answered("Внимание!"_cp, "Вернуться"_cp),
        0,
@@ -170,7 +164,7 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"the budgets missing: their message, then saved",
        {},
        {"Yolan08a"},
-       Add() + Window("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n") + Answered("Внимание!"_cp, "Отмена"_cp),
+       Add() + ScriptWindow("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n") + Answered("Внимание!"_cp, "Отмена"_cp),
        0,
        U("\rВыполнение невозможно!\rНеобходим модуль \"Yolan08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r\n"_cp) +
            "Execute 0\nRetreat 1\n",
@@ -181,7 +175,7 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"an unknown number empties the person and the department",
        {Ivanov("0", "001", {{S(kOtd), "1"}, {S(kDeb), "20"}})},
        {},
-       EditFirst() + Window("FormMainCard", "  expect EditOtd 1\n  type EditTN 999\n  click EditOtd\n"
+       EditFirst() + ScriptWindow("FormMainCard", "  expect EditOtd 1\n  type EditTN 999\n  click EditOtd\n"
                                             "  expect EditKod \"\"\n  expect EditFIO \"\"\n  expect EditOtd \"\"\n"
                                             "  expect EditDb \"\"\n  expect EditTN \"\"\n  click BitBtnCancel\n"),
        0,
@@ -190,9 +184,9 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"the department question: Оставить так",
        {},
        {},
-       Add() + Window("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 5\n"
+       Add() + ScriptWindow("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 5\n"
                                       "  click BitBtnCancel\n") +
-           Chosen(0) + Answered("Внимание!"_cp, "Оставить так"_cp),
+           ScriptRowChosen(0) + Answered("Внимание!"_cp, "Оставить так"_cp),
        0,
        U("\r(12) \"ИВАНОВ ИВАН ИВАНОВИЧ\"\rотносится к отделу (1),\rа сумма записывается по отделу (5)."
          "\r\rУказать отдел (1)\rили оставить (5)?\r\n"_cp) +
@@ -201,9 +195,9 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"the department question: the person's department",
        {},
        {},
-       Add() + Window("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 1\n"
+       Add() + ScriptWindow("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 1\n"
                                       "  click BitBtnCancel\n") +
-           Chosen(0) + Window("Внимание!"_cp, "  click \"" + U("Отдел (1)"_cp) + "\"\n"),
+           ScriptRowChosen(0) + ScriptWindow("Внимание!"_cp, "  click \"" + U("Отдел (1)"_cp) + "\"\n"),
        0,
        "Execute 0\nRetreat 1\n",
        nullptr},
@@ -212,7 +206,7 @@ TEST_F(CalvoScripted, EdgeCases) {
                {{S(kSskd), "100.00"}, {S(kKskd), "501"}, {S(kRskd), "1"}, {S(kBud), "2"}, {S(kKzr), "x"},
                 {S(kNuk), "1"}})},
        {},
-       EditFirst() + Window("FormMainCard", "  expect EditK_Sk 501\n  expect EditS_Sk 100.00\n  click BitBtnOK\n"),
+       EditFirst() + ScriptWindow("FormMainCard", "  expect EditK_Sk 501\n  expect EditS_Sk 100.00\n  click BitBtnOK\n"),
        0,
        "Execute 0\nRetreat 1\n",
        [](const std::vector<Fields>& l) {
@@ -224,11 +218,11 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"Восстановить before Запомнить, then across cards",
        {},
        {},
-       Window("FormMain", "  click BitBtnAdd\n  click BitBtnAdd\n  click BitBtnCancel\n") +
-           Window("FormMainCard", "  click ButtonMemoryFrom\n" + Typed("12", "090") +
+       ScriptWindow("FormMain", "  click BitBtnAdd\n  click BitBtnAdd\n  click BitBtnCancel\n") +
+           ScriptWindow("FormMainCard", "  click ButtonMemoryFrom\n" + Typed("12", "090") +
                                       "  set EditOtd 7\n  click ButtonMemoryTo\n  click BitBtnCancel\n") +
            Answered("Сообщение"_cp, "Отмена"_cp) + Answered("Сообщение"_cp, "Да"_cp) +
-           Window("FormMainCard", "  click ButtonMemoryFrom\n  expect EditKod 20170\n  expect EditNch 090\n"
+           ScriptWindow("FormMainCard", "  click ButtonMemoryFrom\n  expect EditKod 20170\n  expect EditNch 090\n"
                                   "  expect EditNaz_N \"" + U("Разовая премия"_cp) + "\"\n  expect EditSym 10\n"
                                   "  expect EditOtd 7\n  click BitBtnOK\n"),
        0,

@@ -13,6 +13,7 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
+#include "library/tests/coded_files.h"
 #include "modules/Karsen/tests/karsen_host.h"
 #include "modules/Mirel16a/tests/mirel_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
@@ -79,13 +80,7 @@ class CalvoFixture : public KarsenFixture {
     const std::string file = TotalsFile(year, 3);
     std::filesystem::remove(file);
     soval::TMainUse use;
-    use.SetFileName(file);
-    ASSERT_TRUE(use.BasePrepare(true, true, true));
-    TQzBase b;
-    b.Assign(file);
-    ASSERT_TRUE(b.BaseOpen());
-    for (const Fields& l : lines) AppendRecord(b, l);
-    b.BaseClose();
+    MakeByUse(use, file, lines);
   }
   // Every line of March after the header record, as the file holds it.
   std::vector<Fields> Stored(int year) { return FileRecords(TotalsFile(year, 3)); }

@@ -7,8 +7,7 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
-#include "library/tests/qzbase_files.h"
-#include "library/tests/record_clock.h"
+#include "library/tests/coded_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
@@ -29,21 +28,12 @@ qztest::Fields Line(const std::string& key, const std::string& tn, const std::st
 TEST(CalvoQt, ListAndCard) {
   qztest::TempDir root;
   const std::string r = root.path() + "/";
-  std::filesystem::create_directories(r + "WinOrvel/Data/2019");
   const std::string file = r + "WinOrvel/Data/2019/Soval03.QzB";
-  {
-    TMainUse use;
-    use.SetFileName(file);
-    ASSERT_TRUE(use.BasePrepare(true, true, true));
-    TQzBase b;
-    b.Assign(file);
-    ASSERT_TRUE(b.BaseOpen());
-    const std::string mark = S("ПРНУ"_cp);
-    qztest::AppendRecord(b, Line("0", "12", S("ИВАНОВ И.И."_cp), "090", S("Разовая премия"_cp), "5000.00", mark));
-    qztest::AppendRecord(b, Line("1", "7", S("ПЕТРОВА А.С."_cp), "001", S("Оклад"_cp), "12000.00", ""));
-    qztest::AppendRecord(b, Line("2", "7", S("ПЕТРОВА А.С."_cp), "7002", S("Профсоюз"_cp), "120.00", mark));
-    b.BaseClose();
-  }
+  const std::string mark = S("ПРНУ"_cp);
+  TMainUse use;
+  qztest::MakeByUse(use, file, {Line("0", "12", S("ИВАНОВ И.И."_cp), "090", S("Разовая премия"_cp), "5000.00", mark),
+                                Line("1", "7", S("ПЕТРОВА А.С."_cp), "001", S("Оклад"_cp), "12000.00", ""),
+                                Line("2", "7", S("ПЕТРОВА А.С."_cp), "7002", S("Профсоюз"_cp), "120.00", mark)});
   TDllCalvo08a dll;
   dll.Candidates.push_back(QZ_MODULE_DLL);
   ASSERT_TRUE(dll.LoadQuiet());
