@@ -127,7 +127,7 @@ TEST_F(CalvoScripted, EdgeCases) {
     std::string out;                                    // what the script printed, after "Alarm 1\n"
     std::function<void(const std::vector<Fields>&)> check;  // the stored lines
   } cases[] = {
-      {"only lines marked exactly ПРНУ are listed",
+      {"only lines marked exactly PRNU are listed",
        {Ivanov("0", "001", {}, ""), Ivanov("1", "090", {}, "12"), Ivanov("2", "091", {}, S("ПРНУ "_cp)),
         Ivanov("3", "092")},
        {},
@@ -150,9 +150,9 @@ TEST_F(CalvoScripted, EdgeCases) {
                                           "  set EditNch 7101\n  click EditSym\n  click BitBtnOK\n") +
            Answered("Внимание!"_cp, "Вернуться"_cp),
        0,
-       U("\rУдержание относится к разделяемым по бюджетам!\r\rНельзя указывать разделяемое удержание,\r"
-         "так как оно не может быть удалено и\rзаменено на удержания бюджетов при расчете!\r\r"
-         "Укажите удержание по конкретному бюджету.\rЕсли требуется, обратитесь\r"
+       U("\rУдержание относится к разделяемым по бюджетам!\r\rНельзя указывать разделяемое удержание,\r"_cp
+         "так как оно не может быть удалено и\rзаменено на удержания бюджетов при расчете!\r\r"_cp
+         "Укажите удержание по конкретному бюджету.\rЕсли требуется, обратитесь\r"_cp
          "к обслуживающему персоналу за консультацией.\r\n"_cp) +
            "Execute 0\nRetreat 1\n",
        [](const std::vector<Fields>& l) {
@@ -181,14 +181,14 @@ TEST_F(CalvoScripted, EdgeCases) {
        0,
        "Execute 0\nRetreat 1\n",
        nullptr},
-      {"the department question: Оставить так",
+      {"the department question: keep the typed one",
        {},
        {},
        Add() + ScriptWindow("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 5\n"
                                       "  click BitBtnCancel\n") +
            ScriptRowChosen(0) + Answered("Внимание!"_cp, "Оставить так"_cp),
        0,
-       U("\r(12) \"ИВАНОВ ИВАН ИВАНОВИЧ\"\rотносится к отделу (1),\rа сумма записывается по отделу (5)."
+       U("\r(12) \"ИВАНОВ ИВАН ИВАНОВИЧ\"\rотносится к отделу (1),\rа сумма записывается по отделу (5)."_cp
          "\r\rУказать отдел (1)\rили оставить (5)?\r\n"_cp) +
            "Execute 0\nRetreat 1\n",
        nullptr},
@@ -215,7 +215,7 @@ TEST_F(CalvoScripted, EdgeCases) {
              {kSskd, "100.00"}, {kKskd, "501"}, {kRskd, "1"}, {kBud, "2"}, {kKzr, "x"}, {kNuk, "1"}};
          for (auto [field, value] : kept) EXPECT_EQ(Field(l[0], field), value) << U(field);
        }},
-      {"Восстановить before Запомнить, then across cards",
+      {"restore before remember, then across cards",
        {},
        {},
        ScriptWindow("FormMain", "  click BitBtnAdd\n  click BitBtnAdd\n  click BitBtnCancel\n") +
@@ -234,7 +234,7 @@ TEST_F(CalvoScripted, EdgeCases) {
        }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(U(c.name));
+    SCOPED_TRACE(c.name);
     Stage(2019, c.missing);
     Lines(2019, c.lines);
     const qztest::ScriptedRun r = Run(2019, c.script);
