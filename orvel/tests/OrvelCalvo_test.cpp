@@ -5,7 +5,7 @@
 // calculation sums and the contribution code in the tariff codes, and is
 // stored with the card's fields and "ПРНУ". In 2015 over a card file the
 // test writes; in 2019 over the cards keyed in from the menu, where the line
-// then survives the month's calculation.
+// then survives the month's calculation and shows in the totals window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +155,21 @@ TEST_F(OrvelCalvo, ALineOf2019SurvivesTheCalculation) {
   lines = Marked(2019);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], before);
+
+  // the totals window lists it among the month's lines: every row's card
+  // opened, one of them marked "ПРНУ"
+  const std::size_t rows =
+      qztest::RawRead(qztest::ReadAll(Data() + "2019/Soval01.QzB")).records.size() - 1;  // less the header
+  std::string list, cards;
+  for (std::size_t i = 0; i < rows; ++i) {
+    list += "  select PanelMainQzColLiListBox #" + std::to_string(i) + "\n  click BitBtnEdit\n";
+    cards += ScriptWindow("FormMainCard", "  print EditK_Vd\n  click BitBtnCancel\n");
+  }
+  r = Run(MainWindow("  menu N23\n") + ScriptWindow("FormMain", list + "  click BitBtnCancel\n") + cards);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  const std::string marks = plat::Utf8ToCp1251(r.out);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), '\n'), std::ptrdiff_t(rows));
+  EXPECT_NE(marks.find(S("ПРНУ"_cp) + "\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
