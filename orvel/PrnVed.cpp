@@ -18,43 +18,39 @@ namespace {
 
 enum TBound : std::size_t { kBudgets, kCards, kCodes, kDepartments };
 
-// The statements' questions to the bound modules.
+// The statements' questions to the bound modules; empty answers from a
+// module that is not the build expected.
 class TBoundVed : public TVedSource {
  public:
-  explicit TBoundVed(std::span<TLordDll* const> dll) : dll_(dll) {}
-  std::string BudgetOfCode(const std::string& code) override {
-    auto* budgets = dynamic_cast<TDllYolan08a*>(dll_[kBudgets]);
-    return budgets ? budgets->FindKOfNach(code, "") : "";
-  }
-  std::string CardKeyOf(const std::string& number) override {
-    auto* cards = dynamic_cast<TKarsenCards*>(dll_[kCards]);
-    return cards ? cards->FindKOfTN(number, "") : "";
-  }
-  std::string ShortNameOf(const std::string& key) override {
-    auto* cards = dynamic_cast<TKarsenCards*>(dll_[kCards]);
-    return cards ? cards->FindFIOOfK(key, "") : "";
-  }
-  std::string CodeName(const std::string& code) override {
-    auto* codes = dynamic_cast<TTessarBook*>(dll_[kCodes]);
-    return codes ? codes->FindNameOfNU(code, "") : "";
-  }
+  explicit TBoundVed(std::span<TLordDll* const> dll)
+      : budgets_(dynamic_cast<TDllYolan08a*>(dll[kBudgets])),
+        cards_(dynamic_cast<TKarsenCards*>(dll[kCards])),
+        codes_(dynamic_cast<TTessarBook*>(dll[kCodes])),
+        departments_(*dll[kDepartments]) {}
+  std::string BudgetOfCode(const std::string& code) override { return budgets_ ? budgets_->FindKOfNach(code, "") : ""; }
+  std::string CardKeyOf(const std::string& number) override { return cards_ ? cards_->FindKOfTN(number, "") : ""; }
+  std::string ShortNameOf(const std::string& key) override { return cards_ ? cards_->FindFIOOfK(key, "") : ""; }
+  std::string CodeName(const std::string& code) override { return codes_ ? codes_->FindNameOfNU(code, "") : ""; }
   std::string DepartmentName(const std::string& key) override {
     std::string name;
-    dll_[kDepartments]->FindNameOfCardDef(key, "", name);
+    departments_.FindNameOfCardDef(key, "", name);
     return name;
   }
   std::string DepartmentType(const std::string& key) override {
     std::string type;
-    dll_[kDepartments]->FindkItOfCardDef(key, "", type);
+    departments_.FindkItOfCardDef(key, "", type);
     return type;
   }
   std::string DepartmentsDataset() override {
-    auto* departments = dynamic_cast<TDllParvis08a*>(dll_[kDepartments]);
+    auto* departments = dynamic_cast<TDllParvis08a*>(&departments_);
     return departments ? departments->QDataset1() : "";
   }
 
  private:
-  std::span<TLordDll* const> dll_;
+  TDllYolan08a* budgets_;
+  TKarsenCards* cards_;
+  TTessarBook* codes_;
+  TLordDll& departments_;
 };
 
 }  // namespace
@@ -159,22 +155,28 @@ bool TFormPrnVed::Run() {
   });
 }
 
+namespace {
+
+// A card of the module chosen, the key going in as the start; its name
+// (empty when none) taken on confirmation.
+bool CardChoose(TLordDll& dll, std::string& key, std::string& name) {
+  if (!dll.ExecuteCard(key)) return false;
+  dll.FindNameOfCardDef(key, "", name);
+  return true;
+}
+
+}  // namespace
+
 void TFormPrnVed::ButtonOtdClick() {
-  if (dll_.empty()) return;
-  std::string key = Model.DepartmentKey;
-  if (!dll_[kDepartments]->ExecuteCard(key)) return;
-  std::string name;
-  dll_[kDepartments]->FindNameOfCardDef(key, "", name);
+  std::string key = Model.DepartmentKey, name;
+  if (dll_.empty() || !CardChoose(*dll_[kDepartments], key, name)) return;
   Model.DepartmentChosen(key, name);
   ModelShow();
 }
 
 void TFormPrnVed::ButtonYolanClick() {
-  if (dll_.empty()) return;
-  std::string key = Model.BudgetKey;
-  if (!dll_[kBudgets]->ExecuteCard(key)) return;
-  std::string name;
-  dll_[kBudgets]->FindNameOfCardDef(key, "", name);
+  std::string key = Model.BudgetKey, name;
+  if (dll_.empty() || !CardChoose(*dll_[kBudgets], key, name)) return;
   Model.BudgetChosen(key, name);
   ModelShow();
 }

@@ -412,19 +412,6 @@ std::string PrintSlipIssueStatement(const TVedOptions& o, std::span<const TVedCa
 
 // ---- the month's files ----
 
-namespace {
-
-// each() for every record after the header; nothing when the file does not open.
-void RecordsRead(const std::string& path, const std::function<void(TQzBase&)>& each) {
-  if (path.empty()) return;
-  TQzBase b;
-  b.Assign(path);
-  if (!b.Exists() || !b.BaseOpen()) return;
-  QzRecordsEach(b, 1, each);
-  b.BaseClose();
-}
-
-}  // namespace
 
 std::string VedMonthFile(const std::string& dataFolder, const std::string& year, std::string_view stem,
                          const std::string& month) {
@@ -433,7 +420,7 @@ std::string VedMonthFile(const std::string& dataFolder, const std::string& year,
 
 std::vector<TVedTotalsLine> VedTotalsRead(const std::string& path) {
   std::vector<TVedTotalsLine> lines;
-  RecordsRead(path, [&](TQzBase& b) {
+  QzFileRecordsEach(path, 1, [&](TQzBase& b) {
     auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
     lines.push_back({v(soval::kOtd), v(soval::kNach), v(soval::kBud), v(soval::kTnm), v(soval::kSum)});
   });
@@ -442,7 +429,7 @@ std::vector<TVedTotalsLine> VedTotalsRead(const std::string& path) {
 
 std::vector<TVedCard> VedCardsRead(const std::string& path) {
   std::vector<TVedCard> cards;
-  RecordsRead(path, [&](TQzBase& b) {
+  QzFileRecordsEach(path, 1, [&](TQzBase& b) {
     auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
     cards.push_back({v(karsen::kOtdel), v(karsen::kTabNumber), v(karsen::kName)});
   });
@@ -451,13 +438,13 @@ std::vector<TVedCard> VedCardsRead(const std::string& path) {
 
 TVedTimesheets VedTimesheetsRead(const std::string& dataFolder, const std::string& year, const std::string& month) {
   std::vector<std::string> keys;
-  RecordsRead(VedMonthFile(dataFolder, year, "Gendo", month),
-              [&](TQzBase& b) { keys.push_back(StrTrim(b.FieldGet(kQzFieldCode, ""))); });
+  QzFileRecordsEach(VedMonthFile(dataFolder, year, "Gendo", month),
+              1, [&](TQzBase& b) { keys.push_back(StrTrim(b.FieldGet(kQzFieldCode, ""))); });
   TVedTimesheets texts;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string file = timesheet::RindoFile(dataFolder, TextToInt(year), timesheet::kRindoStem,
                                                   TextToInt(month), keys[i], timesheet::kRindoExtension);
-    RecordsRead(file, [&](TQzBase& b) {
+    QzFileRecordsEach(file, 1, [&](TQzBase& b) {
       const std::string number = StrTrim(b.FieldGet(timesheet::kTabNumber, ""));
       const std::string text = "(" + StrTrim(b.FieldGet(timesheet::kDays, "")) + std::string("дн:"_cp) +
                                StrTrim(b.FieldGet(timesheet::kHours, "")) + std::string("ч)"_cp);
