@@ -6,11 +6,13 @@
 // the calendar, two funding budgets set up for February, February
 // calculated (its tax split between the budgets) and printed. The totals
 // files read back through the library and the slips' amounts match the
-// hand-computed table.
+// hand-computed table. February's statement by departments and its list
+// for the pay slips are printed from the menu and agree with the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "library/base/QzSys.h"
@@ -121,6 +123,45 @@ class OrvelMonth : public ::testing::Test {
     EXPECT_EQ(paid, wanted);
   }
 
+  // The documents dialog's print of the month, as the recorder saw it opened.
+  std::string Documents(const std::string& script) {
+    fs::remove(tools / "seen.txt");
+    const auto r = Run(script);
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    const std::string document = tree / "WinOrvel/Rtf/UlmarNU.rtf";
+    EXPECT_EQ(qztest::Seen(tools), document + "\n");
+    return document;
+  }
+  // The statement's totals row against the table: each code's sum, the
+  // accrued and deducted sums and the pay, by the heading above.
+  void StatementAgrees(const std::string& month, const std::vector<std::string>& rows) {
+    std::map<std::string, long double> want;
+    long double accrued = 0, deducted = 0;
+    for (const std::string& line : Expected(month)) {
+      std::istringstream fields(line);
+      std::string number, code, sum;
+      fields >> number >> code >> sum;
+      if (code == "-" || code[0] == '5') continue;
+      want[code] += TextToNum(sum);
+      (code[0] < '5' ? accrued : deducted) += TextToNum(sum);
+    }
+    want[U("Начислено"_cp)] = accrued;
+    want[U("Удержано"_cp)] = deducted;
+    want[U("На руки"_cp)] = accrued - deducted;
+    std::map<std::string, long double> got;
+    std::vector<std::string> heading;
+    for (const std::string& row : rows) {
+      std::vector<std::string> cells;
+      std::istringstream in(row);
+      for (std::string cell; std::getline(in, cell, '|');) cells.push_back(cell);
+      if (row.starts_with("N ")) heading = cells;
+      if (!row.starts_with(U("Итого:"_cp))) continue;
+      for (std::size_t i = 1; i < cells.size() && i + 1 < heading.size(); ++i)
+        if (!cells[i].empty()) got[heading[i + 1].substr(0, heading[i + 1].find(" - "))] = TextToNum(cells[i]);
+    }
+    EXPECT_EQ(got, want);
+  }
+
   qztest::TempDir tree, scripts, tools;
 };
 
@@ -150,6 +191,16 @@ TEST_F(OrvelMonth, JanuaryAndFebruaryCalculatedAndPrinted) {
   EXPECT_EQ(r.out, U("Февраль 2019\n\rРасчет произведен.\r\n"_cp));
   EXPECT_EQ(Totals("02"), Expected("02"));
   SlipsShow("02");
+
+  // the statement by departments, then the list for the slips in its place
+  const std::string soffice = qztest::FindSoffice();
+  const std::string statement = Documents("statement.txt");
+  const std::string rtf = qztest::ReadAll(statement);
+  EXPECT_NE(rtf.find(S("ВЕДОМОСТЬ НАЧИСЛЕНИЙ И УДЕРЖАНИЙ"_cp)), std::string::npos);
+  if (!soffice.empty()) StatementAgrees("02", qztest::TableRows(qztest::FlatOdf(scripts, soffice, statement)));
+  const std::string slips = qztest::ReadAll(Documents("slip-issue.txt"));
+  EXPECT_EQ(slips.find(S("ВЕДОМОСТЬ НАЧИСЛЕНИЙ И УДЕРЖАНИЙ"_cp)), std::string::npos);
+  for (std::string_view name : {"ИВАНОВ"_cp, "ПЕТРОВ"_cp}) EXPECT_NE(slips.find(S(name)), std::string::npos);
 }
 
 }  // namespace
