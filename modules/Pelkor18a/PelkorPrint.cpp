@@ -95,6 +95,31 @@ std::string Code(const TPelkorModel& m, std::string_view field) { return StrTrim
 std::string Mark(bool on) { return on ? "X" : ""; }
 std::string Kpp(const TPelkorModel& m) { return Code(m, "Type") == "1" ? m.Get("KPP") : std::string(); }
 
+// The INN's caption cell ending at innLeft and its comb of 12, the KPP's
+// caption cell ending at kppLeft and its comb of 9 (widths from kppFirst).
+void InnKppEdges(TCells& cells, int innLeft, int kppLeft, int kppFirst) {
+  cells.push_back({innLeft, kR});
+  CombCells(cells, innLeft, 12, 284);
+  cells.push_back({kppLeft, kL | kR});
+  CombCells(cells, kppLeft, 9, kppFirst);
+}
+// Their texts: the INN padded with innFiller; the KPP of a legal entity only.
+void InnKppCells(const TPelkorModel& m, TQzFile& f, TAlign caption, char innFiller) {
+  Cell(f, caption, false, 9, "ИНН"_cp);
+  CombText(f, m.Get("INN"), 12, innFiller);
+  Cell(f, kRight, false, 9, "КПП"_cp);
+  CombText(f, Kpp(m), 9, ' ');
+}
+
+// A spacer, then the insurer's short name on a line ending at `edge`.
+void NameRow(const TPelkorModel& m, TQzFile& f, int edge) {
+  RtfSpacer(f, 6);
+  RowDef(f, 340, {{2835}, {edge, kB}});
+  Cell(f, kLeft, false, 9, "Наименование (краткое)"_cp);
+  Cell(f, kLeft, true, 10, m.Get("NameK"));
+  RowEnd(f);
+}
+
 // The captions the window shows beside the ODV-1 values.
 constexpr std::string_view kSection4Captions[4] = {"На страховую пенсию"_cp, "На накопительную пенсию"_cp,
                                                    "По тарифу страховых взносов"_cp, "Всего, в том числе:"_cp};
@@ -220,33 +245,35 @@ void Section3Header(TQzFile& f) {
   RowEnd(f);
 }
 
-// The answer block of section 4 and the period block of section 5.
-void AnswerBlock(TQzFile& f, std::string_view text) {
-  FrameRow(f, {{7654, kT | kL | kR}, {9639, kT | kL | kR}}, 3);
-  RowDef(f, 340, {{7654, kL | kR}, {8221, kL | kR}, {8505, kBox}, {9072, kL | kR}, {9355, kBox}, {9639, kL | kR}});
-  Cell(f, kLeft, false, 9, text);
+// A block of sections 4 and 5: the leading text cells (right edge, text),
+// then "да -" and "нет -" each with an empty box for a mark by hand,
+// between 3-point frame rows.
+void YesNoBlock(TQzFile& f, const std::vector<std::pair<int, std::string>>& lead) {
+  TCells top, middle, bottom;
+  for (const auto& [edge, text] : lead) {
+    top.push_back({edge, kT | kL | kR});
+    middle.push_back({edge, kL | kR});
+    bottom.push_back({edge, kB | kL | kR});
+  }
+  top.push_back({9639, kT | kL | kR});
+  bottom.push_back({9639, kB | kL | kR});
+  middle.insert(middle.end(), {{8221, kL | kR}, {8505, kBox}, {9072, kL | kR}, {9355, kBox}, {9639, kL | kR}});
+  FrameRow(f, top, 3);
+  RowDef(f, 340, middle);
+  for (const auto& [edge, text] : lead) Cell(f, kLeft, false, 9, text);
   Cell(f, kRight, false, 9, "да -"_cp);
   Cell(f, kCentre, true, 10, "");
   Cell(f, kRight, false, 9, "нет -"_cp);
   Cell(f, kCentre, true, 10, "");
   Cell(f, kLeft, false, 9, "");
   RowEnd(f);
-  FrameRow(f, {{7654, kB | kL | kR}, {9639, kB | kL | kR}}, 3);
+  FrameRow(f, bottom, 3);
 }
 
+// Section 4's answer and section 5's period.
+void AnswerBlock(TQzFile& f, std::string_view text) { YesNoBlock(f, {{7654, S(text)}}); }
 void PeriodBlock(TQzFile& f, std::string_view text, std::string_view tail) {
-  FrameRow(f, {{3685, kT | kL | kR}, {7654, kT | kL | kR}, {9639, kT | kL | kR}}, 3);
-  RowDef(f, 340,
-         {{3685, kL | kR}, {7654, kL | kR}, {8221, kL | kR}, {8505, kBox}, {9072, kL | kR}, {9355, kBox}, {9639, kL | kR}});
-  Cell(f, kLeft, false, 9, text);
-  Cell(f, kLeft, false, 9, S("с "_cp) + "_______" + S(" по "_cp) + "_______" + S(tail));
-  Cell(f, kRight, false, 9, "да -"_cp);
-  Cell(f, kCentre, true, 10, "");
-  Cell(f, kRight, false, 9, "нет -"_cp);
-  Cell(f, kCentre, true, 10, "");
-  Cell(f, kLeft, false, 9, "");
-  RowEnd(f);
-  FrameRow(f, {{3685, kB | kL | kR}, {7654, kB | kL | kR}, {9639, kB | kL | kR}}, 3);
+  YesNoBlock(f, {{3685, S(text)}, {7654, S("с "_cp) + "_______" + S(" по "_cp) + "_______" + S(tail)}});
 }
 
 std::string Dmy(const std::string& ymd) { return DateYMDToDMY(ymd, DateYMDToDMYRaw(ymd)); }
@@ -291,9 +318,9 @@ class TPersonPages {
       NewPage();
     Para(f_, kLeft, false, 9,
          S("4. Сведения о начисленных (уплаченных) страховых взносах"_cp) + S(" на обязательное пенсионное страхование"_cp));
-    AnswerBlock(f_, "Страховые взносы на обязательное пенсионное страхование за период, указанный в графе "
+    AnswerBlock(f_, "Страховые взносы на обязательное пенсионное страхование за период, указанный в графе "_cp
                     "\"Период работы\", начислены (уплачены):"_cp);
-    AnswerBlock(f_, "Страховые взносы по дополнительному тарифу за период, указанный в графе \"Период работы\", "
+    AnswerBlock(f_, "Страховые взносы по дополнительному тарифу за период, указанный в графе \"Период работы\", "_cp
                     "начислены:"_cp);
     rows_ += 3;
     if (limit_ - rows_ > 2)
@@ -423,24 +450,15 @@ void PrintOdv1(const TPelkorModel& m, TQzFile& f) {
   RowEnd(f);
 
   RtfSpacer(f, 6);
-  cells = {{567, kR}};
-  CombCells(cells, 567, 12, 284);
-  cells.push_back({5103, kL | kR});
-  CombCells(cells, 5103, 9, 284);
+  cells.clear();
+  InnKppEdges(cells, 567, 5103, 284);
   cells.push_back({9639, kL});
   RowDef(f, 340, cells);
-  Cell(f, kLeft, false, 9, "ИНН"_cp);
-  CombText(f, m.Get("INN"), 12, ' ');
-  Cell(f, kRight, false, 9, "КПП"_cp);
-  CombText(f, Kpp(m), 9, ' ');
+  InnKppCells(m, f, kLeft, ' ');
   Cell(f, kLeft, false, 9, "");
   RowEnd(f);
 
-  RtfSpacer(f, 6);
-  RowDef(f, 340, {{2835}, {9639, kB}});
-  Cell(f, kLeft, false, 9, "Наименование (краткое)"_cp);
-  Cell(f, kLeft, true, 10, m.Get("NameK"));
-  RowEnd(f);
+  NameRow(m, f, 9639);
 
   RtfSpacer(f, 6);
   Odv1Frame(m, f);
@@ -497,8 +515,8 @@ void PrintOdv1(const TPelkorModel& m, TQzFile& f) {
 
   RtfSpacer(f, 10);
   Para(f, kJustify, false, 9,
-       "5. Основание для отражения данных о периодах работы застрахованного лица в условиях, дающих право на "
-       "досрочное назначение пенсии в соответствии со статьей 30 Федерального закона от 28.12.2013 N 400-ФЗ "
+       "5. Основание для отражения данных о периодах работы застрахованного лица в условиях, дающих право на "_cp
+       "досрочное назначение пенсии в соответствии со статьей 30 Федерального закона от 28.12.2013 N 400-ФЗ "_cp
        "\"О страховых пенсиях\" <*>"_cp);
   Odv1Section5(m, f);
 
@@ -517,7 +535,7 @@ void PrintOdv1(const TPelkorModel& m, TQzFile& f) {
   PrintSignature(m, f);
   RtfSpacer(f, 10);
   Line(f, RtfParaDef(true, kLeft, 0, 0, false) + Font(false, 7) + "_______\\par " +
-              RtfEscape(" <*> Собрание законодательства Российской Федерации, 2013, N 52, ст. 6965; 2016, N 27, "
+              RtfEscape(" <*> Собрание законодательства Российской Федерации, 2013, N 52, ст. 6965; 2016, N 27, "_cp
                         "ст. 4183."_cp) +
               "\\par }");
 }
@@ -538,15 +556,10 @@ void PrintPageHeader(const TPelkorModel& m, TQzFile& f, int page) {
 }
 
 void PrintInnKpp(const TPelkorModel& m, TQzFile& f) {
-  TCells cells = {{1984, kR}};
-  CombCells(cells, 1984, 12, 284);
-  cells.push_back({6237, kL | kR});
-  CombCells(cells, 6237, 9, 284);
+  TCells cells;
+  InnKppEdges(cells, 1984, 6237, 284);
   RowDef(f, 340, cells);
-  Cell(f, kRight, false, 9, "ИНН"_cp);
-  CombText(f, m.Get("INN"), 12, '-');
-  Cell(f, kRight, false, 9, "КПП"_cp);
-  CombText(f, Kpp(m), 9, ' ');
+  InnKppCells(m, f, kRight, '-');
   RowEnd(f);
 }
 
@@ -590,16 +603,11 @@ void PrintSzvTitle(const TPelkorModel& m, TQzFile& f, int& page) {
   RowEnd(f);
   FrameRow(f, {{10206, kR}, {14175, kL | kR}}, 2);
 
-  cells = {{1984, kR}};
-  CombCells(cells, 1984, 12, 284);
-  cells.push_back({6237, kL | kR});
-  CombCells(cells, 6237, 9, 283);
+  cells.clear();
+  InnKppEdges(cells, 1984, 6237, 283);
   cells.insert(cells.end(), {{10206, kL | kR}, {12474, kL | kR}, {12758, kBox}, {14175, kL | kR}});
   RowDef(f, 340, cells);
-  Cell(f, kRight, false, 9, "ИНН"_cp);
-  CombText(f, m.Get("INN"), 12, ' ');
-  Cell(f, kRight, false, 9, "КПП"_cp);
-  CombText(f, Kpp(m), 9, ' ');
+  InnKppCells(m, f, kRight, ' ');
   Cell(f, kLeft, false, 9, "");
   Cell(f, kRight, false, 9, "Назначение пенсии -"_cp);
   Cell(f, kCentre, true, 10, Mark(kind == "2"));
@@ -607,11 +615,7 @@ void PrintSzvTitle(const TPelkorModel& m, TQzFile& f, int& page) {
   RowEnd(f);
   FrameRow(f, {{10206, kR}, {14175, kL | kR | kB}}, 2);
 
-  RtfSpacer(f, 6);
-  RowDef(f, 340, {{2835}, {14175, kB}});
-  Cell(f, kLeft, false, 9, "Наименование (краткое)"_cp);
-  Cell(f, kLeft, true, 10, m.Get("NameK"));
-  RowEnd(f);
+  NameRow(m, f, 14175);
 
   RtfSpacer(f, 6);
   Para(f, kLeft, false, 9, "2. Отчетный период"_cp);

@@ -104,8 +104,8 @@ TEST_F(PelkorHost, ACancelledRunThenASavedOne) {
   messages.Then(S("Вернуться"_cp)).Then(S("Сохранить"_cp));
   ASSERT_TRUE(r.Execute("any caption", texts));
   EXPECT_EQ(messages.unexpected, 0);
-  ASSERT_EQ(messages.shown.size(), 7u);
-  EXPECT_THAT(messages.shown[6].text, HasSubstr(S("Обнаружены ОШИБКИ!"_cp)));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_THAT(messages.shown[1].text, HasSubstr(S("Обнаружены ОШИБКИ!"_cp)));
   EXPECT_EQ(texts, (TReportTexts{"\\ \\1", "2018", "0", "0", "20190305", ""}));
   EXPECT_NE(Log().find(S("- Организация"_cp), Log().rfind(S("Отчет закрыт"_cp))), std::string::npos);
   EXPECT_TRUE(fs::exists(Document()));
