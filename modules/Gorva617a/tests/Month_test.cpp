@@ -50,35 +50,69 @@ class D060Month : public orvelmonth::OrvelMonthTree {
   }
 };
 
-std::string Answer(std::string_view window, std::string_view button) {
-  return "window " + std::string(window) + "\nclick \"" + U(button) + "\"\nend\n";
-}
-
 TEST_F(D060Month, TheQuarterImportedFromTheTwoMonthsWrittenAndSaved) {
   JanuaryAndFebruary([](const std::string&) {});
   if (HasFatalFailure()) return;
   Report();
   if (HasFatalFailure()) return;
-  const std::string xml = Root() + "return.xml";
-  const auto run = Ulmarsk(
+  // Each message answered with its button; its text printed, then checked to hold `text`, in order.
+  std::vector<std::string> texts;
+  std::string script =
       "window FormD060\n"
       "click BitBtnFirm\n"
       "click BitBtnImport\n"
+      "expect Edit060 2\n"
+      "expect Edit070 10218\n"
+      "expect Edit080 0\n"
+      "expect EditR2DownSum 160000.00\n"
+      "select PageControl1 #1\n"
+      "select ComboBoxKodPlace #5\n"
       "click BitBtnFile\n"
       "click BitBtnOK\n"
       "end\n"
-      "window FormGavro\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n" +
-      // the totals module: March has no totals yet
-      Answer("FormQzMsg", "Продолжить"_cp) +
-      // the import: the question, both sections cleared, the advice
-      Answer("FormQzMsg", "Выполнить"_cp) + Answer("FormQzMsg", "Очистить"_cp) + Answer("FormQzMsg", "Очистить"_cp) +
-      Answer("FormQzInfo", "Закрыть"_cp) +
-      "window FormD060File\nwait 300\nclick BitBtnSave\nclick BitBtnCancel\nend\n"
-      "file * " + xml + "\n");
+      "window FormGavro\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n";
+  const auto answer = [&](std::string_view text, std::string_view button) {
+    texts.push_back(U(text));
+    script += "window FormQzMsg\nprint Label1\nclick \"" + U(button) + "\"\nend\n";
+  };
+  // the totals module: March has no totals yet
+  answer("Нет информации за \"03-Март 2019\"!"_cp, "Продолжить"_cp);
+  // the import: the question, both sections cleared, the advice
+  answer("Выполнить Импорт?"_cp, "Выполнить"_cp);
+  answer("Раздел 1 ОЧИСТИТЬ"_cp, "Очистить"_cp);
+  answer("Раздел 2 ОЧИСТИТЬ"_cp, "Очистить"_cp);
+  script += "window FormQzInfo\nclick " + U("Закрыть"_cp) + "\nend\n";
+  // the return saved into the tree's root under its prescribed name
+  script += "window FormD060File\nwait 300\nclick BitBtnSave\nclick BitBtnCancel\nend\nfile * " + Root() +
+            "return.xml\n";
+  answer("Имя файла не должно изменяться!"_cp, "Да"_cp);
+  answer("сохранен успешно."_cp, "OK");
+  const auto run = Ulmarsk(script);
   ASSERT_EQ(run.exitCode, kUlmarskOk) << run.err << run.out;
-  EXPECT_EQ(SchemaErrors(xml), "");
-  EXPECT_THAT(Document(), ::testing::IsSupersetOf({S("R1_%=13"), S("R1_A=160000.00"), S("R1_V=2800.00"),
-                                                   S("R1_a=20436"), S("R1_060=2"), S("R1_070=20436")}));
+  std::size_t at = 0;
+  for (const std::string& text : texts) {
+    at = run.out.find(text, at);
+    ASSERT_NE(at, std::string::npos) << text << "\n" << run.out;
+  }
+
+  std::vector<std::string> returns;
+  for (const auto& e : fs::directory_iterator(Root()))
+    if (e.path().filename().string().starts_with("NO_NDFL6_7707_7707_7707083893770701001_20190410_"))
+      returns.push_back(e.path().string());
+  ASSERT_EQ(returns.size(), 1u);
+  EXPECT_EQ(SchemaErrors(returns[0]), "");
+  // Section 1 is the table's two months: 160000.00 paid, 2800.00 deducted,
+  // 7618 and 2600 a month. February's tax was withheld under the budget
+  // codes 821 and 822, which the installed code book does not list as
+  // income tax: the totals module books none of it, so line 070 and
+  // February's line of section 2 carry January's tax alone.
+  const std::vector<std::string> document = Document();
+  const std::vector<std::string> sections(std::find(document.begin(), document.end(), "R1_%=13"), document.end());
+  EXPECT_THAT(sections, ::testing::ElementsAreArray(
+                            {"R1_%=13", "R1_A=160000.00", "R1_D=0.00", "R1_V=2800.00", "R1_a=20436", "R1_d=0",
+                             "R1_p=0", "R1_060=2", "R1_070=10218", "R1_080=0", "R1_090=0", "R2_1=20190131",
+                             "R2_1=20190228", "R2_2=20190201", "R2_2=20190301", "R2_3=20190202", "R2_3=20190302",
+                             "R2_S=80000.00", "R2_S=80000.00", "R2_T=10218", "R2_T=0", "R2_V= ", "R2_V= "}));
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ TEST_F(D060Totals, TheGroupImportedFromTheTotalsAndTheModuleReleased) {
                                            TD060Line1{"30", "1000.00", "0.00", "0.00", "300", "0", "0"}));
   // period 21 of 2019: the 2018 row and the row whose deadline is April are not reflected
   EXPECT_THAT(doc_.Razd2.Rows,
-              ElementsAre(TD060Line2{"20181231", "20181231", "20181231", "50.00", "7", S("Отпуск"_cp), "-1"},
-                          TD060Line2{"20190131", "20190201", "20190301", "600.00", "78", S("Зарплата"_cp), ""},
+              ElementsAre(TD060Line2{"20190131", "20190201", "20190301", "600.00", "78", S("Зарплата"_cp), ""},
+                          TD060Line2{"20181231", "20181231", "20181231", "50.00", "7", S("Отпуск"_cp), "-1"},
                           TD060Line2{"20190329", "20190329", "20190401", "40.00", "5", S("Больничный"_cp), "-1"}));
   ASSERT_EQ(notices_.size(), 1u);
   EXPECT_THAT(notices_[0], StartsWith(S("\rРАЗДЕЛ 1:\r- Не определены строки 080, 090.\r"_cp)));
