@@ -5,6 +5,7 @@
 // switch.
 #include <gmock/gmock.h>
 
+#include "library/base/QzLog.h"
 #include "library/modules/QzExport.h"
 #include "library/tests/ask_answers.h"
 #include "modules/Gorva617a/D060Import.h"
@@ -190,6 +191,41 @@ TEST_F(D060Totals, NothingChangesWhenTheTotalsFail) {
     EXPECT_EQ(lines[lines.size() - 2], "LogDisable()");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Retreat(0)=1 count=0"), c.answers[0] == "Alarm=0" ? 0 : 1);
   }
+}
+
+TEST_F(D060Totals, TheImportLogsItsDatabaseAndItsEnd) {
+  fs::create_directories(Root() + "log");
+  LogSetup(Root() + "log/", "G: ", 0, 0);
+  LogBegin();
+  const auto lines = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(Root() + "log")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      for (std::string line; std::getline(in, line);) out.push_back(line.substr(line.find(") ") + 2));
+    }
+    fs::remove_all(Root() + "log");
+    fs::create_directories(Root() + "log");
+    return out;
+  };
+  {
+    qztest::AskAnswers answers;  // no module: both messages
+    doc_.ChDirItems = {S("---=== НЕ ИЗМЕНЯТЬ ===---"_cp), Root() + "alt/"};
+    doc_.ChDirIndex = 0;
+    doc_.BitBtnImportClick();
+    EXPECT_THAT(lines(), ElementsAre(S("Импорт...\r"_cp), S(" БД текущая\r"_cp),
+                                     S("   Невозможно, нет модуля \"Soval16a"_cp) + kQzDllExt + "\"\r",
+                                     S("Импорт завершен\r"_cp)));
+    doc_.ChDirIndex = 1;
+    doc_.BitBtnImportClick();
+    EXPECT_THAT(lines(), ::testing::Contains(S(" БД=\""_cp) + Root() + "alt/\"\r"));
+  }
+  Place("WinOrvel/", {"NDFL616Calculate=0"});
+  qztest::AskAnswers answers;
+  doc_.ChDirItems.clear();
+  doc_.BitBtnImportClick();
+  EXPECT_THAT(lines(), ElementsAre(S("Импорт...\r"_cp), S("   ОШИБКА! Импорт некорректен!\r"_cp),
+                                   S("Импорт завершен\r"_cp)));
+  LogEnd();
 }
 
 TEST_F(D060Totals, TheLogLevelHandedOnAndTheLogSwitch) {
