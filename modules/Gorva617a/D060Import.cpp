@@ -74,10 +74,9 @@ void TD060Model::ImportZar(const std::string& folder) {
     for (auto set : {&TLordDll::PathQzBaseSet, &TLordDll::PathBDSet, &TLordDll::PathSysSet, &TLordDll::PathExpSet})
       (totals.Dll().*set)(folder);
   }
-  const TD060Quarter q = Quarter();
   totals->PrnAppSet(Var.Print);
   totals->YearSet(TextToInt(StrTrim(EditYear.Text)));
-  totals->MonthSet(TextToInt(q.End.substr(4, 2)));
+  totals->MonthSet(D060PeriodLastMonth(ComboBoxPeriod.Code()));
   totals->PrnAppSet(Var.Print);
   // a module that refuses to rise gets the same word as an empty data set
   if (!totals.Alarm()) return Refused();
