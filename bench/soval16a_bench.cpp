@@ -59,19 +59,7 @@ void MakeCards(const std::string& path, int cards) {
 
 using TRecords = std::vector<std::vector<std::pair<std::string_view, std::string_view>>>;
 
-void MakeRecords(const std::string& path, const TRecords& records) {
-  fs::create_directories(fs::path(path).parent_path());
-  TQzBase b;
-  b.Assign(path);
-  b.BaseCreate();
-  b.BaseOpen();
-  for (const auto& fields : records) {
-    b.FieldsClear();
-    for (const auto& [c, v] : fields) b.FieldAdd(c, v);
-    b.RecordAppend();
-  }
-  b.BaseClose();
-}
+void MakeRecords(const std::string& path, const TRecords& records) { benchcards::WriteRecords(path, records); }
 
 void MakeTypes(const std::string& path) {
   MakeRecords(path, {{{"К"_cp, "Код"_cp}},

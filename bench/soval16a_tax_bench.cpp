@@ -30,19 +30,7 @@ namespace fs = std::filesystem;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 std::string S(std::string_view t) { return std::string(t); }
 
-void MakeFile(const std::string& path, const std::vector<Fields>& records) {
-  fs::create_directories(fs::path(path).parent_path());
-  TQzBase b;
-  b.Assign(path);
-  b.BaseCreate();
-  b.BaseOpen();
-  for (const Fields& r : records) {
-    b.FieldsClear();
-    for (const auto& [c, v] : r) b.FieldAdd(c, v);
-    b.RecordAppend();
-  }
-  b.BaseClose();
-}
+void MakeFile(const std::string& path, const std::vector<Fields>& records) { benchcards::WriteRecords(path, records); }
 
 std::string Two(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
 
