@@ -10,13 +10,16 @@
 // read these months (the reports) start from the same tree.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 
 #include "library/tests/installed_tree.h"
 #include "library/tests/print_readback.h"
+#include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
@@ -59,8 +62,21 @@ class OrvelMonthTree : public ::testing::Test {
   }
   // Two budgets for February: the first pays the salary 101, the second the
   // bonus 102; each takes its share of the tax 82 under its own code, 821
-  // and 822.
+  // and 822. The user keys those two into the code book first, as income
+  // tax of the budgets at 13 % beside the book's 82, so that the income-tax
+  // data sets count what the budgets withhold.
   void Budgets() {
+    {
+      TQzBase book;
+      book.Assign(Data() + "2019/Tessar.QzB");
+      ASSERT_TRUE(book.BaseOpen());
+      for (const auto& [key, code, name] : {std::array<std::string, 3>{"18", "821", S("НДФЛ федеральный"_cp)},
+                                           std::array<std::string, 3>{"19", "822", S("НДФЛ областной"_cp)}})
+        qztest::AppendRecord(book, qztest::Code(key, code, name,
+                                                {qztest::P("НДФЛ"_cp, "13"), qztest::P("Тип"_cp, "1"),
+                                                 qztest::P("Тип1"_cp, "2")}));
+      ASSERT_TRUE(book.BaseClose());
+    }
     qztest::WriteBudgets(Data() + "2019/Yolan02.QzB",
                          {qztest::Budget("1", S("Федеральный"_cp), {{"101", S("Оклад"_cp)}},
                                          {{"82", S("НДФЛ 13%"_cp), "821", S("НДФЛ федеральный"_cp), ""}}),

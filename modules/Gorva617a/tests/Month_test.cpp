@@ -62,7 +62,7 @@ TEST_F(D060Month, TheQuarterImportedFromTheTwoMonthsWrittenAndSaved) {
       "click BitBtnFirm\n"
       "click BitBtnImport\n"
       "expect Edit060 2\n"
-      "expect Edit070 10218\n"
+      "expect Edit070 20436\n"
       "expect Edit080 0\n"
       "expect EditR2DownSum 160000.00\n"
       "select PageControl1 #1\n"
@@ -102,17 +102,15 @@ TEST_F(D060Month, TheQuarterImportedFromTheTwoMonthsWrittenAndSaved) {
   ASSERT_EQ(returns.size(), 1u);
   EXPECT_EQ(SchemaErrors(returns[0]), "");
   // Section 1 is the table's two months: 160000.00 paid, 2800.00 deducted,
-  // 7618 and 2600 a month. February's tax was withheld under the budget
-  // codes 821 and 822, which the installed code book does not list as
-  // income tax: the totals module books none of it, so line 070 and
-  // February's line of section 2 carry January's tax alone.
+  // 7618 and 2600 a month, February's withheld under the budgets' codes 821
+  // and 822; section 2 one line a month with its 10218.
   const std::vector<std::string> document = Document();
   const std::vector<std::string> sections(std::find(document.begin(), document.end(), "R1_%=13"), document.end());
   EXPECT_THAT(sections, ::testing::ElementsAreArray(
                             {"R1_%=13", "R1_A=160000.00", "R1_D=0.00", "R1_V=2800.00", "R1_a=20436", "R1_d=0",
-                             "R1_p=0", "R1_060=2", "R1_070=10218", "R1_080=0", "R1_090=0", "R2_1=20190131",
+                             "R1_p=0", "R1_060=2", "R1_070=20436", "R1_080=0", "R1_090=0", "R2_1=20190131",
                              "R2_1=20190228", "R2_2=20190201", "R2_2=20190301", "R2_3=20190202", "R2_3=20190302",
-                             "R2_S=80000.00", "R2_S=80000.00", "R2_T=10218", "R2_T=0", "R2_V= ", "R2_V= "}));
+                             "R2_S=80000.00", "R2_S=80000.00", "R2_T=10218", "R2_T=10218", "R2_V= ", "R2_V= "}));
 }
 
 }  // namespace
