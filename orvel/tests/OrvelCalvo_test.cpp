@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "library/tests/installed_tree.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Karsen/tests/karsen_files.h"
@@ -19,6 +18,7 @@
 #include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/totals/TotalsFields.h"
+#include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
@@ -33,30 +33,12 @@ using namespace soval;
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
 using qztest::ScriptWindow;
-std::string MainWindow(const std::string& commands) {
-  return ScriptWindow("Орвел (Версия 2019.03.07) "_cp, commands);
-}
+std::string MainWindow(const std::string& commands) { return qztest::OrvelWindow(commands); }
 
-class OrvelCalvo : public ::testing::Test {
+class OrvelCalvo : public qztest::InstalledOrvel {
  protected:
-  std::string Data() const { return tree / "WinOrvel/Data/"; }
-  qztest::ProgramRun Run(const std::string& script, const std::string& program = "WinOrvel/Orvel",
-                         const std::vector<std::string>& args = {"/2L:10"}) {
-    scripts.Write("answers.txt", script);
-    return qztest::RunProgram(scripts, tree / program, args, {"QZ_UI_SCRIPT=" + (scripts / "answers.txt")});
-  }
   std::string Month(const std::string& file) const {
     return qztest::ReadAll(std::string(QZ_SOURCE_DIR) + "/orvel/tests/month/" + file);
-  }
-  // The first run on the year; the main window on its January.
-  void FirstRun(int year) {
-    ASSERT_TRUE(qztest::InstallTreeInto(scripts, tree.path()));
-    const auto r = Run(ScriptWindow("Внимание!"_cp, "  click \"" + U("Выполнить"_cp) + "\"\n") +
-                       ScriptWindow("Год начала ведения Базы Данных"_cp,
-                              "  set EditYear " + std::to_string(year) + "\n  click \"" + U("Далее"_cp) + "\"\n") +
-                       MainWindow("  print LabelDate\n"));
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, U("Январь "_cp) + std::to_string(year) + "\n");
   }
   // Two calculation sums of January and two tariff codes.
   void References(int year) {
@@ -111,8 +93,6 @@ class OrvelCalvo : public ::testing::Test {
     EXPECT_EQ(Field(line, kPrm), S("П1"_cp));
     EXPECT_EQ(Field(line, kKNbf), "01");
   }
-
-  qztest::TempDir tree, scripts;
 };
 
 TEST_F(OrvelCalvo, ALineOf2015) {
