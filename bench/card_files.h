@@ -1,11 +1,18 @@
 #pragma once
 // Record files the benchmarks fill: employee card files (a new file of the
 // newer field set, opened for appending, and one row of a card), and any file
-// made by its record class with generated records.
+// made by its record class with generated records, any file of given
+// records, and the kept fixtures and per-item counters of the benchmarks.
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "library/records/QzBase.h"
 #include "modules/Karsen/MainUse.h"
@@ -43,6 +50,38 @@ void MakeFile(const std::string& path, int records, const std::function<void(TQz
     b.RecordAppend();
   }
   b.BaseClose();
+}
+
+// A new record file with these records, each its (code, value) pairs (the
+// first usually a header record), folders made as needed.
+template <class Records>
+void WriteRecords(const std::string& path, const Records& records) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  TQzBase b;
+  b.Assign(path);
+  b.BaseCreate();
+  b.BaseOpen();
+  for (const auto& r : records) {
+    b.FieldsClear();
+    for (const auto& [code, value] : r) b.FieldAdd(code, value);
+    b.RecordAppend();
+  }
+  b.BaseClose();
+}
+
+// The fixture of that size, made at its first use and kept for the run.
+template <class T>
+T& Kept(int size) {
+  static std::map<int, std::unique_ptr<T>> made;
+  auto& p = made[size];
+  if (!p) p = std::make_unique<T>(size);
+  return *p;
+}
+
+// The time per item of a pass over `items`.
+inline void PerItem(benchmark::State& state, const char* name, int items) {
+  state.counters[name] =
+      benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace benchcards

@@ -97,17 +97,9 @@ struct Cards {
   bool opened = false;
 };
 
-Cards& Of(int cards) {
-  static std::map<int, std::unique_ptr<Cards>> made;
-  auto& c = made[cards];
-  if (!c) c = std::make_unique<Cards>(cards);
-  return *c;
-}
+Cards& Of(int cards) { return benchcards::Kept<Cards>(cards); }
 
-void PerCard(benchmark::State& state, int cards) {
-  state.counters["per_card"] =
-      benchmark::Counter(double(cards), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+void PerCard(benchmark::State& state, int cards) { benchcards::PerItem(state, "per_card", cards); }
 
 void BM_MonthlyQueriesKept(benchmark::State& state) {
   Cards& c = Of(int(state.range(0)));

@@ -156,6 +156,9 @@ const TModuleBuild kTotals16 = Build<TDllSoval16a>(kNewer);
 const TModuleBuild kTotals08 = Build<TDllSoval08a>(kPlain);
 const TModuleBuild kDepartments = Build<TDllParvis08a>(kNewer);
 const TModuleBuild kTimesheetLists = Build<TDllGendo08a>(kAll);
+const TModuleBuild kBudgets = Build<TDllYolan08a>(kAll);
+const TModuleBuild kCodeBook10 = Build<TDllTessar10a>(kAll);
+const TModuleBuild* const kDocuments[] = {&kBudgets, &kCards16, &kCodeBook10, &kDepartments};
 
 void SetUpCall(TLordDll& dll, TSetUp step, const TModuleBuild& build, const TModuleHostValues& host) {
   const THeadVar& hv = *host.Hv;
@@ -234,6 +237,7 @@ std::array<const TModuleBuild*, 2> CalculationBuildsOf(int year) {
 const TModuleBuild& DepartmentsBuild() { return kDepartments; }
 const TModuleBuild& SlipCardsBuild() { return kCards16; }
 const TModuleBuild& TimesheetListsBuild() { return kTimesheetLists; }
+std::span<const TModuleBuild* const> DocumentsBuilds() { return kDocuments; }
 
 bool ModulesRun(std::span<const TModuleBuild* const> builds, const TModuleHostValues& host,
                 const std::function<void(std::span<TLordDll* const>)>& work) {

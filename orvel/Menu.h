@@ -138,6 +138,10 @@ const TModuleBuild& DepartmentsBuild();
 const TModuleBuild& SlipCardsBuild();
 // The pay slips' timesheet lists: Gendo08a, the folders, year, month and viewer.
 const TModuleBuild& TimesheetListsBuild();
+// The documents dialog's modules in their order: budgets (Yolan08a) and the
+// code book (Tessar10a) with the folders, year, month and viewer; cards
+// (Karsen16a) and departments (Parvis08a) with the newer set-up.
+std::span<const TModuleBuild* const> DocumentsBuilds();
 
 // A book item (N21, N28, N30) of QzBs10a: the books' module from the
 // library folder beside the reference folder or the program folder, set up

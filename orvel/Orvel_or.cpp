@@ -12,6 +12,7 @@
 #include "orvel/InitJob.h"
 #include "orvel/Instances.h"
 #include "orvel/PrnKor.h"
+#include "orvel/PrnVed.h"
 #include "orvel/Rasorvel.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -310,5 +311,18 @@ TForm1* OrvelFormsCreate(TOrvelStart start) {
   form->DialogWire("N10", [run](TForm1& f) { run->Execute(f.LabelDate->Caption()); });
   auto* slips = new TFormPRN_Kr(*form->IniD, host, form);
   form->DialogWire("N11", [slips](TForm1& f) { slips->Execute(f.LabelDate->Caption()); });
+  // the annual summary (N51) waits for its builder
+  auto* documents = new TFormPrnVed(host, form);
+  form->DialogWire("N34", [documents](TForm1& f) {
+    documents->Prepare(TDocKind::Statement, f.LabelDate->Caption(), f.LabelOrg->Caption());
+    documents->OrgInn = f.IniD->Text("ИНН"_cp);
+    documents->OrgKpp = f.IniD->Text("КПП"_cp);
+    documents->WageAccount = f.IniD->Text("СЧ_ЗП"_cp);
+    documents->Run();
+  });
+  form->DialogWire("N37", [documents](TForm1& f) {
+    documents->Prepare(TDocKind::SlipIssue, f.LabelDate->Caption(), f.LabelOrg->Caption());
+    documents->Run();
+  });
   return form;
 }

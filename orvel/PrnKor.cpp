@@ -15,6 +15,7 @@
 #include "library/records/QzBase.h"
 #include "modules/common/QzPrint.h"
 #include "modules/common/QzRanges.h"
+#include "modules/common/QzRtfFrame.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "orvel/HeadVar.h"
 #include "orvel/Rasorvel.h"
@@ -25,26 +26,17 @@ namespace {
 
 // ---- the document's pieces ----
 
-constexpr std::string_view kPrologue =
-    "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\deflang1049\\deflangfe1049"
-    "{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times New Roman;}"
-    "{\\f1\\froman\\fcharset0\\fprq2 Times New Roman;}{\\f2\\froman\\fcharset238\\fprq2 Times New Roman CE;}"
-    "{\\f3\\froman\\fcharset161\\fprq2 Times New Roman Greek;}{\\f4\\froman\\fcharset162\\fprq2 Times New Roman Tur;}"
-    "{\\f5\\froman\\fcharset177\\fprq2 Times New Roman (Hebrew);}"
-    "{\\f6\\froman\\fcharset178\\fprq2 Times New Roman (Arabic);}"
-    "{\\f7\\froman\\fcharset186\\fprq2 Times New Roman Baltic;}"
-    "{\\f8\\froman\\fcharset163\\fprq2 Times New Roman (Vietnamese);}}\r\n"
-    "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255;\\red0\\green255\\blue0;"
-    "\\red255\\green0\\blue255;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;"
-    "\\red0\\green0\\blue128;\\red0\\green128\\blue128;\\red0\\green128\\blue0;\\red128\\green0\\blue128;"
-    "\\red128\\green0\\blue0;\\red128\\green128\\blue0;\\red128\\green128\\blue128;\\red192\\green192\\blue192;}\r\n"
-    "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 "
-    "\\fs20\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\snext0 Normal;}"
-    "{\\*\\cs10 \\additive \\ssemihidden Default Paragraph Font;}"
-    "{\\*\\ts11\\tsrowd\\trftsWidthB3\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddft3\\trpaddfb3\\trpaddfr3"
-    "\\tscellwidthfts0\\tsvertalt\\tsbrdrt\\tsbrdrl\\tsbrdrb\\tsbrdrr\\tsbrdrdgl\\tsbrdrdgr\\tsbrdrh\\tsbrdrv "
-    "\\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 "
-    "\\fs20\\lang1024\\langfe1024\\cgrid\\langnp1024\\langfenp1024 \\snext11 \\ssemihidden Normal Table;}}\r\n"
+// Times New Roman in Cyrillic and its script variants, the colours, the styles.
+std::string PrologueFonts() {
+  std::string s = "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\deflang1049\\deflangfe1049{\\fonttbl" +
+                  RtfFontEntry(0, "roman", 204, 2, "Times New Roman");
+  for (std::size_t i = 0; i < kRtfScripts.size(); ++i)
+    s += RtfFontEntry(int(i) + 1, "roman", kRtfScripts[i].Charset, 2,
+                      "Times New Roman" + std::string(kRtfScripts[i].Suffix));
+  return s + "}\r\n{\\colortbl;" + RtfColours() + "}\r\n{\\stylesheet" + RtfStyles(20) + "}\r\n";
+}
+
+constexpr std::string_view kPrologueRest =
     "{\\*\\generator Microsoft Word 11.0.0000;}\r\n"
     "{\\*\\xmlnstbl {\\xmlns1 http://schemas.microsoft.com/office/word/2003/wordml}}\r\n"
     "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\\margb1418 \\deftab708\\widowctrl\\ftnbjn"
@@ -122,7 +114,7 @@ struct TDeduction {
 
 }  // namespace
 
-std::string PayslipsPrologue() { return std::string(kPrologue); }
+std::string PayslipsPrologue() { return PrologueFonts() + std::string(kPrologueRest); }
 
 std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelection& selection,
                           const TSlipOptions& options, TSlipSource& source) {
@@ -192,7 +184,7 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
     return a.Line < b.Line;
   });
 
-  std::string out(kPrologue);
+  std::string out = PayslipsPrologue();
   TSlipRtf rtf(options.Single, out);
   for (std::size_t at = 0; at < index.size();) {
     const std::string padded = index[at].Padded;

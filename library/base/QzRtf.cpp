@@ -62,9 +62,9 @@ std::string RtfCellDef(int merge, int valign, int top, int left, int bottom, int
   return s;
 }
 
-std::string RtfRowDef(int height, int left) {
-  return "\\trowd \\trgaph28\\trrh" + Num(height) + "\\trleft" + Num(left - 28) +
-         "\\trftsWidth3\\trpaddl28\\trpaddr28\\trpaddfl3\\trpaddfr3 ";
+std::string RtfRowDef(int height, int left, int gap) {
+  return "\\trowd \\trgaph" + Num(gap) + "\\trrh" + Num(height) + "\\trleft" + Num(left - gap) +
+         "\\trftsWidth3\\trpaddl" + Num(gap) + "\\trpaddr" + Num(gap) + "\\trpaddfl3\\trpaddfr3 ";
 }
 
 std::string RtfRowBorders() {

@@ -21,8 +21,9 @@ std::string RtfCellBorders(int top, int left, int bottom, int right);
 std::string RtfCellDef(int merge, int valign, int top, int left, int bottom, int right, int width,
                        int rightEdge);
 
-// Start of a table row: cell gap 28 twips, left edge written 28 twips left of `left`.
-std::string RtfRowDef(int height, int left);
+// Start of a table row: cell gap and left and right cell padding `gap` twips,
+// left edge written `gap` twips left of `left`.
+std::string RtfRowDef(int height, int left, int gap = 28);
 
 // Single borders of width 10 on the outer edges and the inner lines of a row.
 std::string RtfRowBorders();

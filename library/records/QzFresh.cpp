@@ -43,3 +43,13 @@ bool QzRecordsEach(TQzBase& base, int headerCount, const std::function<void(TQzB
   }
   return base.Error.Ok();
 }
+
+bool QzFileRecordsEach(const std::string& path, int headerCount, const std::function<void(TQzBase&)>& each) {
+  if (path.empty()) return false;
+  TQzBase base;
+  base.Assign(path);
+  if (!base.Exists() || !base.BaseOpen()) return false;
+  const bool ok = QzRecordsEach(base, headerCount, each);
+  base.BaseClose();
+  return ok;
+}

@@ -3,7 +3,8 @@
 // last good read, and never held open between reads:
 // - TQzStampWatch tells whether a file changed;
 // - TQzFreshRead reads it again when it did;
-// - QzRecordsEach walks the records after the header records.
+// - QzRecordsEach walks the records after the header records (of an open
+//   file, or of a file by name).
 
 #include <functional>
 #include <string>
@@ -51,3 +52,6 @@ class TQzFreshRead {
 // each() for every record after the first headerCount, in file order; false
 // when a record could not be read.
 bool QzRecordsEach(TQzBase& base, int headerCount, const std::function<void(TQzBase&)>& each);
+// The same over the file at path, opened and closed here; false, with
+// nothing read, when it is missing or does not open.
+bool QzFileRecordsEach(const std::string& path, int headerCount, const std::function<void(TQzBase&)>& each);

@@ -1,11 +1,14 @@
 #pragma once
 // Printed documents in tests: a recording program standing in for a viewer or
 // the desktop's opener, and an RTF read back by an independent word processor
-// (LibreOffice headless, converting it to flat ODF) as the texts of its table rows.
+// (LibreOffice headless): as flat ODF for the texts of its table rows and its
+// pages' contents, as PDF for the number of pages and their sizes.
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/tests/run_program.h"
@@ -72,6 +75,87 @@ inline std::vector<std::string> TableRows(const std::string& xml) {
     rows.push_back(row);
   }
   return rows;
+}
+
+// The sizes (width, height in points) of the pages of a document converted to
+// PDF in dir; empty when the conversion failed.
+inline std::vector<std::pair<double, double>> PdfPages(const TempDir& dir, const std::string& soffice,
+                                                        const std::string& document) {
+  const ProgramRun run = RunProgram(dir, soffice,
+                                    {"-env:UserInstallation=file://" + (dir / "profile"), "--headless",
+                                     "--convert-to", "pdf", "--outdir", dir / "pdf", document});
+  std::vector<std::pair<double, double>> pages;
+  if (run.exitCode != 0) return pages;
+  const std::string pdf = dir.Read("pdf/" + std::filesystem::path(document).stem().string() + ".pdf");
+  // every page object names its own media box
+  for (std::size_t at = pdf.find("/Type/Page"); at != std::string::npos; at = pdf.find("/Type/Page", at + 1)) {
+    if (pdf.compare(at, 11, "/Type/Pages") == 0) continue;
+    const std::size_t start = pdf.rfind("obj", at), end = pdf.find("endobj", at);
+    const std::size_t box = pdf.find("/MediaBox", start);
+    if (box == std::string::npos || box > end) continue;
+    std::istringstream in(pdf.substr(pdf.find('[', box) + 1));
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    in >> x0 >> y0 >> x1 >> y1;
+    pages.emplace_back(x1 - x0, y1 - y0);
+  }
+  return pages;
+}
+
+// The text of each page of a flat ODF text as the word processor breaks it
+// by hand (a page break or a new page style before a paragraph or a table):
+// cells closed by "|", rows by a line end, paragraphs by a blank, the
+// layout's blanks run together.
+inline std::vector<std::string> PageTexts(const std::string& xml) {
+  // the automatic styles that begin a page
+  std::vector<std::string> breaking;
+  for (std::size_t at = xml.find("<style:style "); at != std::string::npos; at = xml.find("<style:style ", at + 1)) {
+    const std::size_t end = xml.find("</style:style>", at);
+    const std::string style = xml.substr(at, end - at);
+    const bool master = style.find("style:master-page-name=\"") != std::string::npos &&
+                        style.find("style:master-page-name=\"\"") == std::string::npos;
+    if (master || style.find("fo:break-before=\"page\"") != std::string::npos) {
+      const std::size_t name = style.find("style:name=\"") + 12;
+      breaking.push_back(style.substr(name, style.find('"', name) - name));
+    }
+  }
+  const std::size_t body = xml.find("<office:text");
+  std::vector<std::string> pages(1);
+  const auto blank = [&] {
+    std::string& p = pages.back();
+    if (!p.empty() && p.back() != ' ' && p.back() != '|' && p.back() != '\n') p += ' ';
+  };
+  for (std::size_t i = body; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (c == '<') {
+      const std::size_t close = xml.find('>', i);
+      const std::string t = xml.substr(i, close - i + 1);
+      for (const std::string& b : breaking)
+        if ((t.starts_with("<text:p ") || t.starts_with("<table:table ")) &&
+            t.find("style-name=\"" + b + "\"") != std::string::npos && !pages.back().empty()) {
+          pages.emplace_back();
+          break;
+        }
+      if (t == "</table:table-cell>") {
+        if (!pages.back().empty() && pages.back().back() == ' ') pages.back().pop_back();
+        pages.back() += "|";
+      }
+      if (t == "</text:p>") blank();
+      if (t == "</table:table-row>") pages.back() += '\n';
+      i = close;
+      continue;
+    }
+    if (c == '&') {
+      const std::size_t semi = xml.find(';', i);
+      const std::string entity = xml.substr(i + 1, semi - i - 1);
+      pages.back() += entity == "lt" ? "<" : entity == "gt" ? ">" : entity == "amp" ? "&" : entity == "quot" ? "\"" : "'";
+      i = semi;
+    } else if (c == ' ' || c == '\n') {
+      blank();
+    } else {
+      pages.back() += c;
+    }
+  }
+  return pages;
 }
 
 }  // namespace qztest

@@ -22,6 +22,24 @@ namespace {
 
 std::string T(std::string_view s) { return std::string(s); }
 
+// The card's Russian address as one line: the country's name, the index, the
+// region, district, city, settlement and street each with its abbreviation,
+// then house, building and flat after their words.
+std::string P050AddressLine(const std::array<std::string, 21>& a, TDllKimsa08a* kimsa) {
+  std::array<TAddressPart, 10> parts;
+  const std::string country = kimsa && !a[0].empty() ? kimsa->CountryNameOfKod(a[0], a[1]) : a[1];
+  parts[0] = {!country.empty(), 0, 1, a[0], country, ""};
+  parts[1] = {!a[2].empty(), 1, 0, "", a[2], ""};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::size_t at = 3 + 3 * i;
+    parts[2 + i] = {!StrTrim(a[at + 1]).empty(), int(2 + i), 1, a[at], a[at + 1], a[at + 2]};
+  }
+  const std::string_view words[] = {"Д."_cp, "КОРП."_cp, "КВ."_cp};
+  for (std::size_t i = 0; i < 3; ++i)
+    parts[7 + i] = {!StrTrim(a[18 + i]).empty(), int(7 + i), -1, "", a[18 + i], std::string(words[i])};
+  return TDllKimsa08a::ComposeAddress(", ", false, parts);
+}
+
 // The debt picture: a red minus on the see-through olive.
 ui::Bitmap MinusPicture() {
   ui::Bitmap b(16, 16, ui::clr::Olive);
@@ -375,7 +393,7 @@ bool TFormP050::Run(bool toolBar, bool result, bool edit) {
 void TFormP050::CardWire() {
   View->CardMake = [this]() -> TQzForm* {
     if (!Books) return nullptr;
-    auto* card = new TFormP050Job(nullptr, *Books);
+    auto* card = new TFormP050Job(nullptr, *Books, &Params);
     card->AnswersGet = [this](TP050Card& c, TP050CheckAnswers& a) {
       a.DocName = Books->DocumentName(c.DocCode);
       TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
@@ -385,11 +403,16 @@ void TFormP050::CardWire() {
       };
     };
     card->DocChoose = [this](std::string& code) { return Books->DocumentChoose(code); };
-    card->CitizenChoose = [this](std::string& code) {
+    card->CountryChoose = [this](const std::string& title, std::string& code) {
       TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
       std::string name;
-      return kimsa && kimsa->CountryExecuteKod(T("Гражданство"_cp), code, name);
+      return kimsa && kimsa->CountryExecuteKod(title, code, name);
     };
+    card->CountryName = [this](const std::string& code) {
+      TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
+      return kimsa ? kimsa->CountryNameOfKod(code, "") : std::string();
+    };
+    card->AddressLine = [this](const TP050Card& c) { return P050AddressLine(c.Address, Var.Kimsa08aDll.Get()); };
     return card;
   };
   TQzBVisItJobIt& job = View->CardJob;
@@ -426,6 +449,9 @@ void TFormP050::ControlsUpdate(bool change) {
   if (View && View->ItemCodes->ItemGet(View->SelectedRow(), kind, code)) {
     rights = {true, View->ChooseAllowed(kind), View->AddAllowed(kind), View->EditAllowed(kind),
               View->DeleteAllowed(kind), View->UnlockAllowed(kind)};
+  } else if (View) {
+    // a certificate is added to the file, not to a row: an empty list adds too
+    rights.Add = View->AddAllowed(0);
   }
   Commands.WindowEnabled = Enabled();
   Commands.SearchShowing = View && View->SearchActive();

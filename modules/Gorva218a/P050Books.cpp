@@ -42,8 +42,18 @@ bool TP050QzBsBooks::DocumentChoose(std::string& code) {
   if (dll_ == nullptr) return false;
   std::string key;
   dll_->FindKOfPeriodKod(DocumentBook, period_, code, "", key);
-  if (!dll_->ExecutePeriodK("", DocumentBook, period_, key)) return false;
+  if (!dll_->ExecutePeriodK(std::string("Документы..."_cp), DocumentBook, period_, key)) return false;
   code = dll_->FindKodOf(DocumentBook, key, "");
+  return true;
+}
+
+bool TP050QzBsBooks::RateChoose(std::string& letter) {
+  if (dll_ == nullptr) return false;
+  const std::string book = dll_->FileNDFLTaxGet();
+  std::string key;
+  dll_->FindKOfPeriodKod(book, period_, letter, "", key);
+  if (!dll_->ExecutePeriodK(std::string("Ставки налога..."_cp), book, period_, key)) return false;
+  letter = dll_->FindKodOf(book, key, "");
   return true;
 }
 

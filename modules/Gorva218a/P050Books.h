@@ -28,6 +28,8 @@ class TP050Books {
   // The code choosers: an income code for the rate letter, a deduction code
   // of the kinds offered for it (code in and out; true when chosen).
   virtual bool IncomeChoose(std::string&, const std::string&) { return false; }
+  // The rate book's chooser: a rate letter in and out; true when chosen.
+  virtual bool RateChoose(std::string&) { return false; }
   virtual bool DeductionChoose(std::string&, const std::string&, const std::string&) { return false; }
 };
 
@@ -46,6 +48,7 @@ class TP050QzBsBooks : public TP050Books {
   std::string DocumentName(const std::string& code) override;
   bool DocumentChoose(std::string& code) override;
   bool IncomeChoose(std::string& code, const std::string& rate) override;
+  bool RateChoose(std::string& letter) override;
   bool DeductionChoose(std::string& code, const std::string& kinds, const std::string& rate) override;
   // The document book's file (DocumFNS.QzB of the system folder).
   std::string DocumentBook;

@@ -145,6 +145,7 @@ int P050LineAdd(TP050Section& s, int selected, TP050LineEditor& e, const TP050Ed
   const bool has = selected >= 0 && selected < int(s.Lines.size());
   e.PrefillAdd(has ? &s.Lines[std::size_t(selected)] : nullptr);
   e.Rate = s.Rate;
+  e.Mode = 1;
   if (!run(e)) return selected;
   const TP050Line line = e.Line();
   s.LineAdd(line);
@@ -155,6 +156,7 @@ int P050LineEdit(TP050Section& s, int selected, TP050LineEditor& e, const TP050E
   if (selected < 0 || selected >= int(s.Lines.size())) return selected;
   e.PrefillEdit(s.Lines[std::size_t(selected)]);
   e.Rate = s.Rate;
+  e.Mode = 2;
   if (!run(e)) return selected;
   const TP050Line line = e.Line();
   s.Lines[std::size_t(selected)] = line;

@@ -26,6 +26,7 @@ struct TP050LineEditor {
   int MonthItem = 0;                    // item i is month i + 1
   std::string Pro, ProSum, Ded, DedSum;
   std::string Rate;
+  int Mode = 1;  // 1 adding (the month first), 2 editing (the sum first)
 
   bool IncomeEnabled() const { return MonthItem != kNoMonth; }
   // The month chosen: the income part goes with "00".

@@ -1,11 +1,12 @@
 #pragma once
 // The certificate's windows, each thin over its model: the card
 // (TFormP050Job: the person page and the rate-section list), a rate section
-// (TFormStavka: rate, lines by month, sums and taxes, notifications), the
-// line editor (TFormP050JPDJ), the twelve-month table (TFormP050JM12) and
-// the notification dialog (TFormStavUved). The card's job moves the record
-// into the card's model and back; the checks and the calculation are the
-// models' (P050Card.h, P050Check.h, P050Section.h, P050Editors.h).
+// (TFormStavka: rate and lines, sums, notifications, taxes), the line editor
+// (TFormP050JPDJ), the twelve-month table (TFormP050JM12) and the
+// notification dialog (TFormStavUved). The card's job moves the record into
+// the card's model and back; the checks, the calculation and what is
+// remembered are the models' (P050Card.h, P050Check.h, P050Section.h,
+// P050Editors.h, P050Remember.h).
 
 #include <array>
 #include <functional>
@@ -13,26 +14,35 @@
 #include <string>
 
 #include "library/dialogs/QzForm.h"
+#include "library/lists/QzColLi.h"
+#include "library/lists/QzMaster.h"
 #include "modules/Gorva218a/P050Card.h"
 #include "modules/Gorva218a/P050Check.h"
 #include "modules/Gorva218a/P050Editors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 
+class TI050Use;
+
 // ---- Line editor ----
 
 class TFormP050JPDJ : public TQzFormMain {
  public:
-  TFormP050JPDJ(TP050LineEditor& editor, TP050Books& books, plat::ui::Component* owner = nullptr);
+  // params: the report's parameters (the remembered line); none: no memory.
+  TFormP050JPDJ(TP050LineEditor& editor, TP050Books& books, TI050Use* params, plat::ui::Component* owner = nullptr);
   TP050LineEditor& Editor;
   TP050Books& Books;
+  TI050Use* Params;
+  plat::ui::GroupBox *GroupBoxMonth, *GroupBoxPro, *GroupBoxDed;
   plat::ui::ComboBox* ComboBoxMonth;
-  plat::ui::Edit *EditPro, *EditProSum, *EditDed, *EditDedSum;
-  plat::ui::Label *LabelProName, *LabelDedName;
+  plat::ui::Edit *EditPro, *EditProInfo, *EditProSum, *EditDed, *EditDedInfo, *EditDedSum;
+  plat::ui::Label *LabelMonth, *LabelProSum, *LabelDedSum;
   plat::ui::Button *ButtonPro, *ButtonDed;
-  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
+  plat::ui::Panel* PanelMemory;
+  plat::ui::BitBtn *BitBtnLoad, *BitBtnSave, *BitBtnOK, *BitBtnCancel;
 
-  bool Execute();
+  // mode 1 adds (the month first), 2 edits (the sum first).
+  bool Execute(const std::string& caption = {}, int mode = 1);
   // The code choosers of the books.
   void ButtonProClick();
   void ButtonDedClick();
@@ -47,20 +57,24 @@ class TFormP050JPDJ : public TQzFormMain {
 
 class TFormP050JM12 : public TQzFormMain {
  public:
-  TFormP050JM12(TP050Table& table, TP050Books& books, plat::ui::Component* owner = nullptr);
+  TFormP050JM12(TP050Table& table, TP050Books& books, TI050Use* params, plat::ui::Component* owner = nullptr);
   TP050Table& Table;
   TP050Books& Books;
-  plat::ui::Edit *EditPro, *EditDed, *EditFun;
+  TI050Use* Params;
+  plat::ui::GroupBox *GroupBoxCode, *GroupBoxMonth, *GroupBoxFun;
+  plat::ui::Button *ButtonPro, *ButtonDed;
+  plat::ui::Edit *EditPro, *EditDed, *EditProInfo, *EditDedInfo, *EditFun;
   std::array<plat::ui::Edit*, 12> EditProSums{}, EditDedSums{};
-  plat::ui::Label *LabelProTotal, *LabelDedTotal;
-  plat::ui::Button *ButtonSet, *ButtonAdd, *ButtonMul;
-  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
+  plat::ui::Edit *EditProSumResult, *EditDedSumResult;
+  plat::ui::BitBtn *BitBtnFunSet, *BitBtnFunAdd, *BitBtnFunMul;
+  plat::ui::BitBtn *BitBtnLoad, *BitBtnSave, *BitBtnOK, *BitBtnCancel;
 
-  bool Execute();
+  bool Execute(const std::string& caption = {});
 
  private:
   void Show();
   void Read();
+  void FocusAfterCheck(const TP050TableFocus& focus);
   bool showing_ = false;
 };
 
@@ -70,11 +84,15 @@ class TFormStavUved : public TQzFormMain {
  public:
   TFormStavUved(TP050NoticeEditor& editor, plat::ui::Component* owner = nullptr);
   TP050NoticeEditor& Editor;
-  plat::ui::ComboBox* ComboBoxType;
-  plat::ui::Edit *EditFns, *EditNum, *EditDate;
+  plat::ui::ComboBox* ComboBox1;
+  plat::ui::Edit *EditFNS, *EditNum, *EditDate;
+  plat::ui::Label* LabelDateInfo;
+  plat::ui::Memo* Memo1;
   plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
   bool Execute();
+  // The description of the chosen type, the weekday of the date.
+  void InfoShow();
 
  private:
   void Read();
@@ -84,20 +102,25 @@ class TFormStavUved : public TQzFormMain {
 
 class TFormStavka : public TQzFormMain {
  public:
-  TFormStavka(TP050Section& section, plat::ui::Component* owner = nullptr);
+  TFormStavka(TP050Section& section, TI050Use* params, plat::ui::Component* owner = nullptr);
+  ~TFormStavka() override;
   TP050Section& Section;
-  plat::ui::PageControl* PageControl;
-  plat::ui::TabSheet *TabSheetRate, *TabSheetLines, *TabSheetSums, *TabSheetUved;
-  plat::ui::Edit* EditRate;
-  plat::ui::Label *LabelRate, *LabelRateNote;
-  plat::ui::ListBox* ListBoxLines;
-  plat::ui::Memo* MemoLine;
-  plat::ui::BitBtn *BitBtnLineAdd, *BitBtnLineEdit, *BitBtnLineDel, *BitBtnM12, *BitBtnJoin;
-  std::array<plat::ui::Edit*, 6> EditSums{}, EditTaxes{};
-  std::array<plat::ui::Label*, 6> LabelSumsCalc{}, LabelTaxesCalc{};
+  TI050Use* Params;
+  plat::ui::PageControl* PageControl1;
+  plat::ui::TabSheet *TabSheetPD, *TabSheetSum, *TabSheetUved, *TabSheetTax;
+  plat::ui::Panel *PanelPDTax, *PanelPD, *PanelPDButton, *PanelUved, *PanelDown;
+  plat::ui::Button* ButtonPDTax;
+  plat::ui::Edit *EditPDTax, *EditPDTaxRem;
+  plat::ui::Memo* MemoPD;
+  plat::ui::BitBtn *BitBtnPDLoad, *BitBtnPDLoadAdd, *BitBtnPDAdd, *BitBtnPDEdit, *BitBtnPDDel, *BitBtnPDAddMonth,
+      *BitBtnPDJoin, *BitBtnPDSave;
+  TQzColLi* Lines = nullptr;    // the income and deduction lines
+  TQzMaster* UvedList = nullptr;  // the notifications
+  // By TP050Sum and TP050Tax; the advance has no calculated twin.
+  std::array<plat::ui::Edit*, 6> EditSums{}, EditSumsCalc{}, EditTaxes{}, EditTaxesCalc{};
+  plat::ui::Edit* EditSumFreeCalc;
+  plat::ui::Label* LabelDiv;
   plat::ui::Memo *MemoSum, *MemoTax;
-  plat::ui::ListBox* ListBoxUved;
-  plat::ui::BitBtn *BitBtnUvedAdd, *BitBtnUvedEdit, *BitBtnUvedDel;
   plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
   // The windows of the section's editors (tests put their own).
@@ -108,50 +131,72 @@ class TFormStavka : public TQzFormMain {
   // True when accepted.
   bool Execute();
   void Show();
+  void ButtonPDTaxClick();
 
  private:
   void LinesShow(int selected);
   void UvedShow(int selected);
-  void SumsRead();
-  // "+" on an edit moves to the next page, "*" takes the calculated twin.
-  void PageKeys(plat::ui::Edit* edit, const std::function<bool()>& take);
+  // The notification dialog until its values pass or it is cancelled; the
+  // row edited (-1 adding).
+  void UvedDialog(TP050NoticeEditor& editor, int edited);
+  void SumsShow();
+  void KeyPress(char& key);
   TP050LineEditor line_;
   bool showing_ = false;
+  std::array<plat::ui::Bitmap, 6> pictures_;
 };
 
 // ---- Certificate card ----
 
 class TFormP050Job : public TQzForm {
  public:
-  TFormP050Job(plat::ui::Component* owner, TP050Books& books);
+  // params: the report's parameters (what the card and its sections
+  // remember); none: nothing remembered.
+  TFormP050Job(plat::ui::Component* owner, TP050Books& books, TI050Use* params = nullptr);
+  ~TFormP050Job() override;
   TP050Card Card;
+  TI050Use* Params;
   // The check's outside answers (document, country, number elsewhere).
   std::function<void(TP050Card&, TP050CheckAnswers&)> AnswersGet;
-  // The pickers: the document book and the country chooser; true when chosen.
-  std::function<bool(std::string& code)> DocChoose, CitizenChoose;
+  // The pickers: the document book and the country chooser (title given);
+  // true when chosen.
+  std::function<bool(std::string& code)> DocChoose;
+  std::function<bool(const std::string& title, std::string& code)> CountryChoose;
+  // A country's name (the residence's).
+  std::function<std::string(const std::string& code)> CountryName;
+  // The composed Russian address line.
+  std::function<std::string(const TP050Card&)> AddressLine;
   // The window of the checks' results (the library's list window when unset).
   TP050ListShow ListShow;
   // The section's window (TFormStavka when unset); true when accepted.
   std::function<bool(TP050Section&)> SectionRun;
 
-  plat::ui::PageControl* PageControl;
+  plat::ui::PageControl* PageControl1;
   plat::ui::TabSheet *TabSheetMain, *TabSheetStav;
-  plat::ui::Edit *EditNumber, *EditTabNumber, *EditFam, *EditName1, *EditName2, *EditInn, *EditBorn, *EditDoc,
-      *EditDocNum, *EditCitizen, *EditCorrection;
-  plat::ui::Label *LabelDoc, *LabelCitizen, *LabelSign;
-  plat::ui::Button *ButtonDoc, *ButtonCitizen;
-  plat::ui::ListBox* ListBoxStav;
-  plat::ui::BitBtn *BitBtnStavAdd, *BitBtnStavEdit, *BitBtnStavDel, *BitBtnOK, *BitBtnCancel;
+  plat::ui::Edit *EditNumber, *EditTN, *EditKorr, *EditName, *EditName1, *EditName2, *EditINN, *EditDateBorn,
+      *EditDoc, *EditDocNum, *EditCitizen, *EditINNOther, *EditKimsa, *EditAOtherCountry, *EditAOther;
+  plat::ui::ComboBox *ComboBoxPr, *ComboBoxStatus;
+  plat::ui::Label *LabelKorrRem, *LabelINNInfo, *LabelDateBornInfo, *LabelDocNumInfo, *LabelINNOther,
+      *LabelINNOtherInfo, *LabelAOther;
+  plat::ui::Button *ButtonDoc, *ButtonCitizen, *ButtonKimsa, *ButtonAOtherCountry;
+  plat::ui::BitBtn *BitBtnAOtherCountryClear, *BitBtnMainLoad, *BitBtnMainSave;
+  plat::ui::Panel *PanelStav, *PanelDown;
+  TQzMaster* StavList = nullptr;
+  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
 
   // The model into the controls, and back.
   void Show();
   void Read();
   void StavAdd();
   void StavEdit();
-  void StavDel();
+  void StavDelete();
   void BitBtnOKClick();
+  // The displays beside the edits.
+  void InfoShow();
 
  private:
   void NamesShow();
+  void StavShow(int selected);
   bool SectionShow(TP050Section& section);
+  std::array<plat::ui::Bitmap, 6> pictures_;
 };

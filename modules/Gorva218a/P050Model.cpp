@@ -59,7 +59,7 @@ void TP050Commands::Update(const TP050Rights& r, TQzBUseIt& use, bool change) {
   Cancel = {WindowEnabled, true, WindowEnabled && !SearchShowing ? plat::ui::MakeShortCut(key::Escape) : 0, {}};
   Others = WindowEnabled;
   const std::string noun3 = use.Noun(0, 3);
-  Add = {r.Row && r.Add, true, 0, T("Добавить "_cp) + noun3};
+  Add = {r.Add, true, 0, T("Добавить "_cp) + noun3};
   Edit = {r.Row && r.Edit, r.Row && r.Edit, r.Row && r.Edit && keys ? plat::ui::MakeShortCut(key::Space) : 0,
           T("Исправить "_cp) + noun3};
   Delete = {r.Row && r.Delete, r.Row && r.Delete,

@@ -145,9 +145,6 @@ void TFormD060::BuildBottom() {
   BitBtnZero = bottom("BitBtnZero", "Нулев&ой"_cp, 90);
   BitBtnPeriod = bottom("BitBtnPeriod", "След. &период"_cp, 110);
   CheckBoxLog = New<ui::CheckBox>(this, PanelDown, "CheckBoxLog", "", left + 4, 12, 20, 17);
-  // the import from the payroll totals (and its log switch) is not built yet
-  for (ui::Control* c : {static_cast<ui::Control*>(BitBtnImport), static_cast<ui::Control*>(CheckBoxLog)})
-    c->SetEnabled(false);
   BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 8, 110, "Закрыть и сохранить все изменения"_cp);
   BitBtnOK->SetGlyph(pictures_[kPicV]);
   BitBtnCancel =
@@ -310,31 +307,11 @@ const TColumnSpec kRazd2Columns[] = {
 // The columns of a section list: the row icon, then the specs in order.
 template <std::size_t N>
 void ColumnsMake(TQzMasterColLi& list, const TColumnSpec (&specs)[N]) {
-  list.BeginUpdate();
-  list.ColumnsClear();
-  TQzColLiItem* chain = nullptr;
-  for (int c = int(N); c >= 1; --c) {
-    const TColumnSpec& s = specs[c - 1];
-    chain = TQzColLi::ColumnAdd({.Number = c,
-                                 .WidthKind = kColWidthText,
-                                 .WidthText = std::string(s.Width) + "WW",
-                                 .SortMode = QzColLiSort::AscendingOrOff,
-                                 .ValueType = s.Type,
-                                 .SortImageUp = 0,
-                                 .SortImageDown = 1,
-                                 .SortImagePos = kColImageRight,
-                                 .SortDir = s.Sorted ? QzColLiDir::Ascending : QzColLiDir::Off,
-                                 .Caption = std::string(s.Caption),
-                                 .CaptionAlign = kColAlignCenter,
-                                 .ValueMode = s.Keep,
-                                 .CellAlign = s.Align,
-                                 .Next = chain});
-  }
-  list.Columns->Next = TQzColLi::ColumnAdd(
-      {.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = kPicNormal, .Next = chain});
-  list.ColumnsBuild();
-  list.ColumnsFit();
-  list.EndUpdate();
+  std::vector<TListColumn> columns;
+  for (const TColumnSpec& s : specs)
+    columns.push_back({s.Caption, s.Type, s.Align, s.Keep, kColWidthText, 0, std::string(s.Width) + "WW",
+                       kColFooterNone, s.Sorted});
+  ListColumnsMake(list, columns, kPicNormal, false);
 }
 
 }  // namespace
@@ -559,6 +536,13 @@ void TFormD060::Bind() {
     BitBtnZero->SetEnabled(true);
   };
   BitBtnPeriod->OnClick = [this](ui::Object*) { Act([this] { Model.BitBtnPeriodClick(); }); };
+  BitBtnImport->OnClick = [this](ui::Object*) { BitBtnImportClick(); };
+  CheckBoxLog->OnClick = [this](ui::Object*) {
+    if (logClicking_) return;  // the box set back by its own handler
+    logClicking_ = true;
+    Act([this] { Model.CheckBoxLogClick(CheckBoxLog->Checked()); });
+    logClicking_ = false;
+  };
   BitBtnCancel->OnClick = [this](ui::Object*) {
     if (BitBtnCancel->CanFocus()) BitBtnCancel->SetFocus();
     SetModalResult(ui::mrCancel);
@@ -603,6 +587,14 @@ void TFormD060::BitBtnFileClick() {
   }
   BitBtnFile->SetEnabled(true);
   if (BitBtnFile->CanFocus()) BitBtnFile->SetFocus();
+}
+
+void TFormD060::BitBtnImportClick() {
+  ui::WinControl* active = ActiveControl();
+  BitBtnImport->SetEnabled(false);
+  Act([this] { Model.BitBtnImportClick(); });
+  BitBtnImport->SetEnabled(true);
+  if (active && active->CanFocus()) active->SetFocus();
 }
 
 void TFormD060::CheckTargetShow(const TD060Finding& target) {
@@ -700,6 +692,7 @@ void TFormD060::Sync() {
     }
   }
   CheckBoxAgentINNKPP->SetChecked(m.CheckBoxAgentINNKPP.Checked);
+  CheckBoxLog->SetChecked(m.CheckBoxLog.Checked);
   CheckBoxAgentINNKPP->SetEnabled(m.CheckBoxAgentINNKPP.Enabled);
   LabelDateInfo->SetCaption(m.LabelDateInfo);
   if (MemoForm->Text() != m.MemoForm) MemoForm->SetText(m.MemoForm);
@@ -743,9 +736,13 @@ bool TFormD060::Execute() {
   return Model.Close(ok);
 }
 
-bool D060Run(THeadVar& var, const std::string& caption, const ui::Bitmap* icon) {
+bool D060Run(THeadVar& var, const std::string& caption, const ui::Bitmap* icon, const std::string& logFolder,
+             int logLevel) {
   TFormD060 form(var);
   form.AppIcon = icon;
+  form.Model.AppIcon = icon;
+  form.Model.LogFolder = logFolder;
+  form.Model.LogLevel = logLevel;
   form.SetCaption(std::string("Расчет: "_cp) + caption);
   return form.Execute();
 }

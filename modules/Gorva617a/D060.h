@@ -65,6 +65,8 @@ class TFormD060 : public TQzFormMain {
   void BitBtnOKClick();
   // The checks with the return's, then the writer form run; nothing is saved.
   void BitBtnFileClick();
+  // The import with the button disabled meanwhile; the focus goes back where it was.
+  void BitBtnImportClick();
   // The page of a check's finding shown and its control (or list line) focused.
   void CheckTargetShow(const TD060Finding& target);
   void BitBtnFirmClick();
@@ -88,11 +90,14 @@ class TFormD060 : public TQzFormMain {
   plat::ui::Edit* EditControl(std::string_view name) const;
   std::array<plat::ui::Bitmap, 10> pictures_;
   bool syncing_ = false;
+  bool logClicking_ = false;
   // What the lists show now.
   std::vector<TD060Line1> shown1_;
   std::vector<TD060Line2> shown2_;
   std::string shownYear_;
 };
 
-// The window of a run: captioned "Расчет: " + caption; true when saved.
-bool D060Run(THeadVar& var, const std::string& caption, const plat::ui::Bitmap* icon);
+// The window of a run: captioned "Расчет: " + caption; true when saved. The
+// host's icon, log folder and level go on to the totals module at import.
+bool D060Run(THeadVar& var, const std::string& caption, const plat::ui::Bitmap* icon, const std::string& logFolder,
+             int logLevel);

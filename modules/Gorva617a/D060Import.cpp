@@ -1,7 +1,10 @@
 #include "modules/Gorva617a/D060Import.h"
 
 #include "library/base/QzAsk.h"
+#include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
+#include "library/modules/LordDll.h"
+#include "library/modules/bindings/DllTable.h"
 #include "modules/Gorva617a/D060Model.h"
 #include "platform/codepage.h"
 
@@ -19,7 +22,85 @@ bool AskClear(std::string_view section) {
                          "Очистить"_cp, "Добавить"_cp) == kQzAskOK;
 }
 
+constexpr std::string_view kTotals = "Soval16a";
+
+void Refused() {
+  LogWrite(0, "   ОШИБКА! Импорт некорректен!"_cp);
+  AskTextCancel("Внимание!"_cp, "\rИмпорт НЕ выполнен!\r"_cp, "Отменить"_cp);
+}
+
 }  // namespace
+
+std::vector<std::string> D060TotalsCandidates(const std::string& folder, const std::string& payrollProgram,
+                                              const std::string& program) {
+  const std::string m(kTotals), file = m + kQzDllExt;
+  std::vector<std::string> bases;
+  if (!folder.empty()) bases.push_back(folder + "WinOrvel\\");
+  bases.push_back(payrollProgram);
+  bases.push_back(program + "..\\WinOrvel\\");
+  std::vector<std::string> out;
+  for (const std::string& base : bases)
+    for (const std::string& sub : {std::string(), S("Dll\\"), m + "\\", "Dll\\" + m + "\\"}) out.push_back(base + sub + file);
+  return out;
+}
+
+void TD060Model::BitBtnImportClick() {
+  LogWrite(0, "Импорт..."_cp);
+  const std::string folder = ChDirFolder();
+  if (!folder.empty()) LogWrite(0, S(" БД=\""_cp) + folder + "\"");
+  else if (!ChDirItems.empty()) LogWrite(0, " БД текущая"_cp);
+  ImportZar(folder);
+  LogWrite(0, "Импорт завершен"_cp);
+}
+
+void TD060Model::ImportZar(const std::string& folder) {
+  // Retreat, LogDisable and the release follow as far as the steps went, however the import ends.
+  TLordUse<TDllSoval16a> totals;
+  const std::string file = std::string(kTotals) + kQzDllExt;
+  totals->Candidates = D060TotalsCandidates(folder, Var.PathWinOrvel, Var.PathApplication);
+  totals->SetMissingModule(std::string(kTotals));
+  if (!totals.Load()) {
+    LogWrite(0, S("   Невозможно, нет модуля \""_cp) + file + "\"");
+    AskTextCancel("Внимание!"_cp, S("\rНевозможно, нет модуля \""_cp) + file + "\"\r", "Отменить"_cp);
+    return;
+  }
+  totals.SetUpLog(LogFolder, LogLevel != 0 ? LogLevel : CheckBoxLog.Checked ? 1 : 0,
+                  AppIcon ? *AppIcon : plat::ui::Bitmap());
+  if (folder.empty()) {
+    totals->PathQzBaseSet(Var.PathApplication + "..\\");
+    for (auto set : {&TLordDll::PathBDSet, &TLordDll::PathSysSet, &TLordDll::PathExpSet})
+      (totals.Dll().*set)(Var.PathSystem + "..\\");
+  } else {
+    for (auto set : {&TLordDll::PathQzBaseSet, &TLordDll::PathBDSet, &TLordDll::PathSysSet, &TLordDll::PathExpSet})
+      (totals.Dll().*set)(folder);
+  }
+  totals->PrnAppSet(Var.Print);
+  totals->YearSet(TextToInt(StrTrim(EditYear.Text)));
+  totals->MonthSet(D060PeriodLastMonth(ComboBoxPeriod.Code()));
+  totals->PrnAppSet(Var.Print);
+  // a module that refuses to rise gets the same word as an empty data set
+  if (!totals.Alarm()) return Refused();
+  const std::string text = totals->NDFL616Text();
+  if (text.empty()) return Refused();
+  Ndfl616Data data;
+  TDllSoval16a::NDFL616Parse(text, data);
+  const int group = D060ImportDialogue(*this, data, [&](std::string& oktmo, std::string& kpp) {
+    return totals->NDFL616Choice_to_OKTMO_KPP(data.oktmo, data.kpp, oktmo, kpp);
+  });
+  if (group < 0) return;
+  D060ImportGroup(*this, data, group);
+  if (Notice)
+    Notice(S("\rРАЗДЕЛ 1:\r- Не определены строки 080, 090.\r\rРАЗДЕЛ 2:\r- Заполнен информацией за весь период, а нужно только за квартал.\rТак сделано для того, чтобы проконтроллировать все суммы.\rПеред формированием документа (файла) нужно ВЫДЕЛИТЬ\rсоответствующие отчетному периоду записи, которые должны быть\rотражены в декларации.\r- Нет информации о датах выплаты доходов:\rиспользуется последнее число месяца, нужно УКАЗАТЬ правильное.\r- Возможно суммы должны быть разделены на несколько частей.\rсейчас отпускные и больничные выплаты (если таковые были)\rуказаны отдельно от зарплаты, возможно их нужно объединить\r(или разделить дополнительно с учетом дат их выплат).\r\rТРЕБУЕТСЯ ТЩАТЕЛЬНЫЙ КОНТРОЛЬ!\r"_cp));
+}
+
+void TD060Model::CheckBoxLogClick(bool checked) {
+  CheckBoxLog.Checked = checked;
+  if (!checked || LogLevel != 0) return;
+  CheckBoxLog.Checked =
+      AskTextOKCancel("Внимание!"_cp,
+                      "\rОтметка устанавливается, если требуется\rдетальный протокол работы режима \"Импорт\"\rдля выявления ошибок и неточностей!\r\rПри обычной работе (когда ошибок нет)\rустанавливать эту отметку не требуется,\rтак как значительно увеличивается размер\rфайла протокола.\r\rЕсли необходима консультация,\rобратитесь к обслуживающему персоналу.\r"_cp,
+                      "Включить"_cp, "Отключить"_cp) == kQzAskOK;
+}
 
 int D060ImportDialogue(TD060Model& m, const Ndfl616Data& data, const TD060PairChoice& choose) {
   for (;;) {

@@ -1,15 +1,23 @@
 #pragma once
-// The import of the payroll totals' 6-NDFL data into the document, after the
-// totals module was loaded and its data text cut into lists: the dialogue
-// that picks the OKTMO and KPP group, and the group's lines put into both
-// sections. Loading the totals module is the caller's.
+// The import of the payroll totals' 6-NDFL data into the document: where the
+// totals module is looked for, and, once its data text is cut into lists,
+// the dialogue that picks the OKTMO and KPP group and the group's lines put
+// into both sections. The model's ImportZar loads the module and runs these.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "library/modules/bindings/DllDataset.h"
 
 class TD060Model;
+
+// The totals module's candidates in the order tried: under a chosen
+// database's "WinOrvel\" (when folder is given), under the payroll program
+// folder, and under "..\WinOrvel\" of the host's program folder; in each
+// the module's file, then in "Dll\", "Soval16a\" and "Dll\Soval16a\".
+std::vector<std::string> D060TotalsCandidates(const std::string& folder, const std::string& payrollProgram,
+                                              const std::string& program);
 
 // The totals module's choice among the pairs: -1 cancelled (the pair stays),
 // 0 back to the question, above 0 oktmo and kpp replaced.

@@ -7,6 +7,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzSys.h"
+#include "library/dialogs/QzInfo.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
 #include "modules/Gorva617a/D060Fields.h"
@@ -57,6 +58,7 @@ void TD060Blink::Tick() {
 // ---- the model
 
 TD060Model::TD060Model(THeadVar& var) : Var(var), busy_(var.FileFirmQzB) {
+  Notice = [](const std::string& text) { InfoShowTextEx("Внимание!"_cp, "Закрыть"_cp, 480, 360, "", text); };
   ComboBoxType.Items = &D060TypeItems();
   ComboBoxType.Index = 0;
   ComboBoxPodpisant.Items = &D060PodpisantItems();

@@ -24,6 +24,7 @@
 #include "modules/Gorva617a/Razd2Model.h"
 #include "modules/common/reports/HeadVar.h"
 #include "modules/common/reports/ReportBusy.h"
+#include "platform/ui/graphics.h"
 
 class TQzBFieldList;
 
@@ -118,6 +119,15 @@ class TD060Model {
   // marker (the panel hidden).
   std::vector<std::string> ChDirItems;
   int ChDirIndex = -1;
+
+  // The import's totals module gets the host's log folder and icon, and the
+  // host's log level, or the log switch's when the host's is 0.
+  std::string LogFolder;
+  int LogLevel = 0;
+  const plat::ui::Bitmap* AppIcon = nullptr;
+  TD060Check CheckBoxLog;
+  // The import's closing advice (the information window; tests replace it).
+  std::function<void(const std::string& text)> Notice;
 
   std::string Guid;    // made with the window, one per opening
   std::string Status;  // the status line: the last live check's text
@@ -214,6 +224,14 @@ class TD060Model {
   void Razd2Split();
   void Razd2Merge();
   void Razd2MarkPeriod();
+  // "И&мпорт": the log lines around ImportZar with the chosen database.
+  void BitBtnImportClick();
+  // The import from the payroll totals module, loaded from folder (a chosen
+  // database, or "" for the payroll program's): the set-up, the data text,
+  // the dialogue and the group's lines; the module released however it ends.
+  void ImportZar(const std::string& folder);
+  // The log switch changed by the user; a check asks while the host's level is 0.
+  void CheckBoxLogClick(bool checked);
   // "Нулев&ой": both sections and lines 060 to 090 filled as a zero report
   // after the questions; the document marked modified.
   void BitBtnZeroClick();

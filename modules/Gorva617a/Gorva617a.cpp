@@ -7,7 +7,7 @@
 class TGorva617a : public TReportModule {
  public:
   TGorva617a() : TReportModule(ReportRowGorva617a()) {}
-  bool Run(const std::string& caption) override { return D060Run(Var, caption, &AppIcon); }
+  bool Run(const std::string& caption) override { return D060Run(Var, caption, &AppIcon, LogFolder, LogLevel); }
 };
 
 QZ_REPORT_MODULE(TGorva617a)

@@ -9,6 +9,8 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/Hovak10a/HovakRecord.h"
+#include "modules/Hovak10a/MainCard.h"
+#include "modules/common/CardQueries.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefModule.h"
 #include "modules/common/budgets/Budgets.h"
@@ -18,15 +20,16 @@ namespace {
 
 using namespace hovak;
 
-// The model code is there and no other model carries it.
+// The model code is there and, when it is not the one loaded, no other model
+// carries it.
 bool CheckCard(TFormMainCard& card) {
   plat::ui::Edit* edit = card.EditOf("EditKod");
   const std::string code = StrTrim(edit->Text());
   edit->SetText(code);
   if (code.empty()) return card.Refuse("EditKod", "Ошибка"_cp, "\rНе указан код модели!\r"_cp, "Вернуться"_cp);
-  std::string old, key;
-  if (!card.RowKey.empty()) card.Use->FieldOfCode(0, card.RowKey, kModel, old);
-  if (code != StrTrim(old) && card.Use->FieldOfField(0, kModel, code, key) && !key.empty()) {
+  std::string key;
+  if (code != static_cast<THovakCard&>(card).LabelKodOld->Caption() &&
+      card.Use->FieldOfField(0, kModel, code, key) && !key.empty()) {
     std::string name;
     card.Use->FieldOfCode(0, key, kName, name);
     return card.Refuse("EditKod", "Ошибка"_cp,
@@ -56,7 +59,8 @@ const TRefBook& HovakBook() {
                .Edits = {{.Name = "EditKod", .Label = "Код модели"_cp, .Field = kModel, .Width = 120},
                          {.Name = "EditName", .Label = "Название модели"_cp, .Field = kName}},
                .FocusEdit = "EditKod",
-               .Check = CheckCard},
+               .Check = CheckCard,
+               .Form = [](const TRefCard& card) -> TFormMainCard* { return new THovakCard(nullptr, card); }},
       .MatchField = kQzFieldCode,
       .Window = [] {
         TRefWindow w = RefWindowOlder();
@@ -75,14 +79,27 @@ std::string Entry(const char* buffer, const std::int32_t* length) {
 std::string Text(const char* t) { return t ? t : ""; }
 std::string Said(bool ok) { return ok ? "True" : "False"; }
 
-class THovak : public TRefModule {
+// The card module's data sets and deduction rows, read from a model the same
+// way: a catalogue's models carry none of them.
+inline constexpr std::string_view kNachCodes[] = {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp};
+inline constexpr std::string_view kUderCodes[] = {"ПУН"_cp, "УТК"_cp, "ОПУК"_cp, "ИПУ"_cp};
+inline constexpr std::string_view kDedCodes[] = {"КНДФ"_cp, "СНДФ"_cp};
+const TCardDataset kNachDataset1{"FindNachDataset1Of", kNachCodes, {std::begin(kNachCodes), std::end(kNachCodes)}, true};
+const TCardDataset kUderDataset1{"FindUderDataset1Of", kUderCodes, {std::begin(kUderCodes), std::end(kUderCodes)}, true};
+const TCardDeductions kDeductions{kDedCodes, kDedCodes[0], kDedCodes[1]};
+
+class THovak : public TRefModule, public TCardQueries {
  public:
   THovak()
       : TRefModule({.Name = "Hovak10a", .Version = "20110511", .Table = TQzCloneTable::Array,
                     .Alarm = TQzAlarmKind::OlderLogged, .FileStem = "1SpMd", .Year = 2011,
                     .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncMin,
                     .QueryKind = TQzResultKind::TruncMin},
-                   HovakBook()) {}
+                   HovakBook()),
+        TCardQueries(static_cast<TQzModule&>(*this)) {}
+
+  // The record class lives from the first Alarm to the last Retreat.
+  TQzBUseIt* OpenUse(TQzHeadVarItem& c) override { return static_cast<TRefItem&>(c).Use.get(); }
 
   // Choosing is offered here too: true when the window closed on a model.
   bool Execute(TQzHeadVarItem& c) override {
@@ -161,20 +178,6 @@ class THovak : public TRefModule {
     });
   }
 
-  // Every record's К, each after the separator, in file order.
-  QzBool KList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) {
-    const std::string sep = Text(separator);
-    return Guard(0, [&]() -> QzBool {
-      auto* c = FindAs<TRefItem>(clone);
-      if (c == nullptr || !c->Use) return 0;
-      std::string text;
-      const bool read = RefWalk(*c->Use, [&](TQzBase& r) {
-        const std::string k = r.FieldGet(kQzFieldCode, "");
-        if (!k.empty()) text += sep + k;
-      });
-      return QzResultPut(TQzResultKind::TruncMinFound, buffer, length, text, read) ? 1 : 0;
-    });
-  }
 };
 
 THovak& H() { return QzThisModuleAs<THovak>(); }
@@ -201,7 +204,7 @@ QZ_EXPORT QzBool FindValue_K_Wislo(std::int32_t clone, const char* k, const char
   return H().Parameter("FindValue_K_Wislo", "KWislo", hovak::kParKey, clone, k, code, buffer, length);
 }
 QZ_EXPORT QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) {
-  return H().KList(clone, separator, buffer, length);
+  return H().FindKList(clone, separator, buffer, length);
 }
 // The card module's queries: a catalogue's models carry none of these fields.
 QZ_REF_KEY_OF_FIELD(FindGBestorOfTN, "ТНОМ"_cp, TQzResultKind::TruncMin)
@@ -209,3 +212,24 @@ QZ_REF_FIELD_OF_KEY(FindGBestorOfK, "ФК"_cp)
 QZ_REF_FIELD_OF_KEY(FindParvisOfK, "ОТД"_cp)
 QZ_REF_FIELD_OF_KEY(FindVyslYMDOfK, "ВЫС"_cp)
 QZ_REF_FIELD_OF_KEY(FindUvolDMYOfK, "УВЛ"_cp)
+QZ_EXPORT QzBool FindVyslOfK(std::int32_t clone, const char* k, char* buffer, std::int32_t* length) {
+  return H().FindVyslOfK(clone, k, buffer, length);
+}
+QZ_EXPORT QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length) {
+  return H().FindNumberList(clone, buffer, length);
+}
+QZ_EXPORT QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer, std::int32_t* length) {
+  return H().FindNumberListOfOtdel(clone, otdel, buffer, length);
+}
+QZ_EXPORT QzBool FindDedListOf(std::int32_t clone, const char* k, const char* a, const char* b, char* buffer,
+                               std::int32_t* length) {
+  return H().FindDedListOf(kDeductions, clone, k, a, b, buffer, length);
+}
+QZ_EXPORT QzBool FindNachDataset1Of(std::int32_t clone, const char* k, const char* a, const char* b, char* buffer,
+                                    std::int32_t* length) {
+  return H().Dataset(kNachDataset1, clone, k, a, b, buffer, length);
+}
+QZ_EXPORT QzBool FindUderDataset1Of(std::int32_t clone, const char* k, const char* a, const char* b, char* buffer,
+                                    std::int32_t* length) {
+  return H().Dataset(kUderDataset1, clone, k, a, b, buffer, length);
+}

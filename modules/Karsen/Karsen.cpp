@@ -55,7 +55,8 @@ std::vector<TQzSisterRow> KarsenSisters08a() {
   };
 }
 
-TKarsenModule::TKarsenModule(TKarsenBuild build) : TQzModule(build.Module), build_(std::move(build)) {}
+TKarsenModule::TKarsenModule(TKarsenBuild build)
+    : TQzModule(build.Module), TCardQueries(static_cast<TQzModule&>(*this)), build_(std::move(build)) {}
 
 std::unique_ptr<TQzHeadVarItem> TKarsenModule::NewItem() { return std::make_unique<TKarsenItem>(); }
 

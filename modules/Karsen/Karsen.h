@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "modules/Karsen/MainUse.h"
+#include "modules/common/CardQueries.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
 
@@ -28,6 +29,8 @@ struct TKarsenBuild {
   std::vector<TQzSisterRow> (*Sisters)() = nullptr;
   TQzSisterOrder SisterOrder = TQzSisterOrder::AllThenAll;
   std::string_view Personnel;  // the sister FindSexOfK asks: Dramin16a or Dramin08a
+  std::string_view Totals;     // the totals module the prints hold: Soval16a or Soval08a
+  std::string_view CodeBook;   // the code book that names the codes: Tessar16a or Tessar10a
   int MemoryLists = 0;         // the remembered rows' lists, one per card grid column
 };
 
@@ -43,28 +46,12 @@ struct TKarsenItem : TQzHeadVarItem {
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };
 
-// A look-up in the parameter rows: the export's name, the head of its log
-// line's argument, the code matched and the code taken; whether the older
-// build writes its buffer only on true.
-struct TParameterQuery {
-  const char* Name;
-  const char* Head;
-  std::string_view Match, Take;
-  bool OlderOnTrue;
-};
+// The parameter look-ups (TParameterQuery) and the data sets of a row group
+// (TCardDataset) the card module exports.
 extern const TParameterQuery kValueWislo, kValueKDP, kAValueKDP, kBValueKDP;
+extern const TCardDataset kNachDataset1, kNachDataset2, kUderDataset1, kUderDataset2;
 
-// A data set of a row group: the export's name, the group, the codes of a
-// row's fields; whether its log line shows the separators as "<9>", "<13>".
-struct TDatasetQuery {
-  const char* Name;
-  TGroupIndex Group;
-  std::vector<std::string_view> Fields;
-  bool Shown;
-};
-extern const TDatasetQuery kNachDataset1, kNachDataset2, kUderDataset1, kUderDataset2;
-
-class TKarsenModule : public TQzModule {
+class TKarsenModule : public TQzModule, public TCardQueries {
  public:
   explicit TKarsenModule(TKarsenBuild build);
 
@@ -82,41 +69,24 @@ class TKarsenModule : public TQzModule {
   // the card file cannot be prepared (no window then).
   bool CardList(TKarsenItem& c, std::string* key);
 
-  // ---- Query exports (Queries.cpp) ----
+  // ---- Query exports (Queries.cpp; the card-shaped ones from TCardQueries) ----
   // A clone that is not open answers false.
+  TQzBUseIt* OpenUse(TQzHeadVarItem& c) override;
   QzBool FindKOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
   QzBool FindGBestorOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
-  // A single field of the card (FindTNOfK, FindFIOOfK ...): the buffer's own
-  // text when the card lacks it.
-  QzBool FieldOfK(std::int32_t clone, const char* key, std::string_view field, char* buffer, std::int32_t* length);
   QzBool FindVyslYMDOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
   QzBool FindSexOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindVyslOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
   QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit,
                           std::int32_t* debitLength, char* credit, std::int32_t* creditLength);
   // A parameter row's value (FindValue_K_Wislo, FindValue_K_KDP ...): the
   // buffer's own text when no row matches.
   QzBool ParameterOf(const TParameterQuery& query, std::int32_t clone, const char* key, const char* value,
                      char* buffer, std::int32_t* length);
+  // The counted rows of the tax deductions (the not-counted flag set keeps one out).
   QzBool FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator, const char* itemSeparator,
                        char* buffer, std::int32_t* length);
-  QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer, std::int32_t* length);
-  QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length);
-  QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length);
-  // A row group as a data set (FindNachDataset1Of ...).
-  QzBool Dataset(const TDatasetQuery& set, std::int32_t clone, const char* key, const char* rowSeparator,
-                 const char* fieldSeparator, char* buffer, std::int32_t* length);
 
  private:
-  // When the module's buffers take a failed look-up's text: always (the
-  // truncating build writes the entry text back), or only on true.
-  enum class TPut { Always, OnTrue };
-
-  // body(open clone, text) -> found; text starts as the buffer's entry text.
-  template <class Body>
-  QzBool Reply(std::int32_t clone, char* buffer, std::int32_t* length, TPut put, Body&& body);
-  bool Put(TPut put, char* buffer, std::int32_t* length, const std::string& text, bool found);
-
   TKarsenBuild build_;
 };
 

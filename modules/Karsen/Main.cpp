@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "modules/Karsen/CardPrint.h"
 #include "modules/Karsen/MainUse.h"
 #include "modules/Karsen/MainView.h"
 #include "modules/common/RefControls.h"
@@ -38,7 +39,7 @@ mainwindow::TWindowLook CardListLook() {
 }  // namespace
 
 TFormMain::TFormMain(ui::Component* owner, TCardFields fields, const TCardContext& context)
-    : mainwindow::TFormMain(owner, CardListLook()) {
+    : mainwindow::TFormMain(owner, CardListLook()), context_(context) {
   PanelEdit->SetWidth(128);
   PanelResult->SetHeight(33);
   MenuServ = MenuAdd("MenuServ", "Сервис"_cp);
@@ -75,6 +76,20 @@ void TFormMain::ServiceShow() {
   MenuServPrnKarSpr->SetEnabled(window);
   for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnParam, ToolButtonParam}) c->SetEnabled(false);
   MenuServParam->SetEnabled(false);
+}
+
+void TFormMain::MenuServPrnKarSprClick() {
+  // the rows as the list shows them, each its card's code (none without a record)
+  std::vector<std::string> rows;
+  const int n = View ? View->ListBox->Count() : 0;
+  for (int i = 0; i < n; ++i) {
+    int kind = -1;
+    std::string code;
+    const std::int32_t row = View->RowOfIndexChecked(i);
+    if (row < 0 || !View->ItemCodes->ItemGet(row, kind, code)) code.clear();
+    rows.push_back(code);
+  }
+  CertificatesPrintAll(context_, rows, this);
 }
 
 bool CardListRun(TMainUse& use, const TCardContext& context, std::int32_t clone, const std::string& caption,

@@ -23,10 +23,11 @@ class TFormMain : public mainwindow::TFormMain {
 
   void MenuServParamClick() {}
   void MenuServPrnNDFL1Click() {}
-  void MenuServPrnKarSprClick() {}
+  void MenuServPrnKarSprClick();
 
  private:
   void ServiceShow();
+  TCardContext context_;
 };
 
 // The card list of an open clone under that caption: browse mode (key

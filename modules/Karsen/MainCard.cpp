@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "library/dialogs/QzEvent.h"
+#include "modules/Karsen/CardPrint.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
@@ -463,6 +464,11 @@ void TFormMainCard::BitBtnOKClick() {
     return;
   }
   if (ButtonFIO->CanFocus()) ButtonFIO->SetFocus();
+}
+
+void TFormMainCard::N2Click() {
+  ToModel();
+  CertificatePrint(Editor);
 }
 
 }  // namespace karsen

@@ -69,7 +69,7 @@ class TFormMainCard : public TQzFormMain {
   void ButtonMemoryFromClick();
   void BitBtnOKClick();
   void N11Click() {}
-  void N2Click() {}
+  void N2Click();
 
  private:
   void MasterMake(TGroupIndex group, plat::ui::Panel* panel);

@@ -26,37 +26,6 @@ bool StreamValue(std::string_view stream, std::string_view field, std::string& v
   return found;
 }
 
-// Opens an existing record file for a walk over every record after the
-// header record; each(base) per record. False when the file is missing or
-// reports an error.
-template <class Each>
-bool EachRecord(const std::string& file, Each&& each) {
-  if (file.empty() || !plat::FileExists(file)) return false;
-  TQzBase base;
-  base.Assign(file);
-  if (!base.BaseOpen()) return false;
-  if (base.RecordGo(1))
-    while (base.RecordNext() && each(base)) {
-    }
-  const bool ok = base.Error.Ok();
-  base.BaseClose();
-  return ok;
-}
-
-bool NumberListOf(const std::string& file, const std::string_view* otdel, std::string& text) {
-  const std::string codes = std::string(kKey) + '\0' + std::string(kTabNumber) + '\0' + std::string(kOtdel) + '\0';
-  TQzKey numbers(1, 255, '0', '9');
-  const bool ok = EachRecord(file, [&](TQzBase& base) {
-    if (!base.RecordReadSome(codes, true) || base.FieldGet(kKey, "").empty()) return true;
-    if (otdel && base.FieldGet(kOtdel, "") != *otdel) return true;
-    // an empty number, a longer one or one with other characters is refused
-    numbers.Add(base.FieldGet(kTabNumber, ""));
-    return true;
-  });
-  if (ok) text = numbers.RangesText();
-  return ok;
-}
-
 }  // namespace
 
 // ---- The image of the file ----
@@ -182,28 +151,6 @@ bool TMainUse::FieldOfField(int /*kind*/, std::string_view field, std::string_vi
   if (!key) return false;
   code = *key;
   return true;
-}
-
-bool TMainUse::KList(std::string_view separator, std::string& text) {
-  std::string out, values;
-  const bool ok = EachRecord(FileName, [&](TQzBase& base) {
-    if (base.RecordFieldRead(kKey, values)) ((out += separator) += values.substr(0, values.find('\0')));
-    return true;
-  });
-  if (ok) text = std::move(out);
-  return ok;
-}
-
-bool TMainUse::NumberList(std::string& text) { return NumberListOfFile(FileName, text); }
-
-bool TMainUse::NumberListOfOtdel(std::string_view otdel, std::string& text) {
-  return NumberListOfOtdelOfFile(FileName, otdel, text);
-}
-
-bool NumberListOfFile(const std::string& file, std::string& text) { return NumberListOf(file, nullptr, text); }
-
-bool NumberListOfOtdelOfFile(const std::string& file, std::string_view otdel, std::string& text) {
-  return NumberListOf(file, &otdel, text);
 }
 
 }  // namespace karsen

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "library/records/QzBUseIt.h"
+#include "modules/common/CardQueries.h"
 #include "modules/Karsen/KarsenFields.h"
 
 namespace karsen {
@@ -41,23 +42,13 @@ class TMainUse : public TQzBUseIt {
   bool RecordOfCode(int kind, std::string_view code, TQzBase& record) override;
   bool FieldOfField(int kind, std::string_view field, std::string_view value, std::string& code) override;
 
-  // Every key, each after the separator; false when the file cannot be read.
-  bool KList(std::string_view separator, std::string& text);
-  // The personnel numbers of every card, and of one department's, as ranges.
-  bool NumberList(std::string& text);
-  bool NumberListOfOtdel(std::string_view otdel, std::string& text);
-
  private:
   std::unique_ptr<TCardImage> image_;
 };
 
-// The personnel numbers ТНОМ of the cards of a record file with К, ТНОМ and
-// ОТД (any of them; the loan module keeps its own such file): records without
-// К are passed over, and with a department only those whose ОТД is it
-// exactly. Numbers of 1 to 255 digits count, each length apart, written as
-// ranges ("1-3,5,10-11": shorter numbers first, then ascending). False when
-// the file is missing or a record cannot be read.
-bool NumberListOfFile(const std::string& file, std::string& text);
-bool NumberListOfOtdelOfFile(const std::string& file, std::string_view otdel, std::string& text);
+// The personnel numbers of a card file (the loan module keeps its own such
+// file), every one and one department's.
+using ::NumberListOfFile;
+using ::NumberListOfOtdelOfFile;
 
 }  // namespace karsen

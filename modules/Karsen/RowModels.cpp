@@ -24,34 +24,10 @@ bool Empty(std::string_view t) { return StrTrim(t).empty(); }
 
 void NotFilled() { MsgTextOK("Ошибка заполнения карточки"_cp, "Не все поля заполнены !"_cp, "OK"); }
 
-// A module bound for the one pick, set up as the card module's own sister
-// (its log, icon, folders, year and month); its choice called with the code.
+// A module bound for the one pick, set up as the card module's own sister.
 template <class TDll, class Choose>
-bool PickOnce(const TRowSisters& s, std::vector<TQzCandidate> candidates, const std::string& data, Choose choose) {
-  if (!s.Clone) return false;
-  const TQzHeadVarItem& c = *s.Clone;
-  return QzBoundOnce<TDll>(QzCandidatePaths(candidates, TDll::Module, c), [&](TDll& d) {
-    if (s.Module) {
-      d.LogPathSet(s.Module->LogFolder);
-      d.LogLevelSet(s.Module->LogLevel);
-    }
-    d.LogDefine();
-    d.LogEnable();
-    if (s.Module) d.AppIconDefine(s.Module->AppIcon);
-    d.PathAppSet(c.PathApp);
-    d.PathDataSet(data);
-    d.YearSet(c.Year);
-    d.MonthSet(c.Month);
-    if (d.Alarm() == 0) return false;
-    const bool picked = choose(d);
-    d.Retreat();
-    return picked;
-  });
-}
-
-std::vector<TQzCandidate> Beside(const char* up) {
-  const TQzCloneFolder p{&TQzHeadVarItem::PathApp, up};
-  return {{p, "*"}, {p, "*\\*"}, {p, "Dll\\*"}, {p, "Dll\\*\\*"}};
+bool PickOnce(const TRowSisters& s, const char* up, const std::string& data, Choose choose) {
+  return s.Clone && QzPickOnce<TDll>(*s.Clone, s.Module, QzCandidatesProgram(up), data, choose);
 }
 
 // A code of the code book, then its name.
@@ -163,7 +139,7 @@ bool TPermanentRow::DepartmentPick() { return CardPick(Sisters.Departments, Dept
 bool TPermanentRow::ExtraPick() {
   std::string code = Extra;
   if (!Sisters.Clone ||
-      !PickOnce<TDllNubra08a>(Sisters, Beside(""), Sisters.Clone->PathData,
+      !PickOnce<TDllNubra08a>(Sisters, "", Sisters.Clone->PathData,
                               [&](TDllNubra08a& d) { return d.ExecuteNubra(code); }))
     return false;
   Extra = code;
@@ -173,7 +149,7 @@ bool TPermanentRow::ExtraPick() {
 bool TPermanentRow::TariffPick() {
   std::string code = Tariff;
   if (!Sisters.Clone ||
-      !PickOnce<TDllMirel16a>(Sisters, Beside("..\\Tiral10\\"), Sisters.Clone->PathSystem,
+      !PickOnce<TDllMirel16a>(Sisters, "..\\Tiral10\\", Sisters.Clone->PathSystem,
                               [&](TDllMirel16a& d) { return d.ExecuteTarlo(code); }))
     return false;
   Tariff = code;

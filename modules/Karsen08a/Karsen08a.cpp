@@ -21,6 +21,8 @@ class TKarsen08a : public karsen::TKarsenModule {
                        .Sisters = karsen::KarsenSisters08a,
                        .SisterOrder = TQzSisterOrder::OneByOne,
                        .Personnel = "Dramin08a",
+                       .Totals = "Soval08a",
+                       .CodeBook = "Tessar10a",
                        .MemoryLists = 47}) {}
 
   bool Execute(TQzHeadVarItem& c) override { return CardList(static_cast<karsen::TKarsenItem&>(c), nullptr); }

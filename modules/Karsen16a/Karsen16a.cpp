@@ -24,6 +24,8 @@ class TKarsen16a : public karsen::TKarsenModule {
                        .Sisters = karsen::KarsenSisters16a,
                        .SisterOrder = TQzSisterOrder::AllThenAll,
                        .Personnel = "Dramin16a",
+                       .Totals = "Soval16a",
+                       .CodeBook = "Tessar16a",
                        .MemoryLists = 47}) {}
 
   bool Execute(TQzHeadVarItem& c) override { return CardList(static_cast<karsen::TKarsenItem&>(c), nullptr); }

@@ -4,6 +4,7 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/modules/bindings/DllGavro08a.h"
 #include "modules/Pelkor18a/Dramin.h"
+#include "modules/Pelkor18a/PelkorPrint.h"
 #include "modules/Pelkor18a/Razd5.h"
 #include "modules/Pelkor18a/SmallRaschet.h"
 #include "modules/Pelkor18a/SpisXml.h"
@@ -54,9 +55,9 @@ struct TSectionRow {
   std::string_view caption;
 };
 const TSectionRow kSection3[] = {
-    {"EditStg", "Форма \"Сведения о страховом стаже застрахованных лиц (СЗВ-СТАЖ)\""_cp},
-    {"EditIsh", "Форма \"Сведения по страхователю, передаваемые в ПФР для ведения индивидуального (персонифицированного) учета (СЗВ-ИСХ)\""_cp},
-    {"EditKorr", "Форма \"Данные о корректировке сведений, учтенных на индивидуальном лицевом счете застрахованного лица (СЗВ-КОРР)\""_cp},
+    {"EditStg", kPelkorSection3Captions[0]},
+    {"EditIsh", kPelkorSection3Captions[1]},
+    {"EditKorr", kPelkorSection3Captions[2]},
     {"EditDoc", "Иные документы:"_cp},
     {"EditDocKol", ""},
 };
@@ -158,8 +159,12 @@ void TFormMain::BuildBottom() {
   BitBtnFile = NewButton(this, PanelDown, "BitBtnFile", "Фа&йл"_cp, 98, 8, 90,
                          "Формирование и запись файла на магнитный носитель"_cp);
   BitBtnNextPeriod = NewButton(this, PanelDown, "BitBtnNextPeriod", "След. &период"_cp, 192, 8, 110);
-  // the printed form is not built yet
-  BitBtnPrint->SetEnabled(false);
+  BitBtnPrint->OnClick = [this](ui::Object*) {
+    // not twice at once; enabled again whatever the print ended with
+    BitBtnPrint->SetEnabled(false);
+    Act([&] { PelkorPrint(Model); });
+    BitBtnPrint->SetEnabled(true);
+  };
   BitBtnFile->OnClick = [this](ui::Object*) {
     bool checked = false;
     Act([&] { checked = Model.DocumentCheck(); });

@@ -25,6 +25,7 @@
 #include "modules/Pelkor18a/SmallRaschetModel.h"
 #include "modules/common/reports/HeadVar.h"
 #include "modules/common/reports/ReportBusy.h"
+#include "platform/codepage.h"
 
 class TQzBFieldList;
 class TQzDllFrm;
@@ -45,6 +46,12 @@ using TPelkorPerson = std::array<std::string, 5>;
 using TPelkorLine = std::array<std::string, 8>;
 extern const std::array<std::string_view, 5> kPersonCodes;
 extern const std::array<std::string_view, 8> kRazd5Codes;
+// The captions of section 3's rows (EditStg, EditIsh, EditKorr), which the
+// window shows and the print repeats.
+inline constexpr std::array<std::string_view, 3> kPelkorSection3Captions = {
+    "Форма \"Сведения о страховом стаже застрахованных лиц (СЗВ-СТАЖ)\""_cp,
+    "Форма \"Сведения по страхователю, передаваемые в ПФР для ведения индивидуального (персонифицированного) учета (СЗВ-ИСХ)\""_cp,
+    "Форма \"Данные о корректировке сведений, учтенных на индивидуальном лицевом счете застрахованного лица (СЗВ-КОРР)\""_cp};
 
 // The text-file load: each line one person (its first character the field
 // separator: surname, first name, patronymic, SNILS, periods text). A line

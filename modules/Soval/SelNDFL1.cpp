@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "modules/common/RefControls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
@@ -121,6 +122,8 @@ TFormSelNDFL1::TFormSelNDFL1(ui::Component* owner) : TQzFormMain(owner) {
   PanelMain->SetCaption("");
   PanelMain->SetAlign(ui::Align::Client);
   VisIt = std::make_unique<TVisIt>(PanelMain);
+  RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
+  RefImagesToList(*VisIt, pictures_);
   VisIt->OnChangeRow = [this](ui::Object*, std::int32_t) { ButtonsShow(); };
   VisIt->OnEnterRow = [this](ui::Object*, std::int32_t) { ButtonsShow(); };
   VisIt->OnExitRow = [this](ui::Object*, std::int32_t) { ButtonsShow(); };

@@ -3,6 +3,7 @@
 // model (the pairs of a list text, sorted, the current pair found, an empty
 // half shown as "any") and the thin window over it, TFormSelNDFL1 with its
 // list TVisIt.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,10 +59,16 @@ class TFormSelNDFL1 : public TQzFormMain {
   plat::ui::Panel *PanelMain, *PanelDown;
   std::unique_ptr<TVisIt> VisIt;
   plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
+  // the list's pictures: sort marks, the row's picture, edit and busy
+  plat::ui::Image *Image09 = nullptr, *Image90 = nullptr, *ImageNormal = nullptr, *ImageEdit = nullptr,
+                  *ImageBusy = nullptr;
 
   // 1 with the pair of the chosen row, 0 OK without a row, -1 cancelled.
   int Execute(const std::string& list, std::string& oktmo, std::string& kpp);
   void ButtonsShow();
+
+ private:
+  std::array<plat::ui::Bitmap, 5> pictures_;
 };
 
 // The dialog with its captions over a list text; the pair goes in as the

@@ -174,6 +174,23 @@ class TWaitScope {
   TFormWait* form_ = nullptr;
 };
 
+// Every booking of the store logged with its amount before and after, while
+// the log wants it, for the scope.
+class TBookingLog {
+ public:
+  explicit TBookingLog(TTaxStoreHead& store) : store_(store) {
+    if (!LogWanted(1)) return;
+    store_.Note = [&s = store_](const std::string& what, int e, const std::string& before, const std::string& after) {
+      Log(1, "     " + what + " (" + s.Entries.Key(e) + "," + s.Entries.Oktmo(e) + "," + s.Entries.Kpp(e) +
+                 "): \"" + before + "\" -> \"" + after + "\"");
+    };
+  }
+  ~TBookingLog() { store_.Note = nullptr; }
+
+ private:
+  TTaxStoreHead& store_;
+};
+
 }  // namespace
 
 std::map<std::string, std::string> TaxCodeRates(const std::string& text) {
@@ -193,6 +210,7 @@ bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
   const std::string title = S("Расчет сведений для 1-НДФЛ"_cp);
   Log(0, "   " + title + "...");
   TWaitScope wait(run, title + "...");
+  TBookingLog booking(store);
   const auto rates = TaxCodeRates(run.TaxCodes);
   TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
   const bool ok = walk.Run(12, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
@@ -230,6 +248,7 @@ bool AnnualBuild(TTaxRun& run, TAnnualStore& store) {
   const std::string title = S("Расчет сведений для 2-НДФЛ"_cp);
   Log(0, "   " + title + "...");
   TWaitScope wait(run, title + "...");
+  TBookingLog booking(store);
   const auto rates = TaxCodeRates(run.TaxCodes);
   // key -> row of the 2-NDFL code data set, code -> row
   const auto codes = DatasetColumns(run.Ndfl2Codes, 7, false);

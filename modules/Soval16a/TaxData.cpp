@@ -29,6 +29,19 @@ void TaxAmountAdd(std::string& stored, std::string_view amount) {
   stored = NumStrAdd(stored, amount);
 }
 
+void TTaxStoreHead::Add(std::string& stored, std::string_view amount, int entry,
+                        std::initializer_list<std::string_view> what) {
+  if (!Note) {
+    TaxAmountAdd(stored, amount);
+    return;
+  }
+  const std::string before = stored;
+  TaxAmountAdd(stored, amount);
+  std::string name;
+  for (std::string_view p : what) name += p;
+  Note(name, entry, before, stored);
+}
+
 // ---- entries ----
 
 int TTaxEntries::Find(const std::string& key, const std::string& oktmo, const std::string& kpp) const {
@@ -121,8 +134,9 @@ void TRegisterStore::BookIncome(const std::vector<int>& entries, int month, cons
                                 const std::string& discount) {
   for (int e : entries) {
     TRow& r = RowOf(kIncome, e, rate, code, discountCode);
-    TaxAmountAdd(r.A[month - 1], sum);
-    TaxAmountAdd(r.B[month - 1], discount);
+    const std::string m = std::to_string(month);
+    Add(r.A[month - 1], sum, e, {"1 ", rate, " ", code, " M", m});
+    Add(r.B[month - 1], discount, e, {"1 ", rate, " ", discountCode, " M", m});
   }
 }
 
@@ -130,19 +144,22 @@ void TRegisterStore::BookDeduction(const std::vector<int>& entries, int month, c
                                    const std::string& amount, const std::string& taken) {
   for (int e : entries) {
     TRow& r = RowOf(kDeduction, e, "13", code, "");
-    TaxAmountAdd(r.A[month - 1], amount);
-    TaxAmountAdd(r.B[month - 1], taken);
+    const std::string m = std::to_string(month);
+    Add(r.A[month - 1], amount, e, {"2 ", code, " M", m});
+    Add(r.B[month - 1], taken, e, {"2 ", code, " M", m, " +"});
   }
 }
 
 void TRegisterStore::BookTax(const std::vector<int>& entries, int month, const std::string& rate,
                              const std::string& sum) {
-  for (int e : entries) TaxAmountAdd(RowOf(kTax, e, rate, "", "").A[month - 1], sum);
+  const std::string m = std::to_string(month);
+  for (int e : entries) Add(RowOf(kTax, e, rate, "", "").A[month - 1], sum, e, {"3 ", rate, " M", m});
 }
 
 void TRegisterStore::BookAdvance(const std::vector<int>& entries, int month, const std::string& rate,
                                  const std::string& sum) {
-  for (int e : entries) TaxAmountAdd(RowOf(kAdvance, e, rate, "", "").A[month - 1], sum);
+  const std::string m = std::to_string(month);
+  for (int e : entries) Add(RowOf(kAdvance, e, rate, "", "").A[month - 1], sum, e, {"4 ", rate, " M", m});
 }
 
 bool TRegisterStore::RatesText(const std::string& key, std::string& text) const {
@@ -219,8 +236,9 @@ void TAnnualStore::BookIncome(const std::vector<int>& entries, int month, const 
         Joined({std::to_string(e), rate, std::to_string(month), code, discountCode}), rows.size());
     if (added) rows.push_back(TIncome{e, month, rate, code, discountCode, {}, {}});
     TIncome& r = rows[it->second];
-    TaxAmountAdd(r.Income, sum);
-    TaxAmountAdd(r.Discount, discount);
+    const std::string m = std::to_string(month);
+    Add(r.Income, sum, e, {"1 ", rate, " M", m, " ", code});
+    Add(r.Discount, discount, e, {"1 ", rate, " M", m, " ", discountCode});
   }
 }
 
@@ -229,7 +247,7 @@ void TAnnualStore::BookDeduction(const std::vector<int>& entries, const std::str
     auto& rows = RowsOf(e).Deductions;
     const auto [it, added] = deductionIndex_.emplace(Joined({std::to_string(e), code}), rows.size());
     if (added) rows.push_back(TDeduction{e, code, {}});
-    TaxAmountAdd(rows[it->second].Amount, amount);
+    Add(rows[it->second].Amount, amount, e, {"2 ", code});
   }
 }
 
@@ -246,11 +264,11 @@ TAnnualStore::TTax& TAnnualStore::TaxOf(int entry, const std::string& rate) {
 }
 
 void TAnnualStore::BookAdvance(const std::vector<int>& entries, const std::string& rate, const std::string& sum) {
-  for (int e : entries) TaxAmountAdd(TaxOf(e, rate).Advance, sum);
+  for (int e : entries) Add(TaxOf(e, rate).Advance, sum, e, {"3 ", rate, " 2"});
 }
 
 void TAnnualStore::BookTax(const std::vector<int>& entries, const std::string& rate, const std::string& sum) {
-  for (int e : entries) TaxAmountAdd(TaxOf(e, rate).Withheld, sum);
+  for (int e : entries) Add(TaxOf(e, rate).Withheld, sum, e, {"3 ", rate, " 3"});
 }
 
 bool TAnnualStore::RatesText(const std::string& key, std::string& text) const {

@@ -6,6 +6,8 @@
 // (library/modules/bindings/DllDataset.h).
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +35,7 @@ class TTaxEntries {
   // "\t" KPP "\r" each, the final "\r" dropped; added gets each new pair.
   std::string PairList(TTaxTexts* added = nullptr) const;
   std::size_t Size() const { return keys_.size(); }
+  const std::string& Key(int entry) const { return keys_[std::size_t(entry)]; }
   const std::string& Oktmo(int entry) const { return oktmo_[std::size_t(entry)]; }
   const std::string& Kpp(int entry) const { return kpp_[std::size_t(entry)]; }
   void Clear();
@@ -51,9 +54,17 @@ struct TTaxStoreHead {
   TTaxEntries Entries;
   std::string Oktmo, Kpp;
   std::string Defined;
+  // Told of every booking when set: what was booked, the entry, the amount
+  // before and after (the builds log it).
+  std::function<void(const std::string& what, int entry, const std::string& before, const std::string& after)>
+      Note;
   // The person's entry under the filters; -1 when none.
   int Entry(const std::string& key) const { return Entries.Find(key, Oktmo, Kpp); }
   void ClearHead();
+
+ protected:
+  // An amount added into a stored one, told to Note under the parts of its name.
+  void Add(std::string& stored, std::string_view amount, int entry, std::initializer_list<std::string_view> what);
 };
 
 // The register of a year: per entry, income, deduction, tax-withheld and

@@ -202,19 +202,25 @@ QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) 
 }
 
 QZ_EXPORT void NDFL1Free(std::int32_t clone) {
+  SovalLog(10, "NDFL1Free...");
   SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) {
     SovalLog(10, " _NDFL1Clear...");
     c.Register.Clear();
     SovalLog(10, " _NDFL1Clear Done");
   });
+  SovalLog(1, "NDFL1Free Done");
 }
 
 QZ_EXPORT void NDFL116OKTMOSet(std::int32_t clone, const char* text) {
+  SovalLog(10, "NDFL116OKTMOSet...");
   SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Register.Oktmo = soval::Text(text); });
+  SovalLog(1, std::string("NDFL116OKTMOSet Done=") + soval::Text(text));
 }
 
 QZ_EXPORT void NDFL116KPPSet(std::int32_t clone, const char* text) {
+  SovalLog(10, "NDFL116KPPSet...");
   SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Register.Kpp = soval::Text(text); });
+  SovalLog(1, std::string("NDFL116KPPSet Done=") + soval::Text(text));
 }
 
 QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) {
@@ -392,14 +398,18 @@ QZ_EXPORT std::int32_t NDFL616Calculate(std::int32_t clone) {
       if (present) {
         soval::TSisterTax services(c, *tessar, karsen, parvis);
         soval::TQuarterRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName,
-                               c.Year,   c.Month,    nullptr};
+                               c.Year,   c.Month,    nullptr,    &stage};
         ok = soval::QuarterBuild(run, c.Quarter);
       }
       stage = soval::S("Формирование результата"_cp);
-      if (ok) c.QuarterText = c.Quarter.Text();
+      if (ok) {
+        c.QuarterText = c.Quarter.Text();
+        c.Quarter.LogRows();
+      }
     } catch (const std::exception& e) {
       SovalLog(0, soval::S("   ОШИБКА: \""_cp) + e.what() + "\" (" + stage + ")");
       c.QuarterText.clear();
+      c.Quarter.Clear();
       ok = false;
     }
     SovalLog(1, "NDFL616Calculate Done=" + soval::TrueFalse(ok));

@@ -81,6 +81,33 @@ TMonthNodes& MonthOf(TRate& r, int year, int month) {
 
 enum class TKind { Income, Deduction, Withheld, Advance };
 
+// A progress window right of the main one for the scope, its gauge over n steps.
+class TSideWait {
+ public:
+  TSideWait(TFormWait* main, const std::string& remark, int n) {
+    if (!main) return;
+    form_ = FormWaitCreate<TFormWait>(nullptr);
+    if (!form_) return;
+    form_->SetLeft(main->Left() + main->Width());
+    form_->SetTop(main->Top());
+    form_->Show();
+    form_->RemarkSet(remark);
+    form_->GaugeSet(0, n, 0);
+  }
+  ~TSideWait() {
+    if (!form_) return;
+    form_->Hide();
+    delete form_;
+  }
+  void Step() {
+    if (form_) form_->GaugeStep(1);
+    Pump();
+  }
+
+ private:
+  TFormWait* form_ = nullptr;
+};
+
 struct TBooking {
   TKind Kind;
   std::string Rate, IncomeCode, Sum, Discount;
@@ -91,6 +118,7 @@ class TQuarter {
   TQuarter(TQuarterRun& run, TQuarterResult& result) : r_(run), out_(result) {}
 
   bool Run() {
+    StageSet(S("Инициализация расчета"_cp));
     start_ = std::to_string(r_.Year) + "0101";
     end_ = DateMonthLastYMD(r_.Year, r_.Month, "");
     bool ok = true;
@@ -107,6 +135,7 @@ class TQuarter {
   TTaxEntries variants_;  // the pairs, keyed under an empty person
   std::vector<TVariant> tree_;
   std::string start_, end_, ndfl6_, departments_;
+  std::string reading_, adding_;  // the stages of the pass
   std::map<std::string, std::string> taxRates_;
   std::map<std::string, std::pair<std::string, std::string>> codeByKey_, codeData_;
   std::map<std::string, std::size_t> section2_;  // row of (variant, dates, remark)
@@ -114,6 +143,9 @@ class TQuarter {
   bool warned_ = false;
 
   bool Stopped() const { return r_.Wait && r_.Wait->Stopped; }
+  void StageSet(const std::string& stage) {
+    if (r_.Stage) *r_.Stage = stage;
+  }
 
   // December of the year before: paid in the year by its statement, or when the user says so.
   bool DecemberTaken() {
@@ -143,6 +175,10 @@ class TQuarter {
   }
 
   bool Pass(int year, int month) {
+    const std::string period = std::to_string(year) + "." + std::to_string(month);
+    reading_ = S("Расчет "_cp) + period;
+    adding_ = S("Добавление в списки "_cp) + period;
+    StageSet(S("\"Подъем\" Dll ("_cp) + period + ")");
     r_.S.LeaveMonth(year, month);
     bool ok = PassRead(year, month);
     r_.S.LeaveDone();
@@ -177,6 +213,7 @@ class TQuarter {
     departments_ = r_.S.Departments(year, month);
     warned_ = false;
     if (!r_.S.CardsMonth(year, month)) return false;
+    StageSet(reading_);
     bool ok = true;
     const std::string path = TaxMonthFile(r_.PathData, r_.Stem, year, month);
     TQzBase b;
@@ -265,6 +302,7 @@ class TQuarter {
       k = {TKind::Income, rate, income, sum, v(kSskd)};
     }
     const TLineDates d = QuarterLineDates(r_.S, year, month, v(kKved), k.IncomeCode);
+    StageSet(adding_);
     for (int e : variants_.OfDepartment("", oktmo, kpp)) {
       if (tree_.size() <= std::size_t(e)) tree_.resize(std::size_t(e) + 1);
       TVariant& var = tree_[std::size_t(e)];
@@ -288,16 +326,24 @@ class TQuarter {
         case TKind::Advance: TaxAmountAdd(s.Advance, k.Sum); break;
       }
     }
+    StageSet(reading_);
   }
 
   bool InPeriod(const std::string& date) const { return !date.empty() && date >= start_ && date <= end_; }
 
   bool Result() {
+    StageSet(S("Формирование результата"_cp));
     Log(0, S("   Формирование результата"_cp));
     if (lastMonth_ > 0) r_.S.CardsMonth(r_.Year, lastYear_ == r_.Year ? lastMonth_ : 1);
+    if (r_.Wait) {
+      r_.Wait->RemarkSet(S("Формирование результата..."_cp));
+      r_.Wait->GaugeSet(0, int(tree_.size()), 0);
+    }
     for (std::size_t e = 0; e < tree_.size(); ++e) {
+      Pump();
       if (Stopped()) break;
       Variant(int(e));
+      if (r_.Wait) r_.Wait->GaugeStep(1);
     }
     if (lastMonth_ > 0) r_.S.CardsDone();
     return !Stopped();
@@ -322,9 +368,17 @@ class TQuarter {
       persons += inYear ? 1 : 0;
     }
     out_.Periods.push_back({oktmo, kpp, std::to_string(persons), withheld});
-    for (const TPerson& p : var.Persons)
-      for (const TRate& r : p.Rates) Section1(e, p, r);
-    for (const TPerson& p : var.Persons)
+    const int n = int(var.Persons.size());
+    {
+      TSideWait side(r_.Wait, S("Выбор сведений для Раздела 1..."_cp), n);
+      for (const TPerson& p : var.Persons) {
+        for (const TRate& r : p.Rates) Section1(e, p, r);
+        side.Step();
+      }
+    }
+    TSideWait side(r_.Wait, S("Выбор сведений для Раздела 2..."_cp), n);
+    for (const TPerson& p : var.Persons) {
+      side.Step();
       for (const TRate& r : p.Rates)
         for (const TMonthNodes& m : r.Months)
           for (const TNode& n : m.Nodes) {
@@ -335,6 +389,7 @@ class TQuarter {
               TaxAmountAdd(row.Withheld, s.Withheld);
             }
           }
+    }
   }
 
   void Section1(int e, const TPerson& p, const TRate& r) {
@@ -413,13 +468,14 @@ TLineDates QuarterLineDates(TQuarterServices& s, int year, int month, const std:
       std::string paid, taxed;
       if (!(sick ? s.SickDates(key, paid, taxed) : s.VacationDates(key, paid, taxed))) paid.clear(), taxed.clear();
       d.Date1 = paid, d.Date2 = taxed;
+      const std::string of = S(sick ? " в расчете больничного!"_cp : " в расчете отпускных!"_cp);
       if (d.Date1.empty()) {
-        Log(1, S("  Нет \"Даты начисления\" в расчете документа!"_cp));
+        Log(1, S("  Нет \"Даты начисления\""_cp) + of);
         d.Date1 = last;
         d.Remark += noPaid;
       }
       if (d.Date2.empty()) {
-        Log(1, S("  Нет \"Даты удержания\" в расчете документа!"_cp));
+        Log(1, S("  Нет \"Даты удержания\""_cp) + of);
         d.Date2 = d.Date1;
         d.Remark += noTaxed;
       }
@@ -442,6 +498,17 @@ TLineDates QuarterLineDates(TQuarterServices& s, int year, int month, const std:
   return d;
 }
 
+void TQuarterResult::LogRows() const {
+  if (!LogWanted(1)) return;
+  for (const TPeriod& p : Periods) Log(1, "    0;" + p.Oktmo + ";" + p.Kpp + ";" + p.Persons + ";" + p.Withheld + ";;");
+  for (const TSection1& s : Section1)
+    Log(1, "    1(" + std::to_string(s.Variant) + ");" + s.Rate + ";" + s.Income + ";" + s.Dividends + ";" +
+               s.Deductions + ";" + s.Tax + ";" + s.TaxDividends + ";" + s.Advance);
+  for (const TSection2& s : Section2)
+    Log(1, "    2(" + std::to_string(s.Variant) + ");" + s.Date1 + ";" + s.Date2 + ";" + s.Date3 + ";" + s.Income +
+               ";" + s.Withheld + ";" + s.Remark);
+}
+
 std::string TQuarterResult::Text() const {
   std::string text;
   for (std::size_t e = 0; e < Periods.size(); ++e) {
@@ -462,24 +529,30 @@ bool QuarterBuild(TQuarterRun& run, TQuarterResult& result) {
   const std::string title = S("Расчет сведений для 6-НДФЛ"_cp);
   Log(0, "   " + title + "...");
   result.Clear();
-  TFormWait* own = nullptr;
+  if (run.Stage) *run.Stage = S("Создание прогресс-окна"_cp);
+  // the window of its own closed on every way out, an unexpected error's too
+  struct TOwn {
+    TQuarterRun& Run;
+    TFormWait* Form = nullptr;
+    ~TOwn() {
+      if (!Form) return;
+      Run.Wait = nullptr;
+      Form->Hide();
+      delete Form;
+    }
+  } own{run};
   if (!run.Wait) {
-    own = FormWaitCreate<TFormWait>(nullptr);
-    if (own) {
-      own->Show();
-      own->RemarkSet(title + "...");
-      own->GaugeSet(0, run.Month + 1, 0);
-      own->StopShow();
-      run.Wait = own;
+    own.Form = FormWaitCreate<TFormWait>(nullptr);
+    if (own.Form) {
+      own.Form->Show();
+      own.Form->RemarkSet(title + "...");
+      own.Form->GaugeSet(0, run.Month + 1, 0);
+      own.Form->StopShow();
+      run.Wait = own.Form;
     }
   }
   TQuarter q(run, result);
   const bool ok = q.Run();
-  if (own) {
-    run.Wait = nullptr;
-    own->Hide();
-    delete own;
-  }
   Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
   return ok;
 }

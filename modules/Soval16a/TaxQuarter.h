@@ -52,6 +52,8 @@ struct TQuarterResult {
   void Clear() { *this = TQuarterResult{}; }
   // "\r", a line per variant of items "0", "1" and "2", lines joined by "\r".
   std::string Text() const;
+  // Every period, section 1 and section 2 row at log level 1.
+  void LogRows() const;
 };
 
 struct TQuarterRun {
@@ -59,6 +61,8 @@ struct TQuarterRun {
   std::string PathData, Stem;
   int Year = 0, Month = 0;
   TFormWait* Wait = nullptr;
+  // Where the build notes the stage it is in, for the log of an unexpected error.
+  std::string* Stage = nullptr;
 };
 
 // The dates and remark of a booked line of a pass (year, month): the mark

@@ -7,6 +7,7 @@
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
 #include "modules/common/QzPrint.h"
+#include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
 
 namespace tessar {
@@ -29,41 +30,19 @@ std::string Prolog() {
     const char* name;
     int pitch;
   };
-  const Font fonts[] = {{"froman", "Times New Roman", 2}, {"fswiss", "Arial", 2}, {"fmodern", "Courier New", 1}};
-  struct Script {
-    int charset;
-    const char* suffix;
-  };
-  const Script scripts[] = {{238, " CE"},      {161, " Greek"}, {162, " Tur"},      {177, " (Hebrew)"},
-                            {178, " (Arabic)"}, {186, " Baltic"}, {163, " (Vietnamese)"}};
+  const Font fonts[] = {{"roman", "Times New Roman", 2}, {"swiss", "Arial", 2}, {"modern", "Courier New", 1}};
   int n = 0;
+  for (const Font& f : fonts) s += RtfFontEntry(n++, f.family, 204, f.pitch, f.name);
+  // every script but the Western one
   for (const Font& f : fonts)
-    s += "{\\f" + std::to_string(n++) + "\\" + f.family + "\\fcharset204\\fprq" + std::to_string(f.pitch) + " " +
-         f.name + ";}";
-  for (const Font& f : fonts)
-    for (const Script& sc : scripts)
-      s += "{\\f" + std::to_string(n++) + "\\" + f.family + "\\fcharset" + std::to_string(sc.charset) +
-           "\\fprq" + std::to_string(f.pitch) + " " + f.name + sc.suffix + ";}";
-  s += "}\r\n{\\colortbl;";
-  const int colours[16][3] = {{0, 0, 0},       {0, 0, 255},     {0, 255, 255}, {0, 255, 0},
-                              {255, 0, 255},   {255, 0, 0},     {255, 255, 0}, {255, 255, 255},
-                              {0, 0, 128},     {0, 128, 128},   {0, 128, 0},   {128, 0, 128},
-                              {128, 0, 0},     {128, 128, 0},   {128, 128, 128}, {192, 192, 192}};
-  for (const auto& c : colours)
-    s += "\\red" + std::to_string(c[0]) + "\\green" + std::to_string(c[1]) + "\\blue" + std::to_string(c[2]) + ";";
+    for (std::size_t i = 1; i < kRtfScripts.size(); ++i)
+      s += RtfFontEntry(n++, f.family, kRtfScripts[i].Charset, f.pitch,
+                        std::string(f.name) + std::string(kRtfScripts[i].Suffix));
+  s += "}\r\n{\\colortbl;" + RtfColours();
   const std::string para = "\\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
-  s += "}\r\n{\\stylesheet{" + para + "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\snext0 Normal;}"
-       "{\\*\\cs10 \\additive \\ssemihidden Default Paragraph Font;}"
-       "{\\*\\ts11\\tsrowd\\trftsWidthB3\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddft3\\trpaddfb3\\trpaddfr3"
-       "\\tscellwidthfts0\\tsvertalt\\tsbrdrt\\tsbrdrl\\tsbrdrb\\tsbrdrr\\tsbrdrdgl\\tsbrdrdgr\\tsbrdrh\\tsbrdrv " +
-       para + "\\fs20\\lang1024\\langfe1024\\cgrid\\langnp1024\\langfenp1024 \\snext11 \\ssemihidden Normal Table;}"
-              "{\\s15" +
-       para + "\\f2\\fs20\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\sbasedon0 \\snext15 Plain Text;}}";
-  s += "\r\n\\paperw11907\\paperh16840\\margl1134\\margr1134\\margt567\\margb567 "
-       "\\widowctrl\\ftnbj\\aenddoc\\noxlattoyen\\expshrtn\\noultrlspc\\dntblnsbdb\\nospaceforul\\formshade"
-       "\\horzdoc\\dgmargin\\dghspace180\\dgvspace180\\dghorigin1134\\dgvorigin567\\dghshow1\\dgvshow1"
-       "\\jexpand\\viewkind1\\viewscale100\\pgbrdrhead\\pgbrdrfoot\\splytwnine\\ftnlytwnine\\htmautsp"
-       "\\nolnhtadjtbl\\useltbaln\\alntblind\\lytcalctblwd\\lyttblrtgr\\lnbrkrule \\fet0"
+  s += "}\r\n{\\stylesheet" + RtfStyles(24) + "{\\s15" + para +
+       "\\f2\\fs20\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\sbasedon0 \\snext15 Plain Text;}}";
+  s += "\r\n\\paperw11907\\paperh16840\\margl1134\\margr1134\\margt567\\margb567 " + RtfPageWords() +
        "\\sectd \\linex0\\headery709\\footery709\\colsx708\\endnhere\\sectlinegrid360\\sectdefaultcl ";
   return s;
 }

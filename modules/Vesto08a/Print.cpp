@@ -366,22 +366,9 @@ std::string Rtf0504401(const TPrintHeader& h, std::span<const TPrintRow> rows, c
 
 // ---- the files it reads ----
 
-namespace {
-
-// each() for every record after the header; nothing when the file does not open.
-void RecordsRead(const std::string& path, const std::function<void(TQzBase&)>& each) {
-  TQzBase b;
-  b.Assign(path);
-  if (!b.Exists() || !b.BaseOpen()) return;
-  QzRecordsEach(b, 1, each);
-  b.BaseClose();
-}
-
-}  // namespace
-
 std::vector<TPrintTotalsLine> PrintTotalsRead(const std::string& path) {
   std::vector<TPrintTotalsLine> lines;
-  RecordsRead(path, [&](TQzBase& b) {
+  QzFileRecordsEach(path, 1, [&](TQzBase& b) {
     auto v = [&](std::string_view code) { return b.FieldGet(code, ""); };
     lines.push_back({v(soval::kKod), v(soval::kKved), v(soval::kNach), v(soval::kSum), v(soval::kBud), v(soval::kDeb)});
   });
@@ -395,7 +382,7 @@ std::string PersonnelFile(const std::string& dataFolder, int year) {
 std::vector<std::pair<std::string, std::string>> PositionsRead(const std::string& path) {
   std::vector<std::pair<std::string, std::string>> positions;
   // ФН and ДН of the personnel card
-  RecordsRead(path, [&](TQzBase& b) { positions.emplace_back(b.FieldGet("ФН"_cp, ""), b.FieldGet("ДН"_cp, "")); });
+  QzFileRecordsEach(path, 1, [&](TQzBase& b) { positions.emplace_back(b.FieldGet("ФН"_cp, ""), b.FieldGet("ДН"_cp, "")); });
   return positions;
 }
 

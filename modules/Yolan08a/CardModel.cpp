@@ -40,26 +40,12 @@ void TBudgetCardModel::Store(TQzBase& record) const {
   }
 }
 
-namespace {
-
-// Puts the row unless a row other than `index` holds the same code.
-template <class Row, class Code>
-bool Put(std::vector<Row>& rows, int index, const Row& row, Code code) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (int(i) != index && code(rows[i]) == code(row)) return false;
-  if (index == kNewRow) rows.push_back(row);
-  else rows[std::size_t(index)] = row;
-  return true;
-}
-
-}  // namespace
-
 bool TBudgetCardModel::AccrualPut(int index, const TAccrualRow& row) {
-  return Put(Accruals, index, row, [](const TAccrualRow& r) { return r.Code; });
+  return RowPut(Accruals, index, row, [](const TAccrualRow& r) { return r.Code; });
 }
 
 bool TBudgetCardModel::DeductionPut(int index, const TDeductionRow& row) {
-  return Put(Deductions, index, row, [](const TDeductionRow& r) { return r.General; });
+  return RowPut(Deductions, index, row, [](const TDeductionRow& r) { return r.General; });
 }
 
 std::string_view TBudgetCardModel::AccrualDuplicate(int index) {
@@ -72,9 +58,8 @@ std::string_view TBudgetCardModel::DeductionDuplicate(int index) {
                           : "\rТакой параметр уже записан!\r\rДублировать нет смысла.\r"_cp;
 }
 
-std::string_view RowDeleteQuestion() {
-  return "\rВы действительно желаете удалить\rостаток (сальдо) из списка?\r\rЕсли уверены в своих действиях,"_cp
-         "\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp;
+std::string RowDeleteQuestion() {
+  return ::RowDeleteQuestion("Вы действительно желаете удалить\rостаток (сальдо) из списка?"_cp);
 }
 
 std::string ExcludedNormalise(std::string_view typed) {

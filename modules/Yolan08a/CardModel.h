@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/common/RowLists.h"
 #include "platform/codepage.h"
 
 class TQzBase;
@@ -26,7 +27,7 @@ struct TDeductionRow {
 };
 
 // Where a row goes: a new one, or the one being edited.
-inline constexpr int kNewRow = -1;
+inline constexpr int kNewRow = kRowNew;
 
 class TBudgetCardModel {
  public:
@@ -50,7 +51,7 @@ class TBudgetCardModel {
 };
 
 // The question before a row is removed from either list.
-std::string_view RowDeleteQuestion();
+std::string RowDeleteQuestion();
 
 // The excluded accruals as typed, cut at every ",", each piece trimmed, the
 // empty ones dropped: " 2001, ,2002 " gives "2001,2002".
@@ -59,10 +60,6 @@ std::string ExcludedNormalise(std::string_view typed);
 // leading ",").
 std::string ExcludedShown(std::string_view stored);
 std::string ExcludedStored(std::string_view shown);
-
-// The refusal of a row dialog with a field left empty.
-inline constexpr std::string_view kIncompleteTitle = "Ошибка заполнения карточки"_cp;
-inline constexpr std::string_view kIncomplete = "Не все поля заполнены !"_cp;
 
 // The accrual row dialog: the code handed back is the one last chosen (or
 // given at the start), whatever was typed into its edit.

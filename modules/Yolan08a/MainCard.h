@@ -12,6 +12,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzMaster.h"
+#include "modules/common/RowLists.h"
 #include "modules/Yolan08a/CardModel.h"
 #include "modules/Yolan08a/Main.h"
 #include "modules/common/mainwindow/MainRob.h"
@@ -57,48 +58,28 @@ class TFormMainCard : public TQzFormMain, public mainwindow::TModelCardOf<TFormM
   // number) made current, or the first one for -1.
   void AccrualsShow(int select);
   void DeductionsShow(int select);
-  // Edit and delete only while a row is current.
-  static void ListButtons(TQzMaster& list);
   TCodeChoice choose_;
   std::array<plat::ui::Bitmap, 5> pictures_;
   plat::ui::Image *imageEdit_ = nullptr, *imageBusy_ = nullptr;
 };
 
-// What the two row dialogs share: "Сохранить" and "Отменить" at the bottom,
-// the row in and out through the dialog's model, a code chosen in the code
-// book starting on the one remembered, and the model's check before the
-// dialog closes with OK ("Не все поля заполнены !" otherwise).
+// The two row dialogs: a code chosen in the code book starting on the one
+// remembered.
 template <class M, class R>
-class TRowDialog : public TQzFormMain {
+class TCodeRowDialog : public TRowDialog<M, R> {
  public:
-  TRowDialog(plat::ui::Component* owner, TCodeChoice choose, std::string_view name, plat::ui::Rect bounds,
-             plat::ui::Control::SizeConstraints limits);
-  ~TRowDialog() override { OnActivate = nullptr; }
-
-  M Model;
-  plat::ui::Panel *PanelMain, *PanelDown;
-  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
-
-  void ValuesSet(const R& row) {
-    Model.ValuesSet(row);
-    FromModel();
-  }
-  R ValuesGet() {
-    ToModel();
-    return Model.ValuesGet();
-  }
-  void BitBtnOKClick();
+  TCodeRowDialog(plat::ui::Component* owner, TCodeChoice choose, std::string_view name, plat::ui::Rect bounds,
+                 plat::ui::Control::SizeConstraints limits)
+      : TRowDialog<M, R>(owner, name, bounds, limits), choose_(std::move(choose)) {}
 
  protected:
-  virtual void FromModel() = 0;
-  virtual void ToModel() = 0;
   // take(code, name) when a code was chosen, starting on `start`.
   template <class Take>
   void Choose(std::string start, Take take) {
-    ToModel();
+    this->ToModel();
     std::string name;
     if (choose_ && choose_(start, name)) take(start, name);
-    FromModel();
+    this->FromModel();
   }
 
  private:
@@ -106,7 +87,7 @@ class TRowDialog : public TQzFormMain {
 };
 
 // The dialog of an accrual row (541 by 187).
-class TFormMCNDFL : public TRowDialog<TAccrualDialog, TAccrualRow> {
+class TFormMCNDFL : public TCodeRowDialog<TAccrualDialog, TAccrualRow> {
  public:
   TFormMCNDFL(plat::ui::Component* owner, TCodeChoice choose);
 
@@ -117,12 +98,11 @@ class TFormMCNDFL : public TRowDialog<TAccrualDialog, TAccrualRow> {
   void Button1Click();
 
  protected:
-  void FromModel() override;
-  void ToModel() override;
+  std::vector<std::pair<plat::ui::Edit*, std::string*>> Edits() override;
 };
 
 // The dialog of a deduction row (500 by 188).
-class TFormMCDop : public TRowDialog<TDeductionDialog, TDeductionRow> {
+class TFormMCDop : public TCodeRowDialog<TDeductionDialog, TDeductionRow> {
  public:
   TFormMCDop(plat::ui::Component* owner, TCodeChoice choose);
 
@@ -134,8 +114,7 @@ class TFormMCDop : public TRowDialog<TDeductionDialog, TDeductionRow> {
   void Button1Click();
 
  protected:
-  void FromModel() override;
-  void ToModel() override;
+  std::vector<std::pair<plat::ui::Edit*, std::string*>> Edits() override;
 };
 
 }  // namespace yolan

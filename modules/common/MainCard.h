@@ -49,9 +49,10 @@ class TFormMainCard : public TQzFormMain {
 
   plat::ui::Edit* EditOf(std::string_view name) const;
   plat::ui::ComboBox* ComboOf(std::string_view name) const;
-  // The record's fields into the controls, each trimmed, and back.
-  void Load(TQzBase& record);
-  void Store(TQzBase& record);
+  // The record's fields into the controls, each trimmed, and back; a
+  // module's card moves what more it shows.
+  virtual void Load(TQzBase& record);
+  virtual void Store(TQzBase& record);
   // The table's check; true without one.
   bool CheckInput();
   // A check's refusal: the one-button message, then the focus on the control;

@@ -71,7 +71,9 @@ void TMainView::ColumnsDefine() {
 bool TMainView::ChooseAllowed(int kind) { return Model.ChooseMode && TQzBVisIt::ChooseAllowed(kind); }
 
 TQzForm* TMainView::CardMake(int) {
-  TFormMainCard* card = Book.Card.Job ? new TFormMainJob(nullptr, Book.Card) : new TFormMainCard(nullptr, Book.Card);
+  TFormMainCard* card = Book.Card.Form ? Book.Card.Form(Book.Card)
+                        : Book.Card.Job ? new TFormMainJob(nullptr, Book.Card)
+                                        : new TFormMainCard(nullptr, Book.Card);
   card->Use = Rob->Use;
   card->OwnerField = Book.OwnerField;
   card->OwnerCode = OwnerCode;

@@ -6,18 +6,26 @@
 #include "library/system/QzExec.h"
 #include "platform/codepage.h"
 
-bool QzDocumentPrint(const std::string& name, const std::string& program, const std::function<void(TQzFile&)>& write,
-                     const std::string& failure) {
+bool QzDocumentWrite(const std::string& name, const std::function<void(TQzFile&)>& write) {
   TQzFile file;
   file.Assign(name);
   file.CreateNew();
   file.OpenReadWrite();
   if (file.IsOpen && file.Error.Ok()) write(file);
   file.Close();
-  if (file.Error.Failed()) {
-    AskCancel("Внимание!"_cp, "Отмена"_cp,
-              !failure.empty() ? failure
-                               : std::string("\rОшибка создания файла:\r"_cp) + TextWrap(name, 40, "\\_", "\r") + "\r");
+  return !file.Error.Failed();
+}
+
+void QzDocumentFailure(const std::string& name, const std::string& failure) {
+  AskCancel("Внимание!"_cp, "Отмена"_cp,
+            !failure.empty() ? failure
+                             : std::string("\rОшибка создания файла:\r"_cp) + TextWrap(name, 40, "\\_", "\r") + "\r");
+}
+
+bool QzDocumentPrint(const std::string& name, const std::string& program, const std::function<void(TQzFile&)>& write,
+                     const std::string& failure) {
+  if (!QzDocumentWrite(name, write)) {
+    QzDocumentFailure(name, failure);
     return false;
   }
   DocumentShow(name, program);

@@ -16,3 +16,9 @@ class TQzFile;
 // opener) and true.
 bool QzDocumentPrint(const std::string& name, const std::string& program, const std::function<void(TQzFile&)>& write,
                      const std::string& failure = {});
+
+// The steps of QzDocumentPrint apart, for a print that decides after writing
+// whether its document is shown: the file made, filled and closed (false when
+// a file step failed, nothing told), and the failure message.
+bool QzDocumentWrite(const std::string& name, const std::function<void(TQzFile&)>& write);
+void QzDocumentFailure(const std::string& name, const std::string& failure = {});

@@ -7,8 +7,8 @@ std::vector<TQzCandidate> QzCandidatesBeside() {
   return {{p, "*"}, {m, "*"}, {p, "Dll\\*"}, {p, "*\\*"}, {m, "*\\*"}, {p, "Dll\\*\\*"}};
 }
 
-std::vector<TQzCandidate> QzCandidatesProgram() {
-  const TQzCloneFolder p{&TQzHeadVarItem::PathApp};
+std::vector<TQzCandidate> QzCandidatesProgram(const char* up) {
+  const TQzCloneFolder p{&TQzHeadVarItem::PathApp, up};
   return {{p, "*"}, {p, "*\\*"}, {p, "Dll\\*"}, {p, "Dll\\*\\*"}};
 }
 

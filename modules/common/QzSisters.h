@@ -72,9 +72,10 @@ std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candi
 // The usual candidates of a sister beside the module (P: the program folder,
 // M: the module folder): P + N, M + N, P + Dll\N, P + N\N, M + N\N, P + Dll\N\N.
 std::vector<TQzCandidate> QzCandidatesBeside();
-// The main program's order under the program folder P: P + N, P + N\N,
-// P + Dll\N, P + Dll\N\N.
-std::vector<TQzCandidate> QzCandidatesProgram();
+// The main program's order under the program folder P (followed by `up`,
+// "..\Tiral10\" for a module beside the contributions program): P + N,
+// P + N\N, P + Dll\N, P + Dll\N\N.
+std::vector<TQzCandidate> QzCandidatesProgram(const char* up = "");
 // The four parents of the newer set-up as the clone holds them.
 std::vector<TQzCloneFolder> QzParentsOfClone();
 // The ready folders of the older set-up as the clone holds them.
@@ -148,6 +149,33 @@ R QzBoundOnce(std::vector<std::string> candidates, Calls&& calls, R missing = R(
     }
   } release{dll};
   return calls(dll);
+}
+
+// A module bound for one choice as the calling module's own sister: its log
+// folder and level, LogDefine, LogEnable and the icon of `module` (none: not
+// handed on), PathAppSet with the program folder, PathDataSet with `data`,
+// the clone's year and month; Alarm, `choose` (true when something was
+// chosen), Retreat. False when it does not load or refuses the Alarm.
+template <class TDll, class Choose>
+bool QzPickOnce(const TQzHeadVarItem& c, const TQzModule* module, const std::vector<TQzCandidate>& candidates,
+                const std::string& data, Choose&& choose) {
+  return QzBoundOnce<TDll>(QzCandidatePaths(candidates, TDll::Module, c), [&](TDll& d) {
+    if (module) {
+      d.LogPathSet(module->LogFolder);
+      d.LogLevelSet(module->LogLevel);
+    }
+    d.LogDefine();
+    d.LogEnable();
+    if (module) d.AppIconDefine(module->AppIcon);
+    d.PathAppSet(c.PathApp);
+    d.PathDataSet(data);
+    d.YearSet(c.Year);
+    d.MonthSet(c.Month);
+    if (d.Alarm() == 0) return false;
+    const bool picked = choose(d);
+    d.Retreat();
+    return picked;
+  });
 }
 
 // A call through another module: when it is not loaded, the binding's

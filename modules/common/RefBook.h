@@ -109,6 +109,8 @@ struct TRefCard {
   bool (*Check)(TFormMainCard& card) = nullptr;
   // A click on the button of an entry, with the edit under it.
   void (*ButtonClick)(TFormMainCard& card, plat::ui::Edit& edit, const TRefEdit& entry) = nullptr;
+  // The module's own card, a pattern card with more on it; none: the pattern's.
+  TFormMainCard* (*Form)(const TRefCard& card) = nullptr;
 };
 
 // The caption a window is shown with.

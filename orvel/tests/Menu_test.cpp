@@ -277,24 +277,23 @@ TEST_F(MenuTest, TheTreeHasEveryCaptionAndTheProgramsDialogsWaitToBeWired) {
   EXPECT_EQ(bar, (std::vector<std::string>{S("Ведомости"_cp), S("Зарплата"_cp), S("Справочники"_cp),
                                            S("Функции (Сервис)"_cp), S("Дополнительные программы"_cp),
                                            S("Выход"_cp)}));
-  for (const char* item : {"N34", "N51", "N37", "N22", "N24", "Old1"})
-    EXPECT_FALSE(form->Item(item)->Enabled()) << item;
-  // the calculation run and the pay slips come with the program
-  for (const char* item : {"N10", "N11"}) EXPECT_TRUE(form->Item(item)->Enabled()) << item;
+  for (const char* item : {"N51", "N22", "N24", "Old1"}) EXPECT_FALSE(form->Item(item)->Enabled()) << item;
+  // the calculation run, the pay slips and the documents dialog come with the program
+  for (const char* item : {"N10", "N11", "N34", "N37"}) EXPECT_TRUE(form->Item(item)->Enabled()) << item;
   EXPECT_TRUE(form->Item("N12")->Enabled());
   Click("N12");  // no command
   // a dialog wired later: enabled, and its command runs (inside the guard when it must run alone)
   int runs = 0;
-  form->DialogWire("N34", [&](TForm1& f) {
+  form->DialogWire("N22", [&](TForm1& f) {
     EXPECT_EQ(&f, form.get());
     ++runs;
   });
   form->DialogWire("N10", [&](TForm1&) { ++runs; });
-  Click("N34");
+  Click("N22");
   Click("N10");
   EXPECT_EQ(runs, 2);
   EXPECT_TRUE(Has(Log(), S("Команда \"Расчет зарплаты\" завершена"_cp)));
-  EXPECT_FALSE(Has(Log(), S("Команда \"Сводная ведомость начислений/удержаний\""_cp)));
+  EXPECT_FALSE(Has(Log(), S("Команда \"Справка ФСС\""_cp)));
   // "Выход" closes the main window
   Click("N27");
   EXPECT_FALSE(form->Visible());

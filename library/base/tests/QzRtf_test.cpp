@@ -58,6 +58,9 @@ TEST(QzRtf, RowDefAndBorders) {
   EXPECT_EQ(RtfRowDef(567, -28),
             "\\trowd \\trgaph28\\trrh567\\trleft-56\\trftsWidth3\\trpaddl28\\trpaddr28\\trpaddfl3\\trpaddfr3 ");
   EXPECT_NE(RtfRowDef(0, 100).find("\\trrh0\\trleft72\\"), std::string::npos);
+  // the card certificate's gaps: the left edge and both paddings follow the gap
+  EXPECT_EQ(RtfRowDef(0, 0, 57),
+            "\\trowd \\trgaph57\\trrh0\\trleft-57\\trftsWidth3\\trpaddl57\\trpaddr57\\trpaddfl3\\trpaddfr3 ");
   EXPECT_EQ(RtfRowBorders(),
             "\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 "
             "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 ");

@@ -199,7 +199,7 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
   PlaceSisters();
   fs::copy(std::string(QZ_STAGE_DIR) + "/System", root_ + "System",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  // the list adds from a selected row: one certificate there already
+  // one certificate there already; the new one is added from its row
   const std::string people = Job() + "People.QzB";
   WriteCertificates(people, {Certificate("1", {{S(p050::kNumber), "1"}, {S(p050::kSurname), "A"}}, {})});
   TReportDll& r = Load(1);
@@ -207,20 +207,23 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
       ui_, Confirm() +
                "window FormP050\nselect PanelMainQzColLiListBox #0\nmenu MenuEditAdd\nclick BitBtnCancel\nend\n"
                "window FormP050Job\n"
-               "  set EditNumber 5\n  set EditFam " + U(S("ИВАНОВ"_cp)) + "\n  set EditName1 " + U(S("ИВАН"_cp)) + "\n  set EditName2 " + U(S("ИВАНОВИЧ"_cp)) + "\n"
-               "  set EditInn 500100732259\n  set EditBorn 15.01.1980\n  set EditDocNum \"45 06 123456\"\n"
-               "  click ButtonDoc\n  expect EditDoc 21\n  expect LabelDocName \"" + U(S("Паспорт гражданина Российской Федерации"_cp)) + "\"\n"
-               "  click ButtonCitizen\n  expect EditCitizen 643\n"
-               "  select PageControl #1\n  click BitBtnStavAdd\n  click BitBtnOK\nend\n"
+               "  set EditNumber 5\n  set EditName " + U(S("ИВАНОВ"_cp)) + "\n  set EditName1 " + U(S("ИВАН"_cp)) + "\n  set EditName2 " + U(S("ИВАНОВИЧ"_cp)) + "\n"
+               "  set EditINN 500100732259\n  set EditDateBorn 15.01.1980\n  set EditDocNum \"45 06 123456\"\n"
+               "  click ButtonDoc\n  expect EditDoc \"" + U(S("Паспорт гражданина Российской Федерации"_cp)) + "\"\n"
+               "  click ButtonCitizen\n  expect EditCitizen " + U(S("РОССИЯ"_cp)) + "\n"
+               "  select PageControl1 #1\n  click PanelStavQzMasterBitBtnAdd\n  click BitBtnOK\nend\n"
                "window FormQzBsBook\n  select PanelMainQzColLiListBox #10\n  click BitBtnChoose\nend\n"
                "window FormKimsaCountry\n  select ListCountries \"643 - " + U(S("РОССИЯ"_cp)) + "\"\n  click OK\nend\n"
-               "window FormStavka\n  set EditRate " + U(S("П"_cp)) + "\n  expect LabelRate \"13 %\"\n"
-               "  select PageControl #1\n  click BitBtnLineAdd\n  click BitBtnM12\n"
-               "  select PageControl #3\n  click BitBtnUvedAdd\n"
-               "  select PageControl #2\n  expect LabelEditSumFullCalc 10300.50\n"
-               "  type EditSumFull *\n  type EditSumTaxable *\n  expect EditSumFull 10300.50\n  expect LabelEditTaxCountCalc 1339\n"
-               "  set EditTaxAdvance \"\"\n  type EditTaxAdvance 100\n  type EditTaxCount *\n  type EditTaxWithheld *\n  expect EditTaxWithheld 1239\n"
+               "window FormStavka\n  click ButtonPDTax\n  expect EditPDTax 13\n"
+               "  expect EditPDTaxRem \"" + U(S("Резиденты (пункт 1 статьи 224 НК РФ)"_cp)) + "\"\n"
+               "  click BitBtnPDAdd\n  click BitBtnPDAddMonth\n"
+               "  select PageControl1 #2\n  click PanelUvedQzMasterBitBtnAdd\n"
+               "  select PageControl1 #1\n  expect EditSumFullCalc 10300.50\n"
+               "  type EditSumFull *\n  type EditSum *\n  expect EditSumFull 10300.50\n"
+               "  select PageControl1 #3\n  expect EditTaxCountCalc 1339\n"
+               "  set EditTaxAvans \"\"\n  type EditTaxAvans 100\n  type EditTaxCount *\n  type EditTax *\n  expect EditTax 1239\n"
                "  click BitBtnOK\nend\n"
+               "window FormQzBsBook\n  select PanelMainQzColLiListBox #4\n  click BitBtnChoose\nend\n"
                "window FormP050JPDJ\n  select ComboBoxMonth #0\n  set EditPro 2000\n  set EditProSum 10000.50\n"
                "  click BitBtnOK\nend\n"
                "window FormP050JM12\n  set EditPro 2000\n  set EditProSum2 100\n  set EditProSum3 100\n"
@@ -240,9 +243,10 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
   // an edit that deletes the section, then cancelled: the record is unchanged
   qztest::AnswerByScript(ui_, Confirm() +
                                   "window FormP050\nselect PanelMainQzColLiListBox #1\nmenu MenuEditEdit\nclick BitBtnCancel\nend\n"
-                                  "window FormP050Job\n  expect EditFam " + U(S("ИВАНОВ"_cp)) + "\n  select PageControl #1\n"
-                                  "  select ListBoxStav #0\n  click BitBtnStavDel\n  click BitBtnCancel\nend\n"
-                                  "window FormQzMsg\n  click " + U(S("Да"_cp)) + "\nend\n");
+                                  "window FormP050Job\n  expect EditName " + U(S("ИВАНОВ"_cp)) + "\n  select PageControl1 #1\n"
+                                  "  select PanelStavQzMasterPanelMainQzColLiListBox #0\n"
+                                  "  click PanelStavQzMasterBitBtnDel\n  click BitBtnCancel\nend\n"
+                                  "window FormQzMsg\n  click " + U(S("Удалить"_cp)) + "\nend\n");
   texts = kTexts;
   EXPECT_TRUE(r.Execute("rep", texts));
   EXPECT_EQ(CertificateValues(people, codes), saved);

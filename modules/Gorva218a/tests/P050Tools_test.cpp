@@ -231,6 +231,10 @@ TEST(P050Commands, TheirStateByRightsNounSearchAndEvent) {
   EXPECT_NE(c.Cancel.Key, 0);
   EXPECT_EQ(c.Add.Text, S("Добавить справку о доходах"_cp));
   EXPECT_EQ(c.Unlock.Text, S("Разрешить доступ к справке о доходах"_cp));
+  // no row, adding allowed: only adding
+  c.Update({.Add = true}, use, true);
+  EXPECT_TRUE(c.Add.Enabled);
+  EXPECT_FALSE(c.Edit.Enabled || c.Delete.Enabled || c.Unlock.Enabled || c.OK.Enabled);
   const TP050Rights all{true, false, true, true, true, true};
   c.Update(all, use, true);
   EXPECT_TRUE(c.Edit.Enabled && c.Edit.Visible);

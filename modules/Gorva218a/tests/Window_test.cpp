@@ -2,7 +2,8 @@
 // dialog, driven headless: the list over the report's file, the delete
 // asking the multiple-rates question only from two sections (with its log
 // lines), the numbering of a list sorted by a sum (each certificate once),
-// the import refused for 2017, the commands by the selected row.
+// the import refused for 2017, an empty list adding, the commands by the
+// selected row.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -143,6 +144,25 @@ TEST_F(Window, TheImportRefusesAYearBefore2018) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             S("\rОтчетный год: 2017.\r\rФорма действует, начиная\rналогового периода 2018 года!\r"_cp));
+}
+
+// A certificate is added to the file, not to a row: an empty list adds too.
+TEST_F(Window, AnEmptyListAddsACertificate) {
+  WriteCertificates(People(), {});
+  std::string caption;
+  ui_->Answer("FormP050Job", [&](ui::Form& card) {
+    caption = card.Caption();
+    qztest::RunScriptOn(ui_, card, "click BitBtnCancel\n");
+  });
+  Run("2018", [&](ui::Form& f) {
+    ASSERT_EQ(Rows(f), 0);
+    EXPECT_TRUE(ui::FindControl(f, "BitBtnAdd")->Enabled());
+    EXPECT_TRUE(Item(f, "MenuEditAdd")->Enabled());
+    EXPECT_FALSE(ui::FindControl(f, "BitBtnEdit")->Enabled());
+    qztest::RunScriptOn(ui_, f, "click BitBtnAdd\n");
+    EXPECT_EQ(Rows(f), 0);  // cancelled
+  });
+  EXPECT_THAT(caption, HasSubstr(S("Добавление"_cp)));
 }
 
 TEST_F(Window, TheCommandsFollowTheSelectedRowAndTheNoun) {

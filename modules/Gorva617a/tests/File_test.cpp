@@ -12,6 +12,7 @@
 #include "modules/Gorva617a/D060File.h"
 #include "modules/Gorva617a/tests/d060_document.h"
 #include "modules/Gorva617a/tests/d060_fixture.h"
+#include "modules/Gorva617a/tests/d060_schema.h"
 #include "platform/system.h"
 
 namespace d060test {
@@ -24,18 +25,6 @@ std::string ReadAll(const std::string& file) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// xmllint's verdict on the file against the return's schema: empty when valid.
-std::string SchemaErrors(const std::string& file) {
-  const std::string command = "xmllint --noout --schema '" QZ_XSD_NDFL6 "' '" + file + "' 2>&1";
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return "xmllint did not start";
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  return pclose(p) == 0 ? "" : out;
 }
 
 class D060File : public D060Tree {

@@ -141,6 +141,33 @@ TEST_F(D060Tree, ARefusedLinePutsTheFocusBack) {
   EXPECT_EQ(messages.shown[0].buttons, std::vector<std::string>{S("Вернуться"_cp)});
 }
 
+TEST_F(D060Tree, TheLogSwitchKeepsItsCheckOnlyWhenAgreed) {
+  Var.Year = "2019";
+  Var.Period = "21";
+  TFormD060 form(Var);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отключить"_cp)).Then(S("Включить"_cp)).Then(S("Отменить"_cp));
+  ui_->Answer("FormD060", [&](ui::Form& f) {
+    const bool modified = form.Model.Modified();  // a new document is; the switch changes nothing of it
+    auto* box = ui::FindIn<ui::CheckBox>(f, "CheckBoxLog");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Enabled());
+    EXPECT_TRUE(ui::FindControl(f, "BitBtnImport")->Enabled());
+    ui::Click(box);  // "Отключить": the box is set back, once
+    EXPECT_FALSE(box->Checked());
+    ui::Click(box);  // "Включить"
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(form.Model.CheckBoxLog.Checked);
+    ui::Click(box);  // off: no question
+    EXPECT_FALSE(form.Model.CheckBoxLog.Checked);
+    EXPECT_EQ(form.Model.Modified(), modified);
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_FALSE(form.Execute());
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_THAT(messages.shown[0].text, ::testing::StartsWith(S("\rОтметка устанавливается, если требуется\r"_cp)));
+}
+
 TEST_F(D060Tree, TheMergeListsChooseTwoLines) {
   TRazd2MergeModel m;
   m.First = {{4, "20190131", "20190205", "20190206", "100.00", "13", ""},

@@ -8,6 +8,7 @@
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
+#include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
 
 namespace karsen {
@@ -16,8 +17,9 @@ namespace {
 
 void Line(TQzFile& f, std::string_view text) { f.WriteStr(std::string(text) + "\r\n"); }
 
-// Fixed Cyrillic as \'xx escapes of its 1251 bytes.
-std::string Hex(std::string_view text) {
+}  // namespace
+
+std::string RtfHex(std::string_view text) {
   static const char digits[] = "0123456789abcdef";
   std::string s;
   for (const unsigned char c : text) {
@@ -31,6 +33,10 @@ std::string Hex(std::string_view text) {
   }
   return s;
 }
+
+namespace {
+
+std::string Hex(std::string_view text) { return RtfHex(text); }
 
 // The escape of one byte value, as list texts hold their lengths and places.
 std::string Byte(int n) {
@@ -129,10 +135,8 @@ constexpr const char* kRegions[5] = {" CE", " Cyr", " Greek", " Tur", " Baltic"}
 constexpr int kRegionCharsets[5] = {238, 204, 161, 162, 186};
 
 std::string FontEntry(int number, const TFont& f, int charset, const std::string& name, bool panose) {
-  std::string s = "{\\f" + IntToText(number) + "\\f" + f.family + "\\fcharset" + IntToText(charset) + "\\fprq" +
-                  IntToText(f.pitch);
-  if (panose) return s + "{\\*\\panose " + (f.panose ? f.panose : "00000000000000000000") + "}" + name + ";}";
-  return s + " " + name + ";}";
+  return RtfFontEntry(number, f.family, charset, f.pitch, name,
+                      !panose ? "" : f.panose ? f.panose : "00000000000000000000");
 }
 
 void PortraitFonts(TQzFile& f) {
@@ -155,29 +159,7 @@ void PortraitFonts(TQzFile& f) {
   Line(f, "}");
 }
 
-constexpr const char* kColours =
-    "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255;\\red0\\green255\\blue0;"
-    "\\red255\\green0\\blue255;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;"
-    "\\red0\\green0\\blue128;\\red0\\green128\\blue128;\\red0\\green128\\blue0;\\red128\\green0\\blue128;"
-    "\\red128\\green0\\blue0;\\red128\\green128\\blue0;\\red128\\green128\\blue128;\\red192\\green192\\blue192;";
-
-// The nine section-numbering levels both headers share.
-void SectionLevels(TQzFile& f) {
-  struct TLevel {
-    const char* format;
-    const char* before;
-    const char* after;
-  };
-  constexpr TLevel levels[9] = {{"\\pnucrm", nullptr, "."}, {"\\pnucltr", nullptr, "."}, {"\\pndec", nullptr, "."},
-                                {"\\pnlcltr", nullptr, ")"}, {"\\pndec", "(", ")"},     {"\\pnlcltr", "(", ")"},
-                                {"\\pnlcrm", "(", ")"},     {"\\pnlcltr", "(", ")"},   {"\\pnlcrm", "(", ")"}};
-  for (int i = 0; i < 9; ++i) {
-    std::string s = "{\\*\\pnseclvl" + IntToText(i + 1) + levels[i].format + "\\pnstart1\\pnindent720\\pnhang";
-    if (levels[i].before) s += std::string("{\\pntxtb ") + levels[i].before + "}";
-    s += std::string("{\\pntxta ") + levels[i].after + "}}";
-    Line(f, s);
-  }
-}
+std::string Colours() { return "{\\colortbl;" + RtfColours(); }
 
 void ListTables(TQzFile& f) {
   const auto simple = [](const char* id, const char* tmpl) {
@@ -224,7 +206,7 @@ void ListTables(TQzFile& f) {
 void RtfPortraitHeader(TQzFile& f) {
   Line(f, "{\\rtf1\\ansi\\ansicpg1251\\uc1 \\deff0\\deflang1033\\deflangfe1049");
   PortraitFonts(f);
-  Line(f, std::string(kColours) + "}");
+  Line(f, Colours() + "}");
   Line(f, "{\\stylesheet{\\widctlpar\\adjustright \\fs14\\lang1049\\cgrid \\snext0 Normal;}");
   Line(f, "{\\s1\\qc \\keepn\\widctlpar\\outlinelevel0\\adjustright \\b\\fs14\\lang1049\\cgrid \\sbasedon0 \\snext0 "
           "heading 1;}");
@@ -237,7 +219,7 @@ void RtfPortraitHeader(TQzFile& f) {
   Line(f, "\\viewzk2\\viewkind1\\viewscale100\\pgbrdrhead\\pgbrdrfoot \\fet0");
   Line(f, "\\sectd \\psz8\\linex0\\headery709\\footery709\\colsx709\\endnhere");
   Line(f, "\\sectdefaultcl ");
-  SectionLevels(f);
+  f.WriteStr(RtfSectionLevels());
 }
 
 void RtfPortraitPageBreak(TQzFile& f) {
@@ -257,7 +239,7 @@ void RtfLandscapeHeader(TQzFile& f) {
   Line(f, "{\\f68\\froman\\fcharset177\\fprq2 Times New Roman (Hebrew);}{\\f69\\froman\\fcharset178\\fprq2 Times "
           "New Roman (Arabic);}");
   Line(f, "{\\f70\\froman\\fcharset186\\fprq2 Times New Roman Baltic;}}");
-  Line(f, std::string(kColours) + "\\red255\\green255\\blue255;}");
+  Line(f, Colours() + "\\red255\\green255\\blue255;}");
   Line(f, "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 "
           "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\snext0 Normal;}");
   Line(f, "{\\*\\cs10 \\additive Default Paragraph Font;}}");
@@ -273,7 +255,7 @@ void RtfLandscapeHeader(TQzFile& f) {
           "\\fet0");
   Line(f, "\\sectd \\lndscpsxn\\psz9\\linex0\\headery709\\footery709\\colsx708\\endnhere\\sectlinegrid360"
           "\\sectdefaultcl ");
-  SectionLevels(f);
+  f.WriteStr(RtfSectionLevels());
 }
 
 void RtfLandscapePageBreak(TQzFile& f) {

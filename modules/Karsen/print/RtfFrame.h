@@ -4,9 +4,16 @@
 // Each routine writes fixed text to the open document file, one WriteStr a
 // line ending CR LF; a failed write stays in the file's error state.
 
+#include <string>
+#include <string_view>
+
 class TQzFile;
 
 namespace karsen {
+
+// Fixed Cyrillic text as \'xx escapes of its 1251 bytes (the documents'
+// own words; data goes raw through RtfEscape).
+std::string RtfHex(std::string_view text);
 
 void RtfPortraitHeader(TQzFile& f);
 void RtfPortraitPageBreak(TQzFile& f);

@@ -118,10 +118,8 @@ TEST_F(CardFile, TheExampleOfThePersonnelNumbers) {
   for (const char* number : {"1", "2", "3", "5", "10", "11", "A7"})
     cards.push_back({{S("К"_cp), std::to_string(key++)}, {S("ТНОМ"_cp), number}});
   qztest::MakeCards(path, TCardFields::Newer, cards);
-  TMainUse use(TCardFields::Newer);
-  use.SetFileName(path);
   std::string text;
-  ASSERT_TRUE(use.NumberList(text));
+  ASSERT_TRUE(NumberListOfFile(path, text));
   EXPECT_EQ(text, "1-3,5,10-11");
 }
 
@@ -129,20 +127,20 @@ TEST_F(CardFile, KListGivesEveryKeyAfterTheSeparator) {
   TMainUse use(TCardFields::Older);
   std::string text = "untouched";
   use.SetFileName(Path("none.QzB"));
-  EXPECT_FALSE(use.KList(",", text));
+  EXPECT_FALSE(KListOfFile(use.FileName, ",", text));
   EXPECT_EQ(text, "untouched");
 
   use.SetFileName(Path("Karsen01.QzB"));
   qztest::MakeCards(use.FileName, TCardFields::Older, {});
-  EXPECT_TRUE(use.KList(",", text));
+  EXPECT_TRUE(KListOfFile(use.FileName, ",", text));
   EXPECT_EQ(text, "");
 
   use.SetFileName(Path("Karsen02.QzB"));
   qztest::MakeCards(use.FileName, TCardFields::Older,
                     {{{S("К"_cp), "20"}}, {{S("ТНОМ"_cp), "1"}}, {{S("К"_cp), "3"}, {S("ТНОМ"_cp), "2"}}});
-  EXPECT_TRUE(use.KList(",", text));
+  EXPECT_TRUE(KListOfFile(use.FileName, ",", text));
   EXPECT_EQ(text, ",20,3");
-  EXPECT_TRUE(use.KList("; ", text));
+  EXPECT_TRUE(KListOfFile(use.FileName, "; ", text));
   EXPECT_EQ(text, "; 20; 3");
 }
 

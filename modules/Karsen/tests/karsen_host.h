@@ -41,8 +41,10 @@ class KarsenFixture : public HostFixture {
   // SysDll folders, the viewer and the print folder.
   TLordFolders Folders() const {
     return {root_ + "WinOrvel/", root_ + "WinOrvel/Data/", root_ + "System/", root_ + "System/Kimsa/",
-            root_ + "SysDll/",   "viewer",                 root_ + "WinOrvel/Rtf/"};
+            root_ + "SysDll/",   viewer_,                  root_ + "WinOrvel/Rtf/"};
   }
+  // The print program the host hands over.
+  std::string viewer_ = "viewer";
   std::string Data() const { return root_ + "WinOrvel/Data/"; }
 
   // Loaded, its log at level 10, set up for the year and month; raised when asked.

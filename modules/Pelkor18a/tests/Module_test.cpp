@@ -3,9 +3,10 @@
 // test's own with the directory's stand-in and the organisation cards; its
 // windows answered headless: the exports, a cancelled and a saved run, the
 // busy mark of the insurer while the window is open, the window without the
-// address module, and no directory at all.
+// address module, and no directory at all; the print button.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
 #include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
 #include "modules/Pelkor18a/tests/pelkor_fixture.h"
@@ -136,7 +138,7 @@ TEST_F(PelkorHost, TheFileButtonChecksThenSaves) {
                             "\nset EditPodpisant1Name0 " + U("Иванов"_cp) + "\nset EditPodpisant1Name1 " +
                             U("Иван"_cp) + "\nset EditPodpisant1Name2 " + U("Иванович"_cp) + "\n");
     EXPECT_TRUE(plat::ui::FindControl(f, "BitBtnFile")->Enabled());
-    EXPECT_FALSE(plat::ui::FindControl(f, "BitBtnPrint")->Enabled());
+    EXPECT_TRUE(plat::ui::FindControl(f, "BitBtnPrint")->Enabled());
     plat::ui::Click(plat::ui::FindControl(f, "BitBtnFile"));
     qztest::RunScriptOn(ui_, f, "select PageControl1 #3\nselect ComboBoxR2TipForm #0\n");
     plat::ui::Click(plat::ui::FindControl(f, "BitBtnFile"));
@@ -199,29 +201,42 @@ namespace {
 // The whole path a user takes: cards of the personnel file imported, a
 // period edited, a section 5 line with a code from the book, saved; the
 // next run shows it all, and the record holds it.
-TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
-  pelkortest::MakeCards(root_ + "Bestor/Data/2018/Main.QzB",
-                        {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
-                          {{"20150712", "20190102", ""}}},
-                         {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp), "112-233-445 95",
-                          {{"20180301", "20180630", "27-1"}}}});
-  fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/WorkCond.QzB", root_ + "System/WorkCond.QzB");
-  fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/DosrPens.QzB", root_ + "System/DosrPens.QzB");
-  fs::copy_file(QZ_COLVI08A, root_ + "SysDll/Colvi08a.so");
-  fs::copy_file(QZ_QZBS10A, root_ + "SysDll/QzBs10a.so");
-  TReportDll& r = Load();
-  TReportTexts texts = kHost;
-  Script(pelkortest::ImportEditScript("", ""));
-  qztest::MsgScript messages(ui_);
-  // section 5's totals let stand, the form's type missing: saved as it stands
-  messages.Then(S("Продолжить"_cp))
-      .Then(S("Оставить так"_cp))
-      .Then(S("Оставить так"_cp))
-      .Then(S("Вернуться"_cp))
-      .Then(S("Сохранить"_cp));
-  ASSERT_TRUE(r.Execute("rep", texts));
-  EXPECT_EQ(messages.unexpected, 0);
+// The report saved by the import path: cards of the personnel file
+// imported, a period edited, a section 5 line with a code from the book.
+class PelkorImported : public PelkorHost {
+ protected:
+  // messages: the test's one script, answered here for the saving run.
+  TReportDll& ImportedAndSaved(qztest::MsgScript& messages) {
+    pelkortest::MakeCards(root_ + "Bestor/Data/2018/Main.QzB",
+                          {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
+                            {{"20150712", "20190102", ""}}},
+                           {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp), "123-456-789 64",
+                            {{"20180301", "20180630", "27-1"}}}});
+    fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/WorkCond.QzB", root_ + "System/WorkCond.QzB");
+    fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/DosrPens.QzB", root_ + "System/DosrPens.QzB");
+    fs::copy_file(QZ_COLVI08A, root_ + "SysDll/Colvi08a.so");
+    fs::copy_file(QZ_QZBS10A, root_ + "SysDll/QzBs10a.so");
+    TReportDll& r = Load();
+    TReportTexts texts = kHost;
+    Script(pelkortest::ImportEditScript("", ""));
+    // section 5's totals let stand, the form's type missing: saved as it stands
+    messages.Then(S("Продолжить"_cp))
+        .Then(S("Оставить так"_cp))
+        .Then(S("Оставить так"_cp))
+        .Then(S("Вернуться"_cp))
+        .Then(S("Сохранить"_cp));
+    EXPECT_TRUE(r.Execute("rep", texts));
+    EXPECT_EQ(messages.unexpected, 0);
+    return r;
+  }
+};
 
+// The whole path a user takes: the report saved by the import path; the
+// next run shows it all, and the record holds it.
+TEST_F(PelkorImported, ImportEditSaveAndTheNextRun) {
+  qztest::MsgScript messages(ui_);
+  TReportDll& r = ImportedAndSaved(messages);
+  TReportTexts texts = kHost;
   std::vector<std::string> persons, lines, prefixed;
   std::string stg;
   ui_->Answer("FormMain", [&](plat::ui::Form& f) {
@@ -247,7 +262,7 @@ TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
   EXPECT_EQ(stg, "2");
   EXPECT_THAT(persons, ElementsAre(S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
                                    S("12.07.2015-<Открыт>"_cp), S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp),
-                                   "112-233-445 95", S("01.03.2018-31.05.2018 Особый"_cp)));
+                                   "123-456-789 64", S("01.03.2018-31.05.2018 Особый"_cp)));
   EXPECT_THAT(lines, ElementsAre("1", S("Цех"_cp), S("Сварщик"_cp), "2", "2", "x", "y", S("ОУТ/ВЛ=\"27-1\" КПС=\"2110\""_cp)));
   // the record read back with the library
   TQzBase b;
@@ -263,6 +278,76 @@ TEST_F(PelkorHost, ImportEditSaveAndTheNextRun) {
   EXPECT_EQ(b.FieldGet(S("ODV1R5_q89"_cp), ""), S("\r\tОУТ\t27-1\tКПС\t2110"_cp));
   EXPECT_EQ(b.FieldGet("GUID", "").size(), 36u);
   b.BaseClose();
+}
+
+}  // namespace
+
+namespace {
+
+// "Пе&чать" on the report the import path saved: after the checks the
+// document is written into the job folder and opened by the desktop's
+// opener found on PATH, or, with the host's print program set, by that
+// program with the file as its one argument; a job folder that refuses the
+// file gives the message and starts nothing, and the button comes back.
+TEST_F(PelkorImported, ThePrintButtonOpensTheDocument) {
+  qztest::MsgScript messages(ui_);
+  TReportDll& r = ImportedAndSaved(messages);
+  TReportTexts texts = kHost;
+  qztest::TempDir opener, viewer;
+  qztest::Recorder(opener, "xdg-open");
+  qztest::Recorder(viewer, "viewer");
+  const char* path = std::getenv("PATH");
+  const std::string kept = path ? path : "";
+  setenv("PATH", (opener.path() + ":" + kept).c_str(), 1);
+  const std::string document = root_ + "Ulmar/Data/rep/Pelkor.RTF";
+  std::string opened, refusedOpened;
+  bool enabledAfter = false;
+  ui_->Answer("FormMain", [&](plat::ui::Form& f) {
+    qztest::RunScriptOn(ui_, f, "select PageControl1 #3\nselect ComboBoxR2TipForm #0\n");
+    plat::ui::Control* print = plat::ui::FindControl(f, "BitBtnPrint");
+    EXPECT_TRUE(print->Enabled());
+    plat::ui::Click(print);
+    opened = qztest::Seen(opener);
+    fs::remove(opener / "seen.txt");
+    // a folder where the file should go
+    fs::remove(document);
+    fs::create_directory(document);
+    plat::ui::Click(print);
+    refusedOpened = qztest::Seen(opener);
+    enabledAfter = print->Enabled();
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
+  // each print runs the checks: section 5's two totals let stand
+  const std::string letStand = S("Оставить так"_cp);
+  messages.Then(letStand).Then(letStand).Then(letStand).Then(letStand).Then(S("Отмена"_cp));
+  messages.Then(S("Отменить"_cp));  // the close question after the form type's choice
+  EXPECT_FALSE(r.Execute("rep", texts));
+  setenv("PATH", kept.c_str(), 1);
+  EXPECT_EQ(opened, document + "\n");
+  EXPECT_EQ(refusedOpened, "");
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_EQ(messages.unexpected, 0);
+  ASSERT_GE(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[messages.shown.size() - 2].text, S("\rОшибка создания файла:\r"_cp) + document + "\r");
+  EXPECT_THAT(Log(), HasSubstr(S("Печать..."_cp)));
+  EXPECT_THAT(Log(), HasSubstr(S("Печать завершена"_cp)));
+
+  // the host's print program
+  fs::remove(document);
+  r.PrintSet(viewer / "viewer");
+  ui_->Answer("FormMain", [&](plat::ui::Form& f) {
+    qztest::RunScriptOn(ui_, f, "select PageControl1 #3\nselect ComboBoxR2TipForm #0\n");
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnPrint"));
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
+  messages.Then(letStand).Then(letStand).Then(S("Отменить"_cp));
+  EXPECT_FALSE(r.Execute("rep", texts));
+  EXPECT_EQ(messages.unexpected, 0);
+  EXPECT_EQ(qztest::Seen(viewer), document + "\n");
+  std::ifstream in(document, std::ios::binary);
+  std::string head(6, '\0');
+  in.read(head.data(), 6);
+  EXPECT_EQ(head, "{\\rtf1");
 }
 
 }  // namespace

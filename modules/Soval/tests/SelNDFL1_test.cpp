@@ -56,6 +56,13 @@ TEST(SelNDFL1Window, ChoosesCancelsAndPreselects) {
       std::string shown;
       form.VisIt->CellText(1, 0, "", shown);  // the empty pair's OKTMO
       EXPECT_EQ(shown, std::string(kSelNDFL1Any));
+      // the picture column's default picture is in the list's images
+      plat::ui::Bitmap* picture = nullptr;
+      plat::ui::Color colour = 0;
+      EXPECT_TRUE(form.VisIt->Images->Find(2, picture, colour));
+      ASSERT_NE(picture, nullptr);
+      ASSERT_NE(form.ImageNormal, nullptr);
+      EXPECT_EQ(picture->Name, form.ImageNormal->Picture().Name);
       form.VisIt->RowSelect(c.row);
       form.ButtonsShow();
       okWithout = form.BitBtnOK->Enabled();

@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "library/tests/msg_script.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
-#include "modules/Soval16a/tests/soval_host.h"
+#include "modules/Soval16a/tests/soval_tax.h"
 #include "modules/common/totals/Totals.h"
 
 namespace {
@@ -20,18 +18,10 @@ namespace {
 using qztest::S;
 using ::testing::ElementsAre;
 
-// A text written by hand for this year, byte for byte (code page 1251).
-std::string Golden(const std::string& name) {
-  std::ifstream in(std::string(QZ_SOURCE_DIR) + "/modules/Soval16a/tests/golden/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class SovalTaxData : public qztest::SovalFixture {
+class SovalTaxData : public qztest::SovalTaxFixture {
  protected:
   void SetUp() override {
-    SovalFixture::SetUp();
+    SovalTaxFixture::SetUp();
     using namespace karsen;
     auto card = [](const char* key, const char* selector) {
       return qztest::Fields{{S(kKey), key}, {S(kTabNumber), key}, {S(kName), std::string("N") + key},
@@ -72,17 +62,6 @@ class SovalTaxData : public qztest::SovalFixture {
     Place("Tessar16a", "root/WinOrvel/Dll/Tessar16a.so");
     Place("Parvis08a", "root/WinOrvel/Dll/Parvis08a.so");
   }
-  // The choice windows answered with the preselected row; their captions kept.
-  void AnswerChoice() {
-    ui_->Answer(
-        "FormSelNDFL1",
-        [this](plat::ui::Form& f) {
-          choices_.push_back(f.Caption());
-          f.SetModalResult(plat::ui::mrOk);
-        },
-        -1);
-  }
-  std::vector<std::string> choices_;
 };
 
 TEST_F(SovalTaxData, RegisterOfAPersonThroughTheBinding) {
@@ -96,7 +75,7 @@ TEST_F(SovalTaxData, RegisterOfAPersonThroughTheBinding) {
   ASSERT_NE(d.FuncCloneText2("NDFL116Define", "G1", "13"), 0);
   std::string text;
   ASSERT_TRUE(d.FuncCloneBuffer("NDFL116Get", text, d.FuncClone("NDFL116Memory")));
-  EXPECT_EQ(text, Golden("register_G1_13.txt"));
+  EXPECT_EQ(text, qztest::SovalGolden("register_G1_13.txt"));
   EXPECT_EQ(d.NDFL1QTaxOfKBestor("G2", "?"), "?");  // not requested: no entry
   Ndfl116Data data;
   ASSERT_TRUE(d.NDFL116Read("G1", "13", data));
@@ -134,7 +113,7 @@ TEST_F(SovalTaxData, AnnualDataThroughTheBinding) {
   EXPECT_EQ(data.totals[2], "130");
   d.NDFL215SetMonthMax(12);
   ASSERT_EQ(d.NDFL215Calculate({"G1"}), 1);
-  EXPECT_EQ(d.NDFL215Text("G1", "13"), Golden("annual_G1_13.txt"));
+  EXPECT_EQ(d.NDFL215Text("G1", "13"), qztest::SovalGolden("annual_G1_13.txt"));
   ASSERT_TRUE(d.NDFL215Read("G1", "13", data));
   EXPECT_THAT(data.months, ElementsAre("1", "3"));
   EXPECT_EQ(data.totals[2], "390");
@@ -152,7 +131,7 @@ TEST_F(SovalTaxData, QuarterThroughTheBinding) {
   auto host = Soval(2019, 3);
   TDllSoval16a& d = host->Dll();
   const std::string text = d.NDFL616Text();
-  EXPECT_EQ(text, Golden("quarter_2019_03.txt"));
+  EXPECT_EQ(text, qztest::SovalGolden("quarter_2019_03.txt"));
   Ndfl616Data data;
   TDllSoval16a::NDFL616Parse(text, data);
   EXPECT_THAT(data.oktmo, ElementsAre("", "45000", "", "45000"));

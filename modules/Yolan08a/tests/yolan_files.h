@@ -13,6 +13,7 @@
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
 #include "modules/common/budgets/BudgetFields.h"
+#include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -80,18 +81,6 @@ inline void WriteList(const std::string& path, const std::vector<AccrualRow>& ro
   for (const AccrualRow& r : rows)
     all.push_back({F("К"_cp, std::to_string(++key)), F(budgets::kNach, r.code), F(budgets::kName, r.name)});
   MakeRecordFile(path, all);
-}
-
-// Every record of a file after the header record, as it stands on disk.
-inline std::vector<Fields> FileRecords(const std::string& path) {
-  std::vector<Fields> all;
-  TQzBase b;
-  b.Assign(path);
-  if (!b.Exists() || !b.BaseOpen()) return all;
-  if (b.RecordGo(1))
-    while (b.RecordNext() && b.RecordRead()) all.push_back(FieldsOf(b));
-  b.BaseClose();
-  return all;
 }
 
 // The fields of a record without the library's К, В, И, З.

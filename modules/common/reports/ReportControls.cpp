@@ -137,6 +137,38 @@ void FocusOn(ui::Form& form, const std::vector<std::string>& names) {
   for (const std::string& n : names) Focus(form, n, done);
 }
 
+void ListColumnsMake(TQzColLi& list, const std::vector<TListColumn>& columns, int rowPicture, bool end) {
+  list.BeginUpdate();
+  list.ColumnsClear();
+  const int n = int(columns.size());
+  TQzColLiItem* chain = end ? TQzColLi::ColumnAdd({.Number = n + 1, .Width = 10}) : nullptr;
+  for (int c = n; c >= 1; --c) {
+    const TListColumn& s = columns[std::size_t(c - 1)];
+    chain = TQzColLi::ColumnAdd({.Number = c,
+                                 .WidthKind = s.WidthKind,
+                                 .Width = s.Width,
+                                 .WidthText = s.WidthText,
+                                 .SortMode = QzColLiSort::AscendingOrOff,
+                                 .ValueType = s.Type,
+                                 .SortImageUp = 0,
+                                 .SortImageDown = 1,
+                                 .SortImagePos = kColImageRight,
+                                 .SortDir = s.Sorted ? QzColLiDir::Ascending : QzColLiDir::Off,
+                                 .Caption = std::string(s.Caption),
+                                 .CaptionAlign = kColAlignCenter,
+                                 .FooterMode = s.Footer,
+                                 .FooterAlign = kColAlignRight,
+                                 .ValueMode = s.Keep,
+                                 .CellAlign = s.Align,
+                                 .Next = chain});
+  }
+  list.Columns->Next = TQzColLi::ColumnAdd(
+      {.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = rowPicture, .Next = chain});
+  list.ColumnsBuild();
+  list.ColumnsFit();
+  list.EndUpdate();
+}
+
 ui::Bitmap Picture(std::string_view name) {
   constexpr ui::Color see = ui::clr::Olive;
   ui::Bitmap b(16, 16, see);

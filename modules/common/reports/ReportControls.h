@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "library/dialogs/QzForm.h"
+#include "library/lists/QzColLi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/lists.h"
@@ -102,6 +103,22 @@ class TReportEditor : public TQzFormMain {
 // The first control of the names found in the form that can take the focus gets it.
 void FocusOn(ui::Form& form, std::initializer_list<std::string_view> names);
 void FocusOn(ui::Form& form, const std::vector<std::string>& names);
+
+// A column of a window's list after the row picture: sorted ascending or
+// off on a click (the arrows are the list's pictures 0 and 1, right of the
+// caption), its caption centred.
+struct TListColumn {
+  std::string_view Caption;
+  QzColLiValue Type;
+  int Align, Keep;
+  int WidthKind, Width;
+  std::string WidthText;
+  int Footer = kColFooterNone;
+  bool Sorted = false;  // kept sorted by it from the start
+};
+// The list's columns anew: the row picture as column 0 (16 wide), the
+// columns given from 1, then, when told, an empty end 10 wide.
+void ListColumnsMake(TQzColLi& list, const std::vector<TListColumn>& columns, int rowPicture, bool end);
 
 // The picture of that name: Image09, Image90 (sort arrows), ImageCardNormal,
 // ImageCardAdd, ImageCardEdit, ImageCardDel, ImagePlus, ImageSeparate,

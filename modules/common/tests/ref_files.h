@@ -47,6 +47,18 @@ inline std::string RecordField(const std::string& path, std::string_view by, con
   return found;
 }
 
+// Every record of a file after the header record, as it stands on disk.
+inline std::vector<Fields> FileRecords(const std::string& path) {
+  std::vector<Fields> all;
+  TQzBase b;
+  b.Assign(path);
+  if (!b.Exists() || !b.BaseOpen()) return all;
+  if (b.RecordGo(1))
+    while (b.RecordNext() && b.RecordRead()) all.push_back(FieldsOf(b));
+  b.BaseClose();
+  return all;
+}
+
 // A field of the record whose key is `key`.
 inline std::string ReferenceField(const std::string& path, const std::string& key, const std::string& field) {
   return RecordField(path, "К"_cp, key, field);

@@ -3,14 +3,19 @@
 // (<build>/screenshots/gorva218a_dialog.png, gorva218a_dialog_agent.png)
 // and the main window over a list of certificates (gorva218a_list.png);
 // with the real reference modules over the installed books, a certificate's
-// card (gorva218a_card.png), its section's "Суммы" page
-// (gorva218a_section_sums.png) and the line editor (gorva218a_line.png).
+// card (gorva218a_card.png, its sections gorva218a_card_sections.png), its
+// section's pages of lines, sums and taxes (gorva218a_section_lines.png,
+// _sums.png, _taxes.png), the notification dialog
+// (gorva218a_notification.png), the line editor (gorva218a_line.png) and the
+// twelve-month table (gorva218a_months.png); each window's controls fit it
+// as Qt measures them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <functional>
 
 #include "modules/Gorva218a/tests/gorva_files.h"
+#include "modules/Gorva218a/tests/window_fit.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
@@ -116,20 +121,42 @@ TEST(Gorva218aQt, TheCardItsSectionAndTheLineEditor) {
   });
   qt->Answer("FormP050Job", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_card");
-    ui::FindIn<ui::PageControl>(f, "PageControl")->UserSelectPage(1);
-    ui::FindIn<ui::ListBox>(f, "ListBoxStav")->SetItemIndex(0);
-    person.Click(ui::FindControl(f, "BitBtnStavEdit"));
+    p050_test::ExpectFitsOnEveryPage(f, "PageControl1");
+    ui::FindIn<ui::PageControl>(f, "PageControl1")->UserSelectPage(1);
+    qztest::SaveWindow(*qt, f, "gorva218a_card_sections");
+    ui::FindIn<ui::ListBox>(f, "PanelStavQzMasterPanelMainQzColLiListBox")->UserSelect(0);
+    person.Click(ui::FindControl(f, "PanelStavQzMasterBitBtnEdit"));
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   qt->Answer("FormStavka", [&](ui::Form& f) {
-    ui::FindIn<ui::PageControl>(f, "PageControl")->UserSelectPage(2);
+    qztest::SaveWindow(*qt, f, "gorva218a_section_lines");
+    p050_test::ExpectFitsOnEveryPage(f, "PageControl1");
+    auto* pages = ui::FindIn<ui::PageControl>(f, "PageControl1");
+    pages->UserSelectPage(1);
     qztest::SaveWindow(*qt, f, "gorva218a_section_sums");
-    ui::FindIn<ui::PageControl>(f, "PageControl")->UserSelectPage(1);
-    person.Click(ui::FindControl(f, "BitBtnLineEdit"));
+    pages->UserSelectPage(3);
+    qztest::SaveWindow(*qt, f, "gorva218a_section_taxes");
+    pages->UserSelectPage(2);
+    person.Click(ui::FindControl(f, "PanelUvedQzMasterBitBtnAdd"));
+    pages->UserSelectPage(0);
+    person.Click(ui::FindControl(f, "BitBtnPDEdit"));
+    person.Click(ui::FindControl(f, "BitBtnPDAddMonth"));
+    // a loaded section holds data: it closes only accepting
+    person.Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  qt->Answer("FormStavUved", [&](ui::Form& f) {
+    qztest::SaveWindow(*qt, f, "gorva218a_notification");
+    p050_test::ExpectFits(f);
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormP050JM12", [&](ui::Form& f) {
+    qztest::SaveWindow(*qt, f, "gorva218a_months");
+    p050_test::ExpectFits(f);
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   qt->Answer("FormP050JPDJ", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "gorva218a_line");
+    p050_test::ExpectFits(f);
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   });

@@ -1,4 +1,5 @@
-// The catalogue's list and a new model's card under the Qt driver offscreen:
+// The catalogue's list and a model's card with its operations under the Qt
+// driver offscreen:
 // <build>/screenshots/hovak10a_list.png and hovak10a_card.png.
 #include <gtest/gtest.h>
 
@@ -19,9 +20,16 @@ std::string S(std::string_view t) { return std::string(t); }
 TEST(HovakQt, ListAndModelCard) {
   qztest::TempDir dir;
   std::filesystem::create_directories(dir / "2011");
-  qztest::WriteReference(dir / "2011/1MdOp05.QzB",
-                         {{S("КМД"_cp), S("код модели"_cp)}, {S("МНЗ"_cp), S("Название модели"_cp)}},
-                         {{"1", "12", S("Куртка мужская"_cp)}, {"2", "7", S("Брюки"_cp)}, {"3", "104", S("Пальто"_cp)}});
+  const std::string k = S("К"_cp), model = S("КМД"_cp), name = S("МНЗ"_cp), op = S("ОПК"_cp), opName = S("ОПНЗ"_cp),
+                    rate = S("ОПРЦ"_cp), norm = S("ОПНВ"_cp);
+  qztest::MakeRecordFile(dir / "2011/1MdOp05.QzB",
+                         {{{k, S("Код"_cp)}, {model, S("код модели"_cp)}, {name, S("Название модели"_cp)}},
+                          {{k, "1"}, {model, "12"}, {name, S("Куртка мужская"_cp)},
+                           {op, "05"}, {opName, S("Пошив"_cp)}, {rate, "7.50"}, {norm, "1.5"},
+                           {op, "02"}, {opName, S("Крой"_cp)}, {rate, "3.20"}, {norm, "0.5"},
+                           {op, "09"}, {opName, S("Утюжка"_cp)}, {rate, "1.10"}, {norm, " "}},
+                          {{k, "2"}, {model, "7"}, {name, S("Брюки"_cp)}},
+                          {{k, "3"}, {model, "104"}, {name, S("Пальто"_cp)}}});
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
   TDllHovak10a dll;
@@ -35,10 +43,13 @@ TEST(HovakQt, ListAndModelCard) {
   ASSERT_TRUE(dll.Alarm());
   qt->Answer("FormMain", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "hovak10a_list");
-    person.Click(ui::FindControl(f, "BitBtnAdd"));
+    ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox")->UserSelect(1);  // model 12
+    person.Click(ui::FindControl(f, "BitBtnEdit"));
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   qt->Answer("FormMainCard", [&](ui::Form& f) {
+    auto* pages = ui::FindIn<ui::PageControl>(f, "PageControl1");
+    pages->SetActivePage(ui::FindIn<ui::TabSheet>(f, "TabSheetNDFL"));
     qztest::SaveWindow(*qt, f, "hovak10a_card");
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });

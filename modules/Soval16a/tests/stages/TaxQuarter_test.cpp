@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "library/modules/bindings/DllDataset.h"
 #include "library/tests/msg_script.h"
@@ -230,3 +231,61 @@ TEST_F(Quarter, TheStopButton) {
 }
 
 }  // namespace
+
+// An unexpected error leaves the stage it happened in noted for the log, and
+// the windows closed.
+TEST_F(Quarter, TheStageOfAnUnexpectedError) {
+  Month(2019, 1, {{"1", "K100", "1000", "A", "", S("БЛ_7"_cp)}});
+  struct TThrowing : TTable {
+    std::string where;
+    std::string Departments(int y, int m) override {
+      if (where == "departments") throw std::runtime_error("x");
+      return TTable::Departments(y, m);
+    }
+    bool SickDates(const std::string& k, std::string& p, std::string& t) override {
+      if (where == "dates") throw std::runtime_error("x");
+      return TTable::SickDates(k, p, t);
+    }
+  };
+  struct Case {
+    const char* where;
+    std::string stage;
+  } cases[] = {
+      {"departments", S("\"Подъем\" Dll (2019.1)"_cp)},
+      {"dates", S("Расчет 2019.1"_cp)},
+  };
+  for (const Case& c : cases) {
+    TThrowing s;
+    s.where = c.where;
+    std::string stage;
+    TQuarterRun run{s, Data(), "Soval", 2019, 1, nullptr, &stage};
+    EXPECT_THROW(QuarterBuild(run, out_), std::runtime_error) << c.where;
+    EXPECT_EQ(stage, c.stage) << c.where;
+    EXPECT_EQ(run.Wait, nullptr);
+  }
+  // a clean run ends in the result's stage
+  std::string stage;
+  TQuarterRun run{s_, Data(), "Soval", 2019, 1, nullptr, &stage};
+  EXPECT_TRUE(QuarterBuild(run, out_));
+  EXPECT_EQ(stage, S("Формирование результата"_cp));
+}
+
+// Sections 1 and 2 each show a side window right of the main one while they
+// are summed; both are gone afterwards.
+TEST_F(Quarter, SideWindowsOfTheSections) {
+  Month(2019, 1, {{"1", "K100", "1000"}});
+  std::vector<std::string> sides;
+  ui_->OnPump = [&] {
+    std::vector<TFormWait*> shown;
+    for (plat::ui::Form* f : plat::ui::App().Forms())
+      if (auto* w = dynamic_cast<TFormWait*>(f); w && w->Visible()) shown.push_back(w);
+    if (shown.size() == 2 && shown[1]->Left() == shown[0]->Left() + shown[0]->Width())
+      if (sides.empty() || sides.back() != shown[1]->LabelRem->Caption()) sides.push_back(shown[1]->LabelRem->Caption());
+  };
+  ASSERT_TRUE(Run(1));
+  ui_->OnPump = nullptr;
+  // a pair for each of the four variants of department A
+  const std::string one = S("Выбор сведений для Раздела 1..."_cp), two = S("Выбор сведений для Раздела 2..."_cp);
+  EXPECT_THAT(sides, ElementsAre(one, two, one, two, one, two, one, two));
+  for (plat::ui::Form* f : plat::ui::App().Forms()) EXPECT_EQ(dynamic_cast<TFormWait*>(f), nullptr);
+}

@@ -31,6 +31,10 @@
 //                                                     answer as the clone's data set of X
 //   memory          int f(clone)                      XMemory: the size of the data set kept
 //   get KIND        Boolean f(clone, buf, int32_t* len)   XGet: the data set kept (none: not found)
+//   choice N M KIND int f(clone, N texts, buf1, len1, ..., bufM, lenM)
+//                                                     NDFL616Choice_to_OKTMO_KPP: the answer
+//                                                     "r\tres1\t..." gives r; above 0 the results
+//                                                     go as KIND says (not fitting: 0)
 //   number          Boolean f(clone, int32_t* n)      FindNumMax: the answer written into *n, true;
 //                                                     no answer: false, *n untouched
 //   buffers N M     Boolean f(clone, N texts, M bufs) in-out texts in buffers of 1024 bytes with
@@ -158,7 +162,7 @@ inline void WriteFakeAnswers(const std::string& folder, const std::string& modul
 
 #ifdef QZ_FAKE_DIR
 // The built fake of that name ("FakeNewer", "FakeOlder", "FakeQuery", "FakeBare",
-// "FakeBindings", "FakeBestor", "FakeNolve", "FakeReference").
+// "FakeBindings", "FakeBestor", "FakeNolve", "FakeReference", "FakeTotals").
 inline std::string FakeBuilt(const std::string& fake) {
   return std::string(QZ_FAKE_DIR) + "/" + fake + ".so";
 }

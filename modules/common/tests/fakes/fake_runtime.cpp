@@ -206,6 +206,17 @@ QzBool Query(const char* name, Kind kind, Args args, std::initializer_list<Out> 
   return ok;
 }
 
+int32_t Choice(const char* name, Kind kind, Args args, std::initializer_list<Out> outs) {
+  std::vector<std::string> shown(args);
+  for (const Out& o : outs) shown.push_back("cap=" + Int(*o.Length));
+  const Answer a = Lookup(name);
+  const std::vector<std::string> parts = SplitTabs(a.Value, outs.size() + 1);
+  int32_t r = a.Given ? int32_t(std::strtol(parts[0].c_str(), nullptr, 10)) : 0;
+  if (r > 0 && !PutAll(kind, outs, {parts.begin() + 1, parts.end()}, true)) r = 0;
+  Journal(name, shown, Tail(r));
+  return r;
+}
+
 QzBool Calculate(const char* name, int32_t clone, Args args) {
   const int32_t r = Lookup(name).AsInt();
   const std::string stem = Stem(name, {"Calculate", "Define"});

@@ -35,6 +35,7 @@ SHAPES = {
     "buffers": ([None, None], False, True),
     "text_func": ([None], False, True),
     "text_find": ([None], False, True),
+    "choice": ([None, None], True, True),
 }
 
 INT_ANSWERS = {"alarm", "retreat", "func", "func_int", "calculate", "memory", "text_func"}
@@ -156,6 +157,12 @@ def export(name, shape, counts, kind):
         return ("QzBool", ["int32_t clone"] + texts(n) + out_params,
                 "return Query(%s, Kind::%s, {%s}, {%s}%s);"
                 % (q, kind, ", ".join(args), ", ".join(out_args), card))
+    if shape == "choice":
+        n, m = counts
+        out_params, out_args = outs(m)
+        return ("int32_t", ["int32_t clone"] + texts(n) + out_params,
+                "return Choice(%s, Kind::%s, {%s}, {%s});"
+                % (q, kind, ", ".join(["Int(clone)"] + text_args(n)), ", ".join(out_args)))
     if shape == "calculate":
         args = ["Int(clone)"] + text_args(counts[0])
         return ("QzBool", ["int32_t clone"] + texts(counts[0]),

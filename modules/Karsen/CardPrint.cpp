@@ -1,0 +1,158 @@
+#include "modules/Karsen/CardPrint.h"
+
+#include <memory>
+
+#include "library/base/QzAsk.h"
+#include "library/base/QzFile.h"
+#include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
+#include "library/lists/QzMaster.h"
+#include "library/modules/bindings/DllFamily.h"
+#include "library/records/QzBase.h"
+#include "library/system/QzExec.h"
+#include "modules/Karsen/CardEditor.h"
+#include "modules/Karsen/Karsen.h"
+#include "modules/Karsen/print/KarSpMonths.h"
+#include "modules/Karsen/print/KarSpWrite.h"
+#include "modules/Karsen/print/PrintName.h"
+#include "modules/Karsen/print/RtfFrame.h"
+#include "modules/common/QzPrint.h"
+#include "platform/codepage.h"
+#include "platform/ui/forms.h"
+
+namespace karsen {
+
+namespace {
+
+// the clone was opened by the card module (TKarsenModule::Open)
+const TKarsenBuild* BuildOf(const TKarsenItem& c) {
+  return c.Module ? &static_cast<const TKarsenModule*>(c.Module)->Build() : nullptr;
+}
+
+TQzDll* SisterOf(const TKarsenItem& c, std::string_view module) {
+  return c.Sisters && !module.empty() ? c.Sisters->Find(module) : nullptr;
+}
+
+// One certificate body from the editor's model and department name.
+void CertificateBody(TQzFile& f, TKarsenItem& c, TKarSpMonths& months, const TCardEditor& e) {
+  const TKarSpCard card{e.Model.Key, e.Model.TabNumber, e.Model.Name, e.DepartmentName};
+  KarSpWrite(f, card, months.Collect(card.Key), [&](const std::string& code) { return CardCodeName(c, code); });
+}
+
+// After a written document: the files that could not be read are logged
+// and keep it from being shown.
+void ShowUnlessIncomplete(const TKarsenItem& c, const TKarSpMonths& months, const std::string& name) {
+  if (!months.Unread().empty()) {
+    for (const std::string& file : months.Unread())
+      LogWrite(0, std::string(" Файл не прочитан: \""_cp) + file + "\"");
+    LogWrite(0, std::string(" Документ неполон и не открыт: \""_cp) + name + "\"");
+    return;
+  }
+  DocumentShow(name, c.PrnApp);
+}
+
+}  // namespace
+
+bool CardPrintModules(TKarsenItem& c, const std::function<void()>& body) {
+  const TKarsenBuild* build = BuildOf(c);
+  if (!build) return false;
+  TQzDll* personnel = SisterOf(c, build->Personnel);
+  TQzDll* totals = SisterOf(c, build->Totals);
+  return QzGuardedCalls({personnel, totals}, [&] {
+    body();
+    return true;
+  }, false);
+}
+
+std::string CardCodeName(TKarsenItem& c, const std::string& code) {
+  const TKarsenBuild* build = BuildOf(c);
+  auto* book = dynamic_cast<TTessarBook*>(SisterOf(c, build ? build->CodeBook : std::string_view()));
+  if (!book) return {};
+  return QzGuardedCalls({book}, [&] { return book->FindNameOfNU(code, ""); }, std::string());
+}
+
+void CertificatePrint(TCardEditor& editor) {
+  if (!editor.CardCheck()) return;
+  TKarsenItem* c = editor.Context.Item;
+  if (!c) return;
+  CardPrintModules(*c, [&] {
+    const std::string name = CardDocumentName(c->PrnPath, kKarSpStem, editor.Model.TabNumber);
+    TKarSpMonths months(c->PathData, c->Year, c->Month);
+    const bool written = QzDocumentWrite(name, [&](TQzFile& f) {
+      RtfLandscapeHeader(f);
+      CertificateBody(f, *c, months, editor);
+      RtfLandscapeFooter(f);
+    });
+    if (!written) QzDocumentFailure(name);
+    else ShowUnlessIncomplete(*c, months, name);
+  });
+}
+
+void CertificatesPrintAll(const TCardContext& context, const std::vector<std::string>& rows,
+                          plat::ui::Component* owner) {
+  LogWrite(0, "Печать Карточка-справка..."_cp);
+  TKarsenItem* c = context.Item;
+  if (c && c->Use) {
+    CardPrintModules(*c, [&] {
+      std::unique_ptr<TFormWait> wait(FormWaitCreate<TFormWait>(owner));
+      TQzBase record;
+      const std::string name = c->PrnPath + "KarSp.rtf";
+      const int n = int(rows.size());
+      TKarSpMonths months(c->PathData, c->Year, c->Month);
+      bool stopped = false;
+      const bool written = QzDocumentWrite(name, [&](TQzFile& f) {
+        std::string list = ",";
+        for (const std::string& code : rows) {
+          if (code.empty()) continue;
+          std::string selector;
+          c->Use->FieldOfCodeDef(0, code, kSelector, "", selector);
+          list += StrLastField(selector) + ",";
+        }
+        list = list.size() > 1 ? list.substr(1, list.size() - 2) : std::string();
+        LogWrite(0, std::string(" Список: \""_cp) + list + "\"");
+        if (wait) {
+          wait->Show();
+          wait->RemarkSet("Формирование \"Карточки-справки\"..."_cp);
+          wait->GaugeSet(0, n, 0);
+          wait->StopShow();
+        }
+        RtfLandscapeHeader(f);
+        for (int i = 0; i < n; ++i) {
+          if (wait) {
+            wait->RemarkSet(std::string("Формирование \"Карточки-справки\": "_cp) + IntToText(i + 1) + " / " +
+                            IntToText(n));
+            wait->GaugeStep(1);
+          }
+          plat::ui::App().ProcessMessages();
+          if (wait && wait->Stopped) {
+            stopped = true;
+            break;
+          }
+          const std::string& code = rows[std::size_t(i)];
+          if (code.empty() || !c->Use->RecordOfCode(0, code, record)) continue;
+          TCardEditor card(c->Use->Fields, context);
+          card.Clone = c->Clone;
+          CardLoad(record, card.Model);
+          card.DepartmentShow();
+          // the break goes by the row's place, not by the certificates written
+          if (i != 0) RtfLandscapePageBreak(f);
+          CertificateBody(f, *c, months, card);
+        }
+        RtfLandscapeFooter(f);
+        if (wait) wait->Hide();
+      });
+      if (stopped) {
+        LogWrite(0, " ПРЕРВАНО пользователем!"_cp);
+        AskCancel("Внимание!"_cp, "Отмена"_cp, "\rФормирование \"Карточки-справки\" ПРЕРВАНО!\r"_cp);
+      } else if (!written) {
+        LogWrite(0, std::string(" Ошибка создания файла: \""_cp) + name + "\"");
+        QzDocumentFailure(name);
+      } else {
+        ShowUnlessIncomplete(*c, months, name);
+      }
+    });
+  }
+  LogWrite(0, "Печать \"Карточки-справки\" завершена"_cp);
+}
+
+}  // namespace karsen

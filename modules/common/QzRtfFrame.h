@@ -1,0 +1,43 @@
+#pragma once
+// The fixed pieces the suite's RTF prologs share: font entries and the
+// script variants of a face, the sixteen-colour table, the style sheet's
+// common styles, the page words of a Word 2003 document and the nine
+// section-numbering levels. Each returns text (code page 1251, no line
+// ends unless said); the prologs add their own order and values.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// A variant of a face for another character set: its charset and the
+// suffix of its name.
+struct TRtfScript {
+  int Charset;
+  std::string_view Suffix;
+};
+// Western, CE, Greek, Tur, Hebrew, Arabic, Baltic, Vietnamese, the order
+// the prologs list them in.
+extern const std::array<TRtfScript, 8> kRtfScripts;
+
+// One font table entry, "{\fN\f<family>\fcharsetC\fprqP" then the panose
+// group and the name, or without a panose a blank and the name, then ";}".
+std::string RtfFontEntry(int number, std::string_view family, int charset, int pitch, std::string_view name,
+                         std::string_view panose = {});
+
+// The sixteen colours after the automatic entry (black, blue, cyan, green,
+// magenta, red, yellow, white, navy, teal, dark green, purple, maroon,
+// olive, grey, silver), each "\redR\greenG\blueB;".
+std::string RtfColours();
+
+// The styles "Normal" (left, widow control, the size in half-points,
+// Russian), "Default Paragraph Font" and "Normal Table", without the
+// style sheet's own braces.
+std::string RtfStyles(int normalSize);
+
+// The document words after the paper and margins: widow control, notes
+// at the page's and the document's end, the drawing grid (origin 1134 /
+// 567), page view at 100 % and the compatibility options, ending "\fet0".
+std::string RtfPageWords();
+
+// The nine section-numbering level groups, each followed by CR LF.
+std::string RtfSectionLevels();
