@@ -189,7 +189,7 @@ with open(sys.argv[2], 'w', encoding='utf-8') as out:
 
 qztest::DbfFile Template(std::string_view fields = "ABCDEFG", int records = 0) {
   qztest::DbfFile t;
-  for (char c : fields) t.fields.push_back({std::string(1, c), 'C', c == 'A' ? 50 : 40});
+  for (char c : fields) t.fields.push_back({std::string(1, c), 'C', c == 'B' ? 80 : c == 'A' ? 50 : 40});
   for (int i = 0; i < records; ++i) t.records.push_back({' ', {"old", "old"}});
   return t;
 }
@@ -222,7 +222,7 @@ TEST_F(BankDbf, RecordsOfTheList) {
       "count 7",
       "Отделение {Южное},0042||||||",
       "К платежному поручению №|77|от|08.04.2019|||",
-      "Зачисление|01|RUB|||||",
+      "Зачисление|01|RUB||||",
       "Наименование,ОГРН,# банк.счета|ООО Ромашка и партнёры №1 и компания,1027700000000|40702810000000000009||||",
       "По договору:|15|от|01.02.2018|||",
       "# п/п|Номер счета|Фамилия|Имя|Отчество|Сумма|Примечание",
@@ -349,12 +349,13 @@ TEST(BankLists, XmlReadBackByAnXmlReader) {
   vesto::SpisGenerate(vesto::TSpisFormat::Xml, Source({{{"A", "1", std::string("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1"}), out,
                       {});
   dir.Write("list.xml", Joined(out));
-  const std::string xpath = "string(//Сотрудник/Отчество)";
+  // Program arguments are given in 1251, as every text of the suite.
+  const std::string xpath(std::string("string(//Сотрудник/Отчество)"_cp));
   const auto r = plat::StartProgram("/bin/sh",
                                     {"-c", "xmllint --xpath '" + xpath + "' \"$0\" > \"$0.txt\"", dir / "list.xml"},
                                     true);
   ASSERT_EQ(r.exitCode, 0);
-  EXPECT_EQ(dir.Read("list.xml.txt"), "\"Б\"");
+  EXPECT_EQ(dir.Read("list.xml.txt"), "\"Б\"\n");
 }
 
 TEST(BankLists, CsvLinesAndUnsafeValues) {
