@@ -29,6 +29,9 @@ using vesto::TBankHeader;
 using vesto::TBankList;
 using vesto::TBankRow;
 
+// Texts as the outside tools give them back: UTF-8.
+std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
+
 const std::string kFixtures = QZ_VESTO_FIXTURES "/bank/";
 
 std::string ReadAll(const std::string& path) {
@@ -220,13 +223,13 @@ TEST_F(BankDbf, RecordsOfTheList) {
   ASSERT_TRUE(ok);
   const std::vector<std::string> empty = {
       "count 7",
-      "Отделение {Южное},0042||||||",
-      "К платежному поручению №|77|от|08.04.2019|||",
-      "Зачисление|01|RUB||||",
-      "Наименование,ОГРН,# банк.счета|ООО Ромашка и партнёры №1 и компания,1027700000000|40702810000000000009||||",
-      "По договору:|15|от|01.02.2018|||",
-      "# п/п|Номер счета|Фамилия|Имя|Отчество|Сумма|Примечание",
-      "|ИТОГО:||||0.00|"};
+      U("Отделение {Южное},0042||||||"_cp),
+      U("К платежному поручению №|77|от|08.04.2019|||"_cp),
+      U("Зачисление|01|RUB||||"_cp),
+      U("Наименование,ОГРН,# банк.счета|ООО Ромашка и партнёры №1 и компания,1027700000000|40702810000000000009||||"_cp),
+      U("По договору:|15|от|01.02.2018|||"_cp),
+      U("# п/п|Номер счета|Фамилия|Имя|Отчество|Сумма|Примечание"_cp),
+      U("|ИТОГО:||||0.00|"_cp)};
   EXPECT_EQ(r, empty);
   // The count at offset 4 and the end byte right after the last record.
   const std::string bytes = ReadAll(dir_ / "f7001005.dbf");
@@ -240,9 +243,9 @@ TEST_F(BankDbf, RecordsOfTheList) {
     ASSERT_TRUE(ok);
     ASSERT_EQ(r.size(), 11u);
     EXPECT_EQ(r[0], "count 10");
-    EXPECT_EQ(r[7], "1|40817810000000000001|ДЕ|ЛА|КРУС МАРИЯ|1234567|");
-    EXPECT_EQ(r[8], "2|40817810000000000002|ЁЛКИН|ПЁТР|СЕМЁНОВИЧ|100.50|");
-    EXPECT_EQ(r[10], "|ИТОГО:||||1234672.50|");
+    EXPECT_EQ(r[7], U("1|40817810000000000001|ДЕ|ЛА|КРУС МАРИЯ|1234567|"_cp));
+    EXPECT_EQ(r[8], U("2|40817810000000000002|ЁЛКИН|ПЁТР|СЕМЁНОВИЧ|100.50|"_cp));
+    EXPECT_EQ(r[10], U("|ИТОГО:||||1234672.50|"_cp));
   }
   EXPECT_TRUE(asked_.empty());
 }
@@ -252,9 +255,8 @@ TEST_F(BankDbf, TheInstalledTemplateHoldsTheTexts) {
   ASSERT_TRUE(vesto::BankDbfWrite(dir_ / "SB_._DB", dir_ / "f.dbf", Header(), ThreeRows()));
   const std::vector<std::string> r = DbfRead(dir_, dir_ / "f.dbf");
   ASSERT_EQ(r.size(), 11u);
-  EXPECT_EQ(r[4], "Наименование,ОГРН,# банк.счета|ООО Ромашка и партнёры №1 и компания,1027700000000|"
-                  "40702810000000000009||||");
-  EXPECT_EQ(r[9], "3|40817810000000000003|АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭ|ОЛЕГ||5.00|");
+  EXPECT_EQ(r[4], U("Наименование,ОГРН,# банк.счета|ООО Ромашка и партнёры №1 и компания,1027700000000|40702810000000000009||||"_cp));
+  EXPECT_EQ(r[9], U("3|40817810000000000003|АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭ|ОЛЕГ||5.00|"_cp));
 }
 
 TEST_F(BankDbf, TemplateWithoutAListField) {
@@ -262,7 +264,7 @@ TEST_F(BankDbf, TemplateWithoutAListField) {
   // Without G the list is whole: its caption is dropped.
   std::vector<std::string> r = Write(Template("ABCDEF"), ThreeRows(), ok);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(r[6], "# п/п|Номер счета|Фамилия|Имя|Отчество|Сумма|-");
+  EXPECT_EQ(r[6], U("# п/п|Номер счета|Фамилия|Имя|Отчество|Сумма|-"_cp));
   // Without F the amounts would be lost: no file.
   Write(Template("ABCDEG"), ThreeRows(), ok);
   EXPECT_FALSE(ok);
@@ -315,19 +317,19 @@ TEST(BankLists, XmlValidAndCounted) {
     std::vector<std::string> want;
   } cases[] = {
       {"empty", {{}, "0", "0.00"}, {}, "09.04.2019",
-       {"ДатаФормирования=\"2019-04-09\"", " <ЗачислениеЗарплаты>\r\n </ЗачислениеЗарплаты>",
-        "<КоличествоЗаписей>0</КоличествоЗаписей>", "<СуммаИтого></СуммаИтого>"}},
+       {U("ДатаФормирования=\"2019-04-09\""_cp), U(" <ЗачислениеЗарплаты>\r\n </ЗачислениеЗарплаты>"_cp),
+        U("<КоличествоЗаписей>0</КоличествоЗаписей>"_cp), U("<СуммаИтого></СуммаИтого>"_cp)}},
       {"total",
        {{{"A", "1", std::string("ПЕТРОВ ПЁТР"_cp), "1", "1000.5"}, {"B", "2", std::string("СИДОРОВ"_cp), "2", "200"}}, "2", "1200.50"},
        {}, "9.4.2019",
-       {"ДатаФормирования=\"\"", "<СуммаИтого>1200.50</СуммаИтого>", "<Имя></Имя>", "<Сумма>1000.5</Сумма>",
-        "<Отчество></Отчество>", "ИНН=\"7701000001770101001\""}},
+       {U("ДатаФормирования=\"\""_cp), U("<СуммаИтого>1200.50</СуммаИтого>"_cp), U("<Имя></Имя>"_cp), U("<Сумма>1000.5</Сумма>"_cp),
+        U("<Отчество></Отчество>"_cp), U("ИНН=\"7701000001770101001\""_cp)}},
       {"escaped", {{{"A", "1", std::string("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1.00"}, {}, "31.02.2019",
-       {"ДатаФормирования=\"\"", "<Фамилия>О'НИЛ</Фамилия>", "<Имя>&lt;&amp;&gt;</Имя>",
-        "<Отчество>&quot;Б&quot;</Отчество>"}},
+       {U("ДатаФормирования=\"\""_cp), U("<Фамилия>О'НИЛ</Фамилия>"_cp), U("<Имя>&lt;&amp;&gt;</Имя>"_cp),
+        U("<Отчество>&quot;Б&quot;</Отчество>"_cp)}},
       {"a line gone", ThreeRows(), {"K2"}, "09.04.2019",
-       {"<Сотрудник Нпп=\"1\">", "<Сотрудник Нпп=\"2\">", "<КоличествоЗаписей>2</КоличествоЗаписей>",
-        "<СуммаИтого>1234572.00</СуммаИтого>"}},
+       {U("<Сотрудник Нпп=\"1\">"_cp), U("<Сотрудник Нпп=\"2\">"_cp), U("<КоличествоЗаписей>2</КоличествоЗаписей>"_cp),
+        U("<СуммаИтого>1234572.00</СуммаИтого>"_cp)}},
   };
   for (Case& c : cases) {
     vesto::TSpisSource s = Source(c.list, c.gone);
@@ -355,7 +357,7 @@ TEST(BankLists, XmlReadBackByAnXmlReader) {
                                     {"-c", "xmllint --xpath '" + xpath + "' \"$0\" > \"$0.txt\"", dir / "list.xml"},
                                     true);
   ASSERT_EQ(r.exitCode, 0);
-  EXPECT_EQ(dir.Read("list.xml.txt"), "\"Б\"\n");
+  EXPECT_EQ(dir.Read("list.xml.txt"), U("\"Б\"\n"_cp));
 }
 
 TEST(BankLists, CsvLinesAndUnsafeValues) {
@@ -364,8 +366,8 @@ TEST(BankLists, CsvLinesAndUnsafeValues) {
   vesto::TSpisHooks hooks{.Step = {}, .Log = [&](const std::string& l) { log.push_back(l); }};
   EXPECT_EQ(vesto::SpisGenerate(vesto::TSpisFormat::Csv, Source(ThreeRows(), {"K3"}), out, hooks),
             vesto::TSpisEnd::Done);
-  EXPECT_EQ(Joined(out), std::string("40817810000000000001;ИВАНОВ;;;1234567;\r\n"
-                                     "40817810000000000002;ЁЛКИН;ПЁТР;СЕМЁНОВИЧ;100.50;\r\n"_cp));
+  EXPECT_EQ(Joined(out), std::string("40817810000000000001;ИВАНОВ;;;1234567;\r\n"_cp) +
+                            std::string("40817810000000000002;ЁЛКИН;ПЁТР;СЕМЁНОВИЧ;100.50;\r\n"_cp));
   EXPECT_EQ(log.size(), 2u);
 
   TEFFileLines empty;
@@ -417,12 +419,12 @@ class BankRegister : public ::testing::Test {
 TEST_F(BankRegister, PagedSheets) {
   struct Case {
     int rows;
-    std::vector<std::string> sheetTotals;  // "Итого по листу" rows in order
+    std::vector<std::string> sheetTotals;  // U("Итого по листу"_cp) rows in order
   } cases[] = {
-      {21, {"Итого по листу|231.00"}},
-      {23, {"Итого по листу|210.00", "Итого по листу|66.00"}},
-      {45, {"Итого по листу|210.00", "Итого по листу|610.00", "Итого по листу|215.00"}},
-      {40, {"Итого по листу|210.00", "Итого по листу|610.00"}},
+      {21, {U("Итого по листу|231.00"_cp)}},
+      {23, {U("Итого по листу|210.00"_cp), U("Итого по листу|66.00"_cp)}},
+      {45, {U("Итого по листу|210.00"_cp), U("Итого по листу|610.00"_cp), U("Итого по листу|215.00"_cp)}},
+      {40, {U("Итого по листу|210.00"_cp), U("Итого по листу|610.00"_cp)}},
       {0, {}},
   };
   for (const Case& c : cases) {
@@ -432,13 +434,13 @@ TEST_F(BankRegister, PagedSheets) {
     ASSERT_FALSE(odf.empty()) << c.rows;
     std::vector<std::string> totals;
     for (const std::string& row : qztest::TableRows(odf))
-      if (row.rfind("Итого по листу", 0) == 0) totals.push_back(row);
+      if (row.rfind(U("Итого по листу"_cp), 0) == 0) totals.push_back(row);
     EXPECT_EQ(totals, c.sheetTotals) << c.rows;
     const int sheets = std::max<int>(1, static_cast<int>(c.sheetTotals.size()));
-    EXPECT_EQ(Count(odf, "Листов №"), sheets) << c.rows;
-    EXPECT_EQ(Count(odf, "Лист №"), sheets) << c.rows;
-    EXPECT_EQ(Count(odf, "Итого по реестру"), 1) << c.rows;
-    EXPECT_EQ(Count(odf, "Фамилия, имя и отчество владельца счета-получателя денежных средств"), sheets) << c.rows;
+    EXPECT_EQ(Count(odf, U("Листов №"_cp)), sheets) << c.rows;
+    EXPECT_EQ(Count(odf, U("Лист №"_cp)), sheets) << c.rows;
+    EXPECT_EQ(Count(odf, U("Итого по реестру"_cp)), 1) << c.rows;
+    EXPECT_EQ(Count(odf, U("Фамилия, имя и отчество владельца счета-получателя денежных средств"_cp)), sheets) << c.rows;
   }
 }
 
@@ -451,17 +453,17 @@ TEST_F(BankRegister, CardListAndEscapes) {
   ASSERT_FALSE(odf.empty());
   const std::vector<std::string> rows = qztest::TableRows(odf);
   const auto has = [&](const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
-  EXPECT_TRUE(has("Наименование учреждения Сбербанка получателя|Отделение {Южное}"));
-  EXPECT_TRUE(has("Количество операций|3"));
-  EXPECT_TRUE(has("1|ИВАНОВ {И.}|40817810000000000001|1234567"));
-  EXPECT_TRUE(has("ИТОГО:|1234672.50"));
-  EXPECT_NE(odf.find("Список на зачисление на счета «зарплатных» карт"), std::string::npos);
+  EXPECT_TRUE(has(U("Наименование учреждения Сбербанка получателя|Отделение {Южное}"_cp)));
+  EXPECT_TRUE(has(U("Количество операций|3"_cp)));
+  EXPECT_TRUE(has(U("1|ИВАНОВ {И.}|40817810000000000001|1234567"_cp)));
+  EXPECT_TRUE(has(U("ИТОГО:|1234672.50"_cp)));
+  EXPECT_NE(odf.find(U("Список на зачисление на счета «зарплатных» карт"_cp)), std::string::npos);
 
   std::string none;
   vesto::CardListRegisterWrite(none, Header(), {{}, "0", "0.00"});
   const std::vector<std::string> emptyRows = qztest::TableRows(Odf(none, "cards0"));
-  EXPECT_NE(std::find(emptyRows.begin(), emptyRows.end(), "№|Ф.И.О.|№ счета|Сумма"), emptyRows.end());
-  EXPECT_NE(std::find(emptyRows.begin(), emptyRows.end(), "ИТОГО:|0.00"), emptyRows.end());
+  EXPECT_NE(std::find(emptyRows.begin(), emptyRows.end(), U("№|Ф.И.О.|№ счета|Сумма"_cp)), emptyRows.end());
+  EXPECT_NE(std::find(emptyRows.begin(), emptyRows.end(), U("ИТОГО:|0.00"_cp)), emptyRows.end());
 }
 
 }  // namespace
