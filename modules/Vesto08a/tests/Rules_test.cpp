@@ -8,6 +8,7 @@
 #include "modules/Vesto08a/Header.h"
 #include "modules/Vesto08a/IniD.h"
 #include "modules/Vesto08a/Line.h"
+#include "modules/Vesto08a/Records.h"
 #include "library/tests/record_clock.h"
 #include "modules/Vesto08a/tests/vesto_files.h"
 #include "platform/tests/temp_dir.h"
@@ -227,6 +228,21 @@ TEST(VestoLine, BankLineKeepsTheCardAccountAndNoBudget) {
   line.Store(salary, st);
   EXPECT_EQ(salary.FieldGet(soval::kBud, "-"), "1");
   EXPECT_EQ(salary.FieldGet(soval::kPrm, "-"), "-");
+}
+
+TEST(VestoLine, TheTwoStatementsDictionaries) {
+  TQzBase salary, bank;
+  TVDPAUse().HeaderFill(salary, 1);
+  TDPVDUse().HeaderFill(bank, 1);
+  for (TQzBase* r : {&salary, &bank}) {
+    EXPECT_EQ(r->FieldGet(soval::kKod, "-"), S("Код человека"_cp));
+    EXPECT_EQ(r->FieldGet(soval::kKzr, "-"), S("Куда записываем результат"_cp));
+  }
+  EXPECT_EQ(salary.FieldGet(soval::kNach, "-"), S("Удержание"_cp));
+  EXPECT_EQ(salary.FieldGet(soval::kPrm, "-"), "-");
+  EXPECT_EQ(bank.FieldGet(kUdr, "-"), S("Удержание"_cp));
+  EXPECT_EQ(bank.FieldGet(soval::kPrm, "-"), S("Лицевой счет"_cp));
+  EXPECT_EQ(bank.FieldGet(soval::kNach, "-"), "-");
 }
 
 TEST(VestoSettings, ReadOnlyWithDefaults) {
