@@ -1,8 +1,10 @@
 #include "modules/Vesto08a/Amounts.h"
 
 #include <cctype>
+#include <functional>
 
 #include "library/base/QzSys.h"
+#include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainUse.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -29,7 +31,7 @@ void Range(long long from, long long to, std::vector<std::string>& out) {
 // The fields a scan reads of each totals line.
 std::string ScanFields() {
   std::string f;
-  for (std::string_view code : {kTnm, kNach, kSum, kDeb, kBud, kKved}) (f += code) += '\0';
+  for (std::string_view code : {kQzFieldCode, kTnm, kNach, kSum, kDeb, kBud, kKved}) (f += code) += '\0';
   return f;
 }
 
@@ -80,15 +82,16 @@ bool InBudget(const TBudgetOfCode& budgetOf, std::string_view nach, std::string_
   return StrTrim(bud) == wanted;
 }
 
-std::string StatementAmount(const std::string& totalsFile, std::string_view tabNumber, std::string_view statementKey,
-                            std::string_view budget, std::string_view statementDebit, const TBudgetOfCode& budgetOf) {
+namespace {
+
+// The net of the person's lines in the budget, those skip names left out.
+std::string PersonNet(const std::string& totalsFile, const std::function<bool(TQzBase&)>& skip,
+                      std::string_view budget, std::string_view statementDebit, const TBudgetOfCode& budgetOf) {
   long double amount = 0;
-  const std::string key = StrTrim(statementKey);
   RefWalk(
       totalsFile, 1,
       [&](TQzBase& r) {
-        if (StrTrim(r.FieldGet(kTnm, "")) != tabNumber) return;
-        if (StrTrim(r.FieldGet(kKved, "")) == key) return;
+        if (skip(r)) return;
         const long double sum = TextToNum(r.FieldGet(kSum, ""));
         if (sum == 0) return;
         const std::string nach = r.FieldGet(kNach, "");
@@ -97,6 +100,29 @@ std::string StatementAmount(const std::string& totalsFile, std::string_view tabN
       },
       ScanFields());
   return NumToText2(amount);
+}
+
+}  // namespace
+
+std::string StatementAmount(const std::string& totalsFile, std::string_view tabNumber, std::string_view statementKey,
+                            std::string_view budget, std::string_view statementDebit, const TBudgetOfCode& budgetOf) {
+  const std::string key = StrTrim(statementKey);
+  return PersonNet(
+      totalsFile,
+      [&](TQzBase& r) { return StrTrim(r.FieldGet(kTnm, "")) != tabNumber || StrTrim(r.FieldGet(kKved, "")) == key; },
+      budget, statementDebit, budgetOf);
+}
+
+std::string BankStatementAmount(const std::string& totalsFile, std::string_view tabNumber, std::string_view lineKey,
+                                std::string_view budget, std::string_view statementDebit,
+                                const TBudgetOfCode& budgetOf) {
+  const std::string line = StrTrim(lineKey);
+  return PersonNet(
+      totalsFile,
+      [&](TQzBase& r) {
+        return r.FieldGet(kTnm, "") != tabNumber || (!line.empty() && StrTrim(r.FieldGet(kQzFieldCode, "")) == line);
+      },
+      budget, statementDebit, budgetOf);
 }
 
 void TotalsScan(const std::string& totalsFile, std::vector<TPayee>& payees, bool everybody, std::string_view budget,

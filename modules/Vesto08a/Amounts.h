@@ -45,6 +45,13 @@ bool InBudget(const TBudgetOfCode& budgetOf, std::string_view nach, std::string_
 std::string StatementAmount(const std::string& totalsFile, std::string_view tabNumber, std::string_view statementKey,
                             std::string_view budget, std::string_view statementDebit, const TBudgetOfCode& budgetOf);
 
+// The bank statement's: the statement's own lines count like any other (so
+// a person's second line is reduced by the first); only the line being
+// edited (its key, "" for a new one) is left out. ТНМ is compared as stored.
+std::string BankStatementAmount(const std::string& totalsFile, std::string_view tabNumber, std::string_view lineKey,
+                                std::string_view budget, std::string_view statementDebit,
+                                const TBudgetOfCode& budgetOf);
+
 // A person chosen for a statement with the amount worked out so far.
 struct TPayee {
   std::string TabNumber;

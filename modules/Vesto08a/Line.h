@@ -16,15 +16,20 @@ namespace vesto {
 struct TStatement {
   std::string Key, Debit, Credit, Type, Number, Date, Name;
   std::string Deduction, DeductionName;  // an advance statement's УДР and УДНЗ
+  std::string CardCode;                  // a bank statement's ККАР
+  bool Bank() const { return Type == "4"; }
 };
 
 struct TLine {
   std::string TabNumber, PersonKey, PersonShown, Name, Amount, Budget, Department, Target;
   std::string Deduction, DeductionName;
+  std::string Key, Account;  // the record's key; a bank line's card account (ПРМ)
 
   // The record's values, trimmed; the deduction defaults to the statement's.
+  // A bank line leaves the budget empty.
   void Load(TQzBase& record, const TStatement& st);
-  // ТНМ .. НАЗ in their order, trimmed, with the statement's accounts and key.
+  // ТНМ .. НАЗ in their order, trimmed, with the statement's accounts and key;
+  // a bank line with ПРМ and without БЮД (its budget served the amount only).
   void Store(TQzBase& record, const TStatement& st) const;
 };
 
@@ -32,7 +37,8 @@ struct TLine {
 bool LineValid(const TLine& line);
 
 // The amount button: false (nothing computed) when budgets are in use and no
-// budget is given; else the line's amount from the month's totals file.
+// budget is given; else the line's amount from the month's totals file (a
+// bank line's by BankStatementAmount).
 bool LineAmount(TLine& line, const TStatement& st, bool budgetsInUse, const std::string& totalsFile,
                 const TBudgetOfCode& budgetOf);
 

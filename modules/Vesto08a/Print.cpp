@@ -13,6 +13,7 @@
 #include "library/records/QzFresh.h"
 #include "modules/Vesto08a/Amounts.h"
 #include "modules/Vesto08a/Line.h"
+#include "modules/Vesto08a/RtfRows.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 
@@ -24,55 +25,7 @@ constexpr std::string_view kPaidSalary = "З/Плата"_cp;
 constexpr std::string_view kNoHeading = "---";
 constexpr std::string_view kCrLf = "\r\n";
 
-enum TAlign { kLeft, kCentre, kRight };
-
-struct TCell {
-  std::string Text;
-  int Width = 0;
-  TAlign Align = kLeft;
-  int Size = 12;  // half-points
-  bool Bold = false, Underline = false, Border = true;
-  int Merge = 0;  // 1 first of a vertical merge, 2 continued
-};
-
-// One table row; every row is kept on one page, heading rows repeat.
-std::string Row(const std::vector<TCell>& cells, bool heading = false) {
-  std::string r = "\\trowd\\trgaph28\\trleft-28\\trkeep";
-  if (heading) r += "\\trhdr";
-  int edge = 0;
-  for (const TCell& c : cells) {
-    edge += c.Width;
-    if (c.Merge == 1) r += "\\clvmgf";
-    if (c.Merge == 2) r += "\\clvmrg";
-    if (c.Border) r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-    r += "\\clvertalc\\cellx" + std::to_string(edge);
-  }
-  r += kCrLf;
-  for (const TCell& c : cells) {
-    r += c.Align == kCentre ? "\\pard\\intbl\\qc{" : c.Align == kRight ? "\\pard\\intbl\\qr{" : "\\pard\\intbl\\ql{";
-    r += "\\fs" + std::to_string(c.Size) + (c.Bold ? "\\b" : "") + (c.Underline ? "\\ul" : "") + " ";
-    r += RtfEscape(c.Text);
-    r += "}\\cell";
-    r += kCrLf;
-  }
-  r += "\\row";
-  r += kCrLf;
-  return r;
-}
-
-// A row of border-less cells of the given widths.
-std::string Plain(const std::vector<std::pair<std::string, int>>& cells, int size, int boldFrom = -1) {
-  std::vector<TCell> row;
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    row.push_back({.Text = cells[i].first, .Width = cells[i].second, .Size = size,
-                   .Bold = static_cast<int>(i) == boldFrom, .Border = false});
-  return Row(row);
-}
-
-std::string Paragraph(std::string_view text, int size, int indent = 0) {
-  return "\\pard\\li" + std::to_string(indent) + "\\fs" + std::to_string(size) + " " + RtfEscape(text) + "\\par" +
-         std::string(kCrLf);
-}
+using namespace rtf;
 
 std::string Sum2(std::string_view a, std::string_view b) { return NumToText(2, TextToNum(a) + TextToNum(b)); }
 

@@ -38,14 +38,34 @@ void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
   code = record.FieldGet(kNom, "") + " " + record.FieldGet(kDvd, "") + " " + record.FieldGet(kNaz, "");
 }
 
+namespace {
+
+// КОД .. КЗР with their captions, as both statements' lines describe them.
+void LineCaptionsSet(TQzBase& record) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kCaptions = {{
+      {kKod, "Код человека"_cp}, {kTnm, "Табельный номер"_cp}, {kFio, "Фамилия имя"_cp}, {kSum, "Сумма"_cp},
+      {kDeb, "Дебет"_cp}, {kKrd, "Кредит"_cp}, {kKved, "Код ведомости"_cp}, {kOtd, "Отдел"_cp},
+      {kKzr, "Куда записываем результат"_cp}}};
+  for (const auto& [code, caption] : kCaptions) record.FieldSet(code, caption);
+}
+
+}  // namespace
+
 void TVDPAUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kCaptions = {{
-      {kKod, "Код человека"_cp}, {kTnm, "Табельный номер"_cp}, {kFio, "Фамилия имя"_cp}, {kSum, "Сумма"_cp},
-      {kDeb, "Дебет"_cp}, {kKrd, "Кредит"_cp}, {kKved, "Код ведомости"_cp}, {kOtd, "Отдел"_cp},
-      {kKzr, "Куда записываем результат"_cp}, {kNach, "Удержание"_cp}, {kNaz, "Удержание"_cp}}};
-  for (const auto& [code, caption] : kCaptions) record.FieldSet(code, caption);
+  LineCaptionsSet(record);
+  record.FieldSet(kNach, "Удержание"_cp);
+  record.FieldSet(kNaz, "Удержание"_cp);
+}
+
+void TDPVDUse::HeaderFill(TQzBase& record, int n) {
+  TQzBUseIt::HeaderFill(record, n);
+  if (n != 1) return;
+  LineCaptionsSet(record);
+  // the dictionary names УДР, while the lines hold the code in НАЧ
+  record.FieldSet(kUdr, "Удержание"_cp);
+  record.FieldSet(kPrm, "Лицевой счет"_cp);
 }
 
 std::string TVDPAUse::Noun(int, int wordCase) { return budgets::NounOf(kLineNouns, wordCase); }

@@ -55,6 +55,15 @@ class TVDPAUse : public TQzBUseIt {
   void CodeOf(int kind, TQzBase& record, std::string& code) override;
 };
 
+// ---- a bank statement's line: the same line with its own dictionary ----
+class TDPVDUse : public TVDPAUse {
+ public:
+  using TVDPAUse::TVDPAUse;
+  // The library's fields, then КОД .. КЗР as TVDPAUse, УДР and ПРМ "Лицевой
+  // счет".
+  void HeaderFill(TQzBase& record, int n) override;
+};
+
 // "<data>YYYY\Vedm<MM>.QzB"-like names are the frame's; these are the
 // month's files the statements read directly.
 std::string TotalsFile(const std::string& dataFolder, int year, int month);

@@ -8,6 +8,7 @@
 #include "modules/Vesto08a/Header.h"
 #include "modules/Vesto08a/IniD.h"
 #include "modules/Vesto08a/Line.h"
+#include "modules/Vesto08a/Records.h"
 #include "library/tests/record_clock.h"
 #include "modules/Vesto08a/tests/vesto_files.h"
 #include "platform/tests/temp_dir.h"
@@ -104,6 +105,38 @@ TEST_F(VestoAmounts, TheLineEditorsAmount) {
   EXPECT_EQ(line.Amount, "800.00");
 }
 
+// A bank statement (key 7, deduction 901) counts its own lines: a person's
+// second line is reduced by the first; the line being edited leaves itself out.
+TEST_F(VestoAmounts, TheBankLineEditorsAmount) {
+  qztest::WriteTotals(File(), {{"1", "12", "1003", "1000", "20"},
+                               {"2", "12", "603", "200", "70"},
+                               {"3", "12", "901", "300", "70", "", "7"},  // the first bank line
+                               {"4", "13", "1003", "100", "20"},
+                               {"5", "14", "1001", "100", "20"},
+                               {"6", "14", "1002", "10", "20"}});
+  TStatement st{.Key = "7", .Debit = "70", .Credit = "51", .Type = "4"};
+  struct Case {
+    std::string tn, key, budget, amount;
+  } cases[] = {
+      {"12", "", "", "500.00"},   // a new second line
+      {"12", "3", "", "800.00"},  // the first line edited: not reduced by itself
+      {"12", "2", "", "700.00"},  // another line edited: it alone is left out
+      {"13", "", "", "100.00"},
+      {"14", "", "2", "10.00"},
+      {" 12", "", "", "0.00"},  // ТНМ as stored, not trimmed
+  };
+  for (const Case& c : cases) {
+    TLine line{.TabNumber = c.tn, .Budget = c.budget, .Key = c.key};
+    ASSERT_TRUE(LineAmount(line, st, !c.budget.empty(), File(), BudgetOf())) << c.tn << " " << c.key;
+    EXPECT_EQ(line.Amount, c.amount) << c.tn << " " << c.key;
+  }
+  // the salary statement still leaves out all of its own lines
+  TLine salary{.TabNumber = "12", .Key = "3"};
+  st.Type = "1";
+  ASSERT_TRUE(LineAmount(salary, st, false, File(), BudgetOf()));
+  EXPECT_EQ(salary.Amount, "800.00");
+}
+
 TEST_F(VestoAmounts, TheChoicesScan) {
   qztest::WriteTotals(File(), {{"1", "12", "1001", "1000", "20"},
                                {"2", "12", "601", "130", "70"},
@@ -169,6 +202,47 @@ TEST(VestoLine, StoredWithTheStatementsAccountsAndChecked) {
     line.Department = department;
     EXPECT_FALSE(LineValid(line)) << amount;
   }
+}
+
+TEST(VestoLine, BankLineKeepsTheCardAccountAndNoBudget) {
+  TStatement st{.Key = "7", .Debit = "70", .Credit = "51", .Type = "4", .Deduction = "901", .CardCode = "KK"};
+  TQzBase r;
+  r.FieldSet(soval::kBud, "2");
+  r.FieldSet(soval::kPrm, " 40817 ");
+  r.FieldSet(soval::kKod, "00012");
+  TLine line;
+  line.Load(r, st);
+  EXPECT_EQ(line.Budget, "");  // not filled on a bank line
+  EXPECT_EQ(line.Account, "40817");
+  line.PersonKey = " 12 ";  // typed
+  line.Budget = "1";        // chosen for the amount only
+  line.Account = "40817810";
+  TQzBase out;
+  line.Store(out, st);
+  EXPECT_EQ(out.FieldGet(soval::kKod, "-"), "12");
+  EXPECT_EQ(out.FieldGet(soval::kPrm, "-"), "40817810");
+  EXPECT_EQ(out.FieldGet(soval::kKrd, "-"), "51");
+  EXPECT_EQ(out.FieldGet(soval::kBud, "-"), "-");
+  st.Type = "1";  // a salary line keeps its budget and writes no ПРМ
+  TQzBase salary;
+  line.Store(salary, st);
+  EXPECT_EQ(salary.FieldGet(soval::kBud, "-"), "1");
+  EXPECT_EQ(salary.FieldGet(soval::kPrm, "-"), "-");
+}
+
+TEST(VestoLine, TheTwoStatementsDictionaries) {
+  TQzBase salary, bank;
+  TVDPAUse().HeaderFill(salary, 1);
+  TDPVDUse().HeaderFill(bank, 1);
+  for (TQzBase* r : {&salary, &bank}) {
+    EXPECT_EQ(r->FieldGet(soval::kKod, "-"), S("Код человека"_cp));
+    EXPECT_EQ(r->FieldGet(soval::kKzr, "-"), S("Куда записываем результат"_cp));
+  }
+  EXPECT_EQ(salary.FieldGet(soval::kNach, "-"), S("Удержание"_cp));
+  EXPECT_EQ(salary.FieldGet(soval::kPrm, "-"), "-");
+  EXPECT_EQ(bank.FieldGet(kUdr, "-"), S("Удержание"_cp));
+  EXPECT_EQ(bank.FieldGet(soval::kPrm, "-"), S("Лицевой счет"_cp));
+  EXPECT_EQ(bank.FieldGet(soval::kNach, "-"), "-");
 }
 
 TEST(VestoSettings, ReadOnlyWithDefaults) {

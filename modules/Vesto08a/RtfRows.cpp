@@ -1,0 +1,48 @@
+#include "modules/Vesto08a/RtfRows.h"
+
+#include "library/base/QzRtf.h"
+
+namespace vesto::rtf {
+
+namespace {
+constexpr std::string_view kCrLf = "\r\n";
+}
+
+std::string Row(const std::vector<TCell>& cells, bool heading) {
+  std::string r = "\\trowd\\trgaph28\\trleft-28\\trkeep";
+  if (heading) r += "\\trhdr";
+  int edge = 0;
+  for (const TCell& c : cells) {
+    edge += c.Width;
+    if (c.Merge == 1) r += "\\clvmgf";
+    if (c.Merge == 2) r += "\\clvmrg";
+    if (c.Border) r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+    r += "\\clvertalc\\cellx" + std::to_string(edge);
+  }
+  r += kCrLf;
+  for (const TCell& c : cells) {
+    r += c.Align == kCentre ? "\\pard\\intbl\\qc{" : c.Align == kRight ? "\\pard\\intbl\\qr{" : "\\pard\\intbl\\ql{";
+    r += "\\fs" + std::to_string(c.Size) + (c.Bold ? "\\b" : "") + (c.Underline ? "\\ul" : "") + " ";
+    r += RtfEscape(c.Text);
+    r += "}\\cell";
+    r += kCrLf;
+  }
+  r += "\\row";
+  r += kCrLf;
+  return r;
+}
+
+std::string Plain(const std::vector<std::pair<std::string, int>>& cells, int size, int boldFrom) {
+  std::vector<TCell> row;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    row.push_back({.Text = cells[i].first, .Width = cells[i].second, .Size = size,
+                   .Bold = static_cast<int>(i) == boldFrom, .Border = false});
+  return Row(row);
+}
+
+std::string Paragraph(std::string_view text, int size, int indent) {
+  return "\\pard\\li" + std::to_string(indent) + "\\fs" + std::to_string(size) + " " + RtfEscape(text) + "\\par" +
+         std::string(kCrLf);
+}
+
+}  // namespace vesto::rtf
