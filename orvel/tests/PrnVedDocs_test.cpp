@@ -380,13 +380,13 @@ TEST_F(VedDocument, Form0504402Cases) {
     for (int i = 0; i < n; ++i) lines.push_back(line(tnm, code, sum));
   };
   const std::string heading =
-      U("№ п/п|Фамилия, имя, отчество|Учетный номер|Должность (профессия)|Начислено|||Удержано и зачтено|||"
+      U("№ п/п|Фамилия, имя, отчество|Учетный номер|Должность (профессия)|Начислено|||Удержано и зачтено|||"_cp
         "Выплачено заработная плата|Всего удержано|Задолженность||Сумма к выдаче"_cp);
   struct Case {
     const char* name;
     std::vector<TVedTotalsLine> lines;
-    std::string codes;  // the second heading row (UTF-8, as read back)
-    std::vector<std::string> rows;
+    std::string_view codes;  // the second heading row
+    std::vector<std::string_view> rows;
   };
   std::vector<TVedTotalsLine> frequent;
   many(frequent, "7", "100", 3, "1");
@@ -397,20 +397,20 @@ TEST_F(VedDocument, Form0504402Cases) {
   many(ties, "7", "102", 2, "2");
   many(ties, "7", "103", 3, "3");
   const Case cases[] = {
-      {"most frequent codes", frequent, "||||200|300|и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|",
-       {"1|Иванов K7|7|Инженер K7|10.00|15.00|3.00|||||0.00|||28.00", "|ИТОГО|||10.00|15.00|3.00|||||0.00|||28.00"}},
-      {"ties keep the earlier code", ties, "||||103|102|и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|", {}},
+      {"most frequent codes", frequent, "||||200|300|и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|"_cp,
+       {"1|Иванов K7|7|Инженер K7|10.00|15.00|3.00|||||0.00|||28.00"_cp, "|ИТОГО|||10.00|15.00|3.00|||||0.00|||28.00"_cp}},
+      {"ties keep the earlier code", ties, "||||103|102|и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|"_cp, {}},
       {"pay-out, other account, persons as texts",
        {line("9", "101", "1500.00"), line("20", "", "1000.00", "70"), line("20", "101", "1500.00"),
         line("20", "601", "100"), line("100", "", "5", "71"), line("9", "101", "1", "", "B2"),
         line("51", "101", "7")},
-       "||||101 - Оклад||и т.д.|601 - Аванс||и т.д.|||за ргани-зацией|за работ-ником|",
-       {"1|Иванов K100|100|Инженер K100||||||||0.00|||0.00",
-        "2|Иванов K20|20|Инженер K20|1500.00|||100.00|||1000.00|1100.00|||400.00",
-        "3|Иванов K9|9|Инженер K9|1500.00|||||||0.00|||1500.00",
-        "|ИТОГО|||3000.00|||100.00|||1000.00|1100.00|||1900.00"}},
-      {"no record", {line("51", "101", "7")}, "||||||и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|",
-       {"|ИТОГО|||||||||||||"}},
+       "||||101 - Оклад||и т.д.|601 - Аванс||и т.д.|||за ргани-зацией|за работ-ником|"_cp,
+       {"1|Иванов K100|100|Инженер K100||||||||0.00|||0.00"_cp,
+        "2|Иванов K20|20|Инженер K20|1500.00|||100.00|||1000.00|1100.00|||400.00"_cp,
+        "3|Иванов K9|9|Инженер K9|1500.00|||||||0.00|||1500.00"_cp,
+        "|ИТОГО|||3000.00|||100.00|||1000.00|1100.00|||1900.00"_cp}},
+      {"no record", {line("51", "101", "7")}, "||||||и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|"_cp,
+       {"|ИТОГО|||||||||||||"_cp}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -418,9 +418,11 @@ TEST_F(VedDocument, Form0504402Cases) {
     std::vector<std::string> rows = Rows(rtf, "form");
     ASSERT_GE(rows.size(), 9u);
     EXPECT_EQ(rows[7], heading);
-    EXPECT_EQ(rows[8], c.codes);
+    EXPECT_EQ(rows[8], U(c.codes));
     if (c.rows.empty()) continue;
-    EXPECT_EQ(std::vector<std::string>(rows.begin() + 9, rows.end()), c.rows);
+    std::vector<std::string> want;
+    for (std::string_view r : c.rows) want.push_back(U(r));
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 9, rows.end()), want);
   }
 }
 
