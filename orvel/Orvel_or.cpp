@@ -311,15 +311,15 @@ TForm1* OrvelFormsCreate(TOrvelStart start) {
   form->DialogWire("N10", [run](TForm1& f) { run->Execute(f.LabelDate->Caption()); });
   auto* slips = new TFormPRN_Kr(*form->IniD, host, form);
   form->DialogWire("N11", [slips](TForm1& f) { slips->Execute(f.LabelDate->Caption()); });
-  // the annual summary (N51) waits for its builder
   auto* documents = new TFormPrnVed(host, form);
-  form->DialogWire("N34", [documents](TForm1& f) {
-    documents->Prepare(TDocKind::Statement, f.LabelDate->Caption(), f.LabelOrg->Caption());
-    documents->OrgInn = f.IniD->Text("ИНН"_cp);
-    documents->OrgKpp = f.IniD->Text("КПП"_cp);
-    documents->WageAccount = f.IniD->Text("СЧ_ЗП"_cp);
-    documents->Run();
-  });
+  for (auto [item, kind] : {std::pair{"N34", TDocKind::Statement}, std::pair{"N51", TDocKind::Annual}})
+    form->DialogWire(item, [documents, kind](TForm1& f) {
+      documents->Prepare(kind, f.LabelDate->Caption(), f.LabelOrg->Caption());
+      documents->OrgInn = f.IniD->Text("ИНН"_cp);
+      documents->OrgKpp = f.IniD->Text("КПП"_cp);
+      documents->WageAccount = f.IniD->Text("СЧ_ЗП"_cp);
+      documents->Run();
+    });
   form->DialogWire("N37", [documents](TForm1& f) {
     documents->Prepare(TDocKind::SlipIssue, f.LabelDate->Caption(), f.LabelOrg->Caption());
     documents->Run();

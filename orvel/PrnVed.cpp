@@ -1,9 +1,12 @@
 #include "orvel/PrnVed.h"
 
+#include <algorithm>
+
 #include "library/base/QzAsk.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllFamily.h"
+#include "library/modules/bindings/DllKarsen16a.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/common/QzPrint.h"
@@ -40,6 +43,13 @@ class TBoundVed : public TVedSource {
     std::string type;
     departments_.FindkItOfCardDef(key, "", type);
     return type;
+  }
+  std::string DepartmentOfCard(const std::string& key) override {
+    return cards_ ? cards_->FindParvisOfK(key, "") : "";
+  }
+  std::string JobOf(const std::string& key) override {
+    auto* cards = dynamic_cast<TDllKarsen16a*>(cards_);
+    return cards ? cards->FindJobOfK(key, "") : "";
   }
   std::string DepartmentsDataset() override {
     auto* departments = dynamic_cast<TDllParvis08a*>(&departments_);
@@ -207,6 +217,11 @@ void TFormPrnVed::BitBtnRtfClick() {
   o.AllDepartments = Model.AllDepartments;
   o.Timesheet = Model.Timesheet;
   o.KppOktmo = Model.KppOktmo;
+  o.Year = hv.Year;
+  o.Month = hv.Month;
+  o.OrgInn = OrgInn;
+  o.OrgKpp = OrgKpp;
+  o.WageAccount = WageAccount;
   QzDocumentPrint(
       name, "",
       [&](TQzFile& file) {
@@ -225,7 +240,15 @@ void TFormPrnVed::BitBtnRtfClick() {
             file.WriteStr(
                 PrintSlipIssueStatement(o, VedCardsRead(VedMonthFile(hv.PathData, hv.Year, "Karsen", hv.Month)), totals()));
             break;
-          default: break;  // the annual summary and form 0504402 come with their own builders
+          case TVedBuilder::Form0504402: file.WriteStr(PrintForm0504402(o, totals(), source)); break;
+          case TVedBuilder::Annual: {
+            std::vector<std::vector<TVedTotalsLine>> months;
+            for (int m = 1; m <= std::min(TextToInt(hv.Month), 12); ++m)
+              months.push_back(VedTotalsRead(VedMonthFile(hv.PathData, hv.Year, "Soval", (m < 10 ? "0" : "") + IntToText(m))));
+            file.WriteStr(PrintAnnualSummary(o, months, source));
+            break;
+          }
+          case TVedBuilder::NoDepartment: break;
         }
       },
       std::string("\rОшибка создания файла:\r"_cp) + name + "\r");

@@ -25,20 +25,28 @@ constexpr std::size_t kBlock = 7;  // amount columns on a page
 
 // ---- RTF pieces ----
 
-constexpr std::string_view kFonts =
-    "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\deflang1049\\deflangfe1049"
-    "{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times New Roman;}}\r\n"
-    "{\\colortbl;\\red0\\green0\\blue0;}\r\n";
+// The page in twips; landscape adds the section's orientation.
+struct TPage {
+  int Width, Height, Left, Right, Top, Bottom;
+  bool Landscape;
+};
+constexpr TPage kStatementPage{16840, 11907, 1418, 1418, 1134, 1134, true};
+constexpr TPage kPortraitPage{11906, 16838, 1701, 850, 1134, 1134, false};
 
-// The page: size, orientation and margins; the page number centred in the
+// The font table of one font, the page, the page number centred in the
 // header when asked.
-std::string Prologue(std::string_view title, bool landscape, bool pageNumber) {
-  std::string r(kFonts);
+std::string Prologue(std::string_view title, const TPage& page, bool pageNumber,
+                     std::string_view font = "\\froman\\fcharset204\\fprq2 Times New Roman") {
+  std::string r = "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\deflang1049\\deflangfe1049"
+                  "{\\fonttbl{\\f0" + std::string(font) + ";}}\r\n"
+                  "{\\colortbl;\\red0\\green0\\blue0;}\r\n";
   if (!title.empty()) r += "{\\info{\\title " + RtfEscape(title) + "}}\r\n";
-  r += landscape ? "\\paperw16840\\paperh11907\\margl1418\\margr1418\\margt1134\\margb1134\\landscape"
-                 : "\\paperw11906\\paperh16838\\margl1701\\margr850\\margt1134\\margb1134";
+  r += "\\paperw" + std::to_string(page.Width) + "\\paperh" + std::to_string(page.Height) + "\\margl" +
+       std::to_string(page.Left) + "\\margr" + std::to_string(page.Right) + "\\margt" + std::to_string(page.Top) +
+       "\\margb" + std::to_string(page.Bottom);
+  if (page.Landscape) r += "\\landscape";
   r += "\\widowctrl\\sectd";
-  if (landscape) r += "\\lndscpsxn";
+  if (page.Landscape) r += "\\lndscpsxn";
   r += "\r\n";
   if (pageNumber) r += "{\\header\\pard\\plain\\qc\\fs24 {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\r\n";
   return r;
@@ -59,6 +67,7 @@ struct TRowLook {
   int Size = 24;           // half-points
   bool Heading = false;    // repeated on every page, centred vertically
   int EmptySize = 0;       // the size of empty cells when other (the signing room)
+  std::size_t BorderFrom = 0;  // cells before it without borders (a header block's labels)
 };
 
 // A table row: single borders of width 10, never split across pages.
@@ -66,8 +75,10 @@ std::string Row(std::span<const int> edges, std::span<const TCell> cells, const 
   std::string r = "\\trowd\\trgaph" + std::to_string(look.Gap) + "\\trleft-" + std::to_string(look.Gap) + "\\trkeep";
   if (look.Heading) r += "\\trhdr";
   r += "\r\n";
-  for (int edge : edges) {
-    r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const int edge = edges[i];
+    if (i >= look.BorderFrom)
+      r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
     r += look.Heading ? "\\clvertalc" : "\\clvertalt";
     r += "\\cellx" + std::to_string(edge) + "\r\n";
   }
@@ -87,6 +98,16 @@ std::string Run(std::string_view text, int size, bool underlined = false) {
 }
 
 std::string Sum2(const std::string& a, const std::string& b) { return NumToText(2, TextToNum(a) + TextToNum(b)); }
+
+enum class TClass { None, Accrual, Deduction };
+
+// By the first character: "0" to "4" accrual, "6" to "9" deduction.
+TClass CodeClass(const std::string& code) {
+  const char c = code.empty() ? ' ' : code[0];
+  if (c >= '0' && c <= '4') return TClass::Accrual;
+  if (c >= '6' && c <= '9') return TClass::Deduction;
+  return TClass::None;
+}
 
 // ---- the statement's columns, blocks and cells ----
 
@@ -111,9 +132,9 @@ class TVedTable {
   // A line's code class by its first character: accrual below "5",
   // deduction above it, none for "5" (or anything else).
   void Line(const std::string& row, const std::string& code, const std::string& sum) {
-    const char c = code.empty() ? ' ' : code[0];
-    if (c >= '0' && c <= '4') Add(accruals_, code);
-    if (c >= '6' && c <= '9') Add(deductions_, code);
+    const TClass c = CodeClass(code);
+    if (c == TClass::Accrual) Add(accruals_, code);
+    if (c == TClass::Deduction) Add(deductions_, code);
     if (std::find(rows_.begin(), rows_.end(), row) == rows_.end()) rows_.push_back(row);
     auto [it, fresh] = amounts_.try_emplace({row, code}, sum);
     if (!fresh) it->second = Sum2(it->second, sum);
@@ -252,7 +273,7 @@ const std::string& Heading() {
   return h;
 }
 
-std::string StatementPrologue() { return Prologue({}, true, true); }
+std::string StatementPrologue() { return Prologue({}, kStatementPage, true); }
 
 }  // namespace
 
@@ -376,7 +397,7 @@ std::string PrintBudgetStatement(const TVedOptions& o, std::span<const TVedTotal
 std::string PrintSlipIssueStatement(const TVedOptions& o, std::span<const TVedCard> cards,
                                     std::span<const TVedTotalsLine> lines) {
   const std::string heading = std::string("Ведомость выдачи расчетных листков за "_cp);
-  std::string out = Prologue(heading + o.MonthText, false, false);
+  std::string out = Prologue(heading + o.MonthText, kPortraitPage, false);
   out += "\\pard\\plain\\qc" + Run(heading, 32) + Run(o.MonthText, 32, true) + "\\par " + Run("по отделу "_cp, 32) +
          "{\\fs32\\b\\ul " + RtfEscape(o.DepartmentName) + "\\line " + RtfEscape(o.OrgName) +
          "}\\par\r\n\\pard\\plain\\qc{\\fs20 }\\par\r\n";
@@ -410,6 +431,302 @@ std::string PrintSlipIssueStatement(const TVedOptions& o, std::span<const TVedCa
   return out + std::string(kClosing);
 }
 
+// ---- the annual summary and form 0504402 ----
+
+namespace {
+
+// A module's answer remembered for the document: the same code asks once.
+class TRemembered {
+ public:
+  explicit TRemembered(std::function<std::string(const std::string&)> ask) : ask_(std::move(ask)) {}
+  const std::string& operator()(const std::string& key) {
+    auto it = known_.find(key);
+    if (it == known_.end()) it = known_.emplace(key, ask_(key)).first;
+    return it->second;
+  }
+
+ private:
+  std::function<std::string(const std::string&)> ask_;
+  std::map<std::string, std::string> known_;
+};
+
+// Codes in the order first met, each with its month fields.
+struct TMonthAmounts {
+  std::vector<std::string> Codes;
+  std::vector<std::vector<std::string>> Fields;
+
+  // Month m's field: the first record of a new code as stored, any other a sum.
+  void Add(const std::string& code, int month, const std::string& amount) {
+    const auto at = std::find(Codes.begin(), Codes.end(), code);
+    if (at == Codes.end()) {
+      Codes.push_back(code);
+      Fields.emplace_back(month - 1);
+      Fields.back().push_back(amount);
+      return;
+    }
+    std::vector<std::string>& f = Fields[at - Codes.begin()];
+    f.resize(month);
+    f.back() = Sum2(f.back(), amount);
+  }
+  void MonthEnd(int month) {
+    for (auto& f : Fields) f.resize(month);
+  }
+};
+
+constexpr int kAnnualEdges[] = {3170, 3810, 4640, 5470, 6300, 7130, 7960, 8790,
+                                9620, 10450, 11280, 12110, 12940, 13770};
+constexpr int kAnnualHeadEdges[] = {3500, 8500, 11000, 13770};
+constexpr std::string_view kMonths[] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
+                                        "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
+                                        "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
+
+// A row of a header block: a label, a bold value, a label and the box of codes.
+std::string HeadBlockRow(std::span<const int> edges, const TRowLook& look, std::string_view label, const std::string& value,
+                         std::string_view boxLabel, std::string_view box) {
+  const std::vector<TCell> cells = {
+      {std::string(label)}, {value, kLeft, true}, {std::string(boxLabel), kRight}, {std::string(box), kCentre}};
+  return Row(edges, cells, look);
+}
+
+std::string RowNumber(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+}  // namespace
+
+std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector<TVedTotalsLine>> months,
+                               TVedSource& source) {
+  TRemembered budgetOf([&](const std::string& c) { return source.BudgetOfCode(c); });
+  TRemembered nameOf([&](const std::string& c) { return source.CodeName(c); });
+  TMonthAmounts classes[2];  // accruals, deductions
+  const int last = std::clamp(TextToInt(o.Month), 0, 12);
+  for (int m = 1; m <= last; ++m) {
+    if (static_cast<std::size_t>(m) <= months.size())
+      for (const TVedTotalsLine& l : months[m - 1]) {
+        if (!o.DepartmentKey.empty() && l.Otd != o.DepartmentKey) continue;
+        if (!o.BudgetKey.empty() && budgetOf(l.Nach) != o.BudgetKey) continue;
+        const TClass c = CodeClass(l.Nach);
+        if (c == TClass::None) continue;
+        classes[c == TClass::Accrual ? 0 : 1].Add(l.Nach, m, l.Sum);
+      }
+    for (TMonthAmounts& a : classes) a.MonthEnd(m);
+  }
+
+  constexpr TPage kPage{16838, 11906, 1134, 1134, 360, 851, true};
+  std::string out = Prologue({}, kPage, false);
+  out += "\\pard\\plain\\qc{\\fs28\\b " + RtfEscape(std::string("СВОДНАЯ ВЕДОМОСТЬ ЗА "_cp) + o.Year + std::string(" ГОД"_cp)) +
+         "}\\par\r\n";
+  TRowLook head;
+  head.Size = 20;
+  head.BorderFrom = 3;
+  const auto headRow = [&](std::string_view a, const std::string& b, std::string_view c, std::string_view box) {
+    out += HeadBlockRow(kAnnualHeadEdges, head, a, b, c, box);
+  };
+  headRow({}, {}, {}, "КОДЫ"_cp);
+  headRow({}, {}, "Форма по ОКУД"_cp, {});
+  headRow("Учреждение"_cp, o.OrgName, "поОКПО"_cp, {});
+  head.BorderFrom = 4;
+  headRow("Структурное подразделение"_cp, o.DepartmentName, {}, {});
+  headRow("Бюджет"_cp, o.BudgetName, {}, {});
+  out += "\\pard\\plain\\par\r\n";  // a table of its own, so that its header rows repeat
+
+  std::vector<std::string> running[2];
+  for (int c = 0; c < 2; ++c) running[c].resize(classes[c].Codes.size());
+  int number = 2;
+  TRowLook body;
+  body.Size = 20;
+  for (int table = 0; table < 2; ++table) {
+    if (table == 1)
+      out += "\\pard\\plain\\page\r\n\\pard\\plain\\qr{\\fs16 " + std::string("с.2"_cp) + "}\\par\r\n";
+    TRowLook look = body;
+    look.Heading = true;
+    std::vector<TCell> h1 = {{std::string("Наименование показателя"_cp), kCentre},
+                             {std::string("Код стро-ки"_cp), kCentre}};
+    std::vector<TCell> h2(2), h3;
+    for (int m = 0; m < 6; ++m) {
+      h1.push_back({std::string(kMonths[table * 6 + m]), kCentre});
+      h1.push_back({});
+      h2.push_back({});
+      h2.push_back({std::string("итого"_cp), kCentre});
+    }
+    for (int n = 1; n <= 14; ++n) h3.push_back({std::to_string(n), kCentre});
+    for (const auto* h : {&h1, &h2, &h3}) out += Row(kAnnualEdges, *h, look);
+
+    const auto write = [&](std::string first, const std::array<std::string, 12>& cells) {
+      std::vector<TCell> row = {{std::move(first), kCentre, true}, {RowNumber(number++), kCentre, true}};
+      for (const std::string& text : cells) row.push_back({text, kCentre, true});
+      out += Row(kAnnualEdges, row, body);
+    };
+    std::array<std::string, 12> totals[2];  // a class's month sums and running sums
+    for (int c = 0; c < 2; ++c) {
+      const TMonthAmounts& a = classes[c];
+      for (std::size_t r = 0; r < a.Codes.size(); ++r) {
+        std::array<std::string, 12> cells;
+        for (int m = 0; m < 6; ++m) {
+          const std::size_t month = table * 6 + m;
+          const std::string field = month < a.Fields[r].size() ? a.Fields[r][month] : std::string();
+          running[c][r] = Sum2(running[c][r], field);
+          cells[2 * m] = field;
+          cells[2 * m + 1] = running[c][r];
+          totals[c][2 * m] = Sum2(totals[c][2 * m], field);
+          totals[c][2 * m + 1] = Sum2(totals[c][2 * m + 1], running[c][r]);
+        }
+        write(a.Codes[r] + "-" + nameOf(a.Codes[r]), cells);
+      }
+      write(std::string(c == 0 ? "Итого начислено"_cp : table == 0 ? "Итого удержано"_cp : "Всего удержано"_cp),
+            totals[c]);
+    }
+    std::array<std::string, 12> pay;
+    for (std::size_t i = 0; i < pay.size(); ++i) pay[i] = NumToText(2, TextToNum(totals[0][i]) - TextToNum(totals[1][i]));
+    write(std::string("Сумма к выдаче"_cp), pay);
+  }
+  return out + "\\pard\\plain\\par}";
+}
+
+namespace {
+
+// The code with most records, then the second: an earlier code keeps its
+// place against a later one with the same count.
+std::pair<std::string, std::string> TwoMostFrequent(const std::vector<std::pair<std::string, int>>& counts) {
+  std::string first, second;
+  int c1 = 0, c2 = 0;
+  for (const auto& [code, n] : counts) {
+    if (n > c1) {
+      if (c1 > c2) {
+        second = first;
+        c2 = c1;
+      }
+      first = code;
+      c1 = n;
+    } else if (n > c2) {
+      second = code;
+      c2 = n;
+    }
+  }
+  return {first, second};
+}
+
+void Count(std::vector<std::pair<std::string, int>>& counts, const std::string& code, int by) {
+  const auto at = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == code; });
+  if (at == counts.end())
+    counts.emplace_back(code, by);
+  else
+    at->second += by;
+}
+
+constexpr int kFormEdges[] = {500, 3200, 4100, 5800, 6800, 7800, 8700, 9700, 10700, 11600, 12400, 13200, 13800, 14400, 15100};
+constexpr int kFormHeadEdges[] = {2700, 10700, 12900, 14700};
+
+}  // namespace
+
+std::string PrintForm0504402(const TVedOptions& o, std::span<const TVedTotalsLine> lines, TVedSource& source) {
+  const std::string pay(std::string("З/Плата"_cp));
+  TRemembered budgetOf([&](const std::string& c) { return source.BudgetOfCode(c); });
+  TRemembered departmentOf([&](const std::string& k) { return source.DepartmentOfCard(k); });
+  std::vector<std::string> persons;
+  std::vector<std::pair<std::string, int>> accruals, deductions;
+  std::map<std::pair<std::string, std::string>, std::string> amounts;  // person and code
+  for (const TVedTotalsLine& l : lines) {
+    if (departmentOf(l.Kod) != o.DepartmentKey) continue;
+    if (o.BudgetKey != budgetOf(l.Nach) && o.BudgetKey != l.Bud) continue;
+    std::string code = l.Nach;
+    if (!code.empty()) {
+      const TClass c = CodeClass(code);
+      if (c != TClass::None) Count(c == TClass::Accrual ? accruals : deductions, code, 1);
+    } else if (l.Deb == o.WageAccount) {
+      code = pay;
+      Count(deductions, code, 0);
+    }
+    auto [it, fresh] = amounts.try_emplace({l.Tnm, code}, l.Sum);
+    if (!fresh) it->second = Sum2(it->second, l.Sum);
+    if (std::find(persons.begin(), persons.end(), l.Tnm) == persons.end()) persons.push_back(l.Tnm);
+  }
+  std::sort(persons.begin(), persons.end());
+  const auto [a1, a2] = TwoMostFrequent(accruals);
+  const auto [d1, d2] = TwoMostFrequent(deductions);
+
+  constexpr TPage kPage{16838, 11906, 993, 1134, 851, 1701, true};
+  std::string out = Prologue({}, kPage, false, "\\fswiss\\fcharset204\\fprq2 Calibri");
+  out += "\\pard\\plain\\qc\\fs22 " + RtfEscape("РАСЧЕТНАЯ ВЕДОМОСТЬ № "_cp) + "{\\b\\ul _______}\\par\r\n";
+
+  std::string kpp, oktmo;
+  const std::string dataset = source.DepartmentsDataset();
+  if (!dataset.empty()) TDllParvis08a::OKTMO_KPPOfK(dataset, o.DepartmentKey, oktmo, kpp);
+  if (kpp.empty()) kpp = o.OrgKpp;
+  std::string department = o.DepartmentName;
+  if (!StrTrim(o.BudgetName).empty()) department += "  <<" + o.BudgetName + ">>";
+  TRowLook head;
+  head.Size = 16;
+  head.BorderFrom = 3;
+  const auto headRow = [&](std::string_view a, const std::string& b, std::string_view c, std::string_view box) {
+    out += HeadBlockRow(kFormHeadEdges, head, a, b, c, box);
+  };
+  headRow(std::string("за "_cp), o.PeriodText + std::string(" г."_cp), {}, std::string("Коды"_cp));
+  headRow({}, {}, "Форма по ОКУД"_cp, "0504402");
+  headRow(std::string("Учреждение"_cp), o.OrgName, "Дата"_cp, {});
+  headRow({}, {}, "По ОКПО"_cp, {});
+  headRow(std::string("ИНН"_cp), o.OrgInn, "КПП"_cp, kpp);
+  headRow(std::string("Структурное подразделение"_cp), department, {}, "383");
+  headRow(std::string("Единица измерения: руб."_cp), {}, "По ОКЕИ"_cp, {});
+
+  TRowLook look;
+  look.Size = 14;
+  const auto heading = [&](const std::string& code) {
+    return code.empty() ? std::string() : CodeHeading(code, source.CodeName(code));
+  };
+  const auto text = [](std::string_view t) { return TCell{std::string(t), kCentre}; };
+  out += Row(kFormEdges,
+             std::vector<TCell>{text("№ п/п"_cp), text("Фамилия, имя, отчество"_cp), text("Учетный номер"_cp),
+                                text("Должность (профессия)"_cp), text("Начислено"_cp), {}, {},
+                                text("Удержано и зачтено"_cp), {}, {}, text("Выплачено заработная плата"_cp),
+                                text("Всего удержано"_cp), text("Задолженность"_cp), {}, text("Сумма к выдаче"_cp)},
+             look);
+  out += Row(kFormEdges,
+             std::vector<TCell>{{}, {}, {}, {}, text(heading(a1)), text(heading(a2)), text("и т.д."_cp),
+                                text(heading(d1)), text(heading(d2)), text("и т.д."_cp), {}, {},
+                                text("за ргани-зацией"_cp), text("за работ-ником"_cp), {}},
+             look);
+
+  look.Size = 18;
+  // columns 5 to 12 and 15 of the person rows, summed for the total row
+  std::array<std::string, 9> totals;
+  std::size_t n = 0;
+  for (const std::string& tnm : persons) {
+    std::array<std::string, 9> c;  // columns 5 to 12, then 15
+    for (auto it = amounts.lower_bound({tnm, {}}); it != amounts.end() && it->first.first == tnm; ++it) {
+      const std::string& code = it->first.second;
+      const std::string& sum = it->second;
+      if (code == pay) c[6] = sum;
+      const TClass k = CodeClass(code);
+      if (k == TClass::Accrual) {
+        std::string& cell = code == a1 ? c[0] : code == a2 ? c[1] : c[2];
+        cell = &cell == &c[2] ? Sum2(cell, sum) : sum;
+      } else if (k == TClass::Deduction) {
+        std::string& cell = code == d1 ? c[3] : code == d2 ? c[4] : c[5];
+        cell = &cell == &c[5] ? Sum2(cell, sum) : sum;
+      }
+    }
+    const auto num = [&](std::size_t i) { return TextToNum(c[i]); };
+    c[7] = NumToText(2, num(3) + num(4) + num(5) + num(6));
+    c[8] = NumToText(2, num(0) + num(1) + num(2) - num(7));
+    for (std::size_t i = 0; i < c.size(); ++i)
+      if (!c[i].empty()) totals[i] = Sum2(totals[i], c[i]);
+    const std::string card = source.CardKeyOf(tnm);
+    std::vector<TCell> row = {{std::to_string(++n), kCentre}, {source.ShortNameOf(card), kLeft}, {tnm, kCentre},
+                              {source.JobOf(card), kCentre}};
+    for (std::size_t i = 0; i < 8; ++i) row.push_back({AmountText2(c[i]), kRight});
+    row.push_back({});
+    row.push_back({});
+    row.push_back({AmountText2(c[8]), kRight});
+    out += Row(kFormEdges, row, look);
+  }
+  std::vector<TCell> total = {{}, {std::string("ИТОГО"_cp), kLeft, true}, {}, {}};
+  for (std::size_t i = 0; i < 8; ++i) total.push_back({AmountText2(totals[i]), kRight, true});
+  total.push_back({});
+  total.push_back({});
+  total.push_back({AmountText2(totals[8]), kRight, true});
+  out += Row(kFormEdges, total, look);
+  return out + "\\pard\\plain\\par}";
+}
+
 // ---- the month's files ----
 
 
@@ -422,7 +739,8 @@ std::vector<TVedTotalsLine> VedTotalsRead(const std::string& path) {
   std::vector<TVedTotalsLine> lines;
   QzFileRecordsEach(path, 1, [&](TQzBase& b) {
     auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
-    lines.push_back({v(soval::kOtd), v(soval::kNach), v(soval::kBud), v(soval::kTnm), v(soval::kSum)});
+    lines.push_back({v(soval::kOtd), v(soval::kNach), v(soval::kBud), v(soval::kTnm), v(soval::kSum), v(soval::kKod),
+                     v(soval::kDeb)});
   });
   return lines;
 }

@@ -14,6 +14,7 @@
 // One line of the totals file as the statements read it (values trimmed).
 struct TVedTotalsLine {
   std::string Otd, Nach, Bud, Tnm, Sum;
+  std::string Kod, Deb;  // the card's key and the debit account
 };
 
 // One card of the card file: department, personnel number, full name.
@@ -34,6 +35,8 @@ class TVedSource {
   virtual std::string CodeName(const std::string& code) = 0;    // the code book's name
   virtual std::string DepartmentName(const std::string& key) = 0;
   virtual std::string DepartmentType(const std::string& key) = 0;
+  virtual std::string DepartmentOfCard(const std::string& key) = 0;
+  virtual std::string JobOf(const std::string& key) = 0;  // the card's position
   // The departments data set (key, OKTMO, KPP a department); empty when not delivered.
   virtual std::string DepartmentsDataset() = 0;
 };
@@ -42,6 +45,8 @@ class TVedSource {
 struct TVedOptions {
   std::string OrgName, PeriodText;      // the main window's lines
   std::string MonthText;                // the working month of the dialog's label
+  std::string Year, Month;              // the working year and month as the settings hold them
+  std::string OrgInn, OrgKpp, WageAccount;
   std::string DepartmentKey, DepartmentName, BudgetKey, BudgetName;
   bool AllDepartments = true, Timesheet = false, KppOktmo = false;
 };
@@ -62,6 +67,16 @@ std::string PrintBudgetStatement(const TVedOptions& o, std::span<const TVedTotal
 // first appear among the lines, each once, with room to sign.
 std::string PrintSlipIssueStatement(const TVedOptions& o, std::span<const TVedCard> cards,
                                     std::span<const TVedTotalsLine> lines);
+
+// The year's summary: every accrual and deduction code met from January up
+// to the working month (months[m-1] the lines of month m; a month that could
+// not be read is empty), month by month with running totals, in two tables
+// of six months. The department and the budget filter when chosen.
+std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector<TVedTotalsLine>> months,
+                               TVedSource& source);
+// Form 0504402: a person a row of the chosen department, the two most
+// frequent accrual and deduction codes in columns of their own.
+std::string PrintForm0504402(const TVedOptions& o, std::span<const TVedTotalsLine> lines, TVedSource& source);
 
 // "<data folder><YYYY>\<stem><MM>.QzB".
 std::string VedMonthFile(const std::string& dataFolder, const std::string& year, std::string_view stem,

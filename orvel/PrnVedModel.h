@@ -23,7 +23,7 @@ struct TPrnVedChoices {
   TDocKind DocKind = TDocKind::Statement;
   bool AllDepartments = true, AllDepartmentsEnabled = true;
   bool Timesheet = false, TimesheetEnabled = false;
-  bool Form = false, FormEnabled = false;  // form 0504402: not built yet, so off
+  bool Form = false, FormEnabled = true;  // form 0504402
   bool KppOktmo = false, KppOktmoEnabled = true;
   std::string DepartmentKey, DepartmentName, BudgetKey, BudgetName;
 

@@ -37,12 +37,15 @@ class TStubVed : public TVedSource {
     if (k == "01" || k == "02") return "1";
     return k == "03" ? "2" : "";
   }
+  // cards K5<n> in department 02, all others in 01
+  std::string DepartmentOfCard(const std::string& k) override { return k.rfind("K5", 0) == 0 ? "02" : "01"; }
+  std::string JobOf(const std::string& k) override { return S("Инженер "_cp) + k; }
   std::string DepartmentsDataset() override { return Dataset; }
   std::string Dataset = "\r\t01\t456\t123\r\t02\t012\t789";
 };
 
 TVedTotalsLine L(std::string otd, std::string tnm, std::string nach, std::string sum, std::string bud = "") {
-  return {std::move(otd), std::move(nach), std::move(bud), std::move(tnm), std::move(sum)};
+  return {std::move(otd), std::move(nach), std::move(bud), std::move(tnm), std::move(sum), {}, {}};
 }
 
 class VedDocument : public ::testing::Test {
@@ -56,7 +59,8 @@ class VedDocument : public ::testing::Test {
     std::vector<std::string> rows = qztest::TableRows(qztest::FlatOdf(dir_, qztest::FindSoffice(), path));
     // the word processor's runs of blanks (six-per-em spaces) and entities as one typed them
     for (std::string& r : rows) {
-      for (auto [from, to] : {std::pair{"\xE2\x80\x86", ""}, std::pair{"  ", " "}, std::pair{"&amp;", "&"}})
+      for (auto [from, to] : {std::pair{"\xE2\x80\x86", ""}, std::pair{"  ", " "}, std::pair{"&amp;", "&"},
+                                   std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}})
         for (std::size_t at = r.find(from); at != std::string::npos; at = r.find(from, at))
           r.replace(at, std::string_view(from).size(), to);
     }
@@ -224,6 +228,220 @@ TEST_F(VedDocument, SlipIssueOncePerPersonInOrderOfLines) {
     EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margl1701\\margr850\\margt1134\\margb1134"), std::string::npos);
     EXPECT_NE(rtf.find(S("{\\title Ведомость выдачи расчетных листков за Март 2019}"_cp)), std::string::npos);
   }
+}
+
+
+// ---- the annual summary ----
+
+// Six month cells: the month's amount, then the running total.
+std::string Six(std::initializer_list<std::pair<std::string, std::string>> cells) {
+  std::string r;
+  for (const auto& [amount, running] : cells) r += "|" + amount + "|" + running;
+  return r;
+}
+std::string SixSame(const std::string& amount, const std::string& running) {
+  std::string r;
+  for (int i = 0; i < 6; ++i) r += "|" + amount + "|" + running;
+  return r;
+}
+
+// The body rows of both tables, the header block and header rows left out.
+std::vector<std::string> AnnualBody(const std::vector<std::string>& rows) {
+  std::vector<std::string> body;
+  bool in = false;
+  for (const std::string& r : rows) {
+    if (r == "1|2|3|4|5|6|7|8|9|10|11|12|13|14") {
+      in = true;
+      continue;
+    }
+    if (r.rfind(U("Наименование показателя"_cp), 0) == 0) in = false;
+    if (in) body.push_back(r);
+  }
+  return body;
+}
+
+TEST_F(VedDocument, AnnualSummaryCases) {
+  using Months = std::vector<std::vector<TVedTotalsLine>>;
+  const std::string accrued = U("Итого начислено"_cp), deducted1 = U("Итого удержано"_cp),
+                    deducted2 = U("Всего удержано"_cp), pay = U("Сумма к выдаче"_cp), salary = U("101-Оклад"_cp),
+                    advance = U("601-Аванс"_cp);
+  struct Case {
+    const char* name;
+    std::string month, department, budget;
+    Months months;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"working month 03",
+       "03",
+       "",
+       "",
+       {{L("01", "1", "101", "100"), L("01", "1", "601", "50"), L("01", "1", "501", "9"), L("01", "1", "X1", "9"),
+         L("01", "1", "", "9")},
+        {L("01", "1", "102", "700"), L("01", "2", "102", "800")},
+        {L("01", "1", "101", "1500"), L("01", "1", "103", "1500")},
+        {L("01", "1", "101", "1")}},  // after the working month
+       {salary + "|02" + Six({{"100", "100.00"}, {"", "100.00"}, {"1500.00", "1600.00"}, {"", "1600.00"},
+                               {"", "1600.00"}, {"", "1600.00"}}),
+        // first met in February: two records make a sum; before it 0.00
+        "102-|03" + Six({{"", "0.00"}, {"1500.00", "1500.00"}, {"", "1500.00"}, {"", "1500.00"}, {"", "1500.00"},
+                        {"", "1500.00"}}),
+        // one record in the month first met: as stored
+        "103-|04" + Six({{"", "0.00"}, {"", "0.00"}, {"1500", "1500.00"}, {"", "1500.00"}, {"", "1500.00"},
+                        {"", "1500.00"}}),
+        accrued + "|05" + Six({{"100.00", "100.00"}, {"1500.00", "1600.00"}, {"3000.00", "4600.00"},
+                               {"0.00", "4600.00"}, {"0.00", "4600.00"}, {"0.00", "4600.00"}}),
+        advance + "|06" + Six({{"50", "50.00"}, {"", "50.00"}, {"", "50.00"}, {"", "50.00"}, {"", "50.00"},
+                               {"", "50.00"}}),
+        deducted1 + "|07" + Six({{"50.00", "50.00"}, {"0.00", "50.00"}, {"0.00", "50.00"}, {"0.00", "50.00"},
+                                 {"0.00", "50.00"}, {"0.00", "50.00"}}),
+        pay + "|08" + Six({{"50.00", "50.00"}, {"1500.00", "1550.00"}, {"3000.00", "4550.00"}, {"0.00", "4550.00"},
+                           {"0.00", "4550.00"}, {"0.00", "4550.00"}}),
+        salary + "|09" + SixSame("", "1600.00"), "102-|10" + SixSame("", "1500.00"), "103-|11" + SixSame("", "1500.00"),
+        accrued + "|12" + SixSame("0.00", "4600.00"), advance + "|13" + SixSame("", "50.00"),
+        deducted2 + "|14" + SixSame("0.00", "50.00"), pay + "|15" + SixSame("0.00", "4550.00")}},
+      {"no file at all",
+       "03",
+       "",
+       "",
+       {},
+       {accrued + "|02" + SixSame("", ""), deducted1 + "|03" + SixSame("", ""), pay + "|04" + SixSame("0.00", "0.00"),
+        accrued + "|05" + SixSame("", ""), deducted2 + "|06" + SixSame("", ""),
+        pay + "|07" + SixSame("0.00", "0.00")}},
+      // the budget goes by the code's budget, never by the record's own field
+      {"department and budget",
+       "01",
+       "02",
+       "B1",
+       {{L("02", "1", "101", "10"), L("01", "1", "101", "20"), L("02", "1", "102", "30", "B1"),
+         L("02", "1", "601", "5")}},
+       {salary + "|02" + Six({{"10", "10.00"}, {"", "10.00"}, {"", "10.00"}, {"", "10.00"}, {"", "10.00"},
+                              {"", "10.00"}}),
+        accrued + "|03" + Six({{"10.00", "10.00"}, {"0.00", "10.00"}, {"0.00", "10.00"}, {"0.00", "10.00"},
+                               {"0.00", "10.00"}, {"0.00", "10.00"}}),
+        deducted1 + "|04" + SixSame("", ""),
+        pay + "|05" + Six({{"10.00", "10.00"}, {"0.00", "10.00"}, {"0.00", "10.00"}, {"0.00", "10.00"},
+                           {"0.00", "10.00"}, {"0.00", "10.00"}}),
+        salary + "|06" + SixSame("", "10.00"), accrued + "|07" + SixSame("0.00", "10.00"),
+        deducted2 + "|08" + SixSame("", ""), pay + "|09" + SixSame("0.00", "10.00")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.Month = c.month;
+    options.Year = "2019";
+    options.DepartmentKey = c.department;
+    options.BudgetKey = c.budget;
+    const std::string rtf = PrintAnnualSummary(options, c.months, source);
+    EXPECT_EQ(AnnualBody(Rows(rtf, "annual")), c.want);
+    EXPECT_NE(rtf.find("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt360\\margb851\\landscape"),
+              std::string::npos);
+    EXPECT_NE(rtf.find(S("СВОДНАЯ ВЕДОМОСТЬ ЗА 2019 ГОД"_cp)), std::string::npos);
+  }
+}
+
+TEST_F(VedDocument, AnnualSummaryHeaderAndRepeatedHeadings) {
+  options.Month = "12";
+  options.Year = "2019";
+  std::vector<TVedTotalsLine> lines;
+  for (int code = 100; code < 160; ++code) lines.push_back(L("01", "1", std::to_string(code), "1"));
+  const std::vector<std::vector<TVedTotalsLine>> months(12, lines);
+  const std::string path = dir_ / "long.rtf";
+  const std::string rtf = PrintAnnualSummary(options, months, source);
+  std::ofstream(path, std::ios::binary) << rtf;
+  const std::string xml = qztest::FlatOdf(dir_, qztest::FindSoffice(), path);
+  const std::vector<std::string> rows = qztest::TableRows(xml);
+  ASSERT_GE(rows.size(), 9u);
+  EXPECT_EQ(rows[2], U("Учреждение|ООО {Ромашка}|поОКПО|"_cp));
+  EXPECT_EQ(rows[5], U("Наименование показателя|Код стро-ки|Январь||Февраль||Март||Апрель||Май||Июнь|"_cp));
+  EXPECT_EQ(rows[6], U("|||итого||итого||итого||итого||итого||итого"_cp));
+  // three header rows a table, marked to repeat on every page; the second table after "с.2"
+  std::size_t headers = 0;
+  for (std::size_t at = rtf.find("\\trhdr"); at != std::string::npos; at = rtf.find("\\trhdr", at + 1)) ++headers;
+  EXPECT_EQ(headers, 6u);
+  const std::size_t page2 = xml.find(U("с.2"_cp));
+  ASSERT_NE(page2, std::string::npos);
+  EXPECT_LT(page2, xml.find(U("Июль"_cp)));
+  EXPECT_GT(page2, xml.find(U("Июнь"_cp)));
+}
+
+// ---- form 0504402 ----
+
+TEST_F(VedDocument, Form0504402Cases) {
+  options.WageAccount = "70";
+  const auto line = [](std::string tnm, std::string nach, std::string sum, std::string deb = "",
+                       std::string bud = "") {
+    TVedTotalsLine l = L("", std::move(tnm), std::move(nach), std::move(sum), std::move(bud));
+    l.Kod = "K" + l.Tnm;
+    l.Deb = std::move(deb);
+    return l;
+  };
+  const auto many = [&](std::vector<TVedTotalsLine>& lines, const std::string& tnm, const std::string& code, int n,
+                        const std::string& sum) {
+    for (int i = 0; i < n; ++i) lines.push_back(line(tnm, code, sum));
+  };
+  const std::string heading =
+      U("№ п/п|Фамилия, имя, отчество|Учетный номер|Должность (профессия)|Начислено|||Удержано и зачтено|||"_cp
+        "Выплачено заработная плата|Всего удержано|Задолженность||Сумма к выдаче"_cp);
+  struct Case {
+    const char* name;
+    std::vector<TVedTotalsLine> lines;
+    std::string_view codes;  // the second heading row
+    std::vector<std::string_view> rows;
+  };
+  std::vector<TVedTotalsLine> frequent;
+  many(frequent, "7", "100", 3, "1");
+  many(frequent, "7", "200", 5, "2");
+  many(frequent, "7", "300", 5, "3");
+  std::vector<TVedTotalsLine> ties;
+  many(ties, "7", "101", 2, "1");
+  many(ties, "7", "102", 2, "2");
+  many(ties, "7", "103", 3, "3");
+  const Case cases[] = {
+      {"most frequent codes", frequent, "||||200|300|и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|"_cp,
+       {"1|Иванов K7|7|Инженер K7|10.00|15.00|3.00|||||0.00|||28.00"_cp, "|ИТОГО|||10.00|15.00|3.00|||||0.00|||28.00"_cp}},
+      {"ties keep the earlier code", ties, "||||103|102|и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|"_cp, {}},
+      {"pay-out, other account, persons as texts",
+       {line("9", "101", "1500.00"), line("20", "", "1000.00", "70"), line("20", "101", "1500.00"),
+        line("20", "601", "100"), line("100", "", "5", "71"), line("9", "101", "1", "", "B2"),
+        line("51", "101", "7")},
+       "||||101 - Оклад||и т.д.|601 - Аванс||и т.д.|||за ргани-зацией|за работ-ником|"_cp,
+       {"1|Иванов K100|100|Инженер K100||||||||0.00|||0.00"_cp,
+        "2|Иванов K20|20|Инженер K20|1500.00|||100.00|||1000.00|1100.00|||400.00"_cp,
+        "3|Иванов K9|9|Инженер K9|1500.00|||||||0.00|||1500.00"_cp,
+        "|ИТОГО|||3000.00|||100.00|||1000.00|1100.00|||1900.00"_cp}},
+      {"no record", {line("51", "101", "7")}, "||||||и т.д.|||и т.д.|||за ргани-зацией|за работ-ником|"_cp,
+       {"|ИТОГО|||||||||||||"_cp}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string rtf = PrintForm0504402(options, c.lines, source);
+    std::vector<std::string> rows = Rows(rtf, "form");
+    ASSERT_GE(rows.size(), 9u);
+    EXPECT_EQ(rows[7], heading);
+    EXPECT_EQ(rows[8], U(c.codes));
+    if (c.rows.empty()) continue;
+    std::vector<std::string> want;
+    for (std::string_view r : c.rows) want.push_back(U(r));
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 9, rows.end()), want);
+  }
+}
+
+TEST_F(VedDocument, Form0504402HeaderKppAndBudget) {
+  options.OrgInn = "7701";
+  options.OrgKpp = "770101001";
+  options.BudgetName = S("Федеральный"_cp);
+  const std::string rtf = PrintForm0504402(options, {}, source);
+  const std::vector<std::string> rows = Rows(rtf, "formhead");
+  ASSERT_GE(rows.size(), 7u);
+  // the department's own KPP from the departments data set
+  EXPECT_EQ(rows[4], U("ИНН|7701|КПП|123"_cp));
+  EXPECT_EQ(rows[5], U("Структурное подразделение|Цех 01 <<Федеральный>>||383"_cp));
+  EXPECT_NE(rtf.find("\\paperw16838\\paperh11906\\margl993\\margr1134\\margt851\\margb1701\\landscape"),
+            std::string::npos);
+  EXPECT_NE(rtf.find("Calibri"), std::string::npos);
+  // a department without its own KPP: the organisation's
+  options.DepartmentKey = "09";
+  EXPECT_EQ(Rows(PrintForm0504402(options, {}, source), "formhead2")[4], U("ИНН|7701|КПП|770101001"_cp));
 }
 
 // ---- the month's files ----

@@ -119,7 +119,7 @@ TEST_F(DocumentsDialog, ADepartmentThenAllDepartmentsWithTheEnablingRule) {
     EXPECT_TRUE(f.RadioButtonRasAll->Checked());
     EXPECT_TRUE(f.CheckBoxKppOktmo->Enabled());
     EXPECT_FALSE(f.CheckBoxTab->Enabled());
-    EXPECT_FALSE(f.CheckBoxForm->Enabled());  // form 0504402 waits for its builder
+    EXPECT_TRUE(f.CheckBoxForm->Enabled());
     Press(f.ButtonOtd);
     EXPECT_EQ(f.EditOtd->Text(), S("Выслуга лет"_cp));
     EXPECT_EQ(f.Model.DepartmentKey, "K7");
