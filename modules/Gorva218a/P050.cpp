@@ -7,6 +7,7 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllKimsa08a.h"
+#include "modules/Gorva218a/P050FileForm.h"
 #include "modules/Gorva218a/P050Form.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefControls.h"
@@ -123,6 +124,7 @@ void TFormP050::Build() {
   const std::pair<ui::MenuItem*, void (TFormP050::*)()> handlers[] = {
       {MenuFileOK, &TFormP050::MenuFileOKClick},
       {MenuFileCancel, &TFormP050::MenuFileCancelClick},
+      {MenuFileFile, &TFormP050::MenuFileFileClick},
       {MenuEditAdd, &TFormP050::MenuEditAddClick},
       {MenuEditEdit, &TFormP050::MenuEditEditClick},
       {MenuEditDel, &TFormP050::MenuEditDelClick},
@@ -162,6 +164,7 @@ void TFormP050::Build() {
                          "Формирование и запись файла сведений на магнитный носитель"_cp, 8, 80);
   BitBtnReestr = RefButton(this, PanelResult, "BitBtnReestr", "Р&еестр"_cp,
                            "Формирование и просмотр реестра сведений"_cp, 92, 80);
+  BitBtnFile->OnClick = [this](ui::Object*) { MenuFileFileClick(); };
   BitBtnReestr->OnClick = [this](ui::Object*) { BitBtnReestrClick(); };
   BitBtnPrint = RefButton(this, PanelResult, "BitBtnPrint", "Пе&чать"_cp,
                           "Формирование и просмотр справок о доходах"_cp, 176, 80);
@@ -394,14 +397,7 @@ void TFormP050::CardWire() {
   View->CardMake = [this]() -> TQzForm* {
     if (!Books) return nullptr;
     auto* card = new TFormP050Job(nullptr, *Books, &Params);
-    card->AnswersGet = [this](TP050Card& c, TP050CheckAnswers& a) {
-      a.DocName = Books->DocumentName(c.DocCode);
-      TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
-      a.CitizenName = kimsa && !c.Citizen.empty() ? kimsa->CountryNameOfKod(c.Citizen, "") : std::string();
-      a.NumberElsewhere = [this](const std::string& number, const std::string& key) {
-        return Tools.NumberElsewhere(number, key);
-      };
-    };
+    card->AnswersGet = [this](TP050Card& c, TP050CheckAnswers& a) { AnswersGet(c, a); };
     card->DocChoose = [this](std::string& code) { return Books->DocumentChoose(code); };
     card->CountryChoose = [this](const std::string& title, std::string& code) {
       TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
@@ -430,6 +426,33 @@ void TFormP050::CardWire() {
   job.OnCardStore = [](TQzBJobIt&, int, TQzBase& record, TQzForm* card, bool) {
     if (auto* form = dynamic_cast<TFormP050Job*>(card)) TP050Job::CardStore(form->Card, record);
   };
+}
+
+void TFormP050::AnswersGet(TP050Card& c, TP050CheckAnswers& a) {
+  a.DocName = Books->DocumentName(c.DocCode);
+  TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
+  a.CitizenName = kimsa && !c.Citizen.empty() ? kimsa->CountryNameOfKod(c.Citizen, "") : std::string();
+  a.NumberElsewhere = [this](const std::string& number, const std::string& key) {
+    return Tools.NumberElsewhere(number, key);
+  };
+}
+
+void TFormP050::MenuFileFileClick() {
+  if (!Books || !CardJob) return;
+  LogWrite(0, "  Формирование сведений ..."_cp);
+  View->TimerLock();
+  Finally unlock([this] { View->TimerUnlock(); });
+  TP050FileRecords records(View->Use.FileName, *Books, *CardJob);
+  TP050FileWalk walk;
+  walk.Read = [&](const std::string& key) { return records.Read(key); };
+  walk.Check = [this](TP050Card& c, TP050CheckResult& r) {
+    TP050CheckAnswers a;
+    AnswersGet(c, a);
+    P050CheckCard(c, a, r);
+  };
+  TFormP050File form(Var, Params, walk, View->RowCodes(), this);
+  form.Run();
+  LogWrite(0, "  Формирование сведений завершено"_cp);
 }
 
 void TFormP050::FormActivate() {
