@@ -7,7 +7,13 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllKimsa08a.h"
+#include "library/base/QzAsk.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/efiles/EFFile.h"
+#include "modules/Gorva218a/P050Data.h"
 #include "modules/Gorva218a/P050FileForm.h"
+#include "platform/file.h"
+#include "platform/ui/dialogs.h"
 #include "modules/Gorva218a/P050Form.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefControls.h"
@@ -125,6 +131,8 @@ void TFormP050::Build() {
       {MenuFileOK, &TFormP050::MenuFileOKClick},
       {MenuFileCancel, &TFormP050::MenuFileCancelClick},
       {MenuFileFile, &TFormP050::MenuFileFileClick},
+      {MenuServiceSave, &TFormP050::MenuServiceSaveClick},
+      {MenuServiceLoad, &TFormP050::MenuServiceLoadClick},
       {MenuEditAdd, &TFormP050::MenuEditAddClick},
       {MenuEditEdit, &TFormP050::MenuEditEditClick},
       {MenuEditDel, &TFormP050::MenuEditDelClick},
@@ -614,6 +622,75 @@ void TFormP050::BitBtnRenumClick() {
 
 void TFormP050::BitBtnZeroClick() {
   LongCommand([this] { Tools.Zero(View->ListBox->Count()); });
+}
+
+namespace {
+
+// The data file's dialog: its title and the settings both share; they start
+// in the folder "Temp" beside the log folder.
+void DataDialog(ui::FileDialog& d, std::string_view title, const std::string& logFolder) {
+  std::string up = logFolder;
+  while (!up.empty() && (up.back() == '/' || up.back() == '\\')) up.pop_back();
+  d.Title = title;
+  d.FileName = "NDFL2._nd";
+  d.Filter = "Выгруженный файл данных (*._nd)|*._nd|Все файлы (*.*)|*.*"_cp;
+  d.FilterIndex = 1;
+  d.DefaultExt = "_nd";
+  d.InitialDir = EFFolderPart(up) + "Temp/";
+}
+
+}  // namespace
+
+void TFormP050::MenuServiceSaveClick() {
+  LongCommand([this] {
+    LogWrite(0, "  Выгрузка файла данных..."_cp);
+    ui::SaveDialog dialog(this);
+    DataDialog(dialog, "Выгрузить файл данных"_cp, Module.LogFolder);
+    if (!dialog.Execute()) {
+      LogWrite(0, "  Выгрузка файла данных ОТМЕНЕНА"_cp);
+      return;
+    }
+    const std::string name = dialog.FileName, shown = "\"" + EFNameShown(name) + "\"\r";
+    if (P050DataExport(View->Use.FileName, name)) {
+      LogWrite(0, T("   файл \""_cp) + name + T("\" выгружен"_cp));
+      MsgOK("Сообщение"_cp, "Продолжить"_cp, T("\rФайл данных выгружен успешно.\r\r"_cp) + shown);
+    } else {
+      LogWrite(0, T("   файл \""_cp) + name + T("\" НЕ выгружен"_cp));
+      MsgOK("Сообщение"_cp, "Отмена"_cp, T("\rФайл данных НЕ выгружен!\r\r"_cp) + shown);
+    }
+    LogWrite(0, "  Выгрузка файла данных завершена"_cp);
+  });
+}
+
+void TFormP050::MenuServiceLoadClick() {
+  LongCommand([this] {
+    LogWrite(0, "  Загрузка файла данных..."_cp);
+    ui::OpenDialog dialog(this);
+    DataDialog(dialog, "Загрузить файл данных"_cp, Module.LogFolder);
+    if (!dialog.Execute()) {
+      LogWrite(0, "  Загрузка файла данных ОТМЕНЕНА"_cp);
+      return;
+    }
+    const std::string name = dialog.FileName, shown = "\"" + EFNameShown(name) + "\"\r";
+    LogWrite(0, T("   файл \""_cp) + name + "\"...");
+    std::vector<std::string> lines;
+    const bool ok = P050DataImport(name, View->Use.FileName, lines);
+    for (const std::string& line : lines) LogWrite(0, line);
+    if (ok) {
+      LogWrite(0, T("   файл \""_cp) + name + T("\" загружен"_cp));
+      MsgOK("Сообщение"_cp, "Продолжить"_cp, T("\rФайл данных загружен успешно.\r\r"_cp) + shown);
+      if (MsgOKCancel("Внимание!"_cp, "Удалить"_cp, "Оставить"_cp,
+                      "\rФайл данных,\rиз которого была выполнена загрузка,\rможно удалить (рекомендуется).\r"
+                      "Но если он нужен для еще одной загрузки,\rто не удаляйте его (нажмите \"Оставить\").\r"_cp) ==
+          kQzAskOK)
+        plat::DeleteFile(name);
+      if (plat::FileExists(name)) LogWrite(0, T("   файл \""_cp) + name + T("\" НЕ УДАЛЕН"_cp));
+    } else {
+      LogWrite(0, T("   файл \""_cp) + name + T("\" НЕ загружен"_cp));
+      MsgOK("Сообщение"_cp, "Отмена"_cp, T("\rФайл данных НЕ загружен!\r\r"_cp) + shown);
+    }
+    LogWrite(0, "  Загрузка файла данных завершена"_cp);
+  });
 }
 
 void TFormP050::MenuServiceTaxPerechZeroClick() {

@@ -80,6 +80,9 @@ class TFormP050 : public TQzFormMain {
   void MenuFileCancelClick();
   // "Сведения": the return of the listed certificates.
   void MenuFileFileClick();
+  // The data file: the certificate file copied out, or another's appended.
+  void MenuServiceSaveClick();
+  void MenuServiceLoadClick();
   void MenuEditImpOrvelClick();
   void BitBtnRenumClick();
   void BitBtnZeroClick();
