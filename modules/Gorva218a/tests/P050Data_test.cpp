@@ -63,10 +63,16 @@ TEST_F(P050Data, TheImportTakesFreeCodesTwiceAndNoCounters) {
 TEST_F(P050Data, AFileThatIsNoRecordFileLoadsNothing) {
   WriteCertificates(people_, {Certificate("1", {{S(p050::kNumber), "1"}}, {})});
   { std::ofstream(data_, std::ios::binary) << "not a record file"; }
+  plat::ui::HeadlessScope ui;
+  qztest::MsgScript messages(ui);
+  messages.Then(S("Отмена"_cp));
   std::vector<std::string> log;
   EXPECT_FALSE(P050DataImport(data_, people_, log));
   EXPECT_TRUE(log.empty());
   EXPECT_THAT(CertificateValues(people_, {S(qztest::kK)}), ElementsAre("1"));
+  // the record library says why
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0].text, ::testing::HasSubstr(S("не является Базой Данных"_cp)));
 }
 
 }  // namespace
