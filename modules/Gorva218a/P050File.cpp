@@ -64,6 +64,11 @@ bool Kpp(const std::string& t) {
   return true;
 }
 bool Negative(const std::string& t) { return TextToNum(t) < 0; }
+// A DD.MM.YYYY date of the schema's years.
+bool SchemaDate(const std::string& dmy) {
+  const std::string ymd = P050BornStored(dmy);
+  return ValidYMD(ymd) && (ymd.compare(0, 2, "19") == 0 || ymd.compare(0, 2, "20") == 0);
+}
 const std::string& Trimmed(std::string& keep, const std::string& t) { return keep = StrTrim(t); }
 
 // The section's notifications and month-13 deductions (the schema allows
@@ -219,23 +224,34 @@ std::vector<std::string> P050FileCardFaults(const TP050Card& c) {
   const std::string inn = StrTrim(c.Inn), number = StrTrim(c.Number);
   if (!inn.empty() && !Digits(inn, 12)) say(S("ИНН не из 12 цифр ("_cp) + inn + ")");
   if (number.empty() || number.size() > 10 || !Digits(number, number.size())) say(S("Неверен номер справки ("_cp) + number + ")");
-  if (!ValidYMD(P050BornStored(StrTrim(c.Born)))) say(S("Неверна дата рождения ("_cp) + c.Born + ")");
-  if (StrTrim(c.DocCode).empty()) say("Не указан код документа"_cp);
+  if (!SchemaDate(StrTrim(c.Born))) say(S("Неверна дата рождения ("_cp) + c.Born + ")");
+  if (!Digits(StrTrim(c.DocCode), 2)) say("Не указан код документа"_cp);
   if (StrTrim(c.DocNumber).empty()) say("Не указаны серия и номер документа"_cp);
   if (!Digits(StrTrim(c.Citizen), 3)) say("Не указано гражданство"_cp);
   if (StrTrim(c.Correction) == "99") return f;
   for (std::size_t i = 0; i < c.Sections.size(); ++i) {
     const TP050Section& s = *c.Sections[i];
     const std::string head = S("Раздел "_cp) + std::to_string(i + 1) + ": ";
-    bool income = false, negative = false, empty = false;
+    bool income = false, negative = false, empty = false, codes = false, notices = false;
     for (const TP050Line& l : s.Lines) {
-      income = income || StrTrim(l.Month) != "13";
+      const bool year = StrTrim(l.Month) == "13";
+      income = income || !year;
       negative = negative || Negative(l.Income);
+      codes = codes || (!year && StrTrim(l.IncomeCode).size() != 4);
       for (const auto& [code, sum] : P050Deductions(l)) {
+        const std::string c = StrTrim(code);
         negative = negative || Negative(sum);
-        empty = empty || (StrTrim(code).empty() && NumStrIsNonZero(StrTrim(sum)));
+        empty = empty || (c.empty() && NumStrIsNonZero(StrTrim(sum)));
+        codes = codes || (!c.empty() && c.size() != 3);
       }
     }
+    for (const TP050Notice& n : s.Notices)
+      notices = notices || n.Type.size() != 1 || n.Type[0] < '1' || n.Type[0] > '3' || n.Number.empty() ||
+                n.Number.size() > 20 || !Digits(n.Office, 4) || !SchemaDate(DateForm(n.Date));
+    const std::string rate = StrTrim(s.RateText);
+    if (!Digits(rate, 1) && !Digits(rate, 2)) say(head + S("Не указана ставка"_cp));
+    if (codes) say(head + S("Неверный код дохода или вычета"_cp));
+    if (notices) say(head + S("Неверно заполнено уведомление"_cp));
     for (const std::string& v : s.Sums) negative = negative || Negative(v);
     for (const std::string& v : s.Taxes) negative = negative || Negative(v);
     if (!income) say(head + S("Нет ни одной строки дохода за месяц"_cp));

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "modules/Gorva218a/P050Data.h"
+#include "library/tests/qzbase_files.h"
 #include "modules/Gorva218a/tests/gorva_files.h"
 
 namespace gorva_test {
@@ -13,12 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::string Bytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qztest::ReadAll;
 
 class P050Data : public ::testing::Test {
  protected:
@@ -40,7 +35,7 @@ class P050Data : public ::testing::Test {
 TEST_F(P050Data, TheExportIsTheCertificateFileByteForByte) {
   Source();
   ASSERT_TRUE(P050DataExport(data_, people_));
-  EXPECT_EQ(Bytes(people_), Bytes(data_));
+  EXPECT_EQ(ReadAll(people_), ReadAll(data_));
   // a copy that cannot be written leaves nothing behind
   EXPECT_FALSE(P050DataExport(data_, dir_ / "none/NDFL2._nd"));
   EXPECT_FALSE(fs::exists(dir_ / "none"));

@@ -4,13 +4,12 @@
 // refused, and the walk over the list's rows.
 #include <gmock/gmock.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "library/efiles/EFFile.h"
+#include "library/tests/qzbase_files.h"
+#include "library/tests/xsd_errors.h"
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/P050File.h"
 #include "modules/Gorva218a/tests/p050_books.h"
@@ -23,24 +22,10 @@ using p050_test::S;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string ReadAll(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qztest::ReadAll;
 
 // xmllint's verdict: empty when valid.
-std::string SchemaErrors(const std::string& file) {
-  const std::string command = "xmllint --noout --schema '" QZ_XSD_NDFL2 "' '" + file + "' 2>&1";
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return "xmllint did not start";
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  return pclose(p) == 0 ? "" : out;
-}
+std::string SchemaErrors(const std::string& file) { return qztest::SchemaErrors(QZ_XSD_NDFL2, file); }
 
 class P050Return : public ::testing::Test {
  protected:
@@ -249,6 +234,11 @@ TEST_F(P050Return, ValuesTheSchemaRejectsAreErrors) {
        [](TI050Use&, TP050Card& c) { c.Sections[0]->LineAdd({"3", "2000", "50.00", "104\\", "5.00\\6.00"}); }, false},
       {"a section of month-13 lines only",
        [](TI050Use&, TP050Card& c) { Section(c, "Д"_cp, {{"13", "", "", "126", "100.00"}}); }, false},
+      {"a birth date before 1900", [](TI050Use&, TP050Card& c) { c.Born = "31.12.1899"; }, false},
+      {"a deduction code of four", [](TI050Use&, TP050Card& c) { c.Sections[0]->LineAdd({"3", "2000", "50.00", "1040", "5.00"}); },
+       false},
+      {"a notification without number",
+       [](TI050Use&, TP050Card& c) { c.Sections[0]->NoticeAdd({"1", "7707", "", "20190301"}); }, false},
       {"the agent's INN kept", [](TI050Use& p, TP050Card&) { p.Inn = "770708389"; }, true},
       {"the agent's KPP kept", [](TI050Use& p, TP050Card&) { p.Kpp = "77070100"; }, true},
       {"the reorganised INN kept",
