@@ -310,7 +310,7 @@ TEST_F(P050ReturnWalk, BreakingOffAndStoppingEndTheFile) {
   records["2"] = [](TP050Card& c) { c.DocCode = ""; };
   records["3"] = [](TP050Card&) {};
   {
-    SCOPED_TRACE("Прервать at the erroneous certificate");
+    SCOPED_TRACE("breaking off at the erroneous certificate");
     TP050FileWalk w = walk;
     w.GoOn = [](const std::vector<std::string>&) { return false; };
     EXPECT_TRUE(w.Run(p, "ID", "20200115", "20200301", {"1", "2", "3"}, lines));
@@ -319,7 +319,7 @@ TEST_F(P050ReturnWalk, BreakingOffAndStoppingEndTheFile) {
     EXPECT_EQ(lines.Lines[lines.Lines.Count() - 1], S("</Файл>"_cp));
   }
   {
-    SCOPED_TRACE("a stop request answered Отменить after the first");
+    SCOPED_TRACE("a stop request answered after the first");
     TP050FileWalk w = walk;
     TEFFileLines out;
     int asks = 0;
