@@ -7,6 +7,13 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllKimsa08a.h"
+#include "library/base/QzAsk.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/efiles/EFFile.h"
+#include "modules/Gorva218a/P050Data.h"
+#include "modules/Gorva218a/P050FileForm.h"
+#include "platform/file.h"
+#include "platform/ui/dialogs.h"
 #include "modules/Gorva218a/P050Form.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefControls.h"
@@ -123,6 +130,9 @@ void TFormP050::Build() {
   const std::pair<ui::MenuItem*, void (TFormP050::*)()> handlers[] = {
       {MenuFileOK, &TFormP050::MenuFileOKClick},
       {MenuFileCancel, &TFormP050::MenuFileCancelClick},
+      {MenuFileFile, &TFormP050::MenuFileFileClick},
+      {MenuServiceSave, &TFormP050::MenuServiceSaveClick},
+      {MenuServiceLoad, &TFormP050::MenuServiceLoadClick},
       {MenuEditAdd, &TFormP050::MenuEditAddClick},
       {MenuEditEdit, &TFormP050::MenuEditEditClick},
       {MenuEditDel, &TFormP050::MenuEditDelClick},
@@ -162,6 +172,7 @@ void TFormP050::Build() {
                          "Формирование и запись файла сведений на магнитный носитель"_cp, 8, 80);
   BitBtnReestr = RefButton(this, PanelResult, "BitBtnReestr", "Р&еестр"_cp,
                            "Формирование и просмотр реестра сведений"_cp, 92, 80);
+  BitBtnFile->OnClick = [this](ui::Object*) { MenuFileFileClick(); };
   BitBtnReestr->OnClick = [this](ui::Object*) { BitBtnReestrClick(); };
   BitBtnPrint = RefButton(this, PanelResult, "BitBtnPrint", "Пе&чать"_cp,
                           "Формирование и просмотр справок о доходах"_cp, 176, 80);
@@ -394,14 +405,7 @@ void TFormP050::CardWire() {
   View->CardMake = [this]() -> TQzForm* {
     if (!Books) return nullptr;
     auto* card = new TFormP050Job(nullptr, *Books, &Params);
-    card->AnswersGet = [this](TP050Card& c, TP050CheckAnswers& a) {
-      a.DocName = Books->DocumentName(c.DocCode);
-      TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
-      a.CitizenName = kimsa && !c.Citizen.empty() ? kimsa->CountryNameOfKod(c.Citizen, "") : std::string();
-      a.NumberElsewhere = [this](const std::string& number, const std::string& key) {
-        return Tools.NumberElsewhere(number, key);
-      };
-    };
+    card->AnswersGet = [this](TP050Card& c, TP050CheckAnswers& a) { AnswersGet(c, a); };
     card->DocChoose = [this](std::string& code) { return Books->DocumentChoose(code); };
     card->CountryChoose = [this](const std::string& title, std::string& code) {
       TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
@@ -430,6 +434,33 @@ void TFormP050::CardWire() {
   job.OnCardStore = [](TQzBJobIt&, int, TQzBase& record, TQzForm* card, bool) {
     if (auto* form = dynamic_cast<TFormP050Job*>(card)) TP050Job::CardStore(form->Card, record);
   };
+}
+
+void TFormP050::AnswersGet(TP050Card& c, TP050CheckAnswers& a) {
+  a.DocName = Books->DocumentName(c.DocCode);
+  TDllKimsa08a* kimsa = Var.Kimsa08aDll.Get();
+  a.CitizenName = kimsa && !c.Citizen.empty() ? kimsa->CountryNameOfKod(c.Citizen, "") : std::string();
+  a.NumberElsewhere = [this](const std::string& number, const std::string& key) {
+    return Tools.NumberElsewhere(number, key);
+  };
+}
+
+void TFormP050::MenuFileFileClick() {
+  if (!Books || !CardJob) return;
+  LogWrite(0, "  Формирование сведений ..."_cp);
+  View->TimerLock();
+  Finally unlock([this] { View->TimerUnlock(); });
+  TP050FileRecords records(View->Use.FileName, *Books, *CardJob);
+  TP050FileWalk walk;
+  walk.Read = [&](const std::string& key) { return records.Read(key); };
+  walk.Check = [this](TP050Card& c, TP050CheckResult& r) {
+    TP050CheckAnswers a;
+    AnswersGet(c, a);
+    P050CheckCard(c, a, r);
+  };
+  TFormP050File form(Var, Params, walk, View->RowCodes(), this);
+  form.Run();
+  LogWrite(0, "  Формирование сведений завершено"_cp);
 }
 
 void TFormP050::FormActivate() {
@@ -591,6 +622,75 @@ void TFormP050::BitBtnRenumClick() {
 
 void TFormP050::BitBtnZeroClick() {
   LongCommand([this] { Tools.Zero(View->ListBox->Count()); });
+}
+
+namespace {
+
+// The data file's dialog: its title and the settings both share; they start
+// in the folder "Temp" beside the log folder.
+void DataDialog(ui::FileDialog& d, std::string_view title, const std::string& logFolder) {
+  std::string up = logFolder;
+  while (!up.empty() && (up.back() == '/' || up.back() == '\\')) up.pop_back();
+  d.Title = title;
+  d.FileName = "NDFL2._nd";
+  d.Filter = "Выгруженный файл данных (*._nd)|*._nd|Все файлы (*.*)|*.*"_cp;
+  d.FilterIndex = 1;
+  d.DefaultExt = "_nd";
+  d.InitialDir = EFFolderPart(up) + "Temp/";
+}
+
+}  // namespace
+
+void TFormP050::MenuServiceSaveClick() {
+  LongCommand([this] {
+    LogWrite(0, "  Выгрузка файла данных..."_cp);
+    ui::SaveDialog dialog(this);
+    DataDialog(dialog, "Выгрузить файл данных"_cp, Module.LogFolder);
+    if (!dialog.Execute()) {
+      LogWrite(0, "  Выгрузка файла данных ОТМЕНЕНА"_cp);
+      return;
+    }
+    const std::string name = dialog.FileName, shown = "\"" + EFNameShown(name) + "\"\r";
+    if (P050DataExport(View->Use.FileName, name)) {
+      LogWrite(0, T("   файл \""_cp) + name + T("\" выгружен"_cp));
+      MsgOK("Сообщение"_cp, "Продолжить"_cp, T("\rФайл данных выгружен успешно.\r\r"_cp) + shown);
+    } else {
+      LogWrite(0, T("   файл \""_cp) + name + T("\" НЕ выгружен"_cp));
+      MsgOK("Сообщение"_cp, "Отмена"_cp, T("\rФайл данных НЕ выгружен!\r\r"_cp) + shown);
+    }
+    LogWrite(0, "  Выгрузка файла данных завершена"_cp);
+  });
+}
+
+void TFormP050::MenuServiceLoadClick() {
+  LongCommand([this] {
+    LogWrite(0, "  Загрузка файла данных..."_cp);
+    ui::OpenDialog dialog(this);
+    DataDialog(dialog, "Загрузить файл данных"_cp, Module.LogFolder);
+    if (!dialog.Execute()) {
+      LogWrite(0, "  Загрузка файла данных ОТМЕНЕНА"_cp);
+      return;
+    }
+    const std::string name = dialog.FileName, shown = "\"" + EFNameShown(name) + "\"\r";
+    LogWrite(0, T("   файл \""_cp) + name + "\"...");
+    std::vector<std::string> lines;
+    const bool ok = P050DataImport(name, View->Use.FileName, lines);
+    for (const std::string& line : lines) LogWrite(0, line);
+    if (ok) {
+      LogWrite(0, T("   файл \""_cp) + name + T("\" загружен"_cp));
+      MsgOK("Сообщение"_cp, "Продолжить"_cp, T("\rФайл данных загружен успешно.\r\r"_cp) + shown);
+      if (MsgOKCancel("Внимание!"_cp, "Удалить"_cp, "Оставить"_cp,
+                      "\rФайл данных,\rиз которого была выполнена загрузка,\rможно удалить (рекомендуется).\r"_cp
+                      "Но если он нужен для еще одной загрузки,\rто не удаляйте его (нажмите \"Оставить\").\r"_cp) ==
+          kQzAskOK)
+        plat::DeleteFile(name);
+      if (plat::FileExists(name)) LogWrite(0, T("   файл \""_cp) + name + T("\" НЕ УДАЛЕН"_cp));
+    } else {
+      LogWrite(0, T("   файл \""_cp) + name + T("\" НЕ загружен"_cp));
+      MsgOK("Сообщение"_cp, "Отмена"_cp, T("\rФайл данных НЕ загружен!\r\r"_cp) + shown);
+    }
+    LogWrite(0, "  Загрузка файла данных завершена"_cp);
+  });
 }
 
 void TFormP050::MenuServiceTaxPerechZeroClick() {

@@ -18,6 +18,7 @@
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/P050Books.h"
 #include "modules/Gorva218a/P050Card.h"
+#include "modules/Gorva218a/P050Check.h"
 #include "modules/Gorva218a/P050Model.h"
 #include "modules/Gorva218a/P050View.h"
 #include "modules/common/reports/ReportModule.h"
@@ -77,6 +78,11 @@ class TFormP050 : public TQzFormMain {
   void MenuEditUnlockClick();
   void MenuFileOKClick();
   void MenuFileCancelClick();
+  // "Сведения": the return of the listed certificates.
+  void MenuFileFileClick();
+  // The data file: the certificate file copied out, or another's appended.
+  void MenuServiceSaveClick();
+  void MenuServiceLoadClick();
   void MenuEditImpOrvelClick();
   void BitBtnRenumClick();
   void BitBtnZeroClick();
@@ -92,6 +98,8 @@ class TFormP050 : public TQzFormMain {
 
  private:
   void Build();
+  // What the card's checks ask outside the card.
+  void AnswersGet(TP050Card& card, TP050CheckAnswers& answers);
   void ShowCommands();
   // The certificate card of the list: made over the books, moved from the
   // record and back by the card's job.

@@ -1,20 +1,12 @@
 #pragma once
 // The return checked by xmllint against the official schema of 6-NDFL.
-#include <cstdio>
 #include <string>
+
+#include "library/tests/xsd_errors.h"
 
 namespace d060test {
 
 // xmllint's verdict on the file: empty when valid.
-inline std::string SchemaErrors(const std::string& file) {
-  const std::string command = "xmllint --noout --schema '" QZ_XSD_NDFL6 "' '" + file + "' 2>&1";
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return "xmllint did not start";
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  return pclose(p) == 0 ? "" : out;
-}
+inline std::string SchemaErrors(const std::string& file) { return qztest::SchemaErrors(QZ_XSD_NDFL6, file); }
 
 }  // namespace d060test
