@@ -83,6 +83,53 @@ void Ndfl1Interrupted() {
   AskCancel("Внимание!"_cp, "Отмена"_cp, "\rФормирование документа 1-НДФЛ ПРЕРВАНО!\r"_cp);
 }
 
+// ",k1,k2…": the person keys of the rows that have a record, in list order
+// (the last field of each card's selector), for the totals module's one
+// preparation; logged without its leading separator.
+std::string PersonKeyList(TKarsenItem& c, const std::vector<std::string>& rows) {
+  std::string list = ",";
+  for (const std::string& code : rows) {
+    if (code.empty()) continue;
+    std::string selector;
+    c.Use->FieldOfCodeDef(0, code, kSelector, "", selector);
+    list += StrLastField(selector) + ",";
+  }
+  list.pop_back();
+  LogWrite(0, std::string(" Список: \""_cp) + list.substr(list.empty() ? 0 : 1) + "\"");
+  return list;
+}
+
+// Each row's record in list order under the progress window ("<what>: i / N"
+// and its gauge); body gets the row's place and its record, rows without one
+// are passed over. False when "Стоп" ended the loop.
+bool EachCard(TKarsenItem& c, const std::vector<std::string>& rows, TFormWait* wait, std::string_view what,
+              const std::function<void(int, TQzBase&)>& body) {
+  const int n = int(rows.size());
+  if (wait) {
+    wait->Show();
+    wait->RemarkSet(std::string(what) + "...");
+    wait->GaugeSet(0, n, 0);
+    wait->StopShow();
+  }
+  TQzBase record;
+  bool stopped = false;
+  for (int i = 0; i < n; ++i) {
+    if (wait) {
+      wait->RemarkSet(std::string(what) + ": " + IntToText(i + 1) + " / " + IntToText(n));
+      wait->GaugeStep(1);
+    }
+    plat::ui::App().ProcessMessages();
+    if (wait && wait->Stopped) {
+      stopped = true;
+      break;
+    }
+    const std::string& code = rows[std::size_t(i)];
+    if (code.empty() || !c.Use->RecordOfCode(0, code, record)) continue;
+    body(i, record);
+  }
+  return !stopped;
+}
+
 }  // namespace
 
 bool CardPrintModules(TKarsenItem& c, const std::function<void()>& body) {
@@ -127,41 +174,13 @@ void CertificatesPrintAll(const TCardContext& context, const std::vector<std::st
   if (c && c->Use) {
     CardPrintModules(*c, [&] {
       std::unique_ptr<TFormWait> wait(FormWaitCreate<TFormWait>(owner));
-      TQzBase record;
       const std::string name = c->PrnPath + "KarSp.rtf";
-      const int n = int(rows.size());
       TKarSpMonths months(c->PathData, c->Year, c->Month);
       bool stopped = false;
       const bool written = QzDocumentWrite(name, [&](TQzFile& f) {
-        std::string list = ",";
-        for (const std::string& code : rows) {
-          if (code.empty()) continue;
-          std::string selector;
-          c->Use->FieldOfCodeDef(0, code, kSelector, "", selector);
-          list += StrLastField(selector) + ",";
-        }
-        list = list.size() > 1 ? list.substr(1, list.size() - 2) : std::string();
-        LogWrite(0, std::string(" Список: \""_cp) + list + "\"");
-        if (wait) {
-          wait->Show();
-          wait->RemarkSet("Формирование \"Карточки-справки\"..."_cp);
-          wait->GaugeSet(0, n, 0);
-          wait->StopShow();
-        }
+        PersonKeyList(*c, rows);
         RtfLandscapeHeader(f);
-        for (int i = 0; i < n; ++i) {
-          if (wait) {
-            wait->RemarkSet(std::string("Формирование \"Карточки-справки\": "_cp) + IntToText(i + 1) + " / " +
-                            IntToText(n));
-            wait->GaugeStep(1);
-          }
-          plat::ui::App().ProcessMessages();
-          if (wait && wait->Stopped) {
-            stopped = true;
-            break;
-          }
-          const std::string& code = rows[std::size_t(i)];
-          if (code.empty() || !c->Use->RecordOfCode(0, code, record)) continue;
+        stopped = !EachCard(*c, rows, wait.get(), "Формирование \"Карточки-справки\""_cp, [&](int i, TQzBase& record) {
           TCardEditor card(c->Use->Fields, context);
           card.Clone = c->Clone;
           CardLoad(record, card.Model);
@@ -169,7 +188,7 @@ void CertificatesPrintAll(const TCardContext& context, const std::vector<std::st
           // the break goes by the row's place, not by the certificates written
           if (i != 0) RtfLandscapePageBreak(f);
           CertificateBody(f, *c, months, card);
-        }
+        });
         RtfLandscapeFooter(f);
         if (wait) wait->Hide();
       });
@@ -222,58 +241,25 @@ void Ndfl1PrintAll(const TCardContext& context, const std::vector<std::string>& 
       TSovalTotals* totals = TotalsOf(*c);
       if (!totals) return;
       std::unique_ptr<TFormWait> wait(FormWaitCreate<TFormWait>(owner));
-      TQzBase record;
       const std::string name = c->PrnPath + "NDFL.rtf";
-      const int n = int(rows.size());
       bool stopped = false, prepared = true;
       const bool written = QzDocumentWrite(name, [&](TQzFile& f) {
-        std::string list = ",";
-        for (const std::string& code : rows) {
-          if (code.empty()) continue;
-          std::string selector;
-          c->Use->FieldOfCodeDef(0, code, kSelector, "", selector);
-          list += StrLastField(selector) + ",";
+        prepared = totals->NDFL1CalculateOfQKBestor(PersonKeyList(*c, rows)) != 0;
+        // a refused choice counts as a stop: the file stays empty
+        if (prepared && !totals->NDFL116Select()) stopped = true;
+        if (prepared && !stopped) {
+          RtfPortraitHeader(f);
+          stopped = !EachCard(*c, rows, wait.get(), "Формирование 1-НДФЛ"_cp, [&](int i, TQzBase& record) {
+            TCardModel card(c->Use->Fields);
+            CardLoad(record, card);
+            if (i > 0) RtfPortraitPageBreak(f);
+            LogWrite(0, CardLogLine(" 1-НДФЛ ("_cp, card));
+            Ndfl1Body(f, *c, card, *totals);
+            LogWrite(0, " .");
+          });
+          RtfPortraitFooter(f);
+          if (wait) wait->Hide();
         }
-        list.pop_back();
-        LogWrite(0, std::string(" Список: \""_cp) + list.substr(list.empty() ? 0 : 1) + "\"");
-        prepared = totals->NDFL1CalculateOfQKBestor(list) != 0;
-        if (!prepared) {
-          totals->NDFL1Free();
-          return;
-        }
-        if (!totals->NDFL116Select()) {
-          stopped = true;
-          totals->NDFL1Free();
-          return;
-        }
-        if (wait) {
-          wait->Show();
-          wait->RemarkSet("Формирование 1-НДФЛ..."_cp);
-          wait->GaugeSet(0, n, 0);
-          wait->StopShow();
-        }
-        RtfPortraitHeader(f);
-        for (int i = 0; i < n; ++i) {
-          if (wait) {
-            wait->RemarkSet(std::string("Формирование 1-НДФЛ: "_cp) + IntToText(i + 1) + " / " + IntToText(n));
-            wait->GaugeStep(1);
-          }
-          plat::ui::App().ProcessMessages();
-          if (wait && wait->Stopped) {
-            stopped = true;
-            break;
-          }
-          const std::string& code = rows[std::size_t(i)];
-          if (code.empty() || !c->Use->RecordOfCode(0, code, record)) continue;
-          TCardModel card(c->Use->Fields);
-          CardLoad(record, card);
-          if (i > 0) RtfPortraitPageBreak(f);
-          LogWrite(0, CardLogLine(" 1-НДФЛ ("_cp, card));
-          Ndfl1Body(f, *c, card, *totals);
-          LogWrite(0, " .");
-        }
-        RtfPortraitFooter(f);
-        if (wait) wait->Hide();
         totals->NDFL1Free();
       });
       if (stopped || !prepared) {

@@ -55,6 +55,7 @@ struct Case {
   TNdfl1Person person;
   std::vector<std::string> present, absent;  // in the document's text (UTF-8)
   std::vector<std::string> rtf;              // in the RTF
+  TNdflRules rules = TNdflRules::Newer;
 };
 
 TNdfl1Person Full() {
@@ -87,7 +88,7 @@ TEST_P(Ndfl1Document, ReadBack) {
     f.CreateNew();
     f.OpenReadWrite();
     RtfPortraitHeader(f);
-    NDFL1Write(f, {"2019", " 7 ", S("Иванов Иван Иванович"_cp), c.previous}, c.person, reg, TNdflRules::Newer);
+    NDFL1Write(f, {"2019", " 7 ", S("Иванов Иван Иванович"_cp), c.previous}, c.person, reg, c.rules);
     RtfPortraitFooter(f);
     ASSERT_TRUE(f.Error.Ok());
     f.Close();
@@ -189,6 +190,18 @@ std::vector<Case> Cases() {
         U("за месяц|17400.00|"_cp), "2000 (6%)|700|", "|700.00|"},
        {},
        {"\\clvmgf \\clvertalt", "\\clvmrg \\clvertalt"}},
+      // the older build: no blank section 3, section 4 once without its rate, four rows in section 6
+      {"older",
+       {{"30", Golden("year_register_G2_30.txt")}},
+       "\r30",
+       {},
+       {},
+       {U("(для доходов, облагаемых по ставке 30%)"_cp), U("(дивиденды) №|Показатели|"_cp), U("По ставке 9%|"_cp),
+        U("По ставке 13%|"_cp), U("По ставке 30%|"_cp), U("По ставке 35%|"_cp)},
+       {blank3, U("(для доходов, облагаемых по ставке 13%)"_cp), U("Ставка"_cp), U("13(дивиденды)"_cp),
+        U("По ставке 15%"_cp)},
+       {},
+       TNdflRules::Older},
   };
 }
 
