@@ -39,4 +39,15 @@ void CertificatePrint(TCardEditor& editor);
 void CertificatesPrintAll(const TCardContext& context, const std::vector<std::string>& rows,
                           plat::ui::Component* owner);
 
+// "Налоговая карто&чка (1-НДФЛ)": the card check, then the editor's card
+// into NDFL<number>.rtf when the totals module prepared the person's data
+// and its OKTMO and KPP choice was made.
+void Ndfl1Print(TCardEditor& editor);
+
+// "Печать 1-НДФЛ (все сотрудники)": the register cards of the list's rows
+// (each its record code, empty where it has none) into NDFL.rtf, one
+// preparation for all, a progress window owned by owner with "Стоп".
+void Ndfl1PrintAll(const TCardContext& context, const std::vector<std::string>& rows,
+                   plat::ui::Component* owner);
+
 }  // namespace karsen

@@ -78,8 +78,8 @@ void TFormMain::ServiceShow() {
   MenuServParam->SetEnabled(false);
 }
 
-void TFormMain::MenuServPrnKarSprClick() {
-  // the rows as the list shows them, each its card's code (none without a record)
+// the rows as the list shows them, each its card's code (none without a record)
+std::vector<std::string> TFormMain::RowCodes() const {
   std::vector<std::string> rows;
   const int n = View ? View->ListBox->Count() : 0;
   for (int i = 0; i < n; ++i) {
@@ -89,8 +89,12 @@ void TFormMain::MenuServPrnKarSprClick() {
     if (row < 0 || !View->ItemCodes->ItemGet(row, kind, code)) code.clear();
     rows.push_back(code);
   }
-  CertificatesPrintAll(context_, rows, this);
+  return rows;
 }
+
+void TFormMain::MenuServPrnNDFL1Click() { Ndfl1PrintAll(context_, RowCodes(), this); }
+
+void TFormMain::MenuServPrnKarSprClick() { CertificatesPrintAll(context_, RowCodes(), this); }
 
 bool CardListRun(TMainUse& use, const TCardContext& context, std::int32_t clone, const std::string& caption,
                  std::string* key) {

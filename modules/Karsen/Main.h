@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modules/Karsen/CardEditor.h"
 #include "modules/common/mainwindow/Main.h"
@@ -22,8 +23,9 @@ class TFormMain : public mainwindow::TFormMain {
   plat::ui::ToolButton* ToolButtonParam;
 
   void MenuServParamClick() {}
-  void MenuServPrnNDFL1Click() {}
+  void MenuServPrnNDFL1Click();
   void MenuServPrnKarSprClick();
+  std::vector<std::string> RowCodes() const;
 
  private:
   void ServiceShow();

@@ -466,6 +466,11 @@ void TFormMainCard::BitBtnOKClick() {
   if (ButtonFIO->CanFocus()) ButtonFIO->SetFocus();
 }
 
+void TFormMainCard::N11Click() {
+  ToModel();
+  Ndfl1Print(Editor);
+}
+
 void TFormMainCard::N2Click() {
   ToModel();
   CertificatePrint(Editor);

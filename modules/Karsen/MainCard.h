@@ -68,7 +68,7 @@ class TFormMainCard : public TQzFormMain {
   void ButtonMemoryToClick();
   void ButtonMemoryFromClick();
   void BitBtnOKClick();
-  void N11Click() {}
+  void N11Click();
   void N2Click();
 
  private:

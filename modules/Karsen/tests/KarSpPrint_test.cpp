@@ -359,4 +359,105 @@ TEST_F(KarsenCertificate, TheOlderBuildWithItsCodeBookAndPrintFolder) {
   EXPECT_NE(doc.find(S("701-Профвзносы\\cell"_cp)), std::string::npos);
 }
 
+// ---- the income-tax register card ----
+
+// The same cards with a fake totals module whose answers each test sets.
+class KarsenRegisterCard : public KarsenCertificate {
+ protected:
+  void StageTotals(std::initializer_list<std::string> answers) {
+    Stage(qztest::kKarsen16a);
+    const std::string dll = root_ + "WinOrvel/Dll/";
+    std::filesystem::remove(dll + "Soval16a.so");
+    PlaceFake("FakeTotals", dll, "Soval16a");
+    WriteFakeAnswers(dll, "Soval16a", answers);
+  }
+  void PrintCard(int row) {
+    ui_->Answer("FormMain", [&, row](ui::Form& f) {
+      Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnEdit\nclick BitBtnCancel\n");
+    });
+    ui_->Answer("FormMainCard", [&](ui::Form& f) { Script(f, "menu N11\nclick BitBtnCancel\n"); });
+  }
+  void PrintAllCards() {
+    ui_->Answer("FormMain", [&](ui::Form& f) { Script(f, "menu MenuServPrnNDFL1\nclick BitBtnCancel\n"); });
+  }
+  bool Opened() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return std::filesystem::exists(tools_ / "seen.txt");
+  }
+};
+
+TEST_F(KarsenRegisterCard, OneCardWrittenAndOpenedWhenPreparedAndChosen) {
+  StageTotals({});
+  auto host = Host(qztest::kKarsen16a, 2017, 3);
+  PrintCard(0);
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  const std::string rtf = Rtf() + "NDFL__12.rtf";
+  EXPECT_EQ(qztest::Seen(tools_), rtf + "\n");
+  const std::string doc = ReadAll(rtf);
+  EXPECT_NE(doc.find(karsen::RtfHex("НАЛОГОВАЯ КАРТОЧКА ПО УЧЕТУ ДОХОДОВ И НАЛОГА"_cp)), std::string::npos);
+  EXPECT_NE(doc.find("\\f62"), std::string::npos);
+  EXPECT_THAT(Calls(), ::testing::IsSupersetOf({"Soval16a: NDFL1CalculateOfQKBestor", "Soval16a: NDFL116Select",
+                                                "Soval16a: NDFL1Free", "Soval16a: Retreat"}));
+}
+
+TEST_F(KarsenRegisterCard, NoCardAfterARefusedPreparationOrChoice) {
+  // the totals module could not prepare the person: no card, the message, nothing opened
+  StageTotals({"NDFL1CalculateOfQKBestor=0"});
+  {
+    auto host = Host(qztest::kKarsen16a, 2017, 3);
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Отмена"_cp));
+    journal_->Clear();
+    PrintCard(0);
+    EXPECT_EQ(host->Dll().Execute(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
+    EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа 1-НДФЛ ПРЕРВАНО!\r"_cp));
+    EXPECT_EQ(ReadAll(Rtf() + "NDFL__12.rtf"), "");
+    EXPECT_FALSE(Opened());
+    const std::vector<std::string> calls = Calls();
+    EXPECT_THAT(calls, ::testing::Contains("Soval16a: NDFL1Free"));
+    EXPECT_THAT(calls, ::testing::Not(::testing::Contains("Soval16a: NDFL116Select")));
+  }
+  // the choice refused: an empty file, no message, nothing opened
+  WriteFakeAnswers(root_ + "WinOrvel/Dll/", "Soval16a", {"NDFL116Select=0"});
+  auto host = Host(qztest::kKarsen16a, 2017, 3);
+  qztest::MsgScript messages(ui_);
+  PrintCard(0);
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(ReadAll(Rtf() + "NDFL__12.rtf"), "");
+  EXPECT_FALSE(Opened());
+}
+
+TEST_F(KarsenRegisterCard, AllCardsOnePreparationAndTheirBreaks) {
+  StageTotals({});
+  auto host = Host(qztest::kKarsen16a, 2017, 3);
+  journal_->Clear();
+  PrintAllCards();
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  const std::string rtf = Rtf() + "NDFL.rtf";
+  EXPECT_EQ(qztest::Seen(tools_), rtf + "\n");
+  const std::string doc = ReadAll(rtf);
+  const std::size_t cards = Count(doc, karsen::RtfHex("Форма 1-НДФЛ"_cp));
+  EXPECT_GT(cards, 1u);
+  EXPECT_EQ(Count(doc, "\\page"), cards - 1);
+  const std::vector<std::string> calls = Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Soval16a: NDFL1CalculateOfQKBestor"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Soval16a: NDFL1Free"), 1);
+}
+
+TEST_F(KarsenRegisterCard, AllCardsAfterARefusedPreparation) {
+  StageTotals({"NDFL1CalculateOfQKBestor=0"});
+  auto host = Host(qztest::kKarsen16a, 2017, 3);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));
+  PrintAllCards();
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа 1-НДФЛ ПРЕРВАНО!\r"_cp));
+  EXPECT_EQ(ReadAll(Rtf() + "NDFL.rtf"), "");
+  EXPECT_FALSE(Opened());
+}
+
 }  // namespace
