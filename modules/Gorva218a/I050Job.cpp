@@ -5,7 +5,6 @@
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/menus.h"
 
 namespace ui = plat::ui;
 
@@ -191,8 +190,8 @@ void TFormI050Job::Build() {
                                            : std::string(def.Label);
       ui::Label* l = Make<ui::Label>(this, parent, name);
       l->SetBounds(at.lx, at.ly, def.Page == 1 ? 320 : 260, 14);
-      // labels show no accelerator: the mark is left out, the label leads to its control
-      l->SetCaption(ui::StripAmpersands(at.Label));
+      // the label leads to its control
+      l->SetCaption(at.Label);
       l->FocusControl = c;
       Labels[std::size_t(i)] = l;
     }

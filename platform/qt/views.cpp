@@ -576,7 +576,11 @@ class ToolButtonView : public QToolButton, public View {
 
  protected:
   ToolButton* T() const { return static_cast<ToolButton*>(ctl_); }
-  void SyncCaption() override { setText(ToQ(StripAmpersands(T()->Caption()))); }
+  // shown without its accelerator mark; a "&" left from "&&" is doubled, or
+  // Qt would take it for a mnemonic again
+  void SyncCaption() override {
+    setText(ToQ(StripAmpersands(T()->Caption())).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  }
   void SyncOwn(Prop) override {
     if (!ctl_) return;
     Hush h(*this);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
 namespace ui = plat::ui;
+using namespace plat::literals;
 
 namespace {
 
@@ -309,6 +311,25 @@ TEST_F(UiModel, LabelsWrapAndSizeThemselves) {
   l->SetWidth(20);
   EXPECT_EQ(l->Lines(), (std::vector<std::string>{"abc", "de"}));
   EXPECT_EQ(l->Height(), 24);
+}
+
+TEST_F(UiModel, LabelsShowAndMeasureTheirCaptionWithoutAccelerators) {
+  struct Case {
+    std::string caption, shown;
+  };
+  for (const Case& c : {Case{std::string("&2. Фамилия"_cp), std::string("2. Фамилия"_cp)}, Case{"A && B", "A & B"}, Case{"&&&x", "&x"}}) {
+    SCOPED_TRACE(c.shown);
+    ui::Form form;
+    auto* l = new ui::Label(&form);
+    l->SetParent(&form);
+    ui::Font f;
+    f.height = 10;  // headless: characters 5 wide
+    l->SetFont(f);
+    l->SetCaption(c.caption);
+    EXPECT_EQ(l->Caption(), c.caption);
+    EXPECT_EQ(l->Lines(), std::vector<std::string>{c.shown});
+    EXPECT_EQ(l->Width(), 5 * static_cast<int>(c.shown.size()));
+  }
 }
 
 TEST_F(UiModel, HintsFollowTheMouseAndReachEveryListener) {

@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/menus.h"
 
 namespace plat::ui {
 
@@ -133,7 +134,8 @@ void Label::SetAlignment(Alignment a) {
 
 std::vector<std::string> Label::Lines() const {
   std::vector<std::string> out;
-  const std::string& t = Caption();
+  // the accelerator mark is not shown and takes no width; the caption keeps it
+  const std::string t = StripAmpersands(Caption());
   const Font& f = GetFont();
   std::size_t i = 0;
   auto wrapLine = [&](std::string_view line) {
@@ -828,7 +830,7 @@ void ToolButton::PaintTo(Canvas& c) {
   if (auto* tb = dynamic_cast<ToolBar*>(Parent()); tb && tb->ShowCaptions) {
     c.font = GetFont();
     c.brush.clear = true;
-    c.TextOut(2, 2, Caption());
+    c.TextOut(2, 2, StripAmpersands(Caption()));
   }
 }
 

@@ -77,8 +77,9 @@ class Label : public Control {
   Layout VerticalLayout = Layout::Top;
   bool Transparent = false;
   WinControl* FocusControl = nullptr;
-  // The lines as shown: the caption split at line breaks and, with word wrap,
-  // at blanks to fit the width (a word wider than the width stays whole).
+  // The lines as shown: the caption without its "&" accelerator marks ("&&"
+  // shows one "&"), split at line breaks and, with word wrap, at blanks to fit
+  // the width (a word wider than the width stays whole).
   std::vector<std::string> Lines() const;
   void PaintTo(Canvas& canvas) override;
   // Recomputes the size when AutoSize is on.

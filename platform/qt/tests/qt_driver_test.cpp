@@ -3,6 +3,7 @@
 // owner drawing through the canvas, menus, screenshots.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -272,6 +274,71 @@ TEST_F(QtDriverTest, WidgetsShowTheModelsGeometryTextsAndStates) {
     p.Click(e.cancel);
   });
   EXPECT_EQ(e.form->ShowModal(), ui::mrCancel);
+}
+
+// Captions with an accelerator mark: a label shows the text without the "&"
+// ("&&" as one "&"); buttons, check boxes and group boxes hand the caption to
+// Qt, which takes "&x" as the mnemonic and shows "&&" as "&"; the model keeps
+// the caption as written.
+TEST_F(QtDriverTest, AcceleratorMarksAreNotShownAsText) {
+  const std::string surname = std::string("&2. Фамилия"_cp), both = "A && B";
+  ui::Form f;
+  f.SetName("FormAccel");
+  f.SetClientSize(300, 200);
+  auto* toolbar = new ui::ToolBar(&f);
+  toolbar->SetParent(&f);
+  toolbar->ShowCaptions = true;
+  auto* tool = new ui::ToolButton(&f);
+  tool->SetParent(toolbar);
+  tool->SetCaption(both);
+  std::vector<ui::Control*> labels, buttons;
+  int y = 40;
+  auto place = [&](ui::Control* c, std::string_view caption) {
+    c->SetParent(&f);
+    c->SetBounds(8, y, 200, 21);
+    c->SetCaption(caption);
+    y += 24;
+  };
+  for (const std::string& t : {surname, both}) {
+    auto* l = new ui::Label(&f);
+    place(l, t);
+    labels.push_back(l);
+  }
+  for (const std::string& t : {surname, both}) {
+    auto* b = new ui::Button(&f);
+    place(b, t);
+    auto* c = new ui::CheckBox(&f);
+    place(c, t);
+    buttons.insert(buttons.end(), {b, c});
+  }
+  auto* group = new ui::GroupBox(&f);
+  place(group, surname);
+
+  qztest::QtPerson p(*qt_);
+  qt_->Answer("FormAccel", [&](ui::Form& form) {
+    EXPECT_EQ(static_cast<QLabel*>(p.Widget(labels[0]))->text(), Q("2. Фамилия"_cp));
+    EXPECT_EQ(static_cast<QLabel*>(p.Widget(labels[1]))->text(), QStringLiteral("A & B"));
+    // a label's width is that of the text shown
+    EXPECT_EQ(labels[0]->Width(), ui::TextWidth(labels[0]->GetFont(), "2. Фамилия"_cp));
+    EXPECT_EQ(labels[1]->Width(), ui::TextWidth(labels[1]->GetFont(), "A & B"));
+    for (ui::Control* b : buttons) {
+      SCOPED_TRACE(b->Name() + b->Caption());
+      QString text = static_cast<QAbstractButton*>(p.Widget(b))->text();
+      EXPECT_EQ(text, Q(b->Caption()));
+      EXPECT_EQ(QKeySequence::mnemonic(text).isEmpty(), b->Caption() == both);
+    }
+    QString title = static_cast<QGroupBox*>(p.Widget(group))->title();
+    EXPECT_EQ(title, Q(surname));
+    EXPECT_EQ(QKeySequence::mnemonic(title), QKeySequence(Qt::ALT | Qt::Key_2));
+    // a tool button shows its caption without a mnemonic: the "&" left is doubled for Qt
+    QString tt = static_cast<QAbstractButton*>(p.Widget(tool))->text();
+    EXPECT_EQ(tt, QStringLiteral("A && B"));
+    EXPECT_TRUE(QKeySequence::mnemonic(tt).isEmpty());
+    form.SetModalResult(ui::mrOk);
+  });
+  f.ShowModal();
+  EXPECT_EQ(labels[0]->Caption(), surname);
+  EXPECT_EQ(labels[1]->Caption(), both);
 }
 
 TEST_F(QtDriverTest, ScreenshotShowsTheWindowWithItsFrameAndTexts) {
