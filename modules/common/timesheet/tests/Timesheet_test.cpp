@@ -99,9 +99,19 @@ TEST(Timesheet, RowsFindAPersonAsTheQueriesDo) {
   EXPECT_EQ(rows.OfKey(""), nullptr);
 
   // a change is read, a removed file is missing without a question; the
-  // stamps tell files apart by the millisecond, so the new one is made later
-  std::this_thread::sleep_for(std::chrono::milliseconds(3));
-  qztest::MakeSheet(dir / "other.QzB", {SheetRow("1", "K5", "5", S("ПЕТРОВ"_cp), "1", "")});
+  // stamps tell files apart by the millisecond, so the new one is made again
+  // until its stamp differs (a loaded machine may make both in one)
+  const auto stamp = [](const std::string& path) {
+    TQzBase b;
+    b.Assign(path);
+    return b.BaseStampRead() ? b.Stamp() : std::string();
+  };
+  const std::string before = stamp(file);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    std::filesystem::remove(dir / "other.QzB");
+    qztest::MakeSheet(dir / "other.QzB", {SheetRow("1", "K5", "5", S("ПЕТРОВ"_cp), "1", "")});
+  } while (stamp(dir / "other.QzB") == before);
   std::filesystem::rename(dir / "other.QzB", file);
   ASSERT_TRUE(rows.Fresh());
   EXPECT_EQ(fio("K5", ""), S("ПЕТРОВ"_cp));
