@@ -84,6 +84,8 @@ constexpr TSetUp kBookAccount[] = {S::App,  S::Data,  S::Sys,    S::Adr, S::Lib,
                                    S::Year, S::Month, S::Viewer, S::Prn, S::Account};
 constexpr TSetUp kConversion12[] = {S::App,  S::Data,  S::Sys,    S::Adr,    S::Lib,
                                     S::Stem, S::Year, S::Month, S::Viewer, S::Account};
+constexpr TSetUp kCertificateCodes[] = {S::App,  S::Sys,   S::Adr,      S::Lib, S::Data,
+                                       S::Year, S::Month, S::NoViewer, S::Prn};
 constexpr TSetUp kDataSys[] = {S::App, S::Data, S::Sys, S::Year, S::Month, S::Viewer};
 constexpr TSetUp kSick11[] = {S::App, S::Data, S::Sys, S::Year, S::Month, S::MinWage, S::Viewer};
 constexpr TSetUp kPlain[] = {S::App, S::Data, S::Year, S::Month, S::Viewer};
@@ -158,6 +160,7 @@ const TModuleBuild kDepartments = Build<TDllParvis08a>(kNewer);
 const TModuleBuild kTimesheetLists = Build<TDllGendo08a>(kAll);
 const TModuleBuild kBudgets = Build<TDllYolan08a>(kAll);
 const TModuleBuild kCodeBook10 = Build<TDllTessar10a>(kAll);
+const TModuleBuild kCertificateCodesBuild = Build<TDllTessar12a>(kCertificateCodes);
 const TModuleBuild* const kDocuments[] = {&kBudgets, &kCards16, &kCodeBook10, &kDepartments};
 
 void SetUpCall(TLordDll& dll, TSetUp step, const TModuleBuild& build, const TModuleHostValues& host) {
@@ -180,6 +183,7 @@ void SetUpCall(TLordDll& dll, TSetUp step, const TModuleBuild& build, const TMod
     case S::Year: dll.YearSet(TextToInt(hv.Year)); break;
     case S::Month: dll.MonthSet(TextToInt(hv.Month)); break;
     case S::Viewer: dll.PrnAppSet(host.Viewer); break;
+    case S::NoViewer: dll.PrnAppSet(""); break;
     case S::Prn: dll.PrnPathSet(hv.PathPrn); break;
     // the settings files go only to the statements module
     case S::IniM:
@@ -238,6 +242,7 @@ const TModuleBuild& DepartmentsBuild() { return kDepartments; }
 const TModuleBuild& SlipCardsBuild() { return kCards16; }
 const TModuleBuild& TimesheetListsBuild() { return kTimesheetLists; }
 std::span<const TModuleBuild* const> DocumentsBuilds() { return kDocuments; }
+const TModuleBuild& CertificateCodesBuild() { return kCertificateCodesBuild; }
 
 bool ModulesRun(std::span<const TModuleBuild* const> builds, const TModuleHostValues& host,
                 const std::function<void(std::span<TLordDll* const>)>& work) {

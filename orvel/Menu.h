@@ -75,6 +75,7 @@ enum class TSetUp : std::uint8_t {
   Year,     // YearSet(working year)
   Month,    // MonthSet(working month)
   Viewer,   // PrnAppSet(ПФ of the machine settings)
+  NoViewer, // PrnAppSet(empty text)
   Prn,      // PrnPathSet(print folder)
   IniM,     // FileIniMSet(machine settings file)
   IniD,     // FileIniDSet(database settings file)
@@ -142,6 +143,9 @@ const TModuleBuild& TimesheetListsBuild();
 // code book (Tessar10a) with the folders, year, month and viewer; cards
 // (Karsen16a) and departments (Parvis08a) with the newer set-up.
 std::span<const TModuleBuild* const> DocumentsBuilds();
+// The alimony certificate's code book: Tessar12a with the program, reference,
+// address, library and data folders, year, month, no viewer and the print folder.
+const TModuleBuild& CertificateCodesBuild();
 
 // A book item (N21, N28, N30) of QzBs10a: the books' module from the
 // library folder beside the reference folder or the program folder, set up

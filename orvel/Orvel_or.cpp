@@ -13,6 +13,7 @@
 #include "orvel/Instances.h"
 #include "orvel/PrnKor.h"
 #include "orvel/PrnVed.h"
+#include "orvel/Spravka.h"
 #include "orvel/Rasorvel.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -324,5 +325,7 @@ TForm1* OrvelFormsCreate(TOrvelStart start) {
     documents->Prepare(TDocKind::SlipIssue, f.LabelDate->Caption(), f.LabelOrg->Caption());
     documents->Run();
   });
+  auto* certificate = new TFormSpravka(*form->IniD, host, form);
+  form->DialogWire("N24", [certificate](TForm1&) { certificate->ShowModal(); });
   return form;
 }
