@@ -14,6 +14,7 @@
 #include "library/tests/print_readback.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
+#include "orvel/tests/totals_lines.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
@@ -53,13 +54,7 @@ TEST(Spravka, CodesTypedAndChosen) {
 class SpravkaFiles : public ::testing::Test {
  protected:
   void Month(const std::string& file, const std::vector<std::array<std::string, 4>>& lines) {
-    std::vector<qztest::Fields> records;
-    int n = 0;
-    for (const auto& [kod, nach, naz, sum] : lines)
-      records.push_back({{S("К"_cp), std::to_string(++n)}, {S(soval::kKod), kod}, {S(soval::kNach), nach},
-                         {S(soval::kNaz), naz}, {S(soval::kSum), sum}});
-    soval::TMainUse use;
-    qztest::MakeByUse(use, data + file, records);
+    qztest::TotalsLinesWrite(data + file, lines);
   }
   void SetUp() override {
     Month("2016/Soval11.QzB", {{"K1", "601", S("Алименты"_cp), "100"},

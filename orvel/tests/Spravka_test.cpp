@@ -15,6 +15,7 @@
 #include "library/tests/print_readback.h"
 #include "modules/common/totals/Totals.h"
 #include "orvel/tests/orvel_tree.h"
+#include "orvel/tests/totals_lines.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ class CertificateDialog : public qztest::OrvelTree {
   ~CertificateDialog() override { setenv("PATH", path_.c_str(), 1); }
 
   void Month(const std::string& file, const std::vector<std::array<std::string, 4>>& lines) {
-    std::vector<qztest::Fields> records;
-    int n = 0;
-    for (const auto& [kod, nach, naz, sum] : lines)
-      records.push_back({{S("К"_cp), std::to_string(++n)}, {S(soval::kKod), kod}, {S(soval::kNach), nach},
-                         {S(soval::kNaz), naz}, {S(soval::kSum), sum}});
-    soval::TMainUse use;
-    qztest::MakeByUse(use, Data() + file, records);
+    qztest::TotalsLinesWrite(Data() + file, lines);
   }
   // The menu command, act on the dialog, then closed; false when it was not shown.
   bool Run(const std::function<void(TFormSpravka&)>& act) {
