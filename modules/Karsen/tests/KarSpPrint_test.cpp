@@ -460,4 +460,99 @@ TEST_F(KarsenRegisterCard, AllCardsAfterARefusedPreparation) {
   EXPECT_FALSE(Opened());
 }
 
+// The list window's 1-NDFL for all cards as the user meets it: the progress
+// texts, a "Стоп" pressed while the second card is written (it takes effect at
+// the next card), a first row whose card another user deleted after the list
+// was read, and a list without cards.
+struct AllCardsCase {
+  const char* name;
+  std::vector<const char*> deletedBefore;  // cards gone before the list is read
+  bool firstGoneAfter;                      // the first row's card deleted after
+  bool stopInSecond;
+  std::size_t cards, breaks;
+  bool opened;
+  std::vector<const char*> progress;        // the counters shown, "i / N"
+};
+
+class KarsenRegisterCardsAll : public KarsenRegisterCard,
+                               public ::testing::WithParamInterface<AllCardsCase> {};
+
+TEST_P(KarsenRegisterCardsAll, FromTheListWindow) {
+  const AllCardsCase& t = GetParam();
+  StageTotals({});
+  auto host = Host(qztest::kKarsen16a, 2017, 3);
+  const std::string cards = qztest::CardFile(Data(), 2017, 3);
+  auto remove = [&](const std::vector<const char*>& keys) {
+    TQzBase b;
+    b.Assign(cards);
+    ASSERT_TRUE(b.BaseOpen());
+    for (const char* key : keys) {
+      ASSERT_TRUE(b.RecordFind(karsen::kKey, key));
+      EXPECT_TRUE(b.RecordDelete());
+    }
+    b.BaseClose();
+  };
+  remove(t.deletedBefore);
+  qztest::MsgScript messages(ui_);
+  if (t.stopInSecond) messages.Then(S("Отмена"_cp));
+  std::vector<std::string> progress;
+  bool inSecond = false;
+  ui_->OnPump = [&] {
+    ui::Form* w = ui::App().FindForm("FormWait");
+    if (!w || !w->Visible()) return;
+    const std::string text = ui::FindControl(*w, "LabelRem")->Caption();
+    if (progress.empty() || progress.back() != text) progress.push_back(text);
+    // a press while the second card is written reaches the loop at its next pump
+    if (t.stopInSecond && inSecond && !text.ends_with("2 / 3")) ui::Click(ui::FindControl(*w, "BitBtnStop"));
+    inSecond = text.ends_with("2 / 3");
+  };
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    if (t.firstGoneAfter) remove({"20170"});
+    Script(f, "menu MenuServPrnNDFL1\nclick BitBtnCancel\n");
+  });
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  ui_->OnPump = nullptr;
+
+  const std::string doc = ReadAll(Rtf() + "NDFL.rtf");
+  const std::string mark = karsen::RtfHex("Форма 1-НДФЛ"_cp);
+  EXPECT_TRUE(doc.starts_with("{\\rtf1"));
+  EXPECT_TRUE(doc.ends_with("}\r\n"));
+  EXPECT_EQ(Count(doc, mark), t.cards);
+  EXPECT_EQ(Count(doc, "\\page"), t.breaks);
+  // the break goes by the row's place: a gone first row leaves an empty first page
+  if (t.firstGoneAfter) {
+    EXPECT_LT(doc.find("\\page"), doc.find(mark));
+  }
+  if (t.opened) {
+    EXPECT_EQ(qztest::Seen(tools_), Rtf() + "NDFL.rtf\n");
+  } else {
+    EXPECT_FALSE(Opened());
+  }
+  std::vector<std::string> shown;
+  for (const char* p : t.progress) shown.push_back(S("Формирование 1-НДФЛ: "_cp) + p);
+  std::vector<std::string> counters;
+  for (const std::string& p : progress)
+    if (!p.ends_with("...")) counters.push_back(p);
+  EXPECT_EQ(counters, shown);
+  EXPECT_EQ(messages.unexpected, 0);
+  const std::vector<std::string> log = Log("Karsen16a: (0)");
+  if (t.stopInSecond) {
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
+    EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа 1-НДФЛ ПРЕРВАНО!\r"_cp));
+    EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr(S(" ПРЕРВАНО пользователем!"_cp))));
+  } else {
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr(S("Печать НДФЛ-1 завершена"_cp))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KarsenRegisterCardsAll,
+    ::testing::Values(AllCardsCase{"ThreeCards", {}, false, false, 3, 2, true, {"1 / 3", "2 / 3", "3 / 3"}},
+                      AllCardsCase{"StopInTheSecond", {}, false, true, 2, 1, false, {"1 / 3", "2 / 3", "3 / 3"}},
+                      AllCardsCase{"FirstRowGone", {}, true, false, 2, 2, true, {"1 / 3", "2 / 3", "3 / 3"}},
+                      AllCardsCase{"EmptyList", {"20170", "20171", "20172"}, false, false, 0, 0, true, {}}),
+    [](const ::testing::TestParamInfo<AllCardsCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
