@@ -7,6 +7,7 @@
 #include "library/base/QzINN.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "modules/common/QzMarks.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -121,11 +122,7 @@ void TDraminModel::Fill() {
   if (!Rows.empty()) Selected = 0;
 }
 
-int TDraminModel::MarkedCount() const {
-  int n = 0;
-  for (const TDraminRow& r : Rows) n += r.Mark == "1";
-  return n;
-}
+int TDraminModel::MarkedCount() const { return qzmarks::Count(Rows); }
 
 TDraminButtons TDraminModel::Buttons() const {
   TDraminButtons b;
@@ -146,10 +143,7 @@ void TDraminModel::Next() {
 
 void TDraminModel::Toggle() {
   if (Selected < 0 || Selected >= int(Rows.size())) return;
-  std::string& mark = Rows[std::size_t(Selected)].Mark;
-  if (mark.empty()) return;
-  mark = mark == "1" ? "0" : "1";
-  Next();
+  if (qzmarks::Toggle(Rows[std::size_t(Selected)].Mark)) Next();
 }
 
 void TDraminModel::Allow() {
@@ -158,15 +152,9 @@ void TDraminModel::Allow() {
   Next();
 }
 
-void TDraminModel::MarkAll() {
-  for (TDraminRow& r : Rows)
-    if (r.Mark == "0") r.Mark = "1";
-}
+void TDraminModel::MarkAll() { qzmarks::SetAll(Rows, true); }
 
-void TDraminModel::UnmarkAll() {
-  for (TDraminRow& r : Rows)
-    if (r.Mark == "1") r.Mark = "0";
-}
+void TDraminModel::UnmarkAll() { qzmarks::SetAll(Rows, false); }
 
 void TDraminModel::Import() {
   Keys.clear();
