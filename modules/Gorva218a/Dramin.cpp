@@ -235,11 +235,7 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
   CheckBox13->SetHint(
       "Если нет доходов и вычетов, то выполнить загрузку паспортных данных (по стандартной ставке налога)"_cp);
   CheckBox13->SetBounds(4, 38, 20, 17);
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetCaption("");
-  PanelMain->SetAlign(ui::Align::Client);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   VisIt = std::make_unique<TVisIt>(PanelMain);
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
   RefImagesToList(*VisIt, pictures_);

@@ -116,11 +116,7 @@ TFormSelNDFL1::TFormSelNDFL1(ui::Component* owner) : TQzFormMain(owner) {
   BitBtnCancel = button("BitBtnCancel", "Отмена"_cp, 276);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = ui::mrCancel;
-  PanelMain = new ui::Panel(this);
-  PanelMain->SetName("PanelMain");
-  PanelMain->SetParent(this);
-  PanelMain->SetCaption("");
-  PanelMain->SetAlign(ui::Align::Client);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   VisIt = std::make_unique<TVisIt>(PanelMain);
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
   RefImagesToList(*VisIt, pictures_);
