@@ -5,7 +5,9 @@
 // records, and the kept fixtures and per-item counters of the benchmarks.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -16,6 +18,7 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Karsen/MainUse.h"
+#include "orvel/HeadVar.h"
 
 namespace benchcards {
 
@@ -67,6 +70,31 @@ void WriteRecords(const std::string& path, const Records& records) {
     b.RecordAppend();
   }
   b.BaseClose();
+}
+
+// The main program's tree below root (ending with "/") for a document
+// printed through the modules: the built modules linked into WinOrvel/Dll,
+// (from the build's folder dll), the folders, an "xdg-open" that does
+// nothing first on the PATH, and the program's folders and working period in hv.
+inline void OrvelTreeMake(const std::string& root, const std::string& dll, std::initializer_list<const char*> modules,
+                          THeadVar& hv, const std::string& year, const std::string& month) {
+  namespace fs = std::filesystem;
+  fs::create_directories(root + "WinOrvel/Dll");
+  for (const char* m : modules)
+    fs::create_symlink(dll + "/" + m + ".so", root + "WinOrvel/Dll/" + m + ".so");
+  for (const char* f : {"log", "System", "SysDll", "Rtf", "bin"}) fs::create_directories(root + f);
+  std::ofstream(root + "bin/xdg-open") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(root + "bin/xdg-open", fs::perms::owner_all);
+  setenv("PATH", (root + "bin:" + (std::getenv("PATH") ? std::getenv("PATH") : "")).c_str(), 1);
+  hv.PathApp = root + "WinOrvel/";
+  hv.PathData = root + "WinOrvel/Data/";
+  hv.PathSystem = root + "System/";
+  hv.PathKimsa = root + "System/Kimsa/";
+  hv.PathSysDll = root + "SysDll/";
+  hv.PathLog = root + "log/";
+  hv.PathPrn = root + "Rtf/";
+  hv.Year = year;
+  hv.Month = month;
 }
 
 // The fixture of that size, made at its first use and kept for the run.

@@ -97,21 +97,9 @@ struct Month {
       b.FieldSet(timesheet::kDays, "21");
       b.FieldSet(timesheet::kHours, "168");
     });
-    fs::create_directories(root + "WinOrvel/Dll");
-    for (const char* m : {"Parvis08a", "Karsen16a", "Gendo08a", "Rindo08a", "Ferrin08a", "Karsen08a"})
-      fs::create_symlink(std::string(QZ_DLL_DIR) + "/" + m + ".so", root + "WinOrvel/Dll/" + m + ".so");
-    for (const char* f : {"log", "System", "SysDll", "bin"}) fs::create_directories(root + f);
-    std::ofstream(root + "bin/xdg-open") << "#!/bin/sh\nexit 0\n";
-    fs::permissions(root + "bin/xdg-open", fs::perms::owner_all);
-    setenv("PATH", (root + "bin:" + (std::getenv("PATH") ? std::getenv("PATH") : "")).c_str(), 1);
-    hv.PathApp = root + "WinOrvel/";
-    hv.PathData = data;
-    hv.PathSystem = root + "System/";
-    hv.PathKimsa = root + "System/Kimsa/";
-    hv.PathSysDll = root + "SysDll/";
-    hv.PathLog = root + "log/";
-    hv.Year = "2019";
-    hv.Month = "03";
+    benchcards::OrvelTreeMake(root, QZ_DLL_DIR,
+                              {"Parvis08a", "Karsen16a", "Gendo08a", "Rindo08a", "Ferrin08a", "Karsen08a"}, hv, "2019",
+                              "03");
   }
   ~Month() { fs::remove_all(root); }
   bool Print(const TSlipSelection& selection) {

@@ -14,6 +14,7 @@
 #include "orvel/PrnKor.h"
 #include "orvel/PrnVed.h"
 #include "orvel/Spravka.h"
+#include "orvel/Unit2.h"
 #include "orvel/Rasorvel.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -327,5 +328,7 @@ TForm1* OrvelFormsCreate(TOrvelStart start) {
   });
   auto* certificate = new TFormSpravka(*form->IniD, host, form);
   form->DialogWire("N24", [certificate](TForm1&) { certificate->ShowModal(); });
+  auto* wages = new TFormWag(*form->IniD, host, form);
+  form->DialogWire("Old1", [wages](TForm1&) { wages->ShowModal(); });
   return form;
 }

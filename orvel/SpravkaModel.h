@@ -42,3 +42,5 @@ struct TSpravkaPrint {
   std::vector<TSpravkaRow> Rows;
 };
 std::string SpravkaCertificate(const TSpravkaPrint& p);
+// The 16-colour table of the certificates' RTF headers.
+std::string CertificateColours();

@@ -2,7 +2,8 @@
 // the totals files read back through the library and the slips' amounts
 // match the hand-computed table. February's statement by departments and
 // its list for the pay slips are printed from the menu and agree with the
-// table.
+// table; the year's summary and form 0504402 each replace the document
+// before; both certificates' dialogs open from the menu.
 #include <algorithm>
 #include <map>
 #include <sstream>
@@ -124,6 +125,19 @@ TEST_F(OrvelMonth, JanuaryAndFebruaryCalculatedAndPrinted) {
   const std::string slips = qztest::ReadAll(Documents("slip-issue.txt"));
   EXPECT_EQ(slips.find(S("ВЕДОМОСТЬ НАЧИСЛЕНИЙ И УДЕРЖАНИЙ"_cp)), std::string::npos);
   for (std::string_view name : {"ИВАНОВ"_cp, "ПЕТРОВ"_cp}) EXPECT_NE(slips.find(S(name)), std::string::npos);
+
+  // the year's summary, then form 0504402 of the first department in its place
+  const std::string annual = qztest::ReadAll(Documents("annual.txt"));
+  EXPECT_NE(annual.find(S("СВОДНАЯ ВЕДОМОСТЬ ЗА 2019 ГОД"_cp)), std::string::npos);
+  const std::string form = qztest::ReadAll(Documents("form0504402.txt"));
+  EXPECT_NE(form.find(S("РАСЧЕТНАЯ ВЕДОМОСТЬ"_cp)), std::string::npos);
+  EXPECT_EQ(form.find(S("СВОДНАЯ ВЕДОМОСТЬ"_cp)), std::string::npos);
+  EXPECT_NE(form.find(S("ИВАНОВ"_cp)), std::string::npos);
+
+  // both certificates' dialogs come up from the menu
+  const auto r = Run("certificates.txt");
+  EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_EQ(r.out, U("Запись данных\nЗапись справки\n"_cp));
 }
 
 }  // namespace

@@ -22,14 +22,6 @@ constexpr const char* kAllFour[] = {"Yolan08a", "Karsen16a", "Tessar10a", "Parvi
 
 class DocumentsDialog : public qztest::OrvelTree {
  protected:
-  DocumentsDialog() {
-    qztest::Recorder(tools_, "xdg-open");
-    const char* path = std::getenv("PATH");
-    path_ = path ? path : "";
-    setenv("PATH", (tools_.path() + ":" + path_).c_str(), 1);
-  }
-  ~DocumentsDialog() override { setenv("PATH", path_.c_str(), 1); }
-
   // March 2019 with the fakes given; department K7 (the fakes' choice) has
   // 101 of budget K7 and 102 of none, department 2 a line of budget K7.
   void Year(std::vector<std::string> modules) {
@@ -71,8 +63,8 @@ class DocumentsDialog : public qztest::OrvelTree {
     return std::find(lines.begin(), lines.end(), line) - lines.begin();
   }
 
-  qztest::TempDir tools_;
-  std::string path_;
+  qztest::RecorderOnPath viewer_;
+  const qztest::TempDir& tools_ = viewer_.tools;
 };
 
 TEST_F(DocumentsDialog, TheFourModulesBoundInOrderAndReleasedInReverse) {

@@ -2,7 +2,8 @@
 // modules under the real names: the period on activation, the person and a
 // code chosen with each module's own set-up, the months' sums, a month's
 // lines, the certificate handed to the viewer, and the failures (a missing
-// module, a data folder that refuses the file).
+// module, a data folder that refuses the file). Then with the real card
+// module and code book over the fixture year.
 #include "orvel/Spravka.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,13 @@
 
 #include "library/base/QzDate.h"
 #include "library/tests/coded_files.h"
+#include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "modules/common/totals/Totals.h"
+#include "modules/Tessar/tests/tessar_files.h"
 #include "orvel/tests/orvel_tree.h"
 #include "orvel/tests/totals_lines.h"
+#include "orvel/tests/year_files.h"
 
 namespace {
 
@@ -24,10 +28,6 @@ using qztest::S;
 class CertificateDialog : public qztest::OrvelTree {
  protected:
   CertificateDialog() {
-    qztest::Recorder(tools_, "xdg-open");
-    const char* path = std::getenv("PATH");
-    path_ = path ? path : "";
-    setenv("PATH", (tools_.path() + ":" + path_).c_str(), 1);
     Settings(2019, 3);
     YearFolder(2019);
     for (const char* m : {"Karsen16a", "Tessar12a"}) Fake(m);
@@ -37,7 +37,6 @@ class CertificateDialog : public qztest::OrvelTree {
     Month("2019/Soval03.QzB", {{"K7", "601", S("Алименты"_cp), "234.25"}});
     Start();
   }
-  ~CertificateDialog() override { setenv("PATH", path_.c_str(), 1); }
 
   void Month(const std::string& file, const std::vector<std::array<std::string, 4>>& lines) {
     qztest::TotalsLinesWrite(Data() + file, lines);
@@ -67,8 +66,8 @@ class CertificateDialog : public qztest::OrvelTree {
   }
   std::string Document() const { return Data() + "Spravka.rtf"; }
 
-  qztest::TempDir tools_;
-  std::string path_;
+  qztest::RecorderOnPath viewer_;
+  const qztest::TempDir& tools_ = viewer_.tools;
 };
 
 TEST_F(CertificateDialog, PersonCodesMonthsLinesAndTheCertificate) {
@@ -170,6 +169,48 @@ TEST_F(CertificateDialog, ADataFolderThatRefusesTheFileIsToldInLinesOf40) {
   for (std::size_t at; (at = text.find('\r', from)) != std::string::npos; from = at + 1)
     EXPECT_LE(at - from, 40u) << text;
   EXPECT_FALSE(std::filesystem::exists(tools_ / "seen.txt"));
+}
+
+// The real Karsen16a and Tessar12a over the fixture year: the person and the
+// alimony code chosen in the modules' own lists, the months' sums, the
+// certificate handed to the viewer as its one argument.
+TEST_F(CertificateDialog, PersonAndCodeFromTheRealModules) {
+  for (const char* m : {"Karsen16a", "Tessar12a"}) {
+    std::filesystem::remove(App() + "Dll/" + m + ".so");
+    std::filesystem::create_symlink(std::string(QZ_DLL_DIR) + "/" + m + ".so", App() + "Dll/" + m + ".so");
+  }
+  qztest::YearWrite(Data());
+  qztest::WriteCodeBook(Data() + "2019/Tessar.QzB", true,
+                        {qztest::Code("1", "101", S("Оклад"_cp)), qztest::Code("2", "102", S("Премия"_cp)),
+                         qztest::Code("3", "601", S("Алименты"_cp)), qztest::Code("4", "930", S("НДФЛ"_cp))});
+  qztest::MsgScript modules(ui);  // what the modules themselves show
+  std::vector<std::string> lists;
+  ui->Answer("FormMain", [&](plat::ui::Form& f) {
+    auto* list = plat::ui::FindIn<plat::ui::ListBox>(f, "PanelMainQzColLiListBox");
+    lists.push_back(std::to_string(list->Count()));
+    list->UserSelect(2);  // ВАСИЛЬЕВ, then the code 601
+    plat::ui::Click(plat::ui::FindIn<plat::ui::Button>(f, "BitBtnOK"));
+  }, 2);
+  EXPECT_TRUE(Run([&](TFormSpravka& f) {
+    Press(f.ButtonTn);
+    EXPECT_EQ(f.LabelTn->Caption(), "K3");
+    EXPECT_EQ(f.EditFio->Text(), qztest::YearPeople()[2].Name);
+    f.EditNU->SetText("");
+    Press(f.Button2);
+    EXPECT_EQ(f.EditNU->Text(), qztest::kYearAlimonyCode);
+    f.EditStart->SetText("01.11.2018");
+    f.EditFinish->SetText("31.03.2019");
+    Press(f.Button1);
+    std::vector<std::string> want;
+    for (const auto& [year, month] : {std::pair{2018, 11}, {2018, 12}, {2019, 1}, {2019, 2}, {2019, 3}})
+      for (const auto& [code, sum] : qztest::YearLinesOf(2, year, month))
+        if (code == qztest::kYearAlimonyCode) want.push_back(sum);
+    EXPECT_EQ(Items(f.ListBoxSym), want);
+    Press(f.BitBtnRtf);
+  }));
+  EXPECT_EQ(lists, (std::vector<std::string>{"5", "4"}));
+  for (const qztest::Shown& m : modules.shown) ADD_FAILURE() << qztest::U(m.title) << ": " << qztest::U(m.text);
+  EXPECT_EQ(qztest::Seen(tools_), Document() + "\n");
 }
 
 }  // namespace

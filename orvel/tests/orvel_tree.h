@@ -14,6 +14,7 @@
 #include "library/modules/QzBuildData.h"
 #include "library/tests/ask_answers.h"
 #include "library/tests/build_scope.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "orvel/HeadVar.h"
@@ -27,6 +28,25 @@
 namespace qztest {
 
 inline std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
+
+// A recording "xdg-open" first on the PATH for the life of the object: the
+// documents the program hands to the desktop's opener (qztest::Seen).
+class RecorderOnPath {
+ public:
+  RecorderOnPath() {
+    Recorder(tools, "xdg-open");
+    const char* path = std::getenv("PATH");
+    path_ = path ? path : "";
+    setenv("PATH", (tools.path() + ":" + path_).c_str(), 1);
+  }
+  ~RecorderOnPath() { setenv("PATH", path_.c_str(), 1); }
+  RecorderOnPath(const RecorderOnPath&) = delete;
+  RecorderOnPath& operator=(const RecorderOnPath&) = delete;
+  TempDir tools;
+
+ private:
+  std::string path_;
+};
 
 class OrvelTree : public ::testing::Test {
  protected:

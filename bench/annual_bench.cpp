@@ -1,0 +1,103 @@
+// The year's summary statement ("Сводная ведомость за год") of the documents
+// dialog, printed as the menu command does it: the dialog shown headless
+// with the built Yolan08a, Karsen16a, Tessar10a and Parvis08a bound, "Печать"
+// pressed, twelve totals files read and UlmarNU.rtf written. A generated
+// 2019 of 2,000 employees in ten departments, twenty lines each a month
+// (fifteen accruals, five deductions), every month's file of 40,000 lines;
+// the code book names the codes and two budgets list some accruals.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/card_files.h"
+#include "library/base/QzBuild.h"
+#include "library/modules/QzBuildData.h"
+#include "library/records/QzBase.h"
+#include "modules/Karsen/MainUse.h"
+#include "modules/common/totals/Totals.h"
+#include "orvel/HeadVar.h"
+#include "orvel/PrnVed.h"
+#include "platform/codepage.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TRecords = std::vector<std::vector<std::pair<std::string, std::string>>>;
+
+std::string Code(int i) { return std::to_string(i < 15 ? 100 + i : 700 + i); }
+
+struct Year {
+  explicit Year(int persons) {
+    QzBuildSet(QzBuildOf("Karsen16a"));
+    root = (fs::temp_directory_path() / ("qz_annual_bench_" + std::to_string(getpid()))).string() + "/";
+    const std::string data = root + "WinOrvel/Data/", year = data + "2019/";
+    {
+      TQzBase b;
+      benchcards::OpenNew(b, year + "Karsen12.QzB");
+      for (int i = 0; i < persons; ++i) {
+        b.FieldsClear();
+        b.FieldAdd("К"_cp, std::to_string(i + 1));
+        b.FieldAdd("ТНОМ"_cp, std::to_string(i + 1));
+        b.FieldAdd("ФИО"_cp, std::string("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977));
+        b.FieldAdd("ОТД"_cp, std::to_string(i % 10 + 1));
+        b.RecordAppend();
+      }
+      b.BaseClose();
+    }
+    TRecords departments{{{"К"_cp, "Код"_cp}, {"НАЗ"_cp, "Название"_cp}}};
+    for (int i = 1; i <= 10; ++i) departments.push_back({{"К"_cp, std::to_string(i)}, {"НАЗ"_cp, std::string("Цех "_cp) + std::to_string(i)}});
+    benchcards::WriteRecords(year + "Parvis12.QzB", departments);
+    TRecords book{{{"К"_cp, "Код"_cp}}};
+    for (int i = 0; i < 20; ++i)
+      book.push_back({{"К"_cp, std::to_string(i + 1)}, {"КОД"_cp, Code(i)}, {"НАЗ"_cp, std::string("Вид "_cp) + Code(i)}});
+    benchcards::WriteRecords(year + "Tessar.QzB", book);
+    for (int month = 1; month <= 12; ++month) {
+      soval::TMainUse use;
+      use.SetFileName(year + "Soval" + (month < 10 ? "0" : "") + std::to_string(month) + ".QzB");
+      use.BasePrepare(true, true, true);
+      use.Hold();
+      for (int i = 0; i < persons; ++i)
+        for (int c = 0; c < 20; ++c) {
+          soval::TTotalsLine l;
+          l.Kod = std::to_string(i + 1), l.Tnm = l.Kod, l.Otd = std::to_string(i % 10 + 1), l.Nach = Code(c);
+          l.Naz = "N", l.Sum = std::to_string(1000 + c) + ".50";
+          soval::TotalsLineAppend(use, l);
+        }
+      use.Release();
+    }
+    benchcards::OrvelTreeMake(root, QZ_DLL_DIR, {"Yolan08a", "Karsen16a", "Tessar10a", "Parvis08a", "Karsen08a"},
+                              hv, "2019", "12");
+    ui->Answer("FormPrnVed", [](plat::ui::Form& f) {
+      plat::ui::Click(plat::ui::FindControl(f, "BitBtnRtf"));
+      plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+    }, -1);
+  }
+  ~Year() { fs::remove_all(root); }
+  bool Print() {
+    fs::remove(hv.PathPrn + "UlmarNU.rtf");
+    TFormPrnVed dialog([this] { return TModuleHostValues{&hv, "", "", 0, {}}; });
+    dialog.Prepare(TDocKind::Annual, "Декабрь 2019"_cp, "ООО"_cp);
+    return dialog.Run() && fs::exists(hv.PathPrn + "UlmarNU.rtf") && fs::file_size(hv.PathPrn + "UlmarNU.rtf") > 1000;
+  }
+  plat::ui::HeadlessScope ui;
+  std::string root;
+  THeadVar hv;
+};
+
+void BM_AnnualSummary(benchmark::State& state) {
+  Year& y = benchcards::Kept<Year>(int(state.range(0)));
+  for (auto _ : state)
+    if (!y.Print()) state.SkipWithError("the print failed");
+  benchcards::PerItem(state, "per_line", int(state.range(0)) * 20 * 12);
+}
+BENCHMARK(BM_AnnualSummary)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
