@@ -37,19 +37,7 @@ struct Year {
     QzBuildSet(QzBuildOf("Karsen16a"));
     root = (fs::temp_directory_path() / ("qz_annual_bench_" + std::to_string(getpid()))).string() + "/";
     const std::string data = root + "WinOrvel/Data/", year = data + "2019/";
-    {
-      TQzBase b;
-      benchcards::OpenNew(b, year + "Karsen12.QzB");
-      for (int i = 0; i < persons; ++i) {
-        b.FieldsClear();
-        b.FieldAdd("К"_cp, std::to_string(i + 1));
-        b.FieldAdd("ТНОМ"_cp, std::to_string(i + 1));
-        b.FieldAdd("ФИО"_cp, std::string("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977));
-        b.FieldAdd("ОТД"_cp, std::to_string(i % 10 + 1));
-        b.RecordAppend();
-      }
-      b.BaseClose();
-    }
+    benchcards::PeopleCards(year + "Karsen12.QzB", persons);
     TRecords departments{{{"К"_cp, "Код"_cp}, {"НАЗ"_cp, "Название"_cp}}};
     for (int i = 1; i <= 10; ++i) departments.push_back({{"К"_cp, std::to_string(i)}, {"НАЗ"_cp, std::string("Цех "_cp) + std::to_string(i)}});
     benchcards::WriteRecords(year + "Parvis12.QzB", departments);

@@ -19,6 +19,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Karsen/MainUse.h"
 #include "orvel/HeadVar.h"
+#include "platform/codepage.h"
 
 namespace benchcards {
 
@@ -35,6 +36,22 @@ inline void OpenNew(TQzBase& b, const std::string& path) {
   use.BasePrepare(true, true, true);
   b.Assign(path);
   b.BaseOpen();
+}
+
+// A card file of persons 1..n, each keyed and numbered by its number, in
+// departments 1..10 in turn.
+inline void PeopleCards(const std::string& path, int persons) {
+  TQzBase b;
+  OpenNew(b, path);
+  for (int i = 0; i < persons; ++i) {
+    b.FieldsClear();
+    b.FieldAdd("К"_cp, std::to_string(i + 1));
+    b.FieldAdd("ТНОМ"_cp, std::to_string(i + 1));
+    b.FieldAdd("ФИО"_cp, std::string("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977));
+    b.FieldAdd("ОТД"_cp, std::to_string(i % 10 + 1));
+    b.RecordAppend();
+  }
+  b.BaseClose();
 }
 
 // A new file made by its record class (constructed with the path), then the

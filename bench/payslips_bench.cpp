@@ -40,19 +40,7 @@ struct Month {
                .string() +
            "/";
     const std::string data = root + "WinOrvel/Data/";
-    {
-      TQzBase b;
-      benchcards::OpenNew(b, data + "2019/Karsen03.QzB");
-      for (int i = 0; i < persons; ++i) {
-        b.FieldsClear();
-        b.FieldAdd("К"_cp, std::to_string(i + 1));
-        b.FieldAdd("ТНОМ"_cp, std::to_string(i + 1));
-        b.FieldAdd("ФИО"_cp, std::string("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977));
-        b.FieldAdd("ОТД"_cp, std::to_string(i % 10 + 1));
-        b.RecordAppend();
-      }
-      b.BaseClose();
-    }
+    benchcards::PeopleCards(data + "2019/Karsen03.QzB", persons);
     {
       TQzBase b;
       b.Assign(data + "2019/Parvis03.QzB");

@@ -159,14 +159,12 @@ void TFormWag::MonthClick(int row) {
     return;
   }
   const std::string caption = MonthButton[row]->Caption();
-  std::string sum;
-  if (Look_sovalNew(TextToInt(StrLeft(StrDropLeft(caption, 3), 4)), TextToInt(StrLeft(caption, 2)), sum,
-                    Model.Tn) &&
-      !sum.empty()) {
-    r.Amount = sum;
-    r.FetchedFor = caption;
-    RowsShow();
-  }
+  std::string amount = r.Amount;
+  Look_sovalNew(TextToInt(StrLeft(StrDropLeft(caption, 3), 4)), TextToInt(StrLeft(caption, 2)), amount, Model.Tn);
+  if (amount == r.Amount) return;
+  r.Amount = amount;  // the accepted sum of that month
+  r.FetchedFor = caption;
+  RowsShow();
 }
 
 bool TFormWag::Look_sovalNew(int year, int month, std::string& amount, const std::string& tn) {
