@@ -17,6 +17,7 @@
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
+#include "library/records/QzBUseIt.h"
 #include "modules/Karsen/MainUse.h"
 #include "modules/common/totals/Totals.h"
 #include "orvel/HeadVar.h"
@@ -38,12 +39,14 @@ struct Year {
     root = (fs::temp_directory_path() / ("qz_annual_bench_" + std::to_string(getpid()))).string() + "/";
     const std::string data = root + "WinOrvel/Data/", year = data + "2019/";
     benchcards::PeopleCards(year + "Karsen12.QzB", persons);
-    TRecords departments{{{"К"_cp, "Код"_cp}, {"НАЗ"_cp, "Название"_cp}}};
-    for (int i = 1; i <= 10; ++i) departments.push_back({{"К"_cp, std::to_string(i)}, {"НАЗ"_cp, std::string("Цех "_cp) + std::to_string(i)}});
+    const std::string key(kQzFieldCode), name("НАЗ"_cp);
+    TRecords departments{{{key, std::string("Код"_cp)}, {name, std::string("Название"_cp)}}};
+    for (int i = 1; i <= 10; ++i)
+      departments.push_back({{key, std::to_string(i)}, {name, std::string("Цех "_cp) + std::to_string(i)}});
     benchcards::WriteRecords(year + "Parvis12.QzB", departments);
-    TRecords book{{{"К"_cp, "Код"_cp}}};
+    TRecords book{{{key, std::string("Код"_cp)}}};
     for (int i = 0; i < 20; ++i)
-      book.push_back({{"К"_cp, std::to_string(i + 1)}, {"КОД"_cp, Code(i)}, {"НАЗ"_cp, std::string("Вид "_cp) + Code(i)}});
+      book.push_back({{key, std::to_string(i + 1)}, {std::string("КОД"_cp), Code(i)}, {name, std::string("Вид "_cp) + Code(i)}});
     benchcards::WriteRecords(year + "Tessar.QzB", book);
     for (int month = 1; month <= 12; ++month) {
       soval::TMainUse use;
@@ -70,8 +73,9 @@ struct Year {
   bool Print() {
     fs::remove(hv.PathPrn + "UlmarNU.rtf");
     TFormPrnVed dialog([this] { return TModuleHostValues{&hv, "", "", 0, {}}; });
-    dialog.Prepare(TDocKind::Annual, "Декабрь 2019"_cp, "ООО"_cp);
-    return dialog.Run() && fs::exists(hv.PathPrn + "UlmarNU.rtf") && fs::file_size(hv.PathPrn + "UlmarNU.rtf") > 1000;
+    dialog.Prepare(TDocKind::Annual, std::string("Декабрь 2019"_cp), std::string("ООО"_cp));
+    const std::string document = hv.PathPrn + "UlmarNU.rtf";
+    return dialog.Run() && fs::exists(document) && fs::file_size(document) > 1000;
   }
   plat::ui::HeadlessScope ui;
   std::string root;
