@@ -1,10 +1,10 @@
-// The year's summary statement ("Сводная ведомость за год") of the documents
-// dialog, printed as the menu command does it: the dialog shown headless
-// with the built Yolan08a, Karsen16a, Tessar10a and Parvis08a bound, "Печать"
-// pressed, twelve totals files read and UlmarNU.rtf written. A generated
-// 2019 of 2,000 employees in ten departments, twenty lines each a month
-// (fifteen accruals, five deductions), every month's file of 40,000 lines;
-// the code book names the codes and two budgets list some accruals.
+// The year's summary statement ("Сводная ведомость за год") and form 0504402
+// of the documents dialog, printed as the menu commands do it: the dialog
+// shown headless with the built Yolan08a, Karsen16a, Tessar10a and Parvis08a
+// bound, "Печать" pressed, the totals files read and UlmarNU.rtf written. A
+// generated 2019 of 2,000 employees in four departments of 500, twenty lines
+// each a month (fifteen accruals, five deductions), every month's file of
+// 40,000 lines; the code book names the codes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,7 +38,7 @@ struct Year {
     QzBuildSet(QzBuildOf("Karsen16a"));
     root = (fs::temp_directory_path() / ("qz_annual_bench_" + std::to_string(getpid()))).string() + "/";
     const std::string data = root + "WinOrvel/Data/", year = data + "2019/";
-    benchcards::PeopleCards(year + "Karsen12.QzB", persons);
+    benchcards::PeopleCards(year + "Karsen12.QzB", persons, 4);
     const std::string key(kQzFieldCode), name("НАЗ"_cp);
     TRecords departments{{{key, std::string("Код"_cp)}, {name, std::string("Название"_cp)}}};
     for (int i = 1; i <= 10; ++i)
@@ -56,7 +56,7 @@ struct Year {
       for (int i = 0; i < persons; ++i)
         for (int c = 0; c < 20; ++c) {
           soval::TTotalsLine l;
-          l.Kod = std::to_string(i + 1), l.Tnm = l.Kod, l.Otd = std::to_string(i % 10 + 1), l.Nach = Code(c);
+          l.Kod = std::to_string(i + 1), l.Tnm = l.Kod, l.Otd = std::to_string(i % 4 + 1), l.Nach = Code(c);
           l.Naz = "N", l.Sum = std::to_string(1000 + c) + ".50";
           soval::TotalsLineAppend(use, l);
         }
@@ -70,10 +70,16 @@ struct Year {
     }, -1);
   }
   ~Year() { fs::remove_all(root); }
-  bool Print() {
+  // The year's summary, or form 0504402 of the first department (500 people) in December.
+  bool Print(bool form = false) {
     fs::remove(hv.PathPrn + "UlmarNU.rtf");
     TFormPrnVed dialog([this] { return TModuleHostValues{&hv, "", "", 0, {}}; });
-    dialog.Prepare(TDocKind::Annual, std::string("Декабрь 2019"_cp), std::string("ООО"_cp));
+    dialog.Prepare(form ? TDocKind::Statement : TDocKind::Annual, std::string("Декабрь 2019"_cp),
+                   std::string("ООО"_cp));
+    if (form) {
+      dialog.Model.FormClick(true);
+      dialog.Model.DepartmentChosen("1", std::string("Цех 1"_cp));
+    }
     const std::string document = hv.PathPrn + "UlmarNU.rtf";
     return dialog.Run() && fs::exists(document) && fs::file_size(document) > 1000;
   }
@@ -89,6 +95,14 @@ void BM_AnnualSummary(benchmark::State& state) {
   benchcards::PerItem(state, "per_line", int(state.range(0)) * 20 * 12);
 }
 BENCHMARK(BM_AnnualSummary)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Form0504402(benchmark::State& state) {
+  Year& y = benchcards::Kept<Year>(int(state.range(0)));
+  for (auto _ : state)
+    if (!y.Print(true)) state.SkipWithError("the print failed");
+  benchcards::PerItem(state, "per_line", int(state.range(0)) * 20);
+}
+BENCHMARK(BM_Form0504402)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -39,8 +39,8 @@ inline void OpenNew(TQzBase& b, const std::string& path) {
 }
 
 // A card file of persons 1..n, each keyed and numbered by its number, in
-// departments 1..10 in turn.
-inline void PeopleCards(const std::string& path, int persons) {
+// departments 1..departments in turn.
+inline void PeopleCards(const std::string& path, int persons, int departments = 10) {
   TQzBase b;
   OpenNew(b, path);
   for (int i = 0; i < persons; ++i) {
@@ -48,7 +48,7 @@ inline void PeopleCards(const std::string& path, int persons) {
     b.FieldAdd("К"_cp, std::to_string(i + 1));
     b.FieldAdd("ТНОМ"_cp, std::to_string(i + 1));
     b.FieldAdd("ФИО"_cp, std::string("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977));
-    b.FieldAdd("ОТД"_cp, std::to_string(i % 10 + 1));
+    b.FieldAdd("ОТД"_cp, std::to_string(i % departments + 1));
     b.RecordAppend();
   }
   b.BaseClose();
