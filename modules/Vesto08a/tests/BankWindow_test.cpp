@@ -72,7 +72,11 @@ class VestoBank : public qztest::VestoFixture {
   }
   static ui::Control* C(ui::Form& f, const char* name) { return ui::FindControl(f, name); }
   static ui::ListBox* List(ui::Form& f) { return ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox"); }
-  static void Menu(ui::Form& f, const char* name) { ui::FindIn<ui::MenuItem>(f, name)->Click(); }
+  static void Menu(ui::Form& f, const char* name) {
+    auto* item = dynamic_cast<ui::MenuItem*>(f.FindComponent(name));
+    ASSERT_NE(item, nullptr) << name;
+    item->Click();
+  }
   // The bank statement's own lines in the totals file: values of a field.
   std::vector<std::string> Added(std::string_view code) const {
     const std::vector<std::string> all = FieldOfAll(Totals(2015, 2), code);
@@ -161,7 +165,7 @@ TEST_F(VestoBank, TheFourFilesAreWrittenFromTheListAsShown) {
                                         {"12", "2", "901", "200", "70", "", "9", "K2", "40817002"},
                                         {"13", "4", "901", "5", "70", "", "9", "K4", "40817004"}});
   qztest::TempDir out, tools;
-  qztest::Recorder(tools, "xdg-open");
+  qztest::Recorder(tools, "xdg-open", true);
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
   const std::string reg = Data() + "12org_sb.rtf";
@@ -186,23 +190,20 @@ TEST_F(VestoBank, TheFourFilesAreWrittenFromTheListAsShown) {
     qztest::WriteTotals(Totals(2015, 2), {{"1", "1", "1001", "1000", "20", "", "", "K1"},
                                           {"11", "1", "901", "1000.5", "70", "", "9", "K1", "40817001"},
                                           {"13", "4", "901", "5", "70", "", "9", "K4", "40817004"}});
-    ui_->Answer("FormEFFile", [&](ui::Form& w) {
-      ui_->Advance(200);
-      qztest::AnswerSaveDialog(ui_, "x.xml");
-      msgs.Then("OK");
-      ui::Click(C(w, "BitBtnSave"));
-      ui::Click(C(w, "BitBtnCancel"));
-    });
-    Menu(f, "xml1");
-    EXPECT_TRUE(f.Enabled());
-    ui_->Answer("FormEFFile", [&](ui::Form& w) {
-      ui_->Advance(200);
-      qztest::AnswerSaveDialog(ui_, "x.csv");
-      msgs.Then("OK");
-      ui::Click(C(w, "BitBtnSave"));
-      ui::Click(C(w, "BitBtnCancel"));
-    });
-    Menu(f, "csv1");
+    // a card list generated, saved under its own name, closed
+    const auto cardList = [&](const char* item, const char* name) {
+      ui_->Answer("FormEFFile", [&, name](ui::Form& w) {
+        ui_->Advance(200);
+        qztest::AnswerSaveDialog(ui_, name);
+        msgs.Then("OK");
+        ui::Click(C(w, "BitBtnSave"));
+        ui::Click(C(w, "BitBtnCancel"));
+      });
+      Menu(f, item);
+      EXPECT_TRUE(f.Enabled());
+    };
+    cardList("xml1", "f7001005.xml");
+    cardList("csv1", "f7001005.csv");
     // the dialog cancelled: the register all the same
     fs::remove(reg);
     qztest::AnswerSaveDialog(ui_, std::nullopt);
@@ -239,7 +240,8 @@ TEST_F(VestoBank, TheFourFilesAreWrittenFromTheListAsShown) {
     EXPECT_NE(registers[i].find(S("Список на зачисление"_cp)), std::string::npos);
     EXPECT_NE(registers[i].find(S("Отделение \\{1\\}"_cp)), std::string::npos);
   }
-  EXPECT_EQ(qztest::Seen(tools), reg + "\n" + reg + "\n" + reg + "\n");
+  const std::string opened = reg + "\n" + reg + "\n" + reg + "\n";
+  EXPECT_EQ(qztest::SeenUntil(tools, opened), opened);
   for (const qztest::Shown& s : msgs.shown) EXPECT_EQ(s.title.find(S("Внимание"_cp)), std::string::npos) << s.text;
 }
 

@@ -114,12 +114,12 @@ TEST_F(VestoChoice, ABankStatementPaysSalaryByBudgetOrAnAdvanceToEveryCard) {
   EXPECT_THAT(Filled("4", {.Who = TWho::All, .Budget = "2"}, TFillResult::Done), ElementsAre("4:500.00"));
   // "Аванс" for everybody: every card of the month, the dismissed 3 included
   lines.clear();
-  EXPECT_THAT(Filled("4", {.Who = TWho::All, .SameAmount = true, .Amount = "300", .Advance = true},
+  EXPECT_THAT(Filled("4", {.Who = TWho::All, .Budget = "1", .SameAmount = true, .Amount = "300", .Advance = true},
                      TFillResult::Done, &lines),
               ElementsAre("1:300", "2:300", "3:300", "4:300"));
   EXPECT_EQ(lines[2].Account, "40817003");
   // from the card's "ОАВ"; a department leaves the dismissed out
-  EXPECT_THAT(Filled("4", {.Who = TWho::Department, .Department = "1", .Advance = true}, TFillResult::Done),
+  EXPECT_THAT(Filled("4", {.Who = TWho::Department, .Department = "1", .Budget = "1", .Advance = true}, TFillResult::Done),
               ElementsAre("1:700", "4:"));
   // the budget is asked for whichever the bank statement pays
   qztest::MsgScript msgs(ui_);

@@ -150,7 +150,7 @@ TEST(VestoScript, TheMainProgramWritesABankStatementsFiles) {
       ini.SetText(code, value);
     ASSERT_TRUE(ini.Save());
   }
-  qztest::Recorder(tools, "xdg-open");
+  qztest::Recorder(tools, "xdg-open", true);
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   const std::string folder = out.path() + "/";
   setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
@@ -182,7 +182,9 @@ TEST(VestoScript, TheMainProgramWritesABankStatementsFiles) {
   EXPECT_NE(xml.find("40817002"), std::string::npos);
   EXPECT_NE(xml.find("КоличествоЗаписей>2<"_cp), std::string::npos);
   const std::string reg = data + "12org_sb.rtf";
-  EXPECT_EQ(qztest::Seen(tools), reg + "\n" + reg + "\n" + data + "PlatVed.rtf\n" + data + "RasPlatVed.rtf\n");
+  // the registers and the two forms, each opened by the desktop's opener
+  const std::string opened = reg + "\n" + reg + "\n" + data + "PlatVed.rtf\n" + data + "RasPlatVed.rtf\n";
+  EXPECT_EQ(qztest::SeenUntil(tools, opened), opened);
   EXPECT_THAT(qztest::FieldOfAll(data + "2019/Soval01.QzB", soval::kPrm), ::testing::ElementsAre("-", "40817001", "40817002"));
 }
 
