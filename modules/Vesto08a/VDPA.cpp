@@ -275,7 +275,7 @@ void TVDPAView::ColumnsDefine() {
                                .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown,
                                .CellAlign = kColAlignRight, .Next = chain});
   if (Bank)
-    chain = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthShare, .Width = 60,
+    chain = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthShare, .Width = 90,
                                  .Caption = std::string("Лицевой счет"_cp), .CaptionAlign = kColAlignCenter,
                                  .ValueMode = kColKeepShown, .Next = chain});
   chain = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 100,
@@ -333,7 +333,8 @@ namespace {
 
 mainwindow::TWindowLook StatementLook(bool bank) {
   mainwindow::TWindowLook look;
-  look.Width = 540;
+  // a bank line shows its 20-digit card account besides the name
+  look.Width = bank ? 720 : 540;
   look.Height = 420;
   look.MinWidth = 480;
   look.MinHeight = 300;
