@@ -16,9 +16,11 @@
 
 namespace qztest {
 
-// A program that writes its arguments, one a line, into seen.txt beside itself.
-inline void Recorder(const TempDir& dir, const std::string& name) {
-  dir.Write(name, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/seen.txt\"\n");
+// A program that writes its arguments, one a line, into seen.txt beside
+// itself; with `append` every run's after the last ones.
+inline void Recorder(const TempDir& dir, const std::string& name, bool append = false) {
+  dir.Write(name, std::string("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done ") + (append ? ">>" : ">") +
+                      " \"$(dirname \"$0\")/seen.txt\"\n");
   std::filesystem::permissions(dir / name, std::filesystem::perms::owner_all);
 }
 // What the recorder was given; empty when it did not run within five seconds.
@@ -29,6 +31,14 @@ inline std::string Seen(const TempDir& dir) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return {};
+}
+
+// What an appending recorder was given once it holds `expected` (waiting at
+// most five seconds for runs still under way); else what it holds then.
+inline std::string SeenUntil(const TempDir& dir, const std::string& expected) {
+  for (int i = 0; i < 500 && dir.Read("seen.txt") != expected; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return dir.Read("seen.txt");
 }
 
 inline std::string FindSoffice() {

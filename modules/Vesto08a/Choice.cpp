@@ -17,14 +17,14 @@ constexpr std::string_view kAdvanceParameter = "ОАВ"_cp;
 
 }  // namespace
 
-std::vector<TPayee> TChoiceModel::Cards(const std::string* department) const {
+std::vector<TPayee> TChoiceModel::Cards(const std::string* department, bool dismissedToo) const {
   std::vector<TPayee> out;
   std::string fields;
   for (std::string_view code : {karsen::kTabNumber, karsen::kOtdel, karsen::kDismissal}) (fields += code) += '\0';
   RefWalk(
       CardFile(sources_.DataFolder, sources_.Year, sources_.Month), 1,
       [&](TQzBase& r) {
-        if (!StrTrim(r.FieldGet(karsen::kDismissal, "")).empty()) return;
+        if (!dismissedToo && !StrTrim(r.FieldGet(karsen::kDismissal, "")).empty()) return;
         if (department && r.FieldGet(karsen::kOtdel, "") != *department) return;
         out.push_back({r.FieldGet(karsen::kTabNumber, "")});
       },
@@ -40,8 +40,9 @@ std::vector<TPayee> TChoiceModel::Payees(const TChoice& choice) const {
   } else if (choice.Who == TWho::Department) {
     people = Cards(&choice.Department);
   }
-  if (st_.Type == "3") {
-    if (everybody) people = Cards(nullptr);
+  const bool bank = st_.Bank();
+  if (st_.Type == "3" || (bank && choice.Advance)) {
+    if (everybody) people = Cards(nullptr, bank);
     return people;
   }
   // a salary statement: everybody is everybody with a line of the month
@@ -67,7 +68,8 @@ TFillResult TChoiceModel::Fill(const TChoice& choice, const std::function<bool(c
   const std::vector<TPayee> payees = Payees(choice);
   TDllKarsen08a* karsen = sources_.Karsen;
   if (!karsen || karsen->Unloaded() || karsen->Alarm() == 0) return TFillResult::Done;
-  const bool advance = st_.Type == "3";
+  const bool bank = st_.Bank();
+  const bool advance = st_.Type == "3" || (bank && choice.Advance);
   for (std::size_t i = 0; i < payees.size(); ++i) {
     const TPayee& p = payees[i];
     TLine line;
@@ -78,9 +80,12 @@ TFillResult TChoiceModel::Fill(const TChoice& choice, const std::function<bool(c
     if (line.PersonKey.empty())
       LogWrite(0, std::string("Добавление в ведомость: таб.номер \""_cp) + p.TabNumber +
                       std::string("\" нет в картотеке"_cp));
-    if (advance) {
+    if (bank) line.Account = karsen->FindValue_K_KDP(line.PersonKey, st_.CardCode, "");
+    if (bank || advance) {
       line.Deduction = st_.Deduction;
       line.DeductionName = st_.DeductionName;
+    }
+    if (advance) {
       line.Amount = choice.SameAmount ? choice.Amount
                                       : karsen->FindValue_K_KDP(line.PersonKey, std::string(kAdvanceParameter), "");
       if (StrTrim(line.Amount).empty())

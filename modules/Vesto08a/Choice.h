@@ -23,6 +23,7 @@ struct TChoice {
   std::string Budget;      // the chosen budget's key
   bool SameAmount = false; // "Всем одинаковую сумму" (else from the card's "ОАВ")
   std::string Amount;      // EditSym
+  bool Advance = false;    // a bank statement's "Аванс" (else "Зарплата")
 };
 
 // Where the choice reads: the month's files and the sisters.
@@ -46,7 +47,9 @@ class TChoiceModel {
       : sources_(std::move(sources)), st_(std::move(statement)) {}
 
   // The people and amounts the fill would write, in list order: a salary
-  // statement's net above 0, every advance.
+  // statement's net above 0, every advance. A bank statement's salary goes
+  // as a salary statement's; its advance for everybody takes every card of
+  // the month, dismissed people included.
   std::vector<TPayee> Payees(const TChoice& choice) const;
 
   // The fill: each line handed to `add` (the quiet add of the statement's
@@ -57,8 +60,8 @@ class TChoiceModel {
   TFillResult Fill(const TChoice& choice, const std::function<bool(const TLine&)>& add);
 
  private:
-  // Every card of the month not dismissed, or of one department.
-  std::vector<TPayee> Cards(const std::string* department) const;
+  // Every card of the month not dismissed (or every one), or of one department.
+  std::vector<TPayee> Cards(const std::string* department, bool dismissedToo = false) const;
 
   TChoiceSources sources_;
   TStatement st_;

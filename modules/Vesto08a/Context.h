@@ -18,6 +18,7 @@ struct TStatementContext {
   TDllYolan08a* Yolan = nullptr;
   bool BudgetsInUse = false;
   std::string DataFolder;
+  std::string ProgramFolder;  // the bank's template SB_._DB lies there
   int Year = 0, Month = 0;
   // The code book for one pick, started on the code: true with the chosen
   // code and its name.

@@ -189,6 +189,10 @@ mainwindow::TWindowLook ListLook() {
 // The firm's names the prints of a cash statement use.
 constexpr std::string_view kFirmNames[] = {"ПРД"_cp, "ДДР"_cp, "ДБХ"_cp, "ДЗП"_cp, "ФДР"_cp,
                                           "ФБХ"_cp, "ФЗП"_cp, "ДРЧ"_cp, "ФРЧ"_cp, "ФКС"_cp};
+// The bank statement's: its prints' and those of its files and registers.
+constexpr std::string_view kBankFirmNames[] = {
+    "ПРД"_cp, "ДДР"_cp, "ДБХ"_cp, "ФДР"_cp,  "ФБХ"_cp, "РД1"_cp, "РД2"_cp,   "НД1"_cp,  "НД2"_cp, "НЗБН"_cp,
+    "НМБК"_cp, "НФБ"_cp, "ИНФ"_cp, "ВАЛ"_cp, "РСО"_cp, "ОГРН"_cp, "БНИНН"_cp, "БННС"_cp, "ИНН"_cp, "КПП"_cp};
 
 }  // namespace
 
@@ -222,19 +226,22 @@ void TFormMain::OpenDocument(int, const std::string& key) {
   Clone.Vedm->FieldOfCode(0, key, kDvd, st.Date);
   Clone.Vedm->FieldOfCode(0, key, kNaz, st.Name);
   st.Type = StrTrim(type);
-  // the bank and payroll statements' windows are not built: told as type 0
-  if (st.Type != "1" && st.Type != "3") {
+  const bool bank = st.Type == "4";
+  // the payroll statement's window is not built: told as type 0
+  if (st.Type != "1" && st.Type != "3" && !bank) {
     AskOK("Сообщение"_cp, "ОК"_cp, "Не работаем с этим документом!"_cp);
     return;
   }
-  if (st.Type == "3") {
+  if (st.Type == "3" || bank) {
     Clone.Vedm->FieldOfCode(0, key, kUdr, st.Deduction);
     Clone.Vedm->FieldOfCode(0, key, kUdnz, st.DeductionName);
   }
   st.Debit = IniD.Text("СЧ_ЗП"_cp);
-  st.Credit = IniD.Text("СЧ_КС"_cp);
+  st.Credit = IniD.Text(bank ? "СЧ_БН"_cp : "СЧ_КС"_cp);
+  if (bank) st.CardCode = IniD.Text("ККАР"_cp);
   TStatementContext context{.Karsen = Clone.Karsen(), .Parvis = Clone.Parvis(), .Yolan = Clone.Yolan(),
                             .BudgetsInUse = Clone.BudgetsExist, .DataFolder = Clone.PathData,
+                            .ProgramFolder = Clone.PathApp,
                             .Year = Clone.Year, .Month = Clone.Month,
                             .CodePick = [this](std::string& code, std::string& name) {
                               return CodePick(Clone, code, name);
@@ -243,7 +250,18 @@ void TFormMain::OpenDocument(int, const std::string& key) {
                                                 std::vector<std::string>& names) {
                               return CodeNames(Clone, codes, names);
                             }};
-  Clone.Lines->SetFileName(TotalsFile(Clone.PathData, Clone.Year, Clone.Month));
+  const std::string totals = TotalsFile(Clone.PathData, Clone.Year, Clone.Month);
+  if (bank) {
+    Clone.BankLines->SetFileName(totals);
+    TFormDPVD form(nullptr, Clone.Clone, *Clone.BankLines, context, st);
+    for (std::string_view name : kBankFirmNames) form.Firm[std::string(name)] = IniD.Text(name);
+    Clone.Vedm->FieldOfCode(0, key, kPln, form.PayOrder);
+    Clone.Vedm->FieldOfCode(0, key, kPld, form.PayOrderDate);
+    form.SetCaption(Clone.BankLines->NounCapital(0, 256));
+    form.Execute(true, true, true);
+    return;
+  }
+  Clone.Lines->SetFileName(totals);
   TFormVDPA form(nullptr, Clone.Clone, *Clone.Lines, context, st);
   for (std::string_view name : kFirmNames) form.Firm[std::string(name)] = IniD.Text(name);
   form.SetCaption(Clone.Lines->NounCapital(0, 256));

@@ -1,5 +1,7 @@
 #include "modules/Vesto08a/Sps.h"
 
+#include <memory>
+
 #include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "modules/Vesto08a/VDPA.h"
@@ -100,6 +102,8 @@ TFormSps::TFormSps(ui::Component* owner, const TStatementContext& context, const
     RadioButtonVsem->SetChecked(false);
     EditSym->SetText("");
   };
+  RadioButton4->OnClick = [this](ui::Object*) { AmountChoicesEnable(false); };
+  RadioButton5->OnClick = [this](ui::Object*) { AmountChoicesEnable(true); };
   ButtonOtd->OnClick = [this](ui::Object*) { ButtonOtdClick(); };
   ButtonYolan->OnClick = [this](ui::Object*) { ButtonYolanClick(); };
   BitBtnTarloClear->OnClick = [this](ui::Object*) {
@@ -119,6 +123,7 @@ TChoice TFormSps::ChoiceOf() const {
   c.Budget = Budget;
   c.SameAmount = RadioButtonVsem->Checked();
   c.Amount = EditSym->Text();
+  c.Advance = RadioButton5->Checked();
   return c;
 }
 
@@ -127,12 +132,15 @@ void TFormSps::FormActivate() {
     c->SetEnabled(Context.BudgetsInUse);
     c->SetVisible(Context.BudgetsInUse);
   }
-  const bool advance = Statement.Type == "3";
+  AmountChoicesEnable(Statement.Type == "3");
+  for (ui::Control* c : std::initializer_list<ui::Control*>{RadioButton3, Edit2}) c->SetEnabled(false);
+  // a bank statement pays salary or an advance
+  for (ui::Control* c : std::initializer_list<ui::Control*>{RadioButton4, RadioButton5}) c->SetEnabled(Statement.Bank());
+}
+
+void TFormSps::AmountChoicesEnable(bool on) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{RadioButtonKarsen, RadioButtonVsem, EditSym})
-    c->SetEnabled(advance);
-  // the bank statement's salary or advance is not built here
-  for (ui::Control* c : std::initializer_list<ui::Control*>{RadioButton3, Edit2, RadioButton4, RadioButton5})
-    c->SetEnabled(false);
+    c->SetEnabled(on);
 }
 
 void TFormSps::ButtonOtdClick() {
@@ -172,12 +180,12 @@ void TFormSps::ButtonYolanClick() {
 }
 
 bool TFormSps::LineAdd(const TLine& line) {
-  TFormVDPACard card(nullptr, Context, Statement);
-  card.Line = line;
-  card.FromModel();
+  const std::unique_ptr<TFormVDPACard> card = List.CardNew();
+  card->Line = line;
+  card->FromModel();
   std::string code;
   std::int32_t error = 0;
-  return List.Rob->AddQuiet(0, code, error, &card);
+  return List.Rob->AddQuiet(0, code, error, card.get());
 }
 
 void TFormSps::BitBtnAddClick() {

@@ -1,6 +1,6 @@
 #pragma once
-// "Добавление в ведомость": the dialog that fills an empty salary or advance
-// statement in one go. Its controls make a TChoice; "Доба&вить" runs the
+// "Добавление в ведомость": the dialog that fills an empty salary, advance
+// or bank statement in one go. Its controls make a TChoice; "Доба&вить" runs the
 // choice model, whose lines the statement's own line job adds quietly
 // through a hidden line editor.
 #include <string>
@@ -40,6 +40,8 @@ class TFormSps : public TQzFormMain {
   void BitBtnAddClick();
 
  private:
+  // "Из личной карточки", "Всем одинаковую сумму" and its amount.
+  void AmountChoicesEnable(bool on);
   // A line added by the statement's job, quietly.
   bool LineAdd(const TLine& line);
 };

@@ -14,6 +14,8 @@
 #include "modules/common/RefControls.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
+#include "platform/system.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
 namespace vesto {
@@ -31,12 +33,14 @@ std::string TStatementContext::Totals() const { return TotalsFile(DataFolder, Ye
 
 // ---- the line's editor ----
 
-TFormVDPACard::TFormVDPACard(ui::Component* owner, const TStatementContext& context, const TStatement& statement)
+TFormVDPACard::TFormVDPACard(ui::Component* owner, const TStatementContext& context, const TStatement& statement,
+                             bool bank)
     : TQzFormMain(owner), Context(context), Statement(statement) {
-  SetName("FormVDPACard");
+  SetName(bank ? "FormDPVDCard" : "FormVDPACard");
   Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 350, 340);
-  SetConstraints({.minWidth = 350, .minHeight = 340, .maxWidth = 350, .maxHeight = 340});
+  const int width = bank ? 360 : 350, height = bank ? 380 : 340;
+  SetBounds(0, 0, width, height);
+  SetConstraints({.minWidth = width, .minHeight = height, .maxWidth = width, .maxHeight = height});
   const TRefCardButtons buttons = RefCardButtons(*this, 41);
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;
@@ -59,6 +63,7 @@ TFormVDPACard::TFormVDPACard(ui::Component* owner, const TStatementContext& cont
   EditTN = line("Табельный номер"_cp, "EditTN");
   EditKod = line("Код человека"_cp, "EditKod");
   std::tie(Button1, EditFIO) = button("Button1", "Фамилия И.О."_cp, "EditFIO", false);
+  if (bank) EditLS = line("Лицевой счет"_cp, "EditLS");
   std::tie(ButtonYolan, EditYolan) = button("ButtonYolan", "Бюджет фин-ия"_cp, "EditYolan", true);
   EditYolan->SetWidth(kWidth - 80);
   EditKYolan = RefEditAt(this, main, "EditKYolan", kEdit + kWidth - 76, top - kRow, 48);
@@ -99,6 +104,7 @@ void TFormVDPACard::FromModel() {
   EditK_Vd->SetText(Statement.Key);
   EditOtd->SetText(Line.Department);
   EditKZP->SetText(Line.Target);
+  if (EditLS) EditLS->SetText(Line.Account);
 }
 
 void TFormVDPACard::ToModel() {
@@ -111,14 +117,19 @@ void TFormVDPACard::ToModel() {
   Line.DeductionName = EditUD_Name->Text();
   Line.Department = EditOtd->Text();
   Line.Target = EditKZP->Text();
+  if (EditLS) Line.Account = EditLS->Text();
+  // a bank line keeps the key as typed
+  if (Statement.Bank()) Line.PersonKey = Line.PersonShown;
 }
 
 void TFormVDPACard::FormActivate() {
-  EditFIO->SetFocus();
+  (Statement.Bank() ? EditKod : EditFIO)->SetFocus();
   const bool advance = Statement.Type == "3";
   if (!advance) {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{Button4, EditUd, EditUD_Name, Button3, EditKZP})
+    // the bank line keeps the statement's deduction: its name stays readable
+    for (ui::Control* c : std::initializer_list<ui::Control*>{Button4, EditUd, Button3, EditKZP})
       c->SetEnabled(false);
+    if (!Statement.Bank()) EditUD_Name->SetEnabled(false);
     for (ui::Control* c : std::initializer_list<ui::Control*>{ButtonYolan, EditYolan}) {
       c->SetEnabled(Context.BudgetsInUse);
       c->SetVisible(Context.BudgetsInUse);
@@ -164,6 +175,10 @@ void TFormVDPACard::PersonShow() {
     // shown only: the line keeps the statement's accounts
     EditDb->SetText(debit.empty() ? Statement.Debit : debit);
     EditKr->SetText(credit.empty() ? Statement.Credit : credit);
+  }
+  if (Statement.Bank()) {
+    Line.Account = karsen->FindValue_K_KDP(Line.PersonKey, Statement.CardCode, "");
+    EditLS->SetText(Line.Account);
   }
   karsen->Retreat();
 }
@@ -239,8 +254,11 @@ void TVDPARob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* 
 
 // ---- the list ----
 
-TVDPAView::TVDPAView(ui::Panel* panel, const TStatementContext& context, const TStatement& statement)
-    : mainwindow::TMainView(panel, std::make_unique<TVDPARob>(statement)), Context(context), Statement(statement) {
+TVDPAView::TVDPAView(ui::Panel* panel, const TStatementContext& context, const TStatement& statement, bool bank)
+    : mainwindow::TMainView(panel, bank ? std::make_unique<TDPVDRob>(statement) : std::make_unique<TVDPARob>(statement)),
+      Context(context),
+      Statement(statement),
+      Bank(bank) {
   HeaderDown->SetEnabled(true);
   HeaderDown->SetVisible(true);
 }
@@ -249,12 +267,17 @@ void TVDPAView::ColumnsDefine() {
   MessagePaint(std::string("Ожидайте..."_cp));
   BeginUpdate();
   ColumnsClear();
-  TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = 4, .WidthKind = kColWidthFixed, .Width = 10});
-  chain = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthChars, .Width = 12, .FillChar = '0',
+  const int sum = SumColumn();
+  TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = sum + 1, .WidthKind = kColWidthFixed, .Width = 10});
+  chain = TQzColLi::ColumnAdd({.Number = sum, .WidthKind = kColWidthChars, .Width = 12, .FillChar = '0',
                                .ValueType = QzColLiValue::Text, .Caption = std::string("Сумма"_cp),
                                .CaptionAlign = kColAlignCenter, .FooterMode = kColFooterDecimal,
                                .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown,
                                .CellAlign = kColAlignRight, .Next = chain});
+  if (Bank)
+    chain = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthShare, .Width = 90,
+                                 .Caption = std::string("Лицевой счет"_cp), .CaptionAlign = kColAlignCenter,
+                                 .ValueMode = kColKeepShown, .Next = chain});
   chain = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 100,
                                .Caption = std::string("Фамилия И.О."_cp), .CaptionAlign = kColAlignCenter,
                                .ValueMode = kColKeepShown, .Next = chain});
@@ -280,24 +303,43 @@ void TVDPAView::FillRecord(TQzBase& record) {
   CellAdd(0, mainwindow::RecordMark(record));
   CellAdd(1, record.FieldGet(soval::kTnm, ""));
   CellAdd(2, record.FieldGet(soval::kFio, ""));
-  CellAdd(3, record.FieldGet(soval::kSum, ""));
+  if (Bank) CellAdd(3, record.FieldGet(soval::kPrm, ""));
+  CellAdd(SumColumn(), record.FieldGet(soval::kSum, ""));
   RowAdd();
 }
 
-TQzForm* TVDPAView::CardMake(int) { return new TFormVDPACard(nullptr, Context, Statement); }
+namespace {
+
+std::string FooterOf(const TVDPAView& list, int column) {
+  const TQzColLiItem* c = list.ColumnOf(column);
+  return c && c->FooterSection ? c->FooterSection->text : std::string();
+}
+
+}  // namespace
+
+std::string TVDPAView::CountShown() const { return FooterOf(*this, 1); }
+std::string TVDPAView::TotalShown() const { return FooterOf(*this, SumColumn()); }
+
+std::unique_ptr<TFormVDPACard> TVDPAView::CardNew() const {
+  if (Bank) return std::make_unique<TFormDPVDCard>(nullptr, Context, Statement);
+  return std::make_unique<TFormVDPACard>(nullptr, Context, Statement);
+}
+
+TQzForm* TVDPAView::CardMake(int) { return CardNew().release(); }
 
 // ---- the window ----
 
 namespace {
 
-mainwindow::TWindowLook StatementLook() {
+mainwindow::TWindowLook StatementLook(bool bank) {
   mainwindow::TWindowLook look;
-  look.Width = 540;
+  // a bank line shows its 20-digit card account besides the name
+  look.Width = bank ? 720 : 540;
   look.Height = 420;
   look.MinWidth = 480;
   look.MinHeight = 300;
   look.Cancel = "Выход"_cp;
-  look.CancelHint = "Завершить работу с пачкой"_cp;
+  look.CancelHint = bank ? "Завершить работу с ведомостью"_cp : "Завершить работу с пачкой"_cp;
   look.Rules.WindowGate = true;
   look.Rules.NounTexts = true;
   look.Rules.ChooseVerb = "Выбрать "_cp;
@@ -311,10 +353,11 @@ mainwindow::TWindowLook StatementLook() {
 }  // namespace
 
 TFormVDPA::TFormVDPA(ui::Component* owner, std::int32_t clone, TVDPAUse& use, const TStatementContext& context,
-                     const TStatement& statement)
-    : mainwindow::TFormMain(owner, StatementLook()), Context(context), Statement(statement), use_(use) {
-  SetName("FormVDPA");
-  BitBtnSps = EditButtonAdd("BitBtnSps", "Добавить &список"_cp, "Добавить списком"_cp);
+                     const TStatement& statement, bool bank)
+    : mainwindow::TFormMain(owner, StatementLook(bank)), Context(context), Statement(statement), use_(use) {
+  SetName(bank ? "FormDPVD" : "FormVDPA");
+  BitBtnSps = EditButtonAdd("BitBtnSps", "Добавить &список"_cp,
+                            bank ? "Добавить людей по выбранным параметрам"_cp : "Добавить списком"_cp);
   BitBtnSps->OnClick = [this](ui::Object*) { BitBtnSpsClick(); };
   BitBtnRtf1 = EditButtonAdd("BitBtnRtf1", "Ведомость 050440&1"_cp, "Просмотр и печать документа"_cp);
   BitBtnRtf1->OnClick = [this](ui::Object*) { BitBtnRtf1Click(); };
@@ -325,7 +368,8 @@ TFormVDPA::TFormVDPA(ui::Component* owner, std::int32_t clone, TVDPAUse& use, co
     PopupOK->SetVisible(Commands.OK.Enabled);
     BitBtnSps->SetEnabled(Enabled() && View && View->ItemCodes->Count() == 0);
   };
-  ViewSet(std::make_unique<TVDPAView>(PanelMain, Context, Statement));
+  ViewSet(bank ? std::make_unique<TDPVDView>(PanelMain, Context, Statement)
+               : std::make_unique<TVDPAView>(PanelMain, Context, Statement));
   Bind(clone, use);
 }
 
@@ -362,16 +406,14 @@ std::vector<TPrintRow> TFormVDPA::PrintRows() const {
     use_.FieldOfCodeDef(0, key, soval::kOtd, "", r.Department);
     r.Number = list.CellGetByColumn(1, row);
     r.Name = list.CellGetByColumn(2, row);
-    r.Amount = list.CellGetByColumn(3, row);
+    r.Amount = list.CellGetByColumn(list.SumColumn(), row);
     rows.push_back(std::move(r));
   }
   return rows;
 }
 
 TPrintHeader TFormVDPA::PrintHeader() const {
-  const TQzColLiItem* sum = Lines().ColumnOf(3);
-  const std::string total = sum && sum->FooterSection ? sum->FooterSection->text : std::string();
-  return PrintHeaderOf(Statement, Firm, false, total);
+  return PrintHeaderOf(Statement, Firm, Statement.Bank(), Lines().TotalShown());
 }
 
 std::string TFormVDPA::__RTF0504401() const {
@@ -413,5 +455,145 @@ void TFormVDPA::BitBtnRtf1Click() { Print("RasPlatVed.rtf", [this] { return __RT
 void TFormVDPA::BitBtnRtfClick() {
   Print("PlatVed.rtf", [this] { return Rtf0504403(PrintHeader(), PrintRows()); });
 }
+
+// ---- the bank statement ----
+
+TFormDPVD::TFormDPVD(ui::Component* owner, std::int32_t clone, TDPVDUse& use, const TStatementContext& context,
+                     const TStatement& statement)
+    : TFormVDPA(owner, clone, use, context, statement, true) {
+  MenuOut = MenuAdd("MenuOut", "Выходной файл и печать"_cp);
+  auto item = [this](std::string_view name, std::string_view caption, void (TFormDPVD::*click)()) {
+    ui::MenuItem* m = RefMenuItem(this, MenuOut, name, caption);
+    m->OnClick = [this, click](ui::Object*) { (this->*click)(); };
+    return m;
+  };
+  DBF1 = item("DBF1", "Формат (*.dbf)"_cp, &TFormDPVD::BitBtnDBFClick);
+  xml1 = item("xml1", "Формат (*.xml)"_cp, &TFormDPVD::xml1Click);
+  csv1 = item("csv1", "Формат (*.csv)"_cp, &TFormDPVD::csv1Click);
+  File1 = item("File1", "Формат (*.s* *.k*)"_cp, &TFormDPVD::BitBtnFileClick);
+  SaveDialog1 = new ui::SaveDialog(this);
+  SaveDialog1->SetName("SaveDialog1");
+}
+
+TBankHeader TFormDPVD::BankHeader() const {
+  return {.Number = Statement.Number, .Date = Statement.Date, .PayOrder = PayOrder, .PayOrderDate = PayOrderDate,
+          .Firm = Firm};
+}
+
+TBankList TFormDPVD::BankList() const {
+  TBankList out;
+  const TVDPAView& list = Lines();
+  for (int i = 0; i < list.ListBox->Count(); ++i) {
+    const std::int32_t row = list.RowOfIndex(i);
+    if (row < 0) continue;
+    TBankRow r;
+    list.ItemCodes->CodeOf(row, "", r.Key);
+    r.Number = list.CellGetByColumn(1, row);
+    r.Name = list.CellGetByColumn(2, row);
+    r.Account = list.CellGetByColumn(3, row);
+    r.Amount = list.CellGetByColumn(list.SumColumn(), row);
+    out.Rows.push_back(std::move(r));
+  }
+  out.Count = list.CountShown();
+  out.Total = list.TotalShown();
+  return out;
+}
+
+namespace {
+
+// Only the chosen file's folder counts: the files keep their own names.
+std::string FolderOfChosen(const std::string& file) {
+  const std::size_t slash = file.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void TFormDPVD::RegisterPrint(const std::function<void(std::string&)>& write) {
+  const std::string name = Context.DataFolder + std::string(kRegisterFile);
+  std::string text;
+  write(text);
+  QzDocumentPrint(name, "", [&](TQzFile& f) { f.WriteStr(text); },
+                  std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+}
+
+void TFormDPVD::RegisterOffer(std::string_view title, std::string_view text) {
+  if (AskTextOKCancel(title, text, "Подготовить"_cp, "Отменить"_cp) != ui::mrOk) return;
+  const TBankHeader h = BankHeader();
+  const TBankList list = BankList();
+  RegisterPrint([&](std::string& f) { PagedRegisterWrite(f, h, list); });
+}
+
+void TFormDPVD::BitBtnDBFClick() {
+  const TBankHeader h = BankHeader();
+  const std::string name = BankDbfName(h);
+  SaveDialog1->Filter = "(*.dbf) Файлы отчетности|*.dbf|(*.dbf) Все файлы|*.dbf"_cp;
+  SaveDialog1->FilterIndex = 1;
+  SaveDialog1->InitialDir = Context.DataFolder;
+  SaveDialog1->FileName = name;
+  if (!SaveDialog1->Execute()) {
+    RegisterOffer("Внимание"_cp, "\rПодготовить реестр для печати?\r"_cp);
+    return;
+  }
+  const std::string folder = FolderOfChosen(SaveDialog1->FileName);
+  if (!name.empty() && BankDbfWrite(Context.ProgramFolder + "SB_._DB", folder + name, h, BankList())) {
+    AskCancel("Сообщение"_cp, "Продолжить"_cp, "\rФайл сформирован успешно.\r"_cp);
+    const TBankList list = BankList();
+    RegisterPrint([&](std::string& f) { PagedRegisterWrite(f, h, list); });
+    return;
+  }
+  RegisterOffer("Внимание!"_cp, "\rОШИБКА!\rФайл НЕ сформирован!\rПодготовить реестр для печати?\r"_cp);
+}
+
+void TFormDPVD::BitBtnFileClick() {
+  const TBankHeader h = BankHeader();
+  const plat::DateTime today = plat::Now();
+  SaveDialog1->Filter = "(*.k*) Файлы отчетности|*.k*|(*.s*) Все файлы|*.s*"_cp;
+  SaveDialog1->FilterIndex = 1;
+  SaveDialog1->InitialDir = Context.DataFolder;
+  SaveDialog1->FileName = BankFixedNames(h, today).Header;
+  if (SaveDialog1->Execute()) {
+    switch (BankFixedWrite(FolderOfChosen(SaveDialog1->FileName), h, BankList(), today)) {
+      case TBankFixedResult::HeaderFailed:
+        AskCancel("Внимание!"_cp, "Отмена"_cp, "\rФайл-1 не сформирован!\r"_cp);
+        return;
+      case TBankFixedResult::DataFailed:
+        AskCancel("Внимание!"_cp, "Отмена"_cp, "\rФайл-2 не сформирован!\r"_cp);
+        return;
+      case TBankFixedResult::Made:
+        break;
+    }
+  }
+  const TBankList list = BankList();
+  RegisterPrint([&](std::string& f) { CardListRegisterWrite(f, h, list); });
+}
+
+void TFormDPVD::SpisRun(TSpisFormat format) {
+  View->SearchHide();
+  View->TimerLock();
+  SetEnabled(false);
+  {
+    TSpisSource source;
+    source.Header = BankHeader();
+    for (const TBankRow& r : BankList().Rows) source.Keys.push_back(r.Key);
+    source.Read = [this](const std::string& key, TSpisLine& line) {
+      if (!use_.FieldOfCodeDef(0, key, soval::kFio, "", line.Name)) return false;
+      use_.FieldOfCodeDef(0, key, soval::kPrm, "", line.Account);
+      use_.FieldOfCodeDef(0, key, soval::kSum, "", line.Amount);
+      return true;
+    };
+    std::unique_ptr<TSpisFile> writer;
+    if (format == TSpisFormat::Xml) writer = std::make_unique<TSpisXml>(std::move(source), Context.DataFolder);
+    else writer = std::make_unique<TSpisCsv>(std::move(source), Context.DataFolder);
+    writer->Run();
+  }
+  SetEnabled(true);
+  View->TimerUnlock();
+  View->Refill(false, true, true, true);
+  CommandsUpdate(View->SelectedRow(), true);
+}
+
+void TFormDPVD::xml1Click() { SpisRun(TSpisFormat::Xml); }
+void TFormDPVD::csv1Click() { SpisRun(TSpisFormat::Csv); }
 
 }  // namespace vesto

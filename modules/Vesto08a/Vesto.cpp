@@ -83,6 +83,7 @@ bool TVestoModule::Open(TQzHeadVarItem& item) {
   c.Vedm = std::make_unique<TMainUse>(c.Clone);
   c.Vedm->SetFileName(c.RecordFile());
   c.Lines = std::make_unique<TVDPAUse>(c.Clone);
+  c.BankLines = std::make_unique<TDPVDUse>(c.Clone);
   c.Icon = AppIcon;
   c.Sisters = std::make_unique<TQzSisterSet>(VestoSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
@@ -93,6 +94,7 @@ void TVestoModule::Close(TQzHeadVarItem& item) {
   auto& c = static_cast<TVestoItem&>(item);
   c.Vedm.reset();
   c.Lines.reset();
+  c.BankLines.reset();
   c.Sisters.reset();  // LogDisable, unload and free each
 }
 

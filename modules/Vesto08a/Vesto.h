@@ -23,6 +23,7 @@ namespace vesto {
 struct TVestoItem : TQzHeadVarItem {
   std::unique_ptr<TMainUse> Vedm;
   std::unique_ptr<TVDPAUse> Lines;
+  std::unique_ptr<TDPVDUse> BankLines;  // the same totals lines with the bank's dictionary
   std::unique_ptr<TQzSisterSet> Sisters;
   bool BudgetsExist = false;  // set by every Execute
   plat::ui::Bitmap Icon;      // the host's, handed on to a code book bound for a pick

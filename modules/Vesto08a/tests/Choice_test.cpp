@@ -28,7 +28,7 @@ class VestoChoice : public qztest::VestoFixture {
   std::vector<std::string> Filled(const std::string& type, const TChoice& choice, TFillResult expect,
                                   std::vector<TLine>* lines = nullptr) {
     TStatement st{.Key = "7", .Debit = "70", .Credit = "50", .Type = type, .Deduction = "901",
-                  .DeductionName = S("Аванс"_cp)};
+                  .DeductionName = S("Аванс"_cp), .CardCode = S("КРТ"_cp)};
     TChoiceModel model(Sources(), st);
     std::vector<std::string> out;
     EXPECT_EQ(model.Fill(choice, [&](const TLine& l) {
@@ -99,6 +99,32 @@ TEST_F(VestoChoice, AdvancesForEverybodyNotDismissed) {
               ::testing::ElementsAre("99:5"));
   EXPECT_EQ(lines[0].PersonKey, "");
   EXPECT_EQ(lines[0].Department, "");
+}
+
+TEST_F(VestoChoice, ABankStatementPaysSalaryByBudgetOrAnAdvanceToEveryCard) {
+  using ::testing::ElementsAre;
+  std::vector<TLine> lines;
+  // "Зарплата": the salary statement's people and amounts, with the card accounts
+  EXPECT_THAT(Filled("4", {.Who = TWho::All, .Budget = "1"}, TFillResult::Done, &lines),
+              ElementsAre("1:870.00", "4:300.00"));
+  EXPECT_EQ(lines[0].Account, "40817001");
+  EXPECT_EQ(lines[1].Account, "");  // the card has none
+  EXPECT_EQ(lines[0].Deduction, "901");
+  EXPECT_EQ(lines[0].DeductionName, S("Аванс"_cp));
+  EXPECT_THAT(Filled("4", {.Who = TWho::All, .Budget = "2"}, TFillResult::Done), ElementsAre("4:500.00"));
+  // "Аванс" for everybody: every card of the month, the dismissed 3 included
+  lines.clear();
+  EXPECT_THAT(Filled("4", {.Who = TWho::All, .Budget = "1", .SameAmount = true, .Amount = "300", .Advance = true},
+                     TFillResult::Done, &lines),
+              ElementsAre("1:300", "2:300", "3:300", "4:300"));
+  EXPECT_EQ(lines[2].Account, "40817003");
+  // from the card's "ОАВ"; a department leaves the dismissed out
+  EXPECT_THAT(Filled("4", {.Who = TWho::Department, .Department = "1", .Budget = "1", .Advance = true}, TFillResult::Done),
+              ElementsAre("1:700", "4:"));
+  // the budget is asked for whichever the bank statement pays
+  qztest::MsgScript msgs(ui_);
+  msgs.Then(S("Вернуться"_cp));
+  EXPECT_TRUE(Filled("4", {.Who = TWho::All, .Advance = true}, TFillResult::NoBudget).empty());
 }
 
 TEST_F(VestoChoice, AFailedAddIsToldAndTheNextGoesOn) {

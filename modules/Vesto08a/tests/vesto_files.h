@@ -14,9 +14,10 @@
 namespace qztest {
 
 // A totals line: key, personnel number, code, amount, debit account,
-// budget, mark (КВЕД), person key; empty values are left out.
+// budget, mark (КВЕД), person key, a bank line's card account and name;
+// empty values are left out.
 struct TotalsRow {
-  std::string key, tn, nach, sum, deb, bud, kved, kod;
+  std::string key, tn, nach, sum, deb, bud, kved, kod, prm, fio;
 };
 
 inline void WriteTotals(const std::string& path, const std::vector<TotalsRow>& rows) {
@@ -34,6 +35,8 @@ inline void WriteTotals(const std::string& path, const std::vector<TotalsRow>& r
     add(soval::kDeb, r.deb);
     add(soval::kBud, r.bud);
     add(soval::kKved, r.kved);
+    add(soval::kPrm, r.prm);
+    add(soval::kFio, r.fio);
     records.push_back(std::move(f));
   }
   soval::TMainUse use;

@@ -43,7 +43,9 @@ class VestoFixture : public SheetFixture {
   }
 
   // February 2015: cards 1 (advance 700 on the card, department 1), 2
-  // (department 2), 3 (dismissed, department 1), 4 (department 1); budget 1
+  // (department 2), 3 (dismissed, department 1), 4 (department 1); the card
+  // accounts (parameter "КРТ") 40817001 of 1, 40817002 of 2, 40817003 of 3,
+  // none of 4; budget 1
   // pays 1001 and 601, budget 2 pays 1002; the totals give 1 a net of 870 in
   // budget 1 and 4 one of 300 (by the line's own budget), 2 nothing.
   void Month(int year = 2015, int month = 2) const {
@@ -52,12 +54,15 @@ class VestoFixture : public SheetFixture {
       return Fields{{S(kKey), key}, {S(kTabNumber), tn}, {S(kName), S(name)}, {S(kOtdel), dept}};
     };
     Fields first = Join({card("K1", "1", "ИВАНОВ И.И."_cp, "1"),
-                         Rows(kParameters, {{"1", "Аванс"_cp, "ОАВ"_cp, "700"}})});
-    Fields third = card("K3", "3", "СИДОРОВ С.С."_cp, "1");
+                         Rows(kParameters, {{"1", "Аванс"_cp, "ОАВ"_cp, "700"}, {"2", "Карта"_cp, "КРТ"_cp, "40817001"}})});
+    Fields second = Join({card("K2", "2", "ПЕТРОВ П.П."_cp, "2"),
+                          Rows(kParameters, {{"2", "Карта"_cp, "КРТ"_cp, "40817002"}})});
+    Fields third = Join({card("K3", "3", "СИДОРОВ С.С."_cp, "1"),
+                         Rows(kParameters, {{"2", "Карта"_cp, "КРТ"_cp, "40817003"}})});
     third.emplace_back(S(kDismissal), "10.02.2015");
     KarsenBuild build;
     MakeCards(CardFile(Data(), year, month), TCardFields::Older,
-              {first, card("K2", "2", "ПЕТРОВ П.П."_cp, "2"), third, card("K4", "4", "ОРЛОВ О.О."_cp, "1")});
+              {first, second, third, card("K4", "4", "ОРЛОВ О.О."_cp, "1")});
     Departments(year, month, {{"1", S("Бухгалтерия"_cp)}, {"2", S("Склад"_cp)}});
     Budgets(year, month, {Budget("1", S("Федеральный"_cp), {{"1001", "a"}, {"601", "b"}}),
                           Budget("2", S("Местный"_cp), {{"1002", "c"}})});
