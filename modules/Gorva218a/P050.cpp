@@ -455,10 +455,11 @@ void TFormP050::MenuFileFileClick() {
   LogWrite(0, "  Формирование сведений ..."_cp);
   View->TimerLock();
   Finally unlock([this] { View->TimerUnlock(); });
+  // the file read once for the number check of the whole return, before the walk holds it open
+  const auto numberElsewhere = Tools.NumberElsewhereOnce();
   TP050FileRecords records(View->Use.FileName, *Books, *CardJob);
   TP050FileWalk walk;
   walk.Read = [&](const std::string& key) { return records.Read(key); };
-  const auto numberElsewhere = Tools.NumberElsewhereOnce();  // the file read once for the whole return
   walk.Check = [this, &numberElsewhere](TP050Card& c, TP050CheckResult& r) {
     TP050CheckAnswers a;
     AnswersGet(c, a);

@@ -3,12 +3,16 @@
 // keyed in the personnel program there; then the summary-reports host
 // Ulmarsk runs Gorva218a for 2019 under the script driver: the parameters
 // confirmed, every person marked in the selection, the import from the real
-// totals module Soval16a. The certificates it wrote pass the card's checks,
-// and the return written from them validates against the official schema.
+// totals module Soval16a. Each certificate holds its person's months of the
+// hand-computed table (orvel/tests/month/table.txt) and passes the card's
+// checks; the return of the list's certificates validates against the
+// official schema.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "library/base/QzSys.h"
 #include "library/efiles/EFFile.h"
 #include "library/records/QzBase.h"
 #include "library/tests/scripted_run.h"
@@ -22,6 +26,8 @@
 #include "modules/common/reports/tests/report_tree.h"
 #include "orvel/tests/month_run.h"
 #include "outside/Ulmar/Ulmarsk.h"
+#include "platform/ui/headless.h"
+#include "library/tests/msg_script.h"
 
 namespace {
 
@@ -43,9 +49,15 @@ class P050Month : public orvelmonth::OrvelMonthTree {
     kept.Texts = {"\\ \\1", "2019", "34", "1", "20200301", "0"};
     ASSERT_TRUE(kept.Save());
   }
+  void SetUp() override {
+    orvelmonth::OrvelMonthTree::SetUp();
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   qztest::ProgramRun Ulmarsk(const std::string& script) {
     return qztest::RunScripted(scripts, script, Root() + "Ulmar/Ulmarsk", {"Gorva218a", "rep"});
   }
+  plat::ui::HeadlessScope ui_;
+  qztest::MsgScript messages_{ui_};
 };
 
 // One section of a certificate as "rate: month code income code deduction; ...",
@@ -76,9 +88,6 @@ TEST_F(P050Month, TheYearsCertificatesImportedFromTheTotals) {
   ASSERT_TRUE(books.Ok());
   TI050Use params(Job() + "Init.QzB");
   ASSERT_TRUE(params.Load());
-  TP050Job job(params.Sign, params.Year);
-  TP050FileRecords records(Job() + "People.QzB", books.Books(), job);
-  TP050Tools tools(Job() + "People.QzB");
   std::vector<std::string> keys;
   {
     TQzBase b;
@@ -88,32 +97,50 @@ TEST_F(P050Month, TheYearsCertificatesImportedFromTheTotals) {
       if (b.RecordRead() && !b.FieldGet(kQzFieldCode, "").empty()) keys.push_back(b.FieldGet(kQzFieldCode, ""));
     b.BaseClose();
   }
+  const auto numberElsewhere = TP050Tools(Job() + "People.QzB").NumberElsewhereOnce();
+  TP050Job job(params.Sign, params.Year);
+  TP050FileRecords records(Job() + "People.QzB", books.Books(), job);
   ASSERT_EQ(keys.size(), 2u) << run.out;  // every person keyed in the personnel program
-  std::vector<std::string> sections;
-  bool found = false;
+  // Each person's one section as the hand-computed table has it: 1 the
+  // salary (2000) and bonus (2002) of 30000.00 a month with the deduction
+  // 126 of 1400.00 a month, 7618 withheld a month; 2 the salary of 20000.00,
+  // 2600 a month.
+  struct Want {
+    std::string surname, lines, full, standard, taxable, tax;
+  } const wants[] = {
+      {S("ИВАНОВ"_cp),
+       S("П"_cp) + ": 1 2000 30000.00  ; 1 2002 30000.00  ; 2 2000 30000.00  ; 2 2002 30000.00  ; 13   126 2800.00;",
+       "120000.00", "2800.00", "117200.00", "15236"},
+      {S("ПЕТРОВ"_cp), S("П"_cp) + ": 1 2000 20000.00  ; 2 2000 20000.00  ;", "40000.00", "0.00", "40000.00", "5200"},
+  };
+  std::vector<std::string> numbers;
   for (const std::string& key : keys) {
     SCOPED_TRACE(key);
     std::unique_ptr<TP050Card> card = records.Read(key);
     ASSERT_TRUE(card);
+    numbers.push_back(card->Number);
     TP050CheckAnswers a;
     a.DocName = books.Books().DocumentName(card->DocCode);
     a.CitizenName = card->Citizen == "643" ? S("РОССИЯ"_cp) : std::string();
-    a.NumberElsewhere = tools.NumberElsewhereOnce();
+    a.NumberElsewhere = numberElsewhere;
     TP050CheckResult result;
     P050CheckCard(*card, a, result);
     EXPECT_EQ(result.FirstError, 0) << testing::PrintToString(result.Lines);
-    if (card->Sections.size() != 1 || card->Sections[0]->Sums[kP050SumFull] != "60000.00") continue;
-    // the person with 30000.00 a month and the deduction 126
-    found = true;
+    const auto want = std::find_if(std::begin(wants), std::end(wants),
+                                   [&](const Want& w) { return StrTrim(card->Surname) == w.surname; });
+    ASSERT_NE(want, std::end(wants)) << card->Surname;
+    EXPECT_EQ(card->Status, "1");
+    ASSERT_EQ(card->Sections.size(), 1u);
     const TP050Section& s = *card->Sections[0];
-    EXPECT_EQ(s.Rate, S("П"_cp));
-    EXPECT_EQ(Shown(s), S("П"_cp) + ": 1 2000 30000.00  ; 2 2000 30000.00  ; 13   126 2800.00;");
-    EXPECT_EQ(s.Sums[kP050SumStd], "2800.00");
-    EXPECT_EQ(s.Sums[kP050SumTaxable], "57200.00");
-    EXPECT_EQ(s.Taxes[kP050TaxCount], "7436");
-    EXPECT_EQ(s.Taxes[kP050TaxWithheld], "7436");
+    EXPECT_EQ(Shown(s), want->lines);
+    EXPECT_EQ(s.Sums[kP050SumFull], want->full);
+    EXPECT_EQ(s.Sums[kP050SumStd], want->standard);
+    EXPECT_EQ(s.Sums[kP050SumTaxable], want->taxable);
+    EXPECT_EQ(s.Taxes[kP050TaxCount], want->tax);
+    EXPECT_EQ(s.Taxes[kP050TaxWithheld], want->tax);
   }
-  EXPECT_TRUE(found);
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_THAT(numbers, ElementsAre("1", "2"));
 
   // the return of every certificate validates
   TP050FileWalk walk;
