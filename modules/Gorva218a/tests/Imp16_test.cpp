@@ -1,7 +1,8 @@
 // The import from the payroll totals: the rate letters and the status at the
 // end of the period as tables; then the import run against the kit's fake
 // Soval16a answering each person's rates and data sets, with its protocol,
-// its questions, the certificates handed to the job and the module's journal.
+// its questions, the certificates handed to the job and the module's journal;
+// the protocol window's close button.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
 
 namespace {
 
@@ -365,6 +367,47 @@ TEST_F(Imp16Import, AMissingModule) {
   const std::string rule(36, '=');
   EXPECT_THAT(protocol_,
               ElementsAre(rule, S("Невозможно, нет модуля \""_cp) + "Soval16a" + kQzDllExt + "\"", rule));
+}
+
+}  // namespace
+
+namespace {
+
+// The protocol window: its close button cancels a running import (pressed
+// here while the window processes its messages before the first person) and
+// closes an idle window.
+class Imp16Window : public Imp16Import {
+ protected:
+  plat::ui::HeadlessScope ui_;
+};
+
+TEST_F(Imp16Window, TheCloseButtonCancelsARunningImportAndClosesAnIdleWindow) {
+  ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  Answers({"NDFL215Define=1", "NDFL215Tax=\t13", Set("K1", "13", DataSet("1.00"))});
+  model_.Persons = {"K1", "K2"};
+  TFormImp16 form(model_);
+  EXPECT_EQ(form.Caption(), S("Протокол импорта..."_cp));
+  EXPECT_FALSE(form.BitBtnSave->Visible());
+  EXPECT_FALSE(form.BitBtnSaveA->Visible());
+  std::string running;
+  ui_->OnPump = [&] {
+    if (model_.Idle || model_.CancelRequested) return;
+    running = form.BitBtnCancel->Caption();
+    form.BitBtnCancelClick(nullptr);
+  };
+  form.ProgressReset();
+  EXPECT_EQ(form.GaugeProgress->MaxValue(), 2);
+  form.Generate();
+  ui_->OnPump = nullptr;
+  EXPECT_EQ(running, S("Отменить"_cp));
+  EXPECT_EQ(form.BitBtnCancel->Caption(), S("&Закрыть"_cp));
+  EXPECT_EQ(form.BitBtnCancel->Hint(), S("Закрыть протокол"_cp));
+  EXPECT_TRUE(added_.empty());  // stopped before the first person
+  ASSERT_EQ(form.Lines.Count(), 3);
+  EXPECT_EQ(form.Lines[1], S("Импорт ОТМЕНЕН!"_cp));
+  EXPECT_EQ(form.ModalResult(), plat::ui::mrNone);
+  form.BitBtnCancelClick(nullptr);
+  EXPECT_EQ(form.ModalResult(), plat::ui::mrCancel);
 }
 
 }  // namespace
