@@ -10,6 +10,8 @@
 #include "library/base/QzAsk.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/efiles/EFFile.h"
+#include "modules/Gorva218a/Dramin.h"
+#include "modules/Gorva218a/Imp16.h"
 #include "modules/Gorva218a/P050Data.h"
 #include "modules/Gorva218a/P050FileForm.h"
 #include "platform/file.h"
@@ -429,8 +431,11 @@ void TFormP050::CardWire() {
     auto* form = dynamic_cast<TFormP050Job*>(card);
     if (!form || !CardJob) return;
     CardJob->CardLoad(record, form->Card);
+    if (quiet && CardJob->Source) CardJob->CardQuiet(*CardJob->Source, form->Card);
     form->Show();
   };
+  // the import's card is never shown: it is accepted as filled
+  job.OnCardQuiet = [this](int, TQzForm*, bool) { return CardJob && CardJob->Source ? 1 : 0; };
   job.OnCardStore = [](TQzBJobIt&, int, TQzBase& record, TQzForm* card, bool) {
     if (auto* form = dynamic_cast<TFormP050Job*>(card)) TP050Job::CardStore(form->Card, record);
   };
@@ -450,12 +455,15 @@ void TFormP050::MenuFileFileClick() {
   LogWrite(0, "  Формирование сведений ..."_cp);
   View->TimerLock();
   Finally unlock([this] { View->TimerUnlock(); });
+  // the file read once for the number check of the whole return, before the walk holds it open
+  const auto numberElsewhere = Tools.NumberElsewhereOnce();
   TP050FileRecords records(View->Use.FileName, *Books, *CardJob);
   TP050FileWalk walk;
   walk.Read = [&](const std::string& key) { return records.Read(key); };
-  walk.Check = [this](TP050Card& c, TP050CheckResult& r) {
+  walk.Check = [this, &numberElsewhere](TP050Card& c, TP050CheckResult& r) {
     TP050CheckAnswers a;
     AnswersGet(c, a);
+    a.NumberElsewhere = numberElsewhere;
     P050CheckCard(c, a, r);
   };
   TFormP050File form(Var, Params, walk, View->RowCodes(), this);
@@ -611,9 +619,47 @@ void TFormP050::MenuEditImpOrvelClick() {
   LogWrite(0, " Импорт..."_cp);
   LongCommand([this] {
     if (!TP050Tools::ImportAllowed(Var.Year, ComboBoxMonthMax->ItemIndex())) return;
-    // the selection of persons and the import itself follow here
+    ImportRun();
   });
   LogWrite(0, " Импорт завершен"_cp);
+}
+
+void TFormP050::ImportRun() {
+  if (!CardJob) return;
+  gorva::TDraminModel chosen;
+  chosen.Year = Var.Year;
+  chosen.File = gorva::DraminFile(Var.PathBestorData, Var.Year);
+  bool withoutIncome = false;
+  if (!gorva::DraminRun(chosen, Module.LogLevel, &withoutIncome)) return;
+  TImp16Model model(Var, *CardJob);
+  model.Persons = chosen.Keys;
+  model.PersonnelFile = chosen.File;
+  model.LoadWithoutIncome = withoutIncome;
+  model.MonthMax = ComboBoxMonthMax->ItemIndex() + 1;
+  model.Year = Params.Year;
+  model.StartNumber = Params.StartNumber;
+  model.Sign = Params.Sign;
+  model.Oktmo = Params.Oktmo;
+  model.Kpp = Params.Kpp;
+  model.WindowNumber = EditRenum->Text();
+  model.LogFolder = Module.LogFolder;
+  model.LogLevel = Module.LogLevel;
+  model.Icon = Module.AppIcon;
+  const auto had = Tools.NumbersByPerson();
+  model.Existing = [&had](const std::string& tab, const std::string& surname) {
+    const auto it = had.find({tab, surname});
+    return it == had.end() ? std::string() : it->second;
+  };
+  model.Add = [this](TQzBFieldList&) {
+    std::unique_ptr<TQzForm> card(View->CardMake ? View->CardMake() : nullptr);
+    std::string code;
+    std::int32_t error = 0;
+    View->CardJob.AddQuiet(0, code, error, card.get());
+  };
+  TFormImp16 form(model, this);
+  form.TimerLock = [this] { View->TimerLock(); };
+  form.TimerUnlock = [this] { View->TimerUnlock(); };
+  form.Run();
 }
 
 void TFormP050::BitBtnRenumClick() {

@@ -84,6 +84,8 @@ class TFormP050 : public TQzFormMain {
   void MenuServiceSaveClick();
   void MenuServiceLoadClick();
   void MenuEditImpOrvelClick();
+  // The persons chosen in the personnel file, then their import.
+  void ImportRun();
   void BitBtnRenumClick();
   void BitBtnZeroClick();
   void MenuServiceTaxPerechZeroClick();

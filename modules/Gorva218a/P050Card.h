@@ -52,6 +52,8 @@ class TP050Job {
   ~TP050Job() { SectionsClear(); }
 
   int ReportSign, ReportYear;
+  // The person's record of an import and its sections (the quiet add's).
+  TQzBFieldList* Source = nullptr;
   std::vector<TP050JobArrayItem> Sections;
   int SectionAdd();
   void SectionFree(int index);

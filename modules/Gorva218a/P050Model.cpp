@@ -1,5 +1,7 @@
 #include "modules/Gorva218a/P050Model.h"
 
+#include <memory>
+
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -155,6 +157,29 @@ bool TP050Tools::NumberElsewhere(const std::string& number, const std::string& k
       return walk.base.FieldGet(kQzFieldCode, "") != key;
   }
   return false;
+}
+
+std::function<bool(const std::string&, const std::string&)> TP050Tools::NumberElsewhereOnce() const {
+  auto first = std::make_shared<std::map<int, std::string>>();
+  TWalk walk(file_);
+  for (bool more = walk.First(); more; more = walk.Next())
+    if (walk.base.RecordRead())
+      first->try_emplace(TextToInt(walk.base.FieldGet(kNumber, "")), walk.base.FieldGet(kQzFieldCode, ""));
+  return [first](const std::string& number, const std::string& key) {
+    const auto it = first->find(TextToInt(number));
+    return it != first->end() && it->second != key;
+  };
+}
+
+std::map<std::pair<std::string, std::string>, std::string> TP050Tools::NumbersByPerson() const {
+  std::map<std::pair<std::string, std::string>, std::string> numbers;
+  TWalk walk(file_);
+  for (bool more = walk.First(); more; more = walk.Next()) {
+    if (!walk.base.RecordRead()) continue;
+    numbers.try_emplace({StrTrim(walk.base.FieldGet(kTabNumber, "")), StrTrim(walk.base.FieldGet(kSurname, ""))},
+                        StrTrim(walk.base.FieldGet(kNumber, "")));
+  }
+  return numbers;
 }
 
 bool TP050Tools::TaxTransferredZero() { return TaxWalk(false); }

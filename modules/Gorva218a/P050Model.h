@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ class TP050Tools {
   // Whether the first certificate of the file with the number (compared as
   // the card's edit leaves it) has a key other than key.
   bool NumberElsewhere(const std::string& number, const std::string& key) const;
+  // The same answer for a whole walk from one reading of the file: the key
+  // of the first certificate of each number.
+  std::function<bool(const std::string& number, const std::string& key)> NumberElsewhereOnce() const;
+
+  // Every certificate's number by its person (trimmed personnel number and
+  // surname); the first certificate of a person counts.
+  std::map<std::pair<std::string, std::string>, std::string> NumbersByPerson() const;
 
   // The multiple-rates question before deleting a certificate of `sections`
   // sections (its СтавКол); true: go on.

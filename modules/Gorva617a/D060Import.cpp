@@ -6,6 +6,7 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Gorva617a/D060Model.h"
+#include "modules/common/reports/ReportTotals.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool AskClear(std::string_view section) {
                          "Очистить"_cp, "Добавить"_cp) == kQzAskOK;
 }
 
-constexpr std::string_view kTotals = "Soval16a";
+constexpr std::string_view kTotals = kReportTotals;
 
 void Refused() {
   LogWrite(0, "   ОШИБКА! Импорт некорректен!"_cp);
@@ -33,15 +34,11 @@ void Refused() {
 
 std::vector<std::string> D060TotalsCandidates(const std::string& folder, const std::string& payrollProgram,
                                               const std::string& program) {
-  const std::string m(kTotals), file = m + kQzDllExt;
   std::vector<std::string> bases;
   if (!folder.empty()) bases.push_back(folder + "WinOrvel\\");
   bases.push_back(payrollProgram);
   bases.push_back(program + "..\\WinOrvel\\");
-  std::vector<std::string> out;
-  for (const std::string& base : bases)
-    for (const std::string& sub : {std::string(), S("Dll\\"), m + "\\", "Dll\\" + m + "\\"}) out.push_back(base + sub + file);
-  return out;
+  return ReportTotalsCandidates(bases, TTotalsFolders::DllFirst);
 }
 
 void TD060Model::BitBtnImportClick() {
@@ -64,19 +61,10 @@ void TD060Model::ImportZar(const std::string& folder) {
     AskTextCancel("Внимание!"_cp, S("\rНевозможно, нет модуля \""_cp) + file + "\"\r", "Отменить"_cp);
     return;
   }
-  totals.SetUpLog(LogFolder, LogLevel != 0 ? LogLevel : CheckBoxLog.Checked ? 1 : 0,
-                  AppIcon ? *AppIcon : plat::ui::Bitmap());
-  if (folder.empty()) {
-    totals->PathQzBaseSet(Var.PathApplication + "..\\");
-    for (auto set : {&TLordDll::PathBDSet, &TLordDll::PathSysSet, &TLordDll::PathExpSet})
-      (totals.Dll().*set)(Var.PathSystem + "..\\");
-  } else {
-    for (auto set : {&TLordDll::PathQzBaseSet, &TLordDll::PathBDSet, &TLordDll::PathSysSet, &TLordDll::PathExpSet})
-      (totals.Dll().*set)(folder);
-  }
-  totals->PrnAppSet(Var.Print);
-  totals->YearSet(TextToInt(StrTrim(EditYear.Text)));
-  totals->MonthSet(D060PeriodLastMonth(ComboBoxPeriod.Code()));
+  ReportTotalsSetUp(totals, LogFolder, LogLevel != 0 ? LogLevel : CheckBoxLog.Checked ? 1 : 0,
+                    AppIcon ? *AppIcon : plat::ui::Bitmap(), folder.empty() ? Var.PathApplication + "..\\" : folder,
+                    folder.empty() ? Var.PathSystem + "..\\" : folder, Var.Print, TextToInt(StrTrim(EditYear.Text)),
+                    D060PeriodLastMonth(ComboBoxPeriod.Code()));
   totals->PrnAppSet(Var.Print);
   // a module that refuses to rise gets the same word as an empty data set
   if (!totals.Alarm()) return Refused();

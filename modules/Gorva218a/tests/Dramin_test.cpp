@@ -104,6 +104,26 @@ TEST_F(DraminWindow, TheResultFollowsTheOrderShown) {
   EXPECT_THAT(model_.Tabs, ElementsAre("2", "1"));
 }
 
+// The number column stays the first sort key in the toggle mode, so a click
+// on the surname reorders only the rows of one personnel number.
+TEST_F(DraminWindow, TheSurnameOrdersTheRowsOfOneNumber) {
+  Make({Person("7", "2", S("ЯКОВЛЕВ"_cp), ""), Person("8", "1", S("БОРИСОВ"_cp), ""),
+        Person("9", "1", S("АНДРЕЕВ"_cp), "")});
+  std::vector<std::string> before;
+  ui_->Answer("FormDramin", [&](ui::Form& f) {
+    Steps(f, "click BitBtnSelectAll\nclick BitBtnOK\n");
+  });
+  ASSERT_TRUE(gorva::DraminRun(model_, 0));
+  before = model_.Keys;
+  ui_->Answer("FormDramin", [&](ui::Form& f) {
+    ui::FindIn<ui::HeaderControl>(f, "PanelMainQzColLiHeaderTop")->UserSectionClick(2);  // surname descending
+    Steps(f, "click BitBtnSelectAll\nclick BitBtnOK\n");
+  });
+  ASSERT_TRUE(gorva::DraminRun(model_, 0));
+  EXPECT_THAT(before, ElementsAre("9", "8", "7"));
+  EXPECT_THAT(model_.Keys, ElementsAre("8", "9", "7"));
+}
+
 TEST_F(DraminWindow, TheKeypadNeverReachesTheSearch) {
   Make({Person("7", "1", S("ИВАНОВ"_cp), ""), Person("8", "2", S("ПЕТРОВ"_cp), "")});
   std::string search;

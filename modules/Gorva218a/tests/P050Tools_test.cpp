@@ -77,6 +77,28 @@ TEST_F(Tools, EachCertificateIsNumberedOnceAtItsFirstRowShown) {
   EXPECT_THAT(Values({kNumber}), ElementsAre("-", "13", "12"));
 }
 
+TEST_F(Tools, ANumberElsewhereAndThePersonsCertificates) {
+  WriteCertificates(File(), {Certificate("1", {{S(kNumber), "5"}, {S(kTabNumber), "11"}, {S(kSurname), "A"}}, {}),
+                             Certificate("2", {{S(kNumber), "05"}, {S(kTabNumber), "12"}, {S(kSurname), "B"}}, {}),
+                             Certificate("3", {{S(kNumber), "7"}, {S(kTabNumber), " 11 "}, {S(kSurname), "A"}}, {})});
+  const TP050Tools tools = Make();
+  const auto once = tools.NumberElsewhereOnce();
+  struct Case {
+    std::string number, key;
+    bool elsewhere;
+  } cases[] = {{"5", "1", false}, {"5", "2", true}, {"05", "3", true}, {"7", "3", false}, {"8", "1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number + "/" + c.key);
+    EXPECT_EQ(tools.NumberElsewhere(c.number, c.key), c.elsewhere);
+    EXPECT_EQ(once(c.number, c.key), c.elsewhere);
+  }
+  // the first certificate of a person counts
+  const auto numbers = tools.NumbersByPerson();
+  EXPECT_EQ(numbers.size(), 2u);
+  EXPECT_EQ(numbers.at({"11", "A"}), "5");
+  EXPECT_EQ(numbers.at({"12", "B"}), "05");
+}
+
 TEST_F(Tools, ZeroingEmptiesTheSectionsButTheAdvancesAndNotifications) {
   const Section full = {{S(kRate), "13"},          {S(kIncome), "100.00"},       {S(kTaxComputed), "13"},
                         {S(kTaxAdvance), "5"},     {S(kTaxWithheld), "8"},       {S(kTaxTransferred), "8"},

@@ -66,6 +66,10 @@
 //                       of a multi-result query separated by tabs (a data set
 //                       of XGet keeps its tabs: it is one text)
 //   <Export>            no answer (as an export without '=' in the table)
+//   <Export>(<texts>)=<answer>   query and calculate shapes: the answer for a
+//                       call with these text arguments, as the journal writes
+//                       them ("K1","13"); it wins over the plain lines. XGet's
+//                       data set follows XDefine's texts: XGet(<texts>)=<set>
 // An export with no line there answers the table's default.
 //
 // ---- The journal ----

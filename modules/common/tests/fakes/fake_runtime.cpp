@@ -80,18 +80,33 @@ struct Answer {
 };
 
 // The answers file's last line for the export, else the table's default;
-// read at every call so a test may rewrite it between calls.
-Answer Lookup(const std::string& name) {
+// read at every call so a test may rewrite it between calls. A line for the
+// call's texts ("Export(texts)", key) wins over the export's plain lines.
+Answer Lookup(const std::string& name, const std::string& key = {}) {
   Answer a;
   for (int i = 0; i < kTableSize; ++i)
     if (name == kTable[i].Name && kTable[i].Default != nullptr) a = {true, kTable[i].Default};
+  const std::string keyed = key.empty() ? std::string() : name + "(" + key + ")";
+  bool keyedSeen = false;
   std::ifstream in(Me().Folder + Me().Name + ".answers", std::ios::binary);
   for (std::string line; std::getline(in, line);) {
     const std::size_t eq = line.find('=');
-    if (line.compare(0, eq, name) != 0) continue;
+    const std::string head = line.substr(0, eq);
+    const bool mine = !keyed.empty() && head == keyed;
+    if (!mine && (keyedSeen || head != name)) continue;
+    keyedSeen = keyedSeen || mine;
     a = eq == std::string::npos ? Answer{} : Answer{true, line.substr(eq + 1)};
   }
   return a;
+}
+
+// The key of a call whose first argument is its clone: the texts after it.
+std::string KeyAfterClone(Args args) {
+  std::string key;
+  std::size_t i = 0;
+  for (const std::string& a : args)
+    if (i++ > 0) key += (i > 2 ? "," : "") + a;
+  return key;
 }
 
 std::vector<std::string> SplitTabs(const std::string& text, std::size_t parts) {
@@ -200,7 +215,7 @@ QzBool Query(const char* name, Kind kind, Args args, std::initializer_list<Out> 
     if (card) shown.push_back(Text(o.Buffer));
     shown.push_back("cap=" + Int(*o.Length));
   }
-  const Answer a = Lookup(name);
+  const Answer a = Lookup(name, KeyAfterClone(args));
   const bool ok = PutAll(kind, outs, SplitTabs(a.Value, outs.size()), a.Given);
   Journal(name, shown, Tail(ok));
   return ok;
@@ -218,11 +233,12 @@ int32_t Choice(const char* name, Kind kind, Args args, std::initializer_list<Out
 }
 
 QzBool Calculate(const char* name, int32_t clone, Args args) {
-  const int32_t r = Lookup(name).AsInt();
+  const std::string key = KeyAfterClone(args);
+  const int32_t r = Lookup(name, key).AsInt();
   const std::string stem = Stem(name, {"Calculate", "Define"});
   datasets.erase({stem, clone});
   if (r != 0) {
-    const Answer set = Lookup(stem + "Get");
+    const Answer set = Lookup(stem + "Get", key);
     if (set.Given) datasets[{stem, clone}] = set.Value;
   }
   Journal(name, args, Tail(r));
