@@ -6,6 +6,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
 #include "library/records/QzBase.h"
+#include "modules/Vesto08a/PltV.h"
 #include "modules/Vesto08a/VDPA.h"
 #include "modules/Vesto08a/Vesto.h"
 #include "modules/common/RefControls.h"
@@ -222,8 +223,8 @@ void TFormMain::OpenDocument(int, const std::string& key) {
   Clone.Vedm->FieldOfCode(0, key, kDvd, st.Date);
   Clone.Vedm->FieldOfCode(0, key, kNaz, st.Name);
   st.Type = StrTrim(type);
-  // the bank and payroll statements' windows are not built: told as type 0
-  if (st.Type != "1" && st.Type != "3") {
+  // the bank statement's window is not built: told as type 0
+  if (st.Type != "1" && st.Type != "2" && st.Type != "3") {
     AskOK("Сообщение"_cp, "ОК"_cp, "Не работаем с этим документом!"_cp);
     return;
   }
@@ -243,6 +244,10 @@ void TFormMain::OpenDocument(int, const std::string& key) {
                                                 std::vector<std::string>& names) {
                               return CodeNames(Clone, codes, names);
                             }};
+  if (st.Type == "2") {
+    PltVRun(Clone.Clone, context, st);
+    return;
+  }
   Clone.Lines->SetFileName(TotalsFile(Clone.PathData, Clone.Year, Clone.Month));
   TFormVDPA form(nullptr, Clone.Clone, *Clone.Lines, context, st);
   for (std::string_view name : kFirmNames) form.Firm[std::string(name)] = IniD.Text(name);

@@ -132,21 +132,26 @@ void TFormVDPACard::FormActivate() {
   }
 }
 
-void TFormVDPACard::Button1Click() {
-  TDllKarsen08a* karsen = Context.Karsen;
-  if (!karsen) return;
+bool PersonPick(TDllKarsen08a* karsen, std::string& key, const std::function<void()>& show) {
+  if (!karsen) return false;
   if (karsen->Unloaded()) {
     AskCancel("Сообщение"_cp, "Отмена"_cp, karsen->MissingText);
-    return;
+    return false;
   }
-  ToModel();
-  if (karsen->Alarm() == 0) return;
-  std::string key = Line.PersonKey;
-  if (karsen->ExecuteCard(key)) {
-    Line.PersonKey = key;
-    PersonShow();
+  if (karsen->Alarm() == 0) return false;
+  std::string chosen = key;
+  const bool picked = karsen->ExecuteCard(chosen);
+  if (picked) {
+    key = chosen;
+    show();
   }
   karsen->Retreat();
+  return picked;
+}
+
+void TFormVDPACard::Button1Click() {
+  ToModel();
+  PersonPick(Context.Karsen, Line.PersonKey, [this] { PersonShow(); });
   FromModel();
 }
 
@@ -266,11 +271,15 @@ void TVDPAView::ColumnsDefine() {
   Columns->Next = mainwindow::StatusColumnAdd(chain);
   ColumnsBuild();
   ColumnsFit();
-  SearchColumnSet(2);
-  SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по наименованию"_cp),
-                   std::string("Наименование, которое требуется найти"_cp));
-  SearchEnable();
+  StatementSearchSet(*this);
   EndUpdate();
+}
+
+void StatementSearchSet(TQzColLi& list) {
+  list.SearchColumnSet(2);
+  list.SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по наименованию"_cp),
+                        std::string("Наименование, которое требуется найти"_cp));
+  list.SearchEnable();
 }
 
 void TVDPAView::FillRecord(TQzBase& record) {
@@ -287,8 +296,6 @@ void TVDPAView::FillRecord(TQzBase& record) {
 TQzForm* TVDPAView::CardMake(int) { return new TFormVDPACard(nullptr, Context, Statement); }
 
 // ---- the window ----
-
-namespace {
 
 mainwindow::TWindowLook StatementLook() {
   mainwindow::TWindowLook look;
@@ -307,8 +314,6 @@ mainwindow::TWindowLook StatementLook() {
   look.Batch = true;
   return look;
 }
-
-}  // namespace
 
 TFormVDPA::TFormVDPA(ui::Component* owner, std::int32_t clone, TVDPAUse& use, const TStatementContext& context,
                      const TStatement& statement)

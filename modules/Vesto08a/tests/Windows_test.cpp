@@ -100,16 +100,15 @@ TEST_F(VestoWindows, TheHeaderEditorByType) {
 
 TEST_F(VestoWindows, TypesNotOpenedHereAreTold) {
   qztest::WriteHeaders(Vedm(2015, 2), {{"1", "1", "01.02.2015", "a", "0"},
-                                       {"2", "2", "01.02.2015", "b", "2"},
                                        {"4", "4", "01.02.2015", "c", "4"}});
   qztest::MsgScript msgs(ui_);
-  for (int i = 0; i < 3; ++i) msgs.Then(S("ОК"_cp));
+  for (int i = 0; i < 2; ++i) msgs.Then(S("ОК"_cp));
   OnList([](ui::Form& f) {
-    for (int row : {0, 1, 2}) Choose(f, row);
+    for (int row : {0, 1}) Choose(f, row);
     EXPECT_EQ(f.ModalResult(), ui::mrNone);  // the list stays
   });
   Run();
-  ASSERT_EQ(msgs.shown.size(), 3u);
+  ASSERT_EQ(msgs.shown.size(), 2u);
   for (const qztest::Shown& s : msgs.shown) {
     EXPECT_EQ(s.title, S("Сообщение"_cp));
     EXPECT_EQ(s.text, S("Не работаем с этим документом!"_cp));
