@@ -21,15 +21,10 @@ namespace ui = plat::ui;
 
 TFormPltVCard::TFormPltVCard(ui::Component* owner, const TStatementContext& context, const TStatement& statement)
     : TQzFormMain(owner), Context(context), Statement(statement) {
-  SetName("FormPltVCard");
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 500, 430);
-  SetConstraints({.minWidth = 500, .minHeight = 430, .maxWidth = 500, .maxHeight = 430});
-  const TRefCardButtons buttons = RefCardButtons(*this, 41);
+  const TStatementCard buttons = StatementCardSet(*this, "FormPltVCard", 500, 430, [this] { BitBtnOKClick(); });
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  ui::Panel* main = RefPanel(this, this, "PanelMain", ui::Align::Client);
+  ui::Panel* main = buttons.Main;
   constexpr int kLeft = 8, kEdit = 120, kCode = 60, kName = 300, kRow = 26;
   int top = 8;
   RefLabelAt(this, main, "LabelTN", "Таб.номер"_cp, kLeft, top, kEdit - kLeft - 4);
@@ -134,23 +129,17 @@ void TFormPltVCard::Button1Click() {
   FromModel();
 }
 
-void TFormPltVCard::ButtonNchClick() {
+void TFormPltVCard::CodeChoose(std::string& code, std::string& name) {
   ToModel();
-  std::string code = Line.Accrual, name;
-  if (!Context.CodePick || !Context.CodePick(code, name)) return;
-  Line.Accrual = code;
-  Line.AccrualName = name;
+  std::string chosen = code, chosenName;
+  if (!Context.CodePick || !Context.CodePick(chosen, chosenName)) return;
+  code = chosen;
+  name = chosenName;
   FromModel();
 }
 
-void TFormPltVCard::Button6Click() {
-  ToModel();
-  std::string code = Line.Deduction, name;
-  if (!Context.CodePick || !Context.CodePick(code, name)) return;
-  Line.Deduction = code;
-  Line.DeductionName = name;
-  FromModel();
-}
+void TFormPltVCard::ButtonNchClick() { CodeChoose(Line.Accrual, Line.AccrualName); }
+void TFormPltVCard::Button6Click() { CodeChoose(Line.Deduction, Line.DeductionName); }
 
 void TFormPltVCard::ButtonSymClick() {
   ToModel();

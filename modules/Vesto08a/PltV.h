@@ -44,6 +44,8 @@ class TFormPltVCard : public TQzFormMain {
   void BitBtnOKClick();
 
  private:
+  // The code book's pick into one of Line's code and name pairs.
+  void CodeChoose(std::string& code, std::string& name);
   bool loading_ = false;
 };
 

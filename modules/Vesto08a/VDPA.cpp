@@ -31,17 +31,23 @@ std::string TStatementContext::Totals() const { return TotalsFile(DataFolder, Ye
 
 // ---- the line's editor ----
 
+TStatementCard StatementCardSet(TQzFormMain& card, std::string_view name, int width, int height,
+                                 std::function<void()> ok) {
+  card.SetName(name);
+  card.Position = ui::FormPosition::ScreenCenter;
+  card.SetBounds(0, 0, width, height);
+  card.SetConstraints({.minWidth = width, .minHeight = height, .maxWidth = width, .maxHeight = height});
+  const TRefCardButtons buttons = RefCardButtons(card, 41);
+  buttons.OK->OnClick = [ok = std::move(ok)](ui::Object*) { ok(); };
+  return {buttons.OK, buttons.Cancel, RefPanel(&card, &card, "PanelMain", ui::Align::Client)};
+}
+
 TFormVDPACard::TFormVDPACard(ui::Component* owner, const TStatementContext& context, const TStatement& statement)
     : TQzFormMain(owner), Context(context), Statement(statement) {
-  SetName("FormVDPACard");
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 350, 340);
-  SetConstraints({.minWidth = 350, .minHeight = 340, .maxWidth = 350, .maxHeight = 340});
-  const TRefCardButtons buttons = RefCardButtons(*this, 41);
+  const TStatementCard buttons = StatementCardSet(*this, "FormVDPACard", 350, 340, [this] { BitBtnOKClick(); });
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  ui::Panel* main = RefPanel(this, this, "PanelMain", ui::Align::Client);
+  ui::Panel* main = buttons.Main;
   constexpr int kLeft = 8, kEdit = 120, kWidth = 210, kRow = 24;
   int top = 8;
   auto line = [&](std::string_view label, std::string_view edit, bool readOnly = false) {

@@ -23,6 +23,15 @@ class TVDPAUse;
 // The look every statement window shares: a batch of lines with the
 // commands named after the record noun, a pop-up menu on the list.
 mainwindow::TWindowLook StatementLook();
+// A statement line's editor of a fixed size, centred, with its main panel
+// and "Сохранить" running `ok`.
+struct TStatementCard {
+  plat::ui::BitBtn *OK, *Cancel;
+  plat::ui::Panel* Main;
+};
+TStatementCard StatementCardSet(TQzFormMain& card, std::string_view name, int width, int height,
+                                 std::function<void()> ok);
+
 // The statement lists' quick search on "Фамилия И.О." (column 2), enabled.
 void StatementSearchSet(TQzColLi& list);
 
