@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "library/records/QzBase.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Vesto08a/PltV.h"
@@ -224,12 +227,45 @@ TEST_F(PltVList, AnEmptyStatementTakesAListAndMoreThan200EntriesAreTold) {
     if (count > 200) {
       ASSERT_EQ(msgs.shown.size(), 1u);
       EXPECT_EQ(msgs.shown[0].title, S("Внимание!"_cp));
-      EXPECT_EQ(msgs.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"
-                                      "\r(По 200 документов в каждой)\r"_cp));
+      EXPECT_EQ(msgs.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"_cp) +
+                                      S("\r(По 200 документов в каждой)\r"_cp));
     } else {
       EXPECT_TRUE(msgs.shown.empty());
     }
   }
+}
+
+TEST_F(PltVList, TheFileIsMadeWithItsDictionary) {
+  Write({});
+  TQzBase b;
+  b.Assign(File());
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.RecordGo(1));
+  ASSERT_TRUE(b.RecordRead());
+  std::vector<std::string> codes;
+  for (bool on = b.FieldFirst(); on; on = b.FieldNext()) codes.push_back(b.FieldCodeGet());
+  b.BaseClose();
+  // after the library's own: the entry's codes in their order, the three rows last
+  const auto own = std::find(codes.begin(), codes.end(), S(soval::kKod));
+  ASSERT_NE(own, codes.end());
+  const std::vector<std::string> entry(own, codes.end());
+  ASSERT_EQ(entry.size(), 35u);
+  EXPECT_THAT(std::vector<std::string>(entry.begin(), entry.begin() + 8),
+              ElementsAre(S("КОД"_cp), S("ТНМ"_cp), S("ФИО"_cp), S("ОТД"_cp), S("НУК"_cp), S("НАЧ"_cp),
+                          S("НАЗ"_cp), S("СУМ"_cp)));
+  EXPECT_EQ(entry[10], S("ВВВ"_cp));
+  EXPECT_EQ(entry[17], S("ПНУК"_cp));
+  EXPECT_EQ(entry.back(), S("ПФК"_cp));
+}
+
+TEST_F(PltVList, AFileThatCannotBePreparedShowsNoWindow) {
+  std::filesystem::create_directories(Data() + "2015");
+  std::ofstream(File(), std::ios::binary) << "not a record file";
+  qztest::MsgScript msgs(ui_);
+  msgs.Then(S("Завершить"_cp));
+  PltVRun(0, context_, statement_);  // and no FormPltV was answered
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].title, S("Системная ошибка"_cp));
 }
 
 // ---- through the built module ----
