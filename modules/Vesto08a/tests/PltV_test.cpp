@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "library/records/QzBase.h"
 #include "library/tests/scripted_run.h"
@@ -423,10 +424,11 @@ TEST_F(PltVWindows, TheModuleHostRunsAPayrollStatementEndToEnd) {
   const std::string script =
       "window FormMain\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\n  click BitBtnCancel\nend\n"
       "window FormPltV\n  click BitBtnAdd\n  print PanelMainQzColLiListBox\n  click BitBtnCancel\nend\n"
-      "window FormPltVCard\n  set EditTN 7\n  set EditOtd 2\n  set EditNch 1001\n  set EditNazN \"" +
-      U("Оклад"_cp) +
+      "window FormPltVCard\n  click Button1\n  set EditNch 1001\n  set EditNazN \"" + U("Оклад"_cp) +
       "\"\n  set EditSym 1500.5\n  check CheckBox1 1\n  set EditUdIt 901\n  set EditNazIt x\n"
-      "  click ButtonSym\n  expect EditSoval 1500.50\n  click BitBtnOK\nend\n";
+      "  click ButtonSym\n  expect EditSoval 1500.50\n  click BitBtnOK\nend\n"
+      // the employee cards' own window: the second card chosen
+      "window FormMain\n  select PanelMainQzColLiListBox #1\n  key PanelMainQzColLiListBox Enter\nend\n";
   qztest::TempDir scripts;
   const auto r = qztest::RunScripted(scripts, script, QZ_MODULE_HOST,
                                      {"--dll", App() + "Dll/Vesto08a.so", "--setup", "older", "--app", App(), "--data",
@@ -436,6 +438,16 @@ TEST_F(PltVWindows, TheModuleHostRunsAPayrollStatementEndToEnd) {
   EXPECT_THAT(FieldOfAll(File("4"), kVvv), ElementsAre("1"));
   EXPECT_THAT(FieldOfAll(File("4"), kUdr), ElementsAre("901"));
   EXPECT_FALSE(std::filesystem::exists(File("3")));
+  // the person as the card module tells it
+  const std::map<std::string, std::vector<std::string>> cards = {
+      {"K1", {"1", S("ИВАНОВ И.И."_cp), "1"}}, {"K2", {"2", S("ПЕТРОВ П.П."_cp), "2"}},
+      {"K3", {"3", S("СИДОРОВ С.С."_cp), "1"}}, {"K4", {"4", S("ОРЛОВ О.О."_cp), "1"}}};
+  const std::vector<std::string> key = FieldOfAll(File("4"), soval::kKod);
+  ASSERT_EQ(key.size(), 1u);
+  ASSERT_TRUE(cards.count(key[0])) << key[0];
+  EXPECT_EQ((std::vector<std::string>{FieldOfAll(File("4"), soval::kTnm)[0], FieldOfAll(File("4"), soval::kFio)[0],
+                                      FieldOfAll(File("4"), soval::kOtd)[0]}),
+            cards.at(key[0]));
 }
 
 }  // namespace
