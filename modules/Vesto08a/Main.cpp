@@ -6,6 +6,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
 #include "library/records/QzBase.h"
+#include "modules/Vesto08a/PltV.h"
 #include "modules/Vesto08a/VDPA.h"
 #include "modules/Vesto08a/Vesto.h"
 #include "modules/common/RefControls.h"
@@ -227,8 +228,8 @@ void TFormMain::OpenDocument(int, const std::string& key) {
   Clone.Vedm->FieldOfCode(0, key, kNaz, st.Name);
   st.Type = StrTrim(type);
   const bool bank = st.Type == "4";
-  // the payroll statement's window is not built: told as type 0
-  if (st.Type != "1" && st.Type != "3" && !bank) {
+  // other types have no window here
+  if (st.Type != "1" && st.Type != "2" && st.Type != "3" && !bank) {
     AskOK("Сообщение"_cp, "ОК"_cp, "Не работаем с этим документом!"_cp);
     return;
   }
@@ -250,6 +251,10 @@ void TFormMain::OpenDocument(int, const std::string& key) {
                                                 std::vector<std::string>& names) {
                               return CodeNames(Clone, codes, names);
                             }};
+  if (st.Type == "2") {
+    PltVRun(Clone.Clone, context, st);
+    return;
+  }
   const std::string totals = TotalsFile(Clone.PathData, Clone.Year, Clone.Month);
   if (bank) {
     Clone.BankLines->SetFileName(totals);

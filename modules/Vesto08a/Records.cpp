@@ -20,6 +20,9 @@ constexpr budgets::TNouns kLineNouns = {"запись"_cp, "записи"_cp,  "
                                         "записью"_cp, "записи"_cp, "записи"_cp,  "записей"_cp,
                                         "записям"_cp, "записи"_cp, "записями"_cp, "записях"_cp};
 
+// ТНМ " " ФИО: how both kinds of lines name their record.
+std::string PersonCode(TQzBase& record) { return record.FieldGet(kTnm, "") + " " + record.FieldGet(kFio, ""); }
+
 }  // namespace
 
 void TMainUse::HeaderFill(TQzBase& record, int n) {
@@ -70,9 +73,31 @@ void TDPVDUse::HeaderFill(TQzBase& record, int n) {
 
 std::string TVDPAUse::Noun(int, int wordCase) { return budgets::NounOf(kLineNouns, wordCase); }
 
-void TVDPAUse::CodeOf(int, TQzBase& record, std::string& code) {
-  code = record.FieldGet(kTnm, "") + " " + record.FieldGet(kFio, "");
+void TVDPAUse::CodeOf(int, TQzBase& record, std::string& code) { code = PersonCode(record); }
+
+void TPltVUse::HeaderFill(TQzBase& record, int n) {
+  TQzBUseIt::HeaderFill(record, n);
+  if (n != 1) return;
+  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+      {kKod, "Код человека"_cp}, {kTnm, "Табельный номер"_cp}, {kFio, "Фамилия имя"_cp}, {kOtd, "Отдел"_cp},
+      {kNuk, "Начисление удержание (K-код)"_cp}, {kNach, "Начисление удержание"_cp}, {kNaz, "Название ???"_cp},
+      {kSum, "Сумма"_cp}, {kDeb, "Дебет"_cp}, {kKrd, "Кредит"_cp}, {kVvv, "Признак выдачи"_cp},
+      {kUuk, "Удержание (K-код)"_cp}, {kUdr, "Удержание"_cp}, {kUkn, "Удержание название"_cp},
+      {kUsm, "Сумма"_cp}, {kUdeb, "Дебет"_cp}, {kUkrd, "Кредит"_cp}};
+  for (const auto& [code, caption] : kCaptions) record.FieldSet(code, caption);
+  for (const TPltVRow& row : kPltVRows) {
+    record.FieldSet(row.KeyCode, "Удержание (K-код)"_cp);
+    record.FieldSet(row.Code, "Удержание"_cp);
+    record.FieldSet(row.Name, "Удержание название"_cp);
+    record.FieldSet(row.Sum, "Сумма"_cp);
+    record.FieldSet(row.Debit, "Дебет"_cp);
+    record.FieldSet(row.Credit, "Кредит"_cp);
+  }
 }
+
+std::string TPltVUse::Noun(int, int wordCase) { return budgets::NounOf(kLineNouns, wordCase); }
+
+void TPltVUse::CodeOf(int, TQzBase& record, std::string& code) { code = PersonCode(record); }
 
 std::string TotalsFile(const std::string& dataFolder, int year, int month) {
   return QzMonthFile(dataFolder, year, "Soval", month, ".QzB");

@@ -71,4 +71,38 @@ std::string CardFile(const std::string& dataFolder, int year, int month);
 // "<data>YYYY\<key>PltV<MM>.QzB": a payroll statement's own lines.
 std::string PayrollFile(const std::string& dataFolder, int year, int month, std::string_view key);
 
+// ---- a payroll statement's entry in its own file ----
+// КОД ТНМ ФИО ОТД НАЧ НАЗ СУМ as the totals line names them; then whether and
+// how the entry was paid out; НУК, ДЕБ, КРД, УУК, УДЕБ, УКРД and the three
+// deduction rows are described but never written here.
+inline constexpr std::string_view kVvv = "ВВВ"_cp;    // "1" when paid out
+inline constexpr std::string_view kUuk = "УУК"_cp;
+inline constexpr std::string_view kUkn = "УКН"_cp;    // name of УДР, the payment's code
+inline constexpr std::string_view kUsm = "УСМ"_cp;    // total paid out
+inline constexpr std::string_view kUdeb = "УДЕБ"_cp;
+inline constexpr std::string_view kUkrd = "УКРД"_cp;
+
+// A deduction row of the entry (income tax, alimony, pension fund): key code,
+// code, name, sum, debit, credit.
+struct TPltVRow {
+  std::string_view KeyCode, Code, Name, Sum, Debit, Credit;
+};
+inline constexpr TPltVRow kPltVRows[3] = {
+    {"ПНУК"_cp, "УПН"_cp, "ПНН"_cp, "ПНС"_cp, "ПНД"_cp, "ПНК"_cp},
+    {"АЛУК"_cp, "УАЛ"_cp, "АЛН"_cp, "АЛС"_cp, "АЛД"_cp, "АЛК"_cp},
+    {"ПФУК"_cp, "УПФ"_cp, "ПФН"_cp, "ПФС"_cp, "ПФД"_cp, "ПФК"_cp}};
+
+class TPltVUse : public TQzBUseIt {
+ public:
+  explicit TPltVUse(std::int32_t clone = -1) : CloneNo(clone) {}
+  std::int32_t CloneNo;
+
+  // The library's fields, then every code above with its caption.
+  void HeaderFill(TQzBase& record, int n) override;
+  // запись, записи ... записях.
+  std::string Noun(int kind, int wordCase) override;
+  // ТНМ " " ФИО
+  void CodeOf(int kind, TQzBase& record, std::string& code) override;
+};
+
 }  // namespace vesto

@@ -33,19 +33,25 @@ std::string TStatementContext::Totals() const { return TotalsFile(DataFolder, Ye
 
 // ---- the line's editor ----
 
+TStatementCard StatementCardSet(TQzFormMain& card, std::string_view name, int width, int height,
+                                 std::function<void()> ok) {
+  card.SetName(name);
+  card.Position = ui::FormPosition::ScreenCenter;
+  card.SetBounds(0, 0, width, height);
+  card.SetConstraints({.minWidth = width, .minHeight = height, .maxWidth = width, .maxHeight = height});
+  const TRefCardButtons buttons = RefCardButtons(card, 41);
+  buttons.OK->OnClick = [ok = std::move(ok)](ui::Object*) { ok(); };
+  return {buttons.OK, buttons.Cancel, RefPanel(&card, &card, "PanelMain", ui::Align::Client)};
+}
+
 TFormVDPACard::TFormVDPACard(ui::Component* owner, const TStatementContext& context, const TStatement& statement,
                              bool bank)
     : TQzFormMain(owner), Context(context), Statement(statement) {
-  SetName(bank ? "FormDPVDCard" : "FormVDPACard");
-  Position = ui::FormPosition::ScreenCenter;
-  const int width = bank ? 360 : 350, height = bank ? 380 : 340;
-  SetBounds(0, 0, width, height);
-  SetConstraints({.minWidth = width, .minHeight = height, .maxWidth = width, .maxHeight = height});
-  const TRefCardButtons buttons = RefCardButtons(*this, 41);
+  const TStatementCard buttons = StatementCardSet(*this, bank ? "FormDPVDCard" : "FormVDPACard", bank ? 360 : 350,
+                                                       bank ? 380 : 340, [this] { BitBtnOKClick(); });
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  ui::Panel* main = RefPanel(this, this, "PanelMain", ui::Align::Client);
+  ui::Panel* main = buttons.Main;
   constexpr int kLeft = 8, kEdit = 120, kWidth = 210, kRow = 24;
   int top = 8;
   auto line = [&](std::string_view label, std::string_view edit, bool readOnly = false) {
@@ -143,21 +149,26 @@ void TFormVDPACard::FormActivate() {
   }
 }
 
-void TFormVDPACard::Button1Click() {
-  TDllKarsen08a* karsen = Context.Karsen;
-  if (!karsen) return;
+bool PersonPick(TDllKarsen08a* karsen, std::string& key, const std::function<void()>& show) {
+  if (!karsen) return false;
   if (karsen->Unloaded()) {
     AskCancel("Сообщение"_cp, "Отмена"_cp, karsen->MissingText);
-    return;
+    return false;
   }
-  ToModel();
-  if (karsen->Alarm() == 0) return;
-  std::string key = Line.PersonKey;
-  if (karsen->ExecuteCard(key)) {
-    Line.PersonKey = key;
-    PersonShow();
+  if (karsen->Alarm() == 0) return false;
+  std::string chosen = key;
+  const bool picked = karsen->ExecuteCard(chosen);
+  if (picked) {
+    key = chosen;
+    show();
   }
   karsen->Retreat();
+  return picked;
+}
+
+void TFormVDPACard::Button1Click() {
+  ToModel();
+  PersonPick(Context.Karsen, Line.PersonKey, [this] { PersonShow(); });
   FromModel();
 }
 
@@ -289,11 +300,15 @@ void TVDPAView::ColumnsDefine() {
   Columns->Next = mainwindow::StatusColumnAdd(chain);
   ColumnsBuild();
   ColumnsFit();
-  SearchColumnSet(2);
-  SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по наименованию"_cp),
-                   std::string("Наименование, которое требуется найти"_cp));
-  SearchEnable();
+  StatementSearchSet(*this);
   EndUpdate();
+}
+
+void StatementSearchSet(TQzColLi& list) {
+  list.SearchColumnSet(2);
+  list.SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по наименованию"_cp),
+                        std::string("Наименование, которое требуется найти"_cp));
+  list.SearchEnable();
 }
 
 void TVDPAView::FillRecord(TQzBase& record) {
@@ -329,8 +344,6 @@ TQzForm* TVDPAView::CardMake(int) { return CardNew().release(); }
 
 // ---- the window ----
 
-namespace {
-
 mainwindow::TWindowLook StatementLook(bool bank) {
   mainwindow::TWindowLook look;
   // a bank line shows its 20-digit card account besides the name
@@ -349,8 +362,6 @@ mainwindow::TWindowLook StatementLook(bool bank) {
   look.Batch = true;
   return look;
 }
-
-}  // namespace
 
 TFormVDPA::TFormVDPA(ui::Component* owner, std::int32_t clone, TVDPAUse& use, const TStatementContext& context,
                      const TStatement& statement, bool bank)

@@ -26,6 +26,26 @@ namespace vesto {
 class TVDPAUse;
 class TDPVDUse;
 
+// The look every statement window shares: a batch of lines with the
+// commands named after the record noun, a pop-up menu on the list.
+mainwindow::TWindowLook StatementLook(bool bank = false);
+// A statement line's editor of a fixed size, centred, with its main panel
+// and "Сохранить" running `ok`.
+struct TStatementCard {
+  plat::ui::BitBtn *OK, *Cancel;
+  plat::ui::Panel* Main;
+};
+TStatementCard StatementCardSet(TQzFormMain& card, std::string_view name, int width, int height,
+                                 std::function<void()> ok);
+
+// The statement lists' quick search on "Фамилия И.О." (column 2), enabled.
+void StatementSearchSet(TQzColLi& list);
+
+// The employee-card module's pick started on `key`: its missing-module
+// message when it holds no library; else, under one Alarm, the pick and, when
+// a person was chosen, `show` with the key already set. True when chosen.
+bool PersonPick(TDllKarsen08a* karsen, std::string& key, const std::function<void()>& show);
+
 // A line's editor (350 by 340): its values are Line's, shown and taken back.
 class TFormVDPACard : public TQzFormMain {
  public:

@@ -100,7 +100,7 @@ TEST_F(VestoWindows, TheHeaderEditorByType) {
 
 TEST_F(VestoWindows, TypesNotOpenedHereAreTold) {
   qztest::WriteHeaders(Vedm(2015, 2), {{"1", "1", "01.02.2015", "a", "0"},
-                                       {"2", "2", "01.02.2015", "b", "2"}});
+                                       {"5", "5", "01.02.2015", "c", "5"}});
   qztest::MsgScript msgs(ui_);
   for (int i = 0; i < 2; ++i) msgs.Then(S("ОК"_cp));
   OnList([](ui::Form& f) {
