@@ -1,0 +1,80 @@
+// The prints through Gorva218a.so as the summary-reports host loads it:
+// the main window's "Пе&чать" writes every listed certificate once into
+// "NDFL2.rtf" and the register's two menu items "Reestr.rtf", each shown by
+// the desktop's opener found on PATH, with the reference modules' fakes.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "library/base/QzFile.h"
+#include "library/tests/print_readback.h"
+#include "library/tests/scripted_run.h"
+#include "modules/Gorva218a/P050Use.h"
+#include "modules/Gorva218a/tests/gorva_files.h"
+
+namespace gorva_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PrintTree : public ModuleTree {};
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(PrintTree, TheMainWindowsPrintsOpenTheirDocuments) {
+  for (const char* fake : {"QzBs10a", "Lisko08a", "Kimsa08a"}) PlaceFake("FakeOlder", root_ + "SysDll/", fake);
+  using namespace p050;
+  const auto person = [](const char* number, std::string_view surname) {
+    return Fields{{S(kNumber), number}, {S(kSurname), S(surname)}, {S(kName), S("ИВАН"_cp)},
+                  {S(kSign), "1"},      {S(kBorn), "19800115"}};
+  };
+  WriteCertificates(Job() + "People.QzB",
+                    {Certificate("1", person("1", "ИВАНОВ"_cp),
+                                 {{{S(kRateLetter), S("П"_cp)}, {S(kRate), "13"}, {S(kIncome), "100.00"}},
+                                  {{S(kRateLetter), S("Ц"_cp)}, {S(kRate), "9"}, {S(kIncome), "200.00"}}}),
+                     Certificate("2", person("2", "АНТОНОВ"_cp), {{{S(kRateLetter), S("П"_cp)}, {S(kRate), "13"}, {S(kIncome), "300.00"}}})});
+  qztest::TempDir opener;
+  qztest::Recorder(opener, "xdg-open");
+  const char* path = std::getenv("PATH");
+  const std::string kept = path ? path : "";
+  setenv("PATH", (opener.path() + ":" + kept).c_str(), 1);
+  std::vector<std::string> seen, documents;
+  const auto shown = [&] {
+    seen.push_back(qztest::Seen(opener));
+    fs::remove(opener / "seen.txt");
+  };
+  TReportDll& r = Load(1);
+  ui_->Answer("FormI050Job", [&](plat::ui::Form& f) { qztest::RunScriptOn(ui_, f, "click BitBtnOK\n"); });
+  ui_->Answer("FormP050", [&](plat::ui::Form& f) {
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnPrint"));
+    shown();
+    documents.push_back(qztest::ReadAll(Job() + "NDFL2.rtf"));
+    for (const char* item : {"MenuRtfReestr", "MenuRtfOld"}) {
+      static_cast<plat::ui::MenuItem*>(f.FindComponent(item))->Click();
+      shown();
+      documents.push_back(qztest::ReadAll(Job() + "Reestr.rtf"));
+    }
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
+  TReportTexts texts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
+  EXPECT_TRUE(r.Execute("rep", texts));
+  setenv("PATH", kept.c_str(), 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{Job() + "NDFL2.rtf\n", Job() + "Reestr.rtf\n", Job() + "Reestr.rtf\n"}));
+  ASSERT_EQ(documents.size(), 3u);
+  // the certificate of two rows printed once, its two sections two pages
+  EXPECT_EQ(Count(documents[0], S("Фамилия"_cp)), 2u);
+  EXPECT_EQ(Count(documents[0], S("ИВАНОВ"_cp)), 1u);
+  EXPECT_EQ(Count(documents[0], S("Страница "_cp) + "2"), 1u);
+  // the register lists each once; the check list each section
+  EXPECT_EQ(Count(documents[1], S("ИВАНОВ ИВАН"_cp)), 1u);
+  EXPECT_THAT(documents[1], HasSubstr("2-" + S("НДФЛ): "_cp) + "{\\b 2}"));
+  EXPECT_EQ(Count(documents[2], S("ИВАНОВ ИВАН"_cp)), 2u);
+  EXPECT_THAT(documents[2], HasSubstr("600.00"));
+}
+
+}  // namespace
+}  // namespace gorva_test
