@@ -463,9 +463,12 @@ void TFormP050::MenuFileFileClick() {
   TP050FileRecords records(View->Use.FileName, *Books, *CardJob);
   TP050FileWalk walk;
   walk.Read = [&](const std::string& key) { return records.Read(key); };
-  walk.Check = [this](TP050Card& c, TP050CheckResult& r) {
+  // the numbers of the file asked once, not once per certificate
+  const auto numbers = Tools.NumberIndex();
+  walk.Check = [this, &numbers](TP050Card& c, TP050CheckResult& r) {
     TP050CheckAnswers a;
     AnswersGet(c, a);
+    a.NumberElsewhere = numbers;
     P050CheckCard(c, a, r);
   };
   TFormP050File form(Var, Params, walk, View->RowCodes(), this);

@@ -1,5 +1,6 @@
 #include "modules/Gorva218a/P050Model.h"
 
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -155,6 +156,18 @@ bool TP050Tools::NumberElsewhere(const std::string& number, const std::string& k
       return walk.base.FieldGet(kQzFieldCode, "") != key;
   }
   return false;
+}
+
+std::function<bool(const std::string&, const std::string&)> TP050Tools::NumberIndex() const {
+  auto first = std::make_shared<std::unordered_map<int, std::string>>();
+  TWalk walk(file_);
+  for (bool more = walk.First(); more; more = walk.Next())
+    if (walk.base.RecordRead())
+      first->emplace(TextToInt(walk.base.FieldGet(kNumber, "")), walk.base.FieldGet(kQzFieldCode, ""));
+  return [first](const std::string& number, const std::string& key) {
+    const auto at = first->find(TextToInt(number));
+    return at != first->end() && at->second != key;
+  };
 }
 
 bool TP050Tools::TaxTransferredZero() { return TaxWalk(false); }

@@ -67,6 +67,9 @@ class TP050Tools {
   // Whether the first certificate of the file with the number (compared as
   // the card's edit leaves it) has a key other than key.
   bool NumberElsewhere(const std::string& number, const std::string& key) const;
+  // The same question for a walk over many certificates: the file read once,
+  // the first certificate of each number kept.
+  std::function<bool(const std::string& number, const std::string& key)> NumberIndex() const;
 
   // The multiple-rates question before deleting a certificate of `sections`
   // sections (its СтавКол); true: go on.

@@ -77,6 +77,25 @@ TEST_F(Tools, EachCertificateIsNumberedOnceAtItsFirstRowShown) {
   EXPECT_THAT(Values({kNumber}), ElementsAre("-", "13", "12"));
 }
 
+// A number taken by another certificate: asked of the file each time, or of
+// its index read once for the return's walk, with the same answers.
+TEST_F(Tools, ANumberElsewhereAskedOfTheFileOrOfItsIndex) {
+  WriteCertificates(File(), {Certificate("1", {{S(kNumber), "5"}}, {}), Certificate("2", {{S(kNumber), "05"}}, {}),
+                             Certificate("3", {{S(kNumber), "7"}}, {})});
+  const TP050Tools tools = Make();
+  const auto index = tools.NumberIndex();
+  struct Case {
+    const char* number;
+    const char* key;
+    bool elsewhere;
+  } cases[] = {{"5", "1", false}, {"5", "2", true}, {"005", "3", true}, {"7", "3", false}, {"8", "1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + " " + c.key);
+    EXPECT_EQ(tools.NumberElsewhere(c.number, c.key), c.elsewhere);
+    EXPECT_EQ(index(c.number, c.key), c.elsewhere);
+  }
+}
+
 TEST_F(Tools, ZeroingEmptiesTheSectionsButTheAdvancesAndNotifications) {
   const Section full = {{S(kRate), "13"},          {S(kIncome), "100.00"},       {S(kTaxComputed), "13"},
                         {S(kTaxAdvance), "5"},     {S(kTaxWithheld), "8"},       {S(kTaxTransferred), "8"},
