@@ -18,7 +18,6 @@
 #include "library/base/QzFile.h"
 #include "library/efiles/EFFile.h"
 #include "modules/Gorva218a/I050Use.h"
-#include "modules/Gorva218a/P050Books.h"
 #include "modules/Gorva218a/P050File.h"
 #include "modules/Gorva218a/P050Model.h"
 #include "modules/Gorva218a/P050Print.h"
@@ -63,7 +62,10 @@ std::string Report(int n, bool whole = false) {
     }
     for (int s = 0; s < 2; ++s) {
       if (whole) {
-        b.FieldAdd(Section(s, kRateLetter), s == 0 ? "П"_cp : "Н"_cp);
+        // 999.00 at 13 % and at 9 %, its taxes as calculated
+        const char* tax = s == 0 ? "130" : "90";
+        b.FieldAdd(Section(s, kRateLetter), s == 0 ? "П"_cp : "Ц"_cp);
+        b.FieldAdd(Section(s, kRate), s == 0 ? "13" : "9");
         for (int m = 1; m <= 3; ++m) {
           b.FieldAdd(Section(s, kLineMonth), IntToText(m));
           b.FieldAdd(Section(s, kLineIncomeCode), "2000");
@@ -71,6 +73,9 @@ std::string Report(int n, bool whole = false) {
           b.FieldAdd(Section(s, kLineDeductionCode), "");
           b.FieldAdd(Section(s, kLineDeduction), "");
         }
+        for (std::string_view code : {kIncome, kTaxable}) b.FieldAdd(Section(s, code), "999.00");
+        for (std::string_view code : {kTaxComputed, kTaxWithheld, kTaxTransferred}) b.FieldAdd(Section(s, code), tax);
+        continue;
       }
       b.FieldAdd(Section(s, kRate), s == 0 ? "13" : "30");
       b.FieldAdd(Section(s, kIncome), IntToText(1000 + i % 997) + ".00");
@@ -130,11 +135,24 @@ void Numbering(benchmark::State& state) {
   fs::remove(file);
 }
 
+// The income code 2000 at the rates "П" (13 %) and "Ц" (9 %).
+class Books : public TP050Books {
+ public:
+  std::string IncomeRates(const std::string&) override { return std::string("ПЦ"_cp); }
+  std::string DeductionKinds(const std::string&) override { return {}; }
+  std::string DeductionRates(const std::string&) override { return {}; }
+  std::string IncomeKinds(const std::string&) override { return {}; }
+  std::string IncomeName(const std::string& code) override { return code; }
+  std::string DeductionName(const std::string& code) override { return code; }
+  std::string RateName(const std::string& letter) override { return letter == std::string("П"_cp) ? "13" : "9"; }
+  std::string RateRemark(const std::string&) override { return "-"; }
+};
+
 // The rows as shown, the certificate file read once for the walk.
 struct Walked {
   std::string file;
   std::vector<std::string> rows;
-  TP050QzBsBooks books{nullptr, 2019};
+  Books books;
   TP050Job job{1, 2019};
   TI050Use params;
   explicit Walked(int n) : file(Report(n, true)) {
@@ -158,10 +176,10 @@ void Return(benchmark::State& state) {
   const TP050Tools tools(w.file);
   int written = 0;
   for (auto _ : state) {
+    const auto numbers = tools.NumberIndex();
     TP050FileRecords records(w.file, w.books, w.job);
     TP050FileWalk walk;
     walk.Read = [&](const std::string& key) { return records.Read(key); };
-    const auto numbers = tools.NumberIndex();
     walk.Check = [&](TP050Card& c, TP050CheckResult& r) {
       TP050CheckAnswers a;
       a.DocName = "P";

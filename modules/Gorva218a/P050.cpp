@@ -460,11 +460,12 @@ void TFormP050::MenuFileFileClick() {
   LogWrite(0, "  Формирование сведений ..."_cp);
   View->TimerLock();
   Finally unlock([this] { View->TimerUnlock(); });
+  // the numbers of the file asked once, not once per certificate (and
+  // before the walk holds the file open)
+  const auto numbers = Tools.NumberIndex();
   TP050FileRecords records(View->Use.FileName, *Books, *CardJob);
   TP050FileWalk walk;
   walk.Read = [&](const std::string& key) { return records.Read(key); };
-  // the numbers of the file asked once, not once per certificate
-  const auto numbers = Tools.NumberIndex();
   walk.Check = [this, &numbers](TP050Card& c, TP050CheckResult& r) {
     TP050CheckAnswers a;
     AnswersGet(c, a);

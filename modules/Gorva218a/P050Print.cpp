@@ -72,6 +72,27 @@ void Heading(TQzFile& f, std::string_view text, bool emptyBefore = true) {
   Para(f, kLeft, true, 9, (emptyBefore ? "\\par " : "") + E(text));
 }
 
+// A row of labels each followed by its value on a line (bottom-aligned,
+// 284 high; labels after the first right-aligned), then empty cells.
+struct TPair {
+  int LabelEdge;
+  std::string_view Label;
+  int ValueEdge;
+  std::string Value;
+};
+void PairsRow(TQzFile& f, const std::vector<TPair>& pairs, const std::vector<int>& empty = {}) {
+  std::vector<TCell> cells;
+  for (const TPair& p : pairs) cells.insert(cells.end(), {{p.LabelEdge}, Under(p.ValueEdge)});
+  for (int edge : empty) cells.push_back({edge});
+  Row(f, 284, kBottom, cells);
+  for (const TPair& p : pairs) {
+    Label(f, p.Label, &p == &pairs.front() ? kLeft : kRight);
+    Value(f, p.Value);
+  }
+  for (std::size_t i = 0; i < empty.size(); ++i) Empty(f);
+  RowEnd(f);
+}
+
 std::string Joined(const std::array<std::string, 3>& parts) {
   return StrTrim(parts[0] + " " + parts[1] + " " + parts[2]);
 }
@@ -151,16 +172,10 @@ void HeadBlock(TQzFile& f, const TI050Use& p, const std::string& dateYMD) {
 void AgentBlock(TQzFile& f, const TI050Use& p) {
   const bool entrepreneur = p.PayerType != 0;
   Heading(f, "1. Данные о налоговом агенте"_cp, false);
-  Row(f, 284, kBottom, {{1276}, Under(2835), {3969}, Under(5670), {6237}, Under(7938), {8505}, Under(10206)});
-  Label(f, "Код по ОКТМО"_cp);
-  Value(f, p.Oktmo);
-  Label(f, "Телефон"_cp, kRight);
-  Value(f, p.Tel);
-  Label(f, "ИНН"_cp, kRight);
-  Value(f, p.Inn);
-  Label(f, "КПП"_cp, kRight);
-  Value(f, entrepreneur ? std::string() : p.Kpp);
-  RowEnd(f);
+  PairsRow(f, {{1276, "Код по ОКТМО"_cp, 2835, p.Oktmo},
+              {3969, "Телефон"_cp, 5670, p.Tel},
+              {6237, "ИНН"_cp, 7938, p.Inn},
+              {8505, "КПП"_cp, 10206, entrepreneur ? std::string() : p.Kpp}});
   Row(f, 284, kBottom, {{1701}, Under(10206)});
   Label(f, "Налоговый агент"_cp);
   Value(f, entrepreneur ? Joined(p.Person) : p.FirmName, kLeft);
@@ -179,34 +194,15 @@ void AgentBlock(TQzFile& f, const TI050Use& p) {
 
 void PersonBlock(TQzFile& f, const TP050Card& c) {
   Heading(f, "2. Данные о физическом лице - получателе дохода"_cp);
-  Row(f, 284, kBottom, {{2693}, Under(5103), {7938}, {10206}});
-  Label(f, "ИНН в Российской федерации"_cp);
-  Value(f, c.Inn);
-  Empty(f);
-  Empty(f);
-  RowEnd(f);
-  Row(f, 284, kBottom, {{992}, Under(3402), {3969}, Under(6237), {7371}, Under(10206)});
-  Label(f, "Фамилия"_cp);
-  Value(f, c.Surname);
-  Label(f, "Имя"_cp, kRight);
-  Value(f, c.Name);
-  Label(f, "Отчество<*>"_cp, kRight);
-  Value(f, c.Patronymic);
-  RowEnd(f);
-  Row(f, 284, kBottom, {{2552}, Under(3119), {5103}, Under(6521), {9639}, Under(10206)});
-  Label(f, "Статус налогоплательщика"_cp);
-  Value(f, c.Status);
-  Label(f, "Дата рождения"_cp, kRight);
-  Value(f, c.Born);
-  Label(f, "Гражданство (код страны)"_cp, kRight);
-  Value(f, c.Citizen);
-  RowEnd(f);
-  Row(f, 284, kBottom, {{3827}, Under(4536), {7371}, Under(10206)});
-  Label(f, "Код документа, удостоверяющего личность"_cp);
-  Value(f, c.DocCode);
-  Label(f, "Серия и номер документа"_cp, kRight);
-  Value(f, c.DocNumber);
-  RowEnd(f);
+  PairsRow(f, {{2693, "ИНН в Российской федерации"_cp, 5103, c.Inn}}, {7938, 10206});
+  PairsRow(f, {{992, "Фамилия"_cp, 3402, c.Surname},
+              {3969, "Имя"_cp, 6237, c.Name},
+              {7371, "Отчество<*>"_cp, 10206, c.Patronymic}});
+  PairsRow(f, {{2552, "Статус налогоплательщика"_cp, 3119, c.Status},
+              {5103, "Дата рождения"_cp, 6521, c.Born},
+              {9639, "Гражданство (код страны)"_cp, 10206, c.Citizen}});
+  PairsRow(f, {{3827, "Код документа, удостоверяющего личность"_cp, 4536, c.DocCode},
+              {7371, "Серия и номер документа"_cp, 10206, c.DocNumber}});
 }
 
 // One entry of the monthly table: a line's first deduction with the line,

@@ -56,33 +56,12 @@ class P050Return : public ::testing::Test {
   }
 
   std::unique_ptr<TP050Card> Card(const std::string& key = "1") {
-    auto c = std::make_unique<TP050Card>(books);
-    c->RecordKey = key;
-    c->Number = key;
-    c->Surname = S("ИВАНОВ"_cp);
-    c->Name = S("ИВАН"_cp);
-    c->Patronymic = S("ИВАНОВИЧ"_cp);
-    c->Inn = "500100732259";
-    c->Status = "1";
-    c->Correction = "00";
-    c->Born = "31.12.1980";
-    c->DocCode = "21";
-    c->DocNumber = "45 06 123456";
-    c->Citizen = "643";
+    auto c = p050_test::PersonCard(books, key);
     Section(*c, "П"_cp, {{"1", "2000", "30000.00", "", ""}, {"2", "2000", "30000.00", "", ""}});
     return c;
   }
   static TP050Section& Section(TP050Card& c, std::string_view rate, const std::vector<TP050Line>& lines) {
-    TP050Section& s = c.SectionNew();
-    s.Rate = rate;
-    s.RateShow();
-    for (const TP050Line& l : lines) s.LineAdd(l);
-    for (TP050Sum sum : {kP050SumFull, kP050SumStd, kP050SumSocial, kP050SumHouse, kP050SumOther, kP050SumTaxable})
-      s.SumTake(sum);
-    s.TaxTake(kP050TaxCount);
-    s.TaxTake(kP050TaxWithheld);
-    s.TaxTake(kP050TaxTransferred);
-    return s;
+    return p050_test::SectionWith(c, rate, lines);
   }
 
   // The return of the cards, as the form saves it.

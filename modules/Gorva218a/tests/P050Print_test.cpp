@@ -57,25 +57,12 @@ class P050Print : public ::testing::Test {
   }
 
   std::unique_ptr<TP050Card> Card(const std::string& number, std::string_view surname) {
-    auto c = std::make_unique<TP050Card>(books);
-    c->Number = number;
-    c->Surname = S(surname);
-    c->Name = S("ИВАН"_cp);
-    c->Patronymic = S("ИВАНОВИЧ"_cp);
-    c->Inn = "500100732259";
+    auto c = p050_test::PersonCard(books, number, surname);
     c->Born = "15.01.1980";
-    c->Status = "1";
-    c->Citizen = "643";
-    c->DocCode = "21";
-    c->DocNumber = "45 06 123456";
     return c;
   }
   static TP050Section& Section(TP050Card& c, std::string_view rate, std::vector<TP050Line> lines) {
-    TP050Section& s = c.SectionNew();
-    s.Rate = S(rate);
-    s.RateShow();
-    for (const TP050Line& l : lines) s.LineAdd(l);
-    return s;
+    return p050_test::SectionWith(c, rate, lines);
   }
 
   std::string Written(const std::string& name, const std::function<void(TQzFile&)>& write) {
@@ -187,6 +174,7 @@ TEST_F(P050Print, TheRegisterAndTheCheckList) {
     TP050Section& s = Section(*c, "П"_cp, {{"1", "2000", "100", "", ""}});
     s.Sums[kP050SumFull] = "0.00";
     s.Taxes[kP050TaxCount] = "13";
+    s.Taxes[kP050TaxWithheld] = "0";
     return c;
   };
   cards["2"] = [this] {
