@@ -193,10 +193,10 @@ TEST_F(P050Print, TheRegisterAndTheCheckList) {
   const std::string text = Pages(reg).at(0);
   EXPECT_THAT(text, HasSubstr(U("Форма по КНД 1110306 РЕЕСТР справок о доходах и суммах налога физических лиц за 2019 год"_cp)));
   EXPECT_THAT(text, HasSubstr(U("Реестр № 12 от 15.01.2020 в 7707 к файлу NO_NDFL2_X.xml"_cp)));
-  EXPECT_THAT(text, HasSubstr(U("Наименование налогового агента: ПЕТРОВ ПЁТР ИНН налогового агента: 7707083893 "
+  EXPECT_THAT(text, HasSubstr(U("Наименование налогового агента: ПЕТРОВ ПЁТР ИНН налогового агента: 7707083893 "_cp
                                 "ИНН/КПП реорганизованной организации: Признак представленных сведений: 1"_cp)));
   EXPECT_THAT(text, HasSubstr(U("по форме 2-НДФЛ): 2 "_cp)));
-  EXPECT_THAT(text, HasSubstr(U("№ справки|Ф. И. О.|дата рождения|\n1|ИВАНОВ ИВАН ИВАНОВИЧ|15.01.1980|\n"
+  EXPECT_THAT(text, HasSubstr(U("№ справки|Ф. И. О.|дата рождения|\n1|ИВАНОВ ИВАН ИВАНОВИЧ|15.01.1980|\n"_cp
                                 "2|АНТОНОВ ИВАН|15.01.1980|\n"_cp)));
 
   const std::string check = Written("Reestr.rtf", [&](TQzFile& f) {
@@ -205,10 +205,10 @@ TEST_F(P050Print, TheRegisterAndTheCheckList) {
   EXPECT_THAT(qztest::ReadAll(check), HasSubstr("\\'c8\\'f2\\'ee\\'e3\\'ee"));  // "Итого" as escapes
   const std::string list = Pages(check).at(0);
   EXPECT_THAT(list, HasSubstr(U("НЕ ДЛЯ ПРЕДСТАВЛЕНИЯ В НАЛОГОВЫЙ ОРГАН"_cp)));
-  EXPECT_THAT(list, HasSubstr(U("Сведения за 2019 год в ИФНС 7707 Файл: NO_NDFL2_X.xml Налоговый агент: ПЕТРОВ ПЁТР "
-                                "ИНН налогового агента: 7707083893 Количество представленных документов (Справок о "
+  EXPECT_THAT(list, HasSubstr(U("Сведения за 2019 год в ИФНС 7707 Файл: NO_NDFL2_X.xml Налоговый агент: ПЕТРОВ ПЁТР "_cp
+                                "ИНН налогового агента: 7707083893 Количество представленных документов (Справок о "_cp
                                 "доходах): 2"_cp)));
-  EXPECT_THAT(list, HasSubstr(U("1|ИВАНОВ ИВАН ИВАНОВИЧ|13|0.00|13|0|\n2|АНТОНОВ ИВАН|13|10|1|1|\n"
+  EXPECT_THAT(list, HasSubstr(U("1|ИВАНОВ ИВАН ИВАНОВИЧ|13|0.00|13|0|\n2|АНТОНОВ ИВАН|13|10|1|1|\n"_cp
                                 "Итого|10.00|14|1|\n"_cp)));
 }
 
