@@ -38,17 +38,7 @@ class P050Return : public ::testing::Test {
   void Reset() {
     p.Reorg = p.ReorgInn = p.ReorgKpp = "";
     p.Person = {};
-    p.Year = 2019;
-    p.FnsK = "7707";
-    p.Sign = 1;
-    p.PayerType = 0;
-    p.FirmName = S("ООО \"Ромашка\""_cp);
-    p.Inn = "7707083893";
-    p.Kpp = "770701001";
-    p.Tel = "4951234567";
-    p.Oktmo = "45382000";
-    p.Signatory = "1";
-    p.Head = {S("ПЕТРОВ"_cp), S("ПЁТР"_cp), S("ПЕТРОВИЧ"_cp)};
+    p050_test::LegalEntity(p);
     p.Agent = {S("СИДОРОВ"_cp), S("СИДОР"_cp), ""};
     p.AgentDoc = S("ДОВЕРЕННОСТЬ №1"_cp);
     p.AgentType = "1";

@@ -36,18 +36,9 @@ class P050Print : public ::testing::Test {
  protected:
   void SetUp() override {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    p.Year = 2019;
-    p.Sign = 1;
-    p.PayerType = 0;
-    p.FirmName = S("ООО РОМАШКА"_cp);
-    p.Person = {S("ПЕТРОВ"_cp), S("ПЁТР"_cp), ""};
-    p.Inn = "7707083893";
-    p.Kpp = "770701001";
-    p.Oktmo = "45382000";
-    p.Tel = "4951234567";
-    p.FnsK = "7707";
+    p050_test::LegalEntity(p);
+    p.Person = {S("СИДОРОВ"_cp), S("СИДОР"_cp), ""};
     p.Reestr = "12";
-    p.Head = {S("СИДОРОВ"_cp), S("СИДОР"_cp), S("СИДОРОВИЧ"_cp)};
     walk.Read = [this](const std::string& key) -> std::unique_ptr<TP050Card> {
       const auto at = cards.find(key);
       if (at == cards.end()) return nullptr;
@@ -118,7 +109,7 @@ TEST_F(P050Print, AllCertificatesOfTheList) {
   // page 1: the head, the agent, the person, five lines in three rows, the year deductions
   EXPECT_THAT(pages[0], HasSubstr(U("СПРАВКА О ДОХОДАХ И СУММАХ НАЛОГА ФИЗИЧЕСКОГО ЛИЦА за 2019 год от 15.01.2020"_cp)));
   EXPECT_THAT(pages[0], HasSubstr(U("Код по ОКТМО|45382000|Телефон|4951234567|ИНН|7707083893|КПП|770701001|"_cp)));
-  EXPECT_THAT(pages[0], HasSubstr(U("Налоговый агент|ООО РОМАШКА|"_cp)));
+  EXPECT_THAT(pages[0], HasSubstr(U("Налоговый агент|ООО \"Ромашка\"|"_cp)));
   EXPECT_THAT(pages[0], HasSubstr(U("Фамилия|ИВАНОВ|Имя|ИВАН|Отчество<*>|ИВАНОВИЧ|"_cp)));
   EXPECT_THAT(pages[0], HasSubstr(U("3. Доходы, облагаемые по ставке 13 %"_cp)));
   EXPECT_THAT(pages[0], HasSubstr("1|2000|100.00|||4|2000|400.00|||\n"
@@ -126,7 +117,7 @@ TEST_F(P050Print, AllCertificatesOfTheList) {
                                   "3|2000|300.00||||||||\n"));
   EXPECT_THAT(pages[0], HasSubstr(U("4. Стандартные"_cp)));
   EXPECT_THAT(pages[0], HasSubstr("126|2800.00|||||||\n"));
-  EXPECT_THAT(pages[0], HasSubstr(U("СИДОРОВ СИДОР СИДОРОВИЧ|||"_cp)));
+  EXPECT_THAT(pages[0], HasSubstr(U("ПЕТРОВ ПЁТР ПЕТРОВИЧ|||"_cp)));
   // page 2: the second section, without year deductions
   EXPECT_EQ(pages[1].rfind(U("Страница 2 СПРАВКА О ДОХОДАХ"_cp), 0), 0u) << pages[1];
   EXPECT_THAT(pages[1], HasSubstr(U("ставке 9 %"_cp)));
@@ -156,9 +147,9 @@ TEST_F(P050Print, AnEntrepreneursCertificateAndAnEmptyList) {
   const std::vector<std::string> pages = Pages(one);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_THAT(pages[0], HasSubstr(U("ИНН|7707083893|КПП||\n"_cp)));
-  EXPECT_THAT(pages[0], HasSubstr(U("Налоговый агент|ПЕТРОВ ПЁТР|"_cp)));
+  EXPECT_THAT(pages[0], HasSubstr(U("Налоговый агент|СИДОРОВ СИДОР|"_cp)));
   EXPECT_THAT(pages[0], HasSubstr(U("ИНН/КПП реорганизованной организации|||"_cp)));
-  EXPECT_THAT(pages[0], HasSubstr(U("ПЕТРОВ ПЁТР|||"_cp)));
+  EXPECT_THAT(pages[0], HasSubstr(U("СИДОРОВ СИДОР|||"_cp)));
 
   // an empty list: the head and the end only
   const std::string empty = Written("empty.rtf", [&](TQzFile& f) { P050PrintAll(walk, {}, p, "20200115", f); });
@@ -193,7 +184,7 @@ TEST_F(P050Print, TheRegisterAndTheCheckList) {
   const std::string text = Pages(reg).at(0);
   EXPECT_THAT(text, HasSubstr(U("Форма по КНД 1110306 РЕЕСТР справок о доходах и суммах налога физических лиц за 2019 год"_cp)));
   EXPECT_THAT(text, HasSubstr(U("Реестр № 12 от 15.01.2020 в 7707 к файлу NO_NDFL2_X.xml"_cp)));
-  EXPECT_THAT(text, HasSubstr(U("Наименование налогового агента: ПЕТРОВ ПЁТР ИНН налогового агента: 7707083893 "_cp
+  EXPECT_THAT(text, HasSubstr(U("Наименование налогового агента: СИДОРОВ СИДОР ИНН налогового агента: 7707083893 "_cp
                                 "ИНН/КПП реорганизованной организации: Признак представленных сведений: 1"_cp)));
   EXPECT_THAT(text, HasSubstr(U("по форме 2-НДФЛ): 2 "_cp)));
   EXPECT_THAT(text, HasSubstr(U("№ справки|Ф. И. О.|дата рождения|\n1|ИВАНОВ ИВАН ИВАНОВИЧ|15.01.1980|\n"_cp
@@ -205,7 +196,7 @@ TEST_F(P050Print, TheRegisterAndTheCheckList) {
   EXPECT_THAT(qztest::ReadAll(check), HasSubstr("\\'c8\\'f2\\'ee\\'e3\\'ee"));  // "Итого" as escapes
   const std::string list = Pages(check).at(0);
   EXPECT_THAT(list, HasSubstr(U("НЕ ДЛЯ ПРЕДСТАВЛЕНИЯ В НАЛОГОВЫЙ ОРГАН"_cp)));
-  EXPECT_THAT(list, HasSubstr(U("Сведения за 2019 год в ИФНС 7707 Файл: NO_NDFL2_X.xml Налоговый агент: ПЕТРОВ ПЁТР "_cp
+  EXPECT_THAT(list, HasSubstr(U("Сведения за 2019 год в ИФНС 7707 Файл: NO_NDFL2_X.xml Налоговый агент: СИДОРОВ СИДОР "_cp
                                 "ИНН налогового агента: 7707083893 Количество представленных документов (Справок о "_cp
                                 "доходах): 2"_cp)));
   EXPECT_THAT(list, HasSubstr(U("1|ИВАНОВ ИВАН ИВАНОВИЧ|13|0.00|13|0|\n2|АНТОНОВ ИВАН|13|10|1|1|\n"_cp

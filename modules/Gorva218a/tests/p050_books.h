@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/modules/bindings/DllQzBs10a.h"
+#include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/P050Books.h"
 #include "modules/Gorva218a/P050Card.h"
 #include "platform/tests/temp_dir.h"
@@ -43,6 +44,21 @@ class Books : public TP050Books {
 };
 
 inline std::string S(std::string_view s) { return std::string(s); }
+
+// A legal entity's report of 2019 signed by its head.
+inline void LegalEntity(TI050Use& p) {
+  p.Year = 2019;
+  p.FnsK = "7707";
+  p.Sign = 1;
+  p.PayerType = 0;
+  p.FirmName = S("ООО \"Ромашка\""_cp);
+  p.Inn = "7707083893";
+  p.Kpp = "770701001";
+  p.Tel = "4951234567";
+  p.Oktmo = "45382000";
+  p.Signatory = "1";
+  p.Head = {S("ПЕТРОВ"_cp), S("ПЁТР"_cp), S("ПЕТРОВИЧ"_cp)};
+}
 
 // A person's certificate that passes the card's checks, without sections.
 inline std::unique_ptr<TP050Card> PersonCard(TP050Books& books, const std::string& key = "1",
