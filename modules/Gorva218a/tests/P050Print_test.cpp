@@ -57,14 +57,7 @@ class P050Print : public ::testing::Test {
   }
 
   std::string Written(const std::string& name, const std::function<void(TQzFile&)>& write) {
-    TQzFile f;
-    f.Assign(dir_ / name);
-    f.CreateNew();
-    f.OpenReadWrite();
-    write(f);
-    f.Close();
-    EXPECT_TRUE(f.Error.Ok());
-    return dir_ / name;
+    return qztest::Written(dir_, name, write);
   }
   // The pages' texts (UTF-8) of a document.
   std::vector<std::string> Pages(const std::string& rtf) {

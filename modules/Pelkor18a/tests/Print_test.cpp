@@ -34,17 +34,7 @@ TPelkorPerson Person(int n, const std::vector<TPeriod>& periods = {Row({{kStart,
           PeriodsTextBuild(periods)};
 }
 
-std::string Written(const qztest::TempDir& dir, const std::string& name,
-                    const std::function<void(TQzFile&)>& write) {
-  TQzFile f;
-  f.Assign(dir / name);
-  f.CreateNew();
-  f.OpenReadWrite();
-  write(f);
-  f.Close();
-  EXPECT_TRUE(f.Error.Ok());
-  return dir / name;
-}
+using qztest::Written;
 
 struct TReadBack {
   std::vector<std::pair<double, double>> sizes;  // from the PDF
