@@ -36,7 +36,8 @@ inline std::string Seen(const TempDir& dir) {
 }
 
 // The document `write` fills, made anew in dir under name; its full name.
-inline std::string Written(const TempDir& dir, const std::string& name, const std::function<void(TQzFile&)>& write) {
+inline std::string WrittenDocument(const TempDir& dir, const std::string& name,
+                                   const std::function<void(TQzFile&)>& write) {
   TQzFile f;
   f.Assign(dir / name);
   f.CreateNew();

@@ -57,7 +57,7 @@ class P050Print : public ::testing::Test {
   }
 
   std::string Written(const std::string& name, const std::function<void(TQzFile&)>& write) {
-    return qztest::Written(dir_, name, write);
+    return qztest::WrittenDocument(dir_, name, write);
   }
   // The pages' texts (UTF-8) of a document.
   std::vector<std::string> Pages(const std::string& rtf) {
