@@ -3,14 +3,18 @@
 // the desktop's opener, and an RTF read back by an independent word processor
 // (LibreOffice headless): as flat ODF for the texts of its table rows and its
 // pages' contents, as PDF for the number of pages and their sizes.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "library/base/QzFile.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
 
@@ -39,6 +43,19 @@ inline std::string SeenUntil(const TempDir& dir, const std::string& expected) {
   for (int i = 0; i < 500 && dir.Read("seen.txt") != expected; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return dir.Read("seen.txt");
+}
+
+// The document `write` fills, made anew in dir under name; its full name.
+inline std::string WrittenDocument(const TempDir& dir, const std::string& name,
+                                   const std::function<void(TQzFile&)>& write) {
+  TQzFile f;
+  f.Assign(dir / name);
+  f.CreateNew();
+  f.OpenReadWrite();
+  write(f);
+  f.Close();
+  EXPECT_TRUE(f.Error.Ok());
+  return dir / name;
 }
 
 inline std::string FindSoffice() {

@@ -178,6 +178,7 @@ void TFormP050::Build() {
   BitBtnReestr->OnClick = [this](ui::Object*) { BitBtnReestrClick(); };
   BitBtnPrint = RefButton(this, PanelResult, "BitBtnPrint", "Пе&чать"_cp,
                           "Формирование и просмотр справок о доходах"_cp, 176, 80);
+  BitBtnPrint->OnClick = [this](ui::Object*) { BitBtnPrintClick(); };
   LabelProgress = new ui::Label(this);
   LabelProgress->SetName("LabelProgress");
   LabelProgress->SetParent(PanelResult);
@@ -294,6 +295,8 @@ void TFormP050::Build() {
   MenuRtfReestr = RefMenuItem(this, PopupMenuRtf->Items(), "MenuRtfReestr",
                               "Реестр к файлу для ФНС (КНД 1110306)"_cp);
   MenuRtfOld = RefMenuItem(this, PopupMenuRtf->Items(), "MenuRtfOld", "Для проверки сумм"_cp);
+  MenuRtfReestr->OnClick = [this](ui::Object*) { MenuRtfReestrClick(); };
+  MenuRtfOld->OnClick = [this](ui::Object*) { MenuRtfOldClick(); };
 
   // FormCreate: the month limit on December, the list with its events,
   // pictures, columns and search
@@ -419,6 +422,13 @@ void TFormP050::CardWire() {
       return kimsa ? kimsa->CountryNameOfKod(code, "") : std::string();
     };
     card->AddressLine = [this](const TP050Card& c) { return P050AddressLine(c.Address, Var.Kimsa08aDll.Get()); };
+    card->Print = [this](const TP050Card& c) {
+      P050PrintDocument(P050PrintFile(Var.PathJob, "NDFL2.rtf"), Var.Print, [&](TQzFile& f) {
+        P050RtfHeader(f);
+        P050PrintBody(c, Params, Var.DateYMD, f);
+        P050RtfTrailer(f);
+      });
+    };
     return card;
   };
   TQzBVisItJobIt& job = View->CardJob;
@@ -750,6 +760,37 @@ void TFormP050::MenuServiceTaxPerechStuffClick() {
 void TFormP050::BitBtnReestrClick() {
   const ui::Point at = BitBtnReestr->ScreenOrigin();
   PopupMenuRtf->Popup(at.x, at.y + BitBtnReestr->Height());
+}
+
+void TFormP050::PrintRun(
+    std::string_view name,
+    const std::function<void(const TP050PrintWalk&, const std::vector<std::string>&, TQzFile&)>& write) {
+  if (!Books || !CardJob) return;
+  LongCommand([&] {
+    TP050FileRecords records(View->Use.FileName, *Books, *CardJob);
+    TP050PrintWalk walk;
+    walk.Read = [&](const std::string& key) { return records.Read(key); };
+    walk.Progress = Tools.Progress;
+    const std::vector<std::string> keys = View->RowCodes();
+    P050PrintDocument(P050PrintFile(Var.PathJob, name), Var.Print,
+                      [&](TQzFile& f) { write(walk, keys, f); });
+  });
+}
+
+void TFormP050::BitBtnPrintClick() {
+  PrintRun("NDFL2.rtf", [this](const TP050PrintWalk& walk, const std::vector<std::string>& keys, TQzFile& f) {
+    P050PrintAll(walk, keys, Params, Var.DateYMD, f);
+  });
+}
+
+void TFormP050::MenuRtfReestrClick() { ReestrPrint(0); }
+void TFormP050::MenuRtfOldClick() { ReestrPrint(1); }
+
+void TFormP050::ReestrPrint(int kind) {
+  PrintRun("Reestr.rtf", [this, kind](const TP050PrintWalk& walk, const std::vector<std::string>& keys, TQzFile& f) {
+    P050PrintList(kind == 0 ? TP050ListKind::Register : TP050ListKind::Check, walk, keys, Params, Var.DateYMD,
+                  Var.FileNameXml, f);
+  });
 }
 
 void TFormP050::MenuServiceKimsaEnableClick() {

@@ -20,6 +20,7 @@
 #include "modules/Gorva218a/P050Card.h"
 #include "modules/Gorva218a/P050Check.h"
 #include "modules/Gorva218a/P050Model.h"
+#include "modules/Gorva218a/P050Print.h"
 #include "modules/Gorva218a/P050View.h"
 #include "modules/common/reports/ReportModule.h"
 #include "platform/ui/controls.h"
@@ -91,6 +92,12 @@ class TFormP050 : public TQzFormMain {
   void MenuServiceTaxPerechZeroClick();
   void MenuServiceTaxPerechStuffClick();
   void BitBtnReestrClick();
+  // The prints of the listed certificates: all of them, the register (0)
+  // or the check list (1).
+  void BitBtnPrintClick();
+  void MenuRtfReestrClick();
+  void MenuRtfOldClick();
+  void ReestrPrint(int kind);
   void MenuServiceKimsaEnableClick();
 
   // The frame of the long commands: the search hidden, the refresh held,
@@ -112,6 +119,10 @@ class TFormP050 : public TQzFormMain {
   // Loads, sets up and raises the three modules; false (the loaded ones
   // taken down) when one does not load.
   bool ModulesLoad();
+  // A print of the listed certificates into the job folder, in the long
+  // commands' frame.
+  void PrintRun(std::string_view name, const std::function<void(const TP050PrintWalk&,
+                                                                 const std::vector<std::string>&, TQzFile&)>& write);
   void ModulesUnload();
 
   std::array<plat::ui::Bitmap, 6> pictures_;

@@ -1063,6 +1063,8 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   PanelDown = EditorButtons(this, "Сохранить"_cp, "Сохранить изменения и завершить работу с карточкой"_cp, BitBtnOK,
                             BitBtnCancel);
   BitBtnCancel->SetHint("Завершить работу с карточкой без сохранения изменений"_cp);
+  BitBtnPrint = NewButton(this, PanelDown, "BitBtnPrint", "Пе&чать"_cp, 8, 8, 110,
+                          "Печать справки о доходах"_cp);
   PageControl1 = New<ui::PageControl>(this, this, "PageControl1", "", 0, 0, 520, 460);
   PageControl1->SetAlign(ui::Align::Client);
   TabSheetMain = NewPage(this, PageControl1, "TabSheetMain", "О&сновное"_cp);
@@ -1204,6 +1206,7 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   };
   StavList->List->ListBox->OnDblClick = [this](ui::Object*) { StavEdit(); };
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
+  BitBtnPrint->OnClick = [this](ui::Object*) { BitBtnPrintClick(); };
   StavShow(0);
 }
 
@@ -1326,18 +1329,14 @@ void TFormP050Job::StavDelete() {
   StavShow(std::min(i, int(Card.Sections.size()) - 1));
 }
 
-void TFormP050Job::BitBtnOKClick() {
-  if (BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
+bool TFormP050Job::Checked() {
   Read();
   TP050CheckAnswers answers;
   if (AnswersGet) AnswersGet(Card, answers);
   TP050Goto go;
   const bool ok = P050CheckAndAsk(Card, answers, ListShow ? ListShow : P050ListWindow(), go);
   Show();
-  if (ok) {
-    SetModalResult(ui::mrOk);
-    return;
-  }
+  if (ok) return true;
   if (go.Page == TP050Page::Main) PageControl1->SetActivePage(TabSheetMain);
   if (go.Page == TP050Page::Sections) PageControl1->SetActivePage(TabSheetStav);
   static const char* const names[] = {"",        "EditName",  "EditName1",  "EditName2", "EditNumber",
@@ -1347,4 +1346,21 @@ void TFormP050Job::BitBtnOKClick() {
   } else if (go.Focus != TP050Focus::None) {
     FocusOn(*this, {names[int(go.Focus)]});
   }
+  return false;
+}
+
+void TFormP050Job::BitBtnOKClick() {
+  if (BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
+  if (Checked()) SetModalResult(ui::mrOk);
+}
+
+void TFormP050Job::BitBtnPrintClick() {
+  if (!Checked() || !Print) return;
+  ui::WinControl* active = ActiveControl();
+  PageControl1->SetEnabled(false);
+  PanelDown->SetEnabled(false);
+  Print(Card);
+  PageControl1->SetEnabled(true);
+  PanelDown->SetEnabled(true);
+  if (active && active->CanFocus()) active->SetFocus();
 }

@@ -170,6 +170,8 @@ class TFormP050Job : public TQzForm {
   TP050ListShow ListShow;
   // The section's window (TFormStavka when unset); true when accepted.
   std::function<bool(TP050Section&)> SectionRun;
+  // The certificate's print ("Пе&чать" after the checks).
+  std::function<void(const TP050Card&)> Print;
 
   plat::ui::PageControl* PageControl1;
   plat::ui::TabSheet *TabSheetMain, *TabSheetStav;
@@ -182,7 +184,7 @@ class TFormP050Job : public TQzForm {
   plat::ui::BitBtn *BitBtnAOtherCountryClear, *BitBtnMainLoad, *BitBtnMainSave;
   plat::ui::Panel *PanelStav, *PanelDown;
   TQzMaster* StavList = nullptr;
-  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
+  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel, *BitBtnPrint;
 
   // The model into the controls, and back.
   void Show();
@@ -191,11 +193,15 @@ class TFormP050Job : public TQzForm {
   void StavEdit();
   void StavDelete();
   void BitBtnOKClick();
+  void BitBtnPrintClick();
   // The displays beside the edits.
   void InfoShow();
 
  private:
   void NamesShow();
+  // The card read and checked; when it fails, the page and control the
+  // checks point at brought forward.
+  bool Checked();
   void StavShow(int selected);
   bool SectionShow(TP050Section& section);
   std::array<plat::ui::Bitmap, 6> pictures_;

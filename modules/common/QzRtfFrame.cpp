@@ -1,5 +1,20 @@
 #include "modules/common/QzRtfFrame.h"
 
+std::string RtfHex(std::string_view text) {
+  static const char digits[] = "0123456789abcdef";
+  std::string s;
+  for (const unsigned char c : text) {
+    if (c < 0x80) {
+      s += char(c);
+    } else {
+      s += "\\'";
+      s += digits[c >> 4];
+      s += digits[c & 15];
+    }
+  }
+  return s;
+}
+
 const std::array<TRtfScript, 8> kRtfScripts = {{{0, ""},
                                                 {238, " CE"},
                                                 {161, " Greek"},

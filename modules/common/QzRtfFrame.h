@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+// Fixed Cyrillic text as \'xx escapes of its 1251 bytes (a document's own
+// words, where its layout asks for them so; data goes raw through RtfEscape).
+std::string RtfHex(std::string_view text);
+
 // A variant of a face for another character set: its charset and the
 // suffix of its name.
 struct TRtfScript {

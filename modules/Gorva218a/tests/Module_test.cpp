@@ -32,13 +32,6 @@ class HostTree : public ModuleTree {
     fs::copy_file(QZ_MODULE_DLL, root_ + "Ulmar/Gorva218a.so");
   }
 
-  // The real reference modules in SysDll\ (each but the one left out).
-  void PlaceSisters(const std::string& without = "") {
-    const std::pair<const char*, const char*> sisters[] = {
-        {"QzBs10a", QZ_QZBS10A}, {"Lisko08a", QZ_LISKO08A}, {"Kimsa08a", QZ_KIMSA08A}};
-    for (const auto& [name, built] : sisters)
-      if (name != without) fs::copy_file(built, root_ + "SysDll/" + name + ".so");
-  }
   // The report the host keeps, with its six texts.
   void Keep(const std::string& report, const TReportTexts& texts) {
     TUlmarskReport kept(root_ + "Ulmar/Data/Ulmarsk.QzB", report);

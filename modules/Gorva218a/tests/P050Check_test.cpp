@@ -19,17 +19,9 @@ struct CheckTest : ::testing::Test {
 
   // A card that passes every check.
   std::unique_ptr<TP050Card> Valid() {
-    auto c = std::make_unique<TP050Card>(books);
-    c->RecordKey = "1";
-    c->Number = "1";
-    c->Surname = S("ИВАНОВ"_cp);
-    c->Name = S("ИВАН"_cp);
-    c->Patronymic = S("ИВАНОВИЧ"_cp);
-    c->Correction = "00";
-    c->Born = "31.12.1980";
-    c->DocCode = "21";
-    c->DocNumber = "45 06 123456";
-    c->Citizen = "643";
+    auto c = p050_test::PersonCard(books);
+    c->Inn.clear();
+    c->Status.clear();
     AddSection(*c, "П"_cp);
     return c;
   }

@@ -38,17 +38,7 @@ class P050Return : public ::testing::Test {
   void Reset() {
     p.Reorg = p.ReorgInn = p.ReorgKpp = "";
     p.Person = {};
-    p.Year = 2019;
-    p.FnsK = "7707";
-    p.Sign = 1;
-    p.PayerType = 0;
-    p.FirmName = S("ООО \"Ромашка\""_cp);
-    p.Inn = "7707083893";
-    p.Kpp = "770701001";
-    p.Tel = "4951234567";
-    p.Oktmo = "45382000";
-    p.Signatory = "1";
-    p.Head = {S("ПЕТРОВ"_cp), S("ПЁТР"_cp), S("ПЕТРОВИЧ"_cp)};
+    p050_test::LegalEntity(p);
     p.Agent = {S("СИДОРОВ"_cp), S("СИДОР"_cp), ""};
     p.AgentDoc = S("ДОВЕРЕННОСТЬ №1"_cp);
     p.AgentType = "1";
@@ -56,33 +46,12 @@ class P050Return : public ::testing::Test {
   }
 
   std::unique_ptr<TP050Card> Card(const std::string& key = "1") {
-    auto c = std::make_unique<TP050Card>(books);
-    c->RecordKey = key;
-    c->Number = key;
-    c->Surname = S("ИВАНОВ"_cp);
-    c->Name = S("ИВАН"_cp);
-    c->Patronymic = S("ИВАНОВИЧ"_cp);
-    c->Inn = "500100732259";
-    c->Status = "1";
-    c->Correction = "00";
-    c->Born = "31.12.1980";
-    c->DocCode = "21";
-    c->DocNumber = "45 06 123456";
-    c->Citizen = "643";
+    auto c = p050_test::PersonCard(books, key);
     Section(*c, "П"_cp, {{"1", "2000", "30000.00", "", ""}, {"2", "2000", "30000.00", "", ""}});
     return c;
   }
   static TP050Section& Section(TP050Card& c, std::string_view rate, const std::vector<TP050Line>& lines) {
-    TP050Section& s = c.SectionNew();
-    s.Rate = rate;
-    s.RateShow();
-    for (const TP050Line& l : lines) s.LineAdd(l);
-    for (TP050Sum sum : {kP050SumFull, kP050SumStd, kP050SumSocial, kP050SumHouse, kP050SumOther, kP050SumTaxable})
-      s.SumTake(sum);
-    s.TaxTake(kP050TaxCount);
-    s.TaxTake(kP050TaxWithheld);
-    s.TaxTake(kP050TaxTransferred);
-    return s;
+    return p050_test::SectionWith(c, rate, lines);
   }
 
   // The return of the cards, as the form saves it.

@@ -263,6 +263,17 @@ TEST_F(Forms, TheCardsSectionListAndItsChecks) {
     listed.clear();
     card.SetModalResult(ui::mrNone);
     card.EditNumber->SetText(c.number);
+    // "Пе&чать" prints what passes the checks and leaves the card open
+    int printed = 0;
+    card.Print = [&](const TP050Card& shown) {
+      ++printed;
+      EXPECT_EQ(shown.Number, c.number);
+      EXPECT_FALSE(card.PanelDown->Enabled());
+    };
+    card.BitBtnPrint->Click();
+    EXPECT_EQ(printed, c.closes ? 1 : 0);
+    EXPECT_EQ(card.ModalResult(), ui::mrNone);
+    EXPECT_TRUE(card.PanelDown->Enabled());
     card.BitBtnOKClick();
     EXPECT_EQ(card.ModalResult() == ui::mrOk, c.closes);
     EXPECT_EQ(asked.back(), c.number);

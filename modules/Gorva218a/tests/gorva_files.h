@@ -74,6 +74,13 @@ class ModuleTree : public ::testing::Test {
     report_.reset();
     dll_.Unload();
   }
+  // The real reference modules in SysDll\ (each but the one left out).
+  void PlaceSisters(const std::string& without = "") {
+    const std::pair<const char*, const char*> sisters[] = {
+        {"QzBs10a", QZ_QZBS10A}, {"Lisko08a", QZ_LISKO08A}, {"Kimsa08a", QZ_KIMSA08A}};
+    for (const auto& [name, built] : sisters)
+      if (name != without) fs::copy_file(built, root_ + "SysDll/" + name + ".so");
+  }
   std::string Job() const { return root_ + "Ulmar/Data/rep/"; }
   // The texts of the module's log lines at level 0, in order.
   std::vector<std::string> Log0() {

@@ -3,11 +3,15 @@
 // with their rate letters and deduction codes with their kind letters.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "library/modules/bindings/DllQzBs10a.h"
+#include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/P050Books.h"
+#include "modules/Gorva218a/P050Card.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
 #include "platform/codepage.h"
@@ -40,6 +44,55 @@ class Books : public TP050Books {
 };
 
 inline std::string S(std::string_view s) { return std::string(s); }
+
+// A legal entity's report of 2019 signed by its head.
+inline void LegalEntity(TI050Use& p) {
+  p.Year = 2019;
+  p.FnsK = "7707";
+  p.Sign = 1;
+  p.PayerType = 0;
+  p.FirmName = S("ООО \"Ромашка\""_cp);
+  p.Inn = "7707083893";
+  p.Kpp = "770701001";
+  p.Tel = "4951234567";
+  p.Oktmo = "45382000";
+  p.Signatory = "1";
+  p.Head = {S("ПЕТРОВ"_cp), S("ПЁТР"_cp), S("ПЕТРОВИЧ"_cp)};
+}
+
+// A person's certificate that passes the card's checks, without sections.
+inline std::unique_ptr<TP050Card> PersonCard(TP050Books& books, const std::string& key = "1",
+                                             std::string_view surname = "ИВАНОВ"_cp) {
+  auto c = std::make_unique<TP050Card>(books);
+  c->RecordKey = key;
+  c->Number = key;
+  c->Surname = S(surname);
+  c->Name = S("ИВАН"_cp);
+  c->Patronymic = S("ИВАНОВИЧ"_cp);
+  c->Inn = "500100732259";
+  c->Status = "1";
+  c->Correction = "00";
+  c->Born = "31.12.1980";
+  c->DocCode = "21";
+  c->DocNumber = "45 06 123456";
+  c->Citizen = "643";
+  return c;
+}
+
+// A rate section with its lines, the sums and taxes taken from their
+// calculated twins.
+inline TP050Section& SectionWith(TP050Card& c, std::string_view rate, const std::vector<TP050Line>& lines) {
+  TP050Section& s = c.SectionNew();
+  s.Rate = S(rate);
+  s.RateShow();
+  for (const TP050Line& l : lines) s.LineAdd(l);
+  for (TP050Sum sum : {kP050SumFull, kP050SumStd, kP050SumSocial, kP050SumHouse, kP050SumOther, kP050SumTaxable})
+    s.SumTake(sum);
+  s.TaxTake(kP050TaxCount);
+  s.TaxTake(kP050TaxWithheld);
+  s.TaxTake(kP050TaxTransferred);
+  return s;
+}
 
 // The reference module's stand-in over a copy of the installed books, raised.
 class RealBooks {

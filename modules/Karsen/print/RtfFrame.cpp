@@ -19,21 +19,6 @@ void Line(TQzFile& f, std::string_view text) { f.WriteStr(std::string(text) + "\
 
 }  // namespace
 
-std::string RtfHex(std::string_view text) {
-  static const char digits[] = "0123456789abcdef";
-  std::string s;
-  for (const unsigned char c : text) {
-    if (c < 0x80) {
-      s += char(c);
-    } else {
-      s += "\\'";
-      s += digits[c >> 4];
-      s += digits[c & 15];
-    }
-  }
-  return s;
-}
-
 namespace {
 
 std::string Hex(std::string_view text) { return RtfHex(text); }

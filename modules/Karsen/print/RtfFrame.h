@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "modules/common/QzRtfFrame.h"
+
 class TQzFile;
 
 namespace karsen {
 
-// Fixed Cyrillic text as \'xx escapes of its 1251 bytes (the documents'
-// own words; data goes raw through RtfEscape).
-std::string RtfHex(std::string_view text);
+using ::RtfHex;
 
 void RtfPortraitHeader(TQzFile& f);
 void RtfPortraitPageBreak(TQzFile& f);

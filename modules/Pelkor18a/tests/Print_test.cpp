@@ -34,17 +34,7 @@ TPelkorPerson Person(int n, const std::vector<TPeriod>& periods = {Row({{kStart,
           PeriodsTextBuild(periods)};
 }
 
-std::string Written(const qztest::TempDir& dir, const std::string& name,
-                    const std::function<void(TQzFile&)>& write) {
-  TQzFile f;
-  f.Assign(dir / name);
-  f.CreateNew();
-  f.OpenReadWrite();
-  write(f);
-  f.Close();
-  EXPECT_TRUE(f.Error.Ok());
-  return dir / name;
-}
+using qztest::WrittenDocument;
 
 struct TReadBack {
   std::vector<std::pair<double, double>> sizes;  // from the PDF
@@ -70,7 +60,7 @@ class PelkorPrintTest : public ::testing::Test {
   // The whole document read back; its pages checked against the PDF's.
   TReadBack Document() {
     const std::string rtf =
-        Written(dir_, "Pelkor.RTF", [&](TQzFile& f) { PelkorDocumentWrite(model_, f); });
+        WrittenDocument(dir_, "Pelkor.RTF", [&](TQzFile& f) { PelkorDocumentWrite(model_, f); });
     TReadBack r = ReadBack(dir_, rtf);
     EXPECT_EQ(r.sizes.size(), r.pages.size()) << "a page ran over";
     for (std::size_t i = 0; i < r.sizes.size(); ++i) EXPECT_EQ(Portrait(r.sizes[i]), i == 0) << "page " << i;
@@ -84,7 +74,7 @@ class PelkorPrintTest : public ::testing::Test {
 TEST(PelkorPechLib, TheSpacerFollowsItsSize) {
   qztest::TempDir dir;
   for (int size : {6, 18}) {
-    Written(dir, "s.rtf", [&](TQzFile& f) { RtfSpacer(f, size); });
+    WrittenDocument(dir, "s.rtf", [&](TQzFile& f) { RtfSpacer(f, size); });
     const std::string text = dir.Read("s.rtf");
     EXPECT_EQ(text, "\\pard \\plain \\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0{\r\n"
                     "\\fs" + std::to_string(size) + " \\par }\r\n");
@@ -92,7 +82,7 @@ TEST(PelkorPechLib, TheSpacerFollowsItsSize) {
 }
 
 TEST_F(PelkorPrintTest, AnEmptyPortraitPageThenAnEmptyLandscapeOne) {
-  const std::string rtf = Written(dir_, "frame.rtf", [](TQzFile& f) {
+  const std::string rtf = WrittenDocument(dir_, "frame.rtf", [](TQzFile& f) {
     RtfDocBegin(f);
     RtfLandscapeSection(f);
     RtfDocEnd(f);
