@@ -1,7 +1,6 @@
 #include "modules/Gorva218a/P050Model.h"
 
 #include <memory>
-
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
