@@ -285,6 +285,114 @@ bool PathNamesFile(std::string_view path, int fd) {
          held.st_ino == named.st_ino;
 }
 
+// ---- Files held between uses ----
+
+namespace {
+
+bool SameStatus(const struct stat& a, std::uint64_t dev, std::uint64_t ino, std::uint32_t perm, std::uint32_t uid,
+                std::uint32_t gid, std::int64_t ctimeSec, std::int64_t ctimeNsec) {
+  return S_ISREG(a.st_mode) && a.st_dev == dev && a.st_ino == ino && a.st_mode == perm && a.st_uid == uid &&
+         a.st_gid == gid && a.st_ctim.tv_sec == ctimeSec && a.st_ctim.tv_nsec == ctimeNsec;
+}
+
+}  // namespace
+
+bool KeptFile::Exists(std::string_view path) {
+  looked_ = false;
+  if (fd_ < 0 || path != path_) return FileExists(path);
+  std::optional<std::string> whole = GivenPath(path);
+  struct stat st;
+  if (!whole || stat(whole->c_str(), &st) != 0) {
+    Drop();
+    return FileExists(path);  // another case of the name may be there
+  }
+  looked_ = SameStatus(st, dev_, ino_, perm_, uid_, gid_, ctimeSec_, ctimeNsec_);
+  if (!looked_) Drop();
+  return !S_ISDIR(st.st_mode);
+}
+
+int KeptFile::Take(std::string_view path, OpenMode mode) {
+  const bool looked = looked_;
+  looked_ = false;
+  if (fd_ < 0 || mode != mode_ || path != path_) return -1;
+  // The descriptor keeps its file alive, so no other file can carry its
+  // device and inode: the same numbers at the path are the same file.
+  if (!looked) {
+    std::optional<std::string> whole = GivenPath(path);
+    struct stat st;
+    if (!whole || stat(whole->c_str(), &st) != 0 ||
+        !SameStatus(st, dev_, ino_, perm_, uid_, gid_, ctimeSec_, ctimeNsec_)) {
+      Drop();
+      return -1;
+    }
+  }
+  const bool exclusive = mode == OpenMode::ReadWriteExclusive || mode == OpenMode::ReadExclusive;
+  if (flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) return -1;
+  return fd_;
+}
+
+bool KeptFile::Peek(std::string_view path, OpenMode mode, std::size_t count, std::string& head) {
+  const int fd = Take(path, mode);
+  if (fd < 0) return false;
+  std::string bytes(count, '\0');
+  const ssize_t n = pread(fd, bytes.data(), count, 0);
+  flock(fd, LOCK_UN);
+  if (n < 0 || std::size_t(n) != count) return false;
+  head = std::move(bytes);
+  return true;
+}
+
+void KeptFile::Keep(std::string_view path, OpenMode mode, int fd) {
+  looked_ = false;
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0 && fd != fd_) close(fd);
+    Drop();
+    return;
+  }
+  if (fd != fd_) {
+    // one opened under another case of its name is not what a look finds
+    std::optional<std::string> whole = GivenPath(path);
+    struct stat named;
+    if (!whole || stat(whole->c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino) {
+      close(fd);
+      Drop();
+      return;
+    }
+    flock(fd, LOCK_UN);
+    Drop();
+    fd_ = fd;
+    path_.assign(path);
+    mode_ = mode;
+  } else {
+    flock(fd, LOCK_UN);
+  }
+  dev_ = st.st_dev, ino_ = st.st_ino;
+  perm_ = st.st_mode, uid_ = st.st_uid, gid_ = st.st_gid;
+  ctimeSec_ = st.st_ctim.tv_sec, ctimeNsec_ = st.st_ctim.tv_nsec;
+}
+
+KeptFile& KeptFile::operator=(KeptFile&& other) noexcept {
+  if (this == &other) return *this;
+  Drop();
+  path_ = std::move(other.path_);
+  mode_ = other.mode_;
+  fd_ = other.fd_;
+  looked_ = other.looked_;
+  dev_ = other.dev_, ino_ = other.ino_, perm_ = other.perm_, uid_ = other.uid_, gid_ = other.gid_;
+  ctimeSec_ = other.ctimeSec_, ctimeNsec_ = other.ctimeNsec_;
+  other.fd_ = -1;
+  other.path_.clear();
+  return *this;
+}
+
+void KeptFile::Drop() {
+  looked_ = false;
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  path_.clear();
+}
+
 // ---- Names on disk ----
 
 bool FileExists(std::string_view path) {

@@ -58,6 +58,50 @@ bool LockIsFree(std::string_view path);
 // is no longer named by its path, nor is one deleted and made anew.
 bool PathNamesFile(std::string_view path, int fd);
 
+// A file held open between the uses of one caller that comes back to it again
+// and again (a change stamp read at every question, the day's log). A use
+// takes it only while the path as given still names the very file held, with
+// the same owner, permissions and status-change time (so an open would open
+// it and be allowed), and only with the lock an open in that mode would take;
+// otherwise the caller opens as usual and may hand the new descriptor over.
+// Between uses nothing is locked.
+class KeptFile {
+ public:
+  KeptFile() = default;
+  ~KeptFile() { Drop(); }
+  KeptFile(const KeptFile&) = delete;
+  KeptFile& operator=(const KeptFile&) = delete;
+  KeptFile(KeptFile&& other) noexcept { *this = std::move(other); }
+  KeptFile& operator=(KeptFile&& other) noexcept;
+
+  // FileExists(path), answered from the look at the path that the next Take
+  // would make when the path still names the file held (which it then takes
+  // as looked at).
+  bool Exists(std::string_view path);
+  // The held descriptor, locked as OpenFile(path, mode) would lock it, or -1
+  // (nothing held for path and mode, the path names another file or none, or
+  // the lock is refused now). A changed file is let go.
+  int Take(std::string_view path, OpenMode mode);
+  // Take, then count bytes from the start into head; false (nothing held
+  // locked) unless all of them were read.
+  bool Peek(std::string_view path, OpenMode mode, std::size_t count, std::string& head);
+  // Hands over fd, locked, from Take or from OpenFile(path, mode): its lock
+  // is released and it is held for the next use (another one held is closed).
+  void Keep(std::string_view path, OpenMode mode, int fd);
+  // Closes what is held.
+  void Drop();
+
+ private:
+  std::string path_;
+  OpenMode mode_ = OpenMode::Read;
+  int fd_ = -1;
+  bool looked_ = false;  // Exists found the path naming it just now
+  // what the path named when the descriptor was handed over
+  std::uint64_t dev_ = 0, ino_ = 0;
+  std::uint32_t perm_ = 0, uid_ = 0, gid_ = 0;
+  std::int64_t ctimeSec_ = 0, ctimeNsec_ = 0;
+};
+
 // ---- Names on disk ----
 
 bool FileExists(std::string_view path);    // a file (not a folder)

@@ -101,6 +101,21 @@ void TQzFile::Close() {
   IsOpen = false;
 }
 
+void TQzFile::Adopt(int fd) {
+  Close();
+  Error.Restrict(~kQzErrOpen);
+  Stream = std::make_unique<TQzHandleStream>(fd);
+  IsOpen = true;
+}
+
+int TQzFile::Release() {
+  if (!IsOpen) return -1;
+  const int fd = Stream->Handle();
+  Stream.reset();
+  IsOpen = false;
+  return fd;
+}
+
 void TQzFile::CloseChecked() {
   if (!IsOpen) return;
   if (Error.Ok()) Close();

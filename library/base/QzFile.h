@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace plat {
+class KeptFile;
+}
+
 // Bits of TQzFileError::Code.
 inline constexpr std::uint32_t kQzErrCreate = 1;     // CreateNew: creating failed
 inline constexpr std::uint32_t kQzErrOpen = 2;       // Open failed
@@ -67,6 +71,9 @@ class TQzFile {
   std::unique_ptr<TQzHandleStream> Stream;  // only while IsOpen
   std::string FileName;
   TQzFileError Error;
+  // Where a caller that reads this file's head again and again holds it
+  // between the reads (not owned; nullptr: opened and closed each time).
+  plat::KeptFile* Kept = nullptr;
 
   TQzFile() = default;
   virtual ~TQzFile();
@@ -105,6 +112,11 @@ class TQzFile {
   void WriteStrFixed(std::string_view text, int width, char fill);
 
   int Handle() const { return Stream ? Stream->Handle() : -1; }
+  // Takes an open descriptor as if Open had given it (the file is closed first).
+  void Adopt(int fd);
+  // Leaves the file closed without closing its descriptor, which goes to the
+  // caller (-1 when it was not open).
+  int Release();
 
   // Copies the file to destination in 16384-byte pieces with its date and time.
   // code: the destination's error bits (0 also when the source cannot be opened).

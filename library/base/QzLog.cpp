@@ -18,6 +18,7 @@ struct LogState {
   std::string folder;
   std::string prefix;
   void (*attemptHook)(int) = nullptr;
+  plat::KeptFile day;  // the day's file, held from the line before
 };
 
 LogState& State() {
@@ -52,7 +53,7 @@ bool LogWanted(int level) {
 
 void LogWrite(int level, std::string_view text) {
   if (!LogWanted(level)) return;
-  const LogState& s = State();
+  LogState& s = State();
   const plat::DateTime now = plat::Now();  // one moment for the file name and the line
 
   char date[16], time[16];
@@ -62,11 +63,15 @@ void LogWrite(int level, std::string_view text) {
   std::string line = std::string(time) + " " + s.prefix + "(" + std::to_string(level) + ") ";
   line += text;
 
+  constexpr plat::OpenMode kMode = plat::OpenMode::ReadWriteExclusive;
   TQzFile file;
   file.Assign(s.folder + date + ".txt");
+  // The file held from the line before, taken with the lock an open would
+  // take while its path still names it, stands for the first attempt's open.
+  int held = s.day.Take(file.FileName, kMode);
   // Made only when missing: another writer's fresh file is never replaced.
-  if (!file.Exists()) {
-    int fd = plat::CreateFileNew(file.FileName, plat::OpenMode::ReadWriteExclusive);
+  if (held < 0 && !file.Exists()) {
+    int fd = plat::CreateFileNew(file.FileName, kMode);
     if (fd >= 0) plat::CloseFile(fd);
   }
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -74,14 +79,26 @@ void LogWrite(int level, std::string_view text) {
     // Each attempt starts clean, so a failed write cannot make the next one
     // take the size as 0 and write over the start of the file.
     file.Error.Clear();
-    file.OpenReadWrite();
+    const bool adopted = held >= 0;
+    if (adopted) file.Adopt(held);
+    else file.OpenReadWrite();
+    held = -1;
     file.Seek(file.Size());
     std::string out = line;
     if (attempt > 0) out += " [" + std::to_string(attempt) + "]";
     out += "\r\n";
     file.WriteStr(out);
-    file.Close();
-    if (file.Error.Ok()) return;
+    if (file.IsOpen && file.Error.Ok()) {
+      // unlocked and held for the next line instead of closed
+      s.day.Keep(file.FileName, kMode, file.Release());
+      return;
+    }
+    if (adopted) {
+      file.Release();
+      s.day.Drop();
+    } else {
+      file.Close();
+    }
   }
 }
 

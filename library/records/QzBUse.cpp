@@ -194,6 +194,7 @@ bool TQzBUse::BaseChanged() {
   if (FileName.empty()) return false;
   TQzBase base;
   base.Assign(FileName);
+  base.Kept = &stampFile_;
   if (!base.BaseStampRead()) return false;
   return base.Stamp() != Stamp.GetStamp();
 }

@@ -21,6 +21,7 @@
 #include "library/records/QzBase.h"
 #include "library/records/QzIndx.h"
 #include "library/base/QzSys.h"
+#include "platform/file.h"
 
 // Makes the record file `target` holding only a copy of record 1 (the field
 // dictionary) of the record file `source`, as a new month's file that starts
@@ -98,4 +99,5 @@ class TQzBUse {
 
  private:
   TQzGeneration generation_;
+  plat::KeptFile stampFile_;  // held between the stamp looks
 };

@@ -9,6 +9,7 @@ TQzStampWatch::TLook TQzStampWatch::Look() {
   if (!taken_ && !plat::FileExists(fileName_)) return TLook::Missing;
   TQzBase base;
   base.Assign(fileName_);
+  base.Kept = &file_;
   if (!base.BaseStampRead()) return TLook::Missing;
   seen_ = base.Stamp();
   return taken_ && seen_ == stamp_ ? TLook::Same : TLook::Changed;

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "library/records/QzBase.h"
+#include "platform/file.h"
 
 // Whether a record file changed since it was last read: its change stamp
 // against the one taken. The stamp is read at every look (a file's time may
-// be stale on a shared folder; the stamp read after an open is not).
+// be stale on a shared folder; the stamp read after an open is not), through
+// the file held from the look before while its path still names it.
 class TQzStampWatch {
  public:
   explicit TQzStampWatch(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -24,6 +26,9 @@ class TQzStampWatch {
     Changed,  // another stamp, or none taken yet
   };
   TLook Look();
+  // Whether the file exists (plat::FileExists), from the look the next Look
+  // would make at its path.
+  bool Exists() { return file_.Exists(fileName_); }
   // The stamp the last Look saw is the file's as now read.
   void Take();
   // The stamp taken (six bytes).
@@ -33,12 +38,14 @@ class TQzStampWatch {
   std::string fileName_;
   std::string stamp_, seen_;
   bool taken_ = false;
+  plat::KeptFile file_;  // held between the looks
 };
 
 class TQzFreshRead {
  public:
   explicit TQzFreshRead(std::string fileName) : watch_(std::move(fileName)) {}
   const std::string& FileName() const { return watch_.FileName(); }
+  bool Exists() { return watch_.Exists(); }
   // Up to date: when the file changed since the last good read (or nothing
   // was read yet), it is opened, read() gets it and it is closed. False for
   // a missing file, one that does not open, or a read() that failed; the next

@@ -3,6 +3,7 @@
 #include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 namespace qzretry {
 
@@ -20,10 +21,17 @@ bool HoldWrite(TQzFile& file, std::int64_t position, std::uint8_t value) {
 }
 
 bool HeadRead(TQzFile& file, int bytes, std::string& head) {
+  // A descriptor held from the read before answers while the path still
+  // names its file and the lock is free, which is what an open would find.
+  if (file.Kept && bytes > 0 && file.Kept->Peek(file.FileName, plat::OpenMode::ReadExclusive, std::size_t(bytes), head))
+    return true;
   return Thrice(file, [&] {
     file.OpenRead();
     file.ReadStr(bytes, head);
-    file.Close();
+    if (file.Kept && file.IsOpen && file.Error.Ok())
+      file.Kept->Keep(file.FileName, plat::OpenMode::ReadExclusive, file.Release());
+    else
+      file.Close();
   });
 }
 

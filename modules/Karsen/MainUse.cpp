@@ -36,13 +36,17 @@ class TCardImage {
  public:
   // Up to date with the file; false when it is missing or cannot be read.
   bool Fresh(const std::string& file, int headerCount) {
-    if (file.empty() || !plat::FileExists(file)) {
+    if (file.empty()) {
       Forget();
       return false;
     }
     if (!read_ || read_->FileName() != file) {
       Forget();
       read_ = std::make_unique<TQzFreshRead>(file);
+    }
+    if (!read_->Exists()) {
+      Forget();
+      return false;
     }
     const bool fresh = read_->Fresh([&](TQzBase& base) {
       Clear();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -246,6 +247,77 @@ TEST_F(Files, PathNamesTheFileHeld) {
   EXPECT_TRUE(PathNamesFile(p, other));
   CloseFile(other);
   CloseFile(fd);
+}
+
+// A file held between uses is taken only where an open would open that very
+// file with that lock; every other case is left to an ordinary open.
+TEST_F(Files, KeptFileTakenOnlyWhileThePathNamesItUnchanged) {
+  const std::string p = Path("Data/Soval01.QzB");
+  const std::filesystem::path native = dir / "Data/Soval01.QzB";
+  constexpr OpenMode kMode = OpenMode::ReadExclusive;
+  // Holds the file as an open of p gives it; false when the open fails.
+  auto hold = [&](KeptFile& kept) {
+    const int fd = OpenFile(p, kMode);
+    if (fd < 0) return false;
+    kept.Keep(p, kMode, fd);
+    return true;
+  };
+  std::string head;
+  KeptFile kept;
+  EXPECT_FALSE(kept.Peek(p, kMode, 4, head));  // nothing held yet
+  ASSERT_TRUE(hold(kept));
+  EXPECT_TRUE(LockIsFree(p));  // held unlocked between uses
+  EXPECT_TRUE(kept.Peek(p, kMode, 4, head));
+  EXPECT_EQ(head, "0123");
+  EXPECT_FALSE(kept.Peek(p, kMode, 11, head));  // shorter than asked
+  EXPECT_FALSE(kept.Peek(Path("Data/Other.QzB"), kMode, 4, head));
+  EXPECT_FALSE(kept.Peek(p, OpenMode::ReadWriteExclusive, 4, head));
+  EXPECT_TRUE(kept.Exists(p));
+  EXPECT_TRUE(kept.Peek(p, kMode, 4, head));
+  // locked elsewhere: refused as an open would be, and kept
+  const int other = OpenFile(p, OpenMode::Read);
+  ASSERT_GE(other, 0);
+  EXPECT_EQ(kept.Take(p, kMode), -1);
+  CloseFile(other);
+  const int fd = kept.Take(p, kMode);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(LockIsFree(p));  // taken with the open's lock
+  kept.Keep(p, kMode, fd);
+  EXPECT_TRUE(LockIsFree(p));
+  // the content changed in place: still the file, read as it is now
+  dir.Write("Data/Soval01.QzB", "abcdefghij");
+  EXPECT_FALSE(kept.Peek(p, kMode, 4, head)) << "changed status time: let go";
+  ASSERT_TRUE(hold(kept));
+  EXPECT_TRUE(kept.Peek(p, kMode, 4, head));
+  EXPECT_EQ(head, "abcd");
+  // permissions changed, the file replaced, or gone: let go, never read
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"permissions", [&] { std::filesystem::permissions(native, std::filesystem::perms::owner_write,
+                                                         std::filesystem::perm_options::remove); }},
+      {"replaced", [&] {
+         dir.Write("Data/New.QzB", "ZZZZZZZZZZ");
+         std::filesystem::rename(dir / "Data/New.QzB", native);
+       }},
+      {"deleted", [&] { std::filesystem::remove(native); }},
+  };
+  for (const Change& c : changes) {
+    std::filesystem::permissions(native, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    dir.Write("Data/Soval01.QzB", "0123456789");
+    ASSERT_TRUE(hold(kept)) << c.what;
+    c.make();
+    EXPECT_EQ(kept.Take(p, kMode), -1) << c.what;
+    EXPECT_FALSE(kept.Peek(p, kMode, 4, head)) << c.what;
+  }
+  EXPECT_FALSE(kept.Exists(p));
+  dir.Write("Data/Soval01.QzB", "0123456789");
+  ASSERT_TRUE(hold(kept));
+  std::filesystem::remove(native);
+  EXPECT_FALSE(kept.Exists(p));
+  EXPECT_EQ(kept.Take(p, kMode), -1);
 }
 
 TEST_F(Files, OpenFailures) {

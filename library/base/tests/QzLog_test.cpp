@@ -59,6 +59,29 @@ TEST_F(QzLogTest, AppendsToTheDaysFile) {
   EXPECT_EQ(Day("20240506"), "earlier\r\n14:03:07.052 Orvel[1]: (0) \r\n");
 }
 
+// Each line goes to the file the day's name holds at that moment, however
+// the file was changed, removed or replaced since the line before.
+TEST_F(QzLogTest, EachLineFindsTheDaysFileAsItIsNow) {
+  const std::string head = "14:03:07.052 Orvel[1]: (0) ";
+  LogBegin();
+  LogWrite(0, "a");
+  dir.Write("20240506.txt", "other\r\n");  // rewritten in place
+  LogWrite(0, "b");
+  EXPECT_EQ(Day("20240506"), "other\r\n" + head + "b\r\n");
+  std::filesystem::remove(dir / "20240506.txt");
+  LogWrite(0, "c");
+  EXPECT_EQ(Day("20240506"), head + "c\r\n");
+  dir.Write("new.txt", "moved in\r\n");
+  std::filesystem::rename(dir / "new.txt", dir / "20240506.txt");
+  LogWrite(0, "d");
+  EXPECT_EQ(Day("20240506"), "moved in\r\n" + head + "d\r\n");
+  std::filesystem::remove(dir / "20240506.txt");
+  std::filesystem::create_directories(dir / "20240506.txt");  // a folder in its place
+  LogWrite(0, "e");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "20240506.txt"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "20240506.txt"));
+}
+
 TEST_F(QzLogTest, EnableCounterNests) {
   struct Step {
     void (*act)();
