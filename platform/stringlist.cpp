@@ -3,11 +3,36 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
-#include <unordered_set>
+#include <functional>
 
 #include "platform/codepage.h"
 
 namespace plat {
+
+FirstTexts::FirstTexts(std::size_t count) {
+  std::size_t size = 16;
+  while (size < 2 * count) size *= 2;  // at most half full: short probes
+  slots_.resize(size);
+  mask_ = size - 1;
+}
+
+const FirstTexts::Slot& FirstTexts::Place(std::string_view text, std::size_t hash) const {
+  for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+    const Slot& s = slots_[at];
+    if (s.index < 0 || (s.hash == hash && s.text == text)) return s;
+  }
+}
+
+std::int32_t FirstTexts::Add(std::string_view text, std::int32_t index) {
+  const std::size_t hash = std::hash<std::string_view>()(text);
+  Slot& s = const_cast<Slot&>(Place(text, hash));
+  if (s.index < 0) s = {text, hash, index};
+  return s.index;
+}
+
+std::int32_t FirstTexts::Find(std::string_view text) const {
+  return Place(text, std::hash<std::string_view>()(text)).index;
+}
 
 StringList::StringList(const StringList& o)
     : items_(o.Settled()), sorted_(o.sorted_), caseSensitive_(o.caseSensitive_), dup_(o.dup_) {}
@@ -57,9 +82,10 @@ const std::vector<StringList::Item>& StringList::Settled() const {
   if (dup_ != Duplicates::Accept && later_.size() > 1) {
     // A text repeated to the byte is equal to its first: only the first can
     // stay, so the repeats are dropped before the sort.
-    std::unordered_set<std::string_view> seen(later_.size());
+    FirstTexts seen(later_.size());
     std::vector<bool> repeat(later_.size());
-    for (std::size_t i = 0; i < later_.size(); ++i) repeat[i] = !seen.insert(later_[i].text).second;
+    for (std::size_t i = 0; i < later_.size(); ++i)
+      repeat[i] = seen.Add(later_[i].text, std::int32_t(i)) != std::int32_t(i);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < later_.size(); ++i)
       if (!repeat[i]) {
