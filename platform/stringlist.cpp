@@ -9,29 +9,32 @@
 
 namespace plat {
 
-FirstTexts::FirstTexts(std::size_t count) {
+FirstTexts::FirstTexts(std::size_t count) : texts_(count) {
   std::size_t size = 16;
   while (size < 2 * count) size *= 2;  // at most half full: short probes
   slots_.resize(size);
   mask_ = size - 1;
 }
 
-const FirstTexts::Slot& FirstTexts::Place(std::string_view text, std::size_t hash) const {
+FirstTexts::Slot& FirstTexts::Place(std::string_view text, std::uint32_t hash) const {
   for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-    const Slot& s = slots_[at];
-    if (s.index < 0 || (s.hash == hash && s.text == text)) return s;
+    Slot& s = slots_[at];
+    if (s.index < 0 || (s.hash == hash && texts_[std::size_t(s.index)] == text)) return s;
   }
 }
 
 std::int32_t FirstTexts::Add(std::string_view text, std::int32_t index) {
-  const std::size_t hash = std::hash<std::string_view>()(text);
-  Slot& s = const_cast<Slot&>(Place(text, hash));
-  if (s.index < 0) s = {text, hash, index};
+  const auto hash = std::uint32_t(std::hash<std::string_view>()(text));
+  Slot& s = Place(text, hash);
+  if (s.index < 0) {
+    s = {hash, index};
+    texts_[std::size_t(index)] = text;
+  }
   return s.index;
 }
 
 std::int32_t FirstTexts::Find(std::string_view text) const {
-  return Place(text, std::hash<std::string_view>()(text)).index;
+  return Place(text, std::uint32_t(std::hash<std::string_view>()(text))).index;
 }
 
 StringList::StringList(const StringList& o)

@@ -18,7 +18,8 @@ namespace plat {
 
 // The first of equal texts among many (equal to the byte), in one array by
 // open addressing: a long list's texts do not fit the cache, and a table of
-// nodes would miss it at every look-up. The texts' bytes must stay while it is used.
+// nodes would miss it at every look-up. Texts are added with indexes below
+// `count`; their bytes must stay while it is used.
 class FirstTexts {
  public:
   explicit FirstTexts(std::size_t count);
@@ -30,12 +31,12 @@ class FirstTexts {
 
  private:
   struct Slot {
-    std::string_view text;
-    std::size_t hash = 0;
+    std::uint32_t hash = 0;
     std::int32_t index = -1;
   };
-  const Slot& Place(std::string_view text, std::size_t hash) const;
-  std::vector<Slot> slots_;
+  Slot& Place(std::string_view text, std::uint32_t hash) const;
+  mutable std::vector<Slot> slots_;  // eight bytes each: the probes stay in few lines
+  std::vector<std::string_view> texts_;  // by index
   std::size_t mask_;
 };
 

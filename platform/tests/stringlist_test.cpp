@@ -107,7 +107,7 @@ TEST(FirstTexts, GivesTheFirstOfTextsEqualToTheByte) {
   std::vector<std::int32_t> firstOf;
   for (std::size_t i = 0; i < many.size(); ++i) firstOf.push_back(big.Add(many[i], std::int32_t(i)));
   for (std::size_t i = 0; i < many.size(); ++i) {
-    EXPECT_EQ(big.Add(many[i], -5), firstOf[i]);
+    EXPECT_EQ(big.Add(many[i], std::int32_t(many.size() + i)), firstOf[i]);
     EXPECT_EQ(many[std::size_t(firstOf[i])], many[i]);
   }
 }
