@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@ struct Tables {
   std::array<unsigned char, 256> upper{}, lower{};
   std::array<bool, 256> letter{};
   std::array<int, 256> weight{};  // primary collation weight, case folded
+  std::array<unsigned char, 256> rank{};  // the weight's place among all weights: one byte
   std::array<int, 256> from866{};  // 1251 byte of each 866 byte, -1 if none
   std::array<int, 256> to866{};
 
@@ -40,6 +42,12 @@ struct Tables {
                                  0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
     int w = 500;
     for (unsigned char lo : cyr) weight[lo] = weight[upper[lo]] = w++;
+    // 256 bytes have at most 256 weights, so each weight's rank fits a byte.
+    std::array<int, 256> all = weight;
+    std::sort(all.begin(), all.end());
+    const auto distinct = std::unique(all.begin(), all.end());
+    for (int c = 0; c < 256; ++c)
+      rank[c] = static_cast<unsigned char>(std::lower_bound(all.begin(), distinct, weight[c]) - all.begin());
 
     from866.fill(-1);
     to866.fill(-1);
@@ -180,6 +188,13 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
     if (d) return d < 0 ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+void AnsiSortKeyAppend(std::string& out, std::string_view text) {
+  const auto& r = T().rank;
+  const std::size_t at = out.size();
+  out.resize(at + text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) out[at + i] = static_cast<char>(r[static_cast<unsigned char>(text[i])]);
 }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) {

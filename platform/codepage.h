@@ -86,6 +86,10 @@ bool IsLetter(char c);
 int AnsiCompareText(std::string_view a, std::string_view b);
 int AnsiCompareStr(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
+// Appends the text's sort key: bytes that compare as std::string compares them
+// (unsigned, then the shorter first) exactly as AnsiCompareText compares the
+// texts. Many compares of the same texts then cost a memcmp each.
+void AnsiSortKeyAppend(std::string& out, std::string_view text);
 
 namespace detail {
 

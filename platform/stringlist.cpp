@@ -3,11 +3,39 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
-#include <unordered_set>
+#include <functional>
 
 #include "platform/codepage.h"
 
 namespace plat {
+
+FirstTexts::FirstTexts(std::size_t count) : texts_(count) {
+  std::size_t size = 16;
+  while (size < 2 * count) size *= 2;  // at most half full: short probes
+  slots_.resize(size);
+  mask_ = size - 1;
+}
+
+FirstTexts::Slot& FirstTexts::Place(std::string_view text, std::uint32_t hash) const {
+  for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+    Slot& s = slots_[at];
+    if (s.index < 0 || (s.hash == hash && texts_[std::size_t(s.index)] == text)) return s;
+  }
+}
+
+std::int32_t FirstTexts::Add(std::string_view text, std::int32_t index) {
+  const auto hash = std::uint32_t(std::hash<std::string_view>()(text));
+  Slot& s = Place(text, hash);
+  if (s.index < 0) {
+    s = {hash, index};
+    texts_[std::size_t(index)] = text;
+  }
+  return s.index;
+}
+
+std::int32_t FirstTexts::Find(std::string_view text) const {
+  return Place(text, std::uint32_t(std::hash<std::string_view>()(text))).index;
+}
 
 StringList::StringList(const StringList& o)
     : items_(o.Settled()), sorted_(o.sorted_), caseSensitive_(o.caseSensitive_), dup_(o.dup_) {}
@@ -57,9 +85,10 @@ const std::vector<StringList::Item>& StringList::Settled() const {
   if (dup_ != Duplicates::Accept && later_.size() > 1) {
     // A text repeated to the byte is equal to its first: only the first can
     // stay, so the repeats are dropped before the sort.
-    std::unordered_set<std::string_view> seen(later_.size());
+    FirstTexts seen(later_.size());
     std::vector<bool> repeat(later_.size());
-    for (std::size_t i = 0; i < later_.size(); ++i) repeat[i] = !seen.insert(later_[i].text).second;
+    for (std::size_t i = 0; i < later_.size(); ++i)
+      repeat[i] = seen.Add(later_[i].text, std::int32_t(i)) != std::int32_t(i);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < later_.size(); ++i)
       if (!repeat[i]) {

@@ -16,6 +16,30 @@
 
 namespace plat {
 
+// The first of equal texts among many (equal to the byte), in one array by
+// open addressing: a long list's texts do not fit the cache, and a table of
+// nodes would miss it at every look-up. Texts are added with indexes below
+// `count`; their bytes must stay while it is used.
+class FirstTexts {
+ public:
+  explicit FirstTexts(std::size_t count);
+  // The index given with the first equal text added; this text's own index
+  // when none was (it is then added).
+  std::int32_t Add(std::string_view text, std::int32_t index);
+  // The index given with the equal text added, or -1.
+  std::int32_t Find(std::string_view text) const;
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::int32_t index = -1;
+  };
+  Slot& Place(std::string_view text, std::uint32_t hash) const;
+  mutable std::vector<Slot> slots_;  // eight bytes each: the probes stay in few lines
+  std::vector<std::string_view> texts_;  // by index
+  std::size_t mask_;
+};
+
 class StringList {
  public:
   enum class Duplicates { Ignore, Accept, Error };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 #include "library/dialogs/QzEvent.h"
@@ -1140,7 +1141,7 @@ void TQzColLi::RowKeyKeep(TQzColLiItem* c, std::int32_t row, std::uint64_t value
   }
 }
 
-std::int32_t TQzColLi::RowPlace(TQzColLiItem* c, std::int32_t row) {
+TQzColLiRowKeys& TQzColLi::RowPlacesFresh(TQzColLiItem* c) {
   TQzColLiRowKeys& m = c->RowKeys;
   const std::uint64_t values = c->Values->ChangeCount(), keys = c->SortKeys->ChangeCount();
   RowKeysCheck(c, values);
@@ -1151,24 +1152,63 @@ std::int32_t TQzColLi::RowPlace(TQzColLiItem* c, std::int32_t row) {
     m.keys = keys;
     m.caseSensitive = CaseSensitive;
   }
-  std::string value;
+  if (m.rows.size() < m.places.size()) m.rows.resize(m.places.size());
+  return m;
+}
+
+const std::string& TQzColLi::RowKey(TQzColLiItem* c, std::int32_t row) {
+  TQzColLiRowKey& r = c->RowKeys.rows[std::size_t(row)];
+  if (r.width != c->KeyWidth || r.fraction != c->KeyFraction) {
+    std::string value;
+    CellGet(c, row, std::string(), value);
+    r.key = ValueKey(c, value);
+    r.width = c->KeyWidth;
+    r.fraction = c->KeyFraction;
+  }
+  return r.key;
+}
+
+std::int32_t TQzColLi::RowPlace(TQzColLiItem* c, std::int32_t row) {
+  TQzColLiRowKeys& m = RowPlacesFresh(c);
   if (row < 0 || std::size_t(row) >= m.places.size()) {
+    std::string value;
     CellGet(c, row, std::string(), value);
     return KeyPlace(c, ValueKey(c, value));
   }
   std::int32_t& place = m.places[std::size_t(row)];
-  if (place == -2) {
-    if (m.rows.size() < m.places.size()) m.rows.resize(m.places.size());
-    TQzColLiRowKey& r = m.rows[std::size_t(row)];
-    if (r.width != c->KeyWidth || r.fraction != c->KeyFraction) {
-      CellGet(c, row, std::string(), value);
-      r.key = ValueKey(c, value);
-      r.width = c->KeyWidth;
-      r.fraction = c->KeyFraction;
-    }
-    place = KeyPlace(c, r.key);
-  }
+  if (place == -2) place = KeyPlace(c, RowKey(c, row));
   return place;
+}
+
+void TQzColLi::RowPlacesAll(TQzColLiItem* c) {
+  if (!c || !c->SortKeys || !c->Values) return;
+  TQzColLiRowKeys& m = RowPlacesFresh(c);
+  std::vector<std::int32_t> rows;
+  for (std::size_t row = 0; row < m.places.size(); ++row)
+    if (m.places[row] == -2) rows.push_back(std::int32_t(row));
+  if (rows.empty()) return;
+  const auto& items = c->SortKeys->Items();
+  // Texts equal by the view's comparison have equal bytes (case-sensitive) or
+  // equal sort keys (case-blind): each row's place is the first key's with
+  // its bytes, found by hashing instead of a search per row.
+  std::string bytes;
+  std::vector<std::size_t> ends;
+  ends.reserve(rows.size() + items.size());
+  auto add = [&](const std::string& text) {
+    if (CaseSensitive) bytes += text;
+    else plat::AnsiSortKeyAppend(bytes, text);
+    ends.push_back(bytes.size());
+  };
+  for (const StringList::Item& item : items) add(item.text);
+  for (std::int32_t row : rows) add(RowKey(c, row));
+  auto text = [&](std::size_t i) {
+    const std::size_t from = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(bytes).substr(from, ends[i] - from);
+  };
+  plat::FirstTexts first(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) first.Add(text(k), std::int32_t(k));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    m.places[std::size_t(rows[i])] = first.Find(text(items.size() + i));
 }
 
 std::int32_t TQzColLi::RowOfText(std::string_view itemText) {
@@ -1251,6 +1291,9 @@ void TQzColLi::Sort() {
   std::vector<std::int32_t> numbers, places;
   std::vector<int> widths, layout;
   bool asNumbers = DigitsInOrder();
+  // All rows' places at once: one sort per column instead of a search per row.
+  for (TQzColLiItem* c = Columns->Next; c; c = c->Next)
+    if (c->SortDir != QzColLiDir::Off) RowPlacesAll(c);
   for (int i = 0; i <= n; ++i) {
     const std::int32_t row = rows[std::size_t(i)];
     places.clear();

@@ -313,6 +313,13 @@ class TQzColLi : public plat::ui::Object {
                   std::optional<std::string> key);
   // The ascending place of the row's value among the column's keys; -1 when absent.
   std::int32_t RowPlace(TQzColLiItem* column, std::int32_t row);
+  // RowPlace of every row not yet placed, found together.
+  void RowPlacesAll(TQzColLiItem* column);
+  // The column's row keys and places, forgotten when not made of its values
+  // and keys as they are now.
+  TQzColLiRowKeys& RowPlacesFresh(TQzColLiItem* column);
+  // The row's key, made again when the key width changed since.
+  const std::string& RowKey(TQzColLiItem* column, std::int32_t row);
   void ShowSortPanel(bool show);
   void ItemsRefill(std::vector<std::string>& sorted);  // takes the texts
   // The row's place number in each sorting column, in chain order, and the

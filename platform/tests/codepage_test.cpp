@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 using namespace plat;
 
 TEST(Codepage, LiteralIsConvertedAtCompileTime) {
@@ -68,4 +72,33 @@ TEST(Codepage, LocaleComparison) {
   EXPECT_LT(AnsiCompareStr("петров"_cp, "Петров"_cp), 0);
   EXPECT_GT(AnsiCompareStr("Петров"_cp, "петров"_cp), 0);
   EXPECT_EQ(AnsiCompareStr("Петров"_cp, "Петров"_cp), 0);
+}
+
+// Sort keys must order every pair of texts as AnsiCompareText does: all pairs
+// of one and two bytes, and random texts that share long heads (as padded
+// sort keys do) and differ late or in length.
+TEST(Codepage, SortKeyOrdersAsCompareText) {
+  auto sign = [](int r) { return (r > 0) - (r < 0); };
+  auto keyed = [](std::string_view a, std::string_view b) {
+    std::string x, y;
+    AnsiSortKeyAppend(x, a);
+    AnsiSortKeyAppend(y, b);
+    return x.compare(y);
+  };
+  std::vector<std::string> texts{""};
+  for (int c = 0; c < 256; ++c) texts.push_back(std::string(1, char(c)));
+  for (int c = 0; c < 256; c += 7)
+    for (int d = 0; d < 256; d += 5) texts.push_back(std::string{char(c), char(d)});
+  for (const std::string& a : texts)
+    for (const std::string& b : texts)
+      ASSERT_EQ(sign(keyed(a, b)), sign(AnsiCompareText(a, b))) << int(a[0]) << " vs " << int(b[0]);
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0xFF; };
+  const std::string head("Иванов Пётр      00012"_cp);
+  for (int i = 0; i < 20000; ++i) {
+    std::string a = head.substr(0, next() % head.size()), b = a;
+    for (int k = int(next() % 4); k > 0; --k) a += char(next());
+    for (int k = int(next() % 4); k > 0; --k) b += char(next());
+    ASSERT_EQ(sign(keyed(a, b)), sign(AnsiCompareText(a, b))) << Cp1251ToUtf8(a) << " vs " << Cp1251ToUtf8(b);
+  }
 }

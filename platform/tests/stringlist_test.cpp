@@ -92,3 +92,22 @@ TEST(StringList, ChangeCountGrowsWithChangesOnly) {
   EXPECT_EQ(l.ChangeCount(), start + 3);  // counted inside updates too
   l.EndUpdate();
 }
+
+TEST(FirstTexts, GivesTheFirstOfTextsEqualToTheByte) {
+  plat::FirstTexts first(6);
+  const std::vector<std::string> texts{"a", "A", "", "a", "bb", "A"};
+  const std::int32_t want[] = {0, 1, 2, 0, 4, 1};
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(first.Add(texts[i], std::int32_t(i)), want[i]) << i;
+  EXPECT_EQ(first.Find("bb"), 4);
+  EXPECT_EQ(first.Find(""), 2);
+  EXPECT_EQ(first.Find("b"), -1);
+  // Many texts, each added twice: the second gets the first's index.
+  const std::vector<std::string> many = Texts(3000, 8);
+  plat::FirstTexts big(many.size() * 2);
+  std::vector<std::int32_t> firstOf;
+  for (std::size_t i = 0; i < many.size(); ++i) firstOf.push_back(big.Add(many[i], std::int32_t(i)));
+  for (std::size_t i = 0; i < many.size(); ++i) {
+    EXPECT_EQ(big.Add(many[i], std::int32_t(many.size() + i)), firstOf[i]);
+    EXPECT_EQ(many[std::size_t(firstOf[i])], many[i]);
+  }
+}

@@ -216,6 +216,31 @@ TEST_F(ColLiKeys, CaseSensitiveViewSeparatesCases) {
   EXPECT_EQ(Keys(0), (V{"a", "A", "b", "B"}));  // the stored keys stay case-sensitive
 }
 
+// Many rows whose values repeat in both cases: the order is the values'
+// stable order by the view's comparison, case ignored or not.
+TEST_F(ColLiKeys, ManyRepeatedValuesSortAsTheirComparison) {
+  Make({SortCol(QzColLiValue::Plain)});
+  const std::string letters("aAbBёЁеЕ"_cp);
+  V values;
+  unsigned seed = 7;
+  for (int i = 0; i < 600; ++i) {
+    std::string v;
+    for (int k = 1 + int((seed = seed * 1103515245u + 12345u) >> 16) % 3; k > 0; --k)
+      v += letters[((seed = seed * 1103515245u + 12345u) >> 16) % letters.size()];
+    values.push_back(v);
+    Row({v});
+  }
+  for (bool cs : {false, true}) {
+    view_->CaseSensitive = cs;
+    view_->Sort();
+    V want = values;
+    std::stable_sort(want.begin(), want.end(), [&](const std::string& a, const std::string& b) {
+      return (cs ? plat::AnsiCompareStr(a, b) : plat::AnsiCompareText(a, b)) < 0;
+    });
+    EXPECT_EQ(Shown(0), want) << "case-sensitive " << cs;
+  }
+}
+
 TEST_F(ColLiKeys, CyrillicTextsSortInAlphabetOrder) {
   Make({SortCol(QzColLiValue::Plain)});
   const std::string ya("Яков"_cp), yo("ёж"_cp), ye("Ель"_cp), zh("Жук"_cp);
