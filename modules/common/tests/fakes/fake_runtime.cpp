@@ -222,7 +222,11 @@ QzBool Calculate(const char* name, int32_t clone, Args args) {
   const std::string stem = Stem(name, {"Calculate", "Define"});
   datasets.erase({stem, clone});
   if (r != 0) {
-    const Answer set = Lookup(stem + "Get");
+    // a data set answered for these arguments (the clone left out) wins
+    std::string given;
+    for (auto a = args.begin() + 1; a < args.end(); ++a) given += (given.empty() ? "" : ",") + *a;
+    Answer set = Lookup(stem + "Get(" + given + ")");
+    if (!set.Given) set = Lookup(stem + "Get");
     if (set.Given) datasets[{stem, clone}] = set.Value;
   }
   Journal(name, args, Tail(r));
