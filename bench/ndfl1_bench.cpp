@@ -2,7 +2,8 @@
 // list's "Сервис") through the built Karsen16a as a host shows its list, with
 // the real personnel, totals, code-book and departments modules beside it,
 // over a year of 1,000 and 10,000 employees: January to March, each card a
-// salary, its tax and a standard deduction a month, one OKTMO and KPP. The
+// salary, its tax and a standard deduction a month, one OKTMO and KPP (the
+// choice among it and "any" kept at its preselected row). The
 // totals module prepares everybody once a command; each card then asks only
 // for its own rates, so the cost per card stays flat.
 #include <benchmark/benchmark.h>
@@ -44,6 +45,8 @@ struct Year {
           f.SetModalResult(ui::mrCancel);
         },
         -1);
+    // the OKTMO and KPP choice kept at its preselected row (every pair)
+    ui_->Answer("FormSelNDFL1", [](ui::Form& f) { f.SetModalResult(ui::mrOk); }, -1);
     root = (fs::temp_directory_path() / ("qz_ndfl1_bench_" + std::to_string(getpid()) + "_" + std::to_string(cards)))
                .string() + "/";
     const std::string data = root + "WinOrvel/Data/2019/";
@@ -72,21 +75,7 @@ struct Year {
     for (int m = 1; m <= 3; ++m) {
       if (m < 3) fs::copy_file(data + "Karsen03.QzB", data + "Karsen" + Two(m) + ".QzB");
       benchcards::WriteRecords(data + "Parvis" + Two(m) + ".QzB", departments);
-      soval::TMainUse use;
-      use.SetFileName(data + "Soval" + Two(m) + ".QzB");
-      use.BasePrepare(true, true, true);
-      use.Hold();
-      for (int i = 1; i <= cards; ++i) {
-        soval::TTotalsLine l;
-        l.Kod = std::to_string(i), l.Otd = std::to_string(1 + i % 5);
-        l.Nach = "100", l.Sum = std::to_string(20000 + i % 5000);
-        soval::TotalsLineAppend(use, l);
-        l.Nach = "930", l.Sum = std::to_string((20000 + i % 5000 - 1400) * 13 / 100);
-        soval::TotalsLineAppend(use, l);
-        l.Nach.clear(), l.Sum.clear(), l.Kvych = "126", l.Svych = "1400";
-        soval::TotalsLineAppend(use, l);
-      }
-      use.Release();
+      benchcards::TaxMonth(data + "Soval" + Two(m) + ".QzB", cards);
     }
     benchcards::WriteRecords(
         data + "Tessar.QzB",
@@ -98,14 +87,8 @@ struct Year {
     {
       // the personnel file: each person's numbers and birth date
       QzBuildSet(QzBuildOf("Dramin16a"));
-      const std::string path = root + "Bestor/Data/2019/Main.QzB";
-      fs::create_directories(fs::path(path).parent_path());
-      TVantorUse use;
-      use.SetFileName(path);
-      use.BasePrepare(true, true, true);
       TQzBase b;
-      b.Assign(path);
-      b.BaseOpen();
+      benchcards::OpenNewBy(TVantorUse(), b, root + "Bestor/Data/2019/Main.QzB");
       for (int i = 1; i <= cards; ++i) {
         b.FieldsClear();
         b.FieldAdd(k, "G" + std::to_string(i));
@@ -126,12 +109,7 @@ struct Year {
       fs::copy_file(dll + m + ".so", root + "WinOrvel/Dll/" + m + ".so");
     fs::create_directories(root + "Bestor/Dll");
     fs::copy_file(dll + "Dramin16a.so", root + "Bestor/Dll/Dramin16a.so");
-    host.Candidates.push_back(QZ_KARSEN16A);
-    host.LoadQuiet();
-    host.SetUpNewer({root + "WinOrvel/", root + "WinOrvel/Data/", root + "System/", root + "System/Kimsa/",
-                     root + "SysDll/", "/bin/true", root + "WinOrvel/Rtf/"},
-                    2019, 3);
-    opened = host.Alarm() != 0;
+    opened = benchcards::HostOpen(host, QZ_KARSEN16A, root, "/bin/true", 2019, 3);
   }
   ~Year() {
     host.Retreat();
