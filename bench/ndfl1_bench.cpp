@@ -20,6 +20,7 @@
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllKarsen16a.h"
 #include "library/records/QzBase.h"
+#include "library/records/QzIndx.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/Karsen/print/RtfFrame.h"
 #include "modules/common/totals/Totals.h"
@@ -87,8 +88,9 @@ struct Year {
     {
       // the personnel file: each person's numbers and birth date
       QzBuildSet(QzBuildOf("Dramin16a"));
+      const std::string path = root + "Bestor/Data/2019/Main.QzB";
       TQzBase b;
-      benchcards::OpenNewBy(TVantorUse(), b, root + "Bestor/Data/2019/Main.QzB");
+      benchcards::OpenNewBy(TVantorUse(), b, path);
       for (int i = 1; i <= cards; ++i) {
         b.FieldsClear();
         b.FieldAdd(k, "G" + std::to_string(i));
@@ -100,6 +102,14 @@ struct Year {
         b.FieldAdd(S("ФДр"_cp), "19800115");
         b.RecordAppend();
       }
+      b.BaseClose();
+      // its index, as the personnel program keeps it
+      b.BaseOpen();
+      TQzIndUs index;
+      index.SetBaseName(path);
+      index.BaseStamp = b.Stamp();
+      b.RecordGo(1);
+      index.IndxBuild(&b);
       b.BaseClose();
     }
     QzBuildSet(QzBuildOf("Karsen16a"));
@@ -145,13 +155,13 @@ struct Year {
 void BM_AllRegisterCards(benchmark::State& state) {
   Year& y = benchcards::Kept<Year>(int(state.range(0)));
   if (!y.opened) state.SkipWithError("the module did not open");
-  const std::string first = y.AllCards();
-  if (y.Cards(first) != std::size_t(y.count) || y.messages) state.SkipWithError("not every card was written");
-  for (auto _ : state) benchmark::DoNotOptimize(y.AllCards());
+  std::string doc;
+  for (auto _ : state) doc = y.AllCards();
+  if (y.Cards(doc) != std::size_t(y.count) || y.messages) state.SkipWithError("not every card was written");
   benchcards::PerItem(state, "per_card", y.count);
-  state.counters["bytes"] = double(first.size());
+  state.counters["bytes"] = double(doc.size());
 }
-BENCHMARK(BM_AllRegisterCards)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AllRegisterCards)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
