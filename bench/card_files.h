@@ -1,8 +1,9 @@
 #pragma once
 // Record files the benchmarks fill: employee card files (a new file of the
-// newer field set, opened for appending, and one row of a card), and any file
-// made by its record class with generated records, any file of given
-// records, and the kept fixtures and per-item counters of the benchmarks.
+// newer field set, opened for appending, and one row of a card), a month's
+// totals file of a generated tax year, any file made by its record class
+// (opened, or with generated records), any file of given records, and the
+// kept fixtures and per-item counters of the benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "modules/Karsen/MainUse.h"
 #include "orvel/HeadVar.h"
 #include "platform/codepage.h"
+#include "modules/common/totals/Totals.h"
 
 namespace benchcards {
 
@@ -28,14 +30,19 @@ inline void Row(TQzBase& b, karsen::TGroupIndex group, std::initializer_list<std
   for (const std::string& v : cells) b.FieldAdd(karsen::kGroups[group].Codes[i++], v);
 }
 
-// Makes the file at path with its header (folders made) and opens it in b.
-inline void OpenNew(TQzBase& b, const std::string& path) {
+// Makes the file at path by its record class (folders made) and opens it in b.
+template <class TUse>
+void OpenNewBy(TUse&& use, TQzBase& b, const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  karsen::TMainUse use(karsen::TCardFields::Newer);
   use.SetFileName(path);
   use.BasePrepare(true, true, true);
   b.Assign(path);
   b.BaseOpen();
+}
+
+// Makes the card file at path with its header (folders made) and opens it in b.
+inline void OpenNew(TQzBase& b, const std::string& path) {
+  OpenNewBy(karsen::TMainUse(karsen::TCardFields::Newer), b, path);
 }
 
 // A card file of persons 1..n, each keyed and numbered by its number, in
@@ -52,6 +59,27 @@ inline void PeopleCards(const std::string& path, int persons, int departments = 
     b.RecordAppend();
   }
   b.BaseClose();
+}
+
+// A month's totals file of a generated year: for each card 1..cards a salary
+// (code 100) in department 1 + i % 5, its tax (930) after the standard
+// deduction, and the deduction 126 of 1400.
+inline void TaxMonth(const std::string& path, int cards) {
+  soval::TMainUse use;
+  use.SetFileName(path);
+  use.BasePrepare(true, true, true);
+  use.Hold();
+  for (int i = 1; i <= cards; ++i) {
+    soval::TTotalsLine l;
+    l.Kod = std::to_string(i), l.Otd = std::to_string(1 + i % 5);
+    l.Nach = "100", l.Sum = std::to_string(20000 + i % 5000);
+    soval::TotalsLineAppend(use, l);
+    l.Nach = "930", l.Sum = std::to_string((20000 + i % 5000 - 1400) * 13 / 100);
+    soval::TotalsLineAppend(use, l);
+    l.Nach.clear(), l.Sum.clear(), l.Kvych = "126", l.Svych = "1400";
+    soval::TotalsLineAppend(use, l);
+  }
+  use.Release();
 }
 
 // A new file made by its record class (constructed with the path), then the
@@ -112,6 +140,20 @@ inline void OrvelTreeMake(const std::string& root, const std::string& dll, std::
   hv.PathPrn = root + "Rtf/";
   hv.Year = year;
   hv.Month = month;
+}
+
+// A built module loaded through its binding from path and set up over the
+// host's folders under root (the print program given) for the year and
+// month; true when it rose.
+template <class TDll>
+bool HostOpen(TDll& host, const char* path, const std::string& root, const std::string& viewer, int year,
+              int month) {
+  host.Candidates.push_back(path);
+  host.LoadQuiet();
+  host.SetUpNewer({root + "WinOrvel/", root + "WinOrvel/Data/", root + "System/", root + "System/Kimsa/",
+                   root + "SysDll/", viewer, root + "WinOrvel/Rtf/"},
+                  year, month);
+  return host.Alarm() != 0;
 }
 
 // The fixture of that size, made at its first use and kept for the run.

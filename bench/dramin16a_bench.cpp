@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/card_files.h"
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllDramin16a.h"
@@ -34,13 +35,8 @@ void Row(TQzBase& b, std::initializer_list<std::pair<std::string_view, std::stri
 }
 
 void MakeFile(const std::string& path) {
-  fs::create_directories(fs::path(path).parent_path());
-  TVantorUse use;
-  use.SetFileName(path);
-  use.BasePrepare(true, true, true);
   TQzBase b;
-  b.Assign(path);
-  b.BaseOpen();
+  benchcards::OpenNewBy(TVantorUse(), b, path);
   for (int i = 0; i < kCards; ++i) {
     b.FieldsClear();
     b.FieldAdd("К"_cp, "2017" + std::to_string(i));

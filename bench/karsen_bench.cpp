@@ -67,12 +67,7 @@ struct Cards {
                .string() +
            "/";
     MakeFile(root + "WinOrvel/Data/2017/Karsen03.QzB", cards);
-    dll.Candidates.push_back(QZ_KARSEN16A);
-    dll.LoadQuiet();
-    dll.SetUpNewer({root + "WinOrvel/", root + "WinOrvel/Data/", root + "System/", root + "System/Kimsa/",
-                    root + "SysDll/", "", root + "WinOrvel/Rtf/"},
-                   2017, 3);
-    opened = dll.Alarm() != 0;
+    opened = benchcards::HostOpen(dll, QZ_KARSEN16A, root, "", 2017, 3);
   }
   ~Cards() {
     dll.Retreat();

@@ -65,12 +65,7 @@ struct Year {
     fs::create_directories(root + "Bestor/Dll");
     fs::copy_file(dll + "Dramin16a.so", root + "Bestor/Dll/Dramin16a.so");
     Make();
-    host.Candidates.push_back(QZ_KARSEN16A);
-    host.LoadQuiet();
-    host.SetUpNewer({root + "WinOrvel/", data, root + "System/", root + "System/Kimsa/", root + "SysDll/",
-                     "/bin/true", root + "WinOrvel/Rtf/"},
-                    2017, 3);
-    opened = host.Alarm() != 0;
+    opened = benchcards::HostOpen(host, QZ_KARSEN16A, root, "/bin/true", 2017, 3);
   }
   ~Year() {
     host.Retreat();

@@ -66,21 +66,7 @@ struct Year {
     for (int m = 1; m <= 12; ++m) {
       if (m > 1) fs::copy_file(data + "Karsen01.QzB", data + "Karsen" + Two(m) + ".QzB");
       MakeFile(data + "Parvis" + Two(m) + ".QzB", departments);
-      soval::TMainUse use;
-      use.SetFileName(data + "Soval" + Two(m) + ".QzB");
-      use.BasePrepare(true, true, true);
-      use.Hold();
-      for (int i = 1; i <= cards; ++i) {
-        soval::TTotalsLine l;
-        l.Kod = std::to_string(i), l.Otd = std::to_string(1 + i % 5);
-        l.Nach = "100", l.Sum = std::to_string(20000 + i % 5000);
-        soval::TotalsLineAppend(use, l);
-        l.Nach = "930", l.Sum = std::to_string((20000 + i % 5000 - 1400) * 13 / 100);
-        soval::TotalsLineAppend(use, l);
-        l.Nach.clear(), l.Sum.clear(), l.Kvych = "126", l.Svych = "1400";
-        soval::TotalsLineAppend(use, l);
-      }
-      use.Release();
+      benchcards::TaxMonth(data + "Soval" + Two(m) + ".QzB", cards);
     }
     MakeFile(data + "Tessar.QzB", {{{k, S("Код"_cp)}},
                                    {{k, "1"}, {S("КОД"_cp), "100"}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}},

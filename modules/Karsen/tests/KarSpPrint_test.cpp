@@ -19,6 +19,7 @@
 #include "modules/Karsen/tests/card_list.h"
 #include "modules/Karsen/tests/karsp_files.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/Soval16a/tests/golden.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -458,6 +459,57 @@ TEST_F(KarsenRegisterCard, AllCardsAfterARefusedPreparation) {
   EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа 1-НДФЛ ПРЕРВАНО!\r"_cp));
   EXPECT_EQ(ReadAll(Rtf() + "NDFL.rtf"), "");
   EXPECT_FALSE(Opened());
+}
+
+// The older build's card: Karsen08a over its 2015 cards, the personnel
+// values from the Dramin08a stand-in, the register from a fake Soval08a
+// answering the text of a person taxed at 30 % only.
+TEST_F(KarsenRegisterCard, TheOlderBuildsCard) {
+  Stage(qztest::kKarsen08a);
+  MakeFixture(2015);
+  {
+    qztest::DraminBuild build;
+    qztest::MakePersonnel(root_ + "Bestor/Data/2015/Main.QzB",
+                          {{{S("К"_cp), "20150"}, {S("П"_cp), " "}, {S("ФН"_cp), "3"}, {S("ФИНН"_cp), "771234567890"},
+                            {S("ФПФН"_cp), "112-233-445 95"}, {S("ФДр"_cp), "19750704"}}});
+  }
+  qztest::WriteDepartments(Data() + "2015/Parvis03.QzB", {{"1", S("Гараж"_cp), "", "", ""}});
+  const std::string dll = root_ + "WinOrvel/Dll/";
+  std::filesystem::remove(dll + "Soval08a.so");
+  PlaceFake("FakeOlderTotals", dll, "Soval08a");
+  WriteFakeAnswers(dll, "Soval08a",
+                   {"NDFL1QTaxOfKBestor=\r30", "NDFL116Define=1",
+                    "NDFL116Get(\"20150\",\"30\")=" + qztest::SovalGolden("year_register_G2_30.txt")});
+  auto host = Host(qztest::kKarsen08a, 2015, 3);
+  journal_->Clear();
+  ui_->Answer("FormMain", [this](ui::Form& f) {
+    const int row = IndexShowing(f, S("СИДОРОВ ПЕТР"_cp));
+    ASSERT_GE(row, 0);
+    Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnEdit\nclick BitBtnCancel\n");
+  });
+  ui_->Answer("FormMainCard", [this](ui::Form& f) { Script(f, "menu N11\nclick BitBtnCancel\n"); });
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  const std::string rtf = Rtf() + "NDFL___3.rtf";
+  EXPECT_EQ(qztest::Seen(tools_), rtf + "\n");
+  EXPECT_THAT(Calls(), ::testing::IsSupersetOf({"Soval08a: NDFL1CalculateOfQKBestor", "Soval08a: NDFL116Select",
+                                                "Soval08a: NDFL1Free", "Soval08a: Retreat"}));
+  const std::string soffice = qztest::FindSoffice();
+  if (soffice.empty()) GTEST_SKIP() << "no LibreOffice";
+  qztest::TempDir office;
+  std::string text;
+  for (const std::string& p : qztest::PageTexts(qztest::FlatOdf(office, soffice, rtf))) text += p;
+  // section 3 for 30 % alone; section 4 once, its heading without a rate;
+  // section 6's four rows; 2.1 from the stand-in
+  for (const std::string& piece :
+       {U("2.1. ИНН 7712345678902.2."_cp), U("04.07.1975"_cp), U("(для доходов, облагаемых по ставке 30%)"_cp),
+        U("(дивиденды) №|Показатели|"_cp), U("По ставке 9%|"_cp), U("По ставке 13%|"_cp), U("По ставке 30%|"_cp),
+        U("По ставке 35%|"_cp)})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece;
+  for (const std::string& piece : {U("(для доходов, облагаемых по ставке %)"_cp),
+                                   U("(для доходов, облагаемых по ставке 13%)"_cp), U("По ставке 15%"_cp),
+                                   U("13(дивиденды)"_cp)})
+    EXPECT_EQ(text.find(piece), std::string::npos) << piece;
+  if (::testing::Test::HasFailure()) std::ofstream("/tmp/ndfl1_older_host.txt") << text;
 }
 
 // The list window's 1-NDFL for all cards as the user meets it: the progress

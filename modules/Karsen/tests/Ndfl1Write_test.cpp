@@ -7,12 +7,12 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "library/base/QzFile.h"
 #include "library/tests/print_readback.h"
 #include "modules/Karsen/print/Ndfl1Write.h"
 #include "modules/Karsen/print/RtfFrame.h"
+#include "modules/Soval16a/tests/golden.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -25,12 +25,7 @@ using ::testing::Not;
 std::string S(std::string_view t) { return std::string(t); }
 std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
 
-std::string Golden(const std::string& name) {
-  std::ifstream in(std::string(QZ_SOURCE_DIR) + "/modules/Soval16a/tests/golden/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using qztest::SovalGolden;
 
 // A previous-employer line of the card's income list: ЦКД ЦСД ЦКС ЦСС ЦПР ЦФЛ ЦКВ ЦСВ.
 TCardLine Prev(std::string kd, std::string sd, std::string pr, std::string fl) {
@@ -108,6 +103,10 @@ TEST_P(Ndfl1Document, ReadBack) {
 std::string Advance(const std::string& rate, const std::string& jan) {
   return "\r4\t" + rate + "\t" + jan + std::string(11, '\t') + "\t";
 }
+// A kind-3 line: the tax of a rate withheld in January.
+std::string Withheld(const std::string& rate, const std::string& jan) {
+  return "\r3\t" + rate + "\t" + jan + std::string(11, '\t') + "\t";
+}
 
 std::string Months(std::string_view label, std::vector<std::string> cells) {
   std::string s = U(label);
@@ -134,7 +133,7 @@ std::vector<Case> Cases() {
         "\\cellx136 ", "\\cellx10161 "}},
       // 13 % only, with its fixed advance: no blank section 3, a blank section 4
       {"rate13",
-       {{"13", Golden("year_register_G1_13.txt")}},
+       {{"13", SovalGolden("year_register_G1_13.txt")}},
        "\r13",
        {},
        {},
@@ -151,7 +150,7 @@ std::vector<Case> Cases() {
        {}},
       // 30 % from the register, 13 % from the previous employer alone
       {"rate30prev",
-       {{"30", Golden("year_register_G2_30.txt")}},
+       {{"30", SovalGolden("year_register_G2_30.txt")}},
        "\r30",
        {Prev("2000", "10000.00", "13", ""), Prev("", "", "13", "1300")},
        {},
@@ -177,6 +176,24 @@ std::vector<Case> Cases() {
         U("1|Код дохода 2000|1000|"_cp)},
        {blank3},
        {}},
+      // section 6 at 13 %: 1300 computed, 1000.00 withheld, owed by the taxpayer
+      {"owed",
+       {{"13", Income("2000", "10000") + Withheld("13", "1000.00")}},
+       "\r13",
+       {},
+       {},
+       {U("По ставке 13%|1300|1000.00|300.00|0|"_cp)},
+       {U("(-"_cp)},
+       {}},
+      // the same with 200 withheld by the previous employer: explained, then the rest
+      {"owedLessPrevious",
+       {{"13", Income("2000", "10000") + Withheld("13", "1000.00")}},
+       "\r13",
+       {Prev("", "", "13", "200")},
+       {},
+       {U("По ставке 13%|1300|1000.00|300.00 (-200) = 100.00|0|"_cp)},
+       {},
+       {}},
       // three discount rows under one label; another rate in section 7
       {"discounts",
        {{"13", Income("2000", "10000", "501", "100") + Income("2010", "5000", "502", "200") +
@@ -191,7 +208,7 @@ std::vector<Case> Cases() {
        {"\\clvmgf \\clvertalt", "\\clvmrg \\clvertalt"}},
       // the older build: no blank section 3, section 4 once without its rate, four rows in section 6
       {"older",
-       {{"30", Golden("year_register_G2_30.txt")}},
+       {{"30", SovalGolden("year_register_G2_30.txt")}},
        "\r30",
        {},
        {},

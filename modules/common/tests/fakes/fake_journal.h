@@ -29,6 +29,7 @@
 //   query N M KIND  Boolean f(clone, N texts, buf1, len1, ..., bufM, lenM)
 //   calculate N     Boolean f(clone, N texts)         XCalculate or XDefine: on true keeps XGet's
 //                                                     answer as the clone's data set of X
+//                                                     (XGet("t1","t2")'s for those texts first)
 //   memory          int f(clone)                      XMemory: the size of the data set kept
 //   get KIND        Boolean f(clone, buf, int32_t* len)   XGet: the data set kept (none: not found)
 //   choice N M KIND int f(clone, N texts, buf1, len1, ..., bufM, lenM)
