@@ -6,7 +6,7 @@
 // totals module Soval16a. Each certificate holds its person's months of the
 // hand-computed table (orvel/tests/month/table.txt) and passes the card's
 // checks; the return of the list's certificates validates against the
-// official schema.
+// official schema, and the register lists every certificate.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "modules/Gorva218a/P050Check.h"
 #include "modules/Gorva218a/P050File.h"
 #include "modules/Gorva218a/P050Model.h"
+#include "modules/Gorva218a/P050Print.h"
 #include "modules/Gorva218a/P050Use.h"
 #include "modules/Gorva218a/tests/p050_books.h"
 #include "modules/common/reports/tests/report_tree.h"
@@ -28,6 +29,7 @@
 #include "outside/Ulmar/Ulmarsk.h"
 #include "platform/ui/headless.h"
 #include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
 
 namespace {
 
@@ -155,6 +157,19 @@ TEST_F(P050Month, TheYearsCertificatesImportedFromTheTotals) {
     for (int i = 0; i < lines.Lines.Count(); ++i) out << lines.Lines[i] << "\r\n";
   }
   EXPECT_EQ(qztest::SchemaErrors(QZ_XSD_NDFL2, file), "");
+
+  // the register lists every certificate
+  if (qztest::FindSoffice().empty()) GTEST_SKIP() << "no LibreOffice";
+  TP050PrintWalk printed;
+  printed.Read = [&](const std::string& key) { return records.Read(key); };
+  qztest::TempDir out;
+  const std::string reg = qztest::WrittenDocument(out, "Reestr.rtf", [&](TQzFile& f) {
+    P050PrintList(TP050ListKind::Register, printed, keys, params, "20200301", "return.xml", f);
+  });
+  std::string text;
+  for (const std::string& page : qztest::PageTexts(qztest::FlatOdf(out, qztest::FindSoffice(), reg))) text += page;
+  EXPECT_THAT(text, ::testing::HasSubstr(U(S("по форме 2-НДФЛ): 2 "_cp))));
+  for (const Want& w : wants) EXPECT_THAT(text, ::testing::HasSubstr(U(w.surname))) << text;
 }
 
 }  // namespace
