@@ -53,23 +53,8 @@ class VestoBank : public qztest::VestoFixture {
                                     {S("НЗБН"_cp), S("Отделение {1}"_cp)}}});
   }
   // The statement opened from the list, `work` run on its window.
-  void OnStatement(std::function<void(ui::Form&)> work) {
-    ui_->Answer("FormMain", [](ui::Form& f) {
-      qztest::ListSelect(f, 0);
-      ui::Click(C(f, "BitBtnOK"));
-      ui::PressEsc();
-    });
-    ui_->Answer("FormDPVD", [work = std::move(work)](ui::Form& f) {
-      work(f);
-      ui::PressEsc();
-    });
-  }
-  void Run() {
-    Open(2015, 2);
-    EXPECT_EQ(dll_.Execute(), 0);
-    dll_.Retreat();
-    dll_.Unload();
-  }
+  void OnStatement(std::function<void(ui::Form&)> work) { VestoFixture::OnStatement("FormDPVD", 0, std::move(work)); }
+  void Run() { RunMonth(); }
   static ui::Control* C(ui::Form& f, const char* name) { return ui::FindControl(f, name); }
   static ui::ListBox* List(ui::Form& f) { return ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox"); }
   static void Menu(ui::Form& f, const char* name) {

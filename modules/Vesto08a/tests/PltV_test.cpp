@@ -281,22 +281,9 @@ class PltVWindows : public qztest::VestoFixture {
   }
   // The statement of that row opened from the list, `work` on its window.
   void OnStatement(int row, std::function<void(ui::Form&)> work) {
-    ui_->Answer("FormMain", [row](ui::Form& f) {
-      qztest::ListSelect(f, row);
-      ui::Click(C(f, "BitBtnOK"));
-      ui::PressEsc();
-    });
-    ui_->Answer("FormPltV", [work = std::move(work)](ui::Form& f) {
-      work(f);
-      ui::PressEsc();
-    });
+    VestoFixture::OnStatement("FormPltV", row, std::move(work));
   }
-  void Run() {
-    Open(2015, 2);
-    EXPECT_EQ(dll_.Execute(), 0);
-    dll_.Retreat();
-    dll_.Unload();
-  }
+  void Run() { RunMonth(); }
   static ui::Control* C(ui::Form& f, const char* name) { return ui::FindControl(f, name); }
   static int Rows(ui::Form& f) { return ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox")->Items().Count(); }
   std::string File(const char* key) const { return Data() + "2015/" + key + "PltV02.QzB"; }

@@ -3,6 +3,7 @@
 // timesheet tests: the built modules linked into "WinOrvel/Dll/", the
 // month's cards, departments and budgets written as fixtures, the database
 // settings in "WinOrvel/Data/Init.QzB".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,27 @@ class VestoFixture : public SheetFixture {
                                       {"5", "2", "601", "100", "70", "", "", "K2"},
                                       {"6", "4", "1002", "500", "20", "", "", "K4"},
                                       {"7", "4", "1003", "300", "20", "1", "", "K4"}});
+  }
+
+  // The statement of that list row opened in its window `form`, `work` run
+  // on the window before it is closed.
+  void OnStatement(const char* form, int row, std::function<void(plat::ui::Form&)> work) {
+    ui_->Answer("FormMain", [row](plat::ui::Form& f) {
+      ListSelect(f, row);
+      plat::ui::Click(plat::ui::FindControl(f, "BitBtnOK"));
+      plat::ui::PressEsc();
+    });
+    ui_->Answer(form, [work = std::move(work)](plat::ui::Form& f) {
+      work(f);
+      plat::ui::PressEsc();
+    });
+  }
+  // The module raised for the month, run and put down.
+  void RunMonth(int year = 2015, int month = 2) {
+    Open(year, month);
+    EXPECT_EQ(dll_.Execute(), 0);
+    dll_.Retreat();
+    dll_.Unload();
   }
 
   TDllVesto08a dll_;
