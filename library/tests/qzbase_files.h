@@ -28,6 +28,19 @@ inline std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The field codes of a record file's first record (its dictionary) in their
+// order; empty when the file or the record cannot be read.
+inline std::vector<std::string> DictionaryCodes(const std::string& path) {
+  std::vector<std::string> codes;
+  TQzBase b;
+  b.Assign(path);
+  if (!b.BaseOpen()) return codes;
+  if (b.RecordGo(1) && b.RecordRead())
+    for (bool more = b.FieldFirst(); more; more = b.FieldNext()) codes.push_back(b.FieldCodeGet());
+  b.BaseClose();
+  return codes;
+}
+
 inline void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

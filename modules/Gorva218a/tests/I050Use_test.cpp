@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 
+#include "library/tests/qzbase_files.h"
 #include "library/records/QzBase.h"
 #include "library/tests/record_clock.h"
 #include "modules/Gorva218a/I050Use.h"
@@ -180,14 +181,7 @@ TEST_F(InitFile, AMissingFileIsMadeWithTheDictionary) {
   TI050Use p(File());
   EXPECT_FALSE(p.Load());
   EXPECT_TRUE(p.Save());
-  TQzBase b;
-  b.Assign(File());
-  ASSERT_TRUE(b.BaseOpen());
-  ASSERT_TRUE(b.RecordGo(1));
-  ASSERT_TRUE(b.RecordRead());
-  std::vector<std::string> codes;
-  for (bool at = b.FieldFirst(); at; at = b.FieldNext()) codes.push_back(b.FieldCodeGet());
-  b.BaseClose();
+  const std::vector<std::string> codes = qztest::DictionaryCodes(File());
   ASSERT_GE(codes.size(), 4u);
   EXPECT_THAT(std::vector<std::string>(codes.begin(), codes.begin() + 4),
               testing::ElementsAre(qztest::kK, S("ГО"_cp), S("ФО"_cp), S("ФНС"_cp)));

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 
+#include "library/tests/qzbase_files.h"
 #include "library/records/QzBase.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Vesto08a/PltV.h"
@@ -238,14 +239,7 @@ TEST_F(PltVList, AnEmptyStatementTakesAListAndMoreThan200EntriesAreTold) {
 
 TEST_F(PltVList, TheFileIsMadeWithItsDictionary) {
   Write({});
-  TQzBase b;
-  b.Assign(File());
-  ASSERT_TRUE(b.BaseOpen());
-  ASSERT_TRUE(b.RecordGo(1));
-  ASSERT_TRUE(b.RecordRead());
-  std::vector<std::string> codes;
-  for (bool on = b.FieldFirst(); on; on = b.FieldNext()) codes.push_back(b.FieldCodeGet());
-  b.BaseClose();
+  const std::vector<std::string> codes = qztest::DictionaryCodes(File());
   // after the library's own: the entry's codes in their order, the three rows last
   const auto own = std::find(codes.begin(), codes.end(), S(soval::kKod));
   ASSERT_NE(own, codes.end());
