@@ -168,12 +168,14 @@ void TQzBCache::MoveUp() {
   CounterChange(current_, 1);
 }
 
-void TQzBCache::KeysFile(Entry& entry) {
+void TQzBCache::KeyFile(Entry& entry, std::size_t at) {
   entry.Keys.resize(keys_.size());
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    entry.Keys[i] = entry.Record->FieldGet(keys_[i].Field, "");
-    keys_[i].Entries[entry.Keys[i]].push_back(&entry);
-  }
+  entry.Keys[at] = entry.Record->FieldGet(keys_[at].Field, "");
+  keys_[at].Entries[entry.Keys[at]].push_back(&entry);
+}
+
+void TQzBCache::KeysFile(Entry& entry) {
+  for (std::size_t at = 0; at < keys_.size(); ++at) KeyFile(entry, at);
 }
 
 void TQzBCache::KeysDrop(Entry& entry) {
@@ -195,11 +197,7 @@ bool TQzBCache::KeyFind(std::string_view field, std::string_view key, Entry*& en
   while (at < keys_.size() && keys_[at].Field != field) ++at;
   if (at == keys_.size()) {
     keys_.push_back({std::string(field), {}});
-    for (Entry* e = head_.Next; IsEntry(e); e = e->Next) {
-      e->Keys.resize(keys_.size());
-      e->Keys[at] = e->Record->FieldGet(field, "");
-      keys_[at].Entries[e->Keys[at]].push_back(e);
-    }
+    for (Entry* e = head_.Next; IsEntry(e); e = e->Next) KeyFile(*e, at);
   }
   const auto it = keys_[at].Entries.find(std::string(key));
   if (it == keys_[at].Entries.end()) {

@@ -74,6 +74,7 @@ class TQzBCache {
   void Unlink(Entry* node);
   void InsertBefore(Entry* node, Entry* before);
   void LogEntry(const std::string& lead, Entry& entry, const std::string& delta = {});
+  void KeyFile(Entry& entry, std::size_t at);
   void KeysFile(Entry& entry);
   void KeysDrop(Entry& entry);
 

@@ -316,4 +316,19 @@ TEST(QzBCache, KeyIndexGivesWhatTheWalkGives) {
   }
 }
 
+// With the cache's log lines wanted the walk answers, so that its lines are written.
+TEST(QzBCache, KeyIndexLeavesLoggedLookupsToTheWalk) {
+  TQzBCache c;
+  Add(c, "A");
+  TQzBCache::Entry* hit = nullptr;
+  EXPECT_TRUE(c.KeyFind(kK, "A", hit));
+  EXPECT_EQ(hit, c.Current());
+  qztest::TempDir dir;
+  qztest::TestClock clock;
+  LogSetup(dir.path() + "/", "T: ", 0, 20);
+  LogBegin();
+  EXPECT_FALSE(c.KeyFind(kK, "A", hit));
+  LogEnd();
+}
+
 }  // namespace
