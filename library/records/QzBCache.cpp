@@ -30,6 +30,7 @@ void TQzBCache::Clear() {
   }
   firstOne_ = &head_;
   current_ = nullptr;
+  keys_.clear();
 }
 
 void TQzBCache::Unlink(Entry* node) {
@@ -101,7 +102,9 @@ void TQzBCache::Update(TQzBase& record, bool move) {
   SizesTake(record, "QzBCache.Update");
   if (!IsEntry(current_)) return;
   LogEntry("QzBCache.Update", *current_);
+  KeysDrop(*current_);
   Take(*current_, record, move);
+  KeysFile(*current_);
 }
 
 void TQzBCache::Delete() {
@@ -110,6 +113,7 @@ void TQzBCache::Delete() {
   Entry* e = current_;
   current_ = e->Next;
   if (firstOne_ == e) firstOne_ = e->Next;
+  KeysDrop(*e);
   Unlink(e);
   delete e;
 }
@@ -120,6 +124,7 @@ TQzBCache::Entry* TQzBCache::Add(std::int32_t counter, TQzBase& record, bool mov
   e->Counter = counter;
   e->Record = std::make_unique<TQzBase>();
   Take(*e, record, move);
+  KeysFile(*e);
   if (counter == 1) {
     InsertBefore(e, firstOne_);
     firstOne_ = e;
@@ -161,6 +166,50 @@ void TQzBCache::CounterChange(Entry* entry, std::int32_t delta) {
 void TQzBCache::MoveUp() {
   LogWrite(kLevel, "QzBCache.MoveUp");
   CounterChange(current_, 1);
+}
+
+void TQzBCache::KeyFile(Entry& entry, std::size_t at) {
+  entry.Keys.resize(keys_.size());
+  entry.Keys[at] = entry.Record->FieldGet(keys_[at].Field, "");
+  keys_[at].Entries[entry.Keys[at]].push_back(&entry);
+}
+
+void TQzBCache::KeysFile(Entry& entry) {
+  for (std::size_t at = 0; at < keys_.size(); ++at) KeyFile(entry, at);
+}
+
+void TQzBCache::KeysDrop(Entry& entry) {
+  for (std::size_t i = 0; i < entry.Keys.size(); ++i) {
+    auto it = keys_[i].Entries.find(entry.Keys[i]);
+    if (it == keys_[i].Entries.end()) continue;
+    std::vector<Entry*>& list = it->second;
+    std::erase(list, &entry);
+    if (list.empty()) keys_[i].Entries.erase(it);
+  }
+  entry.Keys.clear();
+}
+
+bool TQzBCache::KeyFind(std::string_view field, std::string_view key, Entry*& entry) {
+  entry = nullptr;
+  // The walk writes a line per step; with those lines wanted the walk itself answers.
+  if (LogWanted(kLevel)) return false;
+  std::size_t at = 0;
+  while (at < keys_.size() && keys_[at].Field != field) ++at;
+  if (at == keys_.size()) {
+    keys_.push_back({std::string(field), {}});
+    for (Entry* e = head_.Next; IsEntry(e); e = e->Next) KeyFile(*e, at);
+  }
+  const auto it = keys_[at].Entries.find(std::string(key));
+  if (it == keys_[at].Entries.end()) {
+    current_ = &head_;
+    return true;
+  }
+  // With several entries under one key only the walk knows which comes first.
+  if (it->second.size() != 1) return false;
+  Entry* e = it->second.front();
+  if (e->Record->FieldGet(field, "") != key) return false;
+  current_ = entry = e;
+  return true;
 }
 
 TQzBUseCache::TQzBUseCache() : Code1(std::string("К"_cp)), Code2(std::string("Г"_cp)) {}

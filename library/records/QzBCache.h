@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "library/records/QzBase.h"
 
@@ -19,6 +22,7 @@ class TQzBCache {
     std::int32_t Pos = 0;             // block offset of the record's first block
     Entry* Prev = nullptr;
     Entry* Next = nullptr;
+    std::vector<std::string> Keys;  // the entry's key in each key index, as filed there
   };
 
   TQzBCache();
@@ -46,6 +50,13 @@ class TQzBCache {
   void CounterChange(Entry* entry, std::int32_t delta);
   // The cursor entry used once more.
   void MoveUp();
+  // Look-up by key without walking: the entry whose first value of the field
+  // is the key, leaving the cursor where a walk from First would leave it (on
+  // that entry, or on the head when there is none). False when the index
+  // cannot tell for sure (several entries share the key, or the walk's log
+  // lines are wanted); the caller walks then. An index per field is built on
+  // first use and kept in step with every change of the entries.
+  bool KeyFind(std::string_view field, std::string_view key, Entry*& entry);
 
   Entry* Current() const { return current_; }
   Entry* FirstOne() const { return firstOne_; }
@@ -63,12 +74,21 @@ class TQzBCache {
   void Unlink(Entry* node);
   void InsertBefore(Entry* node, Entry* before);
   void LogEntry(const std::string& lead, Entry& entry, const std::string& delta = {});
+  void KeyFile(Entry& entry, std::size_t at);
+  void KeysFile(Entry& entry);
+  void KeysDrop(Entry& entry);
+
+  struct KeyIndex {
+    std::string Field;
+    std::unordered_map<std::string, std::vector<Entry*>> Entries;
+  };
 
   Entry head_;
   Entry* firstOne_;
   Entry* current_ = nullptr;
   std::int32_t headerSize_ = 0;
   std::int32_t recordSize_ = 0;
+  std::vector<KeyIndex> keys_;
 };
 
 // The cache of a record-type object with its two key field codes (К of

@@ -173,6 +173,17 @@ bool TQzBUseIt::Lookup(int kind, bool byCode, std::string_view code, const std::
       walk = false;
     }
     TQzBase* cached = nullptr;
+    // A look-up by code asks the cache's key index first; it answers only
+    // where it gives the entry the walk would meet.
+    TQzBCache::Entry* hit = nullptr;
+    if (walk && byCode && Cache.KeyFind(field, code, hit)) {
+      walk = false;
+      if (hit) {
+        take(*hit->Record);
+        Cache.MoveUp();
+        return true;
+      }
+    }
     if (walk) {
       for (bool more = Cache.First(cached); more; more = Cache.Next(cached)) {
         if (match(*cached)) {
@@ -290,6 +301,16 @@ bool TQzBUseIt::RecordOfFields(int kind, std::string_view pairs, std::string& co
 }
 
 void TQzBUseIt::CacheStore(TQzBase& record, std::string_view codeField, std::string_view code) {
+  TQzBCache::Entry* hit = nullptr;
+  if (Cache.KeyFind(codeField, code, hit)) {
+    if (hit) {
+      Cache.Update(record, false);
+      Cache.MoveUp();
+    } else {
+      Cache.Add(1, record, false);
+    }
+    return;
+  }
   TQzBase* cached = nullptr;
   for (bool more = Cache.First(cached); more; more = Cache.Next(cached)) {
     if (cached->FieldGet(codeField, "") == code) {

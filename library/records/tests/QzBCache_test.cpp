@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "library/base/QzLog.h"
@@ -207,6 +208,127 @@ TEST(QzBCache, LogLines) {
         std::string("QzBCache.MoveUp"), "QzBCache.CounterChange (2<=1): " + fields, "QzBCache.Delete (2): " + fields,
         std::string("QzBCache.Clear")})
     EXPECT_NE(log.find(line + "\r\n"), std::string::npos) << line;
+}
+
+// The key index against the walk it stands for: two caches take the same random
+// adds, updates (keys change, duplicates arise), deletes, counter changes and
+// clears; one answers look-ups by walking, the other through the index. Both
+// must end every look-up on the same entry with the same order and counters.
+TEST(QzBCache, KeyIndexGivesWhatTheWalkGives) {
+  const std::string fields[] = {kK, qztest::kG};
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::mt19937 rnd(seed);
+    auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
+    TQzBCache walked, indexed;
+    auto record = [&]() {
+      auto r = std::make_unique<TQzBase>();
+      // few key values, so that keys repeat; sometimes no key at all
+      if (pick(8) != 0) r->FieldSet(kK, std::to_string(pick(12)));
+      if (pick(3) != 0) r->FieldSet(qztest::kG, std::to_string(pick(6)));
+      r->FieldSet(kN, std::to_string(pick(1000)));
+      return r;
+    };
+    auto cursorAt = [&](TQzBCache& c, int n) {
+      TQzBase* r = nullptr;
+      c.First(r);
+      while (n-- > 0) c.Next(r);
+    };
+    auto position = [](TQzBCache& c, const TQzBCache::Entry* e) {
+      int n = 0;
+      for (auto* p = c.Head()->Next; p != e; p = p->Next) ++n;
+      return n;
+    };
+    int size = 0, sure = 0;
+    for (int step = 0; step < 400; ++step) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+      const int op = pick(20);
+      if (op < 5) {
+        auto r = record();
+        const int counter = pick(3) == 0 ? 1 + pick(4) : 1;
+        TQzBase copy;
+        copy.FieldsCopyFrom(*r);
+        walked.Add(counter, *r, true);
+        indexed.Add(counter, copy, false);
+        ++size;
+      } else if (op < 7 && size > 0) {
+        const int at = pick(size);
+        auto r = record();
+        cursorAt(walked, at);
+        cursorAt(indexed, at);
+        walked.Update(*r, false);
+        indexed.Update(*r, pick(2) == 0);
+      } else if (op < 8 && size > 0) {
+        const int at = pick(size);
+        cursorAt(walked, at);
+        cursorAt(indexed, at);
+        walked.Delete();
+        indexed.Delete();
+        --size;
+      } else if (op < 10 && size > 0) {
+        const int at = pick(size), delta = pick(5) - 2;
+        cursorAt(walked, at);
+        cursorAt(indexed, at);
+        walked.CounterChange(walked.Current(), delta);
+        indexed.CounterChange(indexed.Current(), delta);
+      } else if (op < 11 && pick(10) == 0) {
+        walked.Clear();
+        indexed.Clear();
+        size = 0;
+      } else {
+        const std::string& field = fields[pick(2)];
+        const std::string key = std::to_string(pick(13));
+        TQzBase* r = nullptr;
+        bool found = false;
+        int matches = 0;
+        for (bool more = walked.First(r); more; more = walked.Next(r))
+          if (r->FieldGet(field, "") == key) {
+            found = true;
+            break;
+          }
+        for (auto* e = walked.Head()->Next; walked.IsEntry(e); e = e->Next) matches += e->Record->FieldGet(field, "") == key;
+        TQzBCache::Entry* hit = nullptr;
+        const bool told = indexed.KeyFind(field, key, hit);
+        // the index answers whenever the key is not shared
+        EXPECT_EQ(told, matches <= 1);
+        if (!told) {
+          for (bool more = indexed.First(r); more; more = indexed.Next(r))
+            if (r->FieldGet(field, "") == key) break;
+          hit = indexed.IsEntry(indexed.Current()) ? indexed.Current() : nullptr;
+        } else {
+          ++sure;
+        }
+        EXPECT_EQ(hit != nullptr, found);
+        EXPECT_EQ(hit ? hit : indexed.Head(), indexed.Current());
+        if (found) {
+          EXPECT_EQ(position(walked, walked.Current()), position(indexed, hit));
+          walked.MoveUp();
+          indexed.MoveUp();
+        } else {
+          EXPECT_FALSE(walked.IsEntry(walked.Current()));
+        }
+      }
+      ASSERT_EQ(Order(walked), Order(indexed));
+      for (auto *a = walked.Head()->Next, *b = indexed.Head()->Next; walked.IsEntry(a); a = a->Next, b = b->Next)
+        ASSERT_EQ(a->Record->FieldGet(qztest::kG, "-") + a->Record->FieldGet(kN, "-"),
+                  b->Record->FieldGet(qztest::kG, "-") + b->Record->FieldGet(kN, "-"));
+    }
+    EXPECT_GT(sure, 50);
+  }
+}
+
+// With the cache's log lines wanted the walk answers, so that its lines are written.
+TEST(QzBCache, KeyIndexLeavesLoggedLookupsToTheWalk) {
+  TQzBCache c;
+  Add(c, "A");
+  TQzBCache::Entry* hit = nullptr;
+  EXPECT_TRUE(c.KeyFind(kK, "A", hit));
+  EXPECT_EQ(hit, c.Current());
+  qztest::TempDir dir;
+  qztest::TestClock clock;
+  LogSetup(dir.path() + "/", "T: ", 0, 20);
+  LogBegin();
+  EXPECT_FALSE(c.KeyFind(kK, "A", hit));
+  LogEnd();
 }
 
 }  // namespace
