@@ -27,9 +27,10 @@ inline void Recorder(const TempDir& dir, const std::string& name, bool append = 
                       " \"$(dirname \"$0\")/seen.txt\"\n");
   std::filesystem::permissions(dir / name, std::filesystem::perms::owner_all);
 }
-// What the recorder was given; empty when it did not run within five seconds.
+// What the recorder was given; empty when it did not run within twenty
+// seconds (a loaded machine can take seconds to start it).
 inline std::string Seen(const TempDir& dir) {
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     const std::string seen = dir.Read("seen.txt");
     if (!seen.empty()) return seen;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -38,9 +39,9 @@ inline std::string Seen(const TempDir& dir) {
 }
 
 // What an appending recorder was given once it holds `expected` (waiting at
-// most five seconds for runs still under way); else what it holds then.
+// most twenty seconds for runs still under way); else what it holds then.
 inline std::string SeenUntil(const TempDir& dir, const std::string& expected) {
-  for (int i = 0; i < 500 && dir.Read("seen.txt") != expected; ++i)
+  for (int i = 0; i < 2000 && dir.Read("seen.txt") != expected; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return dir.Read("seen.txt");
 }
