@@ -3,7 +3,7 @@
 // code chosen with each module's own set-up, the months' sums, a month's
 // lines, the certificate handed to the viewer, and the failures (a missing
 // module, a data folder that refuses the file). Then with the real card
-// module and code book over the fixture year.
+// module and code book over the fixture year, the refusing folder among them.
 #include "orvel/Spravka.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +65,18 @@ class CertificateDialog : public qztest::OrvelTree {
     return steps;
   }
   std::string Document() const { return Data() + "Spravka.rtf"; }
+  // The one question asked when the document cannot be made: the file named,
+  // in lines of at most 40; nothing handed to the viewer.
+  void ExpectRefused(const qztest::AskAnswers& asks) const {
+    ASSERT_EQ(asks.asked.size(), 1u);
+    const std::string& text = asks.asked[0].text;
+    EXPECT_TRUE(text.starts_with(S("\rОшибка создания файла:\r"_cp))) << text;
+    EXPECT_NE(text.find("Spravka.rtf"), std::string::npos);
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\r', from)) != std::string::npos; from = at + 1)
+      EXPECT_LE(at - from, 40u) << text;
+    EXPECT_FALSE(std::filesystem::exists(tools_ / "seen.txt"));
+  }
 
   qztest::RecorderOnPath viewer_;
   const qztest::TempDir& tools_ = viewer_.tools;
@@ -161,20 +173,19 @@ TEST_F(CertificateDialog, ADataFolderThatRefusesTheFileIsToldInLinesOf40) {
     Press(f.Button1);
     Press(f.BitBtnRtf);
   }));
-  ASSERT_EQ(asks.asked.size(), 1u);
-  const std::string& text = asks.asked[0].text;
-  EXPECT_TRUE(text.starts_with(S("\rОшибка создания файла:\r"_cp))) << text;
-  EXPECT_NE(text.find("Spravka.rtf"), std::string::npos);
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find('\r', from)) != std::string::npos; from = at + 1)
-    EXPECT_LE(at - from, 40u) << text;
-  EXPECT_FALSE(std::filesystem::exists(tools_ / "seen.txt"));
+  ExpectRefused(asks);
 }
 
 // The real Karsen16a and Tessar12a over the fixture year: the person and the
 // alimony code chosen in the modules' own lists, the months' sums, the
-// certificate handed to the viewer as its one argument.
-TEST_F(CertificateDialog, PersonAndCodeFromTheRealModules) {
+// certificate handed to the viewer as its one argument, or, when the data
+// folder refuses the file, told in lines of 40.
+class CertificateRealModules : public CertificateDialog, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CertificateRealModules, PersonAndCodeFromTheRealModules) {
+  const bool refused = GetParam();
+  if (refused) std::filesystem::create_directories(Document());  // a folder in its place
+  qztest::AskAnswers asks;
   for (const char* m : {"Karsen16a", "Tessar12a"}) {
     std::filesystem::remove(App() + "Dll/" + m + ".so");
     std::filesystem::create_symlink(std::string(QZ_DLL_DIR) + "/" + m + ".so", App() + "Dll/" + m + ".so");
@@ -210,7 +221,15 @@ TEST_F(CertificateDialog, PersonAndCodeFromTheRealModules) {
   }));
   EXPECT_EQ(lists, (std::vector<std::string>{"5", "4"}));
   for (const qztest::Shown& m : modules.shown) ADD_FAILURE() << qztest::U(m.title) << ": " << qztest::U(m.text);
+  if (refused) {
+    ExpectRefused(asks);
+    return;
+  }
+  EXPECT_TRUE(asks.asked.empty());
   EXPECT_EQ(qztest::Seen(tools_), Document() + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Folder, CertificateRealModules, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Refused" : "Free"); });
 
 }  // namespace

@@ -206,6 +206,16 @@ std::vector<Case> Cases() {
         U("за месяц|17400.00|"_cp), "2000 (6%)|700|", "|700.00|"},
        {},
        {"\\clvmgf \\clvertalt", "\\clvmrg \\clvertalt"}},
+      // a person the personnel module knows nothing of, taken as it answers: resident, status 1
+      {"noStatus",
+       {},
+       "",
+       {},
+       NDFL1PersonValues({[] { return std::string(); }, [] { return std::string(); }, [] { return std::string(); },
+                          [](const std::string&) { return std::string(); }}),
+       {U("нерезидент) 1реквизиты"_cp), U("2.1. ИНН 2.2."_cp)},
+       {U("нерезидент) реквизиты"_cp)},
+       {}},
       // the older build: no blank section 3, section 4 once without its rate, four rows in section 6
       {"older",
        {{"30", SovalGolden("year_register_G2_30.txt")}},
