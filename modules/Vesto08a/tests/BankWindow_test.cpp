@@ -1,14 +1,21 @@
 // The bank statement's window through the built module, headless, with the
 // real sisters on the fixture month: a line's editor (the card account of
 // the chosen person, the typed key, a second line reduced by the first, no
-// budget stored), the fill for everybody, and the four bank files written
-// from the list as shown, each register replacing the last.
+// budget stored; an edited line's amount from the other lines), the fill for
+// everybody, the four bank files written from the list as shown, each
+// register replacing the last, and what the user sees when a file cannot be
+// made (no part of it left behind).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
 
+#include "library/tests/dbf_fixture.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/save_dialog_answer.h"
 #include "modules/Vesto08a/tests/vesto_host.h"
@@ -22,6 +29,7 @@ using qztest::FieldOfAll;
 using qztest::ReadAll;
 using qztest::S;
 using ::testing::ElementsAre;
+using ::testing::Pair;
 
 class VestoBank : public qztest::VestoFixture {
  protected:
@@ -62,6 +70,42 @@ class VestoBank : public qztest::VestoFixture {
     ASSERT_NE(item, nullptr) << name;
     item->Click();
   }
+  // The month's first line and three bank lines of the statement (keys 11 to
+  // 13: people 1, 2 and 4), the values of line 12 replaced by `second`.
+  void BankLines(std::optional<qztest::TotalsRow> second = std::nullopt) const {
+    qztest::WriteTotals(Totals(2015, 2), {{"1", "1", "1001", "1000", "20", "", "", "K1"},
+                                          {"11", "1", "901", "1000.5", "70", "", "9", "K1", "40817001"},
+                                          second.value_or(qztest::TotalsRow{"12", "2", "901", "200", "70", "", "9",
+                                                                            "K2", "40817002"}),
+                                          {"13", "4", "901", "5", "70", "", "9", "K4", "40817004"}});
+  }
+  // The files under a folder, recursively, folders marked by a trailing "/".
+  static std::set<std::string> Listing(const std::string& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+      out.insert(fs::relative(e.path(), folder).string() + (e.is_directory() ? "/" : ""));
+    return out;
+  }
+  // The documents the window opens go to a recorder instead of the desktop,
+  // on the 9th of February 2015.
+  struct Opener {
+    Opener() : path(std::getenv("PATH") ? std::getenv("PATH") : "") {
+      qztest::Recorder(tools, "xdg-open", true);
+      setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
+      plat::SetNowForTest(plat::DateTime{.year = 2015, .month = 2, .day = 9});
+    }
+    ~Opener() {
+      setenv("PATH", path.c_str(), 1);
+      plat::SetNowForTest(std::nullopt);
+    }
+    qztest::TempDir tools;
+    const std::string path;
+  };
+  static void Put(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static constexpr const char* kRegister = "12org_sb.rtf";
+  std::string Register() const { return Data() + kRegister; }
   // The bank statement's own lines in the totals file: values of a field.
   std::vector<std::string> Added(std::string_view code) const {
     const std::vector<std::string> all = FieldOfAll(Totals(2015, 2), code);
@@ -145,16 +189,10 @@ TEST_F(VestoBank, AnAdvanceForEverybodyTakesEveryCard) {
 
 TEST_F(VestoBank, TheFourFilesAreWrittenFromTheListAsShown) {
   fs::copy_file(QZ_STAGE_DIR "/WinOrvel/SB_._DB", App() + "SB_._DB");
-  qztest::WriteTotals(Totals(2015, 2), {{"1", "1", "1001", "1000", "20", "", "", "K1"},
-                                        {"11", "1", "901", "1000.5", "70", "", "9", "K1", "40817001"},
-                                        {"12", "2", "901", "200", "70", "", "9", "K2", "40817002"},
-                                        {"13", "4", "901", "5", "70", "", "9", "K4", "40817004"}});
-  qztest::TempDir out, tools;
-  qztest::Recorder(tools, "xdg-open", true);
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
-  const std::string reg = Data() + "12org_sb.rtf";
-  plat::SetNowForTest(plat::DateTime{.year = 2015, .month = 2, .day = 9});
+  BankLines();
+  qztest::TempDir out;
+  const Opener opener;
+  const std::string reg = Register();
   qztest::MsgScript msgs(ui_);
   std::string dbfFolder, dbfName, xmlText, csvText;
   std::vector<std::string> registers;
@@ -196,8 +234,6 @@ TEST_F(VestoBank, TheFourFilesAreWrittenFromTheListAsShown) {
     registers.push_back(ReadAll(reg));
   });
   Run();
-  setenv("PATH", path.c_str(), 1);
-  plat::SetNowForTest(std::nullopt);
   EXPECT_EQ(dbfFolder, Data());
   EXPECT_EQ(dbfName, "f7001005.dbf");
   // the dBase list: 3 persons and 7 further records, the count at offset 4
@@ -226,8 +262,193 @@ TEST_F(VestoBank, TheFourFilesAreWrittenFromTheListAsShown) {
     EXPECT_NE(registers[i].find(S("Отделение \\{1\\}"_cp)), std::string::npos);
   }
   const std::string opened = reg + "\n" + reg + "\n" + reg + "\n";
-  EXPECT_EQ(qztest::SeenUntil(tools, opened), opened);
+  EXPECT_EQ(qztest::SeenUntil(opener.tools, opened), opened);
   for (const qztest::Shown& s : msgs.shown) EXPECT_EQ(s.title.find(S("Внимание"_cp)), std::string::npos) << s.text;
+}
+
+// An existing line's editor works its amount out from the other lines only:
+// person 1 is paid 870 in all, and has two lines of 300 and 200 here.
+TEST_F(VestoBank, AnEditedLineLeavesItselfOutOfItsAmount) {
+  qztest::WriteTotals(Totals(2015, 2), {{"1", "1", "1001", "1000", "20", "", "", "K1"},
+                                        {"2", "1", "601", "130", "70", "", "", "K1"},
+                                        {"3", "1", "582", "50", "70", "", "", "K1"},
+                                        {"11", "1", "901", "300", "70", "", "9", "K1", "40817001"},
+                                        {"12", "1", "901", "200", "70", "", "9", "K1", "40817001"}});
+  // the amount the line holds -> the amount worked out on its editor
+  std::map<std::string, std::string> worked;
+  const auto work = [&](ui::Form& card) {
+    const std::string held = C(card, "EditSym")->Text();
+    ui::Click(C(card, "Button5"));
+    worked[held] = C(card, "EditSym")->Text();
+    ui::Click(C(card, "BitBtnCancel"));
+  };
+  OnStatement([&](ui::Form& f) {
+    ASSERT_EQ(List(f)->Items().Count(), 2);
+    for (int row : {0, 1}) {
+      ui_->Answer("FormDPVDCard", work);
+      qztest::ListSelect(f, row);
+      ui::Click(C(f, "BitBtnEdit"));
+    }
+    ui_->Answer("FormDPVDCard", [&](ui::Form& card) {  // a new line of the same person
+      C(card, "EditTN")->SetText("1");
+      work(card);
+    });
+    ui::Click(C(f, "BitBtnAdd"));
+  });
+  Run();
+  EXPECT_THAT(worked, ElementsAre(Pair("", "370.00"), Pair("200", "570.00"), Pair("300", "670.00")));
+  EXPECT_THAT(FieldOfAll(Totals(2015, 2), soval::kSum), ElementsAre("1000", "130", "50", "300", "200"));
+}
+
+// The dBase list not made: the question, what each answer does, and no file
+// of the list left behind.
+TEST_F(VestoBank, TheDbaseListNotMadeAsksForTheRegister) {
+  BankLines();
+  const Opener opener;
+  const std::string templ = App() + "SB_._DB", target = Data() + "f7001005.dbf";
+  qztest::DbfFile noAmounts;
+  for (char c : std::string("ABCDEG")) noAmounts.fields.push_back({std::string(1, c), 'C', 40});
+  // the library's own message on the copy that is no dBase file, before the question
+  const std::string notDbase = S("\rФайл: "_cp) + target + S(" не является Базой Данных!\r"_cp);
+  struct Case {
+    const char* what;
+    std::function<void()> place;
+    std::string answer;
+    std::string first = "";
+  };
+  const Case cases[] = {
+      {"no template", [&] { fs::remove(templ); }, S("Подготовить"_cp)},
+      {"a template that is no dBase file", [&] { Put(templ, "not a table"); }, S("Отменить"_cp), notDbase},
+      {"a template without the amounts", [&] { Put(templ, noAmounts.Bytes()); }, S("Подготовить"_cp)},
+      {"a folder in the list's place",
+       [&] {
+         fs::copy_file(QZ_STAGE_DIR "/WinOrvel/SB_._DB", templ, fs::copy_options::overwrite_existing);
+         fs::create_directory(target);
+       },
+       S("Отменить"_cp)},
+  };
+  qztest::MsgScript msgs(ui_);
+  OnStatement([&](ui::Form& f) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      c.place();
+      fs::remove(Register());
+      const std::set<std::string> before = Listing(Data());
+      qztest::AnswerSaveDialog(ui_, "any.dbf");
+      const std::size_t shown = msgs.shown.size();
+      if (!c.first.empty()) msgs.Then(S("Отмена"_cp));
+      msgs.Then(c.answer);
+      Menu(f, "DBF1");
+      ASSERT_EQ(msgs.shown.size(), shown + (c.first.empty() ? 1 : 2));
+      if (!c.first.empty()) EXPECT_EQ(msgs.shown[shown].text, c.first);
+      EXPECT_EQ(msgs.shown.back().title, S("Внимание!"_cp));
+      EXPECT_EQ(msgs.shown.back().text, S("\rОШИБКА!\rФайл НЕ сформирован!\rПодготовить реестр для печати?\r"_cp));
+      EXPECT_THAT(msgs.shown.back().buttons, ElementsAre(S("Подготовить"_cp), S("Отменить"_cp)));
+      // the paged register only when asked for
+      const bool asked = c.answer == S("Подготовить"_cp);
+      EXPECT_EQ(fs::exists(Register()), asked);
+      if (asked) {
+        EXPECT_NE(ReadAll(Register()).find(S("Листов №"_cp)), std::string::npos);
+      }
+      std::set<std::string> after = Listing(Data());
+      after.erase(kRegister);
+      EXPECT_EQ(after, before);
+      EXPECT_FALSE(fs::is_regular_file(target));
+      if (fs::is_directory(target)) {
+        EXPECT_TRUE(fs::is_empty(target));
+      }
+      fs::remove(target);
+    }
+  });
+  Run();
+  EXPECT_TRUE(msgs.Done());
+}
+
+// A fixed-width file not written: the message, no register, and neither file
+// left in the chosen folder.
+TEST_F(VestoBank, AFixedWidthFileNotWrittenStopsTheCommand) {
+  BankLines();
+  const Opener opener;
+  qztest::TempDir out;
+  struct Case {
+    const char* what;
+    std::string blocked;  // made a folder in the chosen folder
+    std::string chosen;   // the file chosen in the dialog, in the chosen folder
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a folder in the header file's place", "700115.k09", "typed.k01", S("\rФайл-1 не сформирован!\r"_cp)},
+      {"the chosen folder gone", "", "gone/typed.k01", S("\rФайл-1 не сформирован!\r"_cp)},
+      {"a folder in the data file's place", "700115.s09", "typed.k01", S("\rФайл-2 не сформирован!\r"_cp)},
+  };
+  qztest::MsgScript msgs(ui_);
+  OnStatement([&](ui::Form& f) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (!c.blocked.empty()) fs::create_directory(out / c.blocked);
+      fs::remove(Register());
+      const std::set<std::string> before = Listing(out.path());
+      ui_->AnswerFile("SaveDialog1", [&](ui::FileDialog& d) {
+        d.FileName = out / c.chosen;
+        return true;
+      });
+      msgs.Then(S("Отмена"_cp));
+      Menu(f, "File1");
+      ASSERT_FALSE(msgs.shown.empty());
+      EXPECT_EQ(msgs.shown.back().title, S("Внимание!"_cp));
+      EXPECT_EQ(msgs.shown.back().text, c.text);
+      EXPECT_THAT(msgs.shown.back().buttons, ElementsAre(S("Отмена"_cp)));
+      EXPECT_FALSE(fs::exists(Register()));
+      EXPECT_EQ(Listing(out.path()), before);
+      if (!c.blocked.empty()) fs::remove(out / c.blocked);
+    }
+  });
+  Run();
+  EXPECT_EQ(msgs.shown.size(), std::size(cases));
+  EXPECT_TRUE(msgs.Done());
+  EXPECT_TRUE(fs::is_empty(out.path()));
+}
+
+// A CSV value that would shift the bank's fields or lines stops the list:
+// the writer says so, closes itself, and nothing is saved.
+TEST_F(VestoBank, AValueThatWouldShiftTheCsvFieldsStopsTheList) {
+  struct Case {
+    const char* what;
+    qztest::TotalsRow second;
+  };
+  const Case cases[] = {
+      {"\";\" in the name", {"12", "2", "901", "200", "70", "", "9", "K2", "40817002", S("ПЕТРОВ;П.П."_cp)}},
+      {"a line break in the name", {"12", "2", "901", "200", "70", "", "9", "K2", "40817002", S("ПЕТРОВ\nП.П."_cp)}},
+      {"\";\" in the account", {"12", "2", "901", "200", "70", "", "9", "K2", "40817;002", S("ПЕТРОВ П.П."_cp)}},
+      {"a line break in the account", {"12", "2", "901", "200", "70", "", "9", "K2", "40817\r\n002"}},
+      {"\";\" in the amount", {"12", "2", "901", "200;5", "70", "", "9", "K2", "40817002"}},
+  };
+  BankLines();
+  qztest::MsgScript msgs(ui_);
+  OnStatement([&](ui::Form& f) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      BankLines(c.second);
+      const std::set<std::string> before = Listing(Data());
+      bool closed = false;
+      ui_->Answer("FormEFFile", [&](ui::Form& w) {
+        msgs.Then(S("Отмена"_cp));
+        ui_->Advance(200);
+        closed = w.ModalResult() == ui::mrCancel;
+      });
+      Menu(f, "csv1");
+      EXPECT_TRUE(closed);
+      EXPECT_TRUE(f.Enabled());
+      ASSERT_FALSE(msgs.shown.empty());
+      EXPECT_EQ(msgs.shown.back().title, S("Внимание"_cp));
+      EXPECT_EQ(msgs.shown.back().text, S("\rФормирование сведений ОТМЕНЕНО!\r"_cp));
+      EXPECT_THAT(msgs.shown.back().buttons, ElementsAre(S("Отмена"_cp)));
+      EXPECT_EQ(Listing(Data()), before);
+    }
+  });
+  Run();
+  EXPECT_EQ(msgs.shown.size(), std::size(cases));
+  EXPECT_FALSE(fs::exists(Data() + "f7001005.csv"));
 }
 
 }  // namespace
