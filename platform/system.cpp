@@ -98,9 +98,17 @@ StartResult Spawn(const std::string& exe, bool search, std::vector<std::string> 
   for (auto& a : utf8Args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // The child closes every descriptor but the standard three before its
+  // exec: the kernel lets this process go on before the exec closes the
+  // close-on-exec ones, and until then a lock on a file we close at once
+  // would stay held by the child.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  int rc = search ? posix_spawnp(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ)
-                  : posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ);
+  int rc = search ? posix_spawnp(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ)
+                  : posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     result.error = rc;
     return result;

@@ -6,6 +6,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "modules/common/QzChooser.h"
 #include "modules/common/QzMarks.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
@@ -18,7 +19,6 @@ namespace ui = plat::ui;
 namespace {
 
 constexpr int kHeaderCount = 1;
-constexpr ui::Key kNumPlus = 107, kNumMinus = 109;  // the numeric keypad's keys
 enum { kPicNormal = 2, kPicBusy = 4 };
 
 }  // namespace
@@ -242,41 +242,15 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
   VisIt->OnChangeRow = [this](ui::Object*, std::int32_t) { ButtonsShow(); };
   VisIt->OnEnterRow = [this](ui::Object*, std::int32_t) { ButtonsShow(); };
   VisIt->OnExitRow = [this](ui::Object*, std::int32_t) { ButtonsShow(); };
-  BitBtnSelect->OnClick = [this](ui::Object*) { Act([this] { Model.Toggle(); }); };
-  BitBtnSelectAll->OnClick = [this](ui::Object*) { Act([this] { Model.MarkAll(); }); };
-  BitBtnDeselectAll->OnClick = [this](ui::Object*) { Act([this] { Model.UnmarkAll(); }); };
   BitBtnOK->OnClick = [this](ui::Object*) {
     Model.Shown = VisIt->Shown();
     Model.Confirm();
     SetModalResult(ui::mrOk);
   };
-  VisIt->ListBox->OnKeyDown = [this](ui::Object* sender, ui::Key& key, ui::ShiftState shift) {
-    if (shift == 0 && key == ui::key::Insert) Act([this] { Model.Toggle(); });
-    else if (shift == 0 && key == kNumPlus) Act([this] { Model.MarkAll(); });
-    else if (shift == 0 && key == kNumMinus) Act([this] { Model.UnmarkAll(); });
-    else return VisIt->ListBoxKeyDown(sender, key, shift);
-    key = 0;
-  };
-  VisIt->SearchColumnSet(2);
-  VisIt->SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по фамилии"_cp),
-                          std::string("Фамилия, которую требуется найти"_cp));
-  VisIt->SearchEnable();
-  // the keypad's "+" and "-" mark and clear, never the search
-  VisIt->OnSearchKey = [this](ui::Object* sender, char& key) {
-    if (key == '+' || key == '-') key = 0;
-    else VisIt->SearchKeyFilter(sender, key);
-  };
-  // while the search box shows, Enter and Esc are its own
-  VisIt->OnSearchEnter = [this](ui::Object* sender) {
-    BitBtnCancel->SetCancel(false);
-    BitBtnOK->SetDefault(false);
-    VisIt->SearchEnter(sender);
-  };
-  VisIt->OnSearchClose = [this](ui::Object* sender) {
-    VisIt->SearchClose(sender);
-    BitBtnOK->SetDefault(true);
-    BitBtnCancel->SetCancel(true);
-  };
+  qzmarks::ChooserWire({*VisIt, BitBtnSelect, BitBtnSelectAll, BitBtnDeselectAll, BitBtnOK, BitBtnCancel},
+                       {.Toggle = [this] { Act([this] { Model.Toggle(); }); },
+                        .MarkAll = [this] { Act([this] { Model.MarkAll(); }); },
+                        .UnmarkAll = [this] { Act([this] { Model.UnmarkAll(); }); }});
   // read again on every activation: the marks start afresh
   OnActivate = [this](ui::Object*) {
     Model.Fill();

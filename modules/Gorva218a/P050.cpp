@@ -470,6 +470,8 @@ void TFormP050::MenuFileFileClick() {
   TP050FileRecords records(View->Use.FileName, *Books, *CardJob);
   TP050FileWalk walk;
   walk.Read = [&](const std::string& key) { return records.Read(key); };
+  // closed before the window goes: this window reads the file again when it comes back
+  walk.Done = [&] { records.Close(); };
   walk.Check = [this, &numberElsewhere](TP050Card& c, TP050CheckResult& r) {
     TP050CheckAnswers a;
     AnswersGet(c, a);

@@ -263,6 +263,12 @@ std::vector<std::string> P050FileCardFaults(const TP050Card& c) {
 
 bool TP050FileWalk::Run(const TI050Use& p, const std::string& fileId, const std::string& dateYMD,
                         const std::string& today, const std::vector<std::string>& rowKeys, TEFFileLines& out) {
+  struct Over {
+    const std::function<void()>& done;
+    ~Over() {
+      if (done) done();
+    }
+  } over{Done};
   const auto agent = P050FileAgentFaults(p);
   if (!agent.empty()) {
     Messages.push_back(S("  Данные налогового агента:"_cp));
@@ -328,13 +334,16 @@ TP050FileRecords::TP050FileRecords(const std::string& file, TP050Books& books, T
       starts_.emplace(base_->FieldGet(kQzFieldCode, ""), base_->BlockPos());
 }
 
-TP050FileRecords::~TP050FileRecords() {
+TP050FileRecords::~TP050FileRecords() { Close(); }
+
+void TP050FileRecords::Close() {
   if (opened_) base_->BaseClose();
+  opened_ = false;
 }
 
 std::unique_ptr<TP050Card> TP050FileRecords::Read(const std::string& key) {
   const auto at = starts_.find(key);
-  if (at == starts_.end() || !base_->BlockGo(at->second) || !base_->RecordRead() ||
+  if (!opened_ || at == starts_.end() || !base_->BlockGo(at->second) || !base_->RecordRead() ||
       base_->FieldGet(kQzFieldCode, "") != key)
     return nullptr;
   auto card = std::make_unique<TP050Card>(books_);

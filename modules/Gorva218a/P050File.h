@@ -49,6 +49,9 @@ class TP050FileWalk {
   // A pending stop request asked: true when the walk ends.
   std::function<bool()> Stop;
   std::function<void(const std::string&)> Progress, Log;
+  // The walk is over, however it ended: what Read holds is let go, so the
+  // list's window finds its file free when it comes back.
+  std::function<void()> Done;
 
   std::vector<std::string> Messages;
   int Errors = 0, Warnings = 0, Written = 0;
@@ -69,6 +72,8 @@ class TP050FileRecords {
   ~TP050FileRecords();
   // The card of the record with the code; null when it cannot be read.
   std::unique_ptr<TP050Card> Read(const std::string& key);
+  // The file closed before its time; nothing is read after.
+  void Close();
 
  private:
   TP050Books& books_;

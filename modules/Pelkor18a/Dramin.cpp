@@ -1,6 +1,7 @@
 #include "modules/Pelkor18a/Dramin.h"
 
 #include "library/dialogs/QzInfo.h"
+#include "modules/common/QzChooser.h"
 #include "modules/common/reports/ReportControls.h"
 #include "platform/codepage.h"
 
@@ -8,7 +9,7 @@ using namespace reportui;
 
 namespace {
 
-constexpr ui::Key kNumStar = 106, kNumPlus = 107, kNumMinus = 109;  // the numeric keypad's keys
+constexpr ui::Key kNumStar = 106;  // the numeric keypad's "*"
 enum { kPicMarked, kPicEligible, kPicPlus };
 
 // The list of the cards: the mark is kept (its footer sums it) but shown as a picture.
@@ -108,9 +109,6 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
     Model.Selected = row;
     Sync();
   };
-  BitBtnSelect->OnClick = [this](ui::Object*) { Act([this] { Model.Toggle(); }); };
-  BitBtnSelectAll->OnClick = [this](ui::Object*) { Act([this] { Model.MarkAll(); }); };
-  BitBtnDeselectAll->OnClick = [this](ui::Object*) { Act([this] { Model.UnmarkAll(); }); };
   BitBtnAllow->OnClick = [this](ui::Object*) { Act([this] { Model.Allow(); }); };
   BitBtnColvi->OnClick = [this](ui::Object*) {
     plat::StringList lines;
@@ -121,39 +119,16 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
     Model.Import();
     SetModalResult(ui::mrOk);
   };
-  List->ListBox->OnKeyDown = [this](ui::Object* sender, ui::Key& key, ui::ShiftState shift) {
-    if (shift == 0 && key == ui::key::Insert) Act([this] { Model.Toggle(); });
-    else if (shift == 0 && key == kNumPlus) Act([this] { Model.MarkAll(); });
-    else if (shift == 0 && key == kNumMinus) Act([this] { Model.UnmarkAll(); });
-    else return List->ListBoxKeyDown(sender, key, shift);
-    key = 0;
-  };
+  qzmarks::ChooserWire({*List, BitBtnSelect, BitBtnSelectAll, BitBtnDeselectAll, BitBtnOK, BitBtnCancel},
+                       {.Toggle = [this] { Act([this] { Model.Toggle(); }); },
+                        .MarkAll = [this] { Act([this] { Model.MarkAll(); }); },
+                        .UnmarkAll = [this] { Act([this] { Model.UnmarkAll(); }); }});
   // Numpad "*" anywhere in the window
   KeyPreview = true;
   OnKeyDown = [this](ui::Object*, ui::Key& key, ui::ShiftState) {
     if (key != kNumStar || !BitBtnColvi->Enabled()) return;
     key = 0;
     BitBtnColvi->Click();
-  };
-  // quick search by surname; "+" and "-" mark and unmark instead
-  List->SearchColumnSet(2);
-  List->SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по фамилии"_cp),
-                         std::string("Фамилия, которую требуется найти"_cp));
-  List->SearchEnable();
-  List->OnSearchKey = [this](ui::Object* sender, char& key) {
-    if (key == '+' || key == '-') key = 0;
-    else List->SearchKeyFilter(sender, key);
-  };
-  // while the search box shows, Enter and Esc are its own
-  List->OnSearchEnter = [this](ui::Object* sender) {
-    BitBtnOK->SetDefault(false);
-    BitBtnCancel->SetCancel(false);
-    List->SearchEnter(sender);
-  };
-  List->OnSearchClose = [this](ui::Object* sender) {
-    List->SearchClose(sender);
-    BitBtnOK->SetDefault(true);
-    BitBtnCancel->SetCancel(true);
   };
   // read again on every activation: the marks start afresh
   OnActivate = [this](ui::Object*) {

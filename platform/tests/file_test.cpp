@@ -1,6 +1,8 @@
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -228,6 +230,14 @@ TEST_F(Files, StartedProgramsDoNotInheritTheLock) {
   StartResult r = StartProgram("sleep", {"3"}, false);
   ASSERT_TRUE(r.started);
   CloseFile(fd);
+  EXPECT_TRUE(LockIsFree(p));
+  // nor one locked on a descriptor another library opened without close-on-exec
+  const std::string native = dir / "Data/Soval01.QzB";
+  int raw = open(native.c_str(), O_RDWR);
+  ASSERT_GE(raw, 0);
+  ASSERT_EQ(flock(raw, LOCK_EX | LOCK_NB), 0);
+  ASSERT_TRUE(StartProgram("sleep", {"3"}, false).started);
+  close(raw);
   EXPECT_TRUE(LockIsFree(p));
 }
 

@@ -59,8 +59,6 @@ class HostTree : public ModuleTree {
   static std::string Confirm() { return "window FormI050Job\nclick BitBtnOK\nend\n"; }
 };
 
-const TReportTexts kTexts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
-
 TEST_F(HostTree, AFreshReportIsSetUpConfirmedAndWorkedOnThroughTheHost) {
   PlaceSisters();
   Keep("rep", kTexts);

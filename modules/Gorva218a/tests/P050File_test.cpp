@@ -278,6 +278,9 @@ TEST_F(P050ReturnWalk, BreakingOffAndStoppingEndTheFile) {
   records["1"] = [](TP050Card&) {};
   records["2"] = [](TP050Card& c) { c.DocCode = ""; };
   records["3"] = [](TP050Card&) {};
+  // however it ends, the walk lets go of what it read
+  int done = 0;
+  walk.Done = [&done] { ++done; };
   {
     SCOPED_TRACE("breaking off at the erroneous certificate");
     TP050FileWalk w = walk;
@@ -313,6 +316,7 @@ TEST_F(P050ReturnWalk, BreakingOffAndStoppingEndTheFile) {
     EXPECT_FALSE(w.Run(p, "ID", "20200115", "20200301", {"1"}, out));
     EXPECT_EQ(out.Lines.Count(), 0);
   }
+  EXPECT_EQ(done, 4);
 }
 
 }  // namespace

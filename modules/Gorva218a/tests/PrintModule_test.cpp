@@ -19,37 +19,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class PrintTree : public ModuleTree {};
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+class PrintTree : public WorkTree {};
 
 TEST_F(PrintTree, TheMainWindowsPrintsOpenTheirDocuments) {
-  PlaceSisters();
-  fs::copy(std::string(QZ_STAGE_DIR) + "/System", root_ + "System",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  using namespace p050;
-  // certificates that pass the card's checks
-  const auto person = [](const char* number, std::string_view surname) {
-    return Fields{{S(kNumber), number},          {S(kSurname), S(surname)},  {S(kName), S("ИВАН"_cp)},
-                  {S(kPatronymic), S("ИВАНОВИЧ"_cp)}, {S(kSign), "1"},       {S(kBorn), "19800115"},
-                  {S(kInn), "500100732259"},     {S(kStatus), "1"},          {S(kDocCode), "21"},
-                  {S(kDocNumber), "45 06 123456"}, {S(kCitizenship), "643"}, {S(kCorrection), "00"}};
-  };
-  const auto section = [](std::string_view letter, const char* rate, const char* sum, const char* tax) {
-    Fields f = {{S(kRateLetter), S(letter)}, {S(kRate), rate}, {S(kLineMonth), "1"}, {S(kLineIncomeCode), "2000"},
-                {S(kLineIncome), sum},        {S(kLineDeductionCode), ""}, {S(kLineDeduction), ""},
-                {S(kIncome), sum},            {S(kTaxable), sum}};
-    for (std::string_view code : {kTaxComputed, kTaxWithheld, kTaxTransferred}) f.emplace_back(S(code), tax);
-    return f;
-  };
-  WriteCertificates(Job() + "People.QzB",
-                    {Certificate("1", person("1", "ИВАНОВ"_cp),
-                                 {section("П"_cp, "13", "100.00", "13"), section("Ц"_cp, "9", "200.00", "18")}),
-                     Certificate("2", person("2", "АНТОНОВ"_cp), {section("П"_cp, "13", "300.00", "39")})});
   qztest::TempDir opener;
   qztest::Recorder(opener, "xdg-open");
   const char* path = std::getenv("PATH");
@@ -87,7 +59,7 @@ TEST_F(PrintTree, TheMainWindowsPrintsOpenTheirDocuments) {
     documents.push_back(qztest::ReadAll(Job() + "NDFL2.rtf"));
     plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
   });
-  TReportTexts texts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
+  TReportTexts texts = kTexts;
   EXPECT_TRUE(r.Execute("rep", texts));
   setenv("PATH", kept.c_str(), 1);
   EXPECT_EQ(seen, (std::vector<std::string>{Job() + "NDFL2.rtf\n", Job() + "Reestr.rtf\n", Job() + "Reestr.rtf\n",

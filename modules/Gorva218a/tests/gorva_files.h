@@ -105,6 +105,77 @@ class ModuleTree : public ::testing::Test {
   std::optional<TReportDll> report_;
 };
 
+// One rate section of a certificate: its codes without the prefix, and values.
+using Section = Fields;
+
+// A certificate record: the person's fields and its sections (СтавКол is
+// written when sections is not empty, or as given in person).
+inline Fields Certificate(const std::string& key, const Fields& person, const std::vector<Section>& sections) {
+  Fields f = {{qztest::kK, key}};
+  f.insert(f.end(), person.begin(), person.end());
+  if (!sections.empty()) f.emplace_back(S(p050::kSections), std::to_string(sections.size()));
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    for (const auto& [code, value] : sections[i]) f.emplace_back(p050::Section(int(i), code), value);
+  return f;
+}
+
+// A certificate file made by its record class (header record and
+// dictionary), then the certificates appended.
+inline void WriteCertificates(const std::string& file, const std::vector<Fields>& certificates) {
+  fs::remove(file);
+  TP050Use use;
+  use.SetFileName(file);
+  ASSERT_TRUE(use.BasePrepare(true, true, true));
+  TQzBase b;
+  b.Assign(file);
+  ASSERT_TRUE(b.BaseOpen());
+  for (const Fields& c : certificates) qztest::AppendRecord(b, c);
+  ASSERT_TRUE(b.BaseClose());
+}
+
+// The six texts the host hands a run of the report: organisation, year,
+// period, status, date and number.
+inline const TReportTexts kTexts = {"\\ \\1", "2018", "34", "1", "20190301", "0"};
+
+// The module's tree with the real reference modules over the installed
+// books, and two certificates that pass the card's checks: "1" (number 1,
+// ИВАНОВ) with a section "П" and a section "Д", "2" (number 2, АНТОНОВ)
+// with a section "П".
+class WorkTree : public ModuleTree {
+ protected:
+  void SetUp() override {
+    ModuleTree::SetUp();
+    PlaceSisters();
+    fs::copy(std::string(QZ_STAGE_DIR) + "/System", root_ + "System",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    WriteCertificates(Job() + "People.QzB", Passing());
+  }
+
+  static Fields PassingPerson(const char* number, std::string_view surname) {
+    using namespace p050;
+    return Fields{{S(kNumber), number},          {S(kSurname), S(surname)},  {S(kName), S("ИВАН"_cp)},
+                  {S(kPatronymic), S("ИВАНОВИЧ"_cp)}, {S(kSign), "1"},       {S(kBorn), "19800115"},
+                  {S(kInn), "500100732259"},     {S(kStatus), "1"},          {S(kDocCode), "21"},
+                  {S(kDocNumber), "45 06 123456"}, {S(kCitizenship), "643"}, {S(kCorrection), "00"}};
+  }
+  // One January income of the code, taxed at the rate.
+  static Section PassingSection(std::string_view letter, const char* rate, const char* code, const char* sum,
+                                const char* tax) {
+    using namespace p050;
+    Fields f = {{S(kRateLetter), S(letter)}, {S(kRate), rate}, {S(kLineMonth), "1"}, {S(kLineIncomeCode), code},
+                {S(kLineIncome), sum},        {S(kLineDeductionCode), ""}, {S(kLineDeduction), ""},
+                {S(kIncome), sum},            {S(kTaxable), sum}};
+    for (std::string_view code : {kTaxComputed, kTaxWithheld, kTaxTransferred}) f.emplace_back(S(code), tax);
+    return f;
+  }
+  static std::vector<Fields> Passing() {
+    return {Certificate("1", PassingPerson("1", "ИВАНОВ"_cp),
+                        {PassingSection("П"_cp, "13", "2000", "100.00", "13"),
+                         PassingSection("Д"_cp, "13", "1010", "200.00", "26")}),
+            Certificate("2", PassingPerson("2", "АНТОНОВ"_cp), {PassingSection("П"_cp, "13", "2000", "300.00", "39")})};
+  }
+};
+
 // A report's globals over the test's folder, the directory bound and raised.
 class ReportRun : public ::testing::Test {
  protected:
@@ -157,32 +228,11 @@ class ReportRun : public ::testing::Test {
   THeadVar var_;
 };
 
-// One rate section of a certificate: its codes without the prefix, and values.
-using Section = Fields;
-
-// A certificate record: the person's fields and its sections (СтавКол is
-// written when sections is not empty, or as given in person).
-inline Fields Certificate(const std::string& key, const Fields& person, const std::vector<Section>& sections) {
-  Fields f = {{qztest::kK, key}};
-  f.insert(f.end(), person.begin(), person.end());
-  if (!sections.empty()) f.emplace_back(S(p050::kSections), std::to_string(sections.size()));
-  for (std::size_t i = 0; i < sections.size(); ++i)
-    for (const auto& [code, value] : sections[i]) f.emplace_back(p050::Section(int(i), code), value);
-  return f;
-}
-
-// A certificate file made by its record class (header record and
-// dictionary), then the certificates appended.
-inline void WriteCertificates(const std::string& file, const std::vector<Fields>& certificates) {
-  fs::remove(file);
-  TP050Use use;
-  use.SetFileName(file);
-  ASSERT_TRUE(use.BasePrepare(true, true, true));
-  TQzBase b;
-  b.Assign(file);
-  ASSERT_TRUE(b.BaseOpen());
-  for (const Fields& c : certificates) qztest::AppendRecord(b, c);
-  ASSERT_TRUE(b.BaseClose());
+// How often what stands in text.
+inline std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 // Every certificate's values of the codes ("-" for an absent one), joined by "/".
