@@ -297,9 +297,79 @@ bool TQzBase::BlockView(std::int32_t pos, qzb::TLinks& links, std::string_view* 
 
 bool TQzBase::WriteAt(std::int32_t pos, int within, std::string_view bytes) {
   ++writeSeq_;
+  const std::int64_t at = std::int64_t(qzb::kHeaderSize) + pos + within;
+  if (!batching_) return WriteNow(at, pos, within, bytes);
+  if (BatchJoin(at, bytes)) return true;
+  if (!BatchFlush()) return false;
+  pending_.at = at;
+  pending_.pos = pos;
+  pending_.within = within;
+  pending_.bytes.assign(bytes);
+  return true;
+}
+
+// Whether the bytes from..to of the file are known without reading: they lie
+// in a page held while the file is ours (every write updates it).
+bool TQzBase::KnownBytes(std::int64_t from, std::int64_t to, std::string_view& out) {
+  if (!Holding() || fileSize_ < 0 || to > fileSize_ || from / kPageSize != (to - 1) / kPageSize) return false;
+  auto it = pages_.find(from / kPageSize);
+  if (it == pages_.end()) return false;
+  const std::size_t off = std::size_t(from - it->first * kPageSize);
+  if (off + std::size_t(to - from) > it->second.size()) return false;
+  out = std::string_view(it->second).substr(off, std::size_t(to - from));
+  return true;
+}
+
+// Joins a write to the one held back when they meet in the file, or when both
+// lie within a few blocks whose bytes are known: the bytes between them are
+// written again as they are, and where the later write covers the earlier
+// one it wins, as it would on disk.
+bool TQzBase::BatchJoin(std::int64_t at, std::string_view bytes) {
+  if (pending_.at < 0) return false;
+  std::string& held = pending_.bytes;
+  const std::int64_t start = pending_.at, end = start + std::int64_t(held.size());
+  const std::int64_t last = at + std::int64_t(bytes.size());
+  if (at == end) {
+    held.append(bytes);
+    return true;
+  }
+  if (last == start) {
+    held.insert(0, bytes);
+    pending_.at = at;
+    return true;
+  }
+  const std::int64_t from = std::min(start, at), to = std::max(end, last);
+  std::string_view known;
+  if (to - from > 8 * std::int64_t(blockSize_) || !KnownBytes(from, to, known)) return false;
+  std::string joined(known);
+  joined.replace(std::size_t(start - from), held.size(), held);
+  joined.replace(std::size_t(at - from), bytes.size(), bytes);
+  held.swap(joined);
+  pending_.at = from;
+  return true;
+}
+
+bool TQzBase::BatchFlush() {
+  if (pending_.at < 0) return true;
+  PendingWrite w;
+  std::swap(w, pending_);
+  return WriteNow(w.at, w.pos, w.within, w.bytes);
+}
+
+template <class Writes>
+bool TQzBase::WriteBatch(Writes&& writes) {
+  batching_ = true;
+  bool ok = writes();
+  batching_ = false;
+  if (ok) return BatchFlush();
+  pending_ = PendingWrite{};
+  return false;
+}
+
+bool TQzBase::WriteNow(std::int64_t at, std::int32_t pos, int within, std::string_view bytes) {
   for (;;) {
     StepErrorsClear();
-    if (PosWrite(std::int64_t(qzb::kHeaderSize) + pos + within, bytes)) return true;
+    if (PosWrite(at, bytes)) return true;
     std::string_view sentence = (Error.Code & kQzErrSeek) ? (pos == 0 ? kSeekSystem : kSeekBlock)
                                 : within == 0                 ? kHeaderWrite
                                                               : kDataWrite;
@@ -454,6 +524,11 @@ bool TQzBase::NextInPage() {
   if (!LinksSound(l)) return false;
   runBackward_ = 0;
   ++runForward_;
+  // A walk of a long file waits for memory at every record: the next one's
+  // first block is fetched while this one is decoded.
+  if (l.NextRecord > 0)
+    if (const char* next = InLastPage(l.NextRecord, std::size_t(blockSize_)))
+      for (std::int32_t at = 0; at < blockSize_; at += 64) __builtin_prefetch(next + at);
   cur_.Links = l;
   curView_ = std::string_view(b + qzb::kLinkSize, std::size_t(blockSize_ - qzb::kLinkSize));
   curBorrowed_ = viewStable_ = true;
@@ -1123,7 +1198,7 @@ bool TQzBase::RecordAppend() {
   if (ok) {
     blockList_.clear();
     Pack();
-    ok = WriteBlocksAndFree() && WriteNeighbour(prevNode_);
+    ok = WriteBatch([&] { return WriteBlocksAndFree() && WriteNeighbour(prevNode_); });
     if (ok) {
       const Node& first = blockList_.front();
       PosDrop();
@@ -1213,7 +1288,8 @@ bool TQzBase::RecordPost() {
   const bool removes = FieldsEmpty();
   PosPush();
   Pack();
-  const bool ok = WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocksAndFree();
+  const bool ok = WriteBatch(
+      [&] { return WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocksAndFree(); });
   PosPop();
   if (ok) {
     if (removes) ChainUnlink(first);
@@ -1235,7 +1311,8 @@ bool TQzBase::RecordDelete() {
   FieldPoolClear();
   PosPush();
   Pack();
-  ok = WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocks() && WriteFree();
+  ok = WriteBatch(
+      [&] { return WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocks() && WriteFree(); });
   PosPop();
   if (ok) {
     ChainUnlink(first);

@@ -538,9 +538,20 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   void PagesDrop();
   void PagesChanging();
   void StepErrorsClear();
-  // Block transfers with the retry message; one operating-system transfer each.
+  // Block transfers with the retry message; one operating-system transfer
+  // each, except that writes inside WriteBatch may share one.
   bool ReadBlockAt(std::int32_t pos, TQzBRec& rec, bool withData);
   bool WriteAt(std::int32_t pos, int within, std::string_view bytes);
+  bool WriteNow(std::int64_t at, std::int32_t pos, int within, std::string_view bytes);
+  // The writes of one record operation: where a write meets the one before it
+  // in the file, or both lie within a few blocks whose bytes are known, they
+  // go to the disk in one call. What the file holds after each call is what
+  // it held after one of the single writes, in their order.
+  template <class Writes>
+  bool WriteBatch(Writes&& writes);
+  bool BatchJoin(std::int64_t at, std::string_view bytes);
+  bool BatchFlush();
+  bool KnownBytes(std::int64_t from, std::int64_t to, std::string_view& out);
   std::string DataPadded(std::string_view data) const;
   // What one write of a block puts: its links, its data area padded with
   // zero bytes, or both, made in buf.
@@ -647,4 +658,14 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool fieldsOnPages_ = false;  // the field list points into the pages
   const std::string* lastPage_ = nullptr;
   std::int64_t lastPageIndex_ = -1;
+  // The write WriteBatch holds back (at < 0: none), with the block and place
+  // within it of its first part, for the retry message.
+  struct PendingWrite {
+    std::int64_t at = -1;
+    std::int32_t pos = 0;
+    int within = 0;
+    std::string bytes;
+  };
+  bool batching_ = false;
+  PendingWrite pending_;
 };
