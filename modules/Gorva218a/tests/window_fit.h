@@ -33,8 +33,11 @@ inline void ExpectFits(const plat::ui::WinControl& parent) {
     const std::string caption = Drawn(c->Caption());
     if (auto* label = dynamic_cast<ui::Label*>(c); label && !caption.empty()) {
       const int width = ui::TextWidth(c->GetFont(), caption);
-      if (label->AutoSize()) EXPECT_LE(c->Left() + width, parent.ClientWidth()) << caption;
-      else if (!label->WordWrap()) EXPECT_LE(width, c->Width()) << caption;
+      if (label->AutoSize()) {
+        EXPECT_LE(c->Left() + width, parent.ClientWidth()) << caption;
+      } else if (!label->WordWrap()) {
+        EXPECT_LE(width, c->Width()) << caption;
+      }
     }
     if (dynamic_cast<ui::Button*>(c) && !caption.empty()) {
       EXPECT_LE(ui::TextWidth(c->GetFont(), caption) + 8, c->Width()) << caption;

@@ -340,7 +340,9 @@ TEST_F(VestoBank, TheDbaseListNotMadeAsksForTheRegister) {
       msgs.Then(c.answer);
       Menu(f, "DBF1");
       ASSERT_EQ(msgs.shown.size(), shown + (c.first.empty() ? 1 : 2));
-      if (!c.first.empty()) EXPECT_EQ(msgs.shown[shown].text, c.first);
+      if (!c.first.empty()) {
+        EXPECT_EQ(msgs.shown[shown].text, c.first);
+      }
       EXPECT_EQ(msgs.shown.back().title, S("Внимание!"_cp));
       EXPECT_EQ(msgs.shown.back().text, S("\rОШИБКА!\rФайл НЕ сформирован!\rПодготовить реестр для печати?\r"_cp));
       EXPECT_THAT(msgs.shown.back().buttons, ElementsAre(S("Подготовить"_cp), S("Отменить"_cp)));

@@ -17,7 +17,7 @@ namespace qztest {
 // budget, mark (КВЕД), person key, a bank line's card account and name;
 // empty values are left out.
 struct TotalsRow {
-  std::string key, tn, nach, sum, deb, bud, kved, kod, prm, fio;
+  std::string key, tn, nach, sum, deb, bud, kved, kod, prm{}, fio{};
 };
 
 inline void WriteTotals(const std::string& path, const std::vector<TotalsRow>& rows) {
