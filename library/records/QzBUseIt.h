@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,11 @@ class TQzBUseIt : public TQzBUse {
   virtual bool FieldOfCodeDef(int kind, std::string_view code, std::string_view field, std::string_view def,
                               std::string& value);
   virtual bool RecordOfCode(int kind, std::string_view code, TQzBase& record);
+  // For a look-up that needs no record object: the stream of the record
+  // with the code from an image of the file the class keeps up to date
+  // (valid until the next look-up), true, or false when there is none. A
+  // class without such an image answers nullopt, and RecordOfCode serves.
+  virtual std::optional<bool> StreamOfCode(int kind, std::string_view code, std::string_view& stream);
   // Appends every value of the field, each followed by the separator.
   virtual bool FieldListOfCode(int kind, std::string_view code, std::string_view field, std::string_view separator,
                                std::string& list);

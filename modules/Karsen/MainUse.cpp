@@ -17,12 +17,13 @@ namespace {
 // value := the first value of the field in a record stream; false when it has none.
 bool StreamValue(std::string_view stream, std::string_view field, std::string& value) {
   bool found = false;
-  qzb::StreamRead(stream, [&](std::string_view code, std::string_view v) {
-    if (!found && code == field) {
-      value = v;
-      found = true;
-    }
-  });
+  // the first group of the field holds its first value: nothing after it is read
+  qzb::StreamReadGroups(
+      stream, [&](std::string_view code) { return code == field ? qzb::kKeepLast : qzb::kSkip; },
+      [&](std::string_view, std::string_view v) {
+        if (!found) value = v;
+        found = true;
+      });
   return found;
 }
 
@@ -144,8 +145,15 @@ bool TMainUse::RecordOfCode(int /*kind*/, std::string_view code, TQzBase& record
   if (code.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
   const std::string* card = image_->Card(code);
   if (!card) return false;
-  record.FieldsClear();
-  qzb::StreamRead(*card, [&](std::string_view c, std::string_view v) { record.FieldAdd(c, v); });
+  record.FieldsFromStream(*card);
+  return true;
+}
+
+std::optional<bool> TMainUse::StreamOfCode(int /*kind*/, std::string_view code, std::string_view& stream) {
+  if (code.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
+  const std::string* card = image_->Card(code);
+  if (!card) return false;
+  stream = *card;
   return true;
 }
 
