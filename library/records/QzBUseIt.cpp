@@ -241,7 +241,10 @@ bool TQzBUseIt::FieldOfCodeDef(int kind, std::string_view code, std::string_view
   return FieldOfCode(kind, code, field, value);
 }
 
-std::optional<bool> TQzBUseIt::StreamOfCode(int, std::string_view, std::string_view&) { return std::nullopt; }
+std::optional<bool> TQzBUseIt::RowsOfCode(int, std::string_view, std::span<const std::string_view>,
+                                           std::vector<std::vector<std::string>>&) {
+  return std::nullopt;
+}
 
 bool TQzBUseIt::RecordOfCode(int kind, std::string_view code, TQzBase& record) {
   if (FileName.empty() || code.empty()) return false;

@@ -104,11 +104,7 @@ std::vector<std::vector<std::string>> CardRowsOfStream(std::string_view stream,
 
 bool CardRowsOfKey(TQzBUseIt& use, std::string_view key, std::span<const std::string_view> codes,
                    std::vector<std::vector<std::string>>& rows) {
-  std::string_view stream;
-  if (const std::optional<bool> found = use.StreamOfCode(0, key, stream)) {
-    if (*found) rows = CardRowsOfStream(stream, codes);
-    return *found;
-  }
+  if (const std::optional<bool> found = use.RowsOfCode(0, key, codes, rows)) return *found;
   TQzBase record;
   if (!use.RecordOfCode(0, key, record)) return false;
   rows = CardRowsOf(record, codes);
