@@ -297,10 +297,15 @@ bool SameStatus(const struct stat& a, std::uint64_t dev, std::uint64_t ino, std:
 
 }  // namespace
 
+std::optional<std::string> KeptFile::Native(std::string_view path) const {
+  if (!native_.empty()) return native_;
+  return GivenPath(path);
+}
+
 bool KeptFile::Exists(std::string_view path) {
   looked_ = false;
   if (fd_ < 0 || path != path_) return FileExists(path);
-  std::optional<std::string> whole = GivenPath(path);
+  std::optional<std::string> whole = Native(path);
   struct stat st;
   if (!whole || stat(whole->c_str(), &st) != 0) {
     Drop();
@@ -318,7 +323,7 @@ int KeptFile::Take(std::string_view path, OpenMode mode) {
   // The descriptor keeps its file alive, so no other file can carry its
   // device and inode: the same numbers at the path are the same file.
   if (!looked) {
-    std::optional<std::string> whole = GivenPath(path);
+    std::optional<std::string> whole = Native(path);
     struct stat st;
     if (!whole || stat(whole->c_str(), &st) != 0 ||
         !SameStatus(st, dev_, ino_, perm_, uid_, gid_, ctimeSec_, ctimeNsec_)) {
@@ -363,6 +368,7 @@ void KeptFile::Keep(std::string_view path, OpenMode mode, int fd) {
     Drop();
     fd_ = fd;
     path_.assign(path);
+    if (IsSep(path[0]) && path.find('\0') == std::string_view::npos) native_ = std::move(*whole);
     mode_ = mode;
   } else {
     flock(fd, LOCK_UN);
@@ -376,6 +382,7 @@ KeptFile& KeptFile::operator=(KeptFile&& other) noexcept {
   if (this == &other) return *this;
   Drop();
   path_ = std::move(other.path_);
+  native_ = std::move(other.native_);
   mode_ = other.mode_;
   fd_ = other.fd_;
   looked_ = other.looked_;
@@ -383,6 +390,7 @@ KeptFile& KeptFile::operator=(KeptFile&& other) noexcept {
   ctimeSec_ = other.ctimeSec_, ctimeNsec_ = other.ctimeNsec_;
   other.fd_ = -1;
   other.path_.clear();
+  other.native_.clear();
   return *this;
 }
 
@@ -391,6 +399,7 @@ void KeptFile::Drop() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   path_.clear();
+  native_.clear();
 }
 
 // ---- Names on disk ----

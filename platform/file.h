@@ -92,7 +92,10 @@ class KeptFile {
   void Drop();
 
  private:
-  std::string path_;
+  // The native form of path_ when it is absolute (then the same whatever the
+  // current folder), worked out once; empty otherwise.
+  std::optional<std::string> Native(std::string_view path) const;
+  std::string path_, native_;
   OpenMode mode_ = OpenMode::Read;
   int fd_ = -1;
   bool looked_ = false;  // Exists found the path naming it just now

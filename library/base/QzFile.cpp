@@ -39,6 +39,8 @@ std::int64_t TQzHandleStream::Seek(std::int64_t position) {
 
 std::int64_t TQzHandleStream::Position() const { return ::lseek(handle_, 0, SEEK_CUR); }
 
+std::int64_t TQzHandleStream::SeekEnd() { return ::lseek(handle_, 0, SEEK_END); }
+
 std::int64_t TQzHandleStream::Size() const {
   struct stat st;
   return ::fstat(handle_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
@@ -204,6 +206,15 @@ void TQzFile::WriteStr(std::string_view text) {
   if (Stream->Write(text.data(), len) == len) return;
   Seek(pos);
   Error.Include(kQzErrWrite);
+}
+
+void TQzFile::AppendStr(std::string_view text) {
+  // as Seek(Size()) then WriteStr, less two calls to the system
+  if (!IsOpen) return;
+  Error.Restrict(~(kQzErrSeek | kQzErrRead | kQzErrWrite));
+  if (Stream->SeekEnd() < 0) Error.Include(kQzErrSeek);
+  const long len = static_cast<long>(text.size());
+  if (Usable() && len > 0 && Stream->Write(text.data(), len) != len) Error.Include(kQzErrWrite);
 }
 
 void TQzFile::ReadStr(long count, std::string& text) {

@@ -57,6 +57,8 @@ class TQzHandleStream {
   // Moves to an absolute position; the resulting position, -1 on failure.
   std::int64_t Seek(std::int64_t position);
   std::int64_t Position() const;
+  // Moves to the end; the resulting position, -1 on failure.
+  std::int64_t SeekEnd();
   std::int64_t Size() const;  // -1 on failure
   // Sets the size to the current position; false when that fails.
   bool Truncate();
@@ -108,6 +110,10 @@ class TQzFile {
   void WriteInt(std::int32_t value);
   std::int32_t ReadInt();
   void WriteStr(std::string_view text);
+  // The text written after the file's last byte (one seek and the writes, no
+  // look at the size or the position): bit 16 when the end is not reached,
+  // bit 64 when the text is not written whole (the position is then anywhere).
+  void AppendStr(std::string_view text);
   void ReadStr(long count, std::string& text);
   void WriteStrFixed(std::string_view text, int width, char fill);
 

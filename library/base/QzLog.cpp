@@ -83,11 +83,10 @@ void LogWrite(int level, std::string_view text) {
     if (adopted) file.Adopt(held);
     else file.OpenReadWrite();
     held = -1;
-    file.Seek(file.Size());
     std::string out = line;
     if (attempt > 0) out += " [" + std::to_string(attempt) + "]";
     out += "\r\n";
-    file.WriteStr(out);
+    file.AppendStr(out);
     if (file.IsOpen && file.Error.Ok()) {
       // unlocked and held for the next line instead of closed
       s.day.Keep(file.FileName, kMode, file.Release());

@@ -241,6 +241,11 @@ bool TQzBUseIt::FieldOfCodeDef(int kind, std::string_view code, std::string_view
   return FieldOfCode(kind, code, field, value);
 }
 
+std::optional<bool> TQzBUseIt::RowsOfCode(int, std::string_view, std::span<const std::string_view>,
+                                           std::vector<std::vector<std::string>>&) {
+  return std::nullopt;
+}
+
 bool TQzBUseIt::RecordOfCode(int kind, std::string_view code, TQzBase& record) {
   if (FileName.empty() || code.empty()) return false;
   const std::string codeField = CodeField(kind);

@@ -12,8 +12,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/base/QzBuild.h"
 #include "library/records/QzBUse.h"
@@ -83,6 +86,13 @@ class TQzBUseIt : public TQzBUse {
   virtual bool FieldOfCodeDef(int kind, std::string_view code, std::string_view field, std::string_view def,
                               std::string& value);
   virtual bool RecordOfCode(int kind, std::string_view code, TQzBase& record);
+  // For a look-up of a group's rows (each a value per column, as the
+  // record's columns give them): those of the record with the code from an
+  // image of the file the class keeps up to date, true, or false when there
+  // is none. A class without such an image answers nullopt, and
+  // RecordOfCode serves.
+  virtual std::optional<bool> RowsOfCode(int kind, std::string_view code, std::span<const std::string_view> columns,
+                                         std::vector<std::vector<std::string>>& rows);
   // Appends every value of the field, each followed by the separator.
   virtual bool FieldListOfCode(int kind, std::string_view code, std::string_view field, std::string_view separator,
                                std::string& list);

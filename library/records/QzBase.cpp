@@ -999,6 +999,14 @@ bool TQzBase::RecordReadSome(std::string_view codes, bool once) {
   return ReadInto(qzb::CodeListEnded(codes), true, once);
 }
 
+void TQzBase::FieldsFromStream(std::string_view stream) {
+  FieldsClear();
+  fieldsOnPages_ = false;
+  fieldsStream_.assign(stream);
+  BuildFields(fieldsStream_, {}, false, false);
+  FieldLast();
+}
+
 // ---- packing ----
 
 TQzBase::Node TQzBase::BlockTake() {

@@ -499,6 +499,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   // Records.
   bool RecordRead();
   bool RecordReadSome(std::string_view codes, bool once);
+  // The field list of a record stream held elsewhere (an image of the file),
+  // as a read of that record would build it, the cursor on the last field:
+  // the list keeps a copy of the stream and points into it.
+  void FieldsFromStream(std::string_view stream);
   bool RecordAppend();
   bool RecordEdit();
   bool RecordPost();

@@ -8,21 +8,25 @@
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
 #include "library/records/QzKey.h"
+#include "modules/common/CardQueries.h"
 #include "platform/file.h"
 
 namespace karsen {
 
 namespace {
 
+using TImageRows = std::vector<std::vector<std::string>>;
+
 // value := the first value of the field in a record stream; false when it has none.
 bool StreamValue(std::string_view stream, std::string_view field, std::string& value) {
   bool found = false;
-  qzb::StreamRead(stream, [&](std::string_view code, std::string_view v) {
-    if (!found && code == field) {
-      value = v;
-      found = true;
-    }
-  });
+  // the first group of the field holds its first value: nothing after it is read
+  qzb::StreamReadGroups(
+      stream, [&](std::string_view code) { return code == field ? qzb::kKeepLast : qzb::kSkip; },
+      [&](std::string_view, std::string_view v) {
+        if (!found) value = v;
+        found = true;
+      });
   return found;
 }
 
@@ -69,6 +73,18 @@ class TCardImage {
     return it == byKey_.end() ? nullptr : &cards_[it->second].second;
   }
 
+  // The rows of the columns of the first card with the key, worked out from
+  // its stream once while the image stands; nullptr without the card.
+  const TImageRows* Rows(std::string_view key, std::span<const std::string_view> columns) {
+    auto it = byKey_.find(std::string(key));
+    if (it == byKey_.end()) return nullptr;
+    std::string id = std::to_string(it->second);
+    for (std::string_view c : columns) (id += '\0') += c;
+    auto [at, made] = rows_.try_emplace(std::move(id));
+    if (made) at->second = CardRowsOfStream(cards_[it->second].second, columns);
+    return &at->second;
+  }
+
   // The key of the first card whose field's first value is the value.
   const std::string* KeyOf(std::string_view field, std::string_view value) {
     auto [values, made] = byField_.try_emplace(std::string(field));
@@ -91,6 +107,7 @@ class TCardImage {
     cards_.clear();
     byKey_.clear();
     byField_.clear();
+    rows_.clear();
   }
 
   void Keep(TQzBase& record) {
@@ -107,6 +124,8 @@ class TCardImage {
   std::vector<std::pair<std::string, std::string>> cards_;  // key, record stream
   std::unordered_map<std::string, std::size_t> byKey_;
   std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> byField_;
+  // card index and columns -> rows
+  std::unordered_map<std::string, TImageRows> rows_;
 };
 
 // ---- The record class ----
@@ -144,8 +163,16 @@ bool TMainUse::RecordOfCode(int /*kind*/, std::string_view code, TQzBase& record
   if (code.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
   const std::string* card = image_->Card(code);
   if (!card) return false;
-  record.FieldsClear();
-  qzb::StreamRead(*card, [&](std::string_view c, std::string_view v) { record.FieldAdd(c, v); });
+  record.FieldsFromStream(*card);
+  return true;
+}
+
+std::optional<bool> TMainUse::RowsOfCode(int /*kind*/, std::string_view code, std::span<const std::string_view> columns,
+                                          std::vector<std::vector<std::string>>& rows) {
+  if (code.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
+  const TImageRows* found = image_->Rows(code, columns);
+  if (!found) return false;
+  rows = *found;
   return true;
 }
 

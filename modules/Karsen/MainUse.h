@@ -40,6 +40,8 @@ class TMainUse : public TQzBUseIt {
   // The look-ups through the image of the file (first card in file order).
   bool FieldOfCode(int kind, std::string_view code, std::string_view field, std::string& value) override;
   bool RecordOfCode(int kind, std::string_view code, TQzBase& record) override;
+  std::optional<bool> RowsOfCode(int kind, std::string_view code, std::span<const std::string_view> columns,
+                                 std::vector<std::vector<std::string>>& rows) override;
   bool FieldOfField(int kind, std::string_view field, std::string_view value, std::string& code) override;
 
  private:

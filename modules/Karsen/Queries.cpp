@@ -80,12 +80,13 @@ QzBool TKarsenModule::FindDebKred_K_NU(int32_t clone, const char* key, const cha
   if (debit != nullptr && debitLength != nullptr && credit != nullptr && creditLength != nullptr) {
     Guard(0, [&] {
       TKarsenItem* c = HeadVarItemOf(clone);
-      TQzBase card;
-      if (c == nullptr || !c->Opened() || CardText(code).empty() || !c->Use->RecordOfCode(0, CardText(key), card))
+      const auto accounts = kGroups[kAccounts].Codes;
+      std::vector<std::vector<std::string>> rows;
+      if (c == nullptr || !c->Opened() || CardText(code).empty() ||
+          !CardRowsOfKey(*c->Use, CardText(key), accounts, rows))
         return false;
       found = true;
-      const auto accounts = kGroups[kAccounts].Codes;
-      for (const auto& row : CardRowsOf(card, accounts))
+      for (const auto& row : rows)
         if (row[0] == CardText(code)) {
           deb = row[CardCodeAt(accounts, "ДНУ"_cp)];
           kred = row[CardCodeAt(accounts, "КНУ"_cp)];

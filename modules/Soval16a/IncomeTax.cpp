@@ -91,7 +91,7 @@ class TIncomeTax {
   // person, rate -> deductions by code, in order first met
   std::unordered_map<std::string, std::vector<TDeduction>> deductions_;
   TTexts report_;
-  std::unordered_map<std::string, std::pair<std::string, std::string>> who_;
+  TWhoOf who_{r_.S};
 
   TRateSums* RateOf(const std::string& rate) {
     for (TRateSums& s : rates_)
@@ -107,13 +107,8 @@ class TIncomeTax {
     d.Allowance = StrTrim(d.Allowance), d.Rate = StrTrim(d.Rate);
     return codes_.emplace(code, d).first->second;
   }
-  const std::string& TN(const std::string& k) { return Who(k).first; }
-  const std::string& FIO(const std::string& k) { return Who(k).second; }
-  const std::pair<std::string, std::string>& Who(const std::string& k) {
-    auto it = who_.find(k);
-    if (it == who_.end()) it = who_.emplace(k, std::pair{r_.S.TNOf(k), r_.S.FIOOf(k)}).first;
-    return it->second;
-  }
+  const std::string& TN(const std::string& k) { return who_(k).first; }
+  const std::string& FIO(const std::string& k) { return who_(k).second; }
   TMonthEntry& MonthEntry(const std::string& person, const std::string& rate, const std::string& dept) {
     auto& list = month_[Key2(person, rate)];
     for (TMonthEntry& e : list)

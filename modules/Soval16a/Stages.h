@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,22 @@ class TCalcServices {
 // key, amount as typed); false when cancelled.
 using TBackSplit = std::function<bool(const std::string& person, const std::string& code, const std::string& sum,
                                       std::vector<std::pair<std::string, std::string>>& rows)>;
+
+// A person's personnel number and name, asked of the card module once for
+// all the lines a stage writes for the person.
+class TWhoOf {
+ public:
+  explicit TWhoOf(TCalcServices& s) : s_(s) {}
+  const std::pair<std::string, std::string>& operator()(const std::string& k) {
+    auto it = known_.find(k);
+    if (it == known_.end()) it = known_.emplace(k, std::pair{s_.TNOf(k), s_.FIOOf(k)}).first;
+    return it->second;
+  }
+
+ private:
+  TCalcServices& s_;
+  std::unordered_map<std::string, std::pair<std::string, std::string>> known_;
+};
 
 // What a stage works on.
 struct TStageRun {

@@ -1,6 +1,8 @@
 #include "modules/common/CardQueries.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
@@ -71,6 +73,42 @@ std::vector<std::vector<std::string>> CardRowsOf(TQzBase& record, std::span<cons
   }
   record.TabClear();
   return rows;
+}
+
+std::vector<std::vector<std::string>> CardRowsOfStream(std::string_view stream,
+                                                       std::span<const std::string_view> codes) {
+  // a code listed twice reads as its first column, as a record's columns do
+  std::vector<std::size_t> first(codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) first[i] = CardCodeAt(codes, codes[i]);
+  std::vector<std::vector<std::string_view>> values(codes.size());
+  std::size_t at = codes.size();  // the column of the group being read
+  qzb::StreamReadGroups(
+      stream,
+      [&](std::string_view code) {
+        // codes are a few bytes: compared inline, not through a call
+        for (at = 0; at < codes.size() && !qzb::SameText(codes[at], code); ++at) {
+        }
+        return at < codes.size() ? qzb::kKeep : qzb::kSkip;
+      },
+      [&](std::string_view, std::string_view value) { values[at].push_back(value); });
+  std::size_t count = 0;
+  for (const auto& v : values) count = std::max(count, v.size());
+  std::vector<std::vector<std::string>> rows(count);
+  for (std::size_t r = 0; r < count; ++r)
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const auto& v = values[first[i]];
+      rows[r].emplace_back(r < v.size() ? v[r] : std::string_view());
+    }
+  return rows;
+}
+
+bool CardRowsOfKey(TQzBUseIt& use, std::string_view key, std::span<const std::string_view> codes,
+                   std::vector<std::vector<std::string>>& rows) {
+  if (const std::optional<bool> found = use.RowsOfCode(0, key, codes, rows)) return *found;
+  TQzBase record;
+  if (!use.RecordOfCode(0, key, record)) return false;
+  rows = CardRowsOf(record, codes);
+  return true;
 }
 
 std::size_t CardCodeAt(std::span<const std::string_view> codes, std::string_view code) {
@@ -150,9 +188,9 @@ QzBool TCardQueries::ParameterOf(const TParameterQuery& query, std::span<const s
   std::string result;
   const TPut put = query.OlderOnTrue ? TPut::OnTrue : TPut::Always;
   const QzBool answer = Reply(clone, buffer, length, put, [&](TQzHeadVarItem&, TQzBUseIt& use, std::string& text) {
-    TQzBase record;
-    if (CardText(value).empty() || !use.RecordOfCode(0, CardText(key), record)) return false;
-    for (const auto& row : CardRowsOf(record, codes))
+    std::vector<std::vector<std::string>> rows;
+    if (CardText(value).empty() || !CardRowsOfKey(use, CardText(key), codes, rows)) return false;
+    for (const auto& row : rows)
       if (row[CardCodeAt(codes, query.Match)] == CardText(value)) {
         text = row[CardCodeAt(codes, query.Take)];
         break;
@@ -168,12 +206,12 @@ QzBool TCardQueries::FindDedListOf(const TCardDeductions& group, int32_t clone, 
                                    const char* pairSeparator, const char* itemSeparator, char* buffer,
                                    int32_t* length) {
   return Reply(clone, buffer, length, TPut::Always, [&](TQzHeadVarItem&, TQzBUseIt& use, std::string& text) {
-    TQzBase record;
-    if (!use.RecordOfCode(0, CardText(key), record)) return false;
+    std::vector<std::vector<std::string>> rows;
+    if (!CardRowsOfKey(use, CardText(key), group.Codes, rows)) return false;
     const std::size_t code = CardCodeAt(group.Codes, group.Code), sum = CardCodeAt(group.Codes, group.Sum);
     const std::size_t flag = group.Flag.empty() ? group.Codes.size() : CardCodeAt(group.Codes, group.Flag);
     // a record without the flag (an older card) counts every row
-    for (const auto& row : CardRowsOf(record, group.Codes)) {
+    for (const auto& row : rows) {
       const std::string c = StrTrim(row[code]), amount = StrTrim(row[sum]);
       if (c.empty() || amount.empty() || (flag < row.size() && !StrTrim(row[flag]).empty())) continue;
       if (!text.empty()) text += CardText(itemSeparator);
@@ -207,10 +245,10 @@ QzBool TCardQueries::Dataset(const TCardDataset& set, int32_t clone, const char*
   std::string result;
   const QzBool answer = Reply(clone, buffer, length, TPut::OnTrue, [&](TQzHeadVarItem&, TQzBUseIt& use,
                                                                         std::string& text) {
-    TQzBase record;
-    if (!use.RecordOfCode(0, CardText(key), record)) return false;
+    std::vector<std::vector<std::string>> rows;
+    if (!CardRowsOfKey(use, CardText(key), set.Codes, rows)) return false;
     text.clear();
-    for (const auto& row : CardRowsOf(record, set.Codes)) {
+    for (const auto& row : rows) {
       text += CardText(rowSeparator);
       for (std::string_view field : set.Fields) (text += CardText(fieldSeparator)) += row[CardCodeAt(set.Codes, field)];
     }

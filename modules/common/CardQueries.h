@@ -49,6 +49,13 @@ struct TCardDeductions {
 
 // The rows of a group of a record as stored, each a value per code.
 std::vector<std::vector<std::string>> CardRowsOf(TQzBase& record, std::span<const std::string_view> codes);
+// The same rows from the record's stream, without making the record.
+std::vector<std::vector<std::string>> CardRowsOfStream(std::string_view stream,
+                                                       std::span<const std::string_view> codes);
+// The rows of the record with the key (false when there is none): from the
+// image the record class keeps when it has one, otherwise from the record.
+bool CardRowsOfKey(TQzBUseIt& use, std::string_view key, std::span<const std::string_view> codes,
+                   std::vector<std::vector<std::string>>& rows);
 // The index of a code in its group.
 std::size_t CardCodeAt(std::span<const std::string_view> codes, std::string_view code);
 
