@@ -96,11 +96,6 @@ std::unique_ptr<TQzBUse> Named(const std::string& file, T use) {
   return use;
 }
 
-TFields Join(TFields a, const TFields& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 const std::vector<TLayout>& Layouts() {
   using F = TFields;
   static const std::vector<TLayout> layouts = {

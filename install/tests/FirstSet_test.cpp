@@ -182,7 +182,9 @@ TEST(FirstSet, EveryRateOf2017HasOneTypedTaxDeduction) {
     const std::string rate = Value(r, "НДФЛ"_cp);
     if (first >= '0' && first <= '4' && rate != "-" && rate != "0") rates.insert(rate);
     if (first >= '6' && first <= '9' && Value(r, "Тип"_cp) == "1" && Value(r, "Тип1"_cp) == "1") ++taxes[rate];
-    if (first >= '6' && first <= '9') EXPECT_NE(Value(r, "Тип"_cp), "-") << Value(r, "КОД"_cp);
+    if (first >= '6' && first <= '9') {
+      EXPECT_NE(Value(r, "Тип"_cp), "-") << Value(r, "КОД"_cp);
+    }
   }
   EXPECT_EQ(rates, (std::set<std::string>{"13", "30"}));
   for (const std::string& rate : rates) EXPECT_EQ(taxes[rate], 1) << rate;

@@ -8,8 +8,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 bool NoRate(const TP050Section& s) {
   if (!s.Rate.empty()) return false;
   AskTextOK("Внимание!"_cp, "\rНужно определить ставку налога!\r"_cp, "OK"_cp);

@@ -70,8 +70,6 @@ struct TDeduction {
 
 std::string Key2(const std::string& a, const std::string& b) { return a + '\x01' + b; }
 
-bool IsTrue(bool ok) { return ok; }
-
 class TIncomeTax {
  public:
   explicit TIncomeTax(TStageRun& run) : r_(run) {}

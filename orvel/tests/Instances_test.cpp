@@ -147,7 +147,9 @@ TEST_F(Coordination, AHeldWaitRequestAsksUntilItIsReleased) {
   std::vector<QzQuestion> asked;
   QzAskFn before = QzAskInstall([&](const QzQuestion& q) {
     asked.push_back(q);
-    if (asked.size() == 3) EXPECT_EQ(service->Finish(), 0);  // the service procedure ends
+    if (asked.size() == 3) {
+      EXPECT_EQ(service->Finish(), 0);  // the service procedure ends
+    }
     return q.autoResult;                                     // nobody presses a button
   });
   EXPECT_TRUE(StartupWait(here));

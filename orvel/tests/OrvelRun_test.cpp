@@ -101,7 +101,9 @@ TEST_F(OrvelRun, ANewUserStartsWorksAndMovesToFebruary) {
       r = Run(menu + Window("*", "  print .\n  close\n", true), {"/2L:10"});
       EXPECT_EQ(r.exitCode, 0) << r.err;
       // the card list window comes with the card file's windows
-      if (module != "Karsen16a") EXPECT_GE(Lines(r.out), 1);
+      if (module != "Karsen16a") {
+        EXPECT_GE(Lines(r.out), 1);
+      }
     } else {
       r = Run(menu + Window("Внимание!"_cp, "  print Label1\n" + Do("click", "Отмена"_cp)));
       EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -128,7 +128,9 @@ TEST_F(OrvelForm, AFailedStartClosesAtTheFirstActivation) {
     ui->ClearAnswers();
     // whatever lock it took is given back
     EXPECT_FALSE(fs::exists(Data() + "1._X_"));
-    if (other) EXPECT_EQ(other->Finish(), 0);
+    if (other) {
+      EXPECT_EQ(other->Finish(), 0);
+    }
     other.reset();
   }
 }

@@ -111,7 +111,9 @@ TEST_F(PayslipsDocument, SlipsOfTheSelectionWithTheirSums) {
     const std::string rtf = PayslipsWrite(month, c.selection, single, source);
     const std::vector<std::string> rows = Rows(rtf, c.name);
     EXPECT_EQ(Headers(rows), c.headers);
-    if (c.name == "department") EXPECT_EQ(PayslipsWrite(month, c.selection, single, source), rtf);
+    if (c.name == "department") {
+      EXPECT_EQ(PayslipsWrite(month, c.selection, single, source), rtf);
+    }
     if (c.name != "all") continue;
     // 5: accruals only, its "5" line neither printed nor counted, two deductions apart both shown
     for (std::string_view row : {"Март 2019-Основной|20|160"_cp, "Март 2019-Сверхурочный|2|16"_cp, "|104|500.00 (=500.00)"_cp,

@@ -317,8 +317,9 @@ TEST(QzSysNum, NumbersNearTheirDecimalsWriteTheirDigits) {
         long double x = TextToNum(text);
         EXPECT_EQ(NumToText(n, x), text) << text;
         EXPECT_EQ(NumToText(n, std::nextafter(x, 1e30L)), text) << text;
-        if (u != 0)  // below zero the older builds write a minus
+        if (u != 0) {  // below zero the older builds write a minus
           EXPECT_EQ(NumToText(n, std::nextafter(x, -1e30L)), text) << text;
+        }
         const std::string half = UnitsText(u / 2, n), rest = UnitsText(u - u / 2, n);
         EXPECT_EQ(NumToText(n, TextToNum(half) + TextToNum(rest)), text) << half << " + " << rest;
       }

@@ -25,7 +25,9 @@ class QzFreshTest : public ::testing::Test {
     plat::SetNowForTest(plat::DateTime{2019, 3, 7, 14, 3, second, 0, 4});
     TQzBase b;
     b.Assign(dir / name);
-    if (anew) ASSERT_TRUE(b.BaseCreate());
+    if (anew) {
+      ASSERT_TRUE(b.BaseCreate());
+    }
     ASSERT_TRUE(b.BaseOpen());
     b.FieldAdd(K, value);
     ASSERT_TRUE(b.RecordAppend());

@@ -239,7 +239,9 @@ TEST_F(CalvoScripted, EdgeCases) {
     Lines(2019, c.lines);
     const qztest::ScriptedRun r = Run(2019, c.script);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err << r.out;
-    if (c.exitCode == 0) EXPECT_EQ(r.out, "Alarm 1\n" + c.out);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(r.out, "Alarm 1\n" + c.out);
+    }
     if (c.check) c.check(Stored(2019));
   }
 }

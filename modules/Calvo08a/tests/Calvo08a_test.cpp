@@ -63,8 +63,11 @@ TEST_F(CalvoHost, TheSistersAreBoundOneByOneAndASecondAlarmLeaksNothing) {
       want.push_back(std::string(m) + ": " + call);
   EXPECT_EQ(Calls(), want);
   // the folders it has no setter for go on empty
-  for (const std::string& l : journal_->Lines())
-    if (l.rfind("Yolan08a: PathKimsaSet(", 0) == 0) EXPECT_EQ(l, "Yolan08a: PathKimsaSet(0,\"\")");
+  for (const std::string& l : journal_->Lines()) {
+    if (l.rfind("Yolan08a: PathKimsaSet(", 0) == 0) {
+      EXPECT_EQ(l, "Yolan08a: PathKimsaSet(0,\"\")");
+    }
+  }
 
   // not counted: a second Alarm binds again after releasing the first's
   journal_->Clear();

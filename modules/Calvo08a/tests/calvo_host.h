@@ -34,7 +34,9 @@ class CalvoFixture : public KarsenFixture {
     EXPECT_TRUE(use->Load());
     use->SetUpLog(log_, 10, plat::ui::Bitmap());
     (*use)->SetUpOlder(Folders(), "", year, month);
-    if (alarm) EXPECT_TRUE(use->Alarm());
+    if (alarm) {
+      EXPECT_TRUE(use->Alarm());
+    }
     return use;
   }
   std::string Year(int year) const {

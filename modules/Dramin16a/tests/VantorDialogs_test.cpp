@@ -39,7 +39,9 @@ void RunPeriodCases(const std::vector<PeriodCase>& cases) {
     EXPECT_EQ(vantor::PeriodCheck(c.in), c.focus);
     EXPECT_TRUE(messages.Done());
     EXPECT_EQ(messages.shown.size(), c.answers.size());
-    if (!c.text.empty() && !messages.shown.empty()) EXPECT_EQ(messages.shown[0].text, c.text);
+    if (!c.text.empty() && !messages.shown.empty()) {
+      EXPECT_EQ(messages.shown[0].text, c.text);
+    }
   }
 }
 

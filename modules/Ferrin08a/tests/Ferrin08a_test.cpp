@@ -123,7 +123,7 @@ TEST_F(Ferrin, CardChecksInTheirOrderAndTheCodeBecomesTheKey) {
 
 TEST_F(Ferrin, EditingKeepsItsOwnCodeOrMovesTheKey) {
   TwoParameters();
-  for (const std::string typed : {S("ТНВ"_cp), S("ТНВ2"_cp)}) {
+  for (const std::string& typed : {S("ТНВ"_cp), S("ТНВ2"_cp)}) {
     Card(1, [&](ui::Form& f) {
       EXPECT_EQ(f.Caption(), S("Исправление параметра"_cp));
       EXPECT_EQ(f.ActiveControl(), ui::FindControl(f, "EditName"));

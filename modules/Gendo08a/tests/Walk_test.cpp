@@ -102,7 +102,9 @@ TEST_F(GendoWalk, OneValueOfOneTimesheet) {
                                       c.sheet.c_str(), c.key.c_str(), c.column.c_str());
     EXPECT_EQ(a.ok, c.ok);
     EXPECT_EQ(a.text, c.text);
-    if (!c.ok) EXPECT_TRUE(a.untouched);
+    if (!c.ok) {
+      EXPECT_TRUE(a.untouched);
+    }
   }
   // the last call's two log lines
   const std::vector<std::string> lines = LogLines();

@@ -34,7 +34,9 @@ TEST_F(D060Tree, TheZeroReportFillsBothSectionsAndMarksTheDocument) {
     for (int i = 0; i < m.Razd2.Count(); ++i) {
       const TD060Line2& l = m.Razd2.Rows[std::size_t(i)];
       EXPECT_EQ(l.Received, c.dates[std::size_t(i)]);
-      if (c.changed) EXPECT_EQ(l.Values(), (std::vector<std::string>{l.Received, l.Received, l.Received, "0.00", "0", ""}));
+      if (c.changed) {
+        EXPECT_EQ(l.Values(), (std::vector<std::string>{l.Received, l.Received, l.Received, "0.00", "0", ""}));
+      }
     }
     EXPECT_EQ(m.Modified(), c.changed);
     if (!c.changed) continue;
@@ -91,7 +93,9 @@ TEST_F(D060Tree, TheNextPeriodFollowsTheQuarters) {
       EXPECT_EQ(m.EditNum.Text, "0");
       EXPECT_TRUE(m.Modified());
     }
-    if (c.asked == 2) EXPECT_EQ(answers.asked[1].text, S("\rРаздел 2 оставлен без изменений!\r"_cp));
+    if (c.asked == 2) {
+      EXPECT_EQ(answers.asked[1].text, S("\rРаздел 2 оставлен без изменений!\r"_cp));
+    }
     EXPECT_EQ(m.Razd1.Rows, before1);
     EXPECT_EQ(m.Razd2.Rows, before2);
   }

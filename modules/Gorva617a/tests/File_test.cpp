@@ -160,7 +160,9 @@ TEST_F(D060File, ReturnsMatchTheirGoldenCopiesAndTheSchema) {
     const std::string bytes = ReadAll(file);
     EXPECT_EQ(bytes.rfind("<?xml version =\"1.0\" encoding =\"windows-1251\"?>\r\n", 0), 0u);
     for (std::size_t i = 0; i < bytes.size(); ++i)
-      if (bytes[i] == '\n') ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a bare line feed at " << i;
+      if (bytes[i] == '\n') {
+        ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a bare line feed at " << i;
+      }
     EXPECT_EQ(bytes.find("\xD0\xA4"), std::string::npos) << "UTF-8 instead of 1251";
     EXPECT_EQ(SchemaErrors(file), "");
     const std::string golden = std::string(QZ_D060_GOLDEN) + "/" + c.golden + ".xml";

@@ -178,7 +178,9 @@ TEST_F(D060Totals, NothingChangesWhenTheTotalsFail) {
     ASSERT_EQ(answers.asked.size(), c.texts.size());
     for (std::size_t i = 0; i < c.texts.size(); ++i) {
       EXPECT_EQ(answers.asked[i].title, S("Внимание!"_cp));
-      if (!c.texts[i].empty()) EXPECT_EQ(answers.asked[i].text, c.texts[i]);
+      if (!c.texts[i].empty()) {
+        EXPECT_EQ(answers.asked[i].text, c.texts[i]);
+      }
     }
     if (c.answers.empty()) {
       EXPECT_THAT(answers.asked[0].text, ::testing::HasSubstr("Soval16a"));

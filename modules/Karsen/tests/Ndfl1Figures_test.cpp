@@ -119,7 +119,9 @@ TEST(Ndfl1Figures, PreviousEmployer) {
     NDFL1PrevEmployer o = NDFL1PrevEmployerSums(c.rate, c.rows, TNdflRules::Older, olderLog);
     EXPECT_EQ(n, c.newer);
     EXPECT_EQ(o, c.older);
-    if (!c.newerLog.empty()) EXPECT_EQ(newerLog, c.newerLog);
+    if (!c.newerLog.empty()) {
+      EXPECT_EQ(newerLog, c.newerLog);
+    }
   }
 }
 

@@ -58,8 +58,12 @@ TEST_F(RowModels, AccrualAndDeductionChecks) {
     EXPECT_EQ(row.Check(focus), c.ok);
     EXPECT_EQ(focus, c.focus);
     ASSERT_EQ(messages.shown.size(), c.said.empty() ? 0u : 1u);
-    if (!c.said.empty()) EXPECT_EQ(messages.shown[0].text, c.said);
-    if (c.ok) EXPECT_EQ(row.ValuesGet().size(), c.values.size());
+    if (!c.said.empty()) {
+      EXPECT_EQ(messages.shown[0].text, c.said);
+    }
+    if (c.ok) {
+      EXPECT_EQ(row.ValuesGet().size(), c.values.size());
+    }
   }
 }
 

@@ -55,7 +55,9 @@ class KarsenFixture : public HostFixture {
     use->SetUpLog(log_, 10, plat::ui::Bitmap());
     if (build.Newer) (*use)->SetUpNewer(Folders(), year, month);
     else (*use)->SetUpOlder(Folders(), "", year, month);
-    if (alarm) EXPECT_TRUE(use->Alarm());
+    if (alarm) {
+      EXPECT_TRUE(use->Alarm());
+    }
     return use;
   }
 

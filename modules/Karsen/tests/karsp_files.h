@@ -35,8 +35,10 @@ inline void Timesheets(const std::string& data, int year, int month,
     list.push_back(ListRow(key, "T" + key, "", ""));
     std::vector<Fields> rows;
     int n = 0;
-    for (const auto& [person, days] : sheets[s])
-      rows.push_back(SheetRow(std::to_string(++n), person, std::to_string(n), "", days, ""));
+    for (const auto& [person, days] : sheets[s]) {
+      const std::string number = std::to_string(++n);
+      rows.push_back(SheetRow(number, person, number, "", days, ""));
+    }
     MakeSheet(SheetFile(data, year, month, key), rows);
   }
   MakeList(ListFile(data, year, month), list);

@@ -214,7 +214,9 @@ TEST(PelkorCheck, TheCasesOfTheDocument) {
       EXPECT_EQ(shown[0].title, c.selected >= 0 && c.passes == false && c.list[0] != S("Застрахованные лица."_cp)
                                     ? S("Внимание! Ошибки!"_cp)
                                     : S("Внимание!"_cp));
-      if (!c.passes) EXPECT_EQ(m.PersonSelected, c.selected);
+      if (!c.passes) {
+        EXPECT_EQ(m.PersonSelected, c.selected);
+      }
     } else {
       EXPECT_TRUE(shown.empty());
     }

@@ -67,7 +67,9 @@ TEST_F(RindoQueries, OneTableOfQueries) {
     EXPECT_EQ(a.ok, c.ok);
     EXPECT_EQ(a.text, c.text);
     EXPECT_EQ(a.length, c.length);
-    if (!c.ok) EXPECT_TRUE(a.untouched);
+    if (!c.ok) {
+      EXPECT_TRUE(a.untouched);
+    }
   }
 
   // a person's row: by the key, else by the tab number as stored

@@ -286,7 +286,9 @@ TEST_F(SovalCalculate, TheValueQuery) {
       auto a = qztest::RawCall(m, 0, "FindValueOf_KKarsen_KTessar_STessar", {c.card, c.tessar, c.code}, "keep", 64);
       EXPECT_EQ(a.ok, c.ok);
       EXPECT_EQ(a.text, c.ok ? c.sum : "keep");
-      if (c.ok) EXPECT_EQ(a.length, std::int32_t(c.sum.size()));
+      if (c.ok) {
+        EXPECT_EQ(a.length, std::int32_t(c.sum.size()));
+      }
     }
     // a short buffer: nothing copied, the message, false
     qztest::MsgScript messages(ui_);

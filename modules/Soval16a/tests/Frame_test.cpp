@@ -125,7 +125,9 @@ TEST_F(SovalFrame, TheEightSistersInTheirOrders) {
   ASSERT_EQ(mirel.size(), 1u);
   EXPECT_THAT(mirel[0], ::testing::HasSubstr("System"));
   for (const std::string& l : journal_->Lines())
-    if (l.rfind("Brenik16a: FileNameSet", 0) == 0) EXPECT_THAT(l, ::testing::HasSubstr("HsAl"));
+    if (l.rfind("Brenik16a: FileNameSet", 0) == 0) {
+      EXPECT_THAT(l, ::testing::HasSubstr("HsAl"));
+    }
   journal_->Clear();
   host->Finish();
   EXPECT_THAT(order("CloneFree"), ElementsAre("Tessar16a", "Karsen16a", "Yolan08a", "Nolve08a", "Mirel16a",

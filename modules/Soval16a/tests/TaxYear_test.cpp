@@ -125,7 +125,7 @@ TEST_F(SovalTaxYear, Quarter) {
   EXPECT_EQ(oktmo + "/" + kpp, "46000/");
   // the rows logged
   const std::vector<std::string> log = Log("Soval16a: ");
-  for (const std::string row : {std::string("    0;46000;;1;4490;;"),
+  for (const std::string& row : {std::string("    0;46000;;1;4490;;"),
                                 S("    2(4);20190115;20190118;20190131;5000;;Отпускные (Код=\"8\")"_cp)})
     EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith(row))) << row;
   // the sick-leave module asked for its one document, "БЛА_15" never

@@ -21,7 +21,9 @@ class SovalFixture : public KarsenFixture {
     EXPECT_TRUE(use->Load());
     use->SetUpLog(log_, 10, plat::ui::Bitmap());
     (*use)->SetUpNewer(Folders(), year, month);
-    if (alarm) EXPECT_TRUE(use->Alarm());
+    if (alarm) {
+      EXPECT_TRUE(use->Alarm());
+    }
     return use;
   }
   std::string TotalsFile(int year, int month) const {

@@ -25,7 +25,9 @@ class CodeCardWindow : public qztest::CodeBookWindow {
   // Every panel the card shows ends above its button panel.
   static void ExpectFits(tessar::TFormCodeCard& card) {
     for (ui::Panel* p : {card.PanelMain, card.Panel1, card.Panel2, card.PanelType, card.PanelNDFL, card.Panel3})
-      if (p->Visible()) EXPECT_LE(p->Top() + p->Height(), card.PanelDown->Top()) << p->Name();
+      if (p->Visible()) {
+        EXPECT_LE(p->Top() + p->Height(), card.PanelDown->Top()) << p->Name();
+      }
   }
   // A code "105" named "b" at the rate 13 added through the card of an older
   // build on a book of the year; `layout` looks at the card as it opens,

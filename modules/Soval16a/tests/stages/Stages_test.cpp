@@ -154,7 +154,9 @@ class Stages : public ::testing::Test {
     ui_->ClearAnswers();  // none of this run's answers outlives it
     const std::vector<std::string> lines = Lines(4);
     ASSERT_EQ(lines.size(), line.empty() ? 3u : 4u);
-    if (!line.empty()) EXPECT_EQ(lines.back(), line);
+    if (!line.empty()) {
+      EXPECT_EQ(lines.back(), line);
+    }
   }
   std::vector<std::string> infos_;
   bool lost_ = false;
@@ -261,8 +263,9 @@ TEST_F(Stages, TaxDueCases) {
     ASSERT_TRUE(Run(4, false, c.taxSplit));
     EXPECT_EQ(Tax(4), c.tax);
     EXPECT_EQ(!infos_.empty() && infos_[0] == S("Переудержанный налог"_cp), c.report);
-    if (c.report)
+    if (c.report) {
       EXPECT_THAT(infos_, ::testing::Contains(HasSubstr(S(" Нужно=\"-200\" Уже в БД=\"0\" Разница=\"-200\"."_cp))));
+    }
   }
 }
 

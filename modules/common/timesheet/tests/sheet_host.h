@@ -8,6 +8,7 @@
 // timesheet parameters (Ferrin08a).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -50,7 +51,8 @@ BufferAnswer CallBuffer(const TQzDll& dll, std::int32_t clone, const char* name,
     return {};
   }
   std::vector<char> buffer(std::max<std::size_t>(std::size_t(std::max(capacity, 0)), entry.size()) + 8, '~');
-  std::memcpy(buffer.data(), entry.c_str(), entry.size() + 1);
+  std::copy(entry.begin(), entry.end(), buffer.begin());
+  buffer[entry.size()] = '\0';
   const std::vector<char> before = buffer;
   std::int32_t length = capacity;
   const bool ok = AsBool(f(clone, args..., buffer.data(), &length));
@@ -89,7 +91,9 @@ class SheetFixture : public ::testing::Test {
     ASSERT_TRUE(dll.LoadQuiet());
     dll.SetUpOlder(Folders(), "", year, month);
     if (!key.empty()) dll.FileSuffixSet(key);
-    if (alarm) ASSERT_TRUE(dll.Alarm());
+    if (alarm) {
+      ASSERT_TRUE(dll.Alarm());
+    }
   }
 
   // The files of a month's sisters.
