@@ -1,6 +1,7 @@
 #include "platform/stringlist.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <functional>
@@ -97,9 +98,8 @@ const std::vector<StringList::Item>& StringList::Settled() const {
       }
     later_.resize(kept);
   }
+  SortStable(later_);
   auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
-  if (!std::is_sorted(later_.begin(), later_.end(), less))
-    std::stable_sort(later_.begin(), later_.end(), less);
   // One merge: a text goes after the equal ones already there, as Add puts
   // it, and without duplicates it is left out when an equal one is there.
   std::vector<Item> head;
@@ -258,10 +258,69 @@ void StringList::SetCaseSensitive(bool cs) {
 
 void StringList::Sort() {
   Settled();
-  auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
-  if (!std::is_sorted(items_.begin(), items_.end(), less))
-    std::stable_sort(items_.begin(), items_.end(), less);
+  SortStable(items_);
   Changed();
+}
+
+void StringList::SortStable(std::vector<Item>& items) const {
+  auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  if (items.size() < 64) {
+    std::stable_sort(items.begin(), items.end(), less);
+    return;
+  }
+  // A sort compares each text some log n times: its weights are looked up
+  // once into a key that compares as bytes (memcmp), followed by one case
+  // byte per letter for the case-sensitive tie. The first eight key bytes sit
+  // in the entry sorted, so most compares touch no text at all.
+  struct Ref {
+    std::uint64_t head;  // the first key bytes, big-endian; zeros past the end
+    std::size_t at;      // the key in `keys`
+    std::uint32_t size;  // text length; the case bytes follow the key
+    std::uint32_t index;
+  };
+  std::size_t bytes = 0;
+  for (const Item& it : items) bytes += it.text.size();
+  std::string keys;
+  keys.reserve(caseSensitive_ ? 2 * bytes : bytes);
+  std::vector<Ref> refs(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& t = items[i].text;
+    Ref& r = refs[i];
+    r.at = keys.size();
+    r.size = std::uint32_t(t.size());
+    r.index = std::uint32_t(i);
+    AnsiSortKeyAppend(keys, t);
+    r.head = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+      r.head = r.head << 8 | (k < t.size() ? std::uint8_t(keys[r.at + k]) : 0u);
+    if (caseSensitive_)
+      for (char c : t) keys += LowerChar(c) == c ? '\0' : '\1';
+  }
+  const bool cs = caseSensitive_;
+  std::sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const char* x = keys.data() + a.at;
+    const char* y = keys.data() + b.at;
+    int c = std::memcmp(x, y, std::min(a.size, b.size));
+    if (c == 0 && a.size != b.size) c = a.size < b.size ? -1 : 1;
+    if (c == 0 && cs) c = std::memcmp(x + a.size, y + b.size, a.size);
+    return c != 0 ? c < 0 : a.index < b.index;  // equal texts keep their order
+  });
+  // Each item moved once, along the cycles of the order: no second array.
+  for (std::size_t k = 0; k < refs.size(); ++k) {
+    if (refs[k].index == k) continue;
+    Item held = std::move(items[k]);
+    std::size_t to = k;
+    for (;;) {
+      const std::size_t from = refs[to].index;
+      refs[to].index = std::uint32_t(to);
+      if (from == k) break;
+      items[to] = std::move(items[from]);
+      to = from;
+    }
+    items[to] = std::move(held);
+  }
 }
 
 std::string StringList::Text() const {
