@@ -1,7 +1,6 @@
 #include "platform/stringlist.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <functional>
@@ -269,42 +268,31 @@ void StringList::SortStable(std::vector<Item>& items) const {
     std::stable_sort(items.begin(), items.end(), less);
     return;
   }
-  // A sort compares each text some log n times: its weights are looked up
-  // once into a key that compares as bytes (memcmp), followed by one case
-  // byte per letter for the case-sensitive tie. The first eight key bytes sit
-  // in the entry sorted, so most compares touch no text at all.
+  // A sort compares each text some log n times: the weights of its first
+  // sixteen bytes are looked up once into two words that compare as the
+  // texts do (zeros past the end: a shorter text's are not above a longer
+  // one's it begins). Only texts whose words are equal are compared in full.
   struct Ref {
-    std::uint64_t head;  // the first key bytes, big-endian; zeros past the end
-    std::size_t at;      // the key in `keys`
-    std::uint32_t size;  // text length; the case bytes follow the key
+    std::uint64_t head[2];
     std::uint32_t index;
   };
-  std::size_t bytes = 0;
-  for (const Item& it : items) bytes += it.text.size();
-  std::string keys;
-  keys.reserve(caseSensitive_ ? 2 * bytes : bytes);
   std::vector<Ref> refs(items.size());
+  std::string key;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const std::string& t = items[i].text;
     Ref& r = refs[i];
-    r.at = keys.size();
-    r.size = std::uint32_t(t.size());
+    key.clear();
+    AnsiSortKeyAppend(key, std::string_view(items[i].text).substr(0, 16));
+    key.resize(16, '\0');
+    for (int w = 0; w < 2; ++w) {
+      r.head[w] = 0;
+      for (int k = 0; k < 8; ++k) r.head[w] = r.head[w] << 8 | std::uint8_t(key[std::size_t(8 * w + k)]);
+    }
     r.index = std::uint32_t(i);
-    AnsiSortKeyAppend(keys, t);
-    r.head = 0;
-    for (std::size_t k = 0; k < 8; ++k)
-      r.head = r.head << 8 | (k < t.size() ? std::uint8_t(keys[r.at + k]) : 0u);
-    if (caseSensitive_)
-      for (char c : t) keys += LowerChar(c) == c ? '\0' : '\1';
   }
-  const bool cs = caseSensitive_;
   std::sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
-    if (a.head != b.head) return a.head < b.head;
-    const char* x = keys.data() + a.at;
-    const char* y = keys.data() + b.at;
-    int c = std::memcmp(x, y, std::min(a.size, b.size));
-    if (c == 0 && a.size != b.size) c = a.size < b.size ? -1 : 1;
-    if (c == 0 && cs) c = std::memcmp(x + a.size, y + b.size, a.size);
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    const int c = Compare(items[a.index].text, items[b.index].text);
     return c != 0 ? c < 0 : a.index < b.index;  // equal texts keep their order
   });
   // Each item moved once, along the cycles of the order: no second array.
