@@ -97,9 +97,8 @@ const std::vector<StringList::Item>& StringList::Settled() const {
       }
     later_.resize(kept);
   }
+  SortStable(later_);
   auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
-  if (!std::is_sorted(later_.begin(), later_.end(), less))
-    std::stable_sort(later_.begin(), later_.end(), less);
   // One merge: a text goes after the equal ones already there, as Add puts
   // it, and without duplicates it is left out when an equal one is there.
   std::vector<Item> head;
@@ -258,10 +257,58 @@ void StringList::SetCaseSensitive(bool cs) {
 
 void StringList::Sort() {
   Settled();
-  auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
-  if (!std::is_sorted(items_.begin(), items_.end(), less))
-    std::stable_sort(items_.begin(), items_.end(), less);
+  SortStable(items_);
   Changed();
+}
+
+void StringList::SortStable(std::vector<Item>& items) const {
+  auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  if (items.size() < 64) {
+    std::stable_sort(items.begin(), items.end(), less);
+    return;
+  }
+  // A sort compares each text some log n times: the weights of its first
+  // sixteen bytes are looked up once into two words that compare as the
+  // texts do (zeros past the end: a shorter text's are not above a longer
+  // one's it begins). Only texts whose words are equal are compared in full.
+  struct Ref {
+    std::uint64_t head[2];
+    std::uint32_t index;
+  };
+  std::vector<Ref> refs(items.size());
+  std::string key;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Ref& r = refs[i];
+    key.clear();
+    AnsiSortKeyAppend(key, std::string_view(items[i].text).substr(0, 16));
+    key.resize(16, '\0');
+    for (int w = 0; w < 2; ++w) {
+      r.head[w] = 0;
+      for (int k = 0; k < 8; ++k) r.head[w] = r.head[w] << 8 | std::uint8_t(key[std::size_t(8 * w + k)]);
+    }
+    r.index = std::uint32_t(i);
+  }
+  std::sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    const int c = Compare(items[a.index].text, items[b.index].text);
+    return c != 0 ? c < 0 : a.index < b.index;  // equal texts keep their order
+  });
+  // Each item moved once, along the cycles of the order: no second array.
+  for (std::size_t k = 0; k < refs.size(); ++k) {
+    if (refs[k].index == k) continue;
+    Item held = std::move(items[k]);
+    std::size_t to = k;
+    for (;;) {
+      const std::size_t from = refs[to].index;
+      refs[to].index = std::uint32_t(to);
+      if (from == k) break;
+      items[to] = std::move(items[from]);
+      to = from;
+    }
+    items[to] = std::move(held);
+  }
 }
 
 std::string StringList::Text() const {

@@ -117,6 +117,8 @@ class StringList {
 
  private:
   int UpperBound(std::string_view text) const;
+  // Sorts by Compare, equal texts in the order they are in.
+  void SortStable(std::vector<Item>& items) const;
   // Puts the texts of AddLater in their places; reading does it first.
   const std::vector<Item>& Settled() const;
   std::vector<Item>& Settled() {

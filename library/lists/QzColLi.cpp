@@ -808,8 +808,8 @@ void TQzColLi::CellAdd(std::int32_t column, const std::string& text) {
   const std::uint64_t before = c->Values->ChangeCount();
   c->Values->Add(text);
   const std::int32_t row = c->Values->Count() - 1;
-  std::string value;
-  CellGet(c, row, std::string(), value);
+  static const std::string none;
+  const std::string& value = Kept(c, row) ? c->Values->Get(row) : none;  // CellGet's, uncopied
   if (c->FooterSection && c->FooterMode != kColFooterNone) {
     const std::string& total = c->FooterSection->text;
     std::string next = total;
@@ -838,10 +838,14 @@ void TQzColLi::CellSet(std::int32_t column, std::int32_t row, const std::string&
   if (c->SortKeys) RowKeyKeep(c, row, before, ValueKeyAdd(c, value));
 }
 
+bool TQzColLi::Kept(const TQzColLiItem* c, std::int32_t row) {
+  return c && c->Values && (c->ValueMode == kColKeepShown || c->ValueMode == kColKeepCellText) &&
+         row >= 0 && row < c->Values->Count();
+}
+
 void TQzColLi::CellGet(const TQzColLiItem* c, std::int32_t row, const std::string& def,
                        std::string& text) const {
-  if (c && c->Values && (c->ValueMode == kColKeepShown || c->ValueMode == kColKeepCellText) &&
-      row >= 0 && row < c->Values->Count())
+  if (Kept(c, row))
     text = c->Values->Get(row);
   else
     text = def;
@@ -1315,14 +1319,21 @@ void TQzColLi::Sort() {
     ui::App().ProcessMessages();
   }
   if (asNumbers) {
+    // The numbers are small and not negative: one stable counting pass per
+    // number, the last first, orders the items as comparing them would, in
+    // time linear in the rows.
     const std::size_t stride = layout.size();
-    std::vector<std::int32_t> order(work.size());
+    std::vector<std::int32_t> order(work.size()), next(work.size()), counts;
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-      const std::int32_t* x = &numbers[std::size_t(a) * stride];
-      const std::int32_t* y = &numbers[std::size_t(b) * stride];
-      return std::lexicographical_compare(x, x + stride, y, y + stride);
-    });
+    for (std::size_t j = stride; j-- > 0;) {
+      std::int32_t top = 0;
+      for (std::size_t i = 0; i < work.size(); ++i) top = std::max(top, numbers[i * stride + j]);
+      counts.assign(std::size_t(top) + 2, 0);
+      for (std::size_t i = 0; i < work.size(); ++i) ++counts[std::size_t(numbers[i * stride + j]) + 1];
+      for (std::size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+      for (std::int32_t i : order) next[std::size_t(counts[std::size_t(numbers[std::size_t(i) * stride + j])]++)] = i;
+      order.swap(next);
+    }
     std::vector<std::string> sorted;
     sorted.reserve(work.size());
     for (std::int32_t i : order) sorted.push_back(std::move(work[std::size_t(i)]));

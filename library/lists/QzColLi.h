@@ -302,6 +302,8 @@ class TQzColLi : public plat::ui::Object {
   class Guard;
   class ListView;
   friend class Guard;
+  // Whether CellGet gives the row's stored value (not its default).
+  static bool Kept(const TQzColLiItem* column, std::int32_t row);
   void PaintSection(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section,
                     plat::ui::Rect rect);
   // Adds the key of a value and returns it as ValueKey makes it now (none

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/codepage.h"
 
 using plat::StringList;
 
@@ -54,6 +58,33 @@ TEST(StringList, AddLaterEndsAsAddInTurn) {
       }
       ExpectSame(later, now);
     }
+}
+
+// A long list is sorted by keys made once per text: the order must stay the
+// one of the comparison itself, case pairs, letters of both alphabets, digits,
+// signs, a zero byte, texts that are heads of others and long equal heads.
+TEST(StringList, LongSortKeepsTheComparisonsOrder) {
+  const std::string chars = std::string("aAzZ09 .-\0", 11) + std::string("ЕеЁёЖжяЯїЇ№"_cp);
+  std::mt19937 random(7);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) {
+    std::string t = i % 3 == 0 ? std::string("   1234567") : std::string();
+    for (int k = int(random() % 5); k > 0; --k) t += chars[random() % chars.size()];
+    texts.push_back(t);
+  }
+  for (bool cs : {false, true}) {
+    StringList list;
+    list.SetCaseSensitive(cs);
+    for (std::size_t i = 0; i < texts.size(); ++i) list.Add(texts[i], std::intptr_t(i));
+    std::vector<std::size_t> want(texts.size());
+    for (std::size_t i = 0; i < want.size(); ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](std::size_t a, std::size_t b) {
+      return list.Compare(texts[a], texts[b]) < 0;
+    });
+    list.Sort();
+    ASSERT_EQ(list.Count(), int(want.size()));
+    for (int i = 0; i < list.Count(); ++i) ASSERT_EQ(list.Data(i), std::intptr_t(want[i])) << cs << " " << i;
+  }
 }
 
 TEST(StringList, AddLaterIsSeenByEveryRead) {
