@@ -38,6 +38,16 @@ inline std::string Seen(const TempDir& dir) {
   return {};
 }
 
+// True when the recorder has not run within a second: a program that must not
+// start is not waited for as long as one that must.
+inline bool NothingSeen(const TempDir& dir) {
+  for (int i = 0; i < 100; ++i) {
+    if (!dir.Read("seen.txt").empty()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return dir.Read("seen.txt").empty();
+}
+
 // What an appending recorder was given once it holds `expected` (waiting at
 // most twenty seconds for runs still under way); else what it holds then.
 inline std::string SeenUntil(const TempDir& dir, const std::string& expected) {

@@ -300,7 +300,8 @@ TEST_F(PelkorImported, ThePrintButtonOpensTheDocument) {
   const std::string kept = path ? path : "";
   setenv("PATH", (opener.path() + ":" + kept).c_str(), 1);
   const std::string document = root_ + "Ulmar/Data/rep/Pelkor.RTF";
-  std::string opened, refusedOpened;
+  std::string opened;
+  bool refusedNothing = false;
   bool enabledAfter = false;
   ui_->Answer("FormMain", [&](plat::ui::Form& f) {
     qztest::RunScriptOn(ui_, f, "select PageControl1 #3\nselect ComboBoxR2TipForm #0\n");
@@ -313,7 +314,7 @@ TEST_F(PelkorImported, ThePrintButtonOpensTheDocument) {
     fs::remove(document);
     fs::create_directory(document);
     plat::ui::Click(print);
-    refusedOpened = qztest::Seen(opener);
+    refusedNothing = qztest::NothingSeen(opener);
     enabledAfter = print->Enabled();
     plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
   });
@@ -324,7 +325,7 @@ TEST_F(PelkorImported, ThePrintButtonOpensTheDocument) {
   EXPECT_FALSE(r.Execute("rep", texts));
   setenv("PATH", kept.c_str(), 1);
   EXPECT_EQ(opened, document + "\n");
-  EXPECT_EQ(refusedOpened, "");
+  EXPECT_TRUE(refusedNothing);
   EXPECT_TRUE(enabledAfter);
   EXPECT_EQ(messages.unexpected, 0);
   ASSERT_GE(messages.shown.size(), 2u);
