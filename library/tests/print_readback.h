@@ -27,33 +27,33 @@ inline void Recorder(const TempDir& dir, const std::string& name, bool append = 
                       " \"$(dirname \"$0\")/seen.txt\"\n");
   std::filesystem::permissions(dir / name, std::filesystem::perms::owner_all);
 }
+// What the recorder holds once `done` says so, looking every ten
+// milliseconds at most `ticks` times; else what it holds then.
+inline std::string SeenWhen(const TempDir& dir, int ticks, const std::function<bool(const std::string&)>& done) {
+  std::string seen = dir.Read("seen.txt");
+  for (int i = 0; i < ticks && !done(seen); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    seen = dir.Read("seen.txt");
+  }
+  return seen;
+}
+
 // What the recorder was given; empty when it did not run within twenty
 // seconds (a loaded machine can take seconds to start it).
 inline std::string Seen(const TempDir& dir) {
-  for (int i = 0; i < 2000; ++i) {
-    const std::string seen = dir.Read("seen.txt");
-    if (!seen.empty()) return seen;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return {};
+  return SeenWhen(dir, 2000, [](const std::string& seen) { return !seen.empty(); });
 }
 
 // True when the recorder has not run within a second: a program that must not
 // start is not waited for as long as one that must.
 inline bool NothingSeen(const TempDir& dir) {
-  for (int i = 0; i < 100; ++i) {
-    if (!dir.Read("seen.txt").empty()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return dir.Read("seen.txt").empty();
+  return SeenWhen(dir, 100, [](const std::string& seen) { return !seen.empty(); }).empty();
 }
 
 // What an appending recorder was given once it holds `expected` (waiting at
 // most twenty seconds for runs still under way); else what it holds then.
 inline std::string SeenUntil(const TempDir& dir, const std::string& expected) {
-  for (int i = 0; i < 2000 && dir.Read("seen.txt") != expected; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return dir.Read("seen.txt");
+  return SeenWhen(dir, 2000, [&](const std::string& seen) { return seen == expected; });
 }
 
 // The document `write` fills, made anew in dir under name; its full name.

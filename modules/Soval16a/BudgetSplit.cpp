@@ -244,7 +244,8 @@ bool TBudgetSplit::Collect() {
 bool TBudgetSplit::Append(const std::string& person, const std::string& code, const std::string& amount,
                           const std::string& dept) {
   TTotalsLine line;
-  line.Kod = person, line.Tnm = who_(person).first, line.Fio = who_(person).second;
+  const auto& [tn, fio] = who_(person);
+  line.Kod = person, line.Tnm = tn, line.Fio = fio;
   line.Nuk = r_.S.KOfNU(code), line.Nach = code, line.Naz = r_.S.NameOfNU(code);
   line.Sum = amount, line.Otd = dept;
   r_.S.DebKred(person, code, line.Deb, line.Krd);
@@ -270,7 +271,7 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
   need = Z(need), already = Z(already);
   Log(1, "  \"" + Key({person, general, dept}) + "\":");
   Log(1, S("   НадоРазнести="_cp) + need + S(" УжеРазнесено="_cp) + already);
-  const std::string tn = who_(person).first, fio = who_(person).second;
+  const auto& [tn, fio] = who_(person);
   const int cmp = NumStrCompare(need, already);
   if (cmp == 0) {
     Log(1, S("   НадоРазнести=УжеРазнесено ("_cp) + need + "=" + already + S(") РАЗБИВКА НЕ ТРЕБУЕТСЯ"_cp));
