@@ -37,6 +37,29 @@ std::int32_t FirstTexts::Find(std::string_view text) const {
   return Place(text, std::uint32_t(std::hash<std::string_view>()(text))).index;
 }
 
+std::vector<std::int32_t> FirstTexts::FindAll(const std::vector<std::string_view>& texts) const {
+  const std::size_t n = texts.size();
+  std::vector<std::uint32_t> hashes(n);
+  for (std::size_t i = 0; i < n; ++i) hashes[i] = std::uint32_t(std::hash<std::string_view>()(texts[i]));
+  // A look-up reads a slot, then the text's view, then its bytes, each
+  // where the one before points: each is fetched a step ahead of its use.
+  constexpr std::size_t step = 8;
+  std::vector<std::int32_t> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 3 * step < n) __builtin_prefetch(&slots_[hashes[i + 3 * step] & mask_]);
+    if (i + 2 * step < n) {
+      const Slot& s = slots_[hashes[i + 2 * step] & mask_];
+      if (s.index >= 0) __builtin_prefetch(&texts_[std::size_t(s.index)]);
+    }
+    if (i + step < n) {
+      const Slot& s = slots_[hashes[i + step] & mask_];
+      if (s.index >= 0) __builtin_prefetch(texts_[std::size_t(s.index)].data());
+    }
+    out[i] = Place(texts[i], hashes[i]).index;
+  }
+  return out;
+}
+
 StringList::StringList(const StringList& o)
     : items_(o.Settled()), sorted_(o.sorted_), caseSensitive_(o.caseSensitive_), dup_(o.dup_) {}
 
@@ -98,6 +121,20 @@ const std::vector<StringList::Item>& StringList::Settled() const {
     later_.resize(kept);
   }
   SortStable(later_);
+  if (items_.empty()) {
+    // Nothing to merge with: the sorted texts become the list where they
+    // are, without a second array; without duplicates an equal one after
+    // the first is dropped, as the merge drops it.
+    if (dup_ != Duplicates::Accept)
+      later_.erase(std::unique(later_.begin(), later_.end(),
+                               [this](const Item& a, const Item& b) {
+                                 return Compare(a.text, b.text) == 0;
+                               }),
+                   later_.end());
+    items_.swap(later_);
+    later_.clear();
+    return items_;
+  }
   auto less = [this](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; };
   // One merge: a text goes after the equal ones already there, as Add puts
   // it, and without duplicates it is left out when an equal one is there.
@@ -205,6 +242,9 @@ void StringList::Clear() {
   if (Empty()) return;
   items_.clear();
   later_.clear();
+  // A sorted list refilled takes its texts in later_: the larger array, kept
+  // from the last fill, goes there.
+  if (sorted_ && later_.capacity() < items_.capacity()) items_.swap(later_);
   if (OnCleared) OnCleared();
   Changed();
 }

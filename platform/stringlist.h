@@ -28,6 +28,9 @@ class FirstTexts {
   std::int32_t Add(std::string_view text, std::int32_t index);
   // The index given with the equal text added, or -1.
   std::int32_t Find(std::string_view text) const;
+  // Find of each text, in order. Many look-ups in a table larger than the
+  // cache wait mostly for memory: these fetch ahead what later ones read.
+  std::vector<std::int32_t> FindAll(const std::vector<std::string_view>& texts) const;
 
  private:
   struct Slot {
@@ -69,6 +72,15 @@ class StringList {
   void Clear();
   void Assign(const StringList& other);
   void AddStrings(const StringList& other);
+
+  // Calls fn with each text, in no order: the texts added later are not put
+  // in their places first. For a reader of the texts that wants no order.
+  template <class Fn>
+  void ForEachUnordered(Fn fn) const {
+    if (dup_ != Duplicates::Accept) Settled();  // the repeats it drops are gone first
+    for (const Item& it : items_) fn(it.text);
+    for (const Item& it : later_) fn(it.text);
+  }
 
   int IndexOf(std::string_view text) const;
   int IndexOfData(std::intptr_t data) const;

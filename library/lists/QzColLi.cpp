@@ -1192,27 +1192,26 @@ void TQzColLi::RowPlacesAll(TQzColLiItem* c) {
     if (m.places[row] == -2) rows.push_back(std::int32_t(row));
   if (rows.empty()) return;
   const auto& items = c->SortKeys->Items();
-  // Texts equal by the view's comparison have equal bytes (case-sensitive) or
-  // equal sort keys (case-blind): each row's place is the first key's with
-  // its bytes, found by hashing instead of a search per row.
-  std::string bytes;
-  std::vector<std::size_t> ends;
-  ends.reserve(rows.size() + items.size());
-  auto add = [&](const std::string& text) {
-    if (CaseSensitive) bytes += text;
-    else plat::AnsiSortKeyAppend(bytes, text);
-    ends.push_back(bytes.size());
-  };
-  for (const StringList::Item& item : items) add(item.text);
-  for (std::int32_t row : rows) add(RowKey(c, row));
-  auto text = [&](std::size_t i) {
-    const std::size_t from = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(bytes).substr(from, ends[i] - from);
-  };
-  plat::FirstTexts first(items.size());
-  for (std::size_t k = 0; k < items.size(); ++k) first.Add(text(k), std::int32_t(k));
+  // Keys equal by the view's comparison lie together in the stored order: a
+  // pass over neighbours finds the first of each such run, which is the
+  // place of every key in it.
+  std::vector<std::int32_t> first(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k)
+    first[k] = k > 0 && (CaseSensitive ? plat::AnsiCompareStr(items[k - 1].text, items[k].text)
+                                       : plat::AnsiCompareText(items[k - 1].text, items[k].text)) == 0
+                   ? first[k - 1]
+                   : std::int32_t(k);
+  // A row's key was added with its value, so it is among the keys to the
+  // byte: found by hashing instead of a search per row.
+  plat::FirstTexts same(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) same.Add(items[k].text, std::int32_t(k));
+  std::vector<std::string_view> keys;
+  keys.reserve(rows.size());
+  for (std::int32_t row : rows) keys.push_back(RowKey(c, row));
+  const std::vector<std::int32_t> found = same.FindAll(keys);
   for (std::size_t i = 0; i < rows.size(); ++i)
-    m.places[std::size_t(rows[i])] = first.Find(text(items.size() + i));
+    m.places[std::size_t(rows[i])] =
+        found[i] >= 0 ? first[std::size_t(found[i])] : KeyPlace(c, std::string(keys[i]));
 }
 
 std::int32_t TQzColLi::RowOfText(std::string_view itemText) {
@@ -1253,11 +1252,39 @@ void TQzColLi::ShowSortPanel(bool show) {
   PanelSort->SetVisible(show);
 }
 
-void TQzColLi::ItemsRefill(std::vector<std::string>& sorted) {
+namespace {
+
+// An item's text: "\\", the place numbers, "\\" and the row number, each in
+// its width.
+std::string ItemText(const std::int32_t* numbers, const std::vector<int>& widths) {
+  std::string item(1, '\\');
+  for (std::size_t j = 0; j < widths.size(); ++j) {
+    if (j + 1 == widths.size()) item += '\\';
+    ZeroPadTo(item, numbers[j], widths[j]);
+  }
+  return item;
+}
+
+// Row numbers in ascending order when all are within 0..top, as the list's
+// are: the rows' places and keys are then read in the order they lie in.
+void RowsAscending(std::vector<std::int32_t>& rows, std::int32_t top) {
+  std::vector<std::int32_t> count(std::size_t(top) + 1);
+  for (std::int32_t r : rows) {
+    if (r < 0 || r > top) return;
+    ++count[std::size_t(r)];
+  }
+  rows.clear();
+  for (std::int32_t r = 0; r <= top; ++r) rows.insert(rows.end(), std::size_t(count[std::size_t(r)]), r);
+}
+
+}  // namespace
+
+void TQzColLi::ItemsRefill(const std::vector<std::int32_t>& order,
+                           const std::function<std::string(std::int32_t)>& text) {
   StringList& items = ListBox->Items();
   items.Clear();
-  for (std::string& item : sorted) {
-    items.AddLater(std::move(item));
+  for (std::int32_t i : order) {
+    items.AddLater(text(i));
     GaugeSort->AddProgress(1);
     ui::App().ProcessMessages();
   }
@@ -1270,7 +1297,6 @@ void TQzColLi::Sort() {
   const int width = Digits(n);
   const std::int32_t selected = SelectedRow();
   BeginUpdate();
-  std::vector<std::string> work;  // unsorted, compared case-blind
   plat::Finally end([this] {
     ShowSortPanel(false);
     EndUpdate();
@@ -1280,70 +1306,75 @@ void TQzColLi::Sort() {
   GaugeSort->SetMinValue(0);
   GaugeSort->SetMaxValue(3 * n);
   if (UpdateDepth <= 3 || QzBuildGet().colli.sortPanelAlways) ShowSortPanel(true);
-  // The items' texts are read for their row numbers only: each is written
-  // anew below.
+  // The items' texts are read for their row numbers only, in no order: each
+  // is written anew below where its numbers put it (items of one row come out
+  // equal), so the list need not place them first.
   std::vector<std::int32_t> rows;
   rows.reserve(std::size_t(n) + 1);
-  for (int i = 0; i <= n; ++i) {
-    rows.push_back(RowOfText(items[i]));
+  items.ForEachUnordered([&](const std::string& text) { rows.push_back(RowOfText(text)); });
+  RowsAscending(rows, n);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     GaugeSort->AddProgress(1);
     ui::App().ProcessMessages();
   }
-  work.resize(std::size_t(n) + 1);
-  // Each item's place numbers and row number, while every one of them is
-  // written in full: then the items sort as these numbers do.
+  // Each item's place numbers and row number. While all of them are written
+  // in full and in one layout, the items sort as these numbers do; otherwise
+  // as their texts.
   std::vector<std::int32_t> numbers, places;
   std::vector<int> widths, layout;
+  std::vector<std::string> work;  // the texts, once the numbers do not do
   bool asNumbers = DigitsInOrder();
   // All rows' places at once: one sort per column instead of a search per row.
   for (TQzColLiItem* c = Columns->Next; c; c = c->Next)
     if (c->SortDir != QzColLiDir::Off) RowPlacesAll(c);
-  for (int i = 0; i <= n; ++i) {
-    const std::int32_t row = rows[std::size_t(i)];
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::int32_t row = rows[i];
     places.clear();
     widths.clear();
     RowPlaces(row, places, widths);
     places.push_back(row);
     widths.push_back(width);
-    std::string& item = work[std::size_t(i)];
-    item.assign(1, '\\');
-    for (std::size_t j = 0; j < places.size(); ++j) {
-      if (j + 1 == places.size()) item += '\\';
-      ZeroPadTo(item, places[j], widths[j]);
-      asNumbers = asNumbers && places[j] >= 0 && Digits(places[j]) <= widths[j];
-    }
     if (i == 0) layout = widths;
+    const bool wasNumbers = asNumbers;
     asNumbers = asNumbers && widths == layout;
-    if (asNumbers) numbers.insert(numbers.end(), places.begin(), places.end());
+    for (std::size_t j = 0; j < places.size(); ++j)
+      asNumbers = asNumbers && places[j] >= 0 && Digits(places[j]) <= widths[j];
+    if (asNumbers) {
+      numbers.insert(numbers.end(), places.begin(), places.end());
+    } else {
+      if (wasNumbers)  // the rows before were numbers only
+        for (std::size_t k = 0; k < i; ++k) work.push_back(ItemText(&numbers[k * layout.size()], layout));
+      work.push_back(ItemText(places.data(), widths));
+    }
     GaugeSort->AddProgress(1);
     ui::App().ProcessMessages();
   }
+  std::vector<std::int32_t> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
   if (asNumbers) {
     // The numbers are small and not negative: one stable counting pass per
     // number, the last first, orders the items as comparing them would, in
     // time linear in the rows.
     const std::size_t stride = layout.size();
-    std::vector<std::int32_t> order(work.size()), next(work.size()), counts;
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<std::int32_t> next(rows.size()), counts;
     for (std::size_t j = stride; j-- > 0;) {
       std::int32_t top = 0;
-      for (std::size_t i = 0; i < work.size(); ++i) top = std::max(top, numbers[i * stride + j]);
+      for (std::size_t i = 0; i < rows.size(); ++i) top = std::max(top, numbers[i * stride + j]);
       counts.assign(std::size_t(top) + 2, 0);
-      for (std::size_t i = 0; i < work.size(); ++i) ++counts[std::size_t(numbers[i * stride + j]) + 1];
+      for (std::size_t i = 0; i < rows.size(); ++i) ++counts[std::size_t(numbers[i * stride + j]) + 1];
       for (std::size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
       for (std::int32_t i : order) next[std::size_t(counts[std::size_t(numbers[std::size_t(i) * stride + j])]++)] = i;
       order.swap(next);
     }
-    std::vector<std::string> sorted;
-    sorted.reserve(work.size());
-    for (std::int32_t i : order) sorted.push_back(std::move(work[std::size_t(i)]));
-    work.swap(sorted);
+    // Written in their order: the list finds them sorted in one pass over
+    // texts that lie in memory in that order.
+    ItemsRefill(order, [&](std::int32_t i) { return ItemText(&numbers[std::size_t(i) * stride], layout); });
   } else {
-    std::stable_sort(work.begin(), work.end(), [](const std::string& a, const std::string& b) {
-      return plat::AnsiCompareText(a, b) < 0;
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+      return plat::AnsiCompareText(work[std::size_t(a)], work[std::size_t(b)]) < 0;
     });
+    ItemsRefill(order, [&](std::int32_t i) { return std::move(work[std::size_t(i)]); });
   }
-  ItemsRefill(work);
   if (selected != -1) {
     const std::string want = ZeroPad(selected, width);
     for (int i = 0; i < items.Count(); ++i)

@@ -323,7 +323,9 @@ class TQzColLi : public plat::ui::Object {
   // The row's key, made again when the key width changed since.
   const std::string& RowKey(TQzColLiItem* column, std::int32_t row);
   void ShowSortPanel(bool show);
-  void ItemsRefill(std::vector<std::string>& sorted);  // takes the texts
+  // The list's items anew: text(i) for each i of order.
+  void ItemsRefill(const std::vector<std::int32_t>& order,
+                   const std::function<std::string(std::int32_t)>& text);
   // The row's place number in each sorting column, in chain order, and the
   // width each is written in.
   void RowPlaces(std::int32_t row, std::vector<std::int32_t>& places, std::vector<int>& widths);

@@ -49,14 +49,16 @@ TEST(StringList, AddLaterEndsAsAddInTurn) {
   using D = StringList::Duplicates;
   for (bool cs : {false, true})
     for (D dup : {D::Accept, D::Ignore, D::Error}) {
-      StringList now = Sorted(cs, dup), later = Sorted(cs, dup);
+      StringList now = Sorted(cs, dup), later = Sorted(cs, dup), once = Sorted(cs, dup);
       const std::vector<std::string> texts = Texts(400, 5);
       for (std::size_t i = 0; i < texts.size(); ++i) {
         now.Add(texts[i], std::intptr_t(i));
         later.AddLater(texts[i], std::intptr_t(i));
+        once.AddLater(texts[i], std::intptr_t(i));  // read only at the end: all placed at once
         if (i % 97 == 0) ExpectSame(later, now);  // a read between adds places the earlier ones
       }
       ExpectSame(later, now);
+      ExpectSame(once, now);
     }
 }
 
@@ -100,6 +102,23 @@ TEST(StringList, AddLaterIsSeenByEveryRead) {
   EXPECT_EQ(l[0], "0");
   l.Clear();
   EXPECT_TRUE(l.Empty());
+}
+
+// Read in no order, the texts are the list's, the repeats a list without
+// duplicates drops left out.
+TEST(StringList, ForEachUnorderedGivesTheListsTexts) {
+  using D = StringList::Duplicates;
+  for (D dup : {D::Accept, D::Ignore}) {
+    StringList l = Sorted(false, dup);
+    l.Add("b");
+    for (const char* t : {"c", "B", "a", "c"}) l.AddLater(t);
+    std::vector<std::string> seen, want;
+    l.ForEachUnordered([&](const std::string& t) { seen.push_back(t); });
+    for (int i = 0; i < l.Count(); ++i) want.push_back(l[i]);
+    std::sort(seen.begin(), seen.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(seen, want) << int(dup);
+  }
 }
 
 TEST(StringList, AddLaterToAnUnsortedListAppends) {

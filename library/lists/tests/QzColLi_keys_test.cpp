@@ -182,6 +182,21 @@ TEST_F(ColLiKeys, AValueWhoseKeyIsMissingSortsByItsPlaceText) {
   EXPECT_EQ(view_->ListBox->Items().Join("|"), want[0] + "|" + want[1]);
 }
 
+// A key taken away after the rows were placed once: the rows read before
+// that one are placed by numbers, its own by its place text.
+TEST_F(ColLiKeys, AKeyTakenAwayLaterSortsItsRowByThePlaceText) {
+  Make({SortCol(QzColLiValue::Text, QzColLiSort::Toggle, QzColLiDir::Ascending)});
+  for (const char* v : {"a", "b", "c", "d"}) Row({v});
+  view_->Sort();
+  EXPECT_EQ(view_->ListBox->Items().Join("|"), "\\0\\0|\\1\\1|\\2\\2|\\3\\3");
+  view_->ColumnOf(0)->SortKeys->Delete(2);  // "c"
+  view_->Sort();
+  V want = {"\\0\\0", "\\1\\1", "\\-\\2", "\\2\\3"};
+  std::stable_sort(want.begin(), want.end(),
+                   [](const std::string& a, const std::string& b) { return plat::AnsiCompareText(a, b) < 0; });
+  EXPECT_EQ(view_->ListBox->Items().Join("|"), want[0] + "|" + want[1] + "|" + want[2] + "|" + want[3]);
+}
+
 TEST_F(ColLiKeys, WiderValueRepadsStoredKeys) {
   Make({SortCol(QzColLiValue::Integer)});
   Row({"-5"});
