@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -160,4 +161,12 @@ TEST(FirstTexts, GivesTheFirstOfTextsEqualToTheByte) {
     EXPECT_EQ(big.Add(many[i], std::int32_t(many.size() + i)), firstOf[i]);
     EXPECT_EQ(many[std::size_t(firstOf[i])], many[i]);
   }
+  // All found together as one by one, texts not there among them.
+  std::vector<std::string_view> sought(many.begin(), many.end());
+  const std::string absent[] = {"c", "aaaa", "zz"};
+  for (std::size_t i = 0; i < 3; ++i) sought.insert(sought.begin() + std::ptrdiff_t(1000 * i + 7), absent[i]);
+  const std::vector<std::int32_t> found = big.FindAll(sought);
+  ASSERT_EQ(found.size(), sought.size());
+  for (std::size_t i = 0; i < sought.size(); ++i) EXPECT_EQ(found[i], big.Find(sought[i])) << i;
+  EXPECT_EQ(std::count(found.begin(), found.end(), -1), 3);
 }
