@@ -1,5 +1,6 @@
 #include "modules/Karsen/MainUse.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -78,11 +79,12 @@ class TCardImage {
   const TImageRows* Rows(std::string_view key, std::span<const std::string_view> columns) {
     auto it = byKey_.find(std::string(key));
     if (it == byKey_.end()) return nullptr;
-    std::string id = std::to_string(it->second);
-    for (std::string_view c : columns) (id += '\0') += c;
-    auto [at, made] = rows_.try_emplace(std::move(id));
-    if (made) at->second = CardRowsOfStream(cards_[it->second].second, columns);
-    return &at->second;
+    // a card is asked for a few column lists only: compared by their texts
+    std::vector<TRowsOf>& known = rows_[it->second];
+    for (const TRowsOf& r : known)
+      if (std::equal(r.Columns.begin(), r.Columns.end(), columns.begin(), columns.end())) return &r.Rows;
+    known.push_back({{columns.begin(), columns.end()}, CardRowsOfStream(cards_[it->second].second, columns)});
+    return &known.back().Rows;
   }
 
   // The key of the first card whose field's first value is the value.
@@ -118,14 +120,19 @@ class TCardImage {
     // a later card of a key seen is found by its fields only
     byKey_.try_emplace(key, cards_.size());
     cards_.emplace_back(std::move(key), stream.Finish());
+    rows_.emplace_back();
   }
 
   std::unique_ptr<TQzFreshRead> read_;  // the file's stamp watch
   std::vector<std::pair<std::string, std::string>> cards_;  // key, record stream
   std::unordered_map<std::string, std::size_t> byKey_;
   std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> byField_;
-  // card index and columns -> rows
-  std::unordered_map<std::string, TImageRows> rows_;
+  // per card (by index): the column lists asked and their rows
+  struct TRowsOf {
+    std::vector<std::string> Columns;
+    TImageRows Rows;
+  };
+  std::vector<std::vector<TRowsOf>> rows_;
 };
 
 // ---- The record class ----
