@@ -265,6 +265,8 @@ int Open(std::string_view path, OpenMode mode, int extraFlags) {
 
 int OpenFile(std::string_view path, OpenMode mode) { return Open(path, mode, 0); }
 
+int OpenFileAppending(std::string_view path, OpenMode mode) { return Open(path, mode, O_APPEND); }
+
 int CreateFileNew(std::string_view path, OpenMode mode) {
   return Open(path, mode, O_CREAT | O_EXCL);
 }

@@ -45,6 +45,9 @@ enum class OpenMode {
 // closes; shared opens take a shared lock, so they exclude and are excluded by
 // exclusive ones. The descriptor is close-on-exec. -1 with errno on failure.
 int OpenFile(std::string_view path, OpenMode mode);
+// OpenFile, with every write going to the file's end (O_APPEND): a writer that
+// only appends needs no seek before a write.
+int OpenFileAppending(std::string_view path, OpenMode mode);
 // Creates the file empty; fails when it exists. -1 with errno on failure.
 int CreateFileNew(std::string_view path, OpenMode mode);
 // Closes a descriptor from OpenFile/CreateFileNew (its lock goes with it).

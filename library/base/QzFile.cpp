@@ -75,7 +75,9 @@ void TQzFile::CreateNew() {
   else plat::CloseFile(fd);
 }
 
-void TQzFile::Open(int mode) {
+void TQzFile::Open(int mode) { OpenAs(mode, false); }
+
+void TQzFile::OpenAs(int mode, bool appending) {
   if (IsOpen) {
     Close();
     Error.Clear();
@@ -85,7 +87,7 @@ void TQzFile::Open(int mode) {
   bool shared = (mode & 0xF0) == kQzShareDenyNone;
   plat::OpenMode how = write ? (shared ? plat::OpenMode::ReadWrite : plat::OpenMode::ReadWriteExclusive)
                              : (shared ? plat::OpenMode::Read : plat::OpenMode::ReadExclusive);
-  int fd = FileName.empty() ? -1 : plat::OpenFile(FileName, how);
+  int fd = FileName.empty() ? -1 : appending ? plat::OpenFileAppending(FileName, how) : plat::OpenFile(FileName, how);
   if (fd < 0) {
     IsOpen = false;
     Error.Include(kQzErrOpen);
@@ -93,6 +95,7 @@ void TQzFile::Open(int mode) {
   }
   Stream = std::make_unique<TQzHandleStream>(fd);
   IsOpen = true;
+  appending_ = appending;
 }
 
 void TQzFile::Close() {
@@ -101,13 +104,15 @@ void TQzFile::Close() {
   Stream.reset();
   plat::CloseFile(fd);
   IsOpen = false;
+  appending_ = false;
 }
 
-void TQzFile::Adopt(int fd) {
+void TQzFile::Adopt(int fd, bool appending) {
   Close();
   Error.Restrict(~kQzErrOpen);
   Stream = std::make_unique<TQzHandleStream>(fd);
   IsOpen = true;
+  appending_ = appending;
 }
 
 int TQzFile::Release() {
@@ -115,6 +120,7 @@ int TQzFile::Release() {
   const int fd = Stream->Handle();
   Stream.reset();
   IsOpen = false;
+  appending_ = false;
   return fd;
 }
 
@@ -209,10 +215,11 @@ void TQzFile::WriteStr(std::string_view text) {
 }
 
 void TQzFile::AppendStr(std::string_view text) {
-  // as Seek(Size()) then WriteStr, less two calls to the system
+  // as Seek(Size()) then WriteStr, less two calls to the system (three when
+  // the system puts every write at the end)
   if (!IsOpen) return;
   Error.Restrict(~(kQzErrSeek | kQzErrRead | kQzErrWrite));
-  if (Stream->SeekEnd() < 0) Error.Include(kQzErrSeek);
+  if (!appending_ && Stream->SeekEnd() < 0) Error.Include(kQzErrSeek);
   const long len = static_cast<long>(text.size());
   if (Usable() && len > 0 && Stream->Write(text.data(), len) != len) Error.Include(kQzErrWrite);
 }

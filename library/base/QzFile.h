@@ -94,6 +94,9 @@ class TQzFile {
   void Open(int mode);
   void OpenReadWrite() { Open(kQzModeReadWrite); }
   void OpenRead() { Open(kQzModeRead); }
+  // Mode 18, every write going to the file's end (the system's append mode),
+  // for a file that is only appended to: AppendStr then makes no seek.
+  void OpenAppending() { OpenAs(kQzModeReadWrite, true); }
   void Close();
   void CloseChecked();
 
@@ -111,15 +114,17 @@ class TQzFile {
   std::int32_t ReadInt();
   void WriteStr(std::string_view text);
   // The text written after the file's last byte (one seek and the writes, no
-  // look at the size or the position): bit 16 when the end is not reached,
-  // bit 64 when the text is not written whole (the position is then anywhere).
+  // look at the size or the position; no seek when opened appending): bit 16
+  // when the end is not reached, bit 64 when the text is not written whole
+  // (the position is then anywhere).
   void AppendStr(std::string_view text);
   void ReadStr(long count, std::string& text);
   void WriteStrFixed(std::string_view text, int width, char fill);
 
   int Handle() const { return Stream ? Stream->Handle() : -1; }
-  // Takes an open descriptor as if Open had given it (the file is closed first).
-  void Adopt(int fd);
+  // Takes an open descriptor as if Open had given it, or OpenAppending when
+  // appending (the file is closed first).
+  void Adopt(int fd, bool appending = false);
   // Leaves the file closed without closing its descriptor, which goes to the
   // caller (-1 when it was not open).
   int Release();
@@ -130,6 +135,8 @@ class TQzFile {
 
  private:
   bool Usable() const { return IsOpen && Error.Ok(); }
+  void OpenAs(int mode, bool appending);
+  bool appending_ = false;  // the descriptor writes at the end whatever its position
   bool ReadFixed(void* buffer, long width);
   void WriteFixed(const void* buffer, long width);
 };

@@ -80,8 +80,9 @@ void LogWrite(int level, std::string_view text) {
     // take the size as 0 and write over the start of the file.
     file.Error.Clear();
     const bool adopted = held >= 0;
-    if (adopted) file.Adopt(held);
-    else file.OpenReadWrite();
+    // only ever appended to: the system puts each line at the end
+    if (adopted) file.Adopt(held, true);
+    else file.OpenAppending();
     held = -1;
     std::string out = line;
     if (attempt > 0) out += " [" + std::to_string(attempt) + "]";

@@ -18,6 +18,12 @@ void LogEnd();
 bool LogWanted(int level);
 // Appends one line when LogWanted(level); four attempts, a repeated one marked " [i]".
 void LogWrite(int level, std::string_view text);
+// LogWrite of the text text() gives, built only when the line is wanted:
+// for lines of a level usually off that a loop would build for nothing.
+template <class F>
+void LogWriteBuilt(int level, F&& text) {
+  if (LogWanted(level)) LogWrite(level, text());
+}
 
 // Test hooks.
 std::uint32_t LogCounterForTest();

@@ -1,5 +1,6 @@
 #include "modules/Karsen/MainUse.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -78,11 +79,29 @@ class TCardImage {
   const TImageRows* Rows(std::string_view key, std::span<const std::string_view> columns) {
     auto it = byKey_.find(std::string(key));
     if (it == byKey_.end()) return nullptr;
-    std::string id = std::to_string(it->second);
-    for (std::string_view c : columns) (id += '\0') += c;
-    auto [at, made] = rows_.try_emplace(std::move(id));
-    if (made) at->second = CardRowsOfStream(cards_[it->second].second, columns);
-    return &at->second;
+    // a card is asked for a few column lists only: compared by their texts
+    std::vector<TRowsOf>& known = known_[it->second].Rows;
+    for (const TRowsOf& r : known)
+      if (std::equal(r.Columns.begin(), r.Columns.end(), columns.begin(), columns.end())) return &r.Rows;
+    known.push_back({{columns.begin(), columns.end()}, CardRowsOfStream(cards_[it->second].second, columns)});
+    return &known.back().Rows;
+  }
+
+  // value := the field's first value in the first card with the key, found
+  // in its stream once while the image stands (left alone when the card has
+  // none); false without the card.
+  bool Field(std::string_view key, std::string_view field, std::string& value) {
+    auto it = byKey_.find(std::string(key));
+    if (it == byKey_.end()) return false;
+    std::vector<TFieldOf>& known = known_[it->second].Fields;
+    auto f = std::find_if(known.begin(), known.end(), [&](const TFieldOf& x) { return x.Field == field; });
+    if (f == known.end()) {
+      TFieldOf x{std::string(field), false, {}};
+      x.Found = StreamValue(cards_[it->second].second, field, x.Value);
+      f = known.insert(known.end(), std::move(x));
+    }
+    if (f->Found) value = f->Value;
+    return true;
   }
 
   // The key of the first card whose field's first value is the value.
@@ -107,7 +126,7 @@ class TCardImage {
     cards_.clear();
     byKey_.clear();
     byField_.clear();
-    rows_.clear();
+    known_.clear();
   }
 
   void Keep(TQzBase& record) {
@@ -118,14 +137,28 @@ class TCardImage {
     // a later card of a key seen is found by its fields only
     byKey_.try_emplace(key, cards_.size());
     cards_.emplace_back(std::move(key), stream.Finish());
+    known_.emplace_back();
   }
 
   std::unique_ptr<TQzFreshRead> read_;  // the file's stamp watch
   std::vector<std::pair<std::string, std::string>> cards_;  // key, record stream
   std::unordered_map<std::string, std::size_t> byKey_;
   std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> byField_;
-  // card index and columns -> rows
-  std::unordered_map<std::string, TImageRows> rows_;
+  // per card (by index): the column lists and the fields asked, with their answers
+  struct TRowsOf {
+    std::vector<std::string> Columns;
+    TImageRows Rows;
+  };
+  struct TFieldOf {
+    std::string Field;
+    bool Found = false;
+    std::string Value;
+  };
+  struct TKnown {
+    std::vector<TRowsOf> Rows;
+    std::vector<TFieldOf> Fields;
+  };
+  std::vector<TKnown> known_;
 };
 
 // ---- The record class ----
@@ -152,11 +185,7 @@ void TMainUse::CodeOf(int /*kind*/, TQzBase& record, std::string& code) {
 }
 
 bool TMainUse::FieldOfCode(int /*kind*/, std::string_view code, std::string_view field, std::string& value) {
-  if (code.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
-  const std::string* card = image_->Card(code);
-  if (!card) return false;
-  StreamValue(*card, field, value);
-  return true;
+  return !code.empty() && image_->Fresh(FileName, HeaderCount) && image_->Field(code, field, value);
 }
 
 bool TMainUse::RecordOfCode(int /*kind*/, std::string_view code, TQzBase& record) {

@@ -148,12 +148,14 @@ bool TBudgetSplit::Collect() {
     const TLineClass cls = TotalsLineClass(code, TNonDigit::NoClass);
     if (cls == TLineClass::Accrual) {
       const std::string rate = RateOfAccrual(code);
-      Log(1, S(" Начисление ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + "\"" + S(" Ставка=\""_cp) +
-                 rate + S("\" обрабатываем"_cp));
+      LogWriteBuilt(1, [&] {
+        return S(" Начисление ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + "\"" + S(" Ставка=\""_cp) +
+               rate + S("\" обрабатываем"_cp);
+      });
       const std::string& budget = BudgetOf(code);
       if (budget.empty()) {
         if (r_.S.Unusable(code)) {
-          Log(1, S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp));
+          LogWriteBuilt(1, [&] { return S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp); });
           continue;
         }
         if (MsgTextOKCancel(kAttention, S("\rНачисления ("_cp) + code + S(") нет ни в одном бюджете"_cp) + "!\r",
@@ -167,7 +169,9 @@ bool TBudgetSplit::Collect() {
       std::string discount = v(kSskd);
       if (TextToNum(rate) == 0) {
         discount = amount;
-        Log(1, S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp));
+        LogWriteBuilt(1, [&] {
+          return S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp);
+        });
       }
       for (std::size_t i = 0; i < ruleBudgets_.size(); ++i) {
         if (ruleBudgets_[i] != budget) continue;
@@ -175,12 +179,14 @@ bool TBudgetSplit::Collect() {
         const std::string key = Key({person, budget, rule, dept});
         auto t = taxRate_.find(rule);
         if (t != taxRate_.end() && t->second != rate) {
-          Log(1, S("  Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + t->second + "%<>" + rate + "%)");
+          LogWriteBuilt(1, [&] {
+            return S("  Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + t->second + "%<>" + rate + "%)";
+          });
           continue;
         }
         const std::string& excluded = ruleExclusions_[i];
         if ((excluded + ",").find("," + code + ",") != std::string::npos) {
-          Log(1, S("  Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + excluded + ")");
+          LogWriteBuilt(1, [&] { return S("  Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + excluded + ")"; });
           continue;
         }
         auto [at, added] = list1At_.try_emplace(key, list1_.size());
@@ -192,11 +198,15 @@ bool TBudgetSplit::Collect() {
         e->Income = NumStrAdd(e->Income, amount);
         e->Discount = NumStrAdd(e->Discount, discount);
         e->Net = NumStrSub(e->Income, e->Discount);
-        Log(1, S("  Список-1: \""_cp) + key + (added ? S("\" Добавлено \""_cp) : S("\" Обновлено \""_cp)) +
-                   e->Income + "-" + e->Discount + "=" + e->Net + "\"");
+        LogWriteBuilt(1, [&] {
+          return S("  Список-1: \""_cp) + key + (added ? S("\" Добавлено \""_cp) : S("\" Обновлено \""_cp)) +
+                 e->Income + "-" + e->Discount + "=" + e->Net + "\"";
+        });
       }
     } else if (cls == TLineClass::Deduction) {
-      Log(1, S(" Удержание ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + S("\" обрабатываем"_cp));
+      LogWriteBuilt(1, [&] {
+        return S(" Удержание ("_cp) + code + ")=" + amount + S(" Отдел=\""_cp) + dept + S("\" обрабатываем"_cp);
+      });
       std::vector<std::size_t>& mine = list2Of_[Key({person, dept})];
       auto find = [&](bool ownOnly) -> TShareEntry* {
         for (std::size_t i : mine)
@@ -211,7 +221,9 @@ bool TBudgetSplit::Collect() {
         for (std::size_t i = 0; i < budgets.size(); ++i) {
           TShareEntry x{person, budgets[i], i < general.size() ? general[i] : "", i < own.size() ? own[i] : "",
                         dept, {}, {}, {}};
-          Log(1, S("  Список-2: Добавлено \""_cp) + Key({person, x.Budget, x.General, x.Own, dept}) + "\"");
+          LogWriteBuilt(1, [&] {
+            return S("  Список-2: Добавлено \""_cp) + Key({person, x.Budget, x.General, x.Own, dept}) + "\"";
+          });
           mine.push_back(list2_.size());
           list2_.push_back(std::move(x));
         }
@@ -227,11 +239,15 @@ bool TBudgetSplit::Collect() {
       if (isOwn) x.Already = NumStrAdd(x.Already, amount);
       const bool general = !isOwn && x.General == code;
       if (general && NumStrCompare(amount, "0") < 0) x.Negative = NumStrAdd(x.Negative, amount);
-      Log(1, S("  Список-2: Обновлено \""_cp) + Key({person, x.Budget, x.General, x.Own, dept}) + "\" " + before +
-                 "=>" + x.Need + "/" + Z(x.Already));
+      LogWriteBuilt(1, [&] {
+        return S("  Список-2: Обновлено \""_cp) + Key({person, x.Budget, x.General, x.Own, dept}) + "\" " + before +
+               "=>" + x.Need + "/" + Z(x.Already);
+      });
       if (general && TotalsLineUnmarked(v(kKved))) {
         const bool deleted = b.RecordDelete();
-        Log(1, " \\" + person + "\\" + code + "\\" + dept + (deleted ? "" : S(" НЕ"_cp)) + S(" удалено"_cp));
+        LogWriteBuilt(1, [&] {
+          return " \\" + person + "\\" + code + "\\" + dept + (deleted ? "" : S(" НЕ"_cp)) + S(" удалено"_cp);
+        });
         if (!deleted) go = false, failed_ = true;
       }
     }
@@ -269,16 +285,18 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
   std::string need, already;
   for (const TShareEntry* x : entries) need = NumStrAdd(need, x->Need), already = NumStrAdd(already, x->Already);
   need = Z(need), already = Z(already);
-  Log(1, "  \"" + Key({person, general, dept}) + "\":");
-  Log(1, S("   НадоРазнести="_cp) + need + S(" УжеРазнесено="_cp) + already);
+  LogWriteBuilt(1, [&] { return "  \"" + Key({person, general, dept}) + "\":"; });
+  LogWriteBuilt(1, [&] { return S("   НадоРазнести="_cp) + need + S(" УжеРазнесено="_cp) + already; });
   const auto& [tn, fio] = who_(person);
   const int cmp = NumStrCompare(need, already);
   if (cmp == 0) {
-    Log(1, S("   НадоРазнести=УжеРазнесено ("_cp) + need + "=" + already + S(") РАЗБИВКА НЕ ТРЕБУЕТСЯ"_cp));
+    LogWriteBuilt(1, [&] {
+      return S("   НадоРазнести=УжеРазнесено ("_cp) + need + "=" + already + S(") РАЗБИВКА НЕ ТРЕБУЕТСЯ"_cp);
+    });
     return;
   }
   if (cmp < 0) {
-    Log(1, S("   НадоРазнести<УжеРазнесено ("_cp) + need + "<" + already + S(") ВОЗВРАТ"_cp));
+    LogWriteBuilt(1, [&] { return S("   НадоРазнести<УжеРазнесено ("_cp) + need + "<" + already + S(") ВОЗВРАТ"_cp); });
     const std::string back = NumStrSub(already, need);
     const std::string who = "\r(" + tn + "): " + fio;
     MsgTextOK(kAttention,
@@ -295,7 +313,7 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
         const std::string turned = Turned(amount);
         const std::string text = S("   Бюджет (Возврат):"_cp) + budget + " " + general + "=>" + own + " " + turned;
         if (NumStrIsZero(amount)) {
-          Log(1, text + S(" НУЛЕВОЕ!"_cp));
+          LogWriteBuilt(1, [&] { return text + S(" НУЛЕВОЕ!"_cp); });
           continue;
         }
         if (!Append(person, own, turned, dept)) {
@@ -319,12 +337,13 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
         }
         Log(1, logged);
       } else {
-        Log(1, logged + S(" ОТКАЗ ПОЛЬЗОВАТЕЛЯ!"_cp));
+        LogWriteBuilt(1, [&] { return logged + S(" ОТКАЗ ПОЛЬЗОВАТЕЛЯ!"_cp); });
       }
     }
     return;
   }
-  Log(1, S("   НадоРазнести>УжеРазнесено ("_cp) + need + ">" + already + S(") РАЗБИВКА..."_cp));
+  LogWriteBuilt(1,
+                [&] { return S("   НадоРазнести>УжеРазнесено ("_cp) + need + ">" + already + S(") РАЗБИВКА..."_cp); });
   const bool forTax = !taxCode13_.empty() && general == taxCode13_;
   const std::vector<std::size_t>& bases = Bases(person, general, dept);
   auto partOf = [&](const std::string& budget) -> std::string {
@@ -336,8 +355,10 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
   for (std::size_t i : bases) {
     const TBase& x = list1_[i];
     base = NumStrAdd(base, forTax ? x.Net : x.Income);
-    Log(1, S("   Бюджет="_cp) + x.Budget + S(" Сумма="_cp) + (forTax ? x.Net : x.Income) +
-               (forTax ? S(" для НДФЛ=13%"_cp) : ""));
+    LogWriteBuilt(1, [&] {
+      return S("   Бюджет="_cp) + x.Budget + S(" Сумма="_cp) + (forTax ? x.Net : x.Income) +
+             (forTax ? S(" для НДФЛ=13%"_cp) : "");
+    });
   }
   base = Z(base);
   const int decimals = taxRate_.count(general) ? 0 : 2;
@@ -376,10 +397,11 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
     std::string share;
     if (last) {
       share = NumStrSub(need, shared);
-      Log(1, S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + shared + "=" + share);
+      LogWriteBuilt(
+          1, [&] { return S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + shared + "=" + share; });
     } else {
       share = MulDiv(need, part, base, decimals);
-      Log(1, S("   Надо="_cp) + need + "*" + part + "/" + base + "=" + share);
+      LogWriteBuilt(1, [&] { return S("   Надо="_cp) + need + "*" + part + "/" + base + "=" + share; });
     }
     const std::string mine = Z(x->Already);
     if (NumStrCompare(share, mine) < 0) {
@@ -393,26 +415,28 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
       need = NumStrSub(need, mine);
       already = NumStrSub(already, mine);
       base = NumStrSub(base, part);
-      Log(1, S("    НадоРазнести(-Уже)="_cp) + need);
-      Log(1, S("    УжеРазнесено(-Уже)="_cp) + already);
-      Log(1, S("    НачисленоВсего(-НачисленоПоБюджету)="_cp) + base);
+      LogWriteBuilt(1, [&] { return S("    НадоРазнести(-Уже)="_cp) + need; });
+      LogWriteBuilt(1, [&] { return S("    УжеРазнесено(-Уже)="_cp) + already; });
+      LogWriteBuilt(1, [&] { return S("    НачисленоВсего(-НачисленоПоБюджету)="_cp) + base; });
       if (last) break;
       continue;
     }
     const std::string amount = NumStrSub(share, mine);
-    const std::string text = S("    Бюджет="_cp) + x->Budget + " \"" + general + "=>" + x->Own +
-                             S("\" Сумма=Надо-Уже="_cp) + share + "-" + mine + "=" + amount;
+    auto text = [&] {
+      return S("    Бюджет="_cp) + x->Budget + " \"" + general + "=>" + x->Own + S("\" Сумма=Надо-Уже="_cp) + share +
+             "-" + mine + "=" + amount;
+    };
     if (NumStrIsZero(amount)) {
-      Log(1, text + S(" НУЛЕВОЕ!"_cp));
+      LogWriteBuilt(1, [&] { return text() + S(" НУЛЕВОЕ!"_cp); });
     } else if (!Append(person, x->Own, amount, dept)) {
-      Log(0, text + S(" ОШИБКА!"_cp));
+      Log(0, text() + S(" ОШИБКА!"_cp));
       failed_ = true;
       return;
     } else {
-      Log(1, text);
+      LogWriteBuilt(1, text);
     }
     shared = NumStrAdd(shared, share);
-    Log(1, S("   ВсегоРазнесено(+Надо)="_cp) + shared);
+    LogWriteBuilt(1, [&] { return S("   ВсегоРазнесено(+Надо)="_cp) + shared; });
     if (last) break;
   }
   if (NumStrCompare(shared, need) != 0) {
@@ -425,8 +449,8 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
 }
 
 void TBudgetSplit::Analyse() {
-  Log(1, S(" Анализ удержаний..."_cp));
-  if (list2_.empty()) Log(1, S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp));
+  LogWriteBuilt(1, [&] { return S(" Анализ удержаний..."_cp); });
+  if (list2_.empty()) LogWriteBuilt(1, [&] { return S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp); });
   std::unordered_set<std::string> seen;
   TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
   if (wait) wait->Show();
@@ -446,7 +470,7 @@ void TBudgetSplit::Analyse() {
     wait->Hide();
     delete wait;
   }
-  Log(1, S(" Анализ удержаний завершен"_cp));
+  LogWriteBuilt(1, [&] { return S(" Анализ удержаний завершен"_cp); });
 }
 
 bool TBudgetSplit::Run() {

@@ -162,7 +162,7 @@ bool TIncomeTax::Rates() {
     StrNextToken(rate, rest, ",");
     rate = StrTrim(rate);
     if (rate.empty() || RateOf(rate)) continue;
-    Log(11, "Taxrate=" + rate);
+    LogWriteBuilt(11, [&] { return "Taxrate=" + rate; });
     // the rate names a file: one plain name component or nothing at all
     if (!plat::IsPlainFileName(rate)) {
       Log(0, S("Ставка \""_cp) + rate + S("\" НЕ годится для имени файла"_cp));
@@ -282,24 +282,24 @@ void TIncomeTax::EarlierMonths() {
         auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
         const std::string tnm = v(kTnm), person = Person(v(kKod), tnm), nach = v(kNach), sum = v(kSum);
         if (!listed_.count(person)) {
-          Log(1, " \"" + person + "\"=(" + tnm + S(") пропущен"_cp));
+          LogWriteBuilt(1, [&] { return " \"" + person + "\"=(" + tnm + S(") пропущен"_cp); });
           continue;
         }
-        Log(1, " \"" + person + "\"=(" + tnm + S(") НаУд="_cp) + nach);
+        LogWriteBuilt(1, [&] { return " \"" + person + "\"=(" + tnm + S(") НаУд="_cp) + nach; });
         if (!nach.empty() && nach[0] == '5') {
           const std::string rate = TotalsAdvanceRate(nach);
           if (TRateSums* s = rate.empty() ? nullptr : RateOf(rate)) {
             std::string& fa = s->Of(person).FA;
             const std::string old = Rnd(fa);
             fa = NumStrAdd(fa, sum);
-            Log(1, " " + rate + S("%(аванс): "_cp) + old + "+" + sum + "=" + fa);
+            LogWriteBuilt(1, [&] { return " " + rate + S("%(аванс): "_cp) + old + "+" + sum + "=" + fa; });
           }
         } else if (auto t = taxRate_.find(nach); !nach.empty() && t != taxRate_.end()) {
           if (TRateSums* s = RateOf(t->second)) {
             std::string& nu = s->Of(person).NU;
             const std::string old = Rnd(nu);
             nu = NumStrAdd(nu, sum);
-            Log(1, " " + t->second + "%: " + old + "+" + sum + "=" + nu);
+            LogWriteBuilt(1, [&] { return " " + t->second + "%: " + old + "+" + sum + "=" + nu; });
           }
         } else if (!nach.empty()) {
           if (TotalsLineClass(nach, TNonDigit::NoClass) != TLineClass::Accrual) continue;
@@ -317,7 +317,7 @@ void TIncomeTax::EarlierMonths() {
           TDeduction& d = DeductionOf(person, code, isNew);
           d.Granted = NumStrAdd(d.Granted, granted);
           d.Taken = NumStrAdd(d.Taken, taken);
-          Log(1, S(" Вычет("_cp) + code + ")=" + d.Granted + S(" Учтено="_cp) + d.Taken);
+          LogWriteBuilt(1, [&] { return S(" Вычет("_cp) + code + ")=" + d.Granted + S(" Учтено="_cp) + d.Taken; });
         }
       }
     b.BaseClose();
@@ -380,14 +380,14 @@ bool TIncomeTax::WorkingMonth() {
       if (rate.empty() || !RateOf(rate)) return;
       TMonthEntry& e = MonthEntry(l.Person, rate, l.Otd);
       e.Advances = NumStrAdd(e.Advances, l.Sum);
-      Log(1, " " + rate + S("%(аванс) Отдел=\""_cp) + l.Otd + "\": " + l.Sum);
+      LogWriteBuilt(1, [&] { return " " + rate + S("%(аванс) Отдел=\""_cp) + l.Otd + "\": " + l.Sum; });
       return;
     }
     if (auto t = taxRate_.find(l.Nach); !l.Nach.empty() && t != taxRate_.end()) {
       if (!RateOf(t->second)) return;
       TMonthEntry& e = MonthEntry(l.Person, t->second, l.Otd);
       e.Tax = NumStrAdd(e.Tax, l.Sum);
-      Log(1, " " + t->second + S("% Отдел=\""_cp) + l.Otd + "\": " + l.Sum);
+      LogWriteBuilt(1, [&] { return " " + t->second + S("% Отдел=\""_cp) + l.Otd + "\": " + l.Sum; });
       return;
     }
     if (TotalsLineClass(l.Nach, TNonDigit::NoClass) != TLineClass::Accrual) return;
@@ -406,8 +406,10 @@ bool TIncomeTax::WorkingMonth() {
     const std::string oldDU = Rnd(row.DU), oldSU = Rnd(row.SU);
     row.DU = NumStrAdd(row.DU, l.Sum);
     row.SU = NumStrAdd(row.SU, discount);
-    Log(1, S(" Доход("_cp) + d.Income + ")=" + oldDU + "+" + l.Sum + "=" + row.DU + S(" Скидка("_cp) + d.Discount +
-               ")=" + oldSU + "+" + Rnd(discount) + "=" + row.SU);
+    LogWriteBuilt(1, [&] {
+      return S(" Доход("_cp) + d.Income + ")=" + oldDU + "+" + l.Sum + "=" + row.DU + S(" Скидка("_cp) + d.Discount +
+             ")=" + oldSU + "+" + Rnd(discount) + "=" + row.SU;
+    });
     TMonthEntry& e = MonthEntry(l.Person, d.Rate, l.Otd);
     e.Income = NumStrAdd(e.Income, l.Sum);
     e.Discount = NumStrAdd(e.Discount, discount);
@@ -430,7 +432,7 @@ bool TIncomeTax::WorkingMonth() {
         b.FieldSet(kSskd, sskd.empty() ? " " : sskd);
         ok = b.RecordPost();
       }
-      Log(1, S(" Итоги: Скидка("_cp) + kskd + ")=" + sskd + (ok ? "" : S(" НЕ записано"_cp)));
+      LogWriteBuilt(1, [&] { return S(" Итоги: Скидка("_cp) + kskd + ")=" + sskd + (ok ? "" : S(" НЕ записано"_cp)); });
     }
     ok = ok && next == rewrites.size() && b.Error.Ok();
     ok = b.BaseClose() && ok;
@@ -718,7 +720,9 @@ void TIncomeTax::Person(TRateSums& sums, const std::string& person, bool& failed
   if (order.empty() || NumStrIsZero(monthBase)) {
     const std::string dept = r_.S.DepartmentOf(person);
     const std::string amount = NumStrSub(due, already);
-    Log(1, S(" Отдел=\""_cp) + dept + "\": " + due + "-" + already + S("(уже в БД, разные отделы)="_cp) + amount);
+    LogWriteBuilt(1, [&] {
+      return S(" Отдел=\""_cp) + dept + "\": " + due + "-" + already + S("(уже в БД, разные отделы)="_cp) + amount;
+    });
     shares.push_back({dept, due, amount});
   } else {
     TTexts parts;
@@ -733,15 +737,19 @@ void TIncomeTax::Person(TRateSums& sums, const std::string& person, bool& failed
       if (i + 1 < order.size()) {
         amount = NumStrSub(split[i], e.Tax);
         e.Used = true;
-        Log(1, S(" Отдел=\""_cp) + e.Dept + "\": " + due + "*" + parts[i] + "/" + monthBase + "=" + split[i] + "-" +
-                   Rnd(e.Tax) + S("(уже в БД)="_cp) + amount);
+        LogWriteBuilt(1, [&] {
+          return S(" Отдел=\""_cp) + e.Dept + "\": " + due + "*" + parts[i] + "/" + monthBase + "=" + split[i] + "-" +
+                 Rnd(e.Tax) + S("(уже в БД)="_cp) + amount;
+        });
       } else {
         std::string rest;
         for (const TMonthEntry& x : entries)
           if (!x.Used) rest = NumStrAdd(rest, x.Tax);
         amount = NumStrSub(split[i], rest);
-        Log(1, S(" Отдел=\""_cp) + e.Dept + "\": " + split[i] + "-" + Rnd(rest) +
-                   S("(уже в БД, разные отделы)="_cp) + amount);
+        LogWriteBuilt(1, [&] {
+          return S(" Отдел=\""_cp) + e.Dept + "\": " + split[i] + "-" + Rnd(rest) + S("(уже в БД, разные отделы)="_cp) +
+                 amount;
+        });
       }
       shares.push_back({e.Dept, split[i], amount});
     }

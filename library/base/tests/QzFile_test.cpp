@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "library/tests/other_program.h"
 #include "platform/codepage.h"
@@ -208,6 +209,36 @@ TEST_F(QzFileTest, SeekSizeAndTruncate) {
   f.Seek(2);
   f.Truncate();  // a read-only handle cannot be cut
   EXPECT_EQ(f.Error.Code, kQzErrTruncate);
+}
+
+// A line goes after the last byte however the position was left and
+// whatever another writer added meanwhile: by a seek, or by the system for a
+// file opened appending (also when its descriptor is handed over).
+TEST_F(QzFileTest, AppendStrWritesAfterTheFilesEndAsItIsNow) {
+  enum class How { Seeking, Appending, AdoptedAppending };
+  for (How how : {How::Seeking, How::Appending, How::AdoptedAppending}) {
+    SCOPED_TRACE(int(how));
+    dir.Write("a.txt", "abc");
+    TQzFile f;
+    f.Assign(Name("a.txt"));
+    if (how == How::Seeking) {
+      f.OpenReadWrite();
+    } else {
+      f.OpenAppending();
+      if (how == How::AdoptedAppending) f.Adopt(f.Release(), true);
+    }
+    ASSERT_TRUE(f.IsOpen);
+    f.Seek(1);
+    {
+      std::ofstream other(dir / "a.txt", std::ios::binary | std::ios::app);
+      other << "de";
+    }
+    f.AppendStr("X\r\n");
+    f.AppendStr("Y");
+    EXPECT_TRUE(f.Error.Ok());
+    f.Close();
+    EXPECT_EQ(dir.Read("a.txt"), "abcdeX\r\nY");
+  }
 }
 
 TEST_F(QzFileTest, CreateNewReplacesAReadOnlyFile) {

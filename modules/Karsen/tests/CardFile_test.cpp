@@ -160,6 +160,12 @@ TEST_F(CardFile, LookUpsAnswerFromTheFileAsItStands) {
   value = "def";
   EXPECT_TRUE(use.FieldOfCode(0, "2", "ФИО"_cp, value));
   EXPECT_EQ(value, "def");
+  // asked again, as answered from what the image keeps of the card
+  value = "again";
+  EXPECT_TRUE(use.FieldOfCode(0, "2", "ФИО"_cp, value));
+  EXPECT_EQ(value, "again");
+  EXPECT_TRUE(use.FieldOfCode(0, "1", "ФИО"_cp, value));
+  EXPECT_EQ(value, S("ПЕРВЫЙ"_cp));
   EXPECT_FALSE(use.FieldOfCode(0, "3", "ФИО"_cp, value));
   EXPECT_FALSE(use.FieldOfCode(0, "", "ФИО"_cp, value));
   // by a field: the first card in file order with a key whose first value it is
