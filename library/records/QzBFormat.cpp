@@ -65,27 +65,89 @@ std::string LinksBytes(const TLinks& l) {
   return out;
 }
 
+namespace {
+
+// Codes and values are a few bytes: copied in at most two overlapping moves
+// each, not through a call.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+}  // namespace
+
+// Room for n more bytes at the end of the stream.
+char* TStreamWriter::Room(std::size_t n) {
+  if (buf_.size() < size_ + n) buf_.resize(std::max(size_ + n, 2 * buf_.size()));
+  char* at = buf_.data() + size_;
+  size_ += n;
+  return at;
+}
+
 void TStreamWriter::Add(std::string_view code, std::string_view value) {
-  if (open_ && code == lastCode_) {
-    out_ += value;
-    out_ += '\0';
+  empty_ |= code.empty() || value.empty();
+  if (open_ && SameText(code, std::string_view(buf_.data() + lastCodeAt_, lastCodeSize_))) {
+    char* p = Room(value.size() + 1);
+    CopyShort(p, value.data(), value.size());
+    p[value.size()] = '\0';
+    zeros_ += 1;
     return;
   }
-  if (open_) out_ += '\0';
-  out_ += code;
-  out_ += '\0';
-  out_ += value;
-  out_ += '\0';
-  lastCode_ = code;
+  char* p = Room(std::size_t(open_) + code.size() + value.size() + 2);
+  if (open_) *p++ = '\0';
+  zeros_ += std::size_t(open_) + 2;
+  lastCodeAt_ = std::size_t(p - buf_.data());
+  lastCodeSize_ = code.size();
+  CopyShort(p, code.data(), code.size());
+  p += code.size();
+  *p++ = '\0';
+  CopyShort(p, value.data(), value.size());
+  p[value.size()] = '\0';
   open_ = true;
+}
+
+std::string_view TStreamWriter::End() {
+  if (!open_) return {};
+  char* p = Room(2);
+  p[0] = '\0';  // closes the last group
+  p[1] = '\0';  // the empty code that ends the record
+  zeros_ += 2;
+  open_ = false;
+  return std::string_view(buf_.data(), size_);
+}
+
+void TStreamWriter::Reset() {
+  size_ = zeros_ = 0;
+  empty_ = open_ = false;
+}
+
+bool TStreamWriter::Storable() const {
+  if (empty_) return false;
+  std::size_t zeros = 0;
+  for (std::size_t at = 0; at < size_; at += 64) zeros += std::size_t(std::popcount(ZeroMask(buf_.data() + at, size_ - at)));
+  return zeros == zeros_;
 }
 
 std::string TStreamWriter::Finish() {
   if (!open_) return {};
-  out_ += '\0';  // closes the last group
-  out_ += '\0';  // the empty code that ends the record
-  open_ = false;
-  return std::move(out_);
+  std::string out(End());
+  Reset();
+  return out;
 }
 
 namespace {
