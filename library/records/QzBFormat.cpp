@@ -195,9 +195,45 @@ std::uint64_t EndsOf(const char* p, std::size_t n, std::size_t at, std::uint64_t
 
 }  // namespace
 
+namespace {
+
+#if defined(__SSE2__)
+// Bit k set when byte k of the count (16 to 63) bytes at p is zero (z) or
+// `byte` (b), read in place: the last part in a move of the 16 bytes that end
+// at the end, its bits for bytes already seen shifted out. The copy Tail makes
+// was much of a search through records whose data ends short of a window.
+void ShortMasks(const char* p, std::size_t count, char byte, std::uint64_t& z, std::uint64_t* b) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bb = _mm_set1_epi8(byte);
+  z = 0;
+  if (b) *b = 0;
+  std::size_t k = 0;
+  for (; k + 16 <= count; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    z |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << k;
+    if (b) *b |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bb)))) << k;
+  }
+  if (const std::size_t r = count - k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count - 16));
+    z |= (std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) >> (16 - r)) << k;
+    if (b) *b |= (std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bb)))) >> (16 - r)) << k;
+  }
+}
+#endif
+
+}  // namespace
+
 std::uint64_t ZeroMask(const char* p, std::size_t count) {
+  if (count >= 64) return ByteMask64(p, '\0');
+#if defined(__SSE2__)
+  if (count >= 16) {
+    std::uint64_t z;
+    ShortMasks(p, count, '\0', z, nullptr);
+    return z;
+  }
+#endif
   char tail[64];
-  return ByteMask64(count >= 64 ? p : Tail(tail, p, count, '\0'), '\0');
+  return ByteMask64(Tail(tail, p, count, '\0'), '\0');
 }
 
 void TGroupEnds::Load() {
@@ -232,6 +268,13 @@ TWindow WindowOf(const char* p, char byte) {
 }
 
 [[gnu::noinline]] TWindow TailWindowOf(const char* p, std::size_t count, char byte) {
+#if defined(__SSE2__)
+  if (count >= 16) {
+    TWindow w;
+    ShortMasks(p, count, byte, w.zeros, &w.bytes);
+    return w;
+  }
+#endif
   char tail[64];
   return WindowOf(Tail(tail, p, count, byte), byte);
 }
