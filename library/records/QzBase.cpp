@@ -1165,8 +1165,8 @@ void TQzBase::Pack() {
     }
     n->Rec.Data.assign(stream.substr(at, piece));
     n->DataChanged = true;
-    blockList_.push_back(n);
     prevUsed = n;
+    blockList_.push_back(std::move(n));
   }
   if (prevUsed && prevUsed->Rec.Links.NextBlock != 0) {
     prevUsed->Rec.Links.NextBlock = 0;
