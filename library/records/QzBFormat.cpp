@@ -92,8 +92,9 @@ inline void CopyShort(char* to, const char* from, std::size_t n) {
 }  // namespace
 
 // Room for n more bytes at the end of the stream.
-char* TStreamWriter::Room(std::size_t n) {
-  if (buf_.size() < size_ + n) buf_.resize(std::max(size_ + n, 2 * buf_.size()));
+inline char* TStreamWriter::Room(std::size_t n) {
+  if (buf_.size() < size_ + n) [[unlikely]]
+    buf_.resize(std::max(size_ + n, 2 * buf_.size()));
   char* at = buf_.data() + size_;
   size_ += n;
   return at;

@@ -957,7 +957,7 @@ TQzBase::ChainLinks* TQzBase::TChain::Find(std::int32_t pos) {
 TQzBase::ChainLinks& TQzBase::TChain::operator[](std::int32_t pos) {
   if (pos >= 0 && pos % blockSize_ == 0) {
     const std::size_t k = std::size_t(pos / blockSize_);
-    if (k >= byBlock_.size()) byBlock_.resize(k + 1, ChainLinks{kAbsent, 0});
+    while (byBlock_.size() <= k) byBlock_.push_back({kAbsent, 0});  // mostly one: the block appended
     ChainLinks& l = byBlock_[k];
     if (l.Prev == kAbsent) {
       l = {};
