@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -169,6 +171,19 @@ bool OpenDocument(std::string_view path) {
 namespace {
 std::mutex g_nowMutex;
 std::optional<DateTime> g_fixedNow;
+std::atomic<bool> g_nowFixed{false};  // whether g_fixedNow may be set: the clock's path takes no lock
+
+// The last second Now() converted, with the time zone it was converted in:
+// localtime_r is most of Now()'s cost and its answer holds for every
+// millisecond of that second. A time zone set anew (tzset) shows in these.
+struct NowCache {
+  std::int64_t seconds = INT64_MIN;
+  long zone = 0;
+  int daylight = 0;
+  const char* names[2] = {nullptr, nullptr};
+  DateTime at;
+};
+thread_local NowCache t_now;
 }  // namespace
 
 DateTime LocalDateTime(std::int64_t seconds, std::int32_t nanoseconds) {
@@ -188,18 +203,31 @@ DateTime LocalDateTime(std::int64_t seconds, std::int32_t nanoseconds) {
 }
 
 DateTime Now() {
-  {
+  if (g_nowFixed.load(std::memory_order_acquire)) {
     std::lock_guard lock(g_nowMutex);
     if (g_fixedNow) return *g_fixedNow;
   }
   struct timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
-  return LocalDateTime(ts.tv_sec, static_cast<std::int32_t>(ts.tv_nsec));
+  NowCache& c = t_now;
+  if (ts.tv_sec != c.seconds || ::timezone != c.zone || ::daylight != c.daylight || ::tzname[0] != c.names[0] ||
+      ::tzname[1] != c.names[1]) {
+    c.at = LocalDateTime(ts.tv_sec, 0);
+    c.seconds = ts.tv_sec;
+    c.zone = ::timezone;
+    c.daylight = ::daylight;
+    c.names[0] = ::tzname[0];
+    c.names[1] = ::tzname[1];
+  }
+  DateTime d = c.at;
+  d.millisecond = static_cast<int>(ts.tv_nsec / 1000000);
+  return d;
 }
 
 void SetNowForTest(std::optional<DateTime> fixed) {
   std::lock_guard lock(g_nowMutex);
   g_fixedNow = fixed;
+  g_nowFixed.store(fixed.has_value(), std::memory_order_release);
 }
 
 // ---- Unique identifiers ----

@@ -596,6 +596,12 @@ bool TD_Class::AddMSec(std::int64_t ms) {
   using namespace std::chrono;
   const year_month_day ymd{year{Year()}, month{unsigned(Month())}, day{unsigned(Day())}};
   if (!ymd.ok()) return false;
+  // Within the second, on a time that needs no carrying over: only the
+  // milliseconds change (a stamp made again within its millisecond).
+  if (ms >= 0 && MSec() + ms <= 999 && Hour() < 24 && Minute() < 60 && Second() < 60) {
+    SetMSec(MSec() + int(ms));
+    return true;
+  }
   auto t = sys_days{ymd} + hours{Hour()} + minutes{Minute()} + seconds{Second()} +
            milliseconds{MSec()} + milliseconds{ms};
   const auto d = floor<days>(t);

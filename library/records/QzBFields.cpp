@@ -8,7 +8,7 @@
 namespace {
 
 // A value is never empty: the file form has no empty values.
-std::string StoredValue(std::string_view value) { return value.empty() ? std::string(" ") : std::string(value); }
+std::string_view StoredValue(std::string_view value) { return value.empty() ? std::string_view(" ") : value; }
 
 }  // namespace
 

@@ -65,27 +65,90 @@ std::string LinksBytes(const TLinks& l) {
   return out;
 }
 
+namespace {
+
+// Codes and values are a few bytes: copied in at most two overlapping moves
+// each, not through a call.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+}  // namespace
+
+// Room for n more bytes at the end of the stream.
+inline char* TStreamWriter::Room(std::size_t n) {
+  if (buf_.size() < size_ + n) [[unlikely]]
+    buf_.resize(std::max(size_ + n, 2 * buf_.size()));
+  char* at = buf_.data() + size_;
+  size_ += n;
+  return at;
+}
+
 void TStreamWriter::Add(std::string_view code, std::string_view value) {
-  if (open_ && code == lastCode_) {
-    out_ += value;
-    out_ += '\0';
+  empty_ |= code.empty() || value.empty();
+  if (open_ && SameText(code, std::string_view(buf_.data() + lastCodeAt_, lastCodeSize_))) {
+    char* p = Room(value.size() + 1);
+    CopyShort(p, value.data(), value.size());
+    p[value.size()] = '\0';
+    zeros_ += 1;
     return;
   }
-  if (open_) out_ += '\0';
-  out_ += code;
-  out_ += '\0';
-  out_ += value;
-  out_ += '\0';
-  lastCode_ = code;
+  char* p = Room(std::size_t(open_) + code.size() + value.size() + 2);
+  if (open_) *p++ = '\0';
+  zeros_ += std::size_t(open_) + 2;
+  lastCodeAt_ = std::size_t(p - buf_.data());
+  lastCodeSize_ = code.size();
+  CopyShort(p, code.data(), code.size());
+  p += code.size();
+  *p++ = '\0';
+  CopyShort(p, value.data(), value.size());
+  p[value.size()] = '\0';
   open_ = true;
+}
+
+std::string_view TStreamWriter::End() {
+  if (!open_) return {};
+  char* p = Room(2);
+  p[0] = '\0';  // closes the last group
+  p[1] = '\0';  // the empty code that ends the record
+  zeros_ += 2;
+  open_ = false;
+  return std::string_view(buf_.data(), size_);
+}
+
+void TStreamWriter::Reset() {
+  size_ = zeros_ = 0;
+  empty_ = open_ = false;
+}
+
+bool TStreamWriter::Storable() const {
+  if (empty_) return false;
+  std::size_t zeros = 0;
+  for (std::size_t at = 0; at < size_; at += 64) zeros += std::size_t(std::popcount(ZeroMask(buf_.data() + at, size_ - at)));
+  return zeros == zeros_;
 }
 
 std::string TStreamWriter::Finish() {
   if (!open_) return {};
-  out_ += '\0';  // closes the last group
-  out_ += '\0';  // the empty code that ends the record
-  open_ = false;
-  return std::move(out_);
+  std::string out(End());
+  Reset();
+  return out;
 }
 
 namespace {
@@ -133,9 +196,45 @@ std::uint64_t EndsOf(const char* p, std::size_t n, std::size_t at, std::uint64_t
 
 }  // namespace
 
+namespace {
+
+#if defined(__SSE2__)
+// Bit k set when byte k of the count (16 to 63) bytes at p is zero (z) or
+// `byte` (b), read in place: the last part in a move of the 16 bytes that end
+// at the end, its bits for bytes already seen shifted out. The copy Tail makes
+// was much of a search through records whose data ends short of a window.
+void ShortMasks(const char* p, std::size_t count, char byte, std::uint64_t& z, std::uint64_t* b) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bb = _mm_set1_epi8(byte);
+  z = 0;
+  if (b) *b = 0;
+  std::size_t k = 0;
+  for (; k + 16 <= count; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    z |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << k;
+    if (b) *b |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bb)))) << k;
+  }
+  if (const std::size_t r = count - k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count - 16));
+    z |= (std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) >> (16 - r)) << k;
+    if (b) *b |= (std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bb)))) >> (16 - r)) << k;
+  }
+}
+#endif
+
+}  // namespace
+
 std::uint64_t ZeroMask(const char* p, std::size_t count) {
+  if (count >= 64) return ByteMask64(p, '\0');
+#if defined(__SSE2__)
+  if (count >= 16) {
+    std::uint64_t z;
+    ShortMasks(p, count, '\0', z, nullptr);
+    return z;
+  }
+#endif
   char tail[64];
-  return ByteMask64(count >= 64 ? p : Tail(tail, p, count, '\0'), '\0');
+  return ByteMask64(Tail(tail, p, count, '\0'), '\0');
 }
 
 void TGroupEnds::Load() {
@@ -170,6 +269,13 @@ TWindow WindowOf(const char* p, char byte) {
 }
 
 [[gnu::noinline]] TWindow TailWindowOf(const char* p, std::size_t count, char byte) {
+#if defined(__SSE2__)
+  if (count >= 16) {
+    TWindow w;
+    ShortMasks(p, count, byte, w.zeros, &w.bytes);
+    return w;
+  }
+#endif
   char tail[64];
   return WindowOf(Tail(tail, p, count, byte), byte);
 }

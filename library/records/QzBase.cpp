@@ -349,11 +349,12 @@ bool TQzBase::BatchJoin(std::int64_t at, std::string_view bytes) {
   return true;
 }
 
+// The held bytes keep their room for the next batch.
 bool TQzBase::BatchFlush() {
   if (pending_.at < 0) return true;
-  PendingWrite w;
-  std::swap(w, pending_);
-  return WriteNow(w.at, w.pos, w.within, w.bytes);
+  const std::int64_t at = pending_.at;
+  pending_.at = -1;
+  return WriteNow(at, pending_.pos, pending_.within, pending_.bytes);
 }
 
 template <class Writes>
@@ -362,7 +363,7 @@ bool TQzBase::WriteBatch(Writes&& writes) {
   bool ok = writes();
   batching_ = false;
   if (ok) return BatchFlush();
-  pending_ = PendingWrite{};
+  pending_.at = -1;
   return false;
 }
 
@@ -377,10 +378,9 @@ bool TQzBase::WriteNow(std::int64_t at, std::int32_t pos, int within, std::strin
   }
 }
 
-std::string TQzBase::DataPadded(std::string_view data) const {
-  std::string out(data.substr(0, std::size_t(DataBytes())));
+void TQzBase::DataPadded(std::string& out, std::string_view data) const {
+  out.assign(data.substr(0, std::size_t(DataBytes())));
   out.resize(std::size_t(DataBytes()), '\0');
-  return out;
 }
 
 std::string_view TQzBase::BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
@@ -569,7 +569,14 @@ bool TQzBase::RecordGo(int n) {
 // ---- position stack ----
 
 void TQzBase::PosPush() {
-  stack_.push_back({blockPos_, TQzBRec{cur_.Links, std::string(CurData())}, curReadSeq_, runForward_, runBackward_});
+  if (depth_ == stack_.size()) stack_.emplace_back();
+  TQzBSavedList& s = stack_[depth_++];
+  s.Pos = blockPos_;
+  s.Rec.Links = cur_.Links;
+  s.Rec.Data.assign(CurData());
+  s.ReadSeq = curReadSeq_;
+  s.RunForward = runForward_;
+  s.RunBackward = runBackward_;
 }
 
 void TQzBase::Restore(const TQzBSavedList& s) {
@@ -581,25 +588,27 @@ void TQzBase::Restore(const TQzBSavedList& s) {
 }
 
 bool TQzBase::PosPop() {
-  if (stack_.empty()) return false;
-  Restore(stack_.back());
-  stack_.pop_back();
+  if (depth_ == 0) return false;
+  Restore(stack_[--depth_]);
   return true;
 }
 
 bool TQzBase::PosRestore() {
-  if (stack_.empty()) return false;
-  Restore(stack_.back());
+  if (depth_ == 0) return false;
+  Restore(stack_[depth_ - 1]);
   return true;
 }
 
 bool TQzBase::PosDrop() {
-  if (stack_.empty()) return false;
-  stack_.pop_back();
+  if (depth_ == 0) return false;
+  --depth_;
   return true;
 }
 
-void TQzBase::PosStackClear() { stack_.clear(); }
+void TQzBase::PosStackClear() {
+  depth_ = 0;
+  stack_.clear();
+}
 
 // ---- file level ----
 
@@ -631,7 +640,7 @@ void TQzBase::CachesDrop() {
   freeLoaded_ = false;
   freeList_.clear();
   chainLoaded_ = false;
-  chain_.clear();
+  chain_.Clear(blockSize_);
   chainTail_ = 0;
   sysDiskKnown_ = false;
   ++writeSeq_;
@@ -824,12 +833,31 @@ bool TQzBase::BaseHoldFree() {
 
 // ---- loaded lists ----
 
+TQzBase::Node TQzBase::NodeMake() {
+  for (const Node& s : spare_)
+    if (s && s.use_count() == 1) {
+      TQzBRecList& n = *s;
+      n.Pos = 0;
+      n.Rec.Links = {};
+      n.Rec.Data.clear();
+      n.Loaded = {};
+      n.HeaderChanged = n.DataChanged = n.Own = false;
+      return s;
+    }
+  Node& s = spare_[spareNext_];
+  spareNext_ = (spareNext_ + 1) % std::size(spare_);
+  s = std::make_shared<TQzBRecList>();
+  return s;
+}
+
+// A block as the file holds it: its links, and its data area when asked for
+// (without it, Data stays empty).
 TQzBase::Node TQzBase::NodeLoad(std::int32_t pos, bool withData) {
-  auto n = std::make_shared<TQzBRecList>();
+  Node n = NodeMake();
   n->Pos = pos;
   if (pos == blockPos_ && Holding() && curReadSeq_ == writeSeq_) {
     n->Rec.Links = cur_.Links;
-    n->Rec.Data.assign(CurData());
+    if (withData) n->Rec.Data.assign(CurData());
   } else if (!ReadBlockAt(pos, n->Rec, withData)) {
     return nullptr;
   }
@@ -886,19 +914,19 @@ bool TQzBase::FreeLoad() {
 // even where a broken-off removal left a back link pointing at the removed record.
 bool TQzBase::ChainLoad() {
   if (chainLoaded_ && Holding()) return true;
-  chain_.clear();
+  chain_.Clear(blockSize_);
   const std::int64_t max = MaxBlocks();
   std::int32_t prev = 0;
   TQzBRec rec;
   if (!ReadBlockAt(0, rec, false)) return false;
   chain_[0] = {0, rec.Links.NextRecord};
   for (std::int32_t p = rec.Links.NextRecord; p != 0;) {
-    if (std::int64_t(chain_.size()) > max || chain_.count(p)) {
-      chain_.clear();
+    if (std::int64_t(chain_.Size()) > max || chain_.Has(p)) {
+      chain_.Clear(blockSize_);
       return Unreadable();
     }
     if (!ReadBlockAt(p, rec, false)) {
-      chain_.clear();
+      chain_.Clear(blockSize_);
       return false;
     }
     chain_[p] = {prev, rec.Links.NextRecord};
@@ -908,6 +936,50 @@ bool TQzBase::ChainLoad() {
   chainTail_ = prev;
   chainLoaded_ = true;
   return true;
+}
+
+void TQzBase::TChain::Clear(std::int32_t blockSize) {
+  blockSize_ = blockSize > 0 ? blockSize : qzb::kDefaultBlockSize;
+  byBlock_.clear();
+  elsewhere_.clear();
+  size_ = 0;
+}
+
+TQzBase::ChainLinks* TQzBase::TChain::Find(std::int32_t pos) {
+  if (pos >= 0 && pos % blockSize_ == 0) {
+    const std::size_t k = std::size_t(pos / blockSize_);
+    return k < byBlock_.size() && byBlock_[k].Prev != kAbsent ? &byBlock_[k] : nullptr;
+  }
+  auto it = elsewhere_.find(pos);
+  return it == elsewhere_.end() ? nullptr : &it->second;
+}
+
+TQzBase::ChainLinks& TQzBase::TChain::operator[](std::int32_t pos) {
+  if (pos >= 0 && pos % blockSize_ == 0) {
+    const std::size_t k = std::size_t(pos / blockSize_);
+    while (byBlock_.size() <= k) byBlock_.push_back({kAbsent, 0});  // mostly one: the block appended
+    ChainLinks& l = byBlock_[k];
+    if (l.Prev == kAbsent) {
+      l = {};
+      ++size_;
+    }
+    return l;
+  }
+  auto [it, made] = elsewhere_.try_emplace(pos);
+  size_ += made;
+  return it->second;
+}
+
+void TQzBase::TChain::Erase(std::int32_t pos) {
+  if (pos >= 0 && pos % blockSize_ == 0) {
+    const std::size_t k = std::size_t(pos / blockSize_);
+    if (k < byBlock_.size() && byBlock_[k].Prev != kAbsent) {
+      byBlock_[k].Prev = kAbsent;
+      --size_;
+    }
+    return;
+  }
+  size_ -= elsewhere_.erase(pos);
 }
 
 // The free chain and the record chain, kept while the file is ours. Read anew,
@@ -927,7 +999,7 @@ bool TQzBase::ListsLoad() {
 bool TQzBase::FreeSound() {
   for (std::size_t i = 1; i < freeList_.size(); ++i) {
     const TQzBRecList& n = *freeList_[i];
-    bool used = chain_.count(n.Pos) != 0;
+    bool used = chain_.Has(n.Pos);
     const std::int32_t back = n.Rec.Links.PrevBlock;
     if (!used && back != freeList_[i - 1]->Pos && back > 0 && std::int64_t(back) + qzb::kLinkSize <= dataSize_) {
       qzb::TLinks links;
@@ -946,7 +1018,7 @@ bool TQzBase::BlockListLoad(bool withData) {
   blockList_.clear();
   if (!BlocksAppend(blockList_, blockPos_, MaxBlocks(), withData, true)) return false;
   for (std::size_t i = 1; i < blockList_.size(); ++i)
-    if (chain_.count(blockList_[i]->Pos) || blockList_[i]->Rec.Links.PrevBlock != blockList_[i - 1]->Pos) {
+    if (chain_.Has(blockList_[i]->Pos) || blockList_[i]->Rec.Links.PrevBlock != blockList_[i - 1]->Pos) {
       blockList_.clear();
       return Unreadable();
     }
@@ -1023,7 +1095,7 @@ TQzBase::Node TQzBase::BlockTake() {
 }
 
 TQzBase::Node TQzBase::BlockNew() {
-  auto n = std::make_shared<TQzBRecList>();
+  Node n = NodeMake();
   n->Pos = dataSize_;
   dataSize_ += blockSize_;
   return n;
@@ -1041,28 +1113,30 @@ void TQzBase::BlockRelease(const Node& n) {
   freeTaken_ = false;
 }
 
-bool TQzBase::PackValid() {
-  for (auto* p = FieldsFirst(); p; p = p->Next)
-    if (CodeOf(p).empty() || CodeOf(p).find('\0') != std::string::npos || ValueOf(p).empty() ||
-        ValueOf(p).find('\0') != std::string::npos) {
-      LogWrite(0, "QzBase: field list refused: empty code or a zero byte in a code or value");
-      return false;
-    }
-  return true;
+// The record stream of the field list, made for the Pack that follows; false
+// (logged) when a field cannot be stored: an empty code or value, or a zero
+// byte in one.
+bool TQzBase::PackStream() {
+  qzb::TStreamWriter& w = packWriter_;
+  w.Reset();
+  for (auto* p = FieldsFirst(); p; p = p->Next) w.Add(CodeOf(p), ValueOf(p));
+  packStream_ = w.End();
+  if (w.Storable()) return true;
+  LogWrite(0, "QzBase: field list refused: empty code or a zero byte in a code or value");
+  return false;
 }
 
-// Cuts the record stream of the field list into the record's own blocks, then
+// Cuts the record stream PackStream made into the record's own blocks, then
 // blocks off the end of the free chain, then new blocks; links what is new in
 // and releases what is left over to the end of the free chain. An empty field
 // list unlinks the record and releases all its blocks.
 void TQzBase::Pack() {
-  qzb::TStreamWriter w;
-  for (auto* p = FieldsFirst(); p; p = p->Next) w.Add(CodeOf(p), ValueOf(p));
-  const std::string stream = w.Finish();
+  const std::string_view stream = packStream_;
   const std::size_t piece = std::size_t(DataBytes());
 
-  std::vector<Node> own = std::move(blockList_);
-  blockList_.clear();
+  std::vector<Node>& own = packOwn_;
+  own.clear();
+  own.swap(blockList_);
   std::size_t nextOwn = 0;
   Node prevUsed;
   for (std::size_t at = 0; at < stream.size(); at += piece) {
@@ -1089,10 +1163,10 @@ void TQzBase::Pack() {
       }
       n->HeaderChanged = true;
     }
-    n->Rec.Data.assign(stream, at, piece);
+    n->Rec.Data.assign(stream.substr(at, piece));
     n->DataChanged = true;
-    blockList_.push_back(n);
     prevUsed = n;
+    blockList_.push_back(std::move(n));
   }
   if (prevUsed && prevUsed->Rec.Links.NextBlock != 0) {
     prevUsed->Rec.Links.NextBlock = 0;
@@ -1112,6 +1186,7 @@ void TQzBase::Pack() {
     BlockRelease(own[nextOwn]);
     blockList_.push_back(own[nextOwn]);
   }
+  own.clear();
 }
 
 // ---- writing the loaded lists ----
@@ -1193,7 +1268,7 @@ void TQzBase::WriteFailed() {
 bool TQzBase::RecordAppend() {
   prepared_ = false;
   // Nothing to store: a record without fields does not exist in the file.
-  if (FieldsEmpty() || !PackValid()) return false;
+  if (FieldsEmpty() || !PackStream()) return false;
   PosPush();
   nextNode_.reset();
   prevNode_.reset();
@@ -1212,7 +1287,7 @@ bool TQzBase::RecordAppend() {
       PosDrop();
       blockPos_ = first->Pos;
       cur_.Links = first->Rec.Links;
-      cur_.Data = DataPadded(first->Rec.Data);
+      DataPadded(cur_.Data, first->Rec.Data);
       curBorrowed_ = false;
       curReadSeq_ = writeSeq_;
       runForward_ = runBackward_ = 0;
@@ -1243,13 +1318,13 @@ bool TQzBase::PrepareRewrite(bool withData) {
   PosPush();
   bool ok = ListsLoad();
   PosRestore();
-  auto it = ok ? chain_.find(blockPos_) : chain_.end();
-  if (ok && (it == chain_.end() || blockPos_ == 0)) {
+  const ChainLinks* it = ok ? chain_.Find(blockPos_) : nullptr;
+  if (ok && (!it || blockPos_ == 0)) {
     LogWrite(0, "QzBase: the position is not a record");
     ok = false;
   }
   if (ok) {
-    ChainLinks links = it->second;
+    ChainLinks links = *it;
     prevNode_ = NodeLoad(links.Prev, true);
     PosRestore();
     ok = prevNode_ != nullptr;
@@ -1278,10 +1353,10 @@ bool TQzBase::RecordEdit() {
 }
 
 void TQzBase::ChainUnlink(std::int32_t pos) {
-  auto it = chain_.find(pos);
-  if (it == chain_.end()) return;
-  ChainLinks l = it->second;
-  chain_.erase(it);
+  const ChainLinks* it = chain_.Find(pos);
+  if (!it) return;
+  const ChainLinks l = *it;
+  chain_.Erase(pos);
   chain_[l.Prev].Next = l.Next;
   if (l.Next != 0) chain_[l.Next].Prev = l.Prev;
   else chainTail_ = l.Prev;
@@ -1290,7 +1365,7 @@ void TQzBase::ChainUnlink(std::int32_t pos) {
 bool TQzBase::RecordPost() {
   // Only the lists RecordEdit loaded may be written: without them the record
   // would be written unlinked and the change lost.
-  if (!prepared_ || !PackValid()) return false;
+  if (!prepared_ || !PackStream()) return false;
   prepared_ = false;
   const std::int32_t first = blockList_.empty() ? 0 : blockList_.front()->Pos;
   const bool removes = FieldsEmpty();
@@ -1317,6 +1392,7 @@ bool TQzBase::RecordDelete() {
   const std::int32_t first = blockList_.front()->Pos;
   FieldsClear();
   FieldPoolClear();
+  PackStream();
   PosPush();
   Pack();
   ok = WriteBatch(

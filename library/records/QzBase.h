@@ -104,10 +104,24 @@ class TStreamWriter {
   void Add(std::string_view code, std::string_view value);
   // The stream with its end byte (empty when no field was added).
   std::string Finish();
+  // The same, left in the writer until Reset, which keeps its room: a writer
+  // kept for record after record allocates nothing.
+  std::string_view End();
+  void Reset();
+  // Whether every code and value added could be stored: none empty, none
+  // with a zero byte (its zero bytes are the ones the stream's form put there).
+  bool Storable() const;
 
  private:
-  std::string out_;
-  std::string lastCode_;
+  char* Room(std::size_t n);
+
+  std::string buf_;  // the stream is its first size_ bytes; the rest is room
+  std::size_t size_ = 0;
+  std::size_t zeros_ = 0;  // zero bytes put by the form
+  bool empty_ = false;      // an empty code or value was added
+  // Where the last group's code lies.
+  std::size_t lastCodeAt_ = 0;
+  std::size_t lastCodeSize_ = 0;
   bool open_ = false;
 };
 
@@ -494,7 +508,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool PosRestore();
   bool PosDrop();
   void PosStackClear();
-  std::size_t PosDepth() const { return stack_.size(); }
+  std::size_t PosDepth() const { return depth_; }
 
   // Records.
   bool RecordRead();
@@ -519,6 +533,27 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   struct ChainLinks {
     std::int32_t Prev = 0;
     std::int32_t Next = 0;
+  };
+  // The record chain: first block -> previous and next record's. Blocks lie
+  // at multiples of the block size, so they are found by block number in a
+  // vector (a hash map was most of an append's own time); a link elsewhere,
+  // which only a damaged file has, goes to a map.
+  class TChain {
+   public:
+    void Clear(std::int32_t blockSize);
+    ChainLinks* Find(std::int32_t pos);
+    bool Has(std::int32_t pos) { return Find(pos) != nullptr; }
+    // The entry, made (zero) when missing.
+    ChainLinks& operator[](std::int32_t pos);
+    void Erase(std::int32_t pos);
+    std::size_t Size() const { return size_; }
+
+   private:
+    static constexpr std::int32_t kAbsent = -1;  // as Prev: no entry (links are never negative)
+    std::int32_t blockSize_ = qzb::kDefaultBlockSize;
+    std::vector<ChainLinks> byBlock_;
+    std::unordered_map<std::int32_t, ChainLinks> elsewhere_;
+    std::size_t size_ = 0;
   };
 
   bool Holding() const;
@@ -556,7 +591,8 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool BatchJoin(std::int64_t at, std::string_view bytes);
   bool BatchFlush();
   bool KnownBytes(std::int64_t from, std::int64_t to, std::string_view& out);
-  std::string DataPadded(std::string_view data) const;
+  // The data area as a block holds it, into out (its room kept).
+  void DataPadded(std::string& out, std::string_view data) const;
   // What one write of a block puts: its links, its data area padded with
   // zero bytes, or both, made in buf.
   std::string_view BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
@@ -580,6 +616,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   void CachesDrop();
 
   // Records.
+  Node NodeMake();
   Node NodeLoad(std::int32_t pos, bool withData);
   bool BlocksAppend(std::vector<Node>& list, std::int32_t p, std::int64_t room, bool withData, bool own);
   bool FreeLoad();
@@ -593,7 +630,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   Node BlockTake();
   Node BlockNew();
   void BlockRelease(const Node& node);
-  bool PackValid();
+  bool PackStream();
   void Pack();
   bool WriteNode(const Node& node);
   bool WriteFree();
@@ -617,7 +654,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   mutable TQzBRec cur_;
   mutable std::string_view curView_;
   mutable bool curBorrowed_ = false;
+  // Entries past depth_ are spare: their room serves the next push (every
+  // record write pushes and pops).
   std::vector<TQzBSavedList> stack_;
+  std::size_t depth_ = 0;
   std::vector<Node> blockList_;  // the record's blocks in chain order (then released ones)
   std::vector<Node> freeList_;   // [0] the system block, then the free chain
   // Nodes of the free list before this one are as the file holds them: a
@@ -627,6 +667,14 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   Node prevNode_;
   Node nextNode_;
   bool prepared_ = false;  // RecordEdit loaded the lists RecordPost writes
+  // The nodes made last, kept so that one nothing else holds any more is
+  // used again with its room; Pack's stream and its list of the record's
+  // blocks before, kept with their room too.
+  Node spare_[8];
+  std::size_t spareNext_ = 0;
+  qzb::TStreamWriter packWriter_;
+  std::string_view packStream_;  // in packWriter_
+  std::vector<Node> packOwn_;
   std::string stamp_;
   std::string stampRead_;
 
@@ -635,7 +683,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   // previous and next), the system block's links on disk, and whether the copy
   // of the current block still matches the file (read at write count writeSeq_).
   bool freeLoaded_ = false;
-  std::unordered_map<std::int32_t, ChainLinks> chain_;
+  TChain chain_;
   bool chainLoaded_ = false;
   std::int32_t chainTail_ = 0;
   qzb::TLinks sysDisk_;

@@ -115,6 +115,29 @@ TEST(Clock, NowCanBeFixedForTests) {
   EXPECT_LE(now.millisecond, 999);
 }
 
+// Now() converts a second once; a time zone set anew within it still shows.
+TEST(Clock, NowFollowsATimeZoneSetAnew) {
+  const char* was = getenv("TZ");
+  const std::string old = was ? was : "";
+  for (int tries = 0; tries < 5; ++tries) {
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    const DateTime a = Now();
+    setenv("TZ", "MSK-3", 1);
+    tzset();
+    const DateTime b = Now();
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    const DateTime c = Now();
+    if (a.hour != c.hour || a.day != c.day) continue;  // an hour went by in between
+    EXPECT_EQ(b.hour, (a.hour + 3) % 24);
+    break;
+  }
+  if (was) setenv("TZ", old.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+
 TEST(Guid, UpperCaseGroupsWithoutBracesEachNewUnlessFixed) {
   const std::string a = NewGuidText(), b = NewGuidText();
   for (const std::string& g : {a, b}) {

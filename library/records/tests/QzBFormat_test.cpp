@@ -162,6 +162,45 @@ TEST(QzBFormat, FieldsAsThePlainReaderSplitsThem) {
   }
 }
 
+// A writer kept from record to record makes what a new one makes, and tells
+// the fields the form cannot hold.
+TEST(QzBFormat, AKeptStreamWriterMakesWhatANewOneMakes) {
+  const std::string z(1, '\0');
+  struct Case {
+    qztest::Fields fields;
+    bool storable;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{{"a", "1"}}, true},
+      {{{"a", "1"}, {"a", "2"}, {"bc", "3"}, {"a", "4"}}, true},
+      {{{"abcdefghijklmnopq", std::string(70, 'v')}, {"abcdefghijklmnopq", "w"}}, true},
+      {{{"a", "1"}, {"", "2"}}, false},
+      {{{"a", ""}}, false},
+      {{{"a", "1" + z + "2"}}, false},
+      {{{"a" + z, "1"}}, false},
+      {{{"a", std::string(80, 'v') + z}}, false},
+  };
+  qzb::TStreamWriter kept;
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      qzb::TStreamWriter fresh;
+      kept.Reset();
+      for (const auto& [code, value] : c.fields) {
+        fresh.Add(code, value);
+        kept.Add(code, value);
+      }
+      const std::string made = fresh.Finish();
+      EXPECT_EQ(std::string(kept.End()), made);
+      EXPECT_EQ(kept.Storable(), c.storable) << made.size();
+      qztest::Fields decoded;
+      if (c.storable && !made.empty()) {
+        qzb::StreamRead(made, [&](std::string_view code, std::string_view value) { decoded.emplace_back(code, value); });
+        EXPECT_EQ(decoded, c.fields);
+      }
+    }
+}
+
 TEST(QzBFormat, CodeListsFindAWholeCodeOnly) {
   const std::string otd("ОТД"_cp);
   const std::string list = otd + std::string("\0a\0abc\0\0b\0", 10);

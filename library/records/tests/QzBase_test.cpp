@@ -578,6 +578,42 @@ TEST_P(QzBaseTest, NewBlocksContinueAfterTheLastByte) {
   EXPECT_EQ(raw.records[0].fields, (Fields{{K, "1"}}));
 }
 
+// Records off the grid of whole blocks are linked, rewritten and unlinked as
+// those on it are.
+TEST_P(QzBaseTest, RecordsOffTheGridAreRewrittenAndDeleted) {
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseCreate());
+  qztest::WriteAll(path, ReadAll(path) + "xyz");
+  ASSERT_TRUE(b.BaseOpen());
+  std::vector<std::int32_t> at;
+  for (const char* v : {"1", "2", "3", "4"}) {
+    ASSERT_TRUE(Append(b, {{K, v}}));
+    at.push_back(b.BlockPos());
+  }
+  EXPECT_EQ(at, (std::vector<std::int32_t>{131, 259, 387, 515}));
+  ASSERT_TRUE(b.BlockGo(at[1]));
+  ASSERT_TRUE(b.RecordDelete());
+  ASSERT_TRUE(b.BlockGo(at[3]));
+  ASSERT_TRUE(b.RecordEdit());
+  b.FieldSet(K, std::string(200, 'x'));  // two blocks: one off the free chain
+  ASSERT_TRUE(b.RecordPost());
+  ASSERT_TRUE(b.BlockGo(at[0]));
+  ASSERT_TRUE(b.RecordDelete());
+  ASSERT_TRUE(Append(b, {{K, "5"}}));
+  std::vector<std::string> seen;
+  ASSERT_TRUE(b.GoSystem());
+  while (b.RecordNext()) {
+    ASSERT_TRUE(b.RecordRead());
+    seen.push_back(b.FieldGet(K, ""));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"3", std::string(200, 'x'), "5"}));
+  ASSERT_TRUE(b.BaseClose());
+  auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  EXPECT_EQ(raw.records.size(), 3u);
+}
+
 // The file walker of the tests: every block in exactly one chain, stray bytes
 // (fewer than a block) before a block or at the end, blocks off the grid.
 TEST(QzBaseWalker, NamesEveryBlockInNoChainAndNoStrayBytes) {
