@@ -324,6 +324,12 @@ bool TQzBase::KnownBytes(std::int64_t from, std::int64_t to, std::string_view& o
 // lie within a few blocks whose bytes are known: the bytes between them are
 // written again as they are, and where the later write covers the earlier
 // one it wins, as it would on disk.
+// A process killed inside a call leaves the file's pages before the cut
+// written and those after it not (the system stops a write between two
+// memory pages). So a later write that lies before the earlier one, or covers
+// part of it, joins only where both lie in one page: a cut could otherwise
+// leave the later write without the earlier, which the writes one by one
+// never do.
 bool TQzBase::BatchJoin(std::int64_t at, std::string_view bytes) {
   if (pending_.at < 0) return false;
   std::string& held = pending_.bytes;
@@ -333,6 +339,8 @@ bool TQzBase::BatchJoin(std::int64_t at, std::string_view bytes) {
     held.append(bytes);
     return true;
   }
+  constexpr std::int64_t kCutPage = 4096;  // the smallest page a cut falls between
+  if (at < end && std::min(start, at) / kCutPage != (std::max(end, last) - 1) / kCutPage) return false;
   if (last == start) {
     held.insert(0, bytes);
     pending_.at = at;

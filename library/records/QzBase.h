@@ -584,8 +584,9 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool WriteNow(std::int64_t at, std::int32_t pos, int within, std::string_view bytes);
   // The writes of one record operation: where a write meets the one before it
   // in the file, or both lie within a few blocks whose bytes are known, they
-  // go to the disk in one call. What the file holds after each call is what
-  // it held after one of the single writes, in their order.
+  // go to the disk in one call. What the file holds after each call, or after
+  // a kill that cuts a call between two pages, is what it held after one of
+  // the single writes, in their order (the last one perhaps cut as well).
   template <class Writes>
   bool WriteBatch(Writes&& writes);
   bool BatchJoin(std::int64_t at, std::string_view bytes);

@@ -265,7 +265,9 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     qztest::RawFile raw = qztest::RawRead(qztest::ReadAll(path), [&](std::int32_t k) {
       return leftOvers.count(k) || fresh++ < mayLeave;
     });
-    ASSERT_TRUE(raw.problems.empty()) << "round " << round << ":\n" << raw.Problems();
+    ASSERT_TRUE(raw.problems.empty()) << "round " << round << (j.interrupted ? " inside " : " after ")
+                                      << (j.kind ? j.kind : '-') << ", " << mayLeave << " block(s) may be left:\n"
+                                      << raw.Problems();
     const std::set<std::int32_t> unreachable(raw.unreachable.begin(), raw.unreachable.end());
     ASSERT_TRUE(std::includes(unreachable.begin(), unreachable.end(), leftOvers.begin(), leftOvers.end()))
         << "round " << round << ": a block left in no chain came back";
