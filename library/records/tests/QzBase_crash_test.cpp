@@ -81,6 +81,9 @@ enum Kind : char { Append = 'A', Rewrite = 'R', Delete = 'D', PostEmpty = 'P' };
 
 struct Journal {
   std::map<int, Fields> done;  // state after the completed operations
+  // blocks in each record's chain then: a rewrite broken off may leave more
+  // than its fields fill
+  std::map<int, std::size_t> chains;
   bool interrupted = false;
   char kind = 0;
   int key = 0;
@@ -182,11 +185,11 @@ std::size_t BlocksOf(const Fields& f) {
 std::size_t LeftOverAtMost(const Journal& j) {
   if (!j.interrupted) return 0;
   const std::size_t now = j.kind == Append || j.kind == Rewrite ? BlocksOf(Content(j.key, j.version)) : 0;
-  const std::size_t before = j.done.count(j.key) ? BlocksOf(j.done.at(j.key)) : 0;
+  const std::size_t before = j.chains.count(j.key) ? j.chains.at(j.key) : 0;
   return now > before ? now - before : before - now;
 }
 
-Journal ReadJournal(const std::string& text, std::map<int, Fields> state) {
+Journal ReadJournal(const std::string& text, std::map<int, Fields> state, std::map<int, std::size_t> chains) {
   Journal j;
   std::istringstream in(text);
   std::string line;
@@ -198,12 +201,18 @@ Journal ReadJournal(const std::string& text, std::map<int, Fields> state) {
       j.interrupted = true;
       if (!l) j.interrupted = false;  // a line cut by the kill: nothing was started
     } else if (line == "E" && j.interrupted) {
-      if (j.kind == Append || j.kind == Rewrite) state[j.key] = Content(j.key, j.version);
-      else state.erase(j.key);
+      if (j.kind == Append || j.kind == Rewrite) {
+        state[j.key] = Content(j.key, j.version);
+        chains[j.key] = BlocksOf(state[j.key]);
+      } else {
+        state.erase(j.key);
+        chains.erase(j.key);
+      }
       j.interrupted = false;
     }
   }
   j.done = std::move(state);
+  j.chains = std::move(chains);
   return j;
 }
 
@@ -223,6 +232,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     ASSERT_TRUE(b.BaseCreate());
   }
   std::map<int, Fields> state;
+  std::map<int, std::size_t> chains;  // blocks in each record's chain, as last read
   std::set<std::int32_t> leftOvers;  // blocks earlier kills left in no chain
   int nextKey = 1;
   std::mt19937 rng(gen == TQzGeneration::Older ? 1234 : 4321);
@@ -256,7 +266,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, code " << WEXITSTATUS(status);
 
-    Journal j = ReadJournal(text, state);
+    Journal j = ReadJournal(text, state, chains);
     interruptedOps += j.interrupted;
 
     // The bytes, read on their own.
@@ -310,6 +320,8 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     }
     state.clear();
     for (const auto& [key, fields] : found) state[key] = fields;
+    chains.clear();
+    for (const auto& r : raw.records) chains[std::stoi(r.fields[0].second)] = r.blocks.size();
     for (const auto& [key, fields] : j.done) nextKey = std::max(nextKey, key + 1);
     if (j.interrupted) nextKey = std::max(nextKey, j.key + 1);
 
