@@ -326,10 +326,11 @@ bool TQzBase::KnownBytes(std::int64_t from, std::int64_t to, std::string_view& o
 // one it wins, as it would on disk.
 // A process killed inside a call leaves the file's pages before the cut
 // written and those after it not (the system stops a write between two
-// memory pages). So a later write that lies before the earlier one, or covers
-// part of it, joins only where both lie in one page: a cut could otherwise
-// leave the later write without the earlier, which the writes one by one
-// never do.
+// memory pages), and a write past the file's end may stop at any byte (a full
+// disk, a size limit). So a later write that lies before the earlier one, or
+// covers part of it, joins only where both lie in one page inside the file:
+// a cut could otherwise leave the later write without the earlier, which the
+// writes one by one never do.
 bool TQzBase::BatchJoin(std::int64_t at, std::string_view bytes) {
   if (pending_.at < 0) return false;
   std::string& held = pending_.bytes;
@@ -340,7 +341,10 @@ bool TQzBase::BatchJoin(std::int64_t at, std::string_view bytes) {
     return true;
   }
   constexpr std::int64_t kCutPage = 4096;  // the smallest page a cut falls between
-  if (at < end && std::min(start, at) / kCutPage != (std::max(end, last) - 1) / kCutPage) return false;
+  if (at < end) {
+    const std::int64_t from = std::min(start, at), to = std::max(end, last);
+    if (from / kCutPage != (to - 1) / kCutPage || fileSize_ < 0 || to > fileSize_) return false;
+  }
   if (last == start) {
     held.insert(0, bytes);
     pending_.at = at;
