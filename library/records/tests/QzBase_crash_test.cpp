@@ -29,14 +29,27 @@
 
 // Half of the rounds stop the writer right before its n-th write to the record
 // file, so that every gap between two writes is met, not only those a timer
-// happens to hit. Armed only in the writer process; every other write passes.
+// happens to hit. Half of those instead cut the first write from the n-th on
+// that spans two pages of the file, as the system does to a process killed
+// inside the call: the pages before the cut written, the rest not. Armed only
+// in the writer process; every other write passes.
 namespace {
 int gStopFd = -1;
 long gWritesLeft = 0;
+bool gCutAtPage = false;
+constexpr off_t kCutPage = 4096;
 }  // namespace
 
 static void StopBeforeWrite(int fd) {
-  if (fd == gStopFd && gWritesLeft-- <= 0) kill(getpid(), SIGKILL);
+  if (fd == gStopFd && !gCutAtPage && gWritesLeft-- <= 0) kill(getpid(), SIGKILL);
+}
+
+static void CutAtPage(int fd, const void* buf, size_t n, off_t at) {
+  if (fd != gStopFd || !gCutAtPage || gWritesLeft-- > 0) return;
+  const off_t cut = (at / kCutPage + 1) * kCutPage;
+  if (cut >= at + off_t(n)) return;  // within one page: not cut
+  if (syscall(SYS_pwrite64, fd, buf, size_t(cut - at), at) != cut - at) _exit(9);
+  kill(getpid(), SIGKILL);
 }
 
 extern "C" ssize_t write(int fd, const void* buf, size_t n) {
@@ -46,11 +59,13 @@ extern "C" ssize_t write(int fd, const void* buf, size_t n) {
 
 extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
   StopBeforeWrite(fd);
+  CutAtPage(fd, buf, n, at);
   return syscall(SYS_pwrite64, fd, buf, n, at);
 }
 
 extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off_t at) {
   StopBeforeWrite(fd);
+  CutAtPage(fd, buf, n, at);
   return syscall(SYS_pwrite64, fd, buf, n, at);
 }
 
@@ -93,7 +108,7 @@ struct Journal {
 // The writer: runs operations until killed, telling the pipe "B kind key
 // version" before and "E" after each one.
 [[noreturn]] void Writer(const std::string& path, TQzGeneration gen, std::map<int, Fields> state, int nextKey,
-                         unsigned seed, int out, long stopAtWrite) {
+                         unsigned seed, int out, long stopAtWrite, bool cutAtPage) {
   plat::ui::HeadlessScope ui;
   ui->OnFailure = [](const std::string&) { _exit(99); };  // no message may appear
   QzBuildSet(BuildWith(&QzBuild::generation, gen));
@@ -116,6 +131,7 @@ struct Journal {
   if (where.size() != state.size()) _exit(8);
   if (stopAtWrite >= 0) {
     gWritesLeft = stopAtWrite;
+    gCutAtPage = cutAtPage;
     gStopFd = b.Handle();
   }
   auto find = [&](int key) { return b.BlockGo(where.at(key)); };
@@ -216,6 +232,23 @@ Journal ReadJournal(const std::string& text, std::map<int, Fields> state, std::m
   return j;
 }
 
+// Which bytes of the block area lie in no block of a chain. Counted in bytes,
+// not blocks: a kill that cuts an append past the file's end leaves part of a
+// block, the blocks after it lie off the grid, and a run of blocks in no chain
+// is named from its end, which moves when a block is appended after it.
+std::vector<char> LooseBytes(const qztest::RawFile& raw, std::size_t fileSize) {
+  const std::size_t area = fileSize > 48 ? fileSize - 48 : 0;
+  std::vector<char> loose(area, 1);
+  auto chained = [&](std::int32_t k) {
+    for (std::size_t b = std::size_t(k); b < std::min(area, std::size_t(k) + std::size_t(raw.blockSize)); ++b) loose[b] = 0;
+  };
+  chained(0);
+  for (const auto& r : raw.records)
+    for (std::int32_t k : r.blocks) chained(k);
+  for (std::int32_t k : raw.freeBlocks) chained(k);
+  return loose;
+}
+
 class QzBaseCrash : public ::testing::TestWithParam<TQzGeneration> {};
 
 INSTANTIATE_TEST_SUITE_P(Generations, QzBaseCrash, ::testing::Values(TQzGeneration::Older, TQzGeneration::Newer),
@@ -233,7 +266,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
   }
   std::map<int, Fields> state;
   std::map<int, std::size_t> chains;  // blocks in each record's chain, as last read
-  std::set<std::int32_t> leftOvers;  // blocks earlier kills left in no chain
+  std::vector<char> leftOvers;  // bytes earlier kills left in no chain
   int nextKey = 1;
   std::mt19937 rng(gen == TQzGeneration::Older ? 1234 : 4321);
   int interruptedOps = 0;
@@ -249,7 +282,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(fds[0]);
-      Writer(path, gen, state, nextKey, seed, fds[1], stopAtWrite);
+      Writer(path, gen, state, nextKey, seed, fds[1], stopAtWrite, round % 4 == 3);
     }
     close(fds[1]);
     const auto until = std::chrono::steady_clock::now() + wait;
@@ -269,19 +302,22 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     Journal j = ReadJournal(text, state, chains);
     interruptedOps += j.interrupted;
 
-    // The bytes, read on their own.
-    std::size_t fresh = 0;
+    // The bytes, read on their own; what lies in no chain is weighed below.
+    const std::string bytes = qztest::ReadAll(path);
+    qztest::RawFile raw = qztest::RawRead(bytes, [](std::int32_t) { return true; });
+    ASSERT_TRUE(raw.problems.empty()) << "round " << round << ":\n" << raw.Problems();
+    const std::vector<char> loose = LooseBytes(raw, bytes.size());
     const std::size_t mayLeave = LeftOverAtMost(j);
-    qztest::RawFile raw = qztest::RawRead(qztest::ReadAll(path), [&](std::int32_t k) {
-      return leftOvers.count(k) || fresh++ < mayLeave;
-    });
-    ASSERT_TRUE(raw.problems.empty()) << "round " << round << (j.interrupted ? " inside " : " after ")
-                                      << (j.kind ? j.kind : '-') << ", " << mayLeave << " block(s) may be left:\n"
-                                      << raw.Problems();
-    const std::set<std::int32_t> unreachable(raw.unreachable.begin(), raw.unreachable.end());
-    ASSERT_TRUE(std::includes(unreachable.begin(), unreachable.end(), leftOvers.begin(), leftOvers.end()))
-        << "round " << round << ": a block left in no chain came back";
-    leftOvers = unreachable;
+    std::size_t fresh = 0;
+    for (std::size_t b = 0; b < loose.size(); ++b) {
+      const bool before = b < leftOvers.size() && leftOvers[b];
+      ASSERT_TRUE(loose[b] || !before) << "round " << round << ": a byte left in no chain came back: " << b;
+      fresh += loose[b] && !before;
+    }
+    ASSERT_LE(fresh, mayLeave * std::size_t(raw.blockSize))
+        << "round " << round << (j.interrupted ? " inside " : " after ") << (j.kind ? j.kind : '-') << ": "
+        << fresh << " bytes newly in no chain, " << mayLeave << " block(s) may be left";
+    leftOvers = loose;
     std::map<int, Fields> found;
     for (const auto& r : raw.records) {
       ASSERT_FALSE(r.fields.empty()) << "round " << round;
