@@ -1096,20 +1096,19 @@ std::string TQzColLi::ValueKey(const TQzColLiItem* c, const std::string& value) 
   }
 }
 
+int TQzColLi::KeyCompare(std::string_view a, std::string_view b) const {
+  return CaseSensitive ? plat::AnsiCompareStr(a, b) : plat::AnsiCompareText(a, b);
+}
+
 std::int32_t TQzColLi::KeyPlace(const TQzColLiItem* c, const std::string& key) const {
   if (!c || !c->SortKeys) return -1;
   const auto& items = c->SortKeys->Items();
   // The stored order (case-sensitive) refines the case-blind one, so the
   // first key equal by the view's comparison is found by one binary search.
-  auto less = [&](const StringList::Item& a, const std::string& b) {
-    return (CaseSensitive ? plat::AnsiCompareStr(a.text, b) : plat::AnsiCompareText(a.text, b)) <
-           0;
-  };
+  auto less = [&](const StringList::Item& a, const std::string& b) { return KeyCompare(a.text, b) < 0; };
   auto it = std::lower_bound(items.begin(), items.end(), key, less);
   if (it == items.end()) return -1;
-  int cmp = CaseSensitive ? plat::AnsiCompareStr(it->text, key)
-                          : plat::AnsiCompareText(it->text, key);
-  return cmp == 0 ? static_cast<std::int32_t>(it - items.begin()) : -1;
+  return KeyCompare(it->text, key) == 0 ? static_cast<std::int32_t>(it - items.begin()) : -1;
 }
 
 namespace {
@@ -1197,10 +1196,7 @@ void TQzColLi::RowPlacesAll(TQzColLiItem* c) {
   // place of every key in it.
   std::vector<std::int32_t> first(items.size());
   for (std::size_t k = 0; k < items.size(); ++k)
-    first[k] = k > 0 && (CaseSensitive ? plat::AnsiCompareStr(items[k - 1].text, items[k].text)
-                                       : plat::AnsiCompareText(items[k - 1].text, items[k].text)) == 0
-                   ? first[k - 1]
-                   : std::int32_t(k);
+    first[k] = k > 0 && KeyCompare(items[k - 1].text, items[k].text) == 0 ? first[k - 1] : std::int32_t(k);
   // A row's key was added with its value, so it is among the keys to the
   // byte: found by hashing instead of a search per row.
   plat::FirstTexts same(items.size());

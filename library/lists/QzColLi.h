@@ -278,6 +278,8 @@ class TQzColLi : public plat::ui::Object {
   std::string ValueKey(const TQzColLiItem* column, const std::string& value) const;
   // Position of a key among the column's keys by the view's comparison; -1 when absent.
   std::int32_t KeyPlace(const TQzColLiItem* column, const std::string& key) const;
+  // Two keys compared as the view compares them (case-blind unless CaseSensitive).
+  int KeyCompare(std::string_view a, std::string_view b) const;
 
   // ---- Quick search ----
   void SearchColumnSet(std::int32_t position);

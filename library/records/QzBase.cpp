@@ -958,17 +958,14 @@ void TQzBase::TChain::Clear(std::int32_t blockSize) {
 }
 
 TQzBase::ChainLinks* TQzBase::TChain::Find(std::int32_t pos) {
-  if (pos >= 0 && pos % blockSize_ == 0) {
-    const std::size_t k = std::size_t(pos / blockSize_);
+  if (std::size_t k; OnGrid(pos, k))
     return k < byBlock_.size() && byBlock_[k].Prev != kAbsent ? &byBlock_[k] : nullptr;
-  }
   auto it = elsewhere_.find(pos);
   return it == elsewhere_.end() ? nullptr : &it->second;
 }
 
 TQzBase::ChainLinks& TQzBase::TChain::operator[](std::int32_t pos) {
-  if (pos >= 0 && pos % blockSize_ == 0) {
-    const std::size_t k = std::size_t(pos / blockSize_);
+  if (std::size_t k; OnGrid(pos, k)) {
     while (byBlock_.size() <= k) byBlock_.push_back({kAbsent, 0});  // mostly one: the block appended
     ChainLinks& l = byBlock_[k];
     if (l.Prev == kAbsent) {
@@ -983,8 +980,7 @@ TQzBase::ChainLinks& TQzBase::TChain::operator[](std::int32_t pos) {
 }
 
 void TQzBase::TChain::Erase(std::int32_t pos) {
-  if (pos >= 0 && pos % blockSize_ == 0) {
-    const std::size_t k = std::size_t(pos / blockSize_);
+  if (std::size_t k; OnGrid(pos, k)) {
     if (k < byBlock_.size() && byBlock_[k].Prev != kAbsent) {
       byBlock_[k].Prev = kAbsent;
       --size_;

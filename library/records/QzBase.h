@@ -536,8 +536,9 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   };
   // The record chain: first block -> previous and next record's. Blocks lie
   // at multiples of the block size, so they are found by block number in a
-  // vector (a hash map was most of an append's own time); a link elsewhere,
-  // which only a damaged file has, goes to a map.
+  // vector (a hash map was most of an append's own time); a block elsewhere
+  // (after the end of a file whose length is no whole number of blocks) goes
+  // to a map.
   class TChain {
    public:
     void Clear(std::int32_t blockSize);
@@ -550,6 +551,12 @@ class TQzBase : public TQzFile, public TQzBFieldList {
 
    private:
     static constexpr std::int32_t kAbsent = -1;  // as Prev: no entry (links are never negative)
+    // The block number of pos when it lies on the grid.
+    bool OnGrid(std::int32_t pos, std::size_t& k) const {
+      if (pos < 0 || pos % blockSize_ != 0) return false;
+      k = std::size_t(pos / blockSize_);
+      return true;
+    }
     std::int32_t blockSize_ = qzb::kDefaultBlockSize;
     std::vector<ChainLinks> byBlock_;
     std::unordered_map<std::int32_t, ChainLinks> elsewhere_;

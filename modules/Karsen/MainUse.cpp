@@ -70,20 +70,20 @@ class TCardImage {
 
   // The record stream of the first card with the key, or nullptr.
   const std::string* Card(std::string_view key) const {
-    auto it = byKey_.find(std::string(key));
-    return it == byKey_.end() ? nullptr : &cards_[it->second].second;
+    const std::size_t* at = IndexOf(key);
+    return at ? &cards_[*at].second : nullptr;
   }
 
   // The rows of the columns of the first card with the key, worked out from
   // its stream once while the image stands; nullptr without the card.
   const TImageRows* Rows(std::string_view key, std::span<const std::string_view> columns) {
-    auto it = byKey_.find(std::string(key));
-    if (it == byKey_.end()) return nullptr;
+    const std::size_t* at = IndexOf(key);
+    if (!at) return nullptr;
     // a card is asked for a few column lists only: compared by their texts
-    std::vector<TRowsOf>& known = known_[it->second].Rows;
+    std::vector<TRowsOf>& known = known_[*at].Rows;
     for (const TRowsOf& r : known)
       if (std::equal(r.Columns.begin(), r.Columns.end(), columns.begin(), columns.end())) return &r.Rows;
-    known.push_back({{columns.begin(), columns.end()}, CardRowsOfStream(cards_[it->second].second, columns)});
+    known.push_back({{columns.begin(), columns.end()}, CardRowsOfStream(cards_[*at].second, columns)});
     return &known.back().Rows;
   }
 
@@ -91,13 +91,13 @@ class TCardImage {
   // in its stream once while the image stands (left alone when the card has
   // none); false without the card.
   bool Field(std::string_view key, std::string_view field, std::string& value) {
-    auto it = byKey_.find(std::string(key));
-    if (it == byKey_.end()) return false;
-    std::vector<TFieldOf>& known = known_[it->second].Fields;
+    const std::size_t* at = IndexOf(key);
+    if (!at) return false;
+    std::vector<TFieldOf>& known = known_[*at].Fields;
     auto f = std::find_if(known.begin(), known.end(), [&](const TFieldOf& x) { return x.Field == field; });
     if (f == known.end()) {
       TFieldOf x{std::string(field), false, {}};
-      x.Found = StreamValue(cards_[it->second].second, field, x.Value);
+      x.Found = StreamValue(cards_[*at].second, field, x.Value);
       f = known.insert(known.end(), std::move(x));
     }
     if (f->Found) value = f->Value;
@@ -138,6 +138,12 @@ class TCardImage {
     byKey_.try_emplace(key, cards_.size());
     cards_.emplace_back(std::move(key), stream.Finish());
     known_.emplace_back();
+  }
+
+  // The index of the first card with the key, or nullptr.
+  const std::size_t* IndexOf(std::string_view key) const {
+    auto it = byKey_.find(std::string(key));
+    return it == byKey_.end() ? nullptr : &it->second;
   }
 
   std::unique_ptr<TQzFreshRead> read_;  // the file's stamp watch
