@@ -231,6 +231,28 @@ void QzDelete(benchmark::State& st) {
   }
 }
 
+// The floor of a delete: its three write calls alone, with the sizes and
+// places strace shows for QzDelete (the previous record's links, the next
+// record's links joined with the record's blocks, the free chain's head in
+// the system block), timed as QzDelete is, pauses included.
+void QzDeleteWrites(benchmark::State& st) {
+  const int n = int(st.range(0));
+  QzFile f(n);
+  const int fd = open(f.path.c_str(), O_RDWR);
+  const std::string bytes(272, '\0');
+  std::size_t next = std::size_t(n / 2);
+  for (auto _ : st) {
+    const std::int32_t at = f.pos[next], before = f.pos[(next + std::size_t(n) - 1) % std::size_t(n)];
+    if (pwrite(fd, bytes.data(), 16, before) != 16 || pwrite(fd, bytes.data(), 272, at) != 272 ||
+        pwrite(fd, bytes.data(), 16, 48) != 16)
+      st.SkipWithError("write failed");
+    st.PauseTiming();
+    next = (next + 1) % std::size_t(n);
+    st.ResumeTiming();
+  }
+  close(fd);
+}
+
 // ---- SQLite side ----
 
 // A prepared statement, finalised when it goes.
@@ -389,6 +411,8 @@ void PrintTable(const Collector& c) {
       PrintRow(c, append ? "Append (per record)" : op, n, std::string(op) + "/QzBase", std::string(op) + "/SQLite",
                append ? n : 1);
     }
+  PrintHead("a delete's writes alone", "writes", "SQLite");
+  for (int n : kSizes) PrintRow(c, "Delete", n, "Delete/writes", "Delete/SQLite");
   PrintHead("reading all beside read()", "record file", "read()");
   for (int n : kSizes) PrintRow(c, "ReadAll", n, "ReadAll/QzBase", "ReadAll/read");
   std::printf("\n%-28s %8s %14s %14s\n", "file size", "N", "record file", "SQLite");
@@ -482,8 +506,8 @@ int main(int argc, char** argv) {
   const Bench all[] = {{"Append/QzBase", QzAppend},     {"Append/SQLite", SqlAppend},   {"Find/QzBase", QzFind},
                        {"Find/SQLite", SqlFind},         {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
                        {"ReadAll/read", ReadFloor},      {"Rewrite/QzBase", QzRewrite}, {"Rewrite/SQLite", SqlRewrite},
-                       {"Delete/QzBase", QzDelete},      {"Delete/SQLite", SqlDelete},  {"KeyLookUp/Scan", QzKeyScan},
-                       {"KeyLookUp/Index", QzKeyIndex}};
+                       {"Delete/QzBase", QzDelete},      {"Delete/SQLite", SqlDelete},  {"Delete/writes", QzDeleteWrites},
+                       {"KeyLookUp/Scan", QzKeyScan},    {"KeyLookUp/Index", QzKeyIndex}};
   for (const auto& b : all) {
     auto* run = benchmark::RegisterBenchmark(b.name, b.fn);
     for (int n : kSizes) run->Arg(n);

@@ -6,7 +6,16 @@
 // accruals taxed at 13 %, the income tax and the first deduction split
 // between two budgets. Every pass starts from an empty totals file and
 // writes 80,000 lines. The stages' times come from the module's log.
+//
+// Beside it, the floor: the kernel calls one run makes, made alone through
+// the same platform calls with no calculation between them. Per card, as
+// counted with strace over a whole run: 33 change-stamp looks (28 at the
+// card file, 5 at the calculation types; each a status look at the path, a
+// lock, a read of the header, an unlock), 18 log lines (a status look, a
+// lock, the write, a status of the descriptor, an unlock) and 22.5 block
+// writes of the totals file.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,6 +29,7 @@
 
 #include "bench/card_files.h"
 #include "library/base/QzBuild.h"
+#include "library/base/QzLog.h"
 #include "library/modules/LordDll.h"
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllTable.h"
@@ -28,6 +38,7 @@
 #include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 #include "platform/ui/headless.h"
 
 namespace {
@@ -158,8 +169,14 @@ struct Month {
   std::string root, keys;
 };
 
+// One month for both benchmarks (they take the same number of cards).
+Month& TheMonth(int cards) {
+  static Month month(cards);
+  return month;
+}
+
 void BM_CalculateOfKarsen(benchmark::State& state) {
-  static Month month(int(state.range(0)));
+  Month& month = TheMonth(int(state.range(0)));
   for (auto _ : state)
     if (!month.Run()) state.SkipWithError("the run failed");
   const std::string s2 = std::string("Расчет постоянных начислений..."_cp), s4 = std::string("Расчет постоянных удержаний..."_cp);
@@ -172,6 +189,50 @@ void BM_CalculateOfKarsen(benchmark::State& state) {
                                              std::string("Разбивка по бюджетам выполнена"_cp));
 }
 BENCHMARK(BM_CalculateOfKarsen)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One look at a record file's change stamp as a sister module makes it: the
+// descriptor held since the look before, taken again while its path names it.
+struct StampLook {
+  explicit StampLook(std::string p) : path(std::move(p)) {
+    kept.Keep(path, plat::OpenMode::ReadWriteExclusive, plat::OpenFile(path, plat::OpenMode::ReadWriteExclusive));
+  }
+  void operator()() {
+    if (!kept.Peek(path, plat::OpenMode::ReadWriteExclusive, 46, head)) std::abort();
+  }
+  std::string path, head;
+  plat::KeptFile kept;
+};
+
+void BM_KernelCallsAlone(benchmark::State& state) {
+  Month& month = TheMonth(int(state.range(0)));
+  const std::string data = month.root + "WinOrvel/Data/";
+  // three modules hold the card file, one the types
+  StampLook cards[] = {StampLook(data + "2019/Karsen04.QzB"), StampLook(data + "2019/Karsen04.QzB"),
+                       StampLook(data + "2019/Karsen04.QzB")};
+  StampLook types(data + "Nolve.QzB");
+  fs::create_directories(month.root + "floorlog");
+  LogSetup(month.root + "floorlog/", "Soval16a: ", 0, 0);
+  LogBegin();
+  const std::string line(45, 'x');
+  const std::string scratch = month.root + "floor.QzB";
+  const int fd = ::open(scratch.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string block(256, '\0');
+  for (auto _ : state) {
+    off_t end = 48 + 256;  // each link goes into the block before
+    for (int card = 0; card < state.range(0); ++card) {
+      for (int i = 0; i < 28; ++i) cards[i % 3]();
+      for (int i = 0; i < 5; ++i) types();
+      for (int i = 0; i < 18; ++i) LogWrite(0, line);
+      for (int i = 0; i < 11; ++i, end += 256)
+        if (::pwrite(fd, block.data(), 256, end) != 256 || ::pwrite(fd, block.data(), 16, end - 256) != 16)
+          std::abort();
+      if (card % 2 && ::pwrite(fd, block.data(), 16, 48) != 16) std::abort();
+    }
+  }
+  LogEnd();
+  ::close(fd);
+}
+BENCHMARK(BM_KernelCallsAlone)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
