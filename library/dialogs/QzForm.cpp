@@ -30,6 +30,9 @@ TQzFormMain::TQzFormMain(Component* owner) : TQzForm(owner) {
 }
 
 TQzFormMain::~TQzFormMain() {
+  // The derived form is gone already: the status bar leaving must not
+  // realign its siblings, whose handlers would run on what is left of it.
+  destroying_ = true;
   delete StatusBar;
   StatusBar = nullptr;
   delete AppEvents;

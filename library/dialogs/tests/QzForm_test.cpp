@@ -85,6 +85,32 @@ TEST_F(BaseForms, HintsShowOnlyInTheActiveForm) {
   EXPECT_EQ(b.StatusBar->SimpleText(), "Card field");
 }
 
+// A form whose client panel's resize handler works on the derived form's own
+// parts, as the suite's forms do.
+struct PanelForm : TQzFormMain {
+  PanelForm(int& resized) : TQzFormMain(nullptr), Resized(resized) {
+    Panel = new ui::Panel(this);
+    Panel->SetParent(this);
+    Panel->SetAlign(ui::Align::Client);
+    Panel->OnResize = [this](ui::Object*) { ++Resized; };
+    SetClientSize(400, 300);
+  }
+  int& Resized;
+  ui::Panel* Panel;
+};
+
+TEST_F(BaseForms, TheStatusBarLeavingAGoingFormResizesNothing) {
+  int resized = 0;
+  {
+    PanelForm f(resized);
+    f.SetClientSize(500, 300);
+    ASSERT_GT(resized, 0);  // the handler is wired
+    resized = 0;
+  }
+  // the derived form was gone when the status bar left: its handler must not run
+  EXPECT_EQ(resized, 0);
+}
+
 TEST(ImageList, ItemAddRenumbersTheChain) {
   TQzImageList list;
   TQzImageItem* chain = TQzImageList::ItemAdd(7, nullptr, false, 0, nullptr);
