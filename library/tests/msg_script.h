@@ -42,9 +42,13 @@ inline Shown ShownOf(plat::ui::Form& f) {
 
 class MsgScript {
  public:
-  explicit MsgScript(plat::ui::HeadlessScope& ui) {
-    ui->Answer("FormQzMsg", [this](plat::ui::Form& f) { Answer(f); }, -1);
+  explicit MsgScript(plat::ui::HeadlessScope& ui) : driver_(*ui) {
+    answer_ = driver_.Answer("FormQzMsg", [this](plat::ui::Form& f) { Answer(f); }, -1);
   }
+  // Windows after it are no longer this script's.
+  ~MsgScript() { driver_.Withdraw(answer_); }
+  MsgScript(const MsgScript&) = delete;
+  MsgScript& operator=(const MsgScript&) = delete;
 
   // The next window is answered with this button; check runs first while it is open.
   MsgScript& Then(std::string caption, std::function<void()> check = nullptr) {
@@ -60,6 +64,8 @@ class MsgScript {
     std::string caption;
     std::function<void()> check;
   };
+  plat::ui::HeadlessDriver& driver_;
+  int answer_ = 0;
   void Answer(plat::ui::Form& f) {
     auto& m = dynamic_cast<TFormQzMsg&>(f);
     const Shown s = ShownOf(f);

@@ -56,8 +56,17 @@ HeadlessDriver::HeadlessDriver()
 
 HeadlessDriver::~HeadlessDriver() = default;
 
-void HeadlessDriver::Answer(std::string match, ModalHandler handler, int times) {
-  answers_.push_back({std::move(match), std::move(handler), times});
+int HeadlessDriver::Answer(std::string match, ModalHandler handler, int times) {
+  answers_.push_back({std::move(match), std::move(handler), times, ++nextAnswer_});
+  return nextAnswer_;
+}
+
+void HeadlessDriver::Withdraw(int answer) {
+  for (Entry& e : answers_)
+    if (e.id == answer) {
+      e.times = 0;
+      e.handler = nullptr;
+    }
 }
 
 void HeadlessDriver::AnswerFile(std::string match, FileDialogHandler handler, int times) {

@@ -50,8 +50,12 @@ class HeadlessDriver : public Driver {
   // (exact, case ignored; "*" matches any) is answered by the handler, which
   // must close it (click a button, set a result, advance the clock until a
   // timer closes it ...). Answers are used first come, first served; `times`
-  // = -1 keeps the answer for every later window too.
-  void Answer(std::string match, ModalHandler handler, int times = 1);
+  // = -1 keeps the answer for every later window too. The number returned
+  // withdraws it.
+  int Answer(std::string match, ModalHandler handler, int times = 1);
+  // The answer no longer taken (one whose handler is about to go: later
+  // windows then go to the answers after it).
+  void Withdraw(int answer);
   // Answers for open and save dialogs (match: Title or dialog name).
   void AnswerFile(std::string match, FileDialogHandler handler, int times = 1);
   // The main form of Application::Run.
@@ -115,6 +119,7 @@ class HeadlessDriver : public Driver {
     std::string match;
     ModalHandler handler;
     int times;
+    int id;
   };
   struct FileEntry {
     std::string match;
@@ -122,6 +127,7 @@ class HeadlessDriver : public Driver {
     int times;
   };
   std::vector<Entry> answers_;
+  int nextAnswer_ = 0;
   std::vector<FileEntry> fileAnswers_;
   ModalHandler main_;
   std::int64_t now_ = 0;

@@ -79,14 +79,15 @@ class KarsenCertificate : public qztest::CardListFixture {
   // The list's card at that place opened, "Карточка-&справка " chosen, the
   // card left.
   void PrintFromCard(int row, const std::string& more = "") {
-    ui_->Answer("FormMain", [&, row](ui::Form& f) {
+    ui_->Answer("FormMain", [this, row](ui::Form& f) {
       Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnEdit\nclick BitBtnCancel\n");
     });
-    ui_->Answer("FormMainCard", [&](ui::Form& f) { Script(f, more + "menu N2\nclick BitBtnCancel\n"); });
+    ui_->Answer("FormMainCard", [this, more](ui::Form& f) { Script(f, more + "menu N2\nclick BitBtnCancel\n"); });
   }
   // The list window's print of all cards, then closed.
   void PrintAll(const std::function<void(ui::Form&)>& before = nullptr) {
-    ui_->Answer("FormMain", [&](ui::Form& f) {
+    // the answer outlives this call: what it uses is copied
+    ui_->Answer("FormMain", [this, before](ui::Form& f) {
       if (before) before(f);
       Script(f, "menu MenuServPrnKarSpr\nclick BitBtnCancel\n");
     });
@@ -373,7 +374,7 @@ class KarsenRegisterCard : public KarsenCertificate {
     WriteFakeAnswers(dll, "Soval16a", answers);
   }
   void PrintCard(int row) {
-    ui_->Answer("FormMain", [&, row](ui::Form& f) {
+    ui_->Answer("FormMain", [this, row](ui::Form& f) {
       Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnEdit\nclick BitBtnCancel\n");
     });
     ui_->Answer("FormMainCard", [&](ui::Form& f) { Script(f, "menu N11\nclick BitBtnCancel\n"); });

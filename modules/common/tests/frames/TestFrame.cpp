@@ -4,6 +4,7 @@
 // the card modules' sisters, by those modules' own tables, at the first Alarm
 // and offers guarded calls.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "library/base/QzBuild.h"
@@ -91,11 +92,12 @@ QZ_FRAME(TTestFrame, FERRIN)
 #endif
 
 // "<generation> <rounding> <keys>": the builds in force inside this library.
-QZ_EXPORT QzBool FrameBuild(char* buffer, std::int32_t* length) {
+// One buffer, no length: the call the binding's CallBuffer makes.
+QZ_EXPORT void FrameBuild(char* buffer) {
   const QzBuild& b = QzBuildGet();
   const std::string text = std::to_string(int(b.generation)) + " " + std::to_string(int(b.sys.rounding)) + " " +
                            std::to_string(int(b.colli.keys));
-  return QzResultPut(TQzResultKind::Checked, buffer, length, text, true) ? 1 : 0;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 
 #ifdef FRAME_SISTERS
