@@ -73,14 +73,13 @@ bool TQvBase::Open() {
       return false;
     }
 
-    // Counts are unsigned on disk; a size that does not add up is no dBase file.
-    // The record size is 16 bits: the two reserved bytes after it must be 0,
-    // which also holds when there are no records to check it against.
-    const std::int64_t body = std::int64_t(header) +
-                              std::int64_t(static_cast<std::uint32_t>(count)) *
-                                  std::int64_t(static_cast<std::uint32_t>(recSize));
-    bool valid = !tooSmall && version == dbf::kVersion && count >= 0 && recSize >= 1 && recSize <= 0xFFFF &&
-                 header >= dbf::kHeaderSize + 1 &&
+    // A size that does not add up is no dBase file. The record size is 16
+    // bits: the two reserved bytes after it must be 0, which also holds when
+    // there are no records to check it against. The body is reckoned only from
+    // counts in range, whose product cannot overflow.
+    const bool counts = count >= 0 && recSize >= 1 && recSize <= 0xFFFF;
+    const std::int64_t body = counts ? std::int64_t(header) + std::int64_t(count) * recSize : -1;
+    bool valid = !tooSmall && version == dbf::kVersion && counts && header >= dbf::kHeaderSize + 1 &&
                  ((size == body && last != dbf::kFileEnd) ||
                   (size == body + 1 && last == dbf::kFileEnd));
     if (valid) {

@@ -120,6 +120,9 @@ TEST_F(QvBaseTest, SizeMustMatchHeaderAndCount) {
   version4[0] = 4;
   std::string reserved = exact;
   reserved[12] = 1;  // the record size's reserved bytes must be 0
+  std::string huge = exact;  // count and size whose product leaves 64 bits
+  for (int i = 4; i < 8; ++i) huge[i] = '\xFF';
+  for (int i = 10; i < 14; ++i) huge[i] = '\xFF';
   const Case cases[] = {
       {"248 bytes, last byte not 0x1A", exact, true},
       {"249 bytes ending with 0x1A", exact + '\x1A', true},
@@ -129,6 +132,7 @@ TEST_F(QvBaseTest, SizeMustMatchHeaderAndCount) {
       {"250 bytes", exact + "\x1A\x1A", false},
       {"version 4", version4, false},
       {"reserved bytes of the record size set", reserved, false},
+      {"count and record size of 2^32 - 1", huge, false},
       {"only part of a header", exact.substr(0, 20), false},
       {"empty", "", false},
   };
