@@ -4,7 +4,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
 #include "modules/common/RefControls.h"
-#include "platform/ui/dialogs.h"
+#include "library/dialogs/QzViewer.h"
 
 namespace tiral {
 
@@ -28,6 +28,16 @@ ui::Label* LabelOf(ui::Component* owner, ui::Panel* panel, std::string_view name
   ui::Label* l = RefLabelAt(owner, panel, name, caption, left, edit->Top(), edit->Left() - left - 4);
   l->FocusControl = edit;
   return l;
+}
+
+// "Параметры", centred, 519 wide, with "Сохранить" and "Отменить" at the
+// bottom's right edge.
+TRefCardButtons SettingsFrame(TQzFormMain& form, std::string_view name, int height) {
+  form.SetName(name);
+  form.SetCaption("Параметры"_cp);
+  form.Position = ui::FormPosition::ScreenCenter;
+  form.SetClientSize(519, height);
+  return RefCardButtons(form, 41, "Завершить и сохранить все изменения"_cp, "Завершить и отменить все изменения"_cp);
 }
 
 // A title across the panel, centred.
@@ -91,29 +101,11 @@ void TInitJobModel::YearRefused() const {
   AskCancel(Job.Init.YearRefusedTitle, Job.Init.YearRefusedButton, Job.Init.YearRefusedText);
 }
 
-TViewerBrowse TInitJobModel::Browse() const {
-  TViewerBrowse b;
-  b.Title = "Программа просмотра и печати"_cp;
-  const std::size_t slash = EditPrint.find_last_of("\\/");
-  b.InitialDir = slash == std::string::npos ? std::string() : EditPrint.substr(0, slash + 1);
-  b.FileName = EditPrint;
-  b.Filter =
-      "Все файлы (*.*)|*.*|Приложения (*.com)|*.com|Приложения (*.exe)|*.exe|Компоненты (*.dll)|*.dll|"_cp
-      "Исполняемые (*.bat)|*.bat|Исполняемые все(*.bat, *.com, *.exe, *.dll)|*.bat; *.com; *.exe; *.dll"_cp;
-  b.FilterIndex = 3;
-  return b;
-}
-
 // ---- "Параметры": form ----
 
 TFormInitJob::TFormInitJob(ui::Component* owner, TSettingsJob& job) : TQzFormMain(owner), Model(job) {
-  SetName("FormInitJob");
-  SetCaption("Параметры"_cp);
   SetBorderStyle(ui::BorderStyle::Dialog);
-  Position = ui::FormPosition::ScreenCenter;
-  SetClientSize(519, 173);
-  const TRefCardButtons buttons = RefCardButtons(*this, 41, "Завершить и сохранить все изменения"_cp,
-                                                 "Завершить и отменить все изменения"_cp);
+  const TRefCardButtons buttons = SettingsFrame(*this, "FormInitJob", 173);
   PanelDown = buttons.Panel;
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;
@@ -158,15 +150,8 @@ void TFormInitJob::BitBtnOKClick() {
 }
 
 void TFormInitJob::ButtonPrintClick() {
-  Model.EditPrint = EditPrint->Text();
-  const TViewerBrowse b = Model.Browse();
-  ui::OpenDialog dialog(this);
-  dialog.Title = b.Title;
-  dialog.InitialDir = b.InitialDir;
-  dialog.FileName = b.FileName;
-  dialog.Filter = b.Filter;
-  dialog.FilterIndex = b.FilterIndex;
-  if (dialog.Execute()) EditPrint->SetText(dialog.FileName);
+  std::string viewer = EditPrint->Text();
+  if (ViewerBrowse(this, viewer)) EditPrint->SetText(viewer);
 }
 
 void TFormInitJob::ButtonIniYClick() {
@@ -187,27 +172,32 @@ void TFormInitJob::EditYearChange() {
 
 // ---- "Параметры" of the year: model ----
 
-void TYearJobModel::Load() {
+std::vector<TYearJobModel::TEditField> TYearJobModel::EditFields() {
   TYearParameters& y = *Job.Year;
-  y.Load();
-  EditKod = y.TariffCode;
-  EditName = y.TariffName;
-  EditFss = y.RateAccident;
-  EditKodInv = y.DisabledTariffCode;
-  EditNInv = y.DisabledTariffName;
-  EditFssInv = y.DisabledAccidentPercent;
-  EditKodNer = y.ForeignTariffCode;
-  EditNNer = y.ForeignTariffName;
-  EditFssNer = y.ForeignRateAccident;
-  PriorityKod = y.Priority == 0;
-  EditYear = y.Year;
-  y.PayrollType = "1";
-  EditOrg = y.OrgName;
-  EditInn = y.OrgInn;
-  EditKpp = y.OrgKpp;
-  EditOkto = y.OrgOkato;
-  EditBoss = y.Director;
-  EditBook = y.Accountant;
+  return {{&EditKod, &y.TariffCode, true},
+          {&EditName, &y.TariffName, true},
+          {&EditFss, &y.RateAccident, true},
+          {&EditKodInv, &y.DisabledTariffCode, true},
+          {&EditNInv, &y.DisabledTariffName, true},
+          {&EditFssInv, &y.DisabledAccidentPercent, true},
+          {&EditKodNer, &y.ForeignTariffCode, true},
+          {&EditNNer, &y.ForeignTariffName, true},
+          {&EditFssNer, &y.ForeignRateAccident, true},
+          {&EditYear, &y.Year, true},
+          // as typed: the record trims them when it is written
+          {&EditOrg, &y.OrgName, false},
+          {&EditInn, &y.OrgInn, false},
+          {&EditKpp, &y.OrgKpp, false},
+          {&EditOkto, &y.OrgOkato, false},
+          {&EditBoss, &y.Director, false},
+          {&EditBook, &y.Accountant, false}};
+}
+
+void TYearJobModel::Load() {
+  Job.Year->Load();
+  for (const TEditField& f : EditFields()) *f.Edit = *f.Field;
+  PriorityKod = Job.Year->Priority == 0;
+  Job.Year->PayrollType = "1";
 }
 
 void TYearJobModel::CodePick(TYearCode which) {
@@ -222,39 +212,17 @@ void TYearJobModel::CodePick(TYearCode which) {
 }
 
 bool TYearJobModel::Store() {
-  TYearParameters& y = *Job.Year;
-  y.TariffCode = StrTrim(EditKod);
-  y.TariffName = StrTrim(EditName);
-  y.RateAccident = StrTrim(EditFss);
-  y.DisabledTariffCode = StrTrim(EditKodInv);
-  y.DisabledTariffName = StrTrim(EditNInv);
-  y.DisabledAccidentPercent = StrTrim(EditFssInv);
-  y.ForeignTariffCode = StrTrim(EditKodNer);
-  y.ForeignTariffName = StrTrim(EditNNer);
-  y.ForeignRateAccident = StrTrim(EditFssNer);
-  y.Priority = PriorityKod ? 0 : 1;
-  y.Year = StrTrim(EditYear);
-  y.PayrollType = "1";
-  // as typed: the record trims them when it is written
-  y.OrgName = EditOrg;
-  y.OrgInn = EditInn;
-  y.OrgKpp = EditKpp;
-  y.OrgOkato = EditOkto;
-  y.Director = EditBoss;
-  y.Accountant = EditBook;
-  return y.Save();
+  for (const TEditField& f : EditFields()) *f.Field = f.Trimmed ? StrTrim(*f.Edit) : *f.Edit;
+  Job.Year->Priority = PriorityKod ? 0 : 1;
+  Job.Year->PayrollType = "1";
+  return Job.Year->Save();
 }
 
 // ---- "Параметры" of the year: form ----
 
 TFormIniYJob2012::TFormIniYJob2012(ui::Component* owner, TSettingsJob& job) : TQzFormMain(owner), Model(job) {
   const TYearJobRules& r = job.YearJob;
-  SetName("FormIniYJob2012");
-  SetCaption("Параметры"_cp);
-  Position = ui::FormPosition::ScreenCenter;
-  SetClientSize(519, 480);
-  const TRefCardButtons buttons = RefCardButtons(*this, 41, "Завершить и сохранить все изменения"_cp,
-                                                 "Завершить и отменить все изменения"_cp);
+  const TRefCardButtons buttons = SettingsFrame(*this, "FormIniYJob2012", 480);
   PanelDown = buttons.Panel;
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;

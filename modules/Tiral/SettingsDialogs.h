@@ -80,12 +80,6 @@ struct TSettingsJob {
 
 // ---- "Параметры": the viewer and the working year ----
 
-// The open dialog of "Обзор..." over the viewer text.
-struct TViewerBrowse {
-  std::string Title, InitialDir, FileName, Filter;
-  int FilterIndex = 1;
-};
-
 class TInitJobModel {
  public:
   explicit TInitJobModel(TSettingsJob& job) : Job(job) {}
@@ -107,7 +101,6 @@ class TInitJobModel {
   // The year dialog may open for the year shown; otherwise the message.
   bool YearAllowed() const;
   void YearRefused() const;
-  TViewerBrowse Browse() const;
 };
 
 class TFormInitJob : public TQzFormMain {
@@ -147,6 +140,15 @@ class TYearJobModel {
   // After OK: the edits back (codes, names, rates and year trimmed), ЗАР
   // "1", saved; the save's result.
   bool Store();
+
+ private:
+  // Each edit with its field, and whether it goes back trimmed.
+  struct TEditField {
+    std::string* Edit;
+    std::string* Field;
+    bool Trimmed;
+  };
+  std::vector<TEditField> EditFields();
 };
 
 class TFormIniYJob2012 : public TQzFormMain {
