@@ -179,6 +179,26 @@ TEST_F(ExemptDialog, TheCodeButtonThroughTarlo08a) {
   EXPECT_EQ(tiral.FindNameOfTarlo("01", ""), S("Пенсионная один"_cp));
   EXPECT_EQ(tiral.Retreat(), 1);
   tiral.Unload();
+
+  // the accident-insurance dialog on its own binding, opened on "TRFSS"
+  TDllTarlo08a trfss;
+  trfss.Candidates.push_back(QZ_TARLO08A);
+  ASSERT_TRUE(trfss.Load());
+  trfss.PathAppSet(dir_.path() + "/");
+  trfss.PathDataSet(dir_.path() + "/");
+  trfss.FileNameSet(std::string(tiral::kCodeListTrfss));
+  ASSERT_TRUE(trfss.Alarm());
+  TFormMCExempt accident(nullptr, tiral::kExemptTrfss, &trfss);
+  accident.ValuesSet({"", "", ""});
+  ChooseRow(0);
+  Show(accident, [](TFormMCExempt& f) {
+    ui::Click(f.Button1);
+    EXPECT_EQ(f.EditKod->Text(), "01");
+    EXPECT_EQ(f.EditNaz->Text(), S("Травма один"_cp));
+    ui::Click(f.BitBtnCancel);
+  });
+  trfss.Retreat();
+  trfss.Unload();
 }
 
 TEST_F(ExemptDialog, TheCodeButtonWithTheModuleMissing) {
