@@ -106,6 +106,7 @@ void TInitJobModel::YearRefused() const {
 TFormInitJob::TFormInitJob(ui::Component* owner, TSettingsJob& job) : TQzFormMain(owner), Model(job) {
   SetBorderStyle(ui::BorderStyle::Dialog);
   const TRefCardButtons buttons = SettingsFrame(*this, "FormInitJob", 173);
+  CloneNo = job.Clone;
   PanelDown = buttons.Panel;
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;
@@ -161,7 +162,6 @@ void TFormInitJob::ButtonIniYClick() {
     return;
   }
   TFormIniYJob2012 year(this, Model.Job);
-  year.CloneNo = CloneNo;
   if (year.Edit() && BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
 }
 
@@ -223,6 +223,7 @@ bool TYearJobModel::Store() {
 TFormIniYJob2012::TFormIniYJob2012(ui::Component* owner, TSettingsJob& job) : TQzFormMain(owner), Model(job) {
   const TYearJobRules& r = job.YearJob;
   const TRefCardButtons buttons = SettingsFrame(*this, "FormIniYJob2012", 480);
+  CloneNo = job.Clone;
   PanelDown = buttons.Panel;
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;

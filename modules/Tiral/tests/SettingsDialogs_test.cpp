@@ -310,6 +310,14 @@ TEST_F(SettingsDialogs, TheYearDialogsLayout) {
   EXPECT_FALSE(hidden.PanelPriority->Visible());
   EXPECT_FALSE(hidden.PanelPriority->Enabled());
   EXPECT_EQ(hidden.Height(), f.Height() - f.PanelPriority->Height());
+
+  // a build that keeps the dialog at 480 by 480 at the least
+  job_.YearJob = {.MinWidth = 480, .MinHeight = 480};
+  tiral::TFormIniYJob2012 kept(nullptr, job_);
+  EXPECT_EQ(kept.Constraints().minWidth, 480);
+  EXPECT_EQ(kept.Constraints().minHeight, 480);
+  EXPECT_GE(kept.Height(), 480);
+  EXPECT_GE(kept.Width(), 480);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/modules/QzBuildData.h"
@@ -89,11 +91,38 @@ TEST_F(SettingsFile, TheRecordsOrderDictionaryAndFieldsWithoutEntries) {
   year.DisabledRateToms = "3";
   year.Year = "2018";
   ASSERT_TRUE(year.Save());
-  const std::vector<std::string> dictionary = qztest::DictionaryCodes(File());
-  std::vector<std::string> expected = {S("К"_cp)};
-  for (const char* c : {"МЕС", "КОД", "НАЗ", "ФБ", "ФСС", "ФОМС", "ТОМС", "ГОД", "ЗАР", "КОДнер", "НЗнер", "ФССнер",
-                        "ПРД", "ИНН", "КПП", "ОКТ", "ДРТ", "БХГ", "ЪК"})
-    expected.push_back(plat::Utf8ToCp1251(c));
+  Fields dictionary;
+  {
+    TQzBase b;
+    b.Assign(File());
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(1) && b.RecordRead());
+    dictionary = qztest::FieldsOf(b);
+    b.BaseClose();
+  }
+  Fields expected;
+  for (auto [c, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"К", "Код"},
+           {"МЕС", "Текущий месяц"},
+           {"КОД", "Код предприятия"},
+           {"НАЗ", "Название"},
+           {"ФБ", "Федеральный бюджет (ставка)"},
+           {"ФСС", "Фонд соц.страх (ставка)"},
+           {"ФОМС", "Фомс (ставка)"},
+           {"ТОМС", "Томс (ставка)"},
+           {"ГОД", "Рабочий год"},
+           {"ЗАР", "Тип зарплаты"},
+           {"КОДнер", "Код тарифа (нерезидент)"},
+           {"НЗнер", "Название (нерезидент)"},
+           {"ФССнер", "Фонд соц.страх (ставка) (нерезидент)"},
+           {"ПРД", "Название предприятия"},
+           {"ИНН", "ИНН"},
+           {"КПП", "КПП"},
+           {"ОКТ", "ОКАТО"},
+           {"ДРТ", "Директор"},
+           {"БХГ", "Бухгалтер"},
+           {"ЪК", "Приоритет кода/категории"}})
+    expected.emplace_back(plat::Utf8ToCp1251(c), plat::Utf8ToCp1251(caption));
   EXPECT_EQ(dictionary, expected);
   const auto record = qztest::RecordOf(File(), kMain);
   ASSERT_TRUE(record);
