@@ -3,8 +3,8 @@
 #include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
-#include "modules/common/RefControls.h"
 #include "library/dialogs/QzViewer.h"
+#include "modules/common/RefControls.h"
 
 namespace tiral {
 
