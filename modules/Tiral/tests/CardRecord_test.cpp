@@ -114,8 +114,8 @@ TEST_F(CardFile, ANewFileHoldsTheDictionaryEntryByEntry) {
                      {S("КФ"_cp), S("Код ос"_cp)},
                      {S("ТРФ"_cp), S("Код тарифа"_cp)}};
   for (int m = 1; m <= 12; ++m) expected.emplace_back(S("ИТ"_cp) + Two(m), S("Сумма"_cp));
-  for (const char* prefix : {"ПФРФ", "ФО", "ТО", "ФСС"}) {
-    const std::string p = plat::Utf8ToCp1251(prefix);
+  for (std::string_view prefix : {"ПФРФ"_cp, "ФО"_cp, "ТО"_cp, "ФСС"_cp}) {
+    const std::string p = S(prefix);
     expected.emplace_back(p + S("к"_cp), S("Код льготы"_cp));
     for (int m = 1; m <= 12; ++m) expected.emplace_back(p + Two(m), S("Сумма"_cp));
     expected.emplace_back(p + S("ИТ"_cp), S("Сумма"_cp));
@@ -230,8 +230,9 @@ TEST(CardBases, TheNamesOfAYearsBases) {
 
 TEST(CardNoun, SixFormsAndNothingElse) {
   tiral::TMainUse use;
-  const char* forms[] = {"карточка", "карточки", "карточке", "карточку", "карточкой", "карточке"};
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(use.Noun(0, c), plat::Utf8ToCp1251(forms[c])) << c;
+  const std::string_view forms[] = {"карточка"_cp, "карточки"_cp,  "карточке"_cp,
+                                    "карточку"_cp, "карточкой"_cp, "карточке"_cp};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(use.Noun(0, c), forms[c]) << c;
   for (int c : {6, 256, 257, 261, -1}) EXPECT_EQ(use.Noun(0, c), "") << c;
   EXPECT_EQ(use.CodeField(0), S("К"_cp));
 }
