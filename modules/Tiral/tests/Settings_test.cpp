@@ -60,6 +60,37 @@ TEST_F(SettingsFile, TheYearParametersReadWithTheirDefaults) {
   EXPECT_EQ(older.PayrollType, "0");
 }
 
+// Clearing keeps the tariff code and name, the year and the six fields of
+// disabled persons; every other text is emptied, ЗАР set, both numbers 0.
+TEST(YearParameters, WhatAClearKeeps) {
+  tiral::TYearParameters y;
+  std::string tiral::TYearParameters::*const kept[] = {
+      &tiral::TYearParameters::TariffCode,          &tiral::TYearParameters::TariffName,
+      &tiral::TYearParameters::Year,                &tiral::TYearParameters::DisabledTariffCode,
+      &tiral::TYearParameters::DisabledTariffName,  &tiral::TYearParameters::DisabledRatePension,
+      &tiral::TYearParameters::DisabledAccidentPercent, &tiral::TYearParameters::DisabledRateFoms,
+      &tiral::TYearParameters::DisabledRateToms};
+  std::string tiral::TYearParameters::*const emptied[] = {
+      &tiral::TYearParameters::RateFederal, &tiral::TYearParameters::RateAccident,
+      &tiral::TYearParameters::RateFoms,    &tiral::TYearParameters::RateToms,
+      &tiral::TYearParameters::OrgName,     &tiral::TYearParameters::OrgInn,
+      &tiral::TYearParameters::OrgKpp,      &tiral::TYearParameters::OrgOkato,
+      &tiral::TYearParameters::Director,    &tiral::TYearParameters::Accountant,
+      &tiral::TYearParameters::ForeignTariffCode, &tiral::TYearParameters::ForeignTariffName,
+      &tiral::TYearParameters::ForeignRateAccident};
+  for (auto m : kept) y.*m = "x";
+  for (auto m : emptied) y.*m = "x";
+  y.PayrollType = "7";
+  y.Month = 4;
+  y.Priority = 1;
+  y.Clear();
+  for (auto m : kept) EXPECT_EQ(y.*m, "x");
+  for (auto m : emptied) EXPECT_EQ(y.*m, "");
+  EXPECT_EQ(y.PayrollType, "1");
+  EXPECT_EQ(y.Month, 0);
+  EXPECT_EQ(y.Priority, 0);
+}
+
 TEST_F(SettingsFile, DecemberLoadsAsElevenAndIsWrittenBackAsTwelve) {
   qztest::MakeCoded(File(), {{{S("К"_cp), kMain}, {S("МЕС"_cp), "12"}, {S("ГОД"_cp), "1999"}}});
   tiral::TYearParameters year;
