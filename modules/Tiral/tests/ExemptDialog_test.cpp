@@ -44,6 +44,18 @@ class ExemptDialog : public ::testing::Test {
     qztest::WriteReference(dir_ / (stem + ".QzB"), {{S("КОД"_cp), S("Код"_cp)}, {S("НАЗ"_cp), S("Наименование"_cp)}},
                            rows);
   }
+  // The real code list loaded and set up as the main window does it, on its
+  // list of the folder, its clone opened.
+  void Raise(TDllTarlo08a& list, std::string_view stem) {
+    list.Candidates.push_back(QZ_TARLO08A);
+    ASSERT_TRUE(list.Load());
+    list.PathAppSet(dir_.path() + "/");
+    list.PathDataSet(dir_.path() + "/");
+    list.FileNameSet(std::string(stem));
+    list.YearSet(2018);
+    list.MonthSet(3);
+    ASSERT_TRUE(list.Alarm());
+  }
   // The list window of Tarlo08a answered by choosing its row `row`.
   void ChooseRow(int row) {
     ui_->Answer("FormMain", [row](ui::Form& f) {
@@ -143,14 +155,7 @@ TEST_F(ExemptDialog, TheCodeButtonThroughTarlo08a) {
   Codes("TRFSS", {{"1", "01", S("Травма один"_cp)}});
   Codes("VytK", {{"1", "01", S("Вычет один"_cp)}, {"2", "02", S("Вычет два"_cp)}});
   TDllTarlo08a tiral;
-  tiral.Candidates.push_back(QZ_TARLO08A);
-  ASSERT_TRUE(tiral.Load());
-  tiral.PathAppSet(dir_.path() + "/");
-  tiral.PathDataSet(dir_.path() + "/");
-  tiral.FileNameSet(std::string(tiral::kCodeListTiral));
-  tiral.YearSet(2018);
-  tiral.MonthSet(3);
-  ASSERT_TRUE(tiral.Alarm());
+  Raise(tiral, tiral::kCodeListTiral);
 
   TFormMCExempt d(nullptr, tiral::kExemptPfrf, &tiral);
   d.ValuesSet({"", "", ""});
@@ -182,12 +187,7 @@ TEST_F(ExemptDialog, TheCodeButtonThroughTarlo08a) {
 
   // the accident-insurance dialog on its own binding, opened on "TRFSS"
   TDllTarlo08a trfss;
-  trfss.Candidates.push_back(QZ_TARLO08A);
-  ASSERT_TRUE(trfss.Load());
-  trfss.PathAppSet(dir_.path() + "/");
-  trfss.PathDataSet(dir_.path() + "/");
-  trfss.FileNameSet(std::string(tiral::kCodeListTrfss));
-  ASSERT_TRUE(trfss.Alarm());
+  Raise(trfss, tiral::kCodeListTrfss);
   TFormMCExempt accident(nullptr, tiral::kExemptTrfss, &trfss);
   accident.ValuesSet({"", "", ""});
   ChooseRow(0);
