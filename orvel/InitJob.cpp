@@ -4,7 +4,6 @@
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllWislo08a.h"
 #include "platform/codepage.h"
-#include "platform/ui/dialogs.h"
 
 using namespace plat::ui;
 
@@ -135,19 +134,6 @@ void TInitJobModel::ParamPick(const TModuleHostValues& host) {
     Texts["EditParam"] = params.FindParamOfCard(key, "");
     Texts["EditParamNaz"] = params.FindNameOfCard(key, "");
   });
-}
-
-TViewerBrowse ViewerBrowseOf(std::string_view viewer) {
-  TViewerBrowse b;
-  b.Title = "Программа просмотра и печати"_cp;
-  const std::size_t slash = viewer.find_last_of("\\/");
-  b.InitialDir = slash == std::string_view::npos ? std::string() : std::string(viewer.substr(0, slash + 1));
-  b.FileName = viewer;
-  b.Filter =
-      "Все файлы (*.*)|*.*|Приложения (*.com)|*.com|Приложения (*.exe)|*.exe|Компоненты (*.dll)|*.dll|"_cp
-      "Исполняемые (*.bat)|*.bat|Исполняемые все(*.bat, *.com, *.exe, *.dll)|*.bat; *.com; *.exe; *.dll"_cp;
-  b.FilterIndex = 3;
-  return b;
 }
 
 // ---- Form ----
@@ -331,12 +317,6 @@ void TFormInitJob::BitBtnOKClick(Object*) {
 }
 
 void TFormInitJob::ButtonPrintClick(Object*) {
-  const TViewerBrowse b = ViewerBrowseOf(ControlOf("EditPrint")->Text());
-  OpenDialog dialog(this);
-  dialog.Title = b.Title;
-  dialog.InitialDir = b.InitialDir;
-  dialog.FileName = b.FileName;
-  dialog.Filter = b.Filter;
-  dialog.FilterIndex = b.FilterIndex;
-  if (dialog.Execute()) ControlOf("EditPrint")->SetText(dialog.FileName);
+  std::string viewer = ControlOf("EditPrint")->Text();
+  if (ViewerBrowse(this, viewer)) ControlOf("EditPrint")->SetText(viewer);
 }

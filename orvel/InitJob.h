@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "library/dialogs/QzForm.h"
+#include "library/dialogs/QzViewer.h"
 #include "orvel/IniDUse.h"
 #include "orvel/IniMUse.h"
 #include "orvel/Menu.h"
@@ -64,13 +65,6 @@ class TInitJobModel {
   // "Код  ": a card parameter chosen in Wislo08a, with its code and name.
   void ParamPick(const TModuleHostValues& host);
 };
-
-// The open dialog of "Обзор..." for the viewer text.
-struct TViewerBrowse {
-  std::string Title, InitialDir, FileName, Filter;
-  int FilterIndex = 1;
-};
-TViewerBrowse ViewerBrowseOf(std::string_view viewer);
 
 // Loads, shows and stores: the machine record is saved first and the
 // database record only when that succeeded.

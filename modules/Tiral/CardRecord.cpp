@@ -1,0 +1,116 @@
+#include "modules/Tiral/CardRecord.h"
+
+#include <array>
+
+#include "library/base/QzSys.h"
+#include "library/modules/bindings/DllDramin16a.h"
+#include "library/records/QzBase.h"
+#include "platform/file.h"
+
+namespace tiral {
+
+namespace {
+
+std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
+
+// The codes, built once: per group its fourteen, then the twelve amounts.
+struct TCodes {
+  std::array<std::array<std::string, kRowFields>, kGroupCount> Group;
+  std::array<std::array<std::string_view, kRowFields>, kGroupCount> GroupView;
+  std::array<std::string, kMonths> Amount;
+  TCodes() {
+    for (int g = 0; g < kGroupCount; ++g) {
+      const std::string prefix(kGroupPrefix[std::size_t(g)]);
+      auto& codes = Group[std::size_t(g)];
+      codes[0] = prefix + std::string(kGroupCodeSuffix);
+      for (int m = 1; m <= kMonths; ++m) codes[std::size_t(m)] = prefix + TwoDigits(m);
+      codes[kRowCap] = prefix + std::string(kGroupCapSuffix);
+      for (int i = 0; i < kRowFields; ++i) GroupView[std::size_t(g)][std::size_t(i)] = codes[std::size_t(i)];
+    }
+    for (int m = 1; m <= kMonths; ++m) Amount[std::size_t(m - 1)] = std::string(kCardAmountPrefix) + TwoDigits(m);
+  }
+};
+
+const TCodes& Codes() {
+  static const TCodes codes;
+  return codes;
+}
+
+}  // namespace
+
+std::span<const std::string_view> GroupCodes(TCardGroup group) { return Codes().GroupView[std::size_t(group)]; }
+
+std::string_view AmountCode(int month) { return Codes().Amount[std::size_t(month - 1)]; }
+
+std::string CardBaseName(std::string_view yearFolder, std::string_view department, std::string_view budget) {
+  if (!department.empty() && !plat::IsPlainFileName(department)) return {};
+  if (!budget.empty() && !plat::IsPlainFileName(budget)) return {};
+  return std::string(yearFolder) + std::string(department) + std::string(kCardStem) + std::string(budget) + ".QzB";
+}
+
+// ---- Record class ----
+
+TMainUse::~TMainUse() = default;
+
+void TMainUse::HeaderFill(TQzBase& record, int n) {
+  TQzBUseIt::HeaderFill(record, n);
+  if (n != 1) return;
+  record.FieldSet(kCardPerson, kCaptionPerson);
+  record.FieldSet(kCardTariff, kCaptionTariff);
+  for (int m = 1; m <= kMonths; ++m) record.FieldSet(AmountCode(m), kCaptionAmount);
+  for (int g = 0; g < kGroupTr; ++g) {
+    const auto codes = GroupCodes(TCardGroup(g));
+    record.FieldSet(codes[0], kCaptionExemptCode);
+    for (std::size_t i = 1; i < codes.size(); ++i) record.FieldSet(codes[i], kCaptionAmount);
+  }
+}
+
+std::string TMainUse::Noun(int /*kind*/, int wordCase) {
+  static constexpr std::array<std::string_view, 6> kCases = {"карточка"_cp, "карточки"_cp,  "карточке"_cp,
+                                                             "карточку"_cp, "карточкой"_cp, "карточке"_cp};
+  if (wordCase >= 0 && wordCase < int(kCases.size())) return std::string(kCases[std::size_t(wordCase)]);
+  return {};
+}
+
+void TMainUse::CodeOf(int /*kind*/, TQzBase& record, std::string& code) {
+  code = CardCaption(Dramin, record.FieldGet(kCardPerson, ""));
+}
+
+std::string CardCaption(TDllDramin16a* dramin, std::string_view person) {
+  if (dramin == nullptr) return ":   ";
+  const std::string k(person);
+  return dramin->FindTNOfK(k, "") + ": " + dramin->FindNameOfK(k, "") + " " + dramin->FindName1OfK(k, "") + " " +
+         dramin->FindName2OfK(k, "");
+}
+
+// ---- Rows ----
+
+std::vector<TExemptRow> GroupRows(TQzBFieldList& record, TCardGroup group) {
+  const auto codes = GroupCodes(group);
+  std::string defined;
+  for (std::string_view c : codes) (defined += c) += '\0';
+  std::vector<TExemptRow> rows;
+  record.TabDefine(defined);
+  for (bool bound = record.TabBind(); bound; bound = record.TabBindNext()) {
+    TExemptRow& r = rows.emplace_back();
+    r.Code = record.TabGet(codes[0], "");
+    for (int m = 1; m <= kMonths; ++m) r.Months[std::size_t(m - 1)] = record.TabGet(codes[std::size_t(m)], "");
+    r.Cap = record.TabGet(codes[kRowCap], "");
+  }
+  record.TabClear();
+  return rows;
+}
+
+void GroupRowsWrite(TQzBFieldList& record, TCardGroup group, const std::vector<TExemptRow>& rows) {
+  const auto codes = GroupCodes(group);
+  for (std::string_view c : codes) record.FieldLimit(c, 0);
+  for (const TExemptRow& r : rows) {
+    record.FieldAdd(codes[0], r.Code);
+    for (int m = 1; m <= kMonths; ++m) record.FieldAdd(codes[std::size_t(m)], r.Months[std::size_t(m - 1)]);
+    record.FieldAdd(codes[kRowCap], r.Cap);
+  }
+}
+
+long double CardAmount(std::string_view value) { return TextToNum(StrTrim(value)); }
+
+}  // namespace tiral

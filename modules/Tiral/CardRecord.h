@@ -1,0 +1,51 @@
+#pragma once
+// The record class of the contribution card files (format in CardFields.h)
+// and the row-group access that every reader and writer of a card uses.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/records/QzBUseIt.h"
+#include "modules/Tiral/CardFields.h"
+
+class TDllDramin16a;
+class TQzBFieldList;
+
+namespace tiral {
+
+class TMainUse : public TQzBUseIt {
+ public:
+  TMainUse() = default;
+  ~TMainUse() override;
+
+  std::int32_t Clone = -1;           // the clone the object serves
+  TDllDramin16a* Dramin = nullptr;   // the clone's personnel binding, for CardCaption
+
+  // Header record 1: К and the library's counters, then КФ, ТРФ, ИТ01..ИТ12
+  // and the groups ПФРФ, ФО, ТО, ФСС with their fourteen codes each.
+  void HeaderFill(TQzBase& record, int n) override;
+  // карточка, карточки, карточке, карточку, карточкой, карточке; nothing
+  // for any other case.
+  std::string Noun(int kind, int wordCase) override;
+  // The card named in messages by its person (CardCaption), not its key.
+  void CodeOf(int kind, TQzBase& record, std::string& code) override;
+};
+using TTiralCardRecord = TMainUse;
+
+// "<tab number>: <surname> <first name> <patronymic>" of the person, each
+// part asked from the personnel module (empty when unknown or when the
+// module is not there).
+std::string CardCaption(TDllDramin16a* dramin, std::string_view person);
+
+// The rows of a group in file order, values as stored.
+std::vector<TExemptRow> GroupRows(TQzBFieldList& record, TCardGroup group);
+// The group's fourteen fields emptied, then each row's fourteen values
+// appended in field order (an empty one stored as one blank); every other
+// field of the record stays as it was.
+void GroupRowsWrite(TQzBFieldList& record, TCardGroup group, const std::vector<TExemptRow>& rows);
+// An amount of a card: an empty value and a blank count as zero.
+long double CardAmount(std::string_view value);
+
+}  // namespace tiral

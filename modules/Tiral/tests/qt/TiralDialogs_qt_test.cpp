@@ -1,0 +1,100 @@
+// The family's dialogs under the Qt driver offscreen, saved in
+// <build>/screenshots/: the exemption dialog of each fund
+// (tiral_mcpfrf.png, _mcfoms, _mcfss, _mctrfss), the settings dialog
+// (tiral_initjob.png) and the year dialog (tiral_iniyjob2012.png), each with
+// its buttons at the right edge.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "library/modules/QzBuildData.h"
+#include "library/tests/build_scope.h"
+#include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/SettingsDialogs.h"
+#include "modules/common/tests/ref_screens.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+
+namespace {
+
+namespace ui = plat::ui;
+
+std::string S(std::string_view t) { return std::string(t); }
+
+// OK and Cancel at the right edge of their panel: Cancel 8 pixels from it,
+// OK 4 pixels left of Cancel.
+void ExpectButtonsRight(ui::Form& f) {
+  auto* panel = ui::FindIn<ui::Panel>(f, "PanelDown");
+  auto* ok = ui::FindControl(f, "BitBtnOK");
+  auto* cancel = ui::FindControl(f, "BitBtnCancel");
+  ASSERT_TRUE(panel && ok && cancel);
+  EXPECT_EQ(cancel->Left() + cancel->Width(), panel->ClientWidth() - 8) << f.Name();
+  EXPECT_EQ(ok->Left() + ok->Width(), cancel->Left() - 4) << f.Name();
+}
+
+TEST(TiralDialogsQt, EachDialog) {
+  QzBuildScope build(QzBuildOf("Tiral18a"));
+  qztest::TempDir dir;
+  std::filesystem::create_directories(dir / "2018");
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+
+  const struct {
+    tiral::TExemptFund fund;
+    const char* shot;
+  } funds[] = {{tiral::kExemptPfrf, "tiral_mcpfrf"},
+               {tiral::kExemptFoms, "tiral_mcfoms"},
+               {tiral::kExemptFss, "tiral_mcfss"},
+               {tiral::kExemptTrfss, "tiral_mctrfss"}};
+  for (const auto& f : funds) {
+    tiral::TFormMCExempt d(nullptr, f.fund, nullptr);
+    d.ValuesSet({S("Выплаты по договорам ГПХ"_cp), "02", "1500.00"});
+    qt->Answer(d.Name(), [&](ui::Form& form) {
+      ExpectButtonsRight(form);
+      qztest::SaveWindow(*qt, form, f.shot);
+      person.Click(ui::FindControl(form, "BitBtnCancel"));
+    });
+    EXPECT_EQ(d.ShowModal(), ui::mrCancel);
+  }
+
+  tiral::TLocalSettings local;
+  local.SetFileName(dir / "Local.QzB");
+  local.Viewer = "/usr/bin/libreoffice";
+  ASSERT_TRUE(local.LocalWrite());
+  tiral::TWorkingYear workYear;
+  workYear.SetFileName(dir / "Init.QzB");
+  workYear.Year = "2018";
+  ASSERT_TRUE(workYear.Save());
+  tiral::TYearParameters year;
+  year.SetFileName(dir / "2018/Init.QzB");
+  year.OrgName = S("ООО \"Ромашка\""_cp);
+  year.OrgInn = "7701234567";
+  year.OrgKpp = "770101001";
+  year.TariffCode = "01";
+  year.TariffName = S("Основной тариф"_cp);
+  year.RateAccident = "0.20";
+  year.DisabledAccidentPercent = "60";
+  year.Year = "2018";
+  ASSERT_TRUE(year.Save());
+  tiral::TSettingsJob job;
+  job.Local = &local;
+  job.WorkYear = &workYear;
+  job.Year = &year;
+
+  qt->Answer("FormInitJob", [&](ui::Form& form) {
+    ExpectButtonsRight(form);
+    qztest::SaveWindow(*qt, form, "tiral_initjob");
+    person.Click(ui::FindControl(form, "ButtonIniY"));
+    person.Click(ui::FindControl(form, "BitBtnCancel"));
+  });
+  qt->Answer("FormIniYJob2012", [&](ui::Form& form) {
+    ExpectButtonsRight(form);
+    qztest::SaveWindow(*qt, form, "tiral_iniyjob2012");
+    person.Click(ui::FindControl(form, "BitBtnCancel"));
+  });
+  tiral::TFormInitJob init(nullptr, job);
+  EXPECT_FALSE(init.Edit());
+}
+
+}  // namespace
