@@ -1,5 +1,6 @@
 // Soval16a: the totals module of the working years from 2016 (the newer
 // frame); it reads the totals files written before 2016 as well.
+#include "modules/Soval/Value.h"
 #include "modules/Soval16a/Soval.h"
 
 namespace {
@@ -39,8 +40,9 @@ QZ_EXPORT QzBool FindValueOf_KKarsen_KTessar_STessar(std::int32_t clone, const c
                                                      const char* code, char* buffer, std::int32_t* length) {
   return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
                                           [&](TSovalItem& c, std::string& sum) {
-                                            return SovalModule().FindValueOf(c, card ? card : "", tessar ? tessar : "",
-                                                                             code ? code : "", sum);
+                                            return c.Use && soval::TotalsValueOf(c.Clone, *c.Use, card ? card : "",
+                                                                                 tessar ? tessar : "",
+                                                                                 code ? code : "", sum);
                                           });
 }
 
