@@ -1,10 +1,10 @@
 #include "modules/Soval08a/Soval.h"
 
-#include "library/base/QzLog.h"
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllYolan08a.h"
+#include "modules/Soval/Frame.h"
 #include "modules/Soval/Kore.h"
 #include "modules/Soval/Main.h"
 #include "modules/Soval/Pickers.h"
@@ -53,10 +53,7 @@ std::unique_ptr<TQzHeadVarItem> TSovalModule::NewItem() { return std::make_uniqu
 
 bool TSovalModule::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TSovalItem&>(item);
-  c.Use = std::make_unique<soval::TMainUse>();
-  c.Use->SetFileName(c.RecordFile());
-  c.Use->CodePrefixSet(c.Prefix);
-  LogWrite(10, " MainQzB.BaseName:=\"" + c.Use->FileName + "\"");
+  c.Use = soval::TotalsUseOpen(c);
   c.Sisters = std::make_unique<TQzSisterSet>(SovalSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   return true;
