@@ -29,6 +29,13 @@ class Soval08Frame : public qztest::Soval08Fixture {
       if (c.ends_with(": " + call)) modules.push_back(c.substr(0, c.find(':')));
     return modules;
   }
+  // The journal's Alarm and Retreat calls.
+  std::vector<std::string> OpenAndClose() {
+    std::vector<std::string> calls;
+    for (const std::string& call : Calls())
+      if (call.ends_with(": Alarm") || call.ends_with(": Retreat")) calls.push_back(call);
+    return calls;
+  }
   // The journal's calls of one module, arguments kept.
   std::vector<std::string> Of(const std::string& module) {
     std::vector<std::string> out;
@@ -235,10 +242,7 @@ TEST_F(Soval08Frame, ExecuteOpensTheCodeBookTheCardsAndTheTariffsInOrderAndRelea
     qztest::MsgScript messages(ui_);
     if (*c.missing) messages.Then(S("Отмена"_cp));
     EXPECT_EQ(host->Dll().Execute(), 0);
-    std::vector<std::string> calls;
-    for (const std::string& call : Calls())
-      if (call.ends_with(": Alarm") || call.ends_with(": Retreat")) calls.push_back(call);
-    EXPECT_THAT(calls, ElementsAreArray(c.calls));
+    EXPECT_THAT(OpenAndClose(), ElementsAreArray(c.calls));
     if (*c.missing) {
       ASSERT_EQ(messages.shown.size(), 1u);
       EXPECT_THAT(messages.shown[0].text, ::testing::HasSubstr("\"" + std::string(c.missing) + kQzDllExt + "\""));
@@ -282,10 +286,7 @@ TEST_F(Soval08Frame, ViewKoreOpensTheCardsAndTheCodeBookAndReleasesThemBackwards
     std::string sum = "keep";
     EXPECT_FALSE(host->Dll().ViewKore("20150", "3", "", sum));
     EXPECT_EQ(sum, "keep");
-    std::vector<std::string> calls;
-    for (const std::string& call : Calls())
-      if (call.ends_with(": Alarm") || call.ends_with(": Retreat")) calls.push_back(call);
-    EXPECT_THAT(calls, ElementsAreArray(c.calls));
+    EXPECT_THAT(OpenAndClose(), ElementsAreArray(c.calls));
     if (*c.missing) {
       ASSERT_EQ(messages.shown.size(), 1u);
       EXPECT_THAT(messages.shown[0].text, ::testing::HasSubstr("\"" + std::string(c.missing) + kQzDllExt + "\""));

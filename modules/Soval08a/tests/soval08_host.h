@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "library/modules/bindings/DllTable.h"
-#include "library/records/QzBase.h"
+#include "library/tests/coded_files.h"
 #include "modules/Karsen/tests/karsen_host.h"
 #include "modules/Mirel16a/tests/mirel_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
@@ -65,28 +65,12 @@ class Soval08Fixture : public KarsenFixture {
   // The month's totals file with these lines (each its key К first), made
   // by the totals record class as the window would make it.
   void Lines(int year, int month, const std::vector<Fields>& lines) {
-    const std::string file = TotalsFile(year, month);
-    std::filesystem::remove(file);
+    std::filesystem::remove(TotalsFile(year, month));
     soval::TMainUse use;
-    use.SetFileName(file);
-    ASSERT_TRUE(use.BasePrepare(true, true, true));
-    TQzBase b;
-    b.Assign(file);
-    ASSERT_TRUE(b.BaseOpen());
-    for (const Fields& l : lines) AppendRecord(b, l);
-    b.BaseClose();
+    MakeByUse(use, TotalsFile(year, month), lines);
   }
   // Every line of the month after the header record, as the file holds it.
-  std::vector<Fields> Stored(int year, int month) {
-    std::vector<Fields> out;
-    TQzBase b;
-    b.Assign(TotalsFile(year, month));
-    if (!b.BaseOpen()) return out;
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) out.push_back(FieldsOf(b));
-    b.BaseClose();
-    return out;
-  }
+  std::vector<Fields> Stored(int year, int month) { return Records(TotalsFile(year, month)); }
   // A field of a stored line, "-" when it has none.
   static std::string Field(const Fields& line, std::string_view code) {
     for (const auto& [c, v] : line)

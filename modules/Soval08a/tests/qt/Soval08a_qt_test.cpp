@@ -5,6 +5,7 @@
 
 #include "library/records/QzBCnt.h"
 #include "modules/Soval08a/tests/soval08_host.h"
+#include "modules/Soval/tests/totals_line.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 
@@ -13,26 +14,18 @@ namespace {
 namespace ui = plat::ui;
 using qztest::Fields;
 using qztest::S;
+using qztest::TotalsLine;
 
 class Soval08Qt : public qztest::Soval08Fixture {};
-
-Fields Line(const char* key, const char* tnm, const char* kod, const char* nach, std::string name, const char* sum,
-            const Fields& more = {}) {
-  Fields f = {{S(kQzFieldCode), key},  {S(soval::kKod), kod},  {S(soval::kTnm), tnm},
-              {S(soval::kNach), nach}, {S(soval::kNaz), name}, {S(soval::kSum), sum},
-              {S(soval::kDeb), "20"},  {S(soval::kKrd), "70"},  {S(soval::kOtd), "1"}};
-  f.insert(f.end(), more.begin(), more.end());
-  return f;
-}
 
 TEST_F(Soval08Qt, TotalsListOf2015) {
   Stage(2015);
   Lines(2015, 3,
-        {Line("1", "3", "20150", "101", S("Оклад"_cp), "20000.00",
+        {TotalsLine("1", "3", "20150", "101", S("Оклад"_cp), "20000.00",
               {{S(soval::kSskd), "4000.00"}, {S(soval::kKskd), "503"}, {S(soval::kRskd), "1"}}),
-         Line("2", "3", "20150", "682", S("НДФЛ"_cp), "2600", {{S(kQzFieldEdit), "1"}}),
-         Line("3", "4", "20151", "101", S("Оклад"_cp), "15500.50", {{S(kQzFieldBusy), "1"}}),
-         Line("4", "4", "20151", "640", S("Профсоюзные взносы"_cp), "155.00",
+         TotalsLine("2", "3", "20150", "682", S("НДФЛ"_cp), "2600", {{S(kQzFieldEdit), "1"}}),
+         TotalsLine("3", "4", "20151", "101", S("Оклад"_cp), "15500.50", {{S(kQzFieldBusy), "1"}}),
+         TotalsLine("4", "4", "20151", "640", S("Профсоюзные взносы"_cp), "155.00",
               {{S(soval::kSvych), "1400"}, {S(soval::kPrVych), "1400"}, {S(soval::kKvych), "126"}})});
   auto host = Soval(2015, 3);
   qztest::QtScope qt;
