@@ -80,7 +80,8 @@ void TLineCard::Store(TQzBase& record) const {
       {kKod, &t.PersonKey}, {kTnm, &t.Tn},       {kFio, &t.Fio},   {kNuk, &t.CodeKey}, {kNach, &t.Code},
       {kNaz, &t.Name},      {kSum, &t.Sum},      {kDeb, &t.Deb},   {kKrd, &t.Krd},     {kSskd, &t.Sskd},
       {kKskd, &t.Kskd}};
-  for (auto [field, value] : fields) record.FieldSet(field, StrTrim(*value));
+  for (auto [field, value] : fields)
+    if (StoresName || field != kFio) record.FieldSet(field, StrTrim(*value));
   record.FieldSet(kRskd, t.Fixed == 1 ? "1" : "");
   const std::pair<std::string_view, const std::string*> rest[] = {
       {kSvych, &t.Svych}, {kKvych, &t.Kvych}, {kPrVych, &t.PrVych}, {kKved, &t.Kved},

@@ -46,6 +46,9 @@ class TLineCard {
 
   TLinePickers* Pickers;  // none: no person or code is looked up
   TLineTexts Texts;
+  // The 2008 build's card never writes ФИО: an edited line keeps its own,
+  // a line added on the card has none.
+  bool StoresName = true;
 
   // "&1. Табельный номер": the card module's choice from the person key;
   // true when a person was chosen (key, number and name then theirs).
@@ -69,7 +72,8 @@ class TLineCard {
   // module's for the person key, not the stored one.
   void Load(TQzBase& record);
   // The card into the line, every value trimmed; an empty value removes its
-  // field, "Нет" removes РСКД; КЗР and ПРМ are left as they are.
+  // field, "Нет" removes РСКД; КЗР and ПРМ are left as they are, ФИО too
+  // unless the card stores the name.
   void Store(TQzBase& record) const;
 
  private:

@@ -14,8 +14,11 @@ mainwindow::TWindowLook TotalsLook() {
 
 }  // namespace
 
-TFormMain::TFormMain(plat::ui::Component* owner, TLinePickers* pickers) : mainwindow::TFormMain(owner, TotalsLook()) {
-  ViewSet(std::make_unique<TMainView>(PanelMain, pickers));
+TFormMain::TFormMain(plat::ui::Component* owner, TLinePickers* pickers, bool storesName)
+    : mainwindow::TFormMain(owner, TotalsLook()) {
+  auto view = std::make_unique<TMainView>(PanelMain, pickers);
+  view->CardStoresName = storesName;
+  ViewSet(std::move(view));
 }
 
 }  // namespace soval

@@ -9,8 +9,9 @@ namespace soval {
 
 class TFormMain : public mainwindow::TFormMain {
  public:
-  // pickers: what the line card asks the bound modules (not owned).
-  TFormMain(plat::ui::Component* owner, TLinePickers* pickers);
+  // pickers: what the line card asks the bound modules (not owned);
+  // storesName: whether the line card writes ФИО.
+  TFormMain(plat::ui::Component* owner, TLinePickers* pickers, bool storesName = true);
 };
 
 }  // namespace soval

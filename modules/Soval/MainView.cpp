@@ -56,7 +56,11 @@ const TColumn kColumns[] = {
 TMainView::TMainView(plat::ui::Panel* panel, TLinePickers* pickers)
     : mainwindow::TMainView(panel, std::make_unique<mainwindow::TMainRob>()), Pickers(pickers) {}
 
-TQzForm* TMainView::CardMake(int) { return new TFormMainCard(nullptr, Pickers); }
+TQzForm* TMainView::CardMake(int) {
+  auto* card = new TFormMainCard(nullptr, Pickers);
+  card->Model.StoresName = CardStoresName;
+  return card;
+}
 
 void TMainView::ColumnsDefine() {
   MessagePaint(std::string("Ожидайте..."_cp));

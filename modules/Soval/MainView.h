@@ -15,6 +15,7 @@ class TMainView : public mainwindow::TMainView {
   TMainView(plat::ui::Panel* panel, TLinePickers* pickers);
 
   TLinePickers* Pickers;  // handed to the cards; not owned
+  bool CardStoresName = true;  // handed to the cards
 
   void FillRecord(TQzBase& record) override;
   void ColumnsDefine() override;

@@ -7,6 +7,7 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllTessar16a.h"
 #include "library/modules/bindings/DllYolan08a.h"
+#include "modules/Soval/Frame.h"
 
 namespace soval {
 
@@ -51,10 +52,7 @@ std::unique_ptr<TQzHeadVarItem> TSovalModule::NewItem() { return std::make_uniqu
 
 bool TSovalModule::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TSovalItem&>(item);
-  c.Use = std::make_unique<TMainUse>();
-  c.Use->SetFileName(c.RecordFile());
-  c.Use->CodePrefixSet(c.Prefix);
-  SovalLog(10, " MainQzB.BaseName:=\"" + c.Use->FileName + "\"");
+  c.Use = TotalsUseOpen(c);
   c.Sisters = std::make_unique<TQzSisterSet>(SovalSisters(), TQzSisterOrder::AllThenAll);
   c.Sisters->Orders(
       {"Tessar16a", "Karsen16a", "Yolan08a", "Nolve08a", "Parvis08a", "Mirel16a", "Brenik16a", "Lumev10a"},

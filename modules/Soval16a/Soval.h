@@ -4,8 +4,8 @@
 // its eight sisters quietly (one not found makes only the work that needs it
 // show its missing-module message); the last Retreat releases them.
 // The work exports: the monthly calculation (Calculate.cpp), the value
-// query (Value.cpp), the totals window and the pay slip (Windows.cpp), the
-// income-tax data sets (TaxExports.cpp).
+// query (modules/Soval/Value.h), the totals window and the pay slip
+// (Windows.cpp), the income-tax data sets (TaxExports.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -43,9 +43,6 @@ class TSovalModule : public TQzModule {
 
   // The monthly calculation of the cards listed (keys joined by separator).
   bool CalculateOfKarsen(TSovalItem& c, const std::string& separator, const std::string& keys);
-  // The sum of a person's lines of a code-book key, a code, or "НН"/"УУ".
-  bool FindValueOf(TSovalItem& c, const std::string& card, const std::string& tessar, const std::string& code,
-                   std::string& sum);
   // The pay slip of a person (card key, personnel number, file of the codes
   // that count at first); true with the accepted sum.
   bool ViewKore(TSovalItem& c, const std::string& card, const std::string& number, const std::string& codes,

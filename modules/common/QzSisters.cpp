@@ -157,11 +157,13 @@ void TQzSisterSet::SetUp(std::size_t i, const TQzHeadVarItem& c, const TQzModule
       year();
       break;
     case TQzSetUpKind::OlderFolders:
+    case TQzSetUpKind::OlderFoldersYear:
       text("PathAppSet", value(0));
       text("PathSystemSet", value(1));
       text("PathKimsaSet", value(2));
       text("PathSysDllSet", value(3));
       text("PathDataSet", value(4));
+      if (row.SetUp == TQzSetUpKind::OlderFoldersYear) year();
       break;
   }
   if (row.After) row.After(b);

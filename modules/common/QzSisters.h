@@ -42,6 +42,7 @@ enum class TQzSetUpKind {
   NewerYear,  // as Newer without MonthSet
   AppData,    // PathAppSet, PathDataSet (Values 0-1), YearSet, MonthSet
   OlderFolders,  // the five folders of Older alone (Values 0-4)
+  OlderFoldersYear,  // the five folders of Older, then YearSet, MonthSet
 };
 
 struct TQzSisterRow {

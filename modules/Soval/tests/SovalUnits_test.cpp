@@ -155,6 +155,19 @@ TEST(LineCard, TheLineInTrimmedWithTheCardModulesNameAndOutWithoutEmptyFields) {
     EXPECT_EQ(out.FieldGet(kKzr, "-"), "Z");  // left as it was
     EXPECT_EQ(out.FieldGet(kPrm, "-"), "note");
   }
+
+  // a card that does not store the name: an edited line keeps its own, a
+  // new one gets none
+  card.StoresName = false;
+  TQzBase kept;
+  qztest::FieldsSet(kept, qztest::FieldsOf(line));
+  card.Store(kept);
+  EXPECT_EQ(kept.FieldGet(kFio, "-"), S("Старое Имя"_cp));
+  EXPECT_EQ(kept.FieldGet(kKod, "-"), "5");
+  TQzBase added;
+  card.Store(added);
+  EXPECT_EQ(added.FieldGet(kFio, "-"), "-");
+  EXPECT_EQ(added.FieldGet(kTnm, "-"), "12");
 }
 
 // ---- the pay slip's model ----

@@ -10,6 +10,7 @@
 #include "modules/Soval/BackForm.h"
 #include "modules/Soval/BackYolan.h"
 #include "modules/Soval16a/tests/soval_windows.h"
+#include "modules/Soval/tests/totals_line.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 
@@ -18,28 +19,20 @@ namespace {
 namespace ui = plat::ui;
 using qztest::Fields;
 using qztest::S;
+using qztest::TotalsLine;
 
 class SovalQt : public qztest::SovalWindowsFixture {};
-
-Fields Line(const char* key, const char* tnm, const char* kod, const char* nach, std::string name, const char* sum,
-            const Fields& more = {}) {
-  Fields f = {{S(kQzFieldCode), key},  {S(soval::kKod), kod},  {S(soval::kTnm), tnm},
-              {S(soval::kNach), nach}, {S(soval::kNaz), name}, {S(soval::kSum), sum},
-              {S(soval::kDeb), "20"},  {S(soval::kKrd), "70"},  {S(soval::kOtd), "1"}};
-  f.insert(f.end(), more.begin(), more.end());
-  return f;
-}
 
 TEST_F(SovalQt, TotalsListLineCardAndPaySlip) {
   Stage(2019);
   Lines(2019, 3,
-        {Line("1", "12", "20170", "101", S("Оклад"_cp), "30000.00",
+        {TotalsLine("1", "12", "20170", "101", S("Оклад"_cp), "30000.00",
               {{S(soval::kSskd), "4000.00"}, {S(soval::kKskd), "503"}, {S(soval::kRskd), "1"},
                {S(soval::kKNbf), "01"}}),
-         Line("2", "12", "20170", "150", S("Материальная помощь"_cp), "5000.00", {{S(kQzFieldEdit), "1"}}),
-         Line("3", "12", "20170", "682", S("НДФЛ"_cp), "3900", {{S(soval::kKved), "17"}}),
-         Line("4", "17", "20171", "101", S("Оклад"_cp), "21500.50", {{S(kQzFieldBusy), "1"}}),
-         Line("5", "27", "20172", "640", S("Профсоюзные взносы"_cp), "215.00",
+         TotalsLine("2", "12", "20170", "150", S("Материальная помощь"_cp), "5000.00", {{S(kQzFieldEdit), "1"}}),
+         TotalsLine("3", "12", "20170", "682", S("НДФЛ"_cp), "3900", {{S(soval::kKved), "17"}}),
+         TotalsLine("4", "17", "20171", "101", S("Оклад"_cp), "21500.50", {{S(kQzFieldBusy), "1"}}),
+         TotalsLine("5", "27", "20172", "640", S("Профсоюзные взносы"_cp), "215.00",
               {{S(soval::kSvych), "1400"}, {S(soval::kPrVych), "1400"}, {S(soval::kKvych), "126"}})});
   auto host = Soval(2019, 3);
   qztest::QtScope qt;

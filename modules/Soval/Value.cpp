@@ -1,7 +1,9 @@
-// The sum of one person's lines of the working month.
+#include "modules/Soval/Value.h"
+
+#include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Soval16a/Soval.h"
+#include "modules/common/totals/Totals.h"
 
 namespace soval {
 
@@ -10,7 +12,8 @@ namespace {
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 
 // "НН" all accruals, "УУ" all deductions (a first character that is not a
-// digit reads as 0), any other text the code itself.
+// digit reads as 0; a fixed advance payment is neither), any other text the
+// code itself.
 bool CodeMatches(const std::string& nach, const std::string& code) {
   if (code == "НН"_cp) return TotalsLineClass(nach, TNonDigit::AsZero) == TLineClass::Accrual;
   if (code == "УУ"_cp) return TotalsLineClass(nach, TNonDigit::AsZero) == TLineClass::Deduction;
@@ -19,20 +22,20 @@ bool CodeMatches(const std::string& nach, const std::string& code) {
 
 }  // namespace
 
-bool TSovalModule::FindValueOf(TSovalItem& c, const std::string& card, const std::string& tessar,
-                               const std::string& code, std::string& sum) {
-  const std::string head = "FindValueOf_KKarsen_KTessar_STessar(" + std::to_string(c.Clone) + ", KKarsen=\"" + card +
+bool TotalsValueOf(std::int32_t clone, const TMainUse& use, const std::string& card, const std::string& tessar,
+                   const std::string& code, std::string& sum) {
+  const std::string head = "FindValueOf_KKarsen_KTessar_STessar(" + std::to_string(clone) + ", KKarsen=\"" + card +
                            "\" KTessar=\"" + tessar + "\" STessar=\"" + code + "\")";
-  SovalLog(10, head + "...");
+  LogWrite(10, head + "...");
   bool found = false;
   bool ok = false;
-  if (!card.empty() && c.Use) {
+  if (!card.empty()) {
     TQzBase b;
-    b.Assign(c.Use->FileName);
+    b.Assign(use.FileName);
     if (b.Exists() && b.BaseOpen()) {
       const std::string fields = std::string(kKod) + '\0' + std::string(kNuk) + '\0' + std::string(kNach) + '\0' +
                                  std::string(kSum) + '\0';
-      if (b.RecordGo(c.Use->HeaderCount))
+      if (b.RecordGo(use.HeaderCount))
         while (b.RecordNext() && b.RecordReadSome(fields, true)) {
           if (b.FieldGet(kKod, "") != card) continue;
           const std::string nuk = StrTrim(b.FieldGet(kNuk, ""));
@@ -40,15 +43,15 @@ bool TSovalModule::FindValueOf(TSovalItem& c, const std::string& card, const std
           bool match;
           if (!nuk.empty() && !tessar.empty()) {
             match = nuk == tessar;
-            SovalLog(10, std::string(" НУК=\""_cp) + nuk + "\" bOK:=" + TrueFalse(match));
+            LogWrite(10, std::string(" НУК=\""_cp) + nuk + "\" bOK:=" + TrueFalse(match));
           } else {
             match = !nach.empty() && CodeMatches(nach, code);
-            SovalLog(10, std::string(" НАЧ=\""_cp) + nach + "\" bOK:=" + TrueFalse(match));
+            LogWrite(10, std::string(" НАЧ=\""_cp) + nach + "\" bOK:=" + TrueFalse(match));
           }
           if (!match) continue;
           const std::string amount = StrTrim(b.FieldGet(kSum, ""));
           const std::string next = NumStrAdd(sum, amount);
-          SovalLog(10, " " + next + "=" + sum + "+" + amount);
+          LogWrite(10, " " + next + "=" + sum + "+" + amount);
           sum = next;
           found = true;
         }
@@ -57,7 +60,7 @@ bool TSovalModule::FindValueOf(TSovalItem& c, const std::string& card, const std
     }
   }
   const bool result = found && ok;
-  SovalLog(1, head + "=" + TrueFalse(result) + " Result=\"" + sum + "\"");
+  LogWrite(1, head + "=" + TrueFalse(result) + " Result=\"" + sum + "\"");
   return result;
 }
 
