@@ -6,6 +6,7 @@
 // at once.
 #include <string_view>
 
+#include "orvel/TitulView.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -34,7 +35,3 @@ class TFormTitul : public plat::ui::Form {
   // Enables TimerWait and handles window messages until it is disabled again.
   void WaitFirstTick();
 };
-
-// The pictures kept with the program (JPEG).
-std::string_view TitulPictureJpeg();
-std::string_view TitulLogoJpeg();
