@@ -32,7 +32,7 @@ TEST(QzOptions, NamesValuesAndModes) {
       {"special mode from the current folder", {"/E:**\\Local"}, "E", true, "Local", '*'},
       {"two characters are no special mode", {"/E:*K"}, "E", true, "*K", 0},
       {"no backslash third: no special mode", {"/E:*K/x"}, "E", true, "*K/x", 0},
-      {"Cyrillic letter is its own name", {"/В:x"_cp}, "B", false, "", 0},
+      {"Cyrillic letter is its own name", {std::string("/В:x"_cp)}, "B", false, "", 0},
   };
   for (const TCase& c : cases) {
     const TQzOptions options(c.args);
@@ -42,7 +42,7 @@ TEST(QzOptions, NamesValuesAndModes) {
     EXPECT_EQ(o.Mode, c.mode) << c.what;
     EXPECT_FALSE(options.Help()) << c.what;
   }
-  EXPECT_TRUE(TQzOptions({"/В:x"_cp})["В"_cp].Given);
+  EXPECT_TRUE(TQzOptions({std::string("/В:x"_cp)})["В"_cp].Given);
 }
 
 TEST(QzOptions, HelpStopsTheReadingWhereverItStands) {
