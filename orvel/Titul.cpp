@@ -4,22 +4,7 @@
 
 using namespace plat::ui;
 
-TFormTitul::TFormTitul(Component* owner) : Form(owner) {
-  SetName("FormTitul");
-  SetBorderStyle(BorderStyle::None);
-  BorderIcons = 0;
-  Position = FormPosition::ScreenCenter;
-  KeyPreview = true;
-  Bitmap picture;
-  picture.LoadFromJpegData(TitulPictureJpeg());
-  SetClientSize(picture.Empty() ? 480 : picture.Width(), picture.Empty() ? 300 : picture.Height());
-  const TTitulView view = TitulViewMake(this, "Орвел"_cp, [this](Object* s) { TimerWaitTimer(s); });
-  Panel1 = view.Panel1;
-  ImageTitul = view.ImageTitul;
-  ImageLogo = view.ImageLogo;
-  LabelName = view.LabelName;
-  LabelVersion = view.LabelVersion;
-
+TFormTitul::TFormTitul(Component* owner) : TTitulForm(owner, "Орвел"_cp) {
   TimerWait = new Timer(this);
   TimerWait->SetName("TimerWait");
   TimerWait->SetEnabled(false);

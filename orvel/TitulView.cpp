@@ -19,25 +19,34 @@ Font LabelFont(int height) {
 
 }  // namespace
 
-TTitulView TitulViewMake(Form* form, std::string_view name, NotifyEvent onClick) {
-  TTitulView v;
+TTitulForm::TTitulForm(Component* owner, std::string_view name, int width, int height) : Form(owner) {
+  SetName("FormTitul");
+  SetBorderStyle(BorderStyle::None);
+  BorderIcons = 0;
+  Position = FormPosition::ScreenCenter;
+  KeyPreview = true;
   Bitmap picture;
   picture.LoadFromJpegData(TitulPictureJpeg());
   picture.Name = "Titul";
+  if (width == 0 || height == 0) {
+    width = picture.Empty() ? 480 : picture.Width();
+    height = picture.Empty() ? 300 : picture.Height();
+  }
+  SetClientSize(width, height);
 
-  v.Panel1 = new Panel(form);
-  v.Panel1->SetName("Panel1");
-  v.Panel1->SetParent(form);
-  v.Panel1->SetBevels(Bevel::None, Bevel::None);
-  v.Panel1->SetAlign(Align::Client);
+  Panel1 = new Panel(this);
+  Panel1->SetName("Panel1");
+  Panel1->SetParent(this);
+  Panel1->SetBevels(Bevel::None, Bevel::None);
+  Panel1->SetAlign(Align::Client);
 
-  v.ImageTitul = new Image(form);
-  v.ImageTitul->SetName("ImageTitul");
-  v.ImageTitul->SetParent(v.Panel1);
-  v.ImageTitul->SetAlign(Align::Client);
-  v.ImageTitul->Stretch = true;
-  v.ImageTitul->Center = true;
-  v.ImageTitul->SetPicture(picture);
+  ImageTitul = new Image(this);
+  ImageTitul->SetName("ImageTitul");
+  ImageTitul->SetParent(Panel1);
+  ImageTitul->SetAlign(Align::Client);
+  ImageTitul->Stretch = true;
+  ImageTitul->Center = true;
+  ImageTitul->SetPicture(picture);
 
   Bitmap logo;
   logo.LoadFromJpegData(TitulLogoJpeg());
@@ -48,34 +57,33 @@ TTitulView TitulViewMake(Form* form, std::string_view name, NotifyEvent onClick)
       if (const Color c = logo.Pixel(x, y); (c & 0xFF) > 235 && ((c >> 8) & 0xFF) > 235 && ((c >> 16) & 0xFF) > 235)
         logo.SetPixel(x, y, clr::White);
   logo.TransparentColor = clr::White;
-  v.ImageLogo = new Image(form);
-  v.ImageLogo->SetName("ImageLogo");
-  v.ImageLogo->SetParent(v.Panel1);
-  v.ImageLogo->Transparent = true;
-  v.ImageLogo->SetPicture(logo);
-  v.ImageLogo->SetBounds(form->ClientWidth() - logo.Width() - 8, 8, logo.Width(), logo.Height());
-  v.ImageLogo->SetAnchors(akTop | akRight);
+  ImageLogo = new Image(this);
+  ImageLogo->SetName("ImageLogo");
+  ImageLogo->SetParent(Panel1);
+  ImageLogo->Transparent = true;
+  ImageLogo->SetPicture(logo);
+  ImageLogo->SetBounds(ClientWidth() - logo.Width() - 8, 8, logo.Width(), logo.Height());
+  ImageLogo->SetAnchors(akTop | akRight);
 
-  v.LabelName = new Label(form);
-  v.LabelName->SetName("LabelName");
-  v.LabelName->SetParent(v.Panel1);
-  v.LabelName->SetFont(LabelFont(28));
-  v.LabelName->SetColor(clr::Green);
-  v.LabelName->SetAlignment(Alignment::Center);
-  v.LabelName->SetCaption(name);
-  v.LabelName->SetAlign(Align::Bottom);
+  LabelName = new Label(this);
+  LabelName->SetName("LabelName");
+  LabelName->SetParent(Panel1);
+  LabelName->SetFont(LabelFont(28));
+  LabelName->SetColor(clr::Green);
+  LabelName->SetAlignment(Alignment::Center);
+  LabelName->SetCaption(name);
+  LabelName->SetAlign(Align::Bottom);
 
-  v.LabelVersion = new Label(form);
-  v.LabelVersion->SetName("LabelVersion");
-  v.LabelVersion->SetParent(v.Panel1);
-  v.LabelVersion->SetFont(LabelFont(14));
-  v.LabelVersion->SetColor(clr::Green);
-  v.LabelVersion->SetCaption(" Версия "_cp);
-  v.LabelVersion->SetLeft(0);
-  v.LabelVersion->SetTop(v.LabelName->Top() - v.LabelVersion->Height());
-  v.LabelVersion->SetAnchors(akLeft | akBottom);
+  LabelVersion = new Label(this);
+  LabelVersion->SetName("LabelVersion");
+  LabelVersion->SetParent(Panel1);
+  LabelVersion->SetFont(LabelFont(14));
+  LabelVersion->SetColor(clr::Green);
+  LabelVersion->SetCaption(" Версия "_cp);
+  LabelVersion->SetLeft(0);
+  LabelVersion->SetTop(LabelName->Top() - LabelVersion->Height());
+  LabelVersion->SetAnchors(akLeft | akBottom);
 
-  for (Control* c : std::initializer_list<Control*>{v.ImageTitul, v.ImageLogo, v.LabelName, v.LabelVersion})
-    c->OnClick = onClick;
-  return v;
+  for (Control* c : std::initializer_list<Control*>{ImageTitul, ImageLogo, LabelName, LabelVersion})
+    c->OnClick = [this](Object* s) { TitulClick(s); };
 }

@@ -9,17 +9,22 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
-struct TTitulView {
+// A splash window with that face: borderless, centred, keys seen by the
+// form first. A click on any of its pictures or labels goes to TitulClick.
+class TTitulForm : public plat::ui::Form {
+ public:
+  // The client area is width x height; 0 x 0 takes the picture's own size.
+  TTitulForm(plat::ui::Component* owner, std::string_view name, int width = 0, int height = 0);
+
   plat::ui::Panel* Panel1;
   plat::ui::Image* ImageTitul;  // the picture, stretched over the panel
   plat::ui::Image* ImageLogo;   // the sign, its white ground see-through
   plat::ui::Label* LabelName;
   plat::ui::Label* LabelVersion;
-};
 
-// Places the face on the form (its client size set before); a click on any
-// of its pictures or labels goes to onClick.
-TTitulView TitulViewMake(plat::ui::Form* form, std::string_view name, plat::ui::NotifyEvent onClick);
+ protected:
+  virtual void TitulClick(plat::ui::Object* sender) = 0;
+};
 
 // The pictures (JPEG).
 std::string_view TitulPictureJpeg();

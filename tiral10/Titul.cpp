@@ -2,24 +2,11 @@
 
 using namespace plat::ui;
 
-TFormTitul::TFormTitul(Component* owner) : Form(owner) {
-  SetName("FormTitul");
-  SetBorderStyle(BorderStyle::None);
-  BorderIcons = 0;
-  Position = FormPosition::ScreenCenter;
-  KeyPreview = true;
-  SetClientSize(352, 233);
-
+TFormTitul::TFormTitul(Component* owner) : TTitulForm(owner, "Тиралия"_cp, 352, 233) {
   StatusBar1 = new StatusBar(this);
   StatusBar1->SetName("StatusBar1");
   StatusBar1->SetParent(this);
   StatusBar1->SetAlign(Align::Bottom);
-  const TTitulView view = TitulViewMake(this, "Тиралия"_cp, [this](Object* s) { FormClick(s); });
-  Panel1 = view.Panel1;
-  ImageTitul = view.ImageTitul;
-  ImageLogo = view.ImageLogo;
-  LabelName = view.LabelName;
-  LabelVersion = view.LabelVersion;
 
   TimerBlend = new Timer(this);
   TimerBlend->SetName("TimerBlend");

@@ -15,18 +15,13 @@
 inline constexpr std::string_view kVersionLabel = " Версия 2017.05.05 "_cp;
 inline constexpr std::string_view kVersionStamp = "20170505";
 
-class TFormTitul : public plat::ui::Form {
+class TFormTitul : public TTitulForm {
  public:
   enum class TState { Waiting, FadingOut, FadingIn, Closing };
   static constexpr int kDelay = 10;  // ticks of a wait
 
   explicit TFormTitul(plat::ui::Component* owner = nullptr);
 
-  plat::ui::Panel* Panel1;
-  plat::ui::Image* ImageTitul;
-  plat::ui::Image* ImageLogo;
-  plat::ui::Label* LabelName;
-  plat::ui::Label* LabelVersion;
   plat::ui::StatusBar* StatusBar1;
   plat::ui::Timer* TimerBlend;
 
@@ -44,6 +39,9 @@ class TFormTitul : public plat::ui::Form {
   // A click or a key: the counter becomes 1 and one step runs at once.
   void FormClick(plat::ui::Object* sender);
   void FormKeyDown(plat::ui::Object* sender, plat::ui::Key& key, plat::ui::ShiftState shift);
+
+ protected:
+  void TitulClick(plat::ui::Object* sender) override { FormClick(sender); }
 
  private:
   TState state_ = TState::Waiting;
