@@ -15,19 +15,12 @@
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
+#include "tiral10/tests/fixtures.h"
 
 namespace {
 
 namespace ui = plat::ui;
 namespace fs = std::filesystem;
-
-// The suite's form of a native folder: 1251, "\" between names and at the end.
-std::string F(const std::string& native) {
-  std::string s = plat::Utf8ToCp1251(native);
-  for (char& c : s)
-    if (c == '/') c = '\\';
-  return s.ends_with('\\') ? s : s + "\\";
-}
 
 class Params : public ::testing::Test {
  protected:
@@ -38,8 +31,8 @@ class Params : public ::testing::Test {
     hv = TTiralVar{};
     return ParamsDefine(hv, args, dir / "Apps/Tiral10", dir / "Work");
   }
-  std::string Apps(const std::string& rest = "") const { return F(dir / "Apps") + rest; }
-  std::string Base(const std::string& rest = "") const { return F(dir / "Base") + rest; }
+  std::string Apps(const std::string& rest = "") const { return qztest::SuiteFolder(dir / "Apps") + rest; }
+  std::string Base(const std::string& rest = "") const { return qztest::SuiteFolder(dir / "Base") + rest; }
 
   qztest::TempDir dir;
   ui::HeadlessScope ui;
@@ -49,7 +42,7 @@ class Params : public ::testing::Test {
 
 TEST_F(Params, NoArgumentsMakeTheTreeAroundTheProgram) {
   ASSERT_TRUE(Define({}));
-  EXPECT_EQ(hv.PathDefault, F(dir / "Work"));
+  EXPECT_EQ(hv.PathDefault, qztest::SuiteFolder(dir / "Work"));
   for (const std::string* f : {&hv.PathQzBase, &hv.PathBD, &hv.PathSys, &hv.PathExp}) EXPECT_EQ(*f, Apps());
   EXPECT_EQ(hv.PathApp, Apps("Tiral10\\"));
   EXPECT_EQ(hv.PathData, Apps("Tiral10\\Data\\"));
@@ -84,8 +77,8 @@ TEST_F(Params, EachOptionCorrectsItsFolder) {
       {"the data follow the databases", {"/B:" + base}, &TTiralVar::PathData, Base("Tiral10\\Data\\")},
       {"the local folder follows them too", {"/B:" + base}, &TTiralVar::PathLocal, Base("Tiral10\\")},
       {"the programs stay", {"/B:" + base}, &TTiralVar::PathApp, Apps("Tiral10\\")},
-      {"/E: from the current folder", {"/E:**\\Local"}, &TTiralVar::PathExp, F(dir / "Work/Local")},
-      {"the log below it", {"/E:**\\Local"}, &TTiralVar::LogPath, F(dir / "Work/Local/Tiral10/Log")},
+      {"/E: from the current folder", {"/E:**\\Local"}, &TTiralVar::PathExp, qztest::SuiteFolder(dir / "Work/Local")},
+      {"the log below it", {"/E:**\\Local"}, &TTiralVar::LogPath, qztest::SuiteFolder(dir / "Work/Local/Tiral10/Log")},
       {"/S: from the databases", {"/S:*B\\Sys", "/B:" + base}, &TTiralVar::PathSys, Base("Sys\\")},
       {"and its System below", {"/S:*B\\Sys", "/B:" + base}, &TTiralVar::PathSystem, Base("Sys\\System\\")},
       {"/S: of another letter keeps QzBase", {"/S:*E\\Sys"}, &TTiralVar::PathSys, Apps("Sys\\")},
@@ -98,7 +91,7 @@ TEST_F(Params, EachOptionCorrectsItsFolder) {
       {"/k:x as /K:x", {"/k:x"}, &TTiralVar::PathQzBase, Apps("x\\")},
       {"and the rest follows", {"/k:x"}, &TTiralVar::PathApp, Apps("x\\Tiral10\\")},
       {"/K alone changes nothing", {"/K"}, &TTiralVar::PathQzBase, Apps()},
-      {"/K: of the current folder", {"/K:**\\Q"}, &TTiralVar::PathQzBase, F(dir / "Work/Q")},
+      {"/K: of the current folder", {"/K:**\\Q"}, &TTiralVar::PathQzBase, qztest::SuiteFolder(dir / "Work/Q")},
       {"the later one wins", {"/B:one", "/B:two"}, &TTiralVar::PathBD, Apps("two\\")},
       {"a Cyrillic letter is ignored", {std::string("/В:"_cp) + base}, &TTiralVar::PathBD, Apps()},
       {"/2L:20", {"/2L:20"}, &TTiralVar::PathBD, Apps(), 20},

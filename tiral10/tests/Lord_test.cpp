@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "library/base/QzDate.h"
 #include "library/dialogs/QzInfo.h"
 #include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
@@ -21,7 +20,7 @@
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
 #include "tiral10/HeadVar.h"
-#include "tiral10/tests/year_records.h"
+#include "tiral10/tests/fixtures.h"
 
 namespace {
 
@@ -29,19 +28,7 @@ namespace ui = plat::ui;
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// The suite's form of a native folder: 1251, "\" between names and at the end.
-std::string F(const std::string& native) {
-  std::string s = plat::Utf8ToCp1251(native);
-  for (char& c : s)
-    if (c == '/') c = '\\';
-  return s.ends_with('\\') ? s : s + "\\";
-}
 
-std::string ThisYear() {
-  TQzDate today;
-  today.SetToday();
-  return today.TextYMD().substr(0, 4);
-}
 
 class Lord : public ::testing::Test {
  protected:
@@ -126,7 +113,7 @@ TEST_F(Lord, AFirstStartMakesTheTreeAndTheSettingsFileAndSavesTheYearAtTheEnd) {
                            "Apps/System/Kimsa", "Apps/SysDll"})
     EXPECT_TRUE(fs::is_directory(dir / made)) << made;
   EXPECT_TRUE(fs::exists(Ini()));
-  EXPECT_EQ(form->EditYear->Text(), ThisYear());
+  EXPECT_EQ(form->EditYear->Text(), qztest::ThisYear());
   EXPECT_EQ(qztest::GetSetting(Ini(), kYearRecord, kYearField), "<none>");  // not saved yet
   form->Show();
   form->EditYear->SetText(" 2016 ");
@@ -135,10 +122,10 @@ TEST_F(Lord, AFirstStartMakesTheTreeAndTheSettingsFileAndSavesTheYearAtTheEnd) {
   form.reset();
 
   const std::string log = Log();
-  const std::string apps = F(dir / "Apps");
+  const std::string apps = qztest::SuiteFolder(dir / "Apps");
   for (const std::string& line :
        {L(0, std::string(30, '-') + std::string(" Версия=20170505"_cp)), L(10, "FormLord: FormCreate..."),
-        L(0, "PathDefault=" + F(dir / "Work")), L(0, "PathQzBase=" + apps),
+        L(0, "PathDefault=" + qztest::SuiteFolder(dir / "Work")), L(0, "PathQzBase=" + apps),
         L(0, "PathBD=" + apps), L(0, "PathSys=" + apps), L(0, "PathExp=" + apps), L(1, "PathApp=" + apps + "Tiral10\\"),
         L(1, "PathDll=" + apps + "Tiral10\\Dll\\"), L(1, "PathSystem=" + apps + "System\\"),
         L(1, "PathKimsa=" + apps + "System\\Kimsa\\"), L(1, "PathSysDll=" + apps + "SysDll\\"),
@@ -146,7 +133,7 @@ TEST_F(Lord, AFirstStartMakesTheTreeAndTheSettingsFileAndSavesTheYearAtTheEnd) {
         L(1, "PathIniD=" + apps + "Tiral10\\Data\\"), L(1, "FileIniM=" + apps + "Tiral10\\Data\\Init.QzB"),
         L(1, "FileIniD=" + apps + "Tiral10\\Data\\Init.QzB"), L(1, "PathLocal=" + apps + "Tiral10\\"),
         L(1, "LogPath=" + apps + "Tiral10\\Log\\"), L(1, "LogLevel=10"), L(1, "PrnPath=" + apps + "Tiral10\\Rtf\\"),
-        L(0, std::string("Рабочий год: "_cp) + ThisYear()), L(10, "FormLord: FormCreate Done"),
+        L(0, std::string("Рабочий год: "_cp) + qztest::ThisYear()), L(10, "FormLord: FormCreate Done"),
         L(0, std::string("Рабочий год (перед завершением): "_cp) + " 2016 "), L(10, "FormLord: FormDestroy..."),
         L(0, "Освобождение ресурсов..."_cp), L(0, "Освобождение ресурсов завершено"_cp),
         L(10, "FormLord: FormDestroy Done"), L(0, std::string(30, '='))})
