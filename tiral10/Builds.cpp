@@ -63,7 +63,7 @@ void TiralRun(const TTiralVar& hv, std::string_view yearText, const plat::ui::Bi
   if (year > kTiralNewest) {
     LogWrite(0, std::string("Год ("_cp) + yearDigits + std::string("). Рекомендуется ОБНОВЛЕНИЕ."_cp));
     MsgOK("Внимание!"_cp, "Продолжить"_cp,
-          "\rТекущая версия может не соответствовать\r2018 и последующим годам!\r\r"
+          "\rТекущая версия может не соответствовать\r2018 и последующим годам!\r\r"_cp
           "Рекомендуется установить новую версию.\rОбратитесь к обслуживающему персоналу.\r"_cp);
   }
 
