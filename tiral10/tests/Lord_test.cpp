@@ -134,6 +134,7 @@ TEST_F(Lord, AFirstStartMakesTheTreeAndTheSettingsFileAndSavesTheYearAtTheEnd) {
         L(1, "FileIniD=" + apps + "Tiral10\\Data\\Init.QzB"), L(1, "PathLocal=" + apps + "Tiral10\\"),
         L(1, "LogPath=" + apps + "Tiral10\\Log\\"), L(1, "LogLevel=10"), L(1, "PrnPath=" + apps + "Tiral10\\Rtf\\"),
         L(0, std::string("Рабочий год: "_cp) + qztest::ThisYear()), L(10, "FormLord: FormCreate Done"),
+        L(10, "FormLord: FormActivate..."), L(10, "FormLord: FormActivate Done"),
         L(0, std::string("Рабочий год (перед завершением): "_cp) + " 2016 "), L(10, "FormLord: FormDestroy..."),
         L(0, "Освобождение ресурсов..."_cp), L(0, "Освобождение ресурсов завершено"_cp),
         L(10, "FormLord: FormDestroy Done"), L(0, std::string(30, '='))})
@@ -141,6 +142,7 @@ TEST_F(Lord, AFirstStartMakesTheTreeAndTheSettingsFileAndSavesTheYearAtTheEnd) {
   // in their order
   EXPECT_LT(log.find("FormCreate..."), log.find("PathDefault="));
   EXPECT_LT(log.find("PrnPath="), log.find("FormCreate Done"));
+  EXPECT_LT(log.find("FormCreate Done"), log.find("FormActivate..."));
   EXPECT_LT(log.find("FormDestroy..."), log.find(std::string(30, '=')));
 }
 
