@@ -187,9 +187,7 @@ TEST_F(Lord, TwoRunsOfOneStartBindTwoBuilds) {
 
 TEST_F(Lord, TheButtonsAreDisabledWhileTheBuildRuns) {
   auto form = Start();
-  PlaceFake("FakeTiral", dir / "Apps/Tiral10", "Tiral16a");
   form->Show();
-  form->EditYear->SetText("2016");
   // a refused year's message comes while the run is on
   form->EditYear->SetText("2009");
   bool disabled = false;
