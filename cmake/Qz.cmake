@@ -46,14 +46,14 @@ endfunction()
 
 # qz_install_to(TARGET FOLDER): installs a program or library of the build
 # into its folder of the installed tree, one of WinOrvel, WinOrvel/Dll,
-# SysDll, Bestor, Bestor/Dll, Tiral10, Ulmar, System (a trailing "/" may be
+# SysDll, Bestor, Bestor/Dll, Tiral10, Tiral10/Dll, Ulmar, System (a trailing "/" may be
 # written). Call it again for a second folder. The installed file finds the
 # platform layer in SysDll/.
 #   qz_install_to(Karsen16a WinOrvel/Dll)
 #   qz_install_to(Orvel WinOrvel)
 function(qz_install_to target folder)
   string(REGEX REPLACE "/+$" "" folder "${folder}")
-  set(folders WinOrvel WinOrvel/Dll SysDll Bestor Bestor/Dll Tiral10 Ulmar System)
+  set(folders WinOrvel WinOrvel/Dll SysDll Bestor Bestor/Dll Tiral10 Tiral10/Dll Ulmar System)
   if(NOT folder IN_LIST folders)
     message(FATAL_ERROR "qz_install_to(${target} ${folder}): not a folder of the installed tree: ${folders}")
   endif()

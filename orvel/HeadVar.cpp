@@ -1,44 +1,21 @@
 #include "orvel/HeadVar.h"
 
-#include <map>
-
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzInfo.h"
 #include "library/system/QzDir.h"
+#include "library/system/QzOptions.h"
 #include "platform/codepage.h"
 #include "platform/stringlist.h"
 
 namespace {
 
-struct TOption {
-  bool Given = false;
-  std::string Value;
-  char Mode = 0;  // the special mode's letter, 0 without
-};
-
-// The option's folder: entered from its base into its value, creating it after
-// asking. Not entered once a step before failed; the folder is then the base.
-struct TDerive {
-  bool Ok = true;
-  void Enter(std::string& folder, const std::string& base, std::string_view sub, bool quiet) {
-    folder = base;
-    if (Ok) Ok = DirInto(folder, sub, true, quiet);
-  }
-};
-
 // Base of an option folder by its mode letter: "*" the current folder, "D"
 // the data folder, no mode the plain base, any other letter the program folder.
-const std::string& BaseOf(const TOption& o, const std::string& plain, const THeadVar& hv) {
+const std::string& BaseOf(const TQzOption& o, const std::string& plain, const THeadVar& hv) {
   if (o.Mode == 0) return plain;
   if (o.Mode == '*') return hv.PathCurrent;
   if (o.Mode == 'D') return hv.PathData;
   return hv.PathApp;
-}
-
-std::string Full(std::string_view folder) {
-  TQzDir dir;
-  dir.SetPath(folder);
-  return dir.Path;
 }
 
 }  // namespace
@@ -50,45 +27,26 @@ THeadVar& HV() {
 
 bool OptionsParse(THeadVar& hv, const std::vector<std::string>& args, std::string_view programFolder,
                   std::string_view currentFolder) {
-  static const std::string_view kKeys[] = {"?", "1", "D", "L", "S", "ID", "IM", "2L", "IDB", "IMB"};
-  std::map<std::string, TOption, std::less<>> options;
-  for (const std::string& arg : args) {
-    if (arg.size() <= 1 || (arg[0] != '-' && arg[0] != '/')) continue;
-    std::string rest = arg.substr(1);
-    const std::string key = StrToUpper(StrBeforeChar(rest, ':'));
-    bool known = false;
-    for (std::string_view k : kKeys) known |= k == key;
-    if (!known) continue;
-    if (key == "?") {
-      ShowOptionsHelp();
-      return false;
-    }
-    TOption o{true, StrAfterChar(rest, ':'), 0};
-    if (o.Value.size() > 2 && o.Value[0] == '*' && o.Value[2] == '\\') {
-      o.Mode = UpCaseChar(o.Value[1]);
-      o.Value = StrTrim(o.Value.substr(3));
-    }
-    options[key] = std::move(o);
+  const TQzOptions options(args);
+  if (options.Help()) {
+    ShowOptionsHelp();
+    return false;
   }
-  auto option = [&](std::string_view key) -> const TOption& {
-    static const TOption none;
-    const auto it = options.find(key);
-    return it == options.end() ? none : it->second;
-  };
+  auto option = [&](std::string_view key) -> const TQzOption& { return options[key]; };
 
-  hv.PathApp = Full(programFolder);
-  hv.PathCurrent = Full(currentFolder);
-  TDerive d;
-  if (const TOption& o = option("D"); o.Given)  // "D" mode: the data folder's own default
+  hv.PathApp = QzFullFolder(programFolder);
+  hv.PathCurrent = QzFullFolder(currentFolder);
+  TQzFolderSteps d;
+  if (const TQzOption& o = option("D"); o.Given)  // "D" mode: the data folder's own default
     d.Enter(hv.PathData, o.Mode == 'D' ? hv.PathApp : BaseOf(o, hv.PathApp, hv),
             o.Mode == 'D' ? "Data\\" + o.Value : o.Value, false);
   else
     d.Enter(hv.PathData, hv.PathApp, "Data", false);
-  if (const TOption& o = option("L"); o.Given)
+  if (const TQzOption& o = option("L"); o.Given)
     d.Enter(hv.PathLocal, BaseOf(o, hv.PathApp, hv), o.Value, false);
   else
     hv.PathLocal = hv.PathApp;
-  if (const TOption& o = option("S"); o.Given)
+  if (const TQzOption& o = option("S"); o.Given)
     d.Enter(hv.PathSystem, BaseOf(o, hv.PathApp, hv), o.Value, false);
   else
     d.Enter(hv.PathSystem, hv.PathApp, "..\\System", false);
@@ -96,12 +54,12 @@ bool OptionsParse(THeadVar& hv, const std::vector<std::string>& args, std::strin
   d.Enter(hv.PathSysDll, hv.PathSystem, "..\\SysDll", false);
   d.Enter(hv.PathLog, hv.PathLocal, "Log", true);
   d.Enter(hv.PathPrn, hv.PathLocal, "Rtf", true);
-  if (const TOption& o = option("1"); o.Given)
+  if (const TQzOption& o = option("1"); o.Given)
     d.Enter(hv.Path1st, BaseOf(o, hv.PathApp, hv), o.Value, false);
   else
     d.Enter(hv.Path1st, hv.PathApp, "1st", false);
   for (auto [key, folder] : {std::pair{"IM", &hv.PathIniM}, std::pair{"ID", &hv.PathIniD}}) {
-    if (const TOption& o = option(key); o.Given)
+    if (const TQzOption& o = option(key); o.Given)
       d.Enter(*folder, BaseOf(o, hv.PathData, hv), o.Value, false);
     else
       *folder = hv.PathData;

@@ -6,6 +6,7 @@
 // at once.
 #include <string_view>
 
+#include "orvel/TitulView.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -15,15 +16,10 @@
 inline constexpr std::string_view kVersionLabel = " Версия 2019.03.07 "_cp;
 inline constexpr std::string_view kVersionStamp = "20190307";
 
-class TFormTitul : public plat::ui::Form {
+class TFormTitul : public TTitulForm {
  public:
   explicit TFormTitul(plat::ui::Component* owner = nullptr);
 
-  plat::ui::Panel* Panel1;
-  plat::ui::Image* ImageTitul;  // the program's picture, filling the panel
-  plat::ui::Image* ImageLogo;   // the maker's sign in the upper right corner
-  plat::ui::Label* LabelName;
-  plat::ui::Label* LabelVersion;
   plat::ui::Timer* TimerWait;
   plat::ui::Timer* TimerClose;
 
@@ -33,8 +29,7 @@ class TFormTitul : public plat::ui::Form {
 
   // Enables TimerWait and handles window messages until it is disabled again.
   void WaitFirstTick();
-};
 
-// The pictures kept with the program (JPEG).
-std::string_view TitulPictureJpeg();
-std::string_view TitulLogoJpeg();
+ protected:
+  void TitulClick(plat::ui::Object* sender) override { TimerWaitTimer(sender); }
+};

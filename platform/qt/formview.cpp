@@ -147,6 +147,10 @@ void FormView::SyncColor() {
 }
 
 void FormView::SyncOwn(Prop p) {
+  if (p == Prop::Alpha) {
+    setWindowOpacity(F()->AlphaBlend() ? F()->AlphaBlendValue() / 255.0 : 1.0);
+    return;
+  }
   if (p == Prop::Style && isVisible()) {
     ApplyFlags();
     SyncGeometry();

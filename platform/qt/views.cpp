@@ -81,7 +81,7 @@ void View::SyncAll() {
   for (Prop p : {Prop::Bounds, Prop::Font, Prop::Color, Prop::Style, Prop::Items, Prop::Columns,
                  Prop::Sections, Prop::Caption, Prop::Hint, Prop::Enabled, Prop::ItemIndex,
                  Prop::Selection, Prop::ReadOnly, Prop::Checked, Prop::Value, Prop::Picture,
-                 Prop::Menu, Prop::Visible})
+                 Prop::Menu, Prop::Alpha, Prop::Visible})
     Sync(p);
 }
 

@@ -475,3 +475,19 @@ TEST(UiDrivers, RunningTimersKeepTheirRemainingTimeAcrossDrivers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiModel, AlphaBlendingIsKeptWithItsValueInRange) {
+  ui::Form form;
+  EXPECT_FALSE(form.AlphaBlend());
+  EXPECT_EQ(form.AlphaBlendValue(), 255);
+  form.SetAlphaBlend(true);
+  for (auto [set, kept] : {std::pair{235, 235}, std::pair{0, 0}, std::pair{-20, 0}, std::pair{275, 255}}) {
+    form.SetAlphaBlendValue(set);
+    EXPECT_EQ(form.AlphaBlendValue(), kept) << set;
+  }
+  EXPECT_TRUE(form.AlphaBlend());
+}
+
+}  // namespace

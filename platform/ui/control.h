@@ -43,7 +43,7 @@ const char* KindName(Kind k);
 // Which part of a component changed.
 enum class Prop {
   Bounds, Visible, Enabled, Caption, Hint, Font, Color, Parent, Items, ItemIndex, Selection,
-  ReadOnly, Checked, Value, Sections, Picture, Style, ModalResult, Active, Menu, Columns,
+  ReadOnly, Checked, Value, Sections, Picture, Style, ModalResult, Active, Menu, Columns, Alpha,
 };
 
 class Component : public Object {

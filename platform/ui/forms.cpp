@@ -58,6 +58,19 @@ void Form::SetBorderStyle(BorderStyle s) {
   Changed(Prop::Style);
 }
 
+void Form::SetAlphaBlend(bool on) {
+  if (on == alphaBlend_) return;
+  alphaBlend_ = on;
+  Changed(Prop::Alpha);
+}
+
+void Form::SetAlphaBlendValue(int value) {
+  value = value < 0 ? 0 : value > 255 ? 255 : value;
+  if (value == alphaBlendValue_) return;
+  alphaBlendValue_ = value;
+  Changed(Prop::Alpha);
+}
+
 void Form::SetMenu(MainMenu* m) {
   if (m == menu_) return;
   int cw = ClientWidth(), ch = ClientHeight();

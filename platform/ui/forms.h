@@ -50,6 +50,13 @@ class Form : public WinControl {
   bool KeyPreview = false;
   bool Scaled = true;
 
+  // The window drawn see-through: while AlphaBlend is on, with the opacity
+  // AlphaBlendValue (0 invisible to 255 opaque); off, fully opaque.
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool on);
+  int AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(int value);  // kept within 0..255
+
   MainMenu* Menu() const { return menu_; }
   void SetMenu(MainMenu* m);
 
@@ -98,6 +105,8 @@ class Form : public WinControl {
   void PlaceOnShow();
   bool CloseQuery();
   BorderStyle borderStyle_ = BorderStyle::Sizeable;
+  bool alphaBlend_ = false;
+  int alphaBlendValue_ = 255;
   MainMenu* menu_ = nullptr;
   WinControl* activeControl_ = nullptr;
   int modalResult_ = mrNone;

@@ -362,6 +362,26 @@ TEST_F(QtDriverTest, ScreenshotShowsTheWindowWithItsFrameAndTexts) {
   EXPECT_LT(qztest::DarkPixels(img, QRect(fi.left, 3, 50, 19), 30), 50 * 19);
 }
 
+TEST_F(QtDriverTest, AlphaBlendingSetsTheWindowsOpacity) {
+  EntryForm e;
+  qztest::QtPerson p(*qt_);
+  qt_->Answer("FormEntry", [&](ui::Form& f) {
+    QWidget* w = p.Widget(&f);
+    EXPECT_DOUBLE_EQ(w->windowOpacity(), 1.0);
+    f.SetAlphaBlendValue(51);
+    EXPECT_DOUBLE_EQ(w->windowOpacity(), 1.0);  // not blended yet
+    f.SetAlphaBlend(true);
+    EXPECT_NEAR(w->windowOpacity(), 0.2, 0.01);
+    f.SetAlphaBlendValue(255);
+    EXPECT_NEAR(w->windowOpacity(), 1.0, 0.01);
+    f.SetAlphaBlendValue(0);
+    f.SetAlphaBlend(false);
+    EXPECT_DOUBLE_EQ(w->windowOpacity(), 1.0);
+    e.form->SetModalResult(ui::mrCancel);
+  });
+  e.form->ShowModal();
+}
+
 TEST_F(QtDriverTest, UnsavableScreenshotIsRefused) {
   EntryForm e;
   qt_->Answer("FormEntry", [&](ui::Form& f) {

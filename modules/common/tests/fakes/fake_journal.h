@@ -167,7 +167,7 @@ inline void WriteFakeAnswers(const std::string& folder, const std::string& modul
 
 #ifdef QZ_FAKE_DIR
 // The built fake of that name ("FakeNewer", "FakeOlder", "FakeQuery", "FakeBare",
-// "FakeBindings", "FakeBestor", "FakeNolve", "FakeReference", "FakeTotals").
+// "FakeBindings", "FakeBestor", "FakeNolve", "FakeReference", "FakeTotals", "FakeTiral").
 inline std::string FakeBuilt(const std::string& fake) {
   return std::string(QZ_FAKE_DIR) + "/" + fake + ".so";
 }
