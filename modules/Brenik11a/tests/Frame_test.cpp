@@ -8,6 +8,7 @@
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Brenik11a/tests/brenik_host.h"
 #include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/ref_calls.h"
 
 namespace {
 
@@ -117,6 +118,20 @@ TEST_F(BrenikFrame, AMissingSisterIsSilent) {
   EXPECT_TRUE(said_.said.empty());
   EXPECT_NE(dll.Retreat(), 0);
   dll.Unload();
+}
+
+// The module test host as the main program drives the module: the older
+// set-up, the minimum wage kept, the cut stem (the host shows the text
+// it got), Execute refused for now.
+TEST(BrenikHost, TheProtocolThroughTheModuleTestHost) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "2013");
+  const ProgramRun r = RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "",
+                                  {"--year", "2013", "--month", "5", "call MROTSet i:4611", "Alarm", "Alarm",
+                                   "find FileNameGet b:3", "Execute", "Retreat", "Retreat", "Retreat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "MROTSet -\nAlarm 1\nAlarm 1\nFileNameGet true 3 \"Bre\"\nExecute 0\nRetreat 1\nRetreat 1\nRetreat 1\n");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // save, the guard by person, the refusals; the removal before a delete.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "modules/Brenik11a/tests/brenik_host.h"
 
 namespace {
@@ -178,6 +180,50 @@ TEST_F(SheetLines, ALineThatCannotBeDeletedStopsTheWrite) {
   // a month without its totals file writes nothing either
   brenik::TBrenikItem& june = Clone(2013, 6);
   EXPECT_FALSE(brenik::SovalUpdate(june, Sheet7()));
+}
+
+// The line after the sheet's old line spoilt: the old line cannot be
+// unlinked, so it stays and nothing is appended beside it.
+TEST_F(SheetLines, AnUndeletableLineKeepsTheNewOnesOut) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  const std::string mark = S("БЛ_7"_cp);
+  Others(totals, mark);
+  {
+    soval::TMainUse use;
+    use.SetFileName(totals);
+    ASSERT_TRUE(soval::TotalsKeyedAppend(use, "d", {{soval::kKod, "K9"}}));
+  }
+  std::int32_t at = 0;
+  {
+    TQzBase b;
+    b.Assign(totals);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, "d"));
+    at = b.BlockPos();
+    ASSERT_TRUE(b.BaseClose());
+  }
+  {
+    std::fstream f(totals, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(qzb::kHeaderSize + at);
+    const std::string spoilt(16, '\xFF');
+    f.write(spoilt.data(), std::streamsize(spoilt.size()));
+  }
+  brenik::TBrenikItem& c = Clone(2013, 5);
+  EXPECT_FALSE(brenik::SovalUpdate(c, Sheet7()));
+  EXPECT_FALSE(said_.Take().empty());  // the library's read question
+  std::vector<std::string> keys;
+  {
+    TQzBase b;
+    b.Assign(totals);
+    ASSERT_TRUE(b.BaseOpen());
+    for (const std::string& key : {std::string("c"), mark + "_1", mark + "_2"})
+      keys.push_back(key + (b.GoSystem() && b.RecordFind(kQzFieldCode, key) ? "+" : "-"));
+    b.BaseClose();
+  }
+  EXPECT_EQ(keys[0], "c+");
+  EXPECT_EQ(keys[1], mark + "_1-");
+  EXPECT_EQ(keys[2], mark + "_2-");
 }
 
 TEST_F(SheetLines, TheRemovalBeforeADeleteTakesThePersonsLines) {
