@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+
+#include "library/base/QzLog.h"
+#include "platform/system.h"
 
 #include "modules/Brenik11a/tests/brenik_host.h"
 
@@ -76,6 +80,49 @@ TEST_F(SheetLines, ASavedSheetWritesItsLinesUnderItsMark) {
   ASSERT_TRUE(brenik::SovalUpdate(c, m));
   EXPECT_EQ(Keys(totals), keys);
   EXPECT_TRUE(said_.said.empty());
+}
+
+// Every step of a rewrite and of a removal in the module's log: the lines
+// deleted and the lines written, each with its fields.
+TEST_F(SheetLines, TheRewriteIsLogged) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  brenik::TBrenikItem& c = Clone(2013, 5);
+  ASSERT_TRUE(brenik::SovalUpdate(c, Sheet7()));
+  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
+  std::filesystem::create_directories(Root() + "log");
+  LogSetup(Root() + "log/", "Brenik11a: ", 0, 0);
+  LogBegin();
+  ASSERT_TRUE(brenik::SovalUpdate(c, Sheet7()));
+  ASSERT_TRUE(brenik::SovalRemove(c, "7", "K7"));
+  LogEnd();
+  plat::SetNowForTest(std::nullopt);
+  std::vector<std::string> lines;
+  std::istringstream all(root_.Read("log/20240131.txt"));
+  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
+  const std::string p = "Brenik11a: (0) ";
+  const std::string head = S("SovalUpdateБольничный: КВЕД=\"БЛ_7\" KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
+  const std::vector<std::string> want = {
+      p + head + "...",
+      p + S(" БД=\""_cp) + Data() + "2013\\Soval05.QzB\"",
+      p + S(" Удаление..."_cp),
+      p + S("  К=\"БЛ_7_1\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2301\" СУМ=\"1500.00\" "
+            "КВЕД=\"БЛ_7\" удалено"_cp),
+      p + S("  К=\"БЛ_7_2\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2300\" СУМ=\"3500.00\" "
+            "КВЕД=\"БЛ_7\" удалено"_cp),
+      p + S(" Удаление завершено"_cp),
+      p + S(" Запись..."_cp),
+      p + S("  К=\"БЛ_7_1\" НУК=\"\" НАЧ=\"2301\" СУМ=\"1500.00\""_cp),
+      p + S("  К=\"БЛ_7_2\" НУК=\"\" НАЧ=\"2300\" СУМ=\"3500.00\""_cp),
+      p + S(" Запись=True"_cp),
+      p + head + S(" завершено"_cp),
+      p + S("БД=\""_cp) + Data() + "2013\\Soval05.QzB\"",
+      p + S("Удаление по КВЕД=\"БЛ_7\"..."_cp),
+      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2301\" СУМ=\"1500.00\" КВЕД=\"БЛ_7\" удалено"_cp),
+      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2300\" СУМ=\"3500.00\" КВЕД=\"БЛ_7\" удалено"_cp),
+      p + S("Удаление по КВЕД=\"БЛ_7\" завершено"_cp),
+  };
+  EXPECT_EQ(lines, want);
 }
 
 TEST_F(SheetLines, TaxAndDeductionLinesAndOnlyTheFilledSums) {
