@@ -159,6 +159,9 @@ TEST_F(Bestor, AMissingFileIsNotWritten) {
   EXPECT_FALSE(brenik::BestorWrite(Period("10.03.2012", "16.03.2012"), kad));
   EXPECT_TRUE(kad.empty());
   EXPECT_FALSE(std::filesystem::exists(File("2012")));
+  // the library's own open question, nothing of ours
+  ASSERT_FALSE(said.said.empty());
+  for (const std::string& l : said.Take()) EXPECT_NE(l.find("Main.QzB"), std::string::npos) << U(l);
   // the removal of a period whose file is gone leaves the sheet written
   EXPECT_FALSE(brenik::BestorRemove(Period("10.03.2012", "16.03.2012"), "1"));
 }
