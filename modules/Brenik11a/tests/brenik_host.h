@@ -11,6 +11,7 @@
 #include "modules/Brenik11a/HeadVar.h"
 #include "modules/Brenik11a/MainJob.h"
 #include "modules/Brenik11a/Writes.h"
+#include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/totals/Totals.h"
 
@@ -46,16 +47,7 @@ class BrenikFixture : public SheetFixture {
     return path;
   }
   // Every line of a totals file: its fields as stored.
-  std::vector<Fields> Lines(const std::string& path) {
-    std::vector<Fields> out;
-    TQzBase b;
-    b.Assign(path);
-    if (!b.BaseOpen()) return out;
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) out.push_back(FieldsOf(b));
-    b.BaseClose();
-    return out;
-  }
+  std::vector<Fields> Lines(const std::string& path) { return FileRecords(path); }
   // "К/КОД/КВЕД" of every line.
   std::vector<std::string> Keys(const std::string& path) {
     std::vector<std::string> out;
