@@ -211,7 +211,7 @@ void CardCommand(TBrenikItem& c, TSheetModel& m) {
   TDatabaseIni local;
   TDatabaseIni& ini = c.Ini ? *c.Ini : local;
   if (!c.Ini) ini.SetFileName(c.PathData + "Init.QzB");
-  ini.Load();
+  ini.LoadExisting();  // the main program owns the file: a missing one is not made here
   const std::string fr = ini.Text("ЕжФР"_cp), fk = ini.Text("ЕжФК"_cp), prk = ini.Text("ЕжПРК"_cp),
                     pro = ini.Text("ЕжПРО"_cp), prn = ini.Text("ЕжПРН"_cp);
   bool pass = true;

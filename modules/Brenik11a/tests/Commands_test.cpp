@@ -165,6 +165,18 @@ TEST_F(SheetCommands, EachMissingSettingIsToldAndNothingIsWritten) {
   }
 }
 
+TEST_F(SheetCommands, WithoutTheSettingsFileNothingIsMade) {
+  const std::string path = Cards(2013, 5, false);
+  brenik::TBrenikItem& clone = Clone(2013, 5);
+  TSheetModel m = Allowance();
+  brenik::CardCommand(clone, m);
+  const std::vector<std::string> said = said_.Take();
+  ASSERT_EQ(said.size(), 5u);  // two for the calculation type, three for the parameter
+  EXPECT_FALSE(m.AllowanceWritten);
+  EXPECT_FALSE(std::filesystem::exists(Data() + "Init.QzB"));
+  EXPECT_TRUE(CardRows(path, "K7", karsen::kAccruals).empty());
+}
+
 TEST_F(SheetCommands, ThePeriodCommandKeepsTheModeAndLocksCancel) {
   DraminBuild build;
   const std::string file = Root() + "Bestor/Data/2013/Main.QzB";

@@ -163,8 +163,8 @@ TEST_F(SovalTaxYear, ASheetOfAnotherPersonUnderTheKeyIsNotAsked) {
     } else {
       EXPECT_NE(text, qztest::SovalGolden("year_quarter_2019_03.txt"));
       EXPECT_THAT(text, ::testing::HasSubstr(
-                            S("20190131;20190131;20190131;3000;;Больничные (Код=\"7\") \"Дата начисления\"-? "
-                              "\"Дата удержания\"-?"_cp)));
+                            S("20190131;20190131;20190131;3000;;Больничные (Код=\"7\") "_cp) +
+                            S("\"Дата начисления\"-? \"Дата удержания\"-?"_cp)));
       EXPECT_TRUE(asked.empty());
     }
   }
