@@ -9,10 +9,13 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/lists/QzMaster.h"
 #include "library/modules/bindings/DllDataset.h"
+#include "library/modules/QzModule.h"
+#include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
 #include "modules/Soval16a/Stages.h"
 #include "modules/Soval16a/TaxData.h"
 #include "modules/common/totals/Totals.h"
+#include "platform/file.h"
 #include "platform/ui/forms.h"
 
 namespace soval {
@@ -301,7 +304,8 @@ class TQuarter {
       }
       k = {TKind::Income, rate, income, sum, v(kSskd)};
     }
-    const TLineDates d = QuarterLineDates(r_.S, year, month, v(kKved), k.IncomeCode);
+    const TLineDates d = QuarterLineDates(r_.S, year, month, v(kKved), k.IncomeCode, card,
+                                          QzMonthFile(r_.PathData, year, "HsAl", month, ".QzB"));
     StageSet(adding_);
     for (int e : variants_.OfDepartment("", oktmo, kpp)) {
       if (tree_.size() <= std::size_t(e)) tree_.resize(std::size_t(e) + 1);
@@ -446,8 +450,26 @@ class TQuarter {
 
 }  // namespace
 
+namespace {
+
+// The sheet of that key in a sick-leave file belongs to another person.
+bool SheetOfAnother(const std::string& sheets, const std::string& key, const std::string& card) {
+  if (sheets.empty() || !plat::FileExists(sheets)) return false;
+  TQzBase b;
+  b.Assign(sheets);
+  if (!b.BaseOpen()) return false;
+  const std::string kod(soval::kKod);
+  bool another = false;
+  if (b.GoSystem() && b.RecordFind(kQzFieldCode, key) && b.RecordReadSome(kod + '\0', true))
+    another = StrTrim(b.FieldGet(kod, "")) != card;
+  b.BaseClose();
+  return another;
+}
+
+}  // namespace
+
 TLineDates QuarterLineDates(TQuarterServices& s, int year, int month, const std::string& mark,
-                            const std::string& incomeCode) {
+                            const std::string& incomeCode, const std::string& card, const std::string& sheets) {
   TLineDates d;
   const std::string last = DateMonthLastYMD(year, month, "");
   const std::string noPaid = S("\"Дата начисления\"-? "_cp), noTaxed = S("\"Дата удержания\"-? "_cp);
@@ -466,7 +488,9 @@ TLineDates QuarterLineDates(TQuarterServices& s, int year, int month, const std:
     } else {
       d.Remark = S(sick ? "Больничные (Код=\""_cp : "Отпускные (Код=\""_cp) + key + "\") ";
       std::string paid, taxed;
-      if (!(sick ? s.SickDates(key, paid, taxed) : s.VacationDates(key, paid, taxed))) paid.clear(), taxed.clear();
+      const bool asked = !(sick && SheetOfAnother(sheets, key, card));
+      if (!asked || !(sick ? s.SickDates(key, paid, taxed) : s.VacationDates(key, paid, taxed)))
+        paid.clear(), taxed.clear();
       d.Date1 = paid, d.Date2 = taxed;
       const std::string of = S(sick ? " в расчете больничного!"_cp : " в расчете отпускных!"_cp);
       if (d.Date1.empty()) {

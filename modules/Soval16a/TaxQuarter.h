@@ -70,8 +70,13 @@ struct TQuarterRun {
 struct TLineDates {
   std::string Date1, Date2, Date3, Remark;
 };
+// A "БЛ_" mark is also written by the older sick-leave build, keyed in its
+// own file: when `sheets` (the pass month's alternative sheets) holds a
+// sheet of the key for another person than `card`, the sick-leave module is
+// not asked and the dates are missing.
 TLineDates QuarterLineDates(TQuarterServices& s, int year, int month, const std::string& mark,
-                            const std::string& incomeCode);
+                            const std::string& incomeCode, const std::string& card = {},
+                            const std::string& sheets = {});
 
 // Builds the result; false (and the result empty) on a failure or a stop.
 bool QuarterBuild(TQuarterRun& run, TQuarterResult& result);

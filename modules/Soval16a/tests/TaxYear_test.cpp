@@ -135,6 +135,41 @@ TEST_F(SovalTaxYear, Quarter) {
   EXPECT_THAT(asked, ElementsAre(::testing::HasSubstr(",\"7\",")));
 }
 
+// January's "БЛ_7" line of person 2 beside an older sick-leave sheet 7 in
+// January's alternative sheets: a sheet of person 2 leaves the golden text;
+// one of person 1 keeps the module from being asked, the line's dates then
+// the month's last day with both remarks.
+TEST_F(SovalTaxYear, ASheetOfAnotherPersonUnderTheKeyIsNotAsked) {
+  for (const char* owner : {"2", "1"}) {
+    SCOPED_TRACE(owner);
+    qztest::MsgScript messages(ui_);
+    for (int i = 0; i < 3; ++i) messages.Then(S("Продолжить"_cp));
+    std::filesystem::remove(Data() + "2019/HsAl01.QzB");
+    qztest::MakeRecordFile(Data() + "2019/HsAl01.QzB",
+                           {{{S("К"_cp), S("Код"_cp)}}, {{S("К"_cp), "7"}, {S("КОД"_cp), owner}}});
+    journal_->Clear();
+    std::string text;
+    {
+      auto host = Soval(2019, 3);
+      text = host->Dll().NDFL616Text();
+    }
+    EXPECT_TRUE(messages.Done());
+    std::vector<std::string> asked;
+    for (const std::string& l : journal_->Lines("Brenik16a"))
+      if (l.starts_with("FindK_to_YMDnach_YMDuder")) asked.push_back(l);
+    if (std::string(owner) == "2") {
+      EXPECT_EQ(text, qztest::SovalGolden("year_quarter_2019_03.txt"));
+      EXPECT_THAT(asked, ElementsAre(::testing::HasSubstr(",\"7\",")));
+    } else {
+      EXPECT_NE(text, qztest::SovalGolden("year_quarter_2019_03.txt"));
+      EXPECT_THAT(text, ::testing::HasSubstr(
+                            S("20190131;20190131;20190131;3000;;Больничные (Код=\"7\") "_cp) +
+                            S("\"Дата начисления\"-? \"Дата удержания\"-?"_cp)));
+      EXPECT_TRUE(asked.empty());
+    }
+  }
+}
+
 // A sick-leave module that refuses to rise: its message each pass, and the
 // months still read, its documents taking the missing dates.
 TEST_F(SovalTaxYear, ARefusedSickLeaveModuleLeavesItsDatesMissing) {

@@ -97,6 +97,41 @@ TEST(QuarterDates, ByMarkAndIncomeCode) {
   EXPECT_THAT(s.calls, ElementsAre("sick 7", "sick 9", "vacation 8"));  // "БЛА_15" is never asked
 }
 
+// "БЛ_" lines of the older sick-leave build carry keys of its own file: a
+// sheet of the key in the pass month's alternative sheets that belongs to
+// another person keeps the module from being asked.
+TEST(QuarterDates, ASheetOfAnotherPersonUnderTheKeyIsNotAsked) {
+  qztest::TempDir root;
+  const std::string sheets = root.path() + "/HsAl03.QzB";
+  qztest::MakeRecordFile(sheets, {{{S("К"_cp), S("Код"_cp)}}, {{S("К"_cp), "7"}, {S("КОД"_cp), " 2 "}}});
+  TTable s;
+  const std::string missing =
+      S("Больничные (Код=\"7\") \"Дата начисления\"-? \"Дата удержания\"-?"_cp);
+  struct Case {
+    const char* name;
+    std::string card, sheets;
+    TLineDates d;
+  } cases[] = {
+      {"the sheet is the line's person's", "2", sheets, {"20190305", "20190310", "20190331", S("Больничные (Код=\"7\")"_cp)}},
+      {"another person's sheet", "1", sheets, {"20190331", "20190331", "20190331", missing}},
+      {"no such file", "1", root.path() + "/HsAl04.QzB",
+       {"20190305", "20190310", "20190331", S("Больничные (Код=\"7\")"_cp)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TLineDates d = QuarterLineDates(s, 2019, 3, S("БЛ_7"_cp), "2300", c.card, c.sheets);
+    EXPECT_EQ(d.Date1, c.d.Date1);
+    EXPECT_EQ(d.Date2, c.d.Date2);
+    EXPECT_EQ(d.Date3, c.d.Date3);
+    EXPECT_EQ(d.Remark, c.d.Remark);
+  }
+  EXPECT_THAT(s.calls, ElementsAre("sick 7", "sick 7"));
+  // the vacation-pay module is asked whoever's sheet it is
+  s.calls.clear();
+  QuarterLineDates(s, 2019, 3, S("ОТ_7"_cp), "2012", "1", sheets);
+  EXPECT_THAT(s.calls, ElementsAre("vacation 7"));
+}
+
 struct TLineIn {
   std::string Kod{}, Nuk{}, Sum{}, Otd = "A", Nach{}, Kved{}, Kvych{}, Svych{};
 };
