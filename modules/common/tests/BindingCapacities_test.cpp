@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +74,14 @@ TEST_F(BindingCapacities, EachMethodPassesItsCapacity) {
                         R"(Karsen08a: FindParvisOfK(0,"12",cap=1023)=1)"),
       On<TDllKarsen08a>([](auto& d) { d.FindValue_K_KDP("12", "03", ""); },
                         R"(Karsen08a: FindValue_K_KDP(0,"12","03",cap=1023)=1)"),
+      On<TDllKarsen08a>([](auto& d) { d.FindTNOfK("12", ""); },
+                        R"(Karsen08a: FindTNOfK(0,"12",cap=1023)=1)"),
+      On<TDllKarsen08a>([&](auto& d) { d.FindDebKred_K_NU("12", "2300", s1, s2); },
+                        R"(Karsen08a: FindDebKred_K_NU(0,"12","2300",cap=1023,cap=1023)=1)"),
+      On<TDllKarsen08a>([](auto& d) { d.FindNumberList(""); },
+                        R"(Karsen08a: FindNumberList(0,cap=65535)=1)"),
+      On<TDllKarsen08a>([](auto& d) { d.FindNumberListOfOtdel("01", ""); },
+                        R"(Karsen08a: FindNumberListOfOtdel(0,"01",cap=16383)=1)"),
       // Piece-work catalogue.
       On<TDllHovak10a>([](auto& d) { d.FindKOfTN("M1", ""); },
                        R"(Hovak10a: FindKOfTN(0,"M1",cap=1023)=1)"),
@@ -129,6 +138,31 @@ TEST_F(BindingCapacities, EachMethodPassesItsCapacity) {
     SCOPED_TRACE(row.Line);
     EXPECT_THAT(row.Run(*this), ElementsAre(row.Line));
   }
+}
+
+// The accounts are taken over only on a true answer; on false the caller's
+// texts stay as they were.
+TEST_F(BindingCapacities, DebitAndCreditKeptOnFalse) {
+  PlaceFake("FakeBindings", dir_, "Karsen08a");
+  TDllKarsen08a dll;
+  dll.Candidates.push_back(dir_ + "Karsen08a.so");
+  ASSERT_TRUE(dll.LoadQuiet());
+  std::string deb = "d", kred = "k";
+  EXPECT_TRUE(dll.FindDebKred_K_NU("12", "2300", deb, kred));
+  EXPECT_EQ(deb, "20");
+  EXPECT_EQ(kred, "70");
+  {
+    std::ofstream answers(dir_ + "Karsen08a.answers");
+    answers << "FindDebKred_K_NU\n";
+  }
+  deb = "d", kred = "k";
+  EXPECT_FALSE(dll.FindDebKred_K_NU("12", "2300", deb, kred));
+  EXPECT_EQ(deb, "d");
+  EXPECT_EQ(kred, "k");
+  // without the library: false, the texts as they were
+  TDllKarsen08a missing;
+  EXPECT_FALSE(missing.FindDebKred_K_NU("12", "2300", deb, kred));
+  EXPECT_EQ(deb, "d");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "modules/common/totals/Totals.h"
 
+#include <algorithm>
 #include <array>
 
 #include "library/base/QzDate.h"
@@ -191,23 +192,68 @@ TMarkKind TotalsMarkKind(std::string_view kved) {
 }
 
 bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, std::string_view kod, int& deleted) {
+  const std::string person = StrTrim(kod);
+  std::vector<std::string> persons;
+  if (!person.empty()) persons.push_back(person);
+  return TotalsDeleteByMark(use, mark, persons, deleted);
+}
+
+bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons,
+                        int& deleted, const std::function<void(const TTotalsDeleted&)>& report) {
   deleted = 0;
   const std::string wanted = StrTrim(mark);
-  const std::string person = StrTrim(kod);
   if (wanted.empty() || use.FileName.empty()) return false;
+  std::vector<std::string> set;
+  for (const std::string& p : persons) set.push_back(StrTrim(p));
   TQzBase b;
   b.Assign(use.FileName);
   if (!b.Exists() || !b.BaseOpen()) return false;
   bool ok = b.RecordGo(use.HeaderCount);
-  const std::string fields = std::string(kKod) + '\0' + std::string(kKved) + '\0';
-  while (ok && b.RecordNext() && b.RecordReadSome(fields, true)) {
-    if (StrTrim(b.FieldGet(kKved, "")) != wanted) continue;
-    if (!person.empty() && StrTrim(b.FieldGet(kKod, "")) != person) continue;
+  std::string fields;
+  for (std::string_view code : {kQzFieldCode, kKod, kTnm, kFio, kNuk, kNach, kSum, kKved})
+    (fields += code) += '\0';
+  while (ok && b.RecordNext()) {
+    if (!b.RecordReadSome(fields, true)) {
+      // one damaged record does not keep the person's later lines paid
+      b.Error.Clear();
+      continue;
+    }
+    TTotalsDeleted line;
+    line.Kved = StrTrim(b.FieldGet(kKved, ""));
+    if (line.Kved != wanted) continue;
+    line.Kod = StrTrim(b.FieldGet(kKod, ""));
+    if (!set.empty() && std::find(set.begin(), set.end(), line.Kod) == set.end()) continue;
+    line.K = StrTrim(b.FieldGet(kQzFieldCode, ""));
+    line.Tnm = StrTrim(b.FieldGet(kTnm, ""));
+    line.Fio = StrTrim(b.FieldGet(kFio, ""));
+    line.Nuk = StrTrim(b.FieldGet(kNuk, ""));
+    line.Nach = StrTrim(b.FieldGet(kNach, ""));
+    line.Sum = StrTrim(b.FieldGet(kSum, ""));
     ok = b.RecordDelete();
+    line.Deleted = ok;
     if (ok) ++deleted;
+    if (report) report(line);
   }
   ok = ok && b.Error.Ok();
+  if (deleted > 0) use.KeysForget();
   return b.BaseClose() && ok;
+}
+
+bool TotalsKeyedAppend(TMainUse& use, std::string_view key, const std::vector<TTotalsField>& fields) {
+  if (use.FileName.empty() || key.empty()) return false;
+  // a key of the caller's: the remembered free codes no longer hold
+  use.KeysForget();
+  TQzBase b;
+  b.Assign(use.FileName);
+  if (!b.Exists() || !b.BaseOpen()) return false;
+  bool ok = b.RecordGo(use.HeaderCount);
+  if (ok) {
+    b.FieldsClear();
+    b.FieldAdd(kQzFieldCode, key);
+    for (const auto& [code, value] : fields) b.FieldAdd(code, Stored(value));
+    ok = b.RecordAppend() && b.Error.Ok();
+  }
+  return b.BaseClose() && ok && b.Error.Ok();
 }
 
 TMonthBounds TotalsMonthBounds(int year, int month) {

@@ -5,9 +5,12 @@
 // Layout in TotalsFields.h. The older totals build links the same unit.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
@@ -100,6 +103,32 @@ std::string_view TotalsMarkPrefix(std::string_view kved);
 // person given, whose trimmed КОД is that person. deleted counts them. False
 // for an empty mark, when the file cannot be read or a deletion fails.
 bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, std::string_view kod, int& deleted);
+
+// A line the delete took, as read just before (values trimmed), for the
+// caller's log.
+struct TTotalsDeleted {
+  std::string K, Kod, Tnm, Fio, Nuk, Nach, Sum, Kved;
+  bool Deleted = false;  // false: the delete failed, and the walk ended there
+};
+
+// The same for a set of persons: a line goes when its trimmed КОД is one of
+// them (an empty person there matches a blank КОД only); an empty set takes
+// every person. Each line taken is reported, deleted or not. A record that
+// cannot be read is passed over and the walk goes on. False for an empty
+// mark, a file that cannot be opened, a failed deletion (the walk ends
+// there) or a file error.
+bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons,
+                        int& deleted, const std::function<void(const TTotalsDeleted&)>& report = {});
+
+// One field of a keyed line, in the caller's order.
+using TTotalsField = std::pair<std::string_view, std::string>;
+
+// Appends one line under the caller's key after the last record: К, then the
+// fields in the order given, an empty value (КОД too) as one blank. False,
+// and nothing written, without a file name or key; false when the file
+// cannot be opened or the append fails. The keys the class remembers are
+// forgotten, so its next free code is read from the file again.
+bool TotalsKeyedAppend(TMainUse& use, std::string_view key, const std::vector<TTotalsField>& fields);
 
 // ---- the month of the permanent rows ----
 

@@ -2,7 +2,9 @@
 // the line append and its keys, the marks, and the month arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/tests/build_scope.h"
+#include "library/tests/msg_script.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/tests/temp_dir.h"
 
@@ -226,6 +229,127 @@ TEST_P(Totals, DeleteByMarkTakesExactlyThePersonsLinesOfTheMark) {
   EXPECT_EQ(deleted, 1);
   EXPECT_FALSE(TotalsDeleteByMark(use(), " ", "1", deleted));
   EXPECT_EQ(Lines(path).size(), expected.size() - 1);
+}
+
+// The sick-leave, loan and work-order writers take their lines for a set of
+// people, each line reported; a line written under its own key keeps it.
+TEST_P(Totals, DeleteByMarkForASetOfPersonsReportsEachLine) {
+  const std::string mark = S("БЛ_7"_cp);
+  // key, КОД, КВЕД; the keyed append writes an empty КОД as one blank
+  struct Row {
+    const char* key;
+    const char* kod;
+    std::string kved;
+  };
+  const std::vector<Row> rows = {
+      {"a1", "1", mark}, {"a2", "2", mark}, {"a3", "3", mark}, {"a4", "", mark},
+      {"a5", "1", S("БЛ_71"_cp)}, {"a6", "2", mark},
+  };
+  for (const Row& r : rows)
+    ASSERT_TRUE(TotalsKeyedAppend(use(), r.key, {{kKod, r.kod}, {kTnm, "9"}, {kNach, "2300"}, {kSum, "10.00"},
+                                                 {kKved, r.kved}, {kFio, "F"}}));
+  struct Case {
+    const char* name;
+    std::vector<std::string> persons;
+    std::vector<std::string> gone;
+  } cases[] = {
+      {"two persons of three", {"1", " 2 "}, {"a1", "a2", "a6"}},
+      {"an empty key takes the blank person only", {""}, {"a4"}},
+      {"the blank person beside another", {"3", ""}, {"a3", "a4"}},
+      {"no set takes everybody", {}, {"a1", "a2", "a3", "a4", "a6"}},
+      {"nobody of the mark", {"9"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::copy_file(path, dir / "kept.QzB", std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> reported;
+    int deleted = -1;
+    ASSERT_TRUE(TotalsDeleteByMark(use(), mark, c.persons, deleted, [&](const TTotalsDeleted& l) {
+      EXPECT_TRUE(l.Deleted);
+      EXPECT_EQ(l.Kved, mark);
+      EXPECT_EQ(l.Tnm, "9");
+      EXPECT_EQ(l.Nach, "2300");
+      EXPECT_EQ(l.Sum, "10.00");
+      EXPECT_EQ(l.Fio, "F");
+      reported.push_back(l.K);
+    }));
+    EXPECT_EQ(reported, c.gone);
+    EXPECT_EQ(deleted, int(c.gone.size()));
+    std::vector<std::string> left, expected;
+    for (const Fields& f : Lines(path)) left.push_back(FieldOf(f, kQzFieldCode));
+    for (const Row& r : rows)
+      if (std::find(c.gone.begin(), c.gone.end(), r.key) == c.gone.end()) expected.push_back(r.key);
+    EXPECT_EQ(left, expected);
+    std::filesystem::copy_file(dir / "kept.QzB", path, std::filesystem::copy_options::overwrite_existing);
+  }
+  // the old form: an empty person alone still means everybody
+  int deleted = 0;
+  ASSERT_TRUE(TotalsDeleteByMark(use(), mark, "", deleted));
+  EXPECT_EQ(deleted, 5);
+  EXPECT_FALSE(TotalsDeleteByMark(use(), " ", std::vector<std::string>{"1"}, deleted));
+  TMainUse missing;
+  missing.SetFileName(dir / "Soval09.QzB");
+  EXPECT_FALSE(TotalsDeleteByMark(missing, mark, std::vector<std::string>{"1"}, deleted));
+}
+
+// The record of that key with its second block's links spoilt: it cannot be
+// read whole any more, the records around it still can.
+void Damage(const std::string& path, const std::string& key) {
+  std::int32_t next = 0;
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, key));
+    next = b.Block().Links.NextBlock;
+    ASSERT_TRUE(b.BaseClose());
+  }
+  ASSERT_GT(next, 0);
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(qzb::kHeaderSize + next);
+  const std::string spoilt(16, '\xFF');
+  f.write(spoilt.data(), std::streamsize(spoilt.size()));
+}
+
+TEST_P(Totals, DeleteByMarkPassesOverAnUnreadableRecord) {
+  plat::ui::HeadlessScope ui;
+  qztest::MsgScript msgs(ui);
+  msgs.Then(S("Отмена"_cp));  // the library's read question about the spoilt record
+  const std::string mark = S("МВ_3"_cp);
+  for (const char* key : {"1", "2", "3"})
+    ASSERT_TRUE(TotalsKeyedAppend(use(), key, {{kKod, "4"}, {kKved, mark}, {kPrm, std::string(300, 'x')}}));
+  Damage(path, "2");
+  std::vector<std::string> reported;
+  int deleted = 0;
+  EXPECT_TRUE(TotalsDeleteByMark(use(), mark, std::vector<std::string>{"4"}, deleted,
+                                 [&](const TTotalsDeleted& l) { reported.push_back(l.K); }));
+  EXPECT_EQ(reported, (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(deleted, 2);
+  EXPECT_TRUE(msgs.Done());
+  EXPECT_EQ(msgs.unexpected, 0);
+}
+
+TEST_P(Totals, KeyedAppendKeepsTheCallersKeyAndOrder) {
+  ASSERT_TRUE(TotalsLineAppend(use(), Line("1", "100", "1")));
+  const std::vector<TTotalsField> fields = {{kKod, ""},  {kTnm, "7"},      {kNuk, ""},
+                                            {kNach, "2300"}, {kSum, "5.00"}, {kKved, S("БЛ_7"_cp)},
+                                            {kPrm, "3"}};
+  ASSERT_TRUE(TotalsKeyedAppend(use(), S("БЛ_7_2"_cp), fields));
+  const std::vector<Fields> lines = Lines(path);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string b = " ";
+  const Fields expected = {{S(kQzFieldCode), S("БЛ_7_2"_cp)}, {S(kKod), b},      {S(kTnm), "7"}, {S(kNuk), b},
+                           {S(kNach), "2300"},              {S(kSum), "5.00"}, {S(kKved), S("БЛ_7"_cp)},
+                           {S(kPrm), "3"}};
+  EXPECT_EQ(lines[1], expected);
+  // the class's free code is worked out from the file again
+  ASSERT_TRUE(TotalsLineAppend(use(), Line("1", "100", "1")));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"0", S("БЛ_7_2"_cp), "1"}));
+  EXPECT_FALSE(TotalsKeyedAppend(use(), "", fields));
+  TMainUse missing;
+  missing.SetFileName(dir / "Soval09.QzB");
+  EXPECT_FALSE(TotalsKeyedAppend(missing, "x", fields));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Soval09.QzB"));
 }
 
 TEST_P(Totals, NounAndCodeOf) {
