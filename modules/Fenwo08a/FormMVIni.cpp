@@ -139,15 +139,17 @@ bool TFormMVIni::SettingsEdit() {
   return Model.Save();
 }
 
-void TFormMVIni::BitBtnOKClick() {
+bool TFormMVIni::ValuesCheck() {
   ToModel();
   const int focus = Model.ValuesCheck();
-  if (focus == 0) {
-    SetModalResult(ui::mrOk);
-    return;
-  }
+  if (focus == 0) return true;
   ui::Button* button = Buttons[std::size_t(focus - 1)];
   if (button->CanFocus()) button->SetFocus();
+  return false;
+}
+
+void TFormMVIni::BitBtnOKClick() {
+  if (ValuesCheck()) SetModalResult(ui::mrOk);
 }
 
 void TFormMVIni::ButtonClick(int button) {

@@ -62,7 +62,15 @@ class TFormMVIni : public TQzFormMain {
   // Shows the settings of the clone; true when they were saved.
   bool SettingsEdit();
 
+  // The model's check; the focus onto the button it names. True when it passed.
+  bool ValuesCheck();
+  // "Сохранить": closes with OK only when the check passes.
   void BitBtnOKClick();
+  // The code buttons, each for its pair of edits.
+  void Button1Click() { ButtonClick(1); }
+  void Button2Click() { ButtonClick(2); }
+  void Button3Click() { ButtonClick(3); }
+  void Button4Click() { ButtonClick(4); }
   void ButtonClick(int button);
 
   void FromModel();

@@ -208,6 +208,7 @@ TEST_F(FenwoHost, TheSistersAreBoundOneByOneAndReleasedInOrder) {
 
 TEST_F(FenwoHost, TheCardQueriesAnswerOverTheLoanFile) {
   Cards(2009);
+  PlaceSisters();
   auto host = Fenwo(2009, 3);
   RawModule m(QZ_MODULE_DLL);
   const std::int32_t clone = host->Dll().Clone;

@@ -21,7 +21,9 @@
 #include "library/dialogs/QzForm.h"
 #include "library/tests/msg_script.h"
 #include "modules/Fenwo08a/CardModel.h"
+#include "modules/Fenwo08a/HeadVar.h"
 #include "modules/Fenwo08a/MainRob.h"
+#include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Fenwo08a/tests/fenwo_host.h"
 #include "modules/common/totals/Totals.h"
 
@@ -280,6 +282,53 @@ TEST_F(FenwoTotals, NothingIsWrittenWhenSomethingIsMissing) {
     EXPECT_EQ(asked_[0].text, cards_.MissingText);
     EXPECT_EQ(asked_[0].first, S("Отмена"_cp));
   }
+}
+
+TEST_F(FenwoTotals, TheModulesOwnBindingsNameTheDepartmentAndGiveTheAccounts) {
+  PlaceSisters();
+  qztest::WriteDepartments(YearFolder(2015) + "Parvis03.QzB", {{"1", S("Гараж"_cp), "", "", ""}});
+  Lines({});
+  TFenwoModule module;
+  std::int32_t n = -1;
+  module.CloneCreate(&n);
+  auto* c = module.FindAs<TFenwoItem>(n);
+  ASSERT_NE(c, nullptr);
+  c->PathApp = root_ + "WinOrvel/";
+  c->PathData = Data();
+  c->PathSystem = root_ + "System/";
+  c->Year = 2015;
+  c->Month = 3;
+  ASSERT_NE(module.Alarm(n), 0);
+  c->Settings->Load();
+  TQzBase record;
+  record.FieldSet(kQzFieldCode, "7");
+  record.FieldSet(kDepartment, "1");
+  TLoanCard card(c->Context());
+  card.Load(record);
+  EXPECT_EQ(card.DepartmentName, S("Гараж"_cp));
+  const TLoanCard model = Card();
+  card.EmployeeKey = model.EmployeeKey;
+  card.Repayments = model.Repayments;
+  EXPECT_TRUE(card.SovalUpdate());
+  const std::vector<Fields> lines = Stored();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(Field(lines[0], soval::kDeb), "20");
+  EXPECT_TRUE(asked_.empty());
+  ASSERT_NE(module.Retreat(n), 0);
+  {
+    SCOPED_TRACE("the departments module missing: its message, no name");
+    std::filesystem::remove(root_ + "WinOrvel/Parvis08a.so");
+    ASSERT_NE(module.Alarm(n), 0);
+    TLoanCard missing(c->Context());
+    missing.Load(record);
+    EXPECT_EQ(missing.DepartmentName, "");
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].title, S("Сообщение"_cp));
+    EXPECT_NE(asked_[0].text.find("Parvis08a"), std::string::npos);
+    EXPECT_EQ(asked_[0].first, S("Отмена"_cp));
+    module.Retreat(n);
+  }
+  module.CloneFree(n);
 }
 
 // The card form as the job sees it: the model moves the record in and out.
