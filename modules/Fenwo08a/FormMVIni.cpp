@@ -45,32 +45,17 @@ bool TSettingsModel::CodePick(int button) {
   const TMVIniIndex codeAt = kButtonEdits[std::size_t(button - 1)].first;
   const TMVIniIndex nameAt = kButtonEdits[std::size_t(button - 1)].second;
   const TQzHeadVarItem& c = clone_;
-  return QzBoundOnce<TDllTessar10a>(
-      QzCandidatePaths(QzCandidatesProgram(), TDllTessar10a::Module, c),
-      [&](TDllTessar10a& d) {
-        if (module_) d.AppIconDefine(module_->AppIcon);
-        d.PathAppSet(c.PathApp);
-        d.PathDataSet(c.PathData);
-        d.PathSystemSet(c.PathSystem);
-        d.PathKimsaSet(c.PathKimsa);
-        d.PathSysDllSet(c.PathSysDll);
-        d.YearSet(c.Year);
-        d.MonthSet(c.Month);
-        if (d.Alarm() == 0) return false;
-        std::string code = Texts[codeAt];
-        const bool chosen = d.ExecuteNU(code);
-        if (chosen) {
-          Texts[codeAt] = code;
-          Texts[nameAt] = d.FindNameOfNU(code, "");
-          if (button == 3) {
-            std::string income, discount, join, limit, tax = Texts[kIniNal];
-            if (d.FindDataset1OfNU(code, income, discount, join, limit, tax)) Texts[kIniNal] = tax;
-          }
-        }
-        d.Retreat();
-        return chosen;
-      },
-      false);
+  return QzUsedOnceOlder<TDllTessar10a>(c, module_ ? &module_->AppIcon : nullptr, [&](TDllTessar10a& d) {
+    std::string code = Texts[codeAt];
+    if (!d.ExecuteNU(code)) return false;
+    Texts[codeAt] = code;
+    Texts[nameAt] = d.FindNameOfNU(code, "");
+    if (button == 3) {
+      std::string income, discount, join, limit, tax = Texts[kIniNal];
+      if (d.FindDataset1OfNU(code, income, discount, join, limit, tax)) Texts[kIniNal] = tax;
+    }
+    return true;
+  });
 }
 
 TFormMVIni::TFormMVIni(ui::Component* owner, const TQzHeadVarItem& clone, const TQzModule* module,
