@@ -25,11 +25,20 @@ using ::testing::ElementsAreArray;
 
 class FenwoHost : public qztest::FenwoFixture {
  protected:
-  // Cards 1, 2 and 10 of 2009 (numbers 5, 6 and 7; departments 1, 2, 1).
+  // Cards 1, 2 and 10 of 2009 (numbers 5, 6 and 7; departments 1, 2, 1);
+  // card 2 with the card module's rows another program left in it.
   void Cards(int year) {
+    qztest::Fields second = qztest::Loan("2", "20151", "6", S("ПЕТРОВ"_cp), "2");
+    for (const auto& [code, value] :
+         std::vector<std::pair<std::string_view, std::string>>{{"РНУ"_cp, "002"}, {"ННУ"_cp, " "}, {"ДНУ"_cp, "26"},
+                                                              {"КНУ"_cp, "70"}, {"РНУ"_cp, "001"}, {"ННУ"_cp, " "},
+                                                              {"ДНУ"_cp, "20"}, {"КНУ"_cp, "71"}, {"КНДФ"_cp, "126"},
+                                                              {"СНДФ"_cp, "1400"}, {"КНДФ"_cp, "105"},
+                                                              {"СНДФ"_cp, " "}, {"КНДФ"_cp, " 127 "},
+                                                              {"СНДФ"_cp, "700"}})
+      second.emplace_back(S(code), value);
     qztest::MakeLoans(qztest::LoanFile(Data(), year),
-                      {qztest::Loan("1", "20150", "5", S("ИВАНОВ"_cp), "1"),
-                       qztest::Loan("2", "20151", "6", S("ПЕТРОВ"_cp), "2"),
+                      {qztest::Loan("1", "20150", "5", S("ИВАНОВ"_cp), "1"), second,
                        qztest::Loan("10", "20152", "7", S("СИДОРОВ"_cp), "1")});
   }
 };
@@ -238,6 +247,9 @@ TEST_F(FenwoHost, TheCardQueriesAnswerOverTheLoanFile) {
       {"FindNumberListOfOtdel", {"3"}, "x", 100, true, "", -1},
       {"FindNumberListOfOtdel", {""}, "keep", 100, false, "keep", -1},
       {"FindDedListOf", {"1", ":", ";"}, "126:1400", 100, true, "126:1400", -1},
+      // after the incoming text, rows with both values only, trimmed
+      {"FindDedListOf", {"2", ":", ";"}, "x", 100, true, "x;126:1400;127:700", -1},
+      {"FindDedListOf", {"2", ":", ";"}, "", 100, true, "126:1400;127:700", -1},
       {"FindDedListOf", {"99", ":", ";"}, "keep", 100, false, "keep", -1},
   };
   for (const Case& k : cases) {
@@ -269,6 +281,12 @@ TEST_F(FenwoHost, TheCardQueriesAnswerOverTheLoanFile) {
       EXPECT_STREQ(k, "7");  // cut to its capacity
       EXPECT_EQ(lk, 1);
     }
+    // rows another program left: the first of the code
+    char d[16] = "", k[16] = "";
+    std::int32_t ld = 10, lk = 10;
+    EXPECT_NE(accounts(clone, "2", "001", d, &ld, k, &lk), 0);
+    EXPECT_STREQ(d, "20");
+    EXPECT_STREQ(k, "71");
   }
   // nothing of the queries is logged
   for (const std::string& l : Log("Fenwo08a")) EXPECT_EQ(l.find("Find"), std::string::npos) << l;
