@@ -34,6 +34,14 @@ bool LineDue(const TLoanLine& line, const TRepaymentRow& row) {
   return line.Code != kIniKU || StrTrim(row[kRepType]) == kFromSalary;
 }
 
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// A repayment dated in the clone's year and month (characters 7-10 and 4-5).
+bool OfMonth(const TRepaymentRow& row, int year, int month) {
+  const std::string& date = row[kRepDate];
+  return date.size() >= 10 && date.substr(6, 4) == std::to_string(year) && date.substr(3, 2) == TwoDigits(month);
+}
+
 std::string Trimmed(TQzBase& record, std::string_view code) { return StrTrim(record.FieldGet(code, "")); }
 
 // The rows of a group, every value trimmed, in file order.
@@ -107,21 +115,6 @@ void TLoanCard::DepartmentShow() {
   });
 }
 
-}  // namespace fenwo
-
-namespace fenwo {
-
-namespace {
-
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// A repayment dated in the clone's year and month (characters 7-10 and 4-5).
-bool OfMonth(const TRepaymentRow& row, int year, int month) {
-  const std::string& date = row[kRepDate];
-  return date.size() >= 10 && date.substr(6, 4) == std::to_string(year) && date.substr(3, 2) == TwoDigits(month);
-}
-
-}  // namespace
 
 bool TLoanCard::SovalUpdate() {
   const std::string head = S("SovalUpdate: KKarsen=\""_cp) + EmployeeKey + S("\" ТН=\""_cp) + TabNumber +
