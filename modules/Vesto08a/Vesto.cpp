@@ -24,21 +24,7 @@ namespace {
 // The code book bound for one use, raised with the clone's folders and
 // period; `use` runs only when it answers, and it is retreated after.
 bool CodeBookRun(const TVestoItem& c, const std::function<bool(TDllTessar10a&)>& use) {
-  std::vector<std::string> candidates = QzCandidatePaths(QzCandidatesProgram(), TDllTessar10a::Module, c);
-  return QzBoundOnce<TDllTessar10a>(std::move(candidates), [&](TDllTessar10a& book) {
-    book.AppIconDefine(c.Icon);
-    book.PathAppSet(c.PathApp);
-    book.PathDataSet(c.PathData);
-    book.PathSystemSet(c.PathSystem);
-    book.PathKimsaSet(c.PathKimsa);
-    book.PathSysDllSet(c.PathSysDll);
-    book.YearSet(c.Year);
-    book.MonthSet(c.Month);
-    if (book.Alarm() == 0) return false;
-    const bool done = use(book);
-    book.Retreat();
-    return done;
-  });
+  return QzUsedOnceOlder<TDllTessar10a>(c, &c.Icon, use);
 }
 
 }  // namespace

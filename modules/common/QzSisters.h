@@ -179,6 +179,29 @@ bool QzPickOnce(const TQzHeadVarItem& c, const TQzModule* module, const std::vec
   });
 }
 
+// A module bound for one use as the older modules bind the code book: the
+// main program's candidates under the program folder, loaded with the
+// message; `icon` (none: not handed on), PathAppSet, PathDataSet,
+// PathSystemSet, PathKimsaSet, PathSysDllSet, the clone's year and month;
+// Alarm, `use`, Retreat. False when it does not load or refuses the Alarm.
+template <class TDll, class Use>
+bool QzUsedOnceOlder(const TQzHeadVarItem& c, const plat::ui::Bitmap* icon, Use&& use) {
+  return QzBoundOnce<TDll>(QzCandidatePaths(QzCandidatesProgram(), TDll::Module, c), [&](TDll& d) {
+    if (icon) d.AppIconDefine(*icon);
+    d.PathAppSet(c.PathApp);
+    d.PathDataSet(c.PathData);
+    d.PathSystemSet(c.PathSystem);
+    d.PathKimsaSet(c.PathKimsa);
+    d.PathSysDllSet(c.PathSysDll);
+    d.YearSet(c.Year);
+    d.MonthSet(c.Month);
+    if (d.Alarm() == 0) return false;
+    const bool done = use(d);
+    d.Retreat();
+    return done;
+  });
+}
+
 // A call through another module: when it is not loaded, the binding's
 // missing-module message and nothing else (the default answer); otherwise
 // Alarm, the calls, and Retreat however they end.
