@@ -7,6 +7,7 @@
 #include "modules/Gorva218a/I050Job.h"
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/P050.h"
+#include "modules/Gorva218a/P050Use.h"
 #include "modules/common/reports/ReportModule.h"
 #include "platform/codepage.h"
 
@@ -15,6 +16,11 @@ namespace {
 class TGorva218a : public TReportModule {
  public:
   TGorva218a() : TReportModule(ReportRowGorva218a()) {}
+
+  const TCertificateCodes* CertificateCodes() const override {
+    static constexpr TCertificateCodes codes{p050::kCorrection, p050::kSign};
+    return &codes;
+  }
 
   bool Run(const std::string& caption) override {
     TI050Use params(Var.FileInit);

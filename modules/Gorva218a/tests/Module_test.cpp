@@ -243,5 +243,25 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
   EXPECT_EQ(CertificateValues(people, codes), saved);
 }
 
+// The stored certificates switched between form versions by the module
+// itself, under its own record's codes: to the 2017 form only the
+// correction numbers become "00"; back to the 2015 form the signs become the
+// older form's as well.
+TEST_F(HostTree, TheStoredCertificatesAreSwitchedUnderTheModulesOwnCodes) {
+  const std::string people = Job() + "People.QzB";
+  WriteCertificates(people, {Certificate("1", {{S(p050::kSign), "3"}, {S(p050::kCorrection), "01"}}, {}),
+                             Certificate("2", {{S(p050::kSign), "4"}}, {}),
+                             Certificate("3", {{S(p050::kSign), "5"}, {S(p050::kCorrection), "99"}}, {})});
+  TReportDll& r = Load(1);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp)).Then(S("Продолжить"_cp));
+  const std::vector<std::string> codes = {S(p050::kSign), S(p050::kCorrection)};
+  EXPECT_TRUE(r.VidiChange("Gorva218a", "Gorva217a"));
+  EXPECT_THAT(CertificateValues(people, codes), ElementsAre("3/00", "4/00", "5/00"));
+  EXPECT_TRUE(r.VidiChange("Gorva217a", "Gorva215a"));
+  EXPECT_THAT(CertificateValues(people, codes), ElementsAre("1/00", "2/00", "-/00"));
+  EXPECT_EQ(messages.shown.size(), 2u);
+}
+
 }  // namespace
 }  // namespace gorva_test

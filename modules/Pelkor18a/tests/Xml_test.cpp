@@ -1,5 +1,5 @@
 // The return's lines from the report model, each file checked by xmllint
-// against the report's schema of the tests (tests/xsd): the period rules,
+// against the project's own schema of the report (schemas/szv-stazh): the period rules,
 // the special conditions, the insurer's type, section 5, the name parts and
 // the file name; the saved bytes of the file window.
 #include <gmock/gmock.h>

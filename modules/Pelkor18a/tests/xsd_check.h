@@ -1,6 +1,6 @@
 #pragma once
-// The return checked by xmllint against the report's schema of the tests
-// (tests/xsd); the diagnostics when it fails.
+// The return checked by xmllint against the project's own schema of the
+// report (schemas/szv-stazh); the diagnostics when it fails.
 #include <gtest/gtest.h>
 
 #include <cstdio>

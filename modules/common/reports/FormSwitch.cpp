@@ -5,7 +5,6 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Gorva218a/P050Use.h"
 #include "platform/file.h"
 
 namespace {
@@ -21,7 +20,7 @@ bool ReadWhole(const std::string& file, std::string& bytes) {
 
 // Every record after the header record rewritten; false at the first that
 // could not be written.
-bool Convert(const std::string& file, bool signsOfOlderForm) {
+bool Convert(const std::string& file, const TCertificateCodes& codes, bool signsOfOlderForm) {
   TQzBase base;
   base.Assign(file);
   if (!base.BaseOpen()) return false;
@@ -29,8 +28,8 @@ bool Convert(const std::string& file, bool signsOfOlderForm) {
   while (ok && base.RecordNext()) {
     // a record that cannot be prepared for the rewrite is left as it is
     if (!base.RecordEdit()) continue;
-    base.FieldSet(p050::kCorrection, "00");
-    if (signsOfOlderForm) base.FieldSet(p050::kSign, CertificateSignOlder(base.FieldGet(p050::kSign, "")));
+    base.FieldSet(codes.Correction, "00");
+    if (signsOfOlderForm) base.FieldSet(codes.Sign, CertificateSignOlder(base.FieldGet(codes.Sign, "")));
     ok = base.RecordPost();
   }
   const bool closed = base.BaseClose();
@@ -54,14 +53,14 @@ std::string CertificateSignOlder(const std::string& sign) {
   }
 }
 
-bool CertificatesFormSwitch(const std::string& file, bool signsOfOlderForm) {
+bool CertificatesFormSwitch(const std::string& file, const TCertificateCodes& codes, bool signsOfOlderForm) {
   if (!plat::FileExists(file)) return false;
   const std::string copy = file + ".~switch";
   if (plat::FileExists(copy) && !plat::DeleteFile(copy)) return false;
   // The copy is taken under the file's shared lock: a holder refuses it.
   if (!plat::CopyFileNoOverwrite(file, copy)) return false;
   std::string bytes;
-  const bool ok = Convert(copy, signsOfOlderForm) && ReadWhole(copy, bytes) &&
+  const bool ok = Convert(copy, codes, signsOfOlderForm) && ReadWhole(copy, bytes) &&
                   plat::WriteFileWhole(file, bytes, true) == plat::WriteWholeResult::Written;
   plat::DeleteFile(copy);
   return ok;

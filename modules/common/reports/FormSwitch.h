@@ -8,14 +8,19 @@
 // which replaces the file only when every record was written; otherwise the
 // file stays as it was. A file another program holds is not touched.
 
-// The codes it rewrites are the certificate record's (P050Use.h): the
-// correction number and the sign.
-
 #include <string>
+#include <string_view>
+
+// The two fields of a certificate record the switch rewrites, named by the
+// module that owns the record.
+struct TCertificateCodes {
+  std::string_view Correction;  // the correction number, "00" after a switch
+  std::string_view Sign;        // the certificate's sign
+};
 
 // The sign of the older form for a sign as stored; empty: none.
 std::string CertificateSignOlder(const std::string& sign);
 
 // Switches the certificates of file; true when the file opened and every
 // record was written.
-bool CertificatesFormSwitch(const std::string& file, bool signsOfOlderForm);
+bool CertificatesFormSwitch(const std::string& file, const TCertificateCodes& codes, bool signsOfOlderForm);

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "library/modules/QzModule.h"
+#include "modules/common/reports/FormSwitch.h"
 #include "modules/common/reports/HeadVar.h"
 #include "modules/common/reports/ReportRow.h"
 
@@ -45,6 +46,10 @@ class TReportModule : public TQzModule {
   // The module's run, its windows over Var: true when the user confirmed
   // (then OrgCode, Year, Period, Status, DateYMD and Number go back).
   virtual bool Run(const std::string& caption) = 0;
+
+  // The certificate record's codes the form switch rewrites, handed over by
+  // the module that keeps certificates; none for any other report.
+  virtual const TCertificateCodes* CertificateCodes() const { return nullptr; }
 
   // The row's files from PathJob.
   void FileNamesDefine();

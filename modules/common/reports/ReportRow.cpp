@@ -21,11 +21,14 @@ std::vector<TReportFolderStep> FoldersBesideSystem() {
 }
 
 // The certificates of the report switched in place (the 2015 form keeps its
-// own signs and has no address fields to restore).
+// own signs and has no address fields to restore), under the codes the
+// module names.
 bool CertificatesSwitch(TReportModule& m, const TReportSwitch& s) {
+  const TCertificateCodes* codes = m.CertificateCodes();
+  if (!codes) return false;
   m.FileNamesDefine();
   if (!m.PayrollFoldersCheck()) return false;
-  return CertificatesFormSwitch(m.Var.FilePeople, s.To == "Gorva215a");
+  return CertificatesFormSwitch(m.Var.FilePeople, *codes, s.To == "Gorva215a");
 }
 
 template <class T>

@@ -10,9 +10,9 @@
 
 #include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/Gorva218a/P050Use.h"
 #include "modules/common/reports/FormSwitch.h"
 #include "modules/common/reports/tests/report_fixture.h"
+#include "modules/common/reports/tests/test_certificates.h"
 
 namespace reports_test {
 namespace {
@@ -94,12 +94,12 @@ class Certificates : public ReportTree {
   static Fields Certificate(const std::string& key, const char* sign, const char* correction,
                             const std::string& surname) {
     Fields f = {{qztest::kK, key}, {S("ФФ"_cp), surname}, {S("ФИ"_cp), S("ИВАН"_cp)}};
-    if (sign) f.emplace_back(S(p050::kSign), sign);
-    if (correction) f.emplace_back(S(p050::kCorrection), correction);
+    if (sign) f.emplace_back(S(kCertificateCodes.Sign), sign);
+    if (correction) f.emplace_back(S(kCertificateCodes.Correction), correction);
     return f;
   }
   void Make(std::vector<Fields> certificates) {
-    certificates.insert(certificates.begin(), {{qztest::kK, S("Код"_cp)}, {S(p050::kSign), S("Признак"_cp)}});
+    certificates.insert(certificates.begin(), {{qztest::kK, S("Код"_cp)}, {S(kCertificateCodes.Sign), S("Признак"_cp)}});
     fs::remove(File());
     qztest::MakeRecordFile(File(), certificates);
   }
@@ -111,7 +111,7 @@ class Certificates : public ReportTree {
     std::vector<std::string> out;
     for (bool more = b.RecordGo(1) && b.RecordNext(); more; more = b.RecordNext()) {
       EXPECT_TRUE(b.RecordRead());
-      out.push_back(b.FieldGet(p050::kSign, "-") + "/" + b.FieldGet(p050::kCorrection, "-"));
+      out.push_back(b.FieldGet(kCertificateCodes.Sign, "-") + "/" + b.FieldGet(kCertificateCodes.Correction, "-"));
     }
     b.BaseClose();
     return out;
@@ -179,7 +179,7 @@ TEST_F(Certificates, AWriteFailingPartWayLeavesTheFileAsItWas) {
   const std::string before = ReadAll(File());
   // unhindered, the switch makes the file grow
   fs::copy_file(File(), Root() + "copy.QzB");
-  ASSERT_TRUE(CertificatesFormSwitch(Root() + "copy.QzB", true));
+  ASSERT_TRUE(CertificatesFormSwitch(Root() + "copy.QzB", kCertificateCodes, true));
   ASSERT_GT(ReadAll(Root() + "copy.QzB").size(), before.size());
 
   TReportDll& r = Load("Gorva218a");

@@ -13,6 +13,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "modules/common/reports/ReportModule.h"
+#include "modules/common/reports/tests/test_certificates.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
 
@@ -64,6 +65,8 @@ class TFormTestReport : public TQzFormMain {
 class TTestReport : public TReportModule {
  public:
   TTestReport() : TReportModule(*ReportRowOf(QZ_TEST_REPORT_ROW)) {}
+
+  const TCertificateCodes* CertificateCodes() const override { return &reports_test::kCertificateCodes; }
 
   bool Run(const std::string& caption) override {
     char line[256];
