@@ -520,21 +520,6 @@ void TFormVantor::PanelsShow(int kind, std::int32_t row, const std::string& key)
   PanelFIOforFNSPFR->SetEnabled(any);
 }
 
-template <class Body>
-void TFormVantor::Busy(Body&& body) {
-  View->SearchHide();
-  View->TimerLock();
-  View->FormDisable();
-  {
-    Finally done([this] {
-      View->FormEnable();
-      View->TimerUnlock();
-    });
-    body();
-  }
-  View->DoTimer();
-}
-
 // ---- Handlers ----
 
 void TFormVantor::FormActivate() {
@@ -594,7 +579,7 @@ void TFormVantor::BitBtnSetClick() {
 }
 
 void TFormVantor::DocumentClick(int document, bool thisYear) {
-  Busy([&] {
+  vantor::ServiceRun(*View, vantor::kServiceDocument, [&] {
     std::string key;
     View->ItemCodes->CodeOf(View->SelectedRow(), "", key);
     if (key.empty()) return;

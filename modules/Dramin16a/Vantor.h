@@ -113,10 +113,6 @@ class TFormVantor : public TQzFormMain {
   void Build();
   void CommandsShow();
   void PanelsShow(int kind, std::int32_t row, const std::string& key);
-  // A command that opens something from the window: the search hidden, the
-  // refresh held and the window disabled around it; one refresh after.
-  template <class Body>
-  void Busy(Body&& body);
   vantor::TCommands commands_;
   bool listFocused_ = false;
   bool searchOpen_ = false;
