@@ -6,6 +6,7 @@
 #include "library/base/QzLog.h"
 #include "library/dialogs/QzMsg.h"
 #include "modules/Dramin16a/Dramin16a.h"
+#include "modules/Dramin16a/FindErr.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/VantorForm.h"
@@ -175,6 +176,7 @@ void TFormVantor::Build() {
       {{MenuEditItemEdit, PopupItemEdit}, &TFormVantor::MenuEditItemEditClick},
       {{MenuEditItemDel, PopupItemDel}, &TFormVantor::MenuEditItemDelClick},
       {{MenuEditItemUnlock, PopupItemUnlock}, &TFormVantor::MenuEditItemUnlockClick},
+      {{MenuServFindErr}, &TFormVantor::MenuServFindErrClick},
       {{MenuServSetColvi, PopupSetColvi}, &TFormVantor::MenuServSetColviClick},
       {{MenuServSetTiralv, PopupSetTiralv}, &TFormVantor::MenuServSetTiralvClick},
       {{MenuServSetPemba, PopupSetPemba}, &TFormVantor::MenuServSetPembaClick},
@@ -593,6 +595,14 @@ void TFormVantor::DocumentClick(int document, bool thisYear) {
     View->ItemCodes->CodeOf(View->SelectedRow(), "", key);
     if (key.empty()) return;
     vantor::DocumentRun(Clone, vantor::Documents()[std::size_t(document)].Module, key, thisYear);
+  });
+}
+
+void TFormVantor::MenuServFindErrClick() {
+  vantor::ServiceRun(*View, vantor::kServiceFindErr, [this] {
+    std::unique_ptr<TFormFindErr> dialog(TFormFindErr::CreateForClone(Clone));
+    dialog->View = View.get();
+    dialog->ShowModal();
   });
 }
 

@@ -71,6 +71,7 @@ class TFormVantor : public TQzFormMain {
   void BitBtnSetClick();
   // One handler for every document and variant.
   void DocumentClick(int document, bool thisYear);
+  void MenuServFindErrClick();
   void MenuServSetColviClick();
   void MenuServSetTiralvClick();
   void MenuServSetPembaClick();

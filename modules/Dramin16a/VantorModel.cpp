@@ -97,11 +97,11 @@ TCommands ControlsOf(const TControlsState& s, TVantorUse& use) {
   c.SetTiralv.Hint = S("Запись общего \"Кода взносов\" в выбираемые карточки"_cp);
   c.SetStatus.Hint = S("Запись общего \"Статуса НДФЛ\" в выбираемые карточки"_cp);
   c.PrnList.Hint = S("Печать списка"_cp);
-  c.SetColvi.Enabled = c.SetTiralv.Enabled = c.SetStatus.Enabled = full;
+  c.FindErr.Enabled = c.SetColvi.Enabled = c.SetTiralv.Enabled = c.SetStatus.Enabled = full;
   c.SetPemba.Enabled = c.SetPemba.Visible = false;
-  // the take-over, the check and the printed lists come later: their
-  // commands stay disabled until then
-  for (TCommand* later : {&c.OtherYear, &c.FindErr, &c.PrnList, &c.PrnMir}) later->Enabled = false;
+  // the take-over and the printed lists come later: their commands stay
+  // disabled until then
+  for (TCommand* later : {&c.OtherYear, &c.PrnList, &c.PrnMir}) later->Enabled = false;
 
   c.Path.Enabled = enabled;
   c.GroupUp.Enabled = enabled && s.BelowRoot;

@@ -5,9 +5,12 @@
 // message without a definition, the marks and their commands, and the
 // length of service through the stand-in's editor.
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
+#include "modules/Dramin16a/FindErr.h"
 #include "modules/Dramin16a/Vantor.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorDialogs.h"
@@ -47,12 +50,15 @@ class WriterWindow : public qztest::CardFile {
   }
   // The card file shown, the writer's command clicked there, the writer answered by `act`.
   void Run(ui::MenuItem* TFormVantor::*command, const char* writer, const std::function<void(TFormVantorSet&)>& act) {
+    RunForm(command, writer, [&](ui::Form& w) { act(dynamic_cast<TFormVantorSet&>(w)); });
+  }
+  void RunForm(ui::MenuItem* TFormVantor::*command, const char* writer, const std::function<void(ui::Form&)>& act) {
     std::unique_ptr<TFormVantor> f(TFormVantor::CreateForClone(*module_->HeadVarItemOf(clone_)));
     f->GroupPath() = "\\ ";
     bool ran = false;
     ui_->Answer(writer, [&](ui::Form& w) {
       ran = true;
-      act(dynamic_cast<TFormVantorSet&>(w));
+      act(w);
       w.SetModalResult(ui::mrCancel);
     });
     ui_->Answer("FormVantor", [&](ui::Form& w) {
@@ -296,6 +302,7 @@ TEST_F(WriterWindow, TheCategoryWriterIsCompleteButNotOffered) {
     EXPECT_FALSE(f->MenuServSetPemba->Enabled());
     EXPECT_FALSE(f->PopupSetPemba->Visible());
     EXPECT_TRUE(f->MenuServSetTiralv->Enabled());
+    EXPECT_TRUE(f->MenuServFindErr->Enabled());
     w.SetModalResult(ui::mrCancel);
   });
   f->RunCardFile(true, true, true);
@@ -321,6 +328,35 @@ TEST_F(WriterWindow, TheCategoryWriterIsCompleteButNotOffered) {
   Read("1", r);
   EXPECT_THAT(Values(r, "ПК2"_cp), ElementsAre("20161231", " "));
   EXPECT_THAT(Values(r, "ПКа"_cp), ElementsAre("1", "2"));
+}
+
+TEST_F(WriterWindow, TheCheckFromTheWindow) {
+  Make({Card("1", "1", "ИВАНОВ"_cp), Card("2", "2", "ПЕТР ИВАНОВ"_cp)});
+  TDraminItem& item = Open(2017);
+  qztest::TempDir viewer;
+  qztest::Recorder(viewer, "viewer");
+  item.PrnApp = viewer / "viewer";
+  RunForm(&TFormVantor::MenuServFindErr, "FormFindErr", [&](ui::Form& w) {
+    auto& f = dynamic_cast<TFormFindErr&>(w);
+    EXPECT_FALSE(f.CheckBoxes[vantor::kFindPemba]->Enabled());
+    EXPECT_FALSE(f.CheckBoxes[vantor::kFindCategory]->Checked());
+    // before any run: an empty file, opened all the same
+    f.BitBtnPrn->Click();
+    EXPECT_NE(qztest::Seen(viewer).find("FindErr.txt"), std::string::npos);
+    f.CheckBoxes[vantor::kFindTiralv]->SetChecked(false);
+    f.BitBtnOK->Click();
+    const std::vector<std::string> memo = f.MemoErr->Lines().ToVector();
+    ASSERT_FALSE(memo.empty());
+    EXPECT_EQ(memo[0], S("(1) ИВАНОВ ИВАН "_cp));
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        S("  - Недопустимый символ в Фамилии (ПЕТР ИВАНОВ): \" \" (Код: 32) в позиции 5"_cp)),
+              memo.end());
+    EXPECT_FALSE(f.PanelProgress->Visible());
+    EXPECT_TRUE(f.BitBtnCancel->Enabled());
+  });
+  const std::vector<std::string> lines = Lines({"Проверка"_cp, "Разрешенные"_cp, "Коды взносов"_cp, "::::"});
+  EXPECT_THAT(lines, ElementsAre(S("Проверка картотеки..."_cp), S("  Разрешенные сообщения:"_cp),
+                                 "  ::::::::::::::::::::::", S("Проверка картотеки завершена"_cp)));
 }
 
 }  // namespace
