@@ -32,9 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr int kCards = 10000;
 
-void Row(TQzBase& b, std::initializer_list<std::pair<std::string_view, std::string>> cells) {
-  for (const auto& [code, value] : cells) b.FieldAdd(code, value);
-}
 
 void MakeFile(const std::string& path) {
   TQzBase b;
@@ -55,13 +52,13 @@ void MakeFile(const std::string& path) {
     b.FieldAdd("ФМн"_cp, std::to_string(100000 + i));
     b.FieldAdd("РР"_cp, "77");
     b.FieldAdd("РД"_cp, "5");
-    Row(b, {{"С1"_cp, "20150301"}, {"С2"_cp, " "}});
-    if (i % 11 == 0) Row(b, {{"С1"_cp, "20160301"}, {"С2"_cp, " "}});
-    Row(b, {{"ФС1"_cp, "20160101"}, {"ФС2"_cp, "20161231"}, {"ФСк"_cp, "1"}});
-    Row(b, {{"ФС1"_cp, "20170101"}, {"ФС2"_cp, " "}, {"ФСк"_cp, "1"}});
-    Row(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
+    benchcards::Cells(b, {{"С1"_cp, "20150301"}, {"С2"_cp, " "}});
+    if (i % 11 == 0) benchcards::Cells(b, {{"С1"_cp, "20160301"}, {"С2"_cp, " "}});
+    benchcards::Cells(b, {{"ФС1"_cp, "20160101"}, {"ФС2"_cp, "20161231"}, {"ФСк"_cp, "1"}});
+    benchcards::Cells(b, {{"ФС1"_cp, "20170101"}, {"ФС2"_cp, " "}, {"ФСк"_cp, "1"}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
             {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
-    Row(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
+    benchcards::Cells(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
             {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
     b.RecordAppend();
   }

@@ -31,6 +31,13 @@ std::vector<TPeriodRow> PeriodRowsOf(TQzBase& card, const TRowGroup& group) {
   return rows;
 }
 
+// Every overlapping pair j < b, j ascending, then b.
+void ForOverlaps(const std::vector<TPeriodRow>& rows, const std::function<void(const TPeriodRow&, const TPeriodRow&)>& pair) {
+  for (std::size_t j = 0; j < rows.size(); ++j)
+    for (std::size_t b = j + 1; b < rows.size(); ++b)
+      if (PeriodsOverlap(rows[j], rows[b])) pair(rows[j], rows[b]);
+}
+
 std::string Quoted(const TPeriodRow& r) { return "\"" + r.Code + "\" (" + PeriodShown(r.Start, r.End) + ")"; }
 
 enum : std::size_t { kNumber, kSurname_, kName_, kPatronymic_, kInn_, kPfn_, kDoc, kSeries, kDocNumber };
@@ -172,11 +179,10 @@ void TFindErr::ServicePeriodsCheck(TQzBase& card) {
   if (rows.empty()) return;
   if (const int open = OpenRows(rows).Count; open > 1)
     MessageAdd(S("? Открытых стажей (у которых не указан конец периода): "_cp) + IntToText(open));
-  for (std::size_t j = 0; j < rows.size(); ++j)
-    for (std::size_t b = j + 1; b < rows.size(); ++b)
-      if (PeriodsOverlap(rows[j], rows[b]))
-        MessageAdd(S("? Пересекающиеся стажи: ("_cp) + PeriodShown(rows[j].Start, rows[j].End) + S(") и ("_cp) +
-                   PeriodShown(rows[b].Start, rows[b].End) + ")");
+  ForOverlaps(rows, [this](const TPeriodRow& j, const TPeriodRow& b) {
+    MessageAdd(S("? Пересекающиеся стажи: ("_cp) + PeriodShown(j.Start, j.End) + S(") и ("_cp) +
+               PeriodShown(b.Start, b.End) + ")");
+  });
 }
 
 void TFindErr::StatusPeriodsCheck(TQzBase& card) {
@@ -201,11 +207,9 @@ void TFindErr::StatusPeriodsCheck(TQzBase& card) {
   }
   for (const TPeriodRow& r : rows)
     if (r.Start > OpenEnd(r.End)) MessageAdd(S("? Неверный период \"Статуса НДФЛ\": "_cp) + Quoted(r));
-  for (std::size_t j = 0; j < rows.size(); ++j)
-    for (std::size_t b = j + 1; b < rows.size(); ++b)
-      if (PeriodsOverlap(rows[j], rows[b]))
-        MessageAdd(S("? Пересекающиеся периоды \"Статуса НДФЛ\": "_cp) + Quoted(rows[j]) + S(" и "_cp) +
-                   Quoted(rows[b]));
+  ForOverlaps(rows, [this](const TPeriodRow& j, const TPeriodRow& b) {
+    MessageAdd(S("? Пересекающиеся периоды \"Статуса НДФЛ\": "_cp) + Quoted(j) + S(" и "_cp) + Quoted(b));
+  });
 }
 
 void TFindErr::ContributionCodesCheck(TQzBase& card) {
@@ -222,11 +226,10 @@ void TFindErr::ContributionCodesCheck(TQzBase& card) {
                IntToText(open.Count));
   for (const TPeriodRow& r : rows)
     if (r.Start > OpenEnd(r.End)) MessageAdd(S("? Неверный период \"Кода взносов внебюджетных фондов\": "_cp) + Quoted(r));
-  for (std::size_t j = 0; j < rows.size(); ++j)
-    for (std::size_t b = j + 1; b < rows.size(); ++b)
-      if (PeriodsOverlap(rows[j], rows[b]))
-        MessageAdd(S("- Пересекающиеся периоды \"Кода взносов внебюджетных фондов\": "_cp) + Quoted(rows[j]) +
-                   S(" и "_cp) + Quoted(rows[b]));
+  ForOverlaps(rows, [this](const TPeriodRow& j, const TPeriodRow& b) {
+    MessageAdd(S("- Пересекающиеся периоды \"Кода взносов внебюджетных фондов\": "_cp) + Quoted(j) + S(" и "_cp) +
+               Quoted(b));
+  });
   for (const TPeriodRow& r : rows) {
     const int result = CodeValidity(QzBs, r.Code, r.Start, r.End);
     const std::string head = S("- \"Код взносов во внебюджетные фонды\"=\""_cp) + r.Code + "\"";

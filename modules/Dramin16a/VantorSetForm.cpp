@@ -12,6 +12,7 @@
 #include "modules/Dramin16a/VantorCard.h"
 #include "modules/Dramin16a/VantorDialogs.h"
 #include "modules/Dramin16a/VantorPictures.h"
+#include "modules/Dramin16a/VantorView.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
@@ -82,15 +83,7 @@ void TVantorSetView::ColumnsDefine() {
     columns.push_back(column({.Number = kColPeriods, .WidthKind = kColWidthShare, .Width = 50,
                               .Caption = S("Период"_cp), .ValueMode = kColKeepCellText}));
   columns.push_back({.Number = std::int32_t(columns.size()), .Width = 10});
-  TQzColLiItem* chain = nullptr;
-  for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
-    TQzColLiItem c = *it;
-    c.Next = chain;
-    chain = ColumnAdd(c);
-  }
-  Columns->Next = chain;
-  ColumnsBuild();
-  ColumnsFit();
+  vantor::ColumnsSet(*this, columns);
   EndUpdate();
 }
 
