@@ -42,15 +42,15 @@ void MakeFile(const std::string& path) {
     b.FieldAdd("ФИ"_cp, "ПЕТР"_cp);
     b.FieldAdd("ФДр"_cp, "1980" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15");
     b.FieldAdd("ФГ"_cp, i % 20 == 0 ? "112" : "643");
-    benchcards::Cells(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
-            {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
-    benchcards::Cells(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
-            {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)},
+                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)},
+                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
     benchcards::Cells(b, {{"ПК1"_cp, "20160101"}, {"ПК2"_cp, " "}, {"ПКа"_cp, "1"}});
     benchcards::Cells(b, {{"С1"_cp, "20150301"}, {"С2"_cp, " "}});
     if (i % 10 == 0)
-      benchcards::Cells(b, {{"иН"_cp, std::to_string(i)}, {"иД"_cp, "20161220"}, {"иГ"_cp, "2"}, {"иДН"_cp, "20170101"},
-              {"иДК"_cp, "20171231"}});
+      benchcards::Cells(b, {{"иН"_cp, std::to_string(i)}, {"иД"_cp, "20161220"}, {"иГ"_cp, "2"},
+                            {"иДН"_cp, "20170101"}, {"иДК"_cp, "20171231"}});
     b.RecordAppend();
   }
   b.BaseClose();

@@ -56,10 +56,10 @@ void MakeFile(const std::string& path) {
     if (i % 11 == 0) benchcards::Cells(b, {{"С1"_cp, "20160301"}, {"С2"_cp, " "}});
     benchcards::Cells(b, {{"ФС1"_cp, "20160101"}, {"ФС2"_cp, "20161231"}, {"ФСк"_cp, "1"}});
     benchcards::Cells(b, {{"ФС1"_cp, "20170101"}, {"ФС2"_cp, " "}, {"ФСк"_cp, "1"}});
-    benchcards::Cells(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
-            {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
-    benchcards::Cells(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
-            {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)},
+                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)},
+                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
     b.RecordAppend();
   }
   b.BaseClose();
