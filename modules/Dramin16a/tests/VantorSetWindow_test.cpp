@@ -144,6 +144,10 @@ TEST_F(WriterWindow, TheStatusWriterRefusesLocksAndWrites) {
     w.BitBtnOK->Click();
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text, S("\rПрежде необходимо задать \"Статус НДФЛ\"!\r"_cp));
+    // the return from the message read the list again: no marks
+    EXPECT_EQ(w.View->Marked(), 0);
+    EXPECT_FALSE(w.BitBtnOK->Enabled());
+    EXPECT_TRUE(w.BitBtnSelectAll->Enabled());
     EXPECT_EQ(msgs.shown[0].title, S("Внимание!"_cp));
     // every card, open ones too
     w.CheckBoxOpen->SetChecked(false);
