@@ -118,8 +118,8 @@ TEST(DraminHostProgram, TheStatusWriterAnsweredByAScript) {
       "window FormStatSet\n  check RadioButtonFilterOne 1\n  click BitBtnDefine\n  print MemoDefine\n"
       "  click BitBtnSelectAll\n  click BitBtnOK\n  result 2\nend\n"
       "window FormStatus\n  set EditInvDate1 01.01.2017\n  select ComboBoxStatus #1\n  click BitBtnOK\nend\n"
-      "window FormQzMsg\n  click \"Оставить так\"\nend\n"
-      "window FormQzMsg\n  click Продолжить\nend\n",
+      "window FormQzMsg\n  click \"" + plat::Cp1251ToUtf8("Оставить так"_cp) + "\"\nend\n" +
+          "window FormQzMsg\n  click " + plat::Cp1251ToUtf8("Продолжить"_cp) + "\nend\n",
       {"Alarm", "func Execute t:", "Retreat"});
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_NE(r.out.find(plat::Cp1251ToUtf8("Код: (2)"_cp)), std::string::npos) << r.out;

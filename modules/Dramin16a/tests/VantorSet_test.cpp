@@ -87,7 +87,7 @@ TEST_F(Writers, PeriodAddMessagesAndLogLines) {
     vantor::PeriodAdd(TSetKind::Status, {"20161231", "", "2"}, true, e);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].title, S("Внимание! Ошибка!"_cp));
-    EXPECT_EQ(msgs.shown[0].text, S("\rОШИБКА!\r(7) ПЕТРОВА АННА СЕРГЕЕВНА\rпересечение с периодом:\r\"1\" "
+    EXPECT_EQ(msgs.shown[0].text, S("\rОШИБКА!\r(7) ПЕТРОВА АННА СЕРГЕЕВНА\rпересечение с периодом:\r\"1\" "_cp
                                     "(01.01.2016 - 31.12.2016)\r\"Статус НДФЛ\" НЕ ДОБАВЛЯЕТСЯ!\r"_cp));
     EXPECT_THAT(msgs.shown[0].buttons, ElementsAre(S("Продолжить"_cp)));
   }
@@ -98,7 +98,7 @@ TEST_F(Writers, PeriodAddMessagesAndLogLines) {
     EXPECT_EQ(e.V.Lists[vantor::kListTiralv].Rows.back(), (TRow{"20170101", "20170630", S("ПНЭД"_cp), "1", "2", "1"}));
   }
   EXPECT_THAT(Lines(), ElementsAreArray({
-                           S("  ОШИБКА! (7) ПЕТРОВА АННА СЕРГЕЕВНА пересечение с периодом: \"1\" (01.01.2016 - "
+                           S("  ОШИБКА! (7) ПЕТРОВА АННА СЕРГЕЕВНА пересечение с периодом: \"1\" (01.01.2016 - "_cp
                              "31.12.2016)"_cp),
                            S("  (7) ПЕТРОВА АННА СЕРГЕЕВНА закрыт период: \"НР\" (01.01.2015 - 31.12.2016)"_cp),
                            S("  (7) ПЕТРОВА АННА СЕРГЕЕВНА период позже добавляемого: \"ВЖНР\" (01.07.2017 - )"_cp),
@@ -107,7 +107,7 @@ TEST_F(Writers, PeriodAddMessagesAndLogLines) {
 }
 
 TEST_F(Writers, TheLengthOfServiceIsAppendedWithoutComparing) {
-  TRow same = {"20170101", "", "РКС", "", "", "", "", "", "", "", "", "", ""};
+  TRow same = {"20170101", "", "RKS", "", "", "", "", "", "", "", "", "", ""};
   vantor::TCardEditor e = Card(TSetKind::Colvi, {same});
   EXPECT_TRUE(vantor::PeriodAdd(TSetKind::Colvi, same, true, e));
   EXPECT_THAT(e.V.Lists[vantor::kListService].Rows, ElementsAre(same, same));
@@ -141,7 +141,7 @@ TEST(WriterFilters, CountsAndModes) {
       {"an empty start and an open end count as the year", TSetKind::Status, {{"", "", "1"}}, true, false, 1,
        S("-<Открыт>"_cp)},
       {"a later start does not", TSetKind::Status, {{"20180101", "", "1"}}, true, false, 0, ""},
-      {"categories without the year: their ПК1 values", TSetKind::Pemba,
+      {"categories without the year: every category row", TSetKind::Pemba,
        {{"20150101", "20151231", "1"}, {"20160101", "", "2"}, {"20180101", "", "3"}}, false, true, 3, ""},
       {"categories with the year, open or not", TSetKind::Pemba,
        {{"20150101", "20151231", "1"}, {"20160101", "20171231", "2"}, {"20180101", "", "3"}}, true, true, 1, ""},
@@ -199,7 +199,7 @@ TEST(WriterTexts, MemoTitleAndCountLines) {
   EXPECT_THAT(vantor::SetMemoLines(TSetKind::Tiralv, tiralv),
               ElementsAre(S("Период: 01.01.2017-"_cp), S("Код: \"НР\""_cp), S("ОПС=\"1\" ОМС=\"2\" ОСС=\"1\""_cp)));
   EXPECT_THAT(vantor::SetTitleLines(TSetKind::Tiralv, tiralv, true),
-              ElementsAre(S("Добавление \"Кода взносов\"=\"НР\" Период=(01.01.2017-) ОПС=\"1\" ОМС=\"2\" ОСС=\"1\" "
+              ElementsAre(S("Добавление \"Кода взносов\"=\"НР\" Период=(01.01.2017-) ОПС=\"1\" ОМС=\"2\" ОСС=\"1\" "_cp
                             "(с предотвращением пересечения)..."_cp)));
   EXPECT_EQ(vantor::SetTitleDone(TSetKind::Status, {"20170101", "2017123", "3"}, false),
             S("Добавление \"Статуса НДФЛ\"=\"3\" Период=(01.01.2017-2017123) завершено"_cp));
