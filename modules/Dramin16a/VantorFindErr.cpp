@@ -43,6 +43,25 @@ std::string Quoted(const TPeriodRow& r) { return "\"" + r.Code + "\" (" + Period
 enum : std::size_t { kNumber, kSurname_, kName_, kPatronymic_, kInn_, kPfn_, kDoc, kSeries, kDocNumber };
 enum : std::size_t { kKeyAll, kKeyFio, kKeyInn, kKeyPfn, kKeyDoc };
 
+// Every card of the file in the record class's cache before a run reads
+// them by key: one walk through the file, so that each look-up is answered
+// from memory (the cache keeps itself current by the file's stamp) rather
+// than by a search of the file from its start.
+void CardsCached(TVantorUse& use) {
+  if (!use.CacheEnabled() || use.FileName.empty()) return;
+  use.CacheCheck();
+  TQzBase base;
+  base.Assign(use.FileName);
+  if (!base.BaseOpen()) return;
+  if (base.RecordGo(use.HeaderCount))
+    while (base.RecordNext() && base.RecordRead()) {
+      const std::string key = base.FieldGet(kCardKey, "");
+      TQzBCache::Entry* hit = nullptr;
+      if (!key.empty() && use.Cache.KeyFind(kCardKey, key, hit) && hit == nullptr) use.Cache.Add(1, base, false);
+    }
+  base.BaseClose();
+}
+
 }  // namespace
 
 const std::array<TFindErrOptionText, kFindOptions>& FindErrOptions() {
@@ -73,6 +92,7 @@ TFindErr::TFindErr() {
 void TFindErr::Run(int count, const std::function<int(int, std::string&)>& row, TVantorUse& use,
                    const std::function<bool()>& step) {
   Begin();
+  CardsCached(use);
   TQzBase card;
   for (int i = 0; i < count; ++i) {
     std::string key;

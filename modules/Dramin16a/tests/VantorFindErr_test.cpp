@@ -229,6 +229,21 @@ TEST_F(FindErr, ARunOverTheListWritesItsLogLines) {
                                             S("  - Нет записи о стаже"_cp), S("  - Ошибки в стаже"_cp),
                                             "  ......................", S("  (2) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
                                             S("  - - ИНН не указан"_cp), "  ::::::::::::::::::::::"));
+  // the cards read again: a card changed in the file since the last run is checked as it is now
+  {
+    TQzBase b;
+    b.Assign(File());
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(item_->Use->HeaderCount));
+    ASSERT_TRUE(b.RecordFind(vantor::kCardKey, "2") && b.RecordRead() && b.RecordEdit());
+    b.FieldSet(vantor::kInn, "773370857141");
+    ASSERT_TRUE(b.RecordPost());
+    b.BaseClose();
+  }
+  vantor::TFindErr again = Check();
+  for (int i = vantor::kFindDoc; i < vantor::kFindOptions; ++i) again.Options[std::size_t(i)] = false;
+  run(again, {"1", "2"}, 0);
+  EXPECT_THAT(again.Memo, ElementsAre(S("Нет сообщений!"_cp)));
   // stopped after the first card: no findings, and the closing lines still come
   const std::size_t second = HostTexts().size();
   vantor::TFindErr stopped = Check();
