@@ -25,6 +25,11 @@
 
 namespace benchcards {
 
+// The values of one row group of a record in writing order.
+inline void Cells(TQzBase& b, std::initializer_list<std::pair<std::string_view, std::string>> cells) {
+  for (const auto& [code, value] : cells) b.FieldAdd(code, value);
+}
+
 inline void Row(TQzBase& b, karsen::TGroupIndex group, std::initializer_list<std::string> cells) {
   std::size_t i = 0;
   for (const std::string& v : cells) b.FieldAdd(karsen::kGroups[group].Codes[i++], v);

@@ -29,10 +29,6 @@ namespace fs = std::filesystem;
 constexpr int kCards = 10000;
 constexpr std::int32_t kRoom = 16 << 20;  // enough for every answer here
 
-// The values of one row group in writing order.
-void Row(TQzBase& b, std::initializer_list<std::pair<std::string_view, std::string>> cells) {
-  for (const auto& [code, value] : cells) b.FieldAdd(code, value);
-}
 
 void MakeFile(const std::string& path) {
   TQzBase b;
@@ -46,15 +42,15 @@ void MakeFile(const std::string& path) {
     b.FieldAdd("ФИ"_cp, "ПЕТР"_cp);
     b.FieldAdd("ФДр"_cp, "1980" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15");
     b.FieldAdd("ФГ"_cp, i % 20 == 0 ? "112" : "643");
-    Row(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
-            {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
-    Row(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)}, {"фВп"_cp, "1"},
-            {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
-    Row(b, {{"ПК1"_cp, "20160101"}, {"ПК2"_cp, " "}, {"ПКа"_cp, "1"}});
-    Row(b, {{"С1"_cp, "20150301"}, {"С2"_cp, " "}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)},
+                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)},
+                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
+    benchcards::Cells(b, {{"ПК1"_cp, "20160101"}, {"ПК2"_cp, " "}, {"ПКа"_cp, "1"}});
+    benchcards::Cells(b, {{"С1"_cp, "20150301"}, {"С2"_cp, " "}});
     if (i % 10 == 0)
-      Row(b, {{"иН"_cp, std::to_string(i)}, {"иД"_cp, "20161220"}, {"иГ"_cp, "2"}, {"иДН"_cp, "20170101"},
-              {"иДК"_cp, "20171231"}});
+      benchcards::Cells(b, {{"иН"_cp, std::to_string(i)}, {"иД"_cp, "20161220"}, {"иГ"_cp, "2"},
+                            {"иДН"_cp, "20170101"}, {"иДК"_cp, "20171231"}});
     b.RecordAppend();
   }
   b.BaseClose();

@@ -6,10 +6,12 @@
 #include "library/base/QzLog.h"
 #include "library/dialogs/QzMsg.h"
 #include "modules/Dramin16a/Dramin16a.h"
+#include "modules/Dramin16a/FindErr.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorPictures.h"
+#include "modules/Dramin16a/VantorSetForm.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
@@ -110,6 +112,8 @@ void TFormVantor::Build() {
   MenuServSetColvi = RefMenuItem(this, MenuServSet, "MenuServSetColvi", "Общий стаж..."_cp);
   MenuServSetTiralv = RefMenuItem(this, MenuServSet, "MenuServSetTiralv",
                            "Общий \"Код взносов во внебюджетные фонды\"..."_cp);
+  // the category writer is complete but not offered: its items stay hidden
+  MenuServSetPemba = RefMenuItem(this, MenuServSet, "MenuServSetPemba", "Общая \"ПФР Категория\"..."_cp);
   MenuServSetStatus = RefMenuItem(this, MenuServSet, "MenuServSetStatus", "Общий \"Статус НДФЛ\"..."_cp);
   MenuServPrnList = RefMenuItem(this, MenuServ, "MenuServPrnList", "Печать списка..."_cp);
   MenuServPrnSBMIR =
@@ -138,6 +142,7 @@ void TFormVantor::Build() {
   PopupMenuSet->SetName("PopupMenuSet");
   PopupSetColvi = RefMenuItem(this, PopupMenuSet->Items(), "PopupSetColvi", MenuServSetColvi->Caption());
   PopupSetTiralv = RefMenuItem(this, PopupMenuSet->Items(), "PopupSetTiralv", MenuServSetTiralv->Caption());
+  PopupSetPemba = RefMenuItem(this, PopupMenuSet->Items(), "PopupSetPemba", MenuServSetPemba->Caption());
   PopupSetStatus = RefMenuItem(this, PopupMenuSet->Items(), "PopupSetStatus", MenuServSetStatus->Caption());
 
   // The fifteen documents, each with its two variants, in the three menus.
@@ -171,6 +176,11 @@ void TFormVantor::Build() {
       {{MenuEditItemEdit, PopupItemEdit}, &TFormVantor::MenuEditItemEditClick},
       {{MenuEditItemDel, PopupItemDel}, &TFormVantor::MenuEditItemDelClick},
       {{MenuEditItemUnlock, PopupItemUnlock}, &TFormVantor::MenuEditItemUnlockClick},
+      {{MenuServFindErr}, &TFormVantor::MenuServFindErrClick},
+      {{MenuServSetColvi, PopupSetColvi}, &TFormVantor::MenuServSetColviClick},
+      {{MenuServSetTiralv, PopupSetTiralv}, &TFormVantor::MenuServSetTiralvClick},
+      {{MenuServSetPemba, PopupSetPemba}, &TFormVantor::MenuServSetPembaClick},
+      {{MenuServSetStatus, PopupSetStatus}, &TFormVantor::MenuServSetStatusClick},
       {{MenuServDelEnable}, &TFormVantor::MenuServDelEnableClick},
       {{MenuServKimsaEnable}, &TFormVantor::MenuServKimsaEnableClick},
   };
@@ -481,6 +491,7 @@ void TFormVantor::CommandsShow() {
   CommandShow(c.FindErr, {MenuServFindErr}, {BitBtnFindErr});
   CommandShow(c.SetColvi, {MenuServSetColvi, PopupSetColvi}, {});
   CommandShow(c.SetTiralv, {MenuServSetTiralv, PopupSetTiralv}, {});
+  CommandShow(c.SetPemba, {MenuServSetPemba, PopupSetPemba}, {}, true);
   CommandShow(c.SetStatus, {MenuServSetStatus, PopupSetStatus}, {});
   CommandShow(c.PrnList, {MenuServPrnList}, {});
   CommandShow(c.PrnMir, {MenuServPrnSBMIR}, {});
@@ -518,21 +529,6 @@ void TFormVantor::PanelsShow(int kind, std::int32_t row, const std::string& key)
   if (any) PanelFIOforFNSPFR->SetHeight(height);
   PanelFIOforFNSPFR->SetVisible(any);
   PanelFIOforFNSPFR->SetEnabled(any);
-}
-
-template <class Body>
-void TFormVantor::Busy(Body&& body) {
-  View->SearchHide();
-  View->TimerLock();
-  View->FormDisable();
-  {
-    Finally done([this] {
-      View->FormEnable();
-      View->TimerUnlock();
-    });
-    body();
-  }
-  View->DoTimer();
 }
 
 // ---- Handlers ----
@@ -594,12 +590,36 @@ void TFormVantor::BitBtnSetClick() {
 }
 
 void TFormVantor::DocumentClick(int document, bool thisYear) {
-  Busy([&] {
+  vantor::ServiceRun(*View, vantor::kServiceDocument, [&] {
     std::string key;
     View->ItemCodes->CodeOf(View->SelectedRow(), "", key);
     if (key.empty()) return;
     vantor::DocumentRun(Clone, vantor::Documents()[std::size_t(document)].Module, key, thisYear);
   });
+}
+
+void TFormVantor::MenuServFindErrClick() {
+  vantor::ServiceRun(*View, vantor::kServiceFindErr, [this] {
+    std::unique_ptr<TFormFindErr> dialog(TFormFindErr::CreateForClone(Clone));
+    dialog->View = View.get();
+    dialog->ShowModal();
+  });
+}
+
+void TFormVantor::MenuServSetColviClick() {
+  vantor::ServiceRun(*View, vantor::kServiceSetColvi, [this] { vantor::SetRun(vantor::TSetKind::Colvi, Clone); });
+}
+
+void TFormVantor::MenuServSetTiralvClick() {
+  vantor::ServiceRun(*View, vantor::kServiceSetTiralv, [this] { vantor::SetRun(vantor::TSetKind::Tiralv, Clone); });
+}
+
+void TFormVantor::MenuServSetPembaClick() {
+  vantor::ServiceRun(*View, vantor::kServiceSetPemba, [this] { vantor::SetRun(vantor::TSetKind::Pemba, Clone); });
+}
+
+void TFormVantor::MenuServSetStatusClick() {
+  vantor::ServiceRun(*View, vantor::kServiceSetStatus, [this] { vantor::SetRun(vantor::TSetKind::Status, Clone); });
 }
 
 void TFormVantor::MenuServDelEnableClick() {

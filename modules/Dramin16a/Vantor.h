@@ -71,6 +71,11 @@ class TFormVantor : public TQzFormMain {
   void BitBtnSetClick();
   // One handler for every document and variant.
   void DocumentClick(int document, bool thisYear);
+  void MenuServFindErrClick();
+  void MenuServSetColviClick();
+  void MenuServSetTiralvClick();
+  void MenuServSetPembaClick();
+  void MenuServSetStatusClick();
   void MenuServDelEnableClick();
   void MenuServKimsaEnableClick();
   void ViewItemEnter(std::int32_t row, int kind, const std::string& key);
@@ -87,11 +92,11 @@ class TFormVantor : public TQzFormMain {
       *MenuEditItemUnlock, *MenuEditOtherYear;
   plat::ui::MenuItem* MenuDoc;
   plat::ui::MenuItem *MenuServ, *MenuServFindErr, *MenuServSet, *MenuServSetColvi, *MenuServSetTiralv,
-      *MenuServSetStatus, *MenuServPrnList, *MenuServPrnSBMIR, *MenuServDelEnable, *MenuServKimsaEnable;
+      *MenuServSetPemba, *MenuServSetStatus, *MenuServPrnList, *MenuServPrnSBMIR, *MenuServDelEnable, *MenuServKimsaEnable;
   plat::ui::PopupMenu *PopupMenu, *PopupDoc, *PopupMenuSet;
   plat::ui::MenuItem *PopupCardAdd, *PopupGrpAdd, *PopupItemEdit, *PopupItemDel, *PopupItemUnlock,
       *PopupOtherYear, *PopupDocuments;
-  plat::ui::MenuItem *PopupSetColvi, *PopupSetTiralv, *PopupSetStatus;
+  plat::ui::MenuItem *PopupSetColvi, *PopupSetTiralv, *PopupSetPemba, *PopupSetStatus;
   // Each document's item in the main menu, the list's pop-up and the
   // documents button's pop-up.
   std::array<plat::ui::MenuItem*, vantor::kDocuments> DocMenu{}, DocPopup{}, DocPopupDoc{};
@@ -113,10 +118,6 @@ class TFormVantor : public TQzFormMain {
   void Build();
   void CommandsShow();
   void PanelsShow(int kind, std::int32_t row, const std::string& key);
-  // A command that opens something from the window: the search hidden, the
-  // refresh held and the window disabled around it; one refresh after.
-  template <class Body>
-  void Busy(Body&& body);
   vantor::TCommands commands_;
   bool listFocused_ = false;
   bool searchOpen_ = false;

@@ -72,12 +72,9 @@ std::string CheckDetail(const std::string& text, int result, std::string_view le
          IntToText(result);
 }
 
-// A period bound of a message: a start shown as itself when no date, an end as nothing.
-std::string StartShown(const std::string& s) { return DateYMDToDMY(s, s); }
-std::string EndShown(const std::string& e) { return DateYMDToDMY(e, ""); }
-std::string Period(const std::string& s, const std::string& e) { return StartShown(s) + "-" + EndShown(e); }
+std::string Period(const std::string& s, const std::string& e) { return PeriodShown(s, e); }
 
-std::string Open(const std::string& end) { return end.empty() ? std::string("99999999") : end; }
+std::string Open(const std::string& end) { return OpenEnd(end); }
 
 bool Within(const std::string& d, const std::string& s, const std::string& e) { return s <= d && d <= e; }
 
@@ -140,19 +137,23 @@ std::vector<TRow> Trimmed(const TRows& rows, std::size_t width) {
   return out;
 }
 
+std::vector<TPeriodRow> PeriodRows(const std::vector<TRow>& rows) {
+  std::vector<TPeriodRow> out;
+  for (const TRow& r : rows) out.push_back({r[0], r[1], r.size() > 2 ? r[2] : std::string()});
+  return out;
+}
+
 void CheckServicePeriods(TCardEditor& e, TFindings& f) {
   const std::vector<TRow> rows = Trimmed(e.V.Lists[kListService], 2);
   if (rows.size() < 2) return;
-  int open = 0;
-  for (const TRow& r : rows) open += r[1].empty() ? 1 : 0;
+  const std::vector<TPeriodRow> periods = PeriodRows(rows);
+  const int open = OpenRows(periods).Count;
   if (open > 1) f.Error(4, S("  ? Открытых стажей (у которых не указан конец периода): "_cp) + IntToText(open));
   for (std::size_t i = 0; i < rows.size(); ++i)
-    for (std::size_t j = i + 1; j < rows.size(); ++j) {
-      const std::string s1 = rows[i][0], e1 = Open(rows[i][1]), s2 = rows[j][0], e2 = Open(rows[j][1]);
-      if (Within(s2, s1, e1) || Within(e2, s1, e1) || Within(s1, s2, e2) || Within(e1, s2, e2))
+    for (std::size_t j = i + 1; j < rows.size(); ++j)
+      if (PeriodsOverlap(periods[i], periods[j]))
         f.Error(5, S("  ? Пересекающиеся стажи: ("_cp) + Period(rows[i][0], rows[i][1]) + S(") и ("_cp) +
                        Period(rows[j][0], rows[j][1]) + ")");
-    }
 }
 
 // Pairs whose starts lie within the other, as "(a) и (b)" texts.
@@ -173,25 +174,19 @@ void CheckStatusPeriods(TCardEditor& e, TFindings& f) {
     f.Error(300, S("  ? \"Статус НДФЛ\" НЕ указан"_cp));
     return;
   }
-  int open = 0;
-  std::string code;
-  for (const TRow& r : rows)
-    if (r[1].empty()) {
-      ++open;
-      code = r[2];
-    }
+  const TOpenRows opened = OpenRows(PeriodRows(rows));
+  const int open = opened.Count;
   if (open == 1) {
-    const int kind = TextToInt(code), field = e.V.Status + 1;
+    const std::string& code = opened.LastCode;
+    const int field = e.V.Status + 1;
     const std::string tail = S(" \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": "_cp) + code + S(" и "_cp) +
                              IntToText(field);
-    if ((kind == 1 || kind == 2) && field != kind)
-      f.Error(300, "  ?" + tail);
-    else if (kind >= 3 && kind <= 6 && field != 2)
-      f.Error(300, "  ?" + tail);
-    else if (kind >= 3 && kind <= 6)
-      f.Warning(300, "  -" + tail);
-    else if (kind < 1 || kind > 6)
-      f.Warning(300, S("  - \"Статус НДФЛ\" (Открытый) НЕ указан"_cp));
+    switch (StatusFit(TextToInt(code), field)) {
+      case TStatusFit::Fits: break;
+      case TStatusFit::Mismatch: f.Error(300, "  ?" + tail); break;
+      case TStatusFit::MismatchRemark: f.Warning(300, "  -" + tail); break;
+      case TStatusFit::NotGiven: f.Warning(300, S("  - \"Статус НДФЛ\" (Открытый) НЕ указан"_cp)); break;
+    }
   } else if (open > 1) {
     f.Error(300, S("  ? Открытых \"Статусов НДФЛ\" (у которых не указан конец периода): "_cp) + IntToText(open));
   }
@@ -208,14 +203,9 @@ void CheckContributionCodes(TCardEditor& e, TFindings& f) {
     f.Error(320, "  ? " + noun + S(" НЕ указан"_cp));
     return;
   }
-  int open = 0;
-  std::string lastOpenCode;
-  for (const TRow& r : rows)
-    if (r[1].empty()) {
-      ++open;
-      lastOpenCode = r[2];
-    }
-  if (open == 0 || lastOpenCode.empty())
+  const TOpenRows opened = OpenRows(PeriodRows(rows));
+  const int open = opened.Count;
+  if (open == 0 || opened.LastCode.empty())
     f.Warning(320, "  - " + noun + S(" (Открытый) НЕ указан"_cp));
   else if (open > 1)
     f.Warning(320, S("  - \"Кодов взносов во внебюджетные фонды\" (Открытых, у которых не указан конец периода): "_cp) +
@@ -227,11 +217,7 @@ void CheckContributionCodes(TCardEditor& e, TFindings& f) {
     f.Warning(320, S("  - Пересекающиеся периоды \"Кода взносов во внебюджетные фонды\": "_cp) + pair);
   TDllQzBs10a* books = e.Item ? e.Item->QzBs.get() : nullptr;
   for (const TRow& r : rows) {
-    std::string periods;
-    int result = 0;
-    // The validity periods merged, so a row across two adjoining ones counts as valid.
-    if (books != nullptr && books->TiralvQPeriod_Kod(r[2], periods))
-      result = PeriodLocate(PeriodsMerge(2, '0', '9', periods), r[0], Open(r[1]));
+    const int result = CodeValidity(books, r[2], r[0], r[1]);
     const std::string period = Period(r[0], r[1]);
     const std::string head = S("  - \"Код взносов во внебюджетные фонды\"=\""_cp) + r[2] + "\"";
     if (result == 1) continue;
@@ -245,6 +231,39 @@ void CheckContributionCodes(TCardEditor& e, TFindings& f) {
 }
 
 }  // namespace
+
+std::string OpenEnd(const std::string& end) { return end.empty() ? std::string("99999999") : end; }
+
+bool PeriodsOverlap(const TPeriodRow& a, const TPeriodRow& b) {
+  const std::string s1 = a.Start, e1 = OpenEnd(a.End), s2 = b.Start, e2 = OpenEnd(b.End);
+  return Within(s2, s1, e1) || Within(e2, s1, e1) || Within(s1, s2, e2) || Within(e1, s2, e2);
+}
+
+TOpenRows OpenRows(const std::vector<TPeriodRow>& rows) {
+  TOpenRows open;
+  for (const TPeriodRow& r : rows)
+    if (r.End.empty()) {
+      ++open.Count;
+      open.LastCode = r.Code;
+    }
+  return open;
+}
+
+TStatusFit StatusFit(int open, int field) {
+  if (open == 1 || open == 2) return field == open ? TStatusFit::Fits : TStatusFit::Mismatch;
+  if (open >= 3 && open <= 6) return field == 2 ? TStatusFit::MismatchRemark : TStatusFit::Mismatch;
+  return TStatusFit::NotGiven;
+}
+
+int CodeValidity(TDllQzBs10a* books, const std::string& code, const std::string& start, const std::string& end) {
+  std::string periods;
+  if (books == nullptr || !books->TiralvQPeriod_Kod(code, periods)) return 0;
+  return PeriodLocate(PeriodsMerge(2, '0', '9', periods), start, OpenEnd(end));
+}
+
+std::string PeriodShown(const std::string& start, const std::string& end) {
+  return DateYMDToDMY(start, start) + "-" + DateYMDToDMY(end, "");
+}
 
 bool PassportNumberValid(const std::string& series, const std::string& number) {
   const std::size_t blank = series.find(' ');

@@ -6,8 +6,11 @@
 // the personnel file; it writes only the trimmed edits back into the values.
 
 #include <string>
+#include <vector>
 
 #include "platform/stringlist.h"
+
+class TDllQzBs10a;
 
 namespace vantor {
 
@@ -38,5 +41,36 @@ bool ConfirmSave(TCardEditor& editor, TCardPlace& place);
 
 // A passport's series "99 99" and number "999999".
 bool PassportNumberValid(const std::string& series, const std::string& number);
+
+// ---- Period rules of a card's lists, for this check and the card file's ----
+
+// One row of a period list, trimmed: start and end YYYYMMDD (an empty end is
+// open), and the row's code where the list has one.
+struct TPeriodRow {
+  std::string Start, End, Code;
+};
+// An open end as the comparisons take it: "99999999".
+std::string OpenEnd(const std::string& end);
+// Two rows overlap when a bound of either lies within the other, both ends
+// inclusive.
+bool PeriodsOverlap(const TPeriodRow& a, const TPeriodRow& b);
+// The open rows and the code of the last of them in the list's order.
+struct TOpenRows {
+  int Count = 0;
+  std::string LastCode;
+};
+TOpenRows OpenRows(const std::vector<TPeriodRow>& rows);
+// The one open status row's code against the card's status field: 1 and 2
+// must equal it; 3 to 6 want the field 2 (otherwise an error, with it a
+// remark); any other code is no status.
+enum class TStatusFit { Fits, Mismatch, MismatchRemark, NotGiven };
+TStatusFit StatusFit(int open, int field);
+// Where a contribution code's row lies among the code's validity periods in
+// the contribution book, merged so that a row across two adjoining ones is
+// inside (the book's PeriodLocate result); 0 when the module does not answer.
+int CodeValidity(TDllQzBs10a* books, const std::string& code, const std::string& start, const std::string& end);
+// A row's period in a finding: the start DD.MM.YYYY (as stored when it is no
+// date), "-", the end DD.MM.YYYY (nothing when open or no date).
+std::string PeriodShown(const std::string& start, const std::string& end);
 
 }  // namespace vantor

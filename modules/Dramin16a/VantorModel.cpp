@@ -97,10 +97,11 @@ TCommands ControlsOf(const TControlsState& s, TVantorUse& use) {
   c.SetTiralv.Hint = S("Запись общего \"Кода взносов\" в выбираемые карточки"_cp);
   c.SetStatus.Hint = S("Запись общего \"Статуса НДФЛ\" в выбираемые карточки"_cp);
   c.PrnList.Hint = S("Печать списка"_cp);
-  // the take-over, the check, the batch writers and the printed lists come
-  // later: their commands stay disabled until then
-  for (TCommand* later : {&c.OtherYear, &c.FindErr, &c.SetColvi, &c.SetTiralv, &c.SetStatus, &c.PrnList, &c.PrnMir})
-    later->Enabled = false;
+  c.FindErr.Enabled = c.SetColvi.Enabled = c.SetTiralv.Enabled = c.SetStatus.Enabled = full;
+  c.SetPemba.Enabled = c.SetPemba.Visible = false;
+  // the take-over and the printed lists come later: their commands stay
+  // disabled until then
+  for (TCommand* later : {&c.OtherYear, &c.PrnList, &c.PrnMir}) later->Enabled = false;
 
   c.Path.Enabled = enabled;
   c.GroupUp.Enabled = enabled && s.BelowRoot;
@@ -180,6 +181,21 @@ void GroupChange(TVantorView& view, TGrpComboBox& path) {
 
 void GroupPathApply(TVantorView& view, const TGrpComboBox& path) {
   view.CurrentGroup = path.Path.substr(path.Path.rfind(TGrpComboBox::kSeparator) + 1);
+}
+
+void ServiceRun(TVantorView& view, const TServiceFrame& frame, const std::function<void()>& body) {
+  if (!frame.Before.empty()) LogWrite(0, frame.Before);
+  view.SearchHide();
+  view.TimerLock();
+  view.FormDisable();
+  Finally done([&view, &frame] {
+    if (!frame.After.empty()) LogWrite(0, frame.After);
+    view.FormEnable();
+    view.TimerUnlock();
+    if (frame.Writes && view.Job && view.Job->Use) view.Job->Use->Stamp.Clear();
+    view.DoTimer();
+  });
+  body();
 }
 
 // ---- The reference modules ----

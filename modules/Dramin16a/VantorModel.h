@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,7 @@ struct TCommands {
   TCommand AddCard, AddGroup, Edit, Delete, Unlock;
   TCommand OtherYear, Service, ServiceSet, DeleteEnable;
   TCommand FindErr, SetColvi, SetTiralv, SetStatus, PrnList, PrnMir;
+  TCommand SetPemba;  // the category writer: complete, but its items stay hidden
   TCommand DocumentsMenu;
   std::array<bool, kDocuments> Document{};
   std::string GroupButton;  // the side button's caption: "Новая группа"
@@ -83,6 +85,32 @@ inline constexpr int kCommandImageEdit[2] = {3, 7}, kCommandImageDelete[2] = {4,
 inline constexpr std::string_view kGlyphEdit[2] = {"ImageCardEditD", "ImageGrpEditD"},
                                   kGlyphDelete[2] = {"ImageCardDelD", "ImageGrpDelD"},
                                   kGlyphUnlock[2] = {"ImageCardD", "ImageGrpD"};
+
+// ---- Service commands ----
+
+// A command that runs a dialog over the card-file window: its log lines
+// before and after (none where empty), and whether it writes cards, so that
+// the list is read again whatever the dialog did.
+struct TServiceFrame {
+  std::string_view Before, After;
+  bool Writes = false;
+};
+inline constexpr TServiceFrame kServiceDocument{};
+inline constexpr TServiceFrame kServiceFindErr{"Проверка картотеки..."_cp, "Проверка картотеки завершена"_cp};
+inline constexpr TServiceFrame kServiceSetColvi{"Определение общего стажа..."_cp,
+                                                "Определение общего стажа завершено"_cp, true};
+inline constexpr TServiceFrame kServiceSetTiralv{"Определение общего \"Кода взносов\"..."_cp,
+                                                 "Определение общего \"Кода взносов\" завершено"_cp, true};
+inline constexpr TServiceFrame kServiceSetPemba{"Определение общей \"ПФР Категории\"..."_cp,
+                                                "Определение общей \"ПФР Категории\" завершено"_cp, true};
+inline constexpr TServiceFrame kServiceSetStatus{"Определение общего \"Статуса НДФЛ\"..."_cp,
+                                                 "Определение общего \"Статуса НДФЛ\" завершено"_cp, true};
+
+// The frame around body: the log line before; the quick search hidden, the
+// refresh held and the window disabled; afterwards, also after an error, the
+// log line after, the window enabled, the refresh released, the remembered
+// stamp cleared for a writer, and one tick of the refresh.
+void ServiceRun(TVantorView& view, const TServiceFrame& frame, const std::function<void()>& body);
 
 // ---- The panels under the list ----
 

@@ -88,6 +88,16 @@ ui::Bitmap Mark(std::string_view name, bool plus) {
   return b;
 }
 
+// A tick: the mark of a chosen row.
+ui::Bitmap Tick(std::string_view name) {
+  ui::Bitmap b = Blank(name);
+  for (int i = 0; i < 4; ++i)
+    for (int w = 0; w < 2; ++w) b.SetPixel(3 + i, 7 + i + w, ui::clr::Green);
+  for (int i = 0; i < 7; ++i)
+    for (int w = 0; w < 2; ++w) b.SetPixel(7 + i, 9 - i + w, ui::clr::Green);
+  return b;
+}
+
 const std::map<std::string, ui::Bitmap, std::less<>>& Others() {
   static const std::map<std::string, ui::Bitmap, std::less<>> others = [] {
     std::map<std::string, ui::Bitmap, std::less<>> m;
@@ -101,6 +111,7 @@ const std::map<std::string, ui::Bitmap, std::less<>>& Others() {
     put(Item("ImageNormal", TShape::Group, TState::Free));
     put(Mark("ImageAdd", true));
     put(Mark("ImageDel", false));
+    put(Tick("ImageSelect"));
     return m;
   }();
   return others;

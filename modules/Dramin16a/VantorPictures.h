@@ -25,7 +25,7 @@ inline constexpr int kImageCard = 2, kImageCardEdit = 3, kImageCardBusy = 4, kIm
 
 // A picture by its name: the list's, the glyphs ImageCardD, ImageCardEditD,
 // ImageCardDelD, ImageGrpD, ImageGrpEditD, ImageGrpDelD, and the editors'
-// ImageNormal, ImageAdd, ImageDel. An empty one for any other name.
+// ImageNormal, ImageAdd, ImageDel, and the writers' mark ImageSelect. An empty one for any other name.
 const plat::ui::Bitmap& Picture(std::string_view name);
 
 // An image list of the pictures named, numbered from 0 in that order.

@@ -61,6 +61,18 @@ std::string Filled(TQzBase& record, const std::array<std::string_view, 3>& codes
 
 namespace vantor {
 
+void ColumnsSet(TQzColLi& list, const std::vector<TQzColLiItem>& columns) {
+  TQzColLiItem* chain = nullptr;
+  for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
+    TQzColLiItem c = *it;
+    c.Next = chain;
+    chain = TQzColLi::ColumnAdd(c);
+  }
+  list.Columns->Next = chain;
+  list.ColumnsBuild();
+  list.ColumnsFit();
+}
+
 std::string ServicePeriods(TQzBase& record, int year) {
   const std::string y = Year4(year);
   std::string text = "\r";
@@ -127,7 +139,7 @@ void TVantorView::ColumnsDefine() {
   using V = QzColLiValue;
   using D = QzColLiDir;
   using M = QzColLiSort;
-  const TQzColLiItem columns[] = {
+  const std::vector<TQzColLiItem> columns = {
       column({.Number = kColKind, .Width = 16, .SortMode = M::AscendingOnly, .SortDir = D::Ascending,
               .ValueMode = kColKeepCellText, .CellImage = vantor::kImageCard}),
       column({.Number = kColMark, .Width = 0, .ValueMode = kColKeepCellText}),
@@ -162,15 +174,7 @@ void TVantorView::ColumnsDefine() {
               .WidthText = " 00.00.0000-00.00.0000 ", .Caption = S("Стаж"_cp), .ValueMode = kColKeepCellText}),
       column({.Number = kColEnd, .Width = 12}),
   };
-  TQzColLiItem* chain = nullptr;
-  for (auto it = std::rbegin(columns); it != std::rend(columns); ++it) {
-    TQzColLiItem c = *it;
-    c.Next = chain;
-    chain = ColumnAdd(c);
-  }
-  Columns->Next = chain;
-  ColumnsBuild();
-  ColumnsFit();
+  vantor::ColumnsSet(*this, columns);
   EndUpdate();
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "library/lists/QzBVisIt.h"
 #include "modules/Dramin16a/VantorRob.h"
@@ -73,6 +74,9 @@ class TVantorView : public TQzBVisIt {
 };
 
 namespace vantor {
+
+// The columns as the list's chain, in their order, built and fitted to the width.
+void ColumnsSet(TQzColLi& list, const std::vector<TQzColLiItem>& columns);
 
 // Column 13 of a card: for every service period (С1, С2) that touches the
 // working year, TAB С1 TAB С2 CR after a leading CR.

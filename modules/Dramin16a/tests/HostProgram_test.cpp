@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/common/host/ModuleHost.h"
@@ -90,6 +91,52 @@ TEST(DraminHostProgram, ThePickerAnsweredByAScript) {
                    "ExecuteCard false 0 \"\"\n"
                    "ExecuteCard true 10 \"\\\\ \\\\7\\\\20172\"\n"
                    "Retreat 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The status writer of the card file as the host runs it, every window
+// answered by the script: the status defined, all cards marked, the run; the
+// overlapping card refused with its message, the open period of the other
+// closed, and the written card read back.
+TEST(DraminHostProgram, TheStatusWriterAnsweredByAScript) {
+  qztest::TempDir dir;
+  qztest::DraminBuild build;
+  const std::string file = dir / "root/Bestor/Data/2017/Main.QzB";
+  auto card = [](const std::string& key, std::string_view surname, std::string_view first, std::string_view last) {
+    return qztest::Join({{{S("К"_cp), key}, {S("П"_cp), " "}, {S("ФН"_cp), key}, {S("ФФ"_cp), S(surname)},
+                          {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФС"_cp), "1"}, {S("ФП"_cp), "1"}},
+                         qztest::Row({{"ФС1"_cp, first}, {"ФС2"_cp, last}, {"ФСк"_cp, "1"}})});
+  };
+  qztest::MakePersonnel(file, {card("1", "ОВЕРЛАП"_cp, "20170101", "20171231"), card("2", "ОТКРЫТ"_cp, "20160301", "")});
+  for (int n = 0; n < vantor::kConversions; ++n) qztest::WriteAll(vantor::ConversionMarker(file, n), "x");
+  const qztest::ScriptedRun r = HostRun(
+      dir,
+      "window FormVantor\n  menu MenuServSetStatus\n  result 2\nend\n"
+      "window FormStatSet\n  check RadioButtonFilterOne 1\n  click BitBtnDefine\n  print MemoDefine\n"
+      "  click BitBtnSelectAll\n  click BitBtnOK\n  result 2\nend\n"
+      "window FormStatus\n  set EditInvDate1 01.01.2017\n  select ComboBoxStatus #1\n  click BitBtnOK\nend\n"
+      "window FormQzMsg\n  click \"" + plat::Cp1251ToUtf8("Оставить так"_cp) + "\"\nend\n" +
+          "window FormQzMsg\n  click " + plat::Cp1251ToUtf8("Продолжить"_cp) + "\nend\n",
+      {"Alarm", "func Execute t:", "Retreat"});
+  EXPECT_EQ(r.exitCode, kHostOk) << r.err;
+  EXPECT_NE(r.out.find(plat::Cp1251ToUtf8("Код: (2)"_cp)), std::string::npos) << r.out;
+  TQzBase written;
+  TVantorUse use;
+  use.SetFileName(file);
+  ASSERT_TRUE(use.RecordOfCode(0, "2", written));
+  std::vector<std::string> ends, codes;
+  for (bool more = written.FieldFind("ФС2"_cp); more; more = written.FieldFindNext("ФС2"_cp))
+    ends.push_back(written.FieldValueGet());
+  for (bool more = written.FieldFind("ФСк"_cp); more; more = written.FieldFindNext("ФСк"_cp))
+    codes.push_back(written.FieldValueGet());
+  EXPECT_EQ(ends, (std::vector<std::string>{"20161231", " "}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"1", "2"}));
+  TQzBase refused;
+  ASSERT_TRUE(use.RecordOfCode(0, "1", refused));
+  EXPECT_EQ(refused.FieldCount("ФС1"_cp), 1);
 }
 
 }  // namespace

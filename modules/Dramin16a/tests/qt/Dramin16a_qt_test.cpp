@@ -1,7 +1,9 @@
 // The card file's window under the Qt driver offscreen, with its groups and
 // cards, a card selected: <build>/screenshots/dramin16a_cards.png; that card
 // in the card editor (dramin16a_card_editor.png) and the status dialog of its
-// status list (dramin16a_status_dialog.png).
+// status list (dramin16a_status_dialog.png); the status writer with every
+// card marked (dramin16a_status_writer.png) and the card-file check with its
+// findings (dramin16a_check.png).
 #include <gtest/gtest.h>
 
 #include "modules/Dramin16a/tests/dramin_host.h"
@@ -67,6 +69,26 @@ TEST(DraminQt, TheCardFileWithGroupsAndCards) {
   });
   qt->Answer("FormStatus", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "dramin16a_status_dialog");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_TRUE(d.Execute(""));
+
+  qt->Answer("FormVantor", [&](ui::Form& f) {
+    f.FindComponent("MenuServSetStatus") ? dynamic_cast<ui::MenuItem*>(f.FindComponent("MenuServSetStatus"))->Click()
+                                         : void();
+    f.FindComponent("MenuServFindErr") ? dynamic_cast<ui::MenuItem*>(f.FindComponent("MenuServFindErr"))->Click()
+                                       : void();
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormStatSet", [&](ui::Form& f) {
+    ui::FindIn<ui::CheckBox>(f, "CheckBoxYear")->SetChecked(false);
+    person.Click(ui::FindControl(f, "BitBtnSelectAll"));
+    qztest::SaveWindow(*qt, f, "dramin16a_status_writer");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormFindErr", [&](ui::Form& f) {
+    person.Click(ui::FindControl(f, "BitBtnOK"));
+    qztest::SaveWindow(*qt, f, "dramin16a_check");
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   EXPECT_TRUE(d.Execute(""));
