@@ -89,8 +89,16 @@ class QzBaseMsg : public ::testing::TestWithParam<TQzGeneration> {
 INSTANTIATE_TEST_SUITE_P(Generations, QzBaseMsg, ::testing::Values(TQzGeneration::Older, TQzGeneration::Newer),
                          [](const auto& info) { return info.param == TQzGeneration::Older ? "Older" : "Newer"; });
 
+// A file that does not start with the signature is no record file, whatever
+// its length; nor is one whose header's block size lies outside 32..256 (every
+// block would be read at the wrong place). Nothing is written into either.
 TEST_P(QzBaseMsg, NotARecordFileWhateverItsLength) {
-  for (std::string content : {std::string("hello"), std::string(300, 'x'), std::string()}) {
+  Create({{"1", "one"}});
+  const std::string sound = qztest::ReadAll(path);
+  std::vector<std::string> contents = {std::string("hello"), std::string(300, 'x'), std::string()};
+  for (const std::int32_t size : {0, 31, 257, 1 << 30, -128})
+    contents.push_back(sound.substr(0, 32) + qztest::IntBytes(size) + sound.substr(36));
+  for (const std::string& content : contents) {
     qztest::WriteAll(path, content);
     shown.clear();
     AnswerAll();
@@ -102,45 +110,11 @@ TEST_P(QzBaseMsg, NotARecordFileWhateverItsLength) {
     EXPECT_EQ(shown[0].text, std::string("\rФайл: "_cp) + path + std::string("\rне является Базой Данных формата QzBase!\r"_cp));
     EXPECT_EQ(shown[0].buttons, std::vector<std::string>{std::string("Отмена"_cp)});
     EXPECT_FALSE(b.IsOpen);
-    EXPECT_EQ(qztest::ReadAll(path), content);
-    ui->ClearAnswers();
-  }
-}
-
-// A block size outside 32..256 would put every block at the wrong place: the
-// file is refused as no record file, and nothing is written into it.
-TEST_P(QzBaseMsg, ABlockSizeTheFormatDoesNotAllowIsNoRecordFile) {
-  for (const std::int32_t size : {0, 31, 257, 1 << 30, -128}) {
-    SCOPED_TRACE(size);
-    Create({{"1", "one"}});
-    qztest::Patch(path, 32, qztest::IntBytes(size));
-    const std::string before = qztest::ReadAll(path);
-    shown.clear();
-    AnswerAll();
-    TQzBase b;
-    b.Assign(path);
-    EXPECT_FALSE(b.BaseOpen());
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, std::string("\rФайл: "_cp) + path + std::string("\rне является Базой Данных формата QzBase!\r"_cp));
-    EXPECT_FALSE(b.IsOpen);
     shown.clear();
     EXPECT_FALSE(b.BaseHoldFree());
     EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(qztest::ReadAll(path), before);
+    EXPECT_EQ(qztest::ReadAll(path), content);
     ui->ClearAnswers();
-    std::filesystem::remove(path);
-  }
-  // the sizes it allows are read as they are
-  for (const std::int32_t size : {32, 256}) {
-    SCOPED_TRACE(size);
-    TQzBase b;
-    b.Assign(path);
-    b.SetBlockSize(size);
-    ASSERT_TRUE(b.BaseCreate());
-    ASSERT_TRUE(b.BaseOpen());
-    EXPECT_EQ(b.BlockSize(), size);
-    ASSERT_TRUE(b.BaseClose());
-    std::filesystem::remove(path);
   }
 }
 

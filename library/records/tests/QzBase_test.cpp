@@ -542,7 +542,7 @@ TEST_P(QzBaseTest, BlockSizeIsClampedWhenSetAndReadAsStored) {
   struct Case {
     std::int32_t stored, used;
   };
-  for (const auto c : {Case{20, 32}, Case{1000, 256}, Case{64, 64}}) {
+  for (const auto c : {Case{20, 32}, Case{1000, 256}, Case{64, 64}, Case{32, 32}, Case{256, 256}}) {
     TQzBase b;
     b.Assign(path);
     b.SetBlockSize(c.stored);
