@@ -62,18 +62,9 @@ class OrvelDamage : public OrvelMonthTree {
   void TearDown() override {
     if (mounted_) umount2(Data().c_str(), MNT_DETACH);
   }
-  // January calculated for everybody and its slips printed.
-  void January() {
-    auto r = Run("first-run.txt");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    Departments();
-    r = Run("personnel.txt", "Bestor/Bestor", {"2019"});
-    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    r = Run("cards.txt");
-    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    r = Run("calculate-and-print.txt");
-    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    ASSERT_EQ(r.out, U("Январь 2019\n\rРасчет произведен.\r\n"_cp));
+  // January calculated and printed; its slips' amounts and its files kept.
+  void JanuaryKept() {
+    ASSERT_NO_FATAL_FAILURE(January());
     paid_ = Paid(qztest::ReadAll(Data() + "Kore.rtf"));
     ASSERT_EQ(paid_.size(), 4u);
     fs::copy(Data(), scripts / "january", fs::copy_options::recursive);
@@ -151,7 +142,7 @@ class OrvelDamage : public OrvelMonthTree {
 };
 
 TEST_F(OrvelDamage, DamagedFilesAndAFullDiskNeverPassAsACalculatedMonth) {
-  ASSERT_NO_FATAL_FAILURE(January());
+  ASSERT_NO_FATAL_FAILURE(JanuaryKept());
   const std::string january = Totals();
   const std::string readFailed = U("\rОшибка чтения заголовка записи!\r"_cp);
   const std::string notDone = U("\rРасчет НЕ выполнен!\rБыли обнаружены ошибки.\r"_cp);
