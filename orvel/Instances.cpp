@@ -34,8 +34,13 @@ class TInstances::THeldFile {
     TD_Class now;
     now.SetNow();
     const std::string stamp = now.ToText(0, " ", ':', '.');
-    if (!plat::PathNamesFile(path, fd) ||
-        TQzHandleStream(fd).Write(stamp.data(), long(stamp.size())) != long(stamp.size())) {
+    if (!plat::PathNamesFile(path, fd)) {
+      plat::CloseFile(fd);
+      return false;
+    }
+    if (TQzHandleStream(fd).Write(stamp.data(), long(stamp.size())) != long(stamp.size())) {
+      // no room for its text: a file left half made would stand for a copy
+      plat::DeleteHeldFile(path, fd);
       plat::CloseFile(fd);
       return false;
     }

@@ -148,7 +148,7 @@ bool MonthCreate(THeadVar& hv, TDatabaseIni& settings, std::string_view text) {
   for (const TMonthRule& rule : rules) {
     Log(" \"" + rule.Stem + "\" " + std::string(rule.Empty ? "" : "НЕ "_cp) + std::string("очищать"_cp));
     // a stem names a file of the year folder only as one plain name
-    if (!plat::IsPlainFileName(rule.Stem)) {
+    if (!QzNameFromDataPlain(rule.Stem)) {
       failed.push_back(rule.Stem);
       continue;
     }

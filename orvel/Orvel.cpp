@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   plat::ui::App().Icon.LoadFromJpegData(TitulLogoJpeg());
   TForm1* form = OrvelFormsCreate(std::move(start));
   plat::ui::App().Run();
+  const int code = form->ExitCode();
   delete form;
-  return 0;
+  return code;
 }

@@ -142,7 +142,15 @@ void TForm1::FormCreate() {
     LogBegin();
     LogWrite(0, std::string(30, '-') + std::string(" Версия="_cp) + std::string(kVersionStamp));
     if (!StartupWait(instances)) return;
-    if (!instances.LockSet(true)) return;
+    if (!instances.LockSet(true)) {
+      lockFailed_ = true;
+      LogWrite(0, std::string("Блокировка НЕ установлена: папка \""_cp) + hv.PathData + "\"");
+      AskTextOK("Внимание! Ошибка!"_cp,
+                std::string("\rНЕВОЗМОЖНО ЗАПУСТИТЬ ПРОГРАММУ!\r\rНе удалось создать файл блокировки в папке\r\""_cp) +
+                    hv.PathData + std::string("\"\r\rСообщите об этом обслуживающему персоналу!\r"_cp),
+                "Закрыть"_cp);
+      return;
+    }
     LogSetup(hv.PathLog, "Orvel[" + instances.Instance + "]: ", 0, hv.LogLevel);
     LogWrite(0, "LogLevel=" + IntToText(hv.LogLevel));
     std::string version = FormTitul->LabelVersion->Caption();
@@ -189,8 +197,13 @@ void TForm1::FormDestroy() {
 // ---- Working period and copies ----
 
 bool TForm1::WorkPeriodShow() {
-  IniM->Load();
-  IniD->Load();
+  // A settings file that cannot be read (its message was shown) ends the
+  // program: it never works in a period nobody chose.
+  for (TQzIni* ini : {static_cast<TQzIni*>(IniM), static_cast<TQzIni*>(IniD)})
+    if (!ini->Load() && ini->Unreadable()) {
+      LogWrite(0, std::string("Файл настроек \""_cp) + ini->FileName + std::string("\" НЕ прочитан"_cp));
+      return false;
+    }
   LogWrite(0, std::string("Рабочий год="_cp) + IniD->Year() + std::string(", месяц="_cp) + IniD->Month());
   if (!WorkPeriodSet(HV(), IniD->Year(), IniD->Month())) return false;
   LabelOrg->SetCaption(IniD->Text("ПРД"_cp));

@@ -52,6 +52,8 @@ class TForm1 : public TQzFormMain {
   TFormKal* FormKal = nullptr;  // the calendar, made once by the program body
 
   bool StartFailed() const { return startFailed_; }
+  // The program's exit code: not 0 when it could not take its lock.
+  int ExitCode() const { return lockFailed_ ? 1 : 0; }
   std::uint32_t TimerHold() const { return timerHold_; }
   // A menu item by name; nullptr when there is none.
   plat::ui::MenuItem* Item(std::string_view name) const;
@@ -87,6 +89,7 @@ class TForm1 : public TQzFormMain {
 
   TOrvelStart start_;
   bool startFailed_ = true;
+  bool lockFailed_ = false;
   std::uint32_t timerHold_ = 0;
   std::map<std::string, plat::ui::MenuItem*, std::less<>> items_;
   std::map<std::string, std::function<void(TForm1&)>, std::less<>> dialogs_;

@@ -287,6 +287,11 @@ bool PathNamesFile(std::string_view path, int fd) {
          held.st_ino == named.st_ino;
 }
 
+bool DeleteHeldFile(std::string_view path, int fd) {
+  auto native = NativePath(path);
+  return native && PathNamesFile(path, fd) && unlink(native->c_str()) == 0;
+}
+
 // ---- Files held between uses ----
 
 namespace {

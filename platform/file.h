@@ -60,6 +60,9 @@ bool LockIsFree(std::string_view path);
 // program deleted between its creation and its lock (it found the lock free)
 // is no longer named by its path, nor is one deleted and made anew.
 bool PathNamesFile(std::string_view path, int fd);
+// Removes the file the descriptor holds, while it still holds it (so nobody
+// can have taken its name meanwhile); only when path still names it.
+bool DeleteHeldFile(std::string_view path, int fd);
 
 // A file held open between the uses of one caller that comes back to it again
 // and again (a change stamp read at every question, the day's log). A use

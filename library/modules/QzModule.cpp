@@ -8,6 +8,7 @@
 #include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 using std::int32_t;
 
@@ -62,6 +63,18 @@ std::string QzMonthFile(const std::string& dataFolder, int year, std::string_vie
   char text[16];
   std::snprintf(text, sizeof text, "%02d", month);
   return QzYearFolder(dataFolder, year).append(stem).append(text).append(extension);
+}
+
+bool QzNameFromDataPlain(std::string_view name, std::string_view record) {
+  if (plat::IsPlainFileName(name)) return true;
+  if (record.empty()) return false;
+  LogWrite(0, std::string("Недопустимое имя файла \""_cp) + std::string(name) + std::string("\" (запись: "_cp) +
+                  std::string(record) + ")");
+  AskTextCancel("Внимание!"_cp,
+                std::string("\rНедопустимое имя файла:\r\""_cp) + std::string(name) + std::string("\"\r\rЗапись: "_cp) +
+                    std::string(record) + std::string("\r\rДействие НЕ выполнено!\r"_cp),
+                "Отмена"_cp);
+  return false;
 }
 
 std::string TQzHeadVarItem::RecordFile() const { return QzMonthFile(PathData, Year, FileName, Month, FileExt); }

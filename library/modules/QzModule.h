@@ -125,6 +125,12 @@ std::string QzYearFolder(const std::string& dataFolder, int year);
 std::string QzMonthFile(const std::string& dataFolder, int year, std::string_view stem, int month,
                         std::string_view extension);
 
+// A file name, or the part of one, built from a record's data (a statement's
+// or a timesheet's key, a rate): true when it is one plain name of its folder.
+// Otherwise false, and, when `record` names the record it came from, the user
+// is told so and it is logged: nothing is made or removed under such a name.
+bool QzNameFromDataPlain(std::string_view name, std::string_view record = {});
+
 // One clone: an independent instance with its own folders, year, month and
 // open files. Modules derive their own record from it for their own fields.
 struct TQzHeadVarItem {

@@ -16,6 +16,8 @@ namespace qzb {
 
 int ClampBlockSize(std::int32_t size) { return std::clamp<std::int32_t>(size, kMinBlockSize, kMaxBlockSize); }
 
+bool BlockSizeAllowed(std::int32_t size) { return size >= kMinBlockSize && size <= kMaxBlockSize; }
+
 void IntAppend(std::string& out, std::int32_t value) {
   auto u = static_cast<std::uint32_t>(value);
   for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);

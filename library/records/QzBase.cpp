@@ -58,9 +58,20 @@ void TQzBase::TellNotRecordFile() {
 // A chain that loops, or a link no block can have: the file cannot be read
 // there. Shown as the header read failure; trying again finds the same.
 bool TQzBase::Unreadable() {
+  if (Holding()) damaged_ = true;
   do Error.Include(kQzErrRead);
   while (AskRetry(kHeaderRead));
   return false;
+}
+
+// Once a walk met damage, no write goes into the file while it is open: a
+// write that walks other chains would answer success, and the file would be
+// changed and still damaged. What can be read is still read.
+bool TQzBase::WriteRefused() {
+  if (!damaged_ || !Holding()) return false;
+  LogWrite(0, "QzBase: the file is damaged, nothing is written into it");
+  Unreadable();
+  return true;
 }
 
 // Asked at every step of a walk; worked out again only when the area changed.
@@ -661,6 +672,7 @@ void TQzBase::CachesDrop() {
 bool TQzBase::BaseCreate() {
   Log("QzBase: BaseCreate...");
   opened_ = 0;
+  damaged_ = false;
   CachesDrop();
   PagesDrop();
   auto writeStart = [&] {
@@ -695,6 +707,9 @@ int TQzBase::OpenChecked(std::string& header) {
     if (Error.Ok() && rest.size() < std::size_t(qzb::kHeaderSize - qzb::kSignatureSize)) Error.Include(kQzErrRead);
     if (Error.Failed()) return 0;
     header += rest;
+    // A damaged block size would have every block read at the wrong place:
+    // such a file is not taken for one, rather than read as garbage.
+    if (!qzb::BlockSizeAllowed(qzb::IntRead(std::string_view(header).substr(qzb::kPosBlockSize, 4)))) return -1;
     return 1;
   };
   return qzretry::OpenForWorkAsking(*this, read, [this] { TellNotRecordFile(); },
@@ -713,6 +728,7 @@ bool TQzBase::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, q
 
 bool TQzBase::BaseOpen() {
   Log("QzBase: BaseOpen...");
+  damaged_ = false;
   blockPos_ = 0;
   cur_.Links = {};
   CachesDrop();
@@ -764,6 +780,7 @@ bool TQzBase::BaseClose() {
   }
   // Whether closed cleanly or given up, the file is no longer ours.
   opened_ = 0;
+  damaged_ = false;
   CachesDrop();
   PagesDrop();
   prepared_ = false;
@@ -1044,10 +1061,14 @@ std::string_view TQzBase::FieldsSource(std::string_view data) {
 }
 
 // Fields of a cleared list from a record stream, in one pass over it; the
-// fields point at the stream's bytes.
-void TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once) {
+// fields point at the stream's bytes. False when the stream ends before the
+// record does. Where the file ends inside the record's last block, its data
+// was cut off: the reader refuses it. A whole block without the record's end
+// is what a rewrite broken off between two pages leaves: read as it stands.
+bool TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once) {
+  bool whole;
   if (!filtered) {
-    FieldsAppendStream(stream, [](std::string_view) { return qzb::kKeep; });
+    whole = FieldsAppendStream(stream, [](std::string_view) { return qzb::kKeep; });
   } else {
     std::string remaining(codes);
     auto wanted = [&](std::string_view code) {
@@ -1057,9 +1078,10 @@ void TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool 
       remaining.erase(at, code.size() + 1);
       return remaining.find_first_not_of('\0') == std::string::npos ? qzb::kKeepLast : qzb::kKeep;
     };
-    FieldsAppendStream(stream, wanted);
+    whole = FieldsAppendStream(stream, wanted);
   }
   FieldFirst();
+  return whole;
 }
 
 bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
@@ -1069,7 +1091,11 @@ bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
   bool ok = GatherData(data, false);
   FieldsClear();
   fieldsOnPages_ = false;
-  if (ok) BuildFields(FieldsSource(data), codes, filtered, once);
+  const bool cut = data.size() % std::size_t(DataBytes()) != 0;  // the file ends inside its last block
+  if (ok && !BuildFields(FieldsSource(data), codes, filtered, once) && cut) {
+    FieldsClear();
+    ok = Unreadable();
+  }
   return ok;
 }
 
@@ -1276,7 +1302,7 @@ void TQzBase::WriteFailed() {
 bool TQzBase::RecordAppend() {
   prepared_ = false;
   // Nothing to store: a record without fields does not exist in the file.
-  if (FieldsEmpty() || !PackStream()) return false;
+  if (FieldsEmpty() || !PackStream() || WriteRefused()) return false;
   PosPush();
   nextNode_.reset();
   prevNode_.reset();
@@ -1348,13 +1374,21 @@ bool TQzBase::PrepareRewrite(bool withData) {
 }
 
 bool TQzBase::RecordEdit() {
+  if (WriteRefused()) {
+    prepared_ = false;
+    return false;
+  }
   bool ok = PrepareRewrite(true);
   FieldsClear();
   fieldsOnPages_ = false;
   if (ok) {
     fieldsStream_.clear();
     for (const auto& n : blockList_) fieldsStream_ += n->Rec.Data;
-    BuildFields(fieldsStream_, {}, false, false);
+    if (!BuildFields(fieldsStream_, {}, false, false) && fieldsStream_.size() % std::size_t(DataBytes()) != 0) {
+      FieldsClear();
+      blockList_.clear();
+      ok = Unreadable();
+    }
   }
   prepared_ = ok;
   return ok;
@@ -1375,6 +1409,7 @@ bool TQzBase::RecordPost() {
   // would be written unlinked and the change lost.
   if (!prepared_ || !PackStream()) return false;
   prepared_ = false;
+  if (WriteRefused()) return false;
   const std::int32_t first = blockList_.empty() ? 0 : blockList_.front()->Pos;
   const bool removes = FieldsEmpty();
   PosPush();
@@ -1395,6 +1430,7 @@ bool TQzBase::RecordPost() {
 }
 
 bool TQzBase::RecordDelete() {
+  if (WriteRefused()) return false;
   bool ok = PrepareRewrite(false);
   if (!ok) return false;
   const std::int32_t first = blockList_.front()->Pos;
@@ -1438,11 +1474,19 @@ bool TQzBase::GatherData(std::string_view& view, bool untilEnd) {
   }
   gathered_.assign(CurData());
   const std::int64_t max = MaxBlocks();
+  std::int32_t at = blockPos_;
   for (std::int64_t steps = 0;; ++steps) {
     if (steps >= max) return Unreadable();
     const std::size_t from = gathered_.size() - 2;  // the end may begin in the last two bytes
     std::string_view more;
-    if (!BlockView(links.NextBlock, links, &more)) return false;
+    const std::int32_t next = links.NextBlock;
+    if (!BlockView(next, links, &more)) return false;
+    // A block that does not name the one before it is not this record's (a
+    // last block zeroed by a crash, another record's block): when the record
+    // has not ended before it, what it holds would be taken for the rest.
+    if (links.PrevBlock != at) [[unlikely]]
+      if (qzb::StreamEnd(gathered_) == std::string::npos) return Unreadable();
+    at = next;
     gathered_ += more;
     if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(gathered_, from) != std::string::npos)) break;
   }

@@ -21,7 +21,8 @@
 //
 //   header, file positions 0..47
 //     0  32  signature "QzBase  19990225" followed by 16 blanks
-//    32   4  block size (128 in every file we create; read clamped to 32..256)
+//    32   4  block size (128 in every file we create; a file whose size lies
+//            outside 32..256 is no record file: its blocks cannot be found)
 //    36   4  reserved, 0
 //    40   6  change stamp: TD_Class stamp, three 16-bit words high byte first
 //            (year*16+month, day*2048+hour*64+minute, second*1024+msec)
@@ -59,6 +60,8 @@ inline constexpr std::uint8_t kHoldFree = 0;
 inline constexpr std::uint8_t kHoldOpen = 255;
 
 int ClampBlockSize(std::int32_t size);
+// A block size a file's header may hold.
+bool BlockSizeAllowed(std::int32_t size);
 
 // The 48 header bytes of a file.
 std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std::string_view stamp,
@@ -197,34 +200,40 @@ class TGroupEnds {
 // piece is a value of it, an empty piece ends the group. group(code) tells for
 // each group whether its values are wanted (kSkip, kKeep, or kKeepLast: kept,
 // and nothing after the group is read); field(code, value) gets every value
-// wanted, in stream order.
+// wanted, in stream order. False when the stream ends before the record
+// does (inside a code, a value or a group, or without its end byte): a stream
+// cut short; what it holds up to there is handed out all the same (a value it
+// ends in as far as it goes). An empty stream is no record and no damage.
 enum TGroupWanted { kSkip, kKeep, kKeepLast };
 
 template <class G, class F>
-void StreamReadGroups(std::string_view stream, G&& group, F&& field) {
+bool StreamReadGroups(std::string_view stream, G&& group, F&& field) {
   const char* p = stream.data();
   const std::size_t n = stream.size();
   TZeros zeros(stream);
   for (std::size_t i = 0; i < n;) {
     std::size_t z = zeros.Take();
-    if (z == i) return;  // an empty code
+    if (z == i) return true;  // an empty code
     const std::string_view code(p + i, z - i);
     const TGroupWanted wanted = group(code);
+    bool closed = false;
     for (i = z + 1; i < n; i = z + 1) {
       z = zeros.Take();
       if (z == i) {  // an empty piece
         ++i;
+        closed = true;
         break;
       }
       if (wanted != kSkip) field(code, std::string_view(p + i, z - i));
     }
-    if (wanted == kKeepLast) return;
+    if (wanted == kKeepLast || !closed) return closed;
   }
+  return n == 0;
 }
 
 template <class F>
-void StreamRead(std::string_view stream, F&& field) {
-  StreamReadGroups(stream, [](std::string_view) { return kKeep; }, field);
+bool StreamRead(std::string_view stream, F&& field) {
+  return StreamReadGroups(stream, [](std::string_view) { return kKeep; }, field);
 }
 
 // Where the end of a record begins in gathered data: the first three
@@ -374,12 +383,14 @@ class TQzBFieldList {
   // stream's bytes, which must stay as they are until FieldsOwn() or until the
   // list is cleared. Inline, and the list's own members written once: it runs
   // for every record read.
+  // False when the stream ends before the record does; what it holds up to
+  // there is appended all the same.
   template <class G>
-  void FieldsAppendStream(std::string_view stream, G&& group) {
+  bool FieldsAppendStream(std::string_view stream, G&& group) {
     TQzBInfoList* const was = last_;
     TQzBInfoList* last = was;
     TQzBInfoList* pool = pool_;
-    qzb::StreamReadGroups(stream, group, [&](std::string_view code, std::string_view value) {
+    const bool whole = qzb::StreamReadGroups(stream, group, [&](std::string_view code, std::string_view value) {
       TQzBInfoList* n = pool;
       if (n) pool = n->Next;
       else n = new TQzBInfoList;
@@ -391,10 +402,11 @@ class TQzBFieldList {
       last = n;
     });
     pool_ = pool;
-    if (last == was) return;
+    if (last == was) return whole;
     last->Next = nullptr;
     last_ = last;
     borrowed_ = true;
+    return whole;
   }
   // Fields that point at bytes read take their own copies.
   void FieldsOwn() const;
@@ -569,6 +581,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool AskOpenAgain();
   void TellNotRecordFile();
   bool Unreadable();
+  bool WriteRefused();
   std::int64_t MaxBlocks();
 
   // Transfers at a file position, through the pages while the file is ours.
@@ -633,7 +646,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool FreeSound();
   bool BlockListLoad(bool withData);
   std::string_view FieldsSource(std::string_view data);
-  void BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once);
+  bool BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once);
   bool ReadInto(std::string_view codes, bool filtered, bool once);
   Node BlockTake();
   Node BlockNew();
@@ -675,6 +688,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   Node prevNode_;
   Node nextNode_;
   bool prepared_ = false;  // RecordEdit loaded the lists RecordPost writes
+  bool damaged_ = false;   // a walk met damage since the file was opened
   // The nodes made last, kept so that one nothing else holds any more is
   // used again with its room; Pack's stream and its list of the record's
   // blocks before, kept with their room too.

@@ -62,7 +62,9 @@ void TQzIni::DoWriteFields(TQzBase& base) {
 
 bool TQzIni::Load() {
   DoClear();
+  unreadable_ = false;
   if (FileName.empty()) return false;
+  unreadable_ = true;
   if (!BasePrepare(false, false, false)) return false;
   TQzBase base;
   base.Assign(FileName);
@@ -72,9 +74,11 @@ bool TQzIni::Load() {
     DoReadFields(base);
     found = true;
   }
-  found = found && base.Error.Ok();
+  const bool read = base.Error.Ok();
+  found = found && read;
   const bool closed = base.BaseClose();
   if (Generation() == TQzGeneration::Newer) Stamp.SetStamp(base.Stamp());
+  unreadable_ = !read || !closed;
   return found && closed && base.Error.Ok();
 }
 

@@ -24,6 +24,10 @@ class TQzIni : public TQzBUse {
   // Resets the values (Clear), then reads the settings record. True when it
   // was found and read; a missing file is created with its header record.
   virtual bool Load();
+  // The last Load could not read the file (it could not be made ready or
+  // opened, or it is damaged), as against a file read without the record:
+  // the values are the defaults, not what the file holds.
+  bool Unreadable() const { return unreadable_; }
   // Writes the settings record: rewritten in place when found, else appended.
   virtual bool Save();
   // Hooks of the descendants; nothing here.
@@ -38,4 +42,7 @@ class TQzIni : public TQzBUse {
   void DoClear();
   void DoReadFields(TQzBase& base);
   void DoWriteFields(TQzBase& base);
+
+ private:
+  bool unreadable_ = false;
 };

@@ -3,6 +3,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
+#include "library/modules/QzModule.h"
 #include "platform/codepage.h"
 
 namespace rindo {
@@ -119,9 +120,9 @@ std::string TTimesheetRtf::Document(const std::vector<TPrintRow>& rows) const {
 }
 
 std::string PrintFileName(const std::string& printFolder, const std::string& key) {
-  std::string name = printFolder + "Rindo_" + key + ".rtf";
+  std::string name = "Rindo_" + key + ".rtf";
   std::erase(name, '"');
-  return name;
+  return QzNameFromDataPlain(name) ? printFolder + name : std::string();
 }
 
 }  // namespace rindo

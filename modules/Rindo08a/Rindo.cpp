@@ -126,7 +126,10 @@ bool TRindoModule::ExecuteTable(TRindoItem& c, const std::string& name, const st
   c.NormDays = days;
   c.NormHours = hours;
   // a key that makes no file name is a timesheet that cannot be had
-  if (c.Use->FileName.empty()) return false;
+  if (c.Use->FileName.empty()) {
+    QzNameFromDataPlain(c.Suffix, std::string("табель с кодом \""_cp) + c.Suffix + "\"");
+    return false;
+  }
   TKarsenPersons persons(c.Karsen());
   TParvisDepartments departments(c.Parvis());
   std::unique_ptr<TFormMain> form = TableFormCreate(c, persons, departments);

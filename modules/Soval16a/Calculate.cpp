@@ -25,6 +25,7 @@
 #include "library/system/QzDir.h"
 #include "modules/Soval16a/Soval.h"
 #include "modules/common/QzRanges.h"
+#include "platform/file.h"
 #include "platform/ui/forms.h"
 
 namespace soval {
@@ -63,6 +64,7 @@ struct TRun {
   TDllNolve08a& Nolve;
   std::vector<std::string> People;  // the listed people in the order of the keys
   bool AppendFailed = false;        // a line the stages meant to write is missing
+  std::string Reserve;              // the reserve copy made at the start, once made
   // The code book's key and name of each code, asked once a run.
   std::map<std::string, std::pair<std::string, std::string>> Codes;
   const std::pair<std::string, std::string>& CodeOf(const std::string& code) {
@@ -210,25 +212,65 @@ std::string ReserveName(const std::string& folder) {
   }
 }
 
-void Reserve(TRun& run) {
+// The reserve copy of the totals file. Without it no line may change, as the
+// copy is the way back from a run that fails: false (told) when the file is
+// there and no copy of it could be made. A month without its file goes on, to
+// be refused by the preparation.
+bool Reserve(TRun& run) {
   TSovalItem& c = run.C;
+  TQzFile source;
+  source.Assign(c.Use->FileName);
+  const bool there = source.Exists();
+  auto refused = [] {
+    MsgTextCancel("Сообщение"_cp,
+                  "\rРезерв итоговой базы данных НЕ создан!\r\rРасчет НЕ выполнен. ОБЯЗАТЕЛЬНО\r"_cp
+                  "сообщите об этом обслуживающему персоналу!\r"_cp,
+                  "Отмена"_cp);
+    return false;
+  };
   std::string folder = c.PathData;
   if (!DirInto(folder, StrPadLeft(std::to_string(c.Year), '0', 4) + "save", true, true) ||
       !DirInto(folder, c.FileName + StrPadLeft(std::to_string(c.Month), '0', 2), true, true)) {
     SovalLog(0, std::string("CalcPrepare: Резерв НЕ создан!"_cp));
-    MsgTextOK("Сообщение"_cp,
-              "\rРезерв итоговой базы данных НЕ создан!\r\rПродолжение возможно, но ОБЯЗАТЕЛЬНО\r"_cp
-              "сообщите об этом обслуживающему персоналу!\r"_cp,
-              "Продолжить"_cp);
-    return;
+    return !there || refused();
   }
   const std::string copy = ReserveName(folder);
-  TQzFile source;
-  source.Assign(c.Use->FileName);
   std::int32_t code = 0;
-  const bool ok = source.Exists() && source.CopyTo(copy, code) && code == 0;
+  const bool ok = there && source.CopyTo(copy, code) && code == 0;
   SovalLog(0, std::string("CalcPrepare: Резерв=\""_cp) + copy + "\"" + (ok ? "" : std::string(" НЕ"_cp)) +
                   std::string(" создан"_cp));
+  if (ok) run.Reserve = copy;
+  return ok || !there || refused();
+}
+
+// The bytes of a file; false when it cannot be read.
+bool WholeRead(const std::string& path, std::string& out) {
+  out.clear();
+  TQzFile f;
+  f.Assign(path);
+  f.OpenRead();
+  for (std::string piece; f.Error.Ok();) {
+    f.ReadStr(65536, piece);
+    if (piece.empty()) break;
+    out += piece;
+  }
+  const bool ok = f.IsOpen && f.Error.Ok();
+  f.Close();
+  return ok;
+}
+
+// A run that failed after the reserve copy was made puts the totals file back
+// as the copy holds it, so that nothing reads the half-made month; in one
+// step (a new file renamed over it), so that a failure leaves it as it is.
+void Restore(TRun& run) {
+  const std::string& path = run.C.Use->FileName;
+  if (run.Reserve.empty() || !plat::FileExists(path)) return;
+  std::string kept, now;
+  const bool read = WholeRead(run.Reserve, kept) && WholeRead(path, now);
+  if (read && kept == now) return;  // nothing was changed
+  const bool ok = read && plat::WriteFileWhole(path, kept, true) == plat::WriteWholeResult::Written;
+  SovalLog(0, kRun + std::string("Итоговый файл"_cp) + (ok ? "" : std::string(" НЕ"_cp)) +
+                  std::string(" восстановлен из резерва \""_cp) + run.Reserve + "\"");
 }
 
 bool Prepare(TRun& run) {
@@ -239,7 +281,10 @@ bool Prepare(TRun& run) {
   }
   const std::string path = run.C.Use->FileName;
   SovalLog(0, std::string("CalcPrepare: БД=\""_cp) + path + "\"");
-  Reserve(run);
+  if (!Reserve(run)) {
+    SovalLog(0, "CalcPrepare=False");
+    return false;
+  }
   const std::set<std::string> listed(run.People.begin(), run.People.end());
   TQzBase b;
   b.Assign(path);
@@ -559,6 +604,7 @@ bool TSovalModule::CalculateOfKarsen(TSovalItem& c, const std::string& separator
           if (s.Run) ok = s.Run(run);
         }
         ok = ok && !run.AppendFailed;
+        if (!ok) Restore(run);
       }
     }
     // released in the reverse order

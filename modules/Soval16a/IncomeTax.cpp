@@ -15,6 +15,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzInfo.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/KarsenFields.h"
 #include "modules/Soval16a/DeductionRules.h"
@@ -164,7 +165,7 @@ bool TIncomeTax::Rates() {
     if (rate.empty() || RateOf(rate)) continue;
     LogWriteBuilt(11, [&] { return "Taxrate=" + rate; });
     // the rate names a file: one plain name component or nothing at all
-    if (!plat::IsPlainFileName(rate)) {
+    if (!QzNameFromDataPlain(rate, S("ставка налога \""_cp) + rate + S("\" в книге кодов"_cp))) {
       Log(0, S("Ставка \""_cp) + rate + S("\" НЕ годится для имени файла"_cp));
       return false;
     }

@@ -5,6 +5,7 @@
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
 #include "library/dbase/QvBase.h"
+#include "library/modules/QzModule.h"
 #include "modules/Vesto08a/RtfRows.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -28,7 +29,7 @@ std::string Right(std::string_view text, std::size_t width) {
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
-std::string Plain(std::string name) { return plat::IsPlainFileName(name) ? name : std::string(); }
+std::string Plain(std::string name) { return QzNameFromDataPlain(name) ? name : std::string(); }
 
 std::string T(const std::string& s) { return StrTrim(s); }
 

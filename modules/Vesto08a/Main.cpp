@@ -140,6 +140,9 @@ void TFormMainCard::BitBtnOKClick() {
 bool THeaderRob::RecordDeleting(int, TQzBase& record, TQzBCnt*) {
   const std::string key = StrTrim(record.FieldGet(kQzFieldCode, ""));
   if (key.empty()) return true;
+  // the statement's own file goes with it: a key that names no file of the
+  // year folder keeps the statement, and nothing is removed
+  if (!PayrollKeyPlain(key)) return false;
   soval::TMainUse totals;
   totals.SetFileName(TotalsFile(clone_.PathData, clone_.Year, clone_.Month));
   int deleted = 0;

@@ -267,6 +267,7 @@ void TFormPltV::EditEditLogged() {
 }
 
 void PltVRun(std::int32_t clone, const TStatementContext& context, const TStatement& statement) {
+  if (!PayrollKeyPlain(statement.Key)) return;
   TPltVUse use(clone);
   use.SetFileName(PayrollFile(context.DataFolder, context.Year, context.Month, statement.Key));
   TFormPltV form(nullptr, clone, use, context, statement);

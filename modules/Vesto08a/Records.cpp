@@ -108,7 +108,12 @@ std::string CardFile(const std::string& dataFolder, int year, int month) {
 }
 
 std::string PayrollFile(const std::string& dataFolder, int year, int month, std::string_view key) {
-  return QzMonthFile(dataFolder, year, StrTrim(key) + "PltV", month, ".QzB");
+  const std::string stem = StrTrim(key) + "PltV";
+  return QzNameFromDataPlain(stem) ? QzMonthFile(dataFolder, year, stem, month, ".QzB") : std::string();
+}
+
+bool PayrollKeyPlain(std::string_view key) {
+  return QzNameFromDataPlain(StrTrim(key) + "PltV", std::string("ведомость с кодом \""_cp) + std::string(key) + "\"");
 }
 
 }  // namespace vesto

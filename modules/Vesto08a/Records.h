@@ -68,8 +68,12 @@ class TDPVDUse : public TVDPAUse {
 // month's files the statements read directly.
 std::string TotalsFile(const std::string& dataFolder, int year, int month);
 std::string CardFile(const std::string& dataFolder, int year, int month);
-// "<data>YYYY\<key>PltV<MM>.QzB": a payroll statement's own lines.
+// "<data>YYYY\<key>PltV<MM>.QzB": a payroll statement's own lines; empty
+// when the key leaves no plain file name of the year folder.
 std::string PayrollFile(const std::string& dataFolder, int year, int month, std::string_view key);
+// Whether the statement's key makes its file's name; when not, the user is
+// told which statement it is.
+bool PayrollKeyPlain(std::string_view key);
 
 // ---- a payroll statement's entry in its own file ----
 // КОД ТНМ ФИО ОТД НАЧ НАЗ СУМ as the totals line names them; then whether and

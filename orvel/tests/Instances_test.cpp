@@ -3,6 +3,10 @@
 #include "orvel/Instances.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +117,28 @@ TEST_F(Coordination, LockingNestsAndGivesUpWhereNoFileCanBeMade) {
   EXPECT_FALSE(nowhere.LockSet(true));
   EXPECT_EQ(nowhere.Instance, "");
   nowhere.LockRelease(true);
+}
+
+// A lock file or wait request made but left without its text (no room for
+// it: here a file size limit of 0) is removed again, and no lock is held.
+TEST_F(Coordination, AFileThatCannotTakeItsTextIsNotLeftBehind) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{0, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(2);
+    TInstances full(plat::Utf8ToCp1251(data()));
+    full.LockAttempts = 3;
+    const bool locked = full.LockSet(false);
+    const bool waited = full.WaitSet(false);
+    _exit(locked || !full.Instance.empty() || waited ? 3 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_empty(data()));
 }
 
 TEST(InstancesText, WordEndings) {

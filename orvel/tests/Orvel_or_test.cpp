@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "library/base/QzAsk.h"
+#include "library/records/QzBase.h"
+#include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
 #include "orvel/Instances.h"
 #include "orvel/tests/orvel_tree.h"
@@ -96,6 +98,7 @@ TEST_F(OrvelForm, AFailedStartClosesAtTheFirstActivation) {
     std::vector<std::string_view> asked;
   };
   std::unique_ptr<qztest::Child> other;
+  std::unique_ptr<TQzBase> held;
   Case cases[] = {
       {"help", {"/?"}, [] {}, {kQzAskOK}, {"\rНЕВОЗМОЖНО ЗАПУСТИТЬ ПРОГРАММУ!\r\rСообщите об этом обслуживающему персоналу!\r"_cp}},
       {"wait cancelled",
@@ -109,6 +112,26 @@ TEST_F(OrvelForm, AFailedStartClosesAtTheFirstActivation) {
        {"\rОдновременная работа 2 экземпляров программы!\r\rОжидание завершения сервисных процедур.\r\rЖдем 3 сек.\r"_cp}},
       {"first run refused", {}, [] {}, {kQzAskCancel}, {"\rПри первом запуске программы необходимо"_cp}},
       {"no year folder", {}, [&] { Settings(2020, 1); YearFolder(2019); }, {kQzAskCancel}, {"2020"}},
+      // a settings file that cannot be read never gives a period nobody chose
+      {"settings of a damaged block size",
+       {},
+       [&] {
+         Period2019();
+         qztest::Patch(Data() + "Init.QzB", 32, qztest::IntBytes(0));
+       },
+       {kQzAskCancel},
+       {"\rне является Базой Данных формата QzBase!\r"_cp}},
+      {"settings held by another copy, the retry given up",
+       {},
+       [&] {
+         Period2019();
+         held = std::make_unique<TQzBase>();
+         held->Assign(Data() + "Init.QzB");
+         ASSERT_TRUE(held->BaseOpen());
+       },
+       // the stamp looked at first, then the open: each given up
+       {kQzAskCancel, kQzAskCancel},
+       {"Ошибка открытия Базы Данных!"_cp, "Ошибка открытия Базы Данных!"_cp}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,6 +155,9 @@ TEST_F(OrvelForm, AFailedStartClosesAtTheFirstActivation) {
       EXPECT_EQ(other->Finish(), 0);
     }
     other.reset();
+    held.reset();
+    // nothing worked on the defaults' period
+    EXPECT_EQ(Log().find(S("Рабочий год=2011"_cp)), std::string::npos);
   }
 }
 

@@ -83,9 +83,8 @@ class OrvelMonthTree : public ::testing::Test {
                           qztest::Budget("2", S("Областной"_cp), {{"102", S("Премия"_cp)}},
                                          {{"82", S("НДФЛ 13%"_cp), "822", S("НДФЛ областной"_cp), ""}})});
   }
-  // January and February run through as above; after each month's
-  // calculation `calculated` looks at it (its number, "01" or "02").
-  void JanuaryAndFebruary(const std::function<void(const std::string& month)>& calculated) {
+  // The first run, the cards, and January calculated and printed as above.
+  void January() {
     auto r = Run("first-run.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, U("Январь 2019"_cp) + "\n");
@@ -98,9 +97,14 @@ class OrvelMonthTree : public ::testing::Test {
     r = Run("calculate-and-print.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_EQ(r.out, U("Январь 2019\n\rРасчет произведен.\r\n"_cp));
+  }
+  // January and February run through as above; after each month's
+  // calculation `calculated` looks at it (its number, "01" or "02").
+  void JanuaryAndFebruary(const std::function<void(const std::string& month)>& calculated) {
+    ASSERT_NO_FATAL_FAILURE(January());
     calculated("01");
 
-    r = Run("february.txt");
+    auto r = Run("february.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, U("Февраль 2019"_cp) + "\n");
     Budgets();

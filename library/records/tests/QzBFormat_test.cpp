@@ -152,13 +152,70 @@ TEST(QzBFormat, EndOfARecordFromAnyPosition) {
   }
 }
 
+// Whether a stream holds the record's end, a byte at a time: every group
+// closed and then an empty code (or no byte at all).
+bool PlainWhole(const std::string& s) {
+  const std::size_t n = s.size();
+  if (n == 0) return true;
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t z = s.find('\0', i);
+    if (z == std::string::npos) return false;  // inside a code
+    if (z == i) return true;                   // the empty code
+    for (i = z + 1;;) {
+      if (i >= n) return false;  // the group not closed
+      const std::size_t y = s.find('\0', i);
+      if (y == std::string::npos) return false;  // inside a value
+      if (y == i) {  // the empty piece closes the group
+        ++i;
+        break;
+      }
+      i = y + 1;
+    }
+  }
+  return false;  // without the end byte
+}
+
 TEST(QzBFormat, FieldsAsThePlainReaderSplitsThem) {
   std::mt19937 g(31337);
+  int cut = 0;
   for (int round = 0; round < 20000; ++round) {
     const std::string s = RandomStream(g, kCodes);
     qztest::Fields got;
-    qzb::StreamRead(s, [&](std::string_view c, std::string_view v) { got.emplace_back(c, v); });
+    const bool gotWhole = qzb::StreamRead(s, [&](std::string_view c, std::string_view v) { got.emplace_back(c, v); });
     ASSERT_EQ(got, qztest::DecodeStream(s)) << "round " << round;
+    ASSERT_EQ(gotWhole, PlainWhole(s)) << "round " << round;
+    cut += !gotWhole;
+  }
+  EXPECT_GT(cut, 1000);  // streams cut short are among them
+}
+
+// Streams that end before the record does are told apart, whatever piece
+// they end in; what they hold is handed out as before.
+TEST(QzBFormat, AStreamCutShortIsNoWholeRecord) {
+  const std::string z(1, '\0');
+  struct Case {
+    const char* name;
+    std::string stream;
+    bool whole;
+    qztest::Fields fields;
+  } cases[] = {
+      {"whole", "K" + z + "1" + z + z + z, true, {{"K", "1"}}},
+      {"whole, zero bytes after", "K" + z + "1" + z + z + z + z + z, true, {{"K", "1"}}},
+      {"empty", "", true, {}},
+      {"only the end byte", z, true, {}},
+      {"inside a code", "KO", false, {}},
+      {"after a code", "K" + z, false, {}},
+      {"inside a value", "K" + z + "12", false, {{"K", "12"}}},
+      {"after a value", "K" + z + "12" + z, false, {{"K", "12"}}},
+      {"inside a later group's value", "K" + z + "1" + z + z + "N" + z + "ab", false, {{"K", "1"}, {"N", "ab"}}},
+      {"without the end byte", "K" + z + "1" + z + z, false, {{"K", "1"}}},
+  };
+  for (const Case& c : cases) {
+    qztest::Fields got;
+    EXPECT_EQ(qzb::StreamRead(c.stream, [&](std::string_view code, std::string_view v) { got.emplace_back(code, v); }),
+              c.whole)
+        << c.name;
+    EXPECT_EQ(got, c.fields) << c.name;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,8 +89,16 @@ class QzBaseMsg : public ::testing::TestWithParam<TQzGeneration> {
 INSTANTIATE_TEST_SUITE_P(Generations, QzBaseMsg, ::testing::Values(TQzGeneration::Older, TQzGeneration::Newer),
                          [](const auto& info) { return info.param == TQzGeneration::Older ? "Older" : "Newer"; });
 
+// A file that does not start with the signature is no record file, whatever
+// its length; nor is one whose header's block size lies outside 32..256 (every
+// block would be read at the wrong place). Nothing is written into either.
 TEST_P(QzBaseMsg, NotARecordFileWhateverItsLength) {
-  for (std::string content : {std::string("hello"), std::string(300, 'x'), std::string()}) {
+  Create({{"1", "one"}});
+  const std::string sound = qztest::ReadAll(path);
+  std::vector<std::string> contents = {std::string("hello"), std::string(300, 'x'), std::string()};
+  for (const std::int32_t size : {0, 31, 257, 1 << 30, -128})
+    contents.push_back(sound.substr(0, 32) + qztest::IntBytes(size) + sound.substr(36));
+  for (const std::string& content : contents) {
     qztest::WriteAll(path, content);
     shown.clear();
     AnswerAll();
@@ -101,6 +110,9 @@ TEST_P(QzBaseMsg, NotARecordFileWhateverItsLength) {
     EXPECT_EQ(shown[0].text, std::string("\rФайл: "_cp) + path + std::string("\rне является Базой Данных формата QzBase!\r"_cp));
     EXPECT_EQ(shown[0].buttons, std::vector<std::string>{std::string("Отмена"_cp)});
     EXPECT_FALSE(b.IsOpen);
+    shown.clear();
+    EXPECT_FALSE(b.BaseHoldFree());
+    EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(qztest::ReadAll(path), content);
     ui->ClearAnswers();
   }
@@ -286,6 +298,11 @@ bool WalkAll(TQzBase& b) {
 }
 bool FindMissing(TQzBase& b) { return b.GoSystem() && b.RecordFind("Q", "none"); }  // every record read to its end
 bool ReadFifth(TQzBase& b) { return b.BlockGo(640) && b.RecordRead(); }
+bool ReadSomeOfFifth(TQzBase& b) { return b.RecordGo(5) && b.RecordReadSome(std::string("Н"_cp), true); }
+bool FieldOfFifth(TQzBase& b) {
+  std::string values;
+  return b.RecordGo(5) && b.RecordFieldRead("Q", values);  // read to the record's end: none has Q
+}
 bool StartFromThird(TQzBase& b) { return b.BlockGo(896) && b.GoRecordStart(); }
 bool AppendOne(TQzBase& b) {
   b.FieldsClear();
@@ -319,6 +336,31 @@ const Damage kDamages[] = {
     {"free chain loops", [](const std::string& p) { Link(p, 1024, 3, 1152); }, AppendOne},
     {"free chain past the end", [](const std::string& p) { Link(p, 1152, 3, 77777); }, AppendOne},
     {"file cut inside a record", [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 768 + 8)); },
+     ReadFifth},
+    // a record's last block zeroed (by a crash): its links and data are gone
+    {"last block zeroed", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); }, ReadFifth},
+    {"last block zeroed, read in part", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); },
+     ReadSomeOfFifth},
+    {"last block zeroed, search", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); },
+     FindMissing},
+    {"last block zeroed, field read", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); },
+     FieldOfFifth},
+    {"back link names another block", [](const std::string& p) { Link(p, 896, 0, 640); }, ReadFifth},
+    {"back link names another block, edit",
+     [](const std::string& p) { Link(p, 896, 0, 640); }, [](TQzBase& b) { return b.RecordGo(5) && b.RecordEdit(); }},
+    // the stream ends inside a value, a code or a group
+    {"file cut inside a value", [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 20)); },
+     ReadFifth},
+    {"file cut inside a value, edit",
+     [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 20)); },
+     [](TQzBase& b) { return b.RecordGo(5) && b.RecordEdit(); }},
+    {"file cut after a value, before its group's end",
+     [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 34)); }, ReadFifth},
+    {"file cut inside a code",
+     [](const std::string& p) {
+       qztest::Patch(p, 48 + 896 + 16 + 34, std::string("\0QQ", 3));  // a group after the value, its code cut
+       qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 37));
+     },
      ReadFifth},
 };
 
@@ -362,6 +404,57 @@ TEST_P(QzBaseMsg, DamagedChainsEndWithTheReadFailure) {
     EXPECT_TRUE(b.BaseClose());
     ui->ClearAnswers();
   }
+}
+
+// Once a walk met damage, no write goes into the file while it is open, not
+// even one whose own walk would miss the damage (an append walks first blocks
+// only): each answers the read failure, and the file stays as it was. Opened
+// again, it is written where nothing damaged was met.
+TEST_P(QzBaseMsg, NoWriteGoesIntoAFileWhoseDamageWasMet) {
+  const Damage cases[] = {
+      {"block chain loops", [](const std::string& p) { Link(p, 896, 3, 640); }, ReadFifth},
+      {"last block zeroed", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); }, FindMissing},
+      {"record chain loops", [](const std::string& p) { Link(p, 384, 2, 128); }, WalkAll},
+      {"file cut inside a value", [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 20)); },
+       ReadFifth},
+  };
+  bool (*const writes[])(TQzBase&) = {AppendOne, [](TQzBase& b) { return b.RecordGo(1) && b.RecordEdit(); },
+                                      [](TQzBase& b) { return b.RecordGo(1) && b.RecordDelete(); }};
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    ASSERT_NO_FATAL_FAILURE(MakeDamaged(path));
+    d.patch(path);
+    const std::string damaged = qztest::ReadAll(path);
+    AnswerAll();
+    {
+      TQzBase b;
+      b.Assign(path);
+      ASSERT_TRUE(b.BaseOpen());
+      shown.clear();
+      EXPECT_FALSE(d.op(b));
+      EXPECT_EQ(shown.size(), 1u);
+      for (auto write : writes) {
+        shown.clear();
+        EXPECT_FALSE(write(b));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
+      }
+      b.Error.Clear();
+      EXPECT_TRUE(b.BaseClose());
+    }
+    EXPECT_EQ(qztest::ReadAll(path).substr(40, 6), damaged.substr(40, 6));
+    EXPECT_EQ(qztest::ReadAll(path).substr(48), damaged.substr(48));
+    ui->ClearAnswers();
+  }
+  // a new open has met nothing yet: the append, whose walk misses the loop, goes in
+  ASSERT_NO_FATAL_FAILURE(MakeDamaged(path));
+  cases[0].patch(path);
+  ui->OnFailure = [](const std::string& m) { ADD_FAILURE() << "a message: " << m; };
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseOpen());
+  EXPECT_TRUE(AppendOne(b));
+  EXPECT_TRUE(b.BaseClose());
 }
 
 // ---- damaged files: no write hands out a block that a record uses ----

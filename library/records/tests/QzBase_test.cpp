@@ -536,17 +536,18 @@ TEST_P(QzBaseTest, WritesThatWouldLoseDataAreRefused) {
   EXPECT_FALSE(b.RecordPost());  // a second post needs a new RecordEdit
 }
 
-TEST_P(QzBaseTest, BlockSizeOfTheHeaderIsClamped) {
+// A size set is clamped to 32..256; a header's size is read as it is (one
+// outside that range is no record file at all: QzBase_msg_test).
+TEST_P(QzBaseTest, BlockSizeIsClampedWhenSetAndReadAsStored) {
   struct Case {
     std::int32_t stored, used;
   };
-  for (const auto c : {Case{20, 32}, Case{1000, 256}, Case{64, 64}}) {
+  for (const auto c : {Case{20, 32}, Case{1000, 256}, Case{64, 64}, Case{32, 32}, Case{256, 256}}) {
     TQzBase b;
     b.Assign(path);
     b.SetBlockSize(c.stored);
     EXPECT_EQ(b.BlockSize(), c.used);
     ASSERT_TRUE(b.BaseCreate());
-    qztest::Patch(path, 32, qztest::IntBytes(c.stored));
     TQzBase r;
     r.Assign(path);
     ASSERT_TRUE(r.BaseOpen());

@@ -4,6 +4,7 @@
 // a missing sister changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,29 @@ class RindoWindow : public qztest::SheetFixture {
   }
   TDllRindo08a dll_;
 };
+
+// A key that makes no plain file name of the year folder (it would leave it)
+// is told, names the timesheet, and makes no file anywhere.
+TEST_F(RindoWindow, AKeyThatLeavesTheYearFolderIsTold) {
+  Place({"Rindo08a", "Ferrin08a", "Karsen08a", "Parvis08a"});
+  for (const std::string key : {"..\\..\\..\\victim", "a/b", "..\\x"}) {
+    SCOPED_TRACE(key);
+    TDllRindo08a dll;
+    Raise(dll, 2015, 2, key);
+    qztest::MsgScript msgs(ui_);
+    msgs.Then(S("Отмена"_cp));
+    EXPECT_EQ(dll.ExecuteTable(S("Основной"_cp), "20", "160"), 0);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].title, S("Внимание!"_cp));
+    EXPECT_EQ(msgs.shown[0].text, S("\rНедопустимое имя файла:\r\""_cp) + key +
+                                      S("\"\r\rЗапись: табель с кодом \""_cp) + key +
+                                      S("\"\r\rДействие НЕ выполнено!\r"_cp));
+    EXPECT_TRUE(msgs.Done());
+    dll.Retreat();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Root() + "victim"));
+  EXPECT_FALSE(std::filesystem::exists(Data() + "x"));
+}
 
 TEST_F(RindoWindow, DayAndParameterColumnsOfTheMonth) {
   Make();

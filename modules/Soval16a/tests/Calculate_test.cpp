@@ -321,11 +321,53 @@ TEST_F(SovalCalculate, ChangedServiceRatesAreShownAndMayStopTheRun) {
                                    "=============================", "(1) N1",
                                    S("  Выслуга = 5; Ставка за выслугу  = 10%"_cp), "(1) N1",
                                    S("  Выслуга = 5; Ставка за выслугу  = 10%"_cp)));
-    // the accruals stay written; a stop leaves out the deductions
+    // a stop puts the month back as it was before the run
     const std::vector<std::string> lines = Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "1/100/666.67/"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "1/100/666.67/"), answer == 1 ? 1 : 0);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "1/700/1000.00/"), answer == 1 ? 1 : 0);
+    if (answer == 2) {
+      EXPECT_TRUE(lines.empty());
+    }
   }
+}
+
+// A run that fails after it changed the month's file (here the budget split,
+// without its module, after the other stages wrote their lines) puts the file
+// back from the reserve copy it made at its start, and says so in the log.
+TEST_F(SovalCalculate, ARunThatFailsMidwayPutsTheMonthBack) {
+  Line("1", "1", "100", "1.00");
+  Line("1", "1", "200", "5.00", S("ОТ_7"_cp));
+  const std::string before = Bytes(TotalsFile(2019, 4));
+  std::filesystem::remove(root_ + "WinOrvel/Dll/Yolan08a.so");
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));  // the budgets module is missing
+  EXPECT_FALSE(Run("1"));
+  EXPECT_TRUE(messages.Done());
+  EXPECT_EQ(Bytes(TotalsFile(2019, 4)), before);
+  ASSERT_EQ(Reserves().size(), 1u);
+  const std::string copy = Data() + "2019save/Soval04/" + Reserves()[0];
+  EXPECT_EQ(Bytes(copy), before);
+  const std::vector<std::string> log = Log("Soval16a: ");
+  EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr(S("Итоговый файл восстановлен из резерва \""_cp))));
+  EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith("(kKarsen=1):=False")));
+}
+
+// Without its reserve copy no line of the month changes: the run stops with
+// the reserve's message before the preparation deletes anything.
+TEST_F(SovalCalculate, NoReserveCopyNoCalculation) {
+  Line("1", "1", "100", "1.00");
+  const std::string before = Bytes(TotalsFile(2019, 4));
+  qztest::WriteAll(Data() + "2019save", "a file where the folder goes");
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));
+  EXPECT_FALSE(Run("1"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, S("Сообщение"_cp));
+  EXPECT_THAT(messages.shown[0].text, ::testing::StartsWith(S("\rРезерв итоговой базы данных НЕ создан!\r"_cp)));
+  EXPECT_EQ(Bytes(TotalsFile(2019, 4)), before);
+  const std::vector<std::string> log = Log("Soval16a: ");
+  EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith(S("CalcPrepare: Резерв НЕ создан!"_cp))));
+  EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith("CalcPrepare=False")));
 }
 
 TEST_F(SovalCalculate, ALineThatCannotBeAppendedFailsTheRun) {

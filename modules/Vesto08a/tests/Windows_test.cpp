@@ -177,6 +177,39 @@ TEST_F(VestoWindows, DeletingAStatementTakesExactlyItsLines) {
   Run();
 }
 
+// A payroll statement's key names its own file; one that would lead out of
+// the year folder is told, naming the statement: its window does not open,
+// its delete is refused, and no file is made or removed anywhere.
+TEST_F(VestoWindows, AKeyThatLeavesTheYearFolderMakesAndRemovesNothing) {
+  const std::string kept = "..\\..\\..\\victim\\important", fresh = "..\\..\\..\\victim\\fresh";
+  qztest::WriteHeaders(Vedm(2015, 2), {{kept, "1", "01.02.2015", S("Зарплата"_cp), "2"},
+                                       {fresh, "2", "01.02.2015", S("Зарплата"_cp), "2"}});
+  root_.Write("victim/importantPltV02.QzB", "precious");
+  qztest::MsgScript msgs(ui_);
+  msgs.Then(S("Отмена"_cp)).Then(S("Отмена"_cp)).Then(S("Да"_cp)).Then(S("Отмена"_cp)).Then(S("Да"_cp)).Then(
+      S("Отмена"_cp));
+  OnList([](ui::Form& f) {
+    for (int row : {0, 1}) Choose(f, row);
+    for (int row : {0, 1}) {
+      qztest::ListSelect(f, row);
+      ui::Click(C(f, "BitBtnDel"));
+    }
+  });
+  Run();
+  ASSERT_EQ(msgs.shown.size(), 6u);
+  for (std::size_t i : {0u, 1u, 3u, 5u}) {
+    EXPECT_EQ(msgs.shown[i].title, S("Внимание!"_cp)) << i;
+    EXPECT_NE(msgs.shown[i].text.find(S("\rНедопустимое имя файла:\r\""_cp)), std::string::npos) << i;
+    EXPECT_NE(msgs.shown[i].text.find(S("Запись: ведомость с кодом \"..\\..\\..\\victim\\"_cp)), std::string::npos) << i;
+  }
+  EXPECT_TRUE(msgs.Done());
+  EXPECT_EQ(qztest::ReadAll(Root() + "victim/importantPltV02.QzB"), "precious");
+  std::vector<std::string> made;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(Root() + "victim")) made.push_back(e.path().filename());
+  EXPECT_THAT(made, ElementsAre("importantPltV02.QzB"));
+  EXPECT_EQ(FieldOfAll(Vedm(2015, 2), kQzFieldCode).size(), 2u);
+}
+
 TEST_F(VestoWindows, ABatchOfMoreThan200LinesIsTold) {
   for (int count : {200, 201}) {
     SCOPED_TRACE(count);

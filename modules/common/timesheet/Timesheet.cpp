@@ -29,7 +29,7 @@ std::string TwoDigits(int n) {
 // The name of a file of the year folder, or empty when the part built from
 // data does not leave it one plain file name.
 std::string InYearFolder(const std::string& data, int year, const std::string& name) {
-  return plat::IsPlainFileName(name) ? QzYearFolder(data, year) + name : std::string();
+  return QzNameFromDataPlain(name) ? QzYearFolder(data, year) + name : std::string();
 }
 
 }  // namespace

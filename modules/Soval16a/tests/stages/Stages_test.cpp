@@ -350,14 +350,18 @@ TEST_F(Stages, RatesThatStopTheStage) {
     EXPECT_EQ(messages.shown[0].text, S("\rНЕТ удержания для ставки \"13% (дивиденды)\"\r"_cp));
     EXPECT_EQ(messages.shown[1].text, S("\rОшибка при выполнении расчета!\r"_cp));
   }
-  // a rate naming another folder touches no file
+  // a rate naming another folder touches no file; it is told, naming the rate
   s_.rates = "13,../x,";
   std::filesystem::create_directories(Data() + "2019");
   {
     qztest::MsgScript messages(ui_);
-    messages.Then(S("Отмена"_cp));
+    messages.Then(S("Отмена"_cp)).Then(S("Отмена"_cp));
     EXPECT_FALSE(Run(4));
     EXPECT_TRUE(messages.Done());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, S("\rНедопустимое имя файла:\r\"../x\"\r\rЗапись: ставка налога \"../x\" в книге кодов"_cp
+                                        "\r\rДействие НЕ выполнено!\r"_cp));
+    EXPECT_EQ(messages.shown[1].text, S("\rОшибка при выполнении расчета!\r"_cp));
   }
   // a leftover working file goes first
   s_.rates = "13,";
