@@ -75,12 +75,25 @@ inline std::string FindSoffice() {
   return {};
 }
 
+// The fontconfig configuration the word processor runs with: the
+// metric-compatible fonts alone, the documents' font names mapped to them,
+// so no page break read back depends on what else the machine has.
+inline std::string FontConfig() { return std::string(QZ_SOURCE_DIR) + "/library/tests/fonts.conf"; }
+
+// The word processor converting document to `format` into dir/outdir, with
+// a profile of its own in dir and the project's fonts.
+inline ProgramRun ConvertDocument(const TempDir& dir, const std::string& soffice, const std::string& format,
+                                  const std::string& outdir, const std::string& document) {
+  return RunProgram(dir, soffice,
+                    {"-env:UserInstallation=file://" + (dir / "profile"), "--headless", "--convert-to", format,
+                     "--outdir", dir / outdir, document},
+                    {"FONTCONFIG_FILE=" + FontConfig()});
+}
+
 // The flat ODF text of a document converted in dir (out/<stem>.fodt); empty
 // when the conversion failed.
 inline std::string FlatOdf(const TempDir& dir, const std::string& soffice, const std::string& document) {
-  const ProgramRun run = RunProgram(dir, soffice,
-                                    {"-env:UserInstallation=file://" + (dir / "profile"), "--headless",
-                                     "--convert-to", "fodt", "--outdir", dir / "out", document});
+  const ProgramRun run = ConvertDocument(dir, soffice, "fodt", "out", document);
   if (run.exitCode != 0) return {};
   return dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
 }
@@ -119,9 +132,7 @@ inline std::vector<std::string> TableRows(const std::string& xml) {
 // PDF in dir; empty when the conversion failed.
 inline std::vector<std::pair<double, double>> PdfPages(const TempDir& dir, const std::string& soffice,
                                                         const std::string& document) {
-  const ProgramRun run = RunProgram(dir, soffice,
-                                    {"-env:UserInstallation=file://" + (dir / "profile"), "--headless",
-                                     "--convert-to", "pdf", "--outdir", dir / "pdf", document});
+  const ProgramRun run = ConvertDocument(dir, soffice, "pdf", "pdf", document);
   std::vector<std::pair<double, double>> pages;
   if (run.exitCode != 0) return pages;
   const std::string pdf = dir.Read("pdf/" + std::filesystem::path(document).stem().string() + ".pdf");

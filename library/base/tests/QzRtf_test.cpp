@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "library/tests/print_readback.h"
 #include "platform/codepage.h"
-
-extern char** environ;
+#include "platform/tests/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -97,32 +93,41 @@ TEST(QzRtf, FontDef) {
 
 // ---- a whole document read by an independent word processor ----
 
-std::string FindSoffice() {
-  for (const char* p : {"/usr/bin/soffice", "/usr/bin/libreoffice", "/usr/lib/libreoffice/program/soffice"})
-    if (fs::exists(p)) return p;
-  return {};
-}
-
-int RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The fonts the word processor is given: the three names the documents use
+// resolve to the metric-compatible faces, whatever else the machine has.
+TEST(QzRtf, TheWordProcessorsFontsAreMetricCompatible) {
+  const std::string match = "/usr/bin/fc-match";
+  if (!fs::exists(match)) GTEST_SKIP() << "fc-match (fontconfig) is not installed";
+  qztest::TempDir dir;
+  const std::vector<std::string> env = {"FONTCONFIG_FILE=" + qztest::FontConfig()};
+  const struct {
+    const char* asked;
+    const char* family;
+  } cases[] = {{"Times New Roman", "Liberation Serif"},
+               {"Times New Roman:bold", "Liberation Serif"},
+               {"Arial", "Liberation Sans"},
+               {"Arial:italic", "Liberation Sans"},
+               {"Courier New", "Liberation Mono"},
+               {"a name no font has", "Liberation Sans"}};
+  for (const auto& c : cases) {
+    const qztest::ProgramRun run = qztest::RunProgram(dir, match, {"--format=%{family[0]}", c.asked}, env);
+    EXPECT_EQ(run.exitCode, 0) << c.asked << ": " << run.err;
+    EXPECT_EQ(run.out, c.family) << c.asked;
+  }
+  // no other face is offered than those and the word processor's symbols
+  const qztest::ProgramRun list = qztest::RunProgram(dir, "/usr/bin/fc-list", {"--format=%{family[0]}\n"}, env);
+  ASSERT_EQ(list.exitCode, 0) << list.err;
+  std::istringstream lines(list.out);
+  int faces = 0;
+  for (std::string family; std::getline(lines, family); ++faces)
+    EXPECT_TRUE(family.starts_with("Liberation ") || family == "OpenSymbol") << family;
+  EXPECT_GE(faces, 12);
 }
 
 TEST(QzRtf, DocumentOpensInWordProcessorWithCyrillicIntact) {
-  const std::string soffice = FindSoffice();
+  const std::string soffice = qztest::FindSoffice();
   if (soffice.empty()) GTEST_SKIP() << "soffice (LibreOffice Writer) is not installed: RTF reading check skipped";
-
-  const fs::path dir = fs::temp_directory_path() /
-                       ("qzrtf_" + std::to_string(getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  qztest::TempDir dir;
 
   // Data texts with every character RTF gives a meaning to.
   const std::string name = std::string("Иванов {Пётр} \\Ёжик\\"_cp);
@@ -137,18 +142,12 @@ TEST(QzRtf, DocumentOpensInWordProcessorWithCyrillicIntact) {
   doc += RtfParaDef(true, 0, 0, 0, true) + RtfEscape(std::string("Начислено"_cp)) + "\\cell }" +
          RtfParaDef(true, 1, 0, 0, true) + sum + "\\cell }\\row\r\n";
   doc += "}\r\n";
-  const fs::path rtf = dir / "Doc.rtf";
-  { std::ofstream(rtf, std::ios::binary) << doc; }
+  dir.Write("Doc.rtf", doc);
 
-  const std::string profile = "-env:UserInstallation=file://" + (dir / "profile").string();
-  ASSERT_EQ(RunProgram({soffice, profile, "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
-                 dir.string(), rtf.string()}),
-            0);
-  std::ifstream in(dir / "Doc.txt", std::ios::binary);
-  ASSERT_TRUE(in) << "no text written by the word processor";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
+  const qztest::ProgramRun run = qztest::ConvertDocument(dir, soffice, "txt:Text (encoded):UTF8", "out", dir / "Doc.rtf");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(fs::exists(dir / "out/Doc.txt")) << "no text written by the word processor";
+  std::string text = dir.Read("out/Doc.txt");
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
 
   // The word processor's text is UTF-8.
@@ -156,7 +155,6 @@ TEST(QzRtf, DocumentOpensInWordProcessorWithCyrillicIntact) {
   EXPECT_NE(text.find(utf8("Расчетный листок"_cp)), std::string::npos) << text;
   EXPECT_NE(text.find(utf8(name) + "\t" + sum), std::string::npos) << text;
   EXPECT_NE(text.find(utf8("Начислено"_cp)), std::string::npos) << text;
-  fs::remove_all(dir);
 }
 
 }  // namespace

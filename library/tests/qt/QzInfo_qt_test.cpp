@@ -109,7 +109,7 @@ TEST_F(QzInfoQt, ShownListTakesItsSizeAndFont) {
   }, [&](qztest::QtPerson& p, TFormQzInfo& f) {
     EXPECT_EQ(f.Width(), 560);
     EXPECT_EQ(f.Height(), 340);
-    EXPECT_EQ(p.Widget(f.MemoMain)->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(p.Widget(f.MemoMain)->font().family(), QStringLiteral("Liberation Mono"));
     EXPECT_FALSE(p.Widget(f.BitBtnOK)->isVisible());
     ASSERT_TRUE(ui::SaveScreenshot(&f, qztest::ScreenshotPath("text_window_list")));
     p.Press(ui::key::Escape);

@@ -140,10 +140,7 @@ TEST_F(RindoPrint, TheListInItsOrderReadByAWordProcessorOpenedByThePrintProgram)
 
   const std::string soffice = FindSoffice();
   if (soffice.empty()) GTEST_SKIP() << "soffice (LibreOffice) is not installed: reading the print back skipped";
-  const qztest::ProgramRun run =
-      qztest::RunProgram(root_, soffice,
-                         {"-env:UserInstallation=file://" + (root_ / "profile"), "--headless", "--convert-to", "fodt",
-                          "--outdir", root_ / "out", rtf});
+  const qztest::ProgramRun run = qztest::ConvertDocument(root_, soffice, "fodt", "out", rtf);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string xml = root_.Read("out/Rindo_1.fodt");
   ASSERT_FALSE(xml.empty()) << run.out << run.err;

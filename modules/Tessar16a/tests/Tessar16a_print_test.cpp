@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/tests/print_readback.h"
 #include "modules/Tessar16a/tests/tessar_host.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
@@ -21,11 +22,7 @@ using qztest::Code;
 using qztest::P;
 using qztest::S;
 
-std::string FindSoffice() {
-  for (const char* p : {"/usr/bin/soffice", "/usr/bin/libreoffice", "/usr/lib/libreoffice/program/soffice"})
-    if (std::filesystem::exists(p)) return p;
-  return {};
-}
+using qztest::FindSoffice;
 
 // The cells of every table row of an HTML text, each cell's text without tags
 // (an empty cell's no-break space left out).
@@ -78,10 +75,7 @@ TEST(TessarPrint, ListOpensInAWordProcessorAsAnEightColumnTable) {
 
   const std::string rtf = root / "WinOrvel/Rtf/Tessar17.rtf";
   ASSERT_TRUE(std::filesystem::exists(rtf));
-  const qztest::ProgramRun run =
-      qztest::RunProgram(root, soffice,
-                         {"-env:UserInstallation=file://" + (root / "profile"), "--headless", "--convert-to",
-                          "html:XHTML Writer File:UTF8", "--outdir", root / "out", rtf});
+  const qztest::ProgramRun run = qztest::ConvertDocument(root, soffice, "html:XHTML Writer File:UTF8", "out", rtf);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string html = root.Read("out/Tessar17.html");
   ASSERT_FALSE(html.empty()) << run.out << run.err;

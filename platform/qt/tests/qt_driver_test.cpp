@@ -267,7 +267,7 @@ TEST_F(QtDriverTest, WidgetsShowTheModelsGeometryTextsAndStates) {
     e.bonus->SetFont(bold);
     EXPECT_TRUE(p.Widget(e.bonus)->font().bold());
     EXPECT_EQ(p.Widget(e.bonus)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
-    EXPECT_EQ(p.Widget(e.bonus)->font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(p.Widget(e.bonus)->font().family(), QStringLiteral("Liberation Sans"));
     // the focus is where the model has it
     EXPECT_TRUE(QTest::qWaitForWindowActive(p.Widget(&f)));
     EXPECT_TRUE(p.Widget(e.name)->hasFocus());
@@ -552,7 +552,7 @@ TEST_F(QtDriverTest, CyrillicFallbackFontsMapToInstalledFamilies) {
     EXPECT_TRUE(QFontMetrics(font).inFontUcs4(0x0416));
     EXPECT_TRUE(QFontMetrics(font).inFontUcs4(0x0451));
   }
-  EXPECT_EQ(plat::ui::qt::FamilyFor("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(plat::ui::qt::FamilyFor("Courier New"), QStringLiteral("Liberation Mono"));
   EXPECT_EQ(plat::ui::qt::FamilyFor("DejaVu Serif"), QStringLiteral("DejaVu Serif"));
   // the names the forms look for are there
   EXPECT_TRUE(ui::Scr().HasFont("Microsoft Sans Serif"));
