@@ -59,7 +59,9 @@ std::string Cell(int alignment, int font, int size, std::string_view rtf) {
   return Para(alignment, true, font, size) + std::string(rtf) + "\\cell }";
 }
 // The end of a row; `rowDef` repeats the row's properties before it.
-std::string RowEnd(std::string_view rowDef = {}) { return RtfParaDef(true, kLeft, 0, 0, true) + std::string(rowDef) + "\\row }\r\n"; }
+std::string RowEnd(std::string_view rowDef = {}) {
+  return RtfParaDef(true, kLeft, 0, 0, true) + std::string(rowDef) + "\\row }\r\n";
+}
 // A cell definition with single borders on every edge.
 std::string CellDef(int merge, int valign, int width, int edge) {
   return RtfCellDef(merge, valign, 10, 10, 10, 10, width, edge);
@@ -239,7 +241,7 @@ void PrnCardBegin(TQzFile& f) {
 
 void PrnCardTitle(TQzFile& f, const TPrnValues& values) {
   f.WriteStr(Para(kCentre, false, 1, 20) + "{\\b " + Hex("КАРТОЧКА"_cp) + "}\\par " +
-             Hex("индивидуального учета сумм начисленных выплат и иных вознаграждений и сумм начисленных "
+             Hex("индивидуального учета сумм начисленных выплат и иных вознаграждений и сумм начисленных "_cp
                  "страховых взносов за "_cp) +
              "{\\b\\ul " + Cut(values.Year) + "}" + Hex(" год. Стр.* ____"_cp) + "\\par \\fs12 \\par }\r\n");
 }
@@ -329,10 +331,10 @@ void PrnCardMonths(TQzFile& f, const TCardLabels& labels, CardPrintMatrix matrix
 
 void PrnCardFooter(TQzFile& f, const TPrnValues& values) {
   f.WriteStr(Para(kLeft, false, 1, 18) + "\\par " + Hex("Главный бухгалтер _______________________ / "_cp) +
-             "{\\b\\ul " + Cut(values.Accountant) + "}/\\par }\r\n" + RtfParaTabs(true, kLeft, 0, 0, 0, ";2520;4680", false) +
-             RtfFontDef(false, false, true, 1, true, 12) + "\\tab " + Hex("Подпись"_cp) + "\\tab " + Hex("ФИО"_cp) +
+             "{\\b\\ul " + Cut(values.Accountant) + "}/\\par }\r\n" +
+             RtfParaTabs(true, kLeft, 0, 0, 0, ";2520;4680", false) + RtfFontDef(false, false, true, 1, true, 12) + "\\tab " + Hex("Подпись"_cp) + "\\tab " + Hex("ФИО"_cp) +
              "\\par }\r\n" + Para(kLeft, false, 1, 12) +
-             Hex("(*) Дополнительные страницы заполняются в случае использования тарифов, отличных от основного. "
+             Hex("(*) Дополнительные страницы заполняются в случае использования тарифов, отличных от основного. "_cp
                  "Нумерация страниц сквозная."_cp) +
              "\\par }\r\n");
 }
@@ -344,7 +346,10 @@ std::string CardHeadTable(std::string_view columnA, const std::array<std::string
   // column A: one merge over the seven rows, a border on its right edge only
   const auto columnDef = [](int row) { return RtfCellDef(row == 0 ? 1 : 2, kTop, 0, 0, 0, 10, 12259, 12202); };
   const auto text = [](std::string_view caption) { return Cell(kCentre, 1, 18, Hex(caption)); };
-  const auto rate = [](const std::string& rtf) { return Cell(kCentre, 1, 18, "{\\b " + rtf + "}"); };
+  // bold on the paragraph, so an empty rate still leaves a bold cell
+  const auto rate = [](const std::string& rtf) {
+    return RtfParaDef(true, kCentre, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + rtf + "\\cell }";
+  };
   std::string s;
   // row 1: "Код тарифа", an empty cell, "%", top-aligned
   s += rowStart + columnDef(0) + CellDef(0, kTop, 1210, 13412) + CellDef(0, kTop, 720, 14132) +
@@ -376,7 +381,8 @@ void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view d
   a += Para(kLeft, true, 1, 18) +
        (dept.empty() ? "{\\b " + Hex("Вся организация"_cp) + "}" : Hex("Отдел "_cp) + "{\\b " + dept + "}") +
        "\\par }";
-  a += Para(kLeft, true, 1, 18) + "{\\b " + Cut(budget) + "}";
+  // bold on the paragraph, so an empty budget still leaves a bold line
+  a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(budget);
   f.WriteStr(CardHeadTable(a, {}, 0) + Para(kLeft, false, 1, 12) + "\\par }\r\n");
 }
 

@@ -38,6 +38,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 std::string S(std::string_view cp) { return std::string(cp); }
+// A 1251 text as the word processor reads it back.
+std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
 
 // ---- Reading the flat ODF text ----
 
@@ -214,10 +216,10 @@ TRow AccrualCells(const std::string& caption, const TAccrualValues& v) {
 }
 
 const TRow kAccrualHeader2 = {
-    "Всего",  " Налоговая база", "ФФОМС", "ТФОМС", "ФСС   РФ", "Страховая   часть  трудовой  пенсии",
-    "Накопительная  часть  трудовой  пенсии\n",
-    "Всего",  "Налоговая база",  "ФФОМС", "ТФОМС", "ФСС   РФ", "Страховая   часть  трудовой  пенсии",
-    "Накопительная  часть  трудовой  пенсии"};
+    U("Всего"_cp),  U(" Налоговая база"_cp), U("ФФОМС"_cp), U("ТФОМС"_cp), U("ФСС   РФ"_cp), U("Страховая   часть  трудовой  пенсии"_cp),
+    U("Накопительная  часть  трудовой  пенсии\n"_cp),
+    U("Всего"_cp),  U("Налоговая база"_cp),  U("ФФОМС"_cp), U("ТФОМС"_cp), U("ФСС   РФ"_cp), U("Страховая   часть  трудовой  пенсии"_cp),
+    U("Накопительная  часть  трудовой  пенсии"_cp)};
 
 TEST_F(PrnRtfTest, AccrualTableHeadHeaderRowsAndRows) {
   const TDocument d = Document([](TQzFile& f) {
@@ -228,15 +230,15 @@ TEST_F(PrnRtfTest, AccrualTableHeadHeaderRowsAndRows) {
     PrnAccrualEnd(f);
   });
   EXPECT_TRUE(Landscape(d.pages, 1));
-  EXPECT_THAT(d.paragraphs, ElementsAre(B("Начисление взносов во внебюджетные фонды"),
-                                        "Предприятие (организация) " + B("ООО Ромашка"),
-                                        "Отдел " + B("Отдел сбыта"), "Бюджет " + B("Бюджет 1"), ""));
+  EXPECT_THAT(d.paragraphs, ElementsAre(B(U("Начисление взносов во внебюджетные фонды"_cp)),
+                                        U("Предприятие (организация) "_cp) + B(U("ООО Ромашка"_cp)),
+                                        U("Отдел "_cp) + B(U("Отдел сбыта"_cp)), U("Бюджет "_cp) + B(U("Бюджет 1"_cp)), ""));
   ASSERT_EQ(d.rows.size(), 5u);
-  EXPECT_THAT(d.rows[0], ElementsAre("Фамилия", "С начала  года", "За " + B("Март")));
+  EXPECT_THAT(d.rows[0], ElementsAre(U("Фамилия"_cp), U("С начала  года"_cp), U("За "_cp) + B(U("Март"_cp))));
   EXPECT_THAT(d.rows[1], ElementsAreArray(kAccrualHeader2));
-  EXPECT_EQ(d.rows[2], AccrualCells("Иванов И.И.", AccrualValues("5000.00")));
-  EXPECT_EQ(d.rows[3], AccrualCells("Петров П.П.", AccrualValues("0.00")));
-  EXPECT_EQ(d.rows[4], AccrualCells("ИТОГО", AccrualValues("5000.00")));
+  EXPECT_EQ(d.rows[2], AccrualCells(U("Иванов И.И."_cp), AccrualValues("5000.00")));
+  EXPECT_EQ(d.rows[3], AccrualCells(U("Петров П.П."_cp), AccrualValues("0.00")));
+  EXPECT_EQ(d.rows[4], AccrualCells(U("ИТОГО"_cp), AccrualValues("5000.00")));
 }
 
 TEST_F(PrnRtfTest, AccrualTableWithoutRows) {
@@ -246,10 +248,10 @@ TEST_F(PrnRtfTest, AccrualTableWithoutRows) {
   });
   EXPECT_TRUE(Landscape(d.pages, 1));
   // the empty department and budget leave their labels
-  EXPECT_THAT(d.paragraphs, ElementsAre(B("Начисление взносов во внебюджетные фонды"),
-                                        "Предприятие (организация) " + B("ООО Ромашка"), "Отдел ", "Бюджет ", ""));
+  EXPECT_THAT(d.paragraphs, ElementsAre(B(U("Начисление взносов во внебюджетные фонды"_cp)),
+                                        U("Предприятие (организация) "_cp) + B(U("ООО Ромашка"_cp)), U("Отдел "_cp), U("Бюджет "_cp), ""));
   ASSERT_EQ(d.rows.size(), 2u);
-  EXPECT_THAT(d.rows[0], ElementsAre("Фамилия", "С начала  года", "За " + B("Январь")));
+  EXPECT_THAT(d.rows[0], ElementsAre(U("Фамилия"_cp), U("С начала  года"_cp), U("За "_cp) + B(U("Январь"_cp))));
   EXPECT_THAT(d.rows[1], ElementsAreArray(kAccrualHeader2));
 }
 
@@ -275,7 +277,7 @@ TEST_F(PrnRtfTest, AccrualHeaderRowsRepeatDataRowsNot) {
   EXPECT_GT(d.pages.size(), 1u);
   EXPECT_TRUE(Landscape(d.pages, d.pages.size()));
   ASSERT_EQ(d.rows.size(), 82u);
-  EXPECT_EQ(d.rows[81], AccrualCells("Работник 79", AccrualValues("1.00")));
+  EXPECT_EQ(d.rows[81], AccrualCells(U("Работник 79"_cp), AccrualValues("1.00")));
 }
 
 // ---- Text cases ----
@@ -292,15 +294,15 @@ TEST_F(PrnRtfTest, AccrualTextCases) {
   const TTextCase cases[] = {
       {"braces and a backslash in names",
        S("{ООО} \\Ромашка\\"_cp), "", "", S("Цех {1}"_cp), S("Иванов {И}\\"_cp), "1\\2",
-       "{ООО} \\Ромашка\\", "Цех {1}", "", "", "Иванов {И}\\", "1\\2",
+       U("{ООО} \\Ромашка\\"_cp), U("Цех {1}"_cp), "", "", U("Иванов {И}\\"_cp), "1\\2",
        {S("\\{ООО\\} \\\\Ромашка\\\\"_cp), S("Цех \\{1\\}"_cp), S("Иванов \\{И\\}\\\\"_cp), "1\\\\2"}},
       {"a tab is kept", S("ООО"_cp), "", "", S("Цех\t1"_cp), S("Иванов\tИ."_cp), "1\t2",
-       "ООО", "Цех\t1", "", "", "Иванов\tИ.", "1\t2", {}},
+       U("ООО"_cp), U("Цех\t1"_cp), "", "", U("Иванов\tИ."_cp), "1\t2", {}},
       {"blanks survive but around the name and the budget",
        S("  ООО Ромашка  "_cp), S(" Март "_cp), S("  Бюджет  "_cp), S(" Цех 1 "_cp), S(" Иванов "_cp), " 1.00 ",
-       "ООО Ромашка", " Цех 1 ", "Бюджет", " Март ", " Иванов ", " 1.00 ", {}},
+       U("ООО Ромашка"_cp), U(" Цех 1 "_cp), U("Бюджет"_cp), U(" Март "_cp), U(" Иванов "_cp), " 1.00 ", {}},
       {"a value starting with a digit", S("1С Ромашка"_cp), S("3 квартал"_cp), S("1 бюджет"_cp), "12",
-       S("5 Иванов"_cp), "7.5", "1С Ромашка", "12", "1 бюджет", "3 квартал", "5 Иванов", "7.5", {}},
+       S("5 Иванов"_cp), "7.5", U("1С Ромашка"_cp), "12", U("1 бюджет"_cp), U("3 квартал"_cp), U("5 Иванов"_cp), "7.5", {}},
   };
   for (const TTextCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,11 +314,11 @@ TEST_F(PrnRtfTest, AccrualTextCases) {
       PrnAccrualEnd(f);
     });
     const auto bold = [](const std::string& t) { return t.empty() ? std::string() : B(t); };
-    EXPECT_THAT(d.paragraphs, ElementsAre(B("Начисление взносов во внебюджетные фонды"),
-                                          "Предприятие (организация) " + bold(c.org2), "Отдел " + bold(c.department2),
-                                          "Бюджет " + bold(c.budget2), ""));
+    EXPECT_THAT(d.paragraphs, ElementsAre(B(U("Начисление взносов во внебюджетные фонды"_cp)),
+                                          U("Предприятие (организация) "_cp) + bold(c.org2), U("Отдел "_cp) + bold(c.department2),
+                                          U("Бюджет "_cp) + bold(c.budget2), ""));
     ASSERT_EQ(d.rows.size(), 3u);  // the table intact
-    EXPECT_EQ(d.rows[0][2], "За " + bold(c.month2));
+    EXPECT_EQ(d.rows[0][2], U("За "_cp) + bold(c.month2));
     EXPECT_EQ(d.rows[1].size(), 14u);
     EXPECT_EQ(d.rows[2], AccrualCells(c.caption2, AccrualValues(c.value2)));
     for (const std::string& b : c.bytes) EXPECT_THAT(d.bytes, HasSubstr(b));
@@ -347,20 +349,20 @@ TEST_F(PrnRtfTest, AccidentTable) {
     PrnTravmEnd(f);
   });
   EXPECT_TRUE(Landscape(d.pages, 1));
-  EXPECT_EQ(d.title, "Таблица расчета отчислений в ФСС по травматизму: (ставка 0.2)");
+  EXPECT_EQ(d.title, U("Таблица расчета отчислений в ФСС по травматизму: (ставка 0.2)"_cp));
   // the empty budget leaves an empty bold group
   EXPECT_THAT(d.paragraphs,
-              ElementsAre("Таблица расчета отчислений в ФСС по травматизму: ", B("ООО Ромашка "),
-                          "Бюджет финансирования: ", "(ставка " + B("0.2") + ")", ""));
+              ElementsAre(U("Таблица расчета отчислений в ФСС по травматизму: "_cp), B(U("ООО Ромашка "_cp)),
+                          U("Бюджет финансирования: "_cp), U("(ставка "_cp) + B("0.2") + ")", ""));
   ASSERT_EQ(d.rows.size(), 6u);
   EXPECT_THAT(d.rows[0],
-              ElementsAre("Т. ном", "Ф.И.О.", "Сумма выплат", "Сумма льгот", "Выплаты инвалидам", "Страховые отчисления"));
-  EXPECT_THAT(d.rows[1], ElementsAre("всего", "Январь", "----", "----", "всего", "Январь", "----", "----", "всего",
-                                     "Январь", "----", "----", "всего", "Январь", "----", "----"));
-  EXPECT_EQ(d.rows[2], TravmCells("12\n0.2%\n60%", "Иванов И.И.", 1, "0.2% *60%"));
-  EXPECT_EQ(d.rows[3], TravmCells("13\n0.2%", "Петров {П}", 101, "0.2% "));
-  EXPECT_EQ(d.rows[4], TravmCells("14", "Сидоров", 201, ""));
-  EXPECT_EQ(d.rows[5], TravmCells("", "ИТОГО", 301, ""));
+              ElementsAre(U("Т. ном"_cp), U("Ф.И.О."_cp), U("Сумма выплат"_cp), U("Сумма льгот"_cp), U("Выплаты инвалидам"_cp), U("Страховые отчисления"_cp)));
+  EXPECT_THAT(d.rows[1], ElementsAre(U("всего"_cp), U("Январь"_cp), "----", "----", U("всего"_cp), U("Январь"_cp), "----", "----", U("всего"_cp),
+                                     U("Январь"_cp), "----", "----", U("всего"_cp), U("Январь"_cp), "----", "----"));
+  EXPECT_EQ(d.rows[2], TravmCells("12\n0.2%\n60%", U("Иванов И.И."_cp), 1, "0.2% *60%"));
+  EXPECT_EQ(d.rows[3], TravmCells("13\n0.2%", U("Петров {П}"_cp), 101, "0.2% "));
+  EXPECT_EQ(d.rows[4], TravmCells("14", U("Сидоров"_cp), 201, ""));
+  EXPECT_EQ(d.rows[5], TravmCells("", U("ИТОГО"_cp), 301, ""));
   EXPECT_THAT(d.bytes, HasSubstr(S("Петров \\{П\\}"_cp)));
 }
 
@@ -370,11 +372,11 @@ TEST_F(PrnRtfTest, AccidentTableWithThePercentageAloneAndABudget) {
     PrnTravmRow(f, "7", "", "60", S("Иванов"_cp), TravmAmounts(1));
     PrnTravmEnd(f);
   });
-  EXPECT_EQ(d.paragraphs[2], "Бюджет финансирования: " + B("Бюджет {1}"));
+  EXPECT_EQ(d.paragraphs[2], U("Бюджет финансирования: "_cp) + B(U("Бюджет {1}"_cp)));
   ASSERT_EQ(d.rows.size(), 3u);
-  EXPECT_EQ(d.rows[1][1], "Апрель");
-  EXPECT_EQ(d.rows[1][15], "Июнь");
-  EXPECT_EQ(d.rows[2], TravmCells("7\n60%", "Иванов", 1, "*60%"));
+  EXPECT_EQ(d.rows[1][1], U("Апрель"_cp));
+  EXPECT_EQ(d.rows[1][15], U("Июнь"_cp));
+  EXPECT_EQ(d.rows[2], TravmCells("7\n60%", U("Иванов"_cp), 1, "*60%"));
 }
 
 // ---- Summary card ----
@@ -387,58 +389,58 @@ CardPrintMatrix Matrix() {
   return m;
 }
 
-const std::vector<std::string> kMonthNames = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
-                                              "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь "};
+const std::vector<std::string> kMonthNames = {U("январь"_cp), U("февраль"_cp), U("март"_cp),     U("апрель"_cp),  U("май"_cp),    U("июнь"_cp),
+                                              U("июль"_cp),   U("август"_cp),  U("сентябрь"_cp), U("октябрь"_cp), U("ноябрь"_cp), U("декабрь "_cp)};
 
 // The rate box's rows beside column A: captions kept, every rate an empty bold cell.
 void ExpectEmptyRateBox(const std::vector<TRow>& rows) {
-  EXPECT_THAT(TRow(rows[0].begin() + 1, rows[0].end()), ElementsAre("Код тарифа", "", "%"));
-  EXPECT_THAT(rows[1], ElementsAre("ОПС", "СЧ", "<b></b>"));
-  EXPECT_THAT(rows[2], ElementsAre("НЧ", "<b></b>"));
-  EXPECT_THAT(rows[3], ElementsAre("Доп.", "<b></b>"));
-  EXPECT_THAT(rows[4], ElementsAre("ОМС", "ФФОМС", "<b></b>"));
-  EXPECT_THAT(rows[5], ElementsAre("ТФОМС", "<b></b>"));
-  EXPECT_THAT(rows[6], ElementsAre("ФСС", "<b></b>"));
+  EXPECT_THAT(TRow(rows[0].begin() + 1, rows[0].end()), ElementsAre(U("Код тарифа"_cp), "", "%"));
+  EXPECT_THAT(rows[1], ElementsAre(U("ОПС"_cp), U("СЧ"_cp), "<b></b>"));
+  EXPECT_THAT(rows[2], ElementsAre(U("НЧ"_cp), "<b></b>"));
+  EXPECT_THAT(rows[3], ElementsAre(U("Доп."_cp), "<b></b>"));
+  EXPECT_THAT(rows[4], ElementsAre(U("ОМС"_cp), U("ФФОМС"_cp), "<b></b>"));
+  EXPECT_THAT(rows[5], ElementsAre(U("ТФОМС"_cp), "<b></b>"));
+  EXPECT_THAT(rows[6], ElementsAre(U("ФСС"_cp), "<b></b>"));
 }
 
 TEST_F(PrnRtfTest, SummaryCardOfTheWholeOrganisation) {
   const TDocument d = Document([](TQzFile& f) { PrnSummaryCard(f, Values(), kCardLabels212, Matrix(), "", ""); });
   EXPECT_TRUE(Landscape(d.pages, 1));
   EXPECT_THAT(d.paragraphs,
-              ElementsAre(B("КАРТОЧКА"),
-                          "индивидуального учета сумм начисленных выплат и иных вознаграждений и сумм начисленных "
-                          "страховых взносов за " + B("2015") + " год. Стр.* ____",
-                          "", "", "", "Главный бухгалтер _______________________ / " + B("Иванова И.И.") + "/",
-                          "\tПодпись\tФИО",
-                          "(*) Дополнительные страницы заполняются в случае использования тарифов, отличных от "
-                          "основного. Нумерация страниц сквозная."));
+              ElementsAre(B(U("КАРТОЧКА"_cp)),
+                          U("индивидуального учета сумм начисленных выплат и иных вознаграждений и сумм начисленных "_cp
+                            "страховых взносов за "_cp) + B("2015") + U(" год. Стр.* ____"_cp),
+                          "", "", "", U("Главный бухгалтер _______________________ / "_cp) + B(U("Иванова И.И."_cp)) + "/",
+                          U("\tПодпись\tФИО"_cp),
+                          U("(*) Дополнительные страницы заполняются в случае использования тарифов, отличных от "_cp
+                            "основного. Нумерация страниц сквозная."_cp)));
   ASSERT_EQ(d.rows.size(), 7u + 34u);
   // column A: the payer, the whole organisation in bold, the empty budget an empty bold line
-  EXPECT_EQ(d.rows[0][0], "Плательщик " + B("ООО Ромашка") + " ИНН/КПП " + B("7707083893") + "/" + B(" 770701001") +
-                              "\n" + B("Вся организация") + "\n<b></b>");
+  EXPECT_EQ(d.rows[0][0], U("Плательщик "_cp) + B(U("ООО Ромашка"_cp)) + U(" ИНН/КПП "_cp) + B("7707083893") + "/" + B(" 770701001") +
+                              "\n" + B(U("Вся организация"_cp)) + "\n<b></b>");
   ExpectEmptyRateBox(d.rows);
   // the grid: 34 rows, twelve month columns and no total
-  EXPECT_THAT(d.rows[7], ElementsAre("", "Суммы (в рублях и копейках)"));
+  EXPECT_THAT(d.rows[7], ElementsAre("", U("Суммы (в рублях и копейках)"_cp)));
   EXPECT_THAT(d.rows[8], ElementsAreArray(kMonthNames));
   const TRow& first = d.rows[9];
   ASSERT_EQ(first.size(), 14u);
-  EXPECT_EQ(first[0], "Выплаты в соответствии с ч.\u00a01\u20112 ст.\u00a07 212-ФЗ");
-  EXPECT_EQ(first[1], "за месяц");
+  EXPECT_EQ(first[0], U("Выплаты в соответствии с ч."_cp) + "\u00a01\u20112 " + U("ст."_cp) + "\u00a07 212-" + U("ФЗ"_cp));
+  EXPECT_EQ(first[1], U("за месяц"_cp));
   EXPECT_EQ(first[2], "0");     // element 0 under "январь"
   EXPECT_EQ(first[3], "0.00");  // printed as given
   EXPECT_EQ(first[4], "");      // an empty text an empty cell
   EXPECT_EQ(first[13], "11");
   const TRow& pension = d.rows[9 + 18];
   ASSERT_EQ(pension.size(), 15u);
-  EXPECT_EQ(pension[0], "Начислено страховых взносов на ОПС");
-  EXPECT_EQ(pension[1], "страховая часть");
-  EXPECT_EQ(pension[2], "за месяц");
+  EXPECT_EQ(pension[0], U("Начислено страховых взносов на ОПС"_cp));
+  EXPECT_EQ(pension[1], U("страховая часть"_cp));
+  EXPECT_EQ(pension[2], U("за месяц"_cp));
   EXPECT_EQ(pension[3], "216");
   const TRow& last = d.rows[9 + 31];
   ASSERT_EQ(last.size(), 13u);
-  EXPECT_EQ(last[0], "с начала года");
+  EXPECT_EQ(last[0], U("с начала года"_cp));
   EXPECT_EQ(last[12], "383");  // under "декабрь" of the last pair
-  EXPECT_EQ(d.rows[9 + 30][0], "Начислено пособий за счет средств ФСС");
+  EXPECT_EQ(d.rows[9 + 30][0], U("Начислено пособий за счет средств ФСС"_cp));
   for (int r = 0; r < kPrintRows; ++r) {
     const TRow& row = d.rows[std::size_t(9 + r)];
     ASSERT_GE(row.size(), 13u);
@@ -453,10 +455,10 @@ TEST_F(PrnRtfTest, SummaryCardOfADepartment) {
   const TDocument d = Document(
       [](TQzFile& f) { PrnSummaryCard(f, Values(), kCardLabelsNk, Matrix(), S("  Цех {1} "_cp), S(" Бюджет "_cp)); });
   ASSERT_EQ(d.rows.size(), 41u);
-  EXPECT_EQ(d.rows[0][0], "Плательщик " + B("ООО Ромашка") + " ИНН/КПП " + B("7707083893") + "/" + B(" 770701001") +
-                              "\nОтдел " + B("Цех {1}") + "\n" + B("Бюджет"));
+  EXPECT_EQ(d.rows[0][0], U("Плательщик "_cp) + B(U("ООО Ромашка"_cp)) + U(" ИНН/КПП "_cp) + B("7707083893") + "/" + B(" 770701001") +
+                              U("\nОтдел "_cp) + B(U("Цех {1}"_cp)) + "\n" + B(U("Бюджет"_cp)));
   ExpectEmptyRateBox(d.rows);
-  EXPECT_EQ(d.rows[9][0], "Выплаты в соответствии ст.420 НК РФ");
+  EXPECT_EQ(d.rows[9][0], U("Выплаты в соответствии ст.420 НК РФ"_cp));
 }
 
 // The same matrix: the two label sets' cards differ in the labels of rows
@@ -474,16 +476,16 @@ TEST_F(PrnRtfTest, TheLabelSetsDifferInTheirLabelsAlone) {
   }
   const std::string nb = "\u00a0", nh = "\u2011";
   EXPECT_THAT(differ,
-              ElementsAre(std::pair{"Выплаты в соответствии с ч." + nb + "1" + nh + "2 ст." + nb + "7 212-ФЗ",
-                                    std::string("Выплаты в соответствии ст.420 НК РФ")},
-                          std::pair{std::string("Из них суммы, не подлежащие обложению в соответствии с 212-ФЗ:"),
-                                    std::string("Из них суммы, не подлежащие обложению в соответствии со ст.422 НК РФ")},
-                          std::pair{"ч." + nb + "7 ст. 8 ", std::string("п.8-9 ст. 421 НК РФ")},
-                          std::pair{"ч." + nb + "1," + nb + "2 ст. 9 ", "ч." + nb + "1," + nb + "2 ст. 422 НК РФ"},
-                          std::pair{"п." + nb + "1 ч." + nb + "3 ст. 9 ", "п." + nb + "1 ч." + nb + "3 ст. 422 НК РФ"},
-                          std::pair{"п." + nb + "2 ч." + nb + "3 ст. 9", "п." + nb + "2 ч." + nb + "3 ст. 422 НК РФ"},
-                          std::pair{"Сумма выплат, превышающая установленную ч.4 ст." + nb + "8" + nb + "212" + nh + "ФЗ",
-                                    std::string("Сумма выплат, превышающая установленную ч.4 ст. 421 НК РФ")}));
+              ElementsAre(std::pair{U("Выплаты в соответствии с ч."_cp) + nb + "1" + nh + U("2 ст."_cp) + nb + U("7 212-ФЗ"_cp),
+                                    std::string(U("Выплаты в соответствии ст.420 НК РФ"_cp))},
+                          std::pair{std::string(U("Из них суммы, не подлежащие обложению в соответствии с 212-ФЗ:"_cp)),
+                                    std::string(U("Из них суммы, не подлежащие обложению в соответствии со ст.422 НК РФ"_cp))},
+                          std::pair{U("ч."_cp) + nb + U("7 ст. 8 "_cp), std::string(U("п.8-9 ст. 421 НК РФ"_cp))},
+                          std::pair{U("ч."_cp) + nb + "1," + nb + U("2 ст. 9 "_cp), U("ч."_cp) + nb + "1," + nb + U("2 ст. 422 НК РФ"_cp)},
+                          std::pair{U("п."_cp) + nb + U("1 ч."_cp) + nb + U("3 ст. 9 "_cp), U("п."_cp) + nb + U("1 ч."_cp) + nb + U("3 ст. 422 НК РФ"_cp)},
+                          std::pair{U("п."_cp) + nb + U("2 ч."_cp) + nb + U("3 ст. 9"_cp), U("п."_cp) + nb + U("2 ч."_cp) + nb + U("3 ст. 422 НК РФ"_cp)},
+                          std::pair{U("Сумма выплат, превышающая установленную ч.4 ст."_cp) + nb + "8" + nb + "212" + nh + U("ФЗ"_cp),
+                                    std::string(U("Сумма выплат, превышающая установленную ч.4 ст. 421 НК РФ"_cp))}));
 }
 
 // ---- Bytes ----
