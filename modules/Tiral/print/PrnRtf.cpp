@@ -1,0 +1,399 @@
+#include "modules/Tiral/print/PrnRtf.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "library/base/QzFile.h"
+#include "library/base/QzRtf.h"
+#include "library/base/QzSys.h"
+#include "modules/Tiral/Settings.h"
+#include "modules/common/QzRtfFrame.h"
+#include "platform/codepage.h"
+
+namespace tiral {
+
+TPrnValues PrnValuesOf(const TYearParameters& parameters, std::string_view workingYear) {
+  return {std::string(workingYear), parameters.OrgName,    parameters.OrgInn,
+          parameters.OrgKpp,        parameters.Accountant, parameters.RateAccident};
+}
+
+const TCardLabels kCardLabels212 = {
+    "Выплаты в соответствии с ч.\\~1\\_2 ст.\\~7 212-ФЗ"_cp,
+    "Из них суммы, не подлежащие обложению в соответствии с 212-ФЗ:"_cp,
+    {"ч.\\~7 ст. 8 "_cp, "ч.\\~1,\\~2 ст. 9 "_cp, "п.\\~1 ч.\\~3 ст. 9 "_cp, "п.\\~2 ч.\\~3 ст. 9"_cp},
+    "Сумма выплат, превышающая установленную ч.4 ст.\\~8\\~212\\_ФЗ"_cp,
+};
+
+const TCardLabels kCardLabelsNk = {
+    "Выплаты в соответствии ст.420 НК РФ"_cp,
+    "Из них суммы, не подлежащие обложению в соответствии со ст.422 НК РФ"_cp,
+    {"п.8-9 ст. 421 НК РФ"_cp, "ч.\\~1,\\~2 ст. 422 НК РФ"_cp, "п.\\~1 ч.\\~3 ст. 422 НК РФ"_cp,
+     "п.\\~2 ч.\\~3 ст. 422 НК РФ"_cp},
+    "Сумма выплат, превышающая установленную ч.4 ст. 421 НК РФ"_cp,
+};
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// Alignments of RtfParaDef.
+constexpr int kLeft = 0, kRight = 1, kCentre = 2;
+// Vertical alignments of RtfCellDef.
+constexpr int kMiddle = 0, kTop = 4;
+
+std::string Hex(std::string_view text) { return RtfHex(text); }
+// A data text as it goes in: escaped, and trimmed where the piece says so.
+std::string Raw(std::string_view text) { return RtfEscape(text); }
+std::string Cut(std::string_view text) { return RtfEscape(StrTrim(text)); }
+
+std::string N(int n) { return std::to_string(n); }
+
+// A paragraph in font `font` of `size` half-points; the caller ends it
+// ("\par }" or "\cell }").
+std::string Para(int alignment, bool inTable, int font, int size) {
+  return RtfParaDef(true, alignment, 0, 0, inTable) + RtfFontDef(false, false, true, font, true, size);
+}
+// A table cell holding one paragraph of RTF text.
+std::string Cell(int alignment, int font, int size, std::string_view rtf) {
+  return Para(alignment, true, font, size) + std::string(rtf) + "\\cell }";
+}
+// The end of a row; `rowDef` repeats the row's properties before it.
+std::string RowEnd(std::string_view rowDef = {}) {
+  return RtfParaDef(true, kLeft, 0, 0, true) + std::string(rowDef) + "\\row }\r\n";
+}
+// A cell definition with single borders on every edge.
+std::string CellDef(int merge, int valign, int width, int edge) {
+  return RtfCellDef(merge, valign, 10, 10, 10, 10, width, edge);
+}
+
+std::string FontTimes() {
+  return RtfFontEntry(0, "roman", 204, 2, "Times New Roman", "02020603050405020304");
+}
+std::string FontArial() { return RtfFontEntry(1, "swiss", 204, 2, "Arial", "020b0604020202020204"); }
+
+// "{\rtf1" with the code page, the default font and Russian.
+std::string RtfStart(int defaultFont) {
+  return "{\\rtf1\\ansi\\ansicpg1251\\uc1 \\deff" + N(defaultFont) + "\\deflang1049\\deflangfe1049\r\n";
+}
+
+// ---- Accrual table ----
+
+constexpr int kAccrualEdges[15] = {2099, 3153, 4145, 4996, 5846, 6697, 7547, 8398,
+                                   9390, 10204, 11091, 11908, 12759, 13573, 14493};
+constexpr int kAccrualWidths[15] = {2127, 1054, 992, 851, 850, 851, 850, 851, 992, 814, 887, 817, 851, 814, 920};
+
+std::string AccrualRowStart(bool header) {
+  return RtfRowDef(0, 0, 28) + RtfRowBorders() + (header ? "\\trkeep\\trhdr " : "\\trkeep ");
+}
+// Header row 2 and the data rows: fifteen cells; the first merged into the
+// header's "Фамилия" when `merged`.
+std::string AccrualCells(bool merged) {
+  std::string s;
+  for (int c = 0; c < 15; ++c) s += CellDef(c == 0 && merged ? 2 : 0, kMiddle, kAccrualWidths[c], kAccrualEdges[c]);
+  return s + kCrLf;
+}
+
+}  // namespace
+
+void PrnAccrualBegin(TQzFile& f, const TPrnValues& values, std::string_view month, std::string_view budget,
+                     std::string_view department) {
+  std::string s = RtfStart(1);
+  s += "{\\fonttbl" + FontTimes() + FontArial() + "}\r\n";
+  s += "{\\colortbl;" + RtfColours() + "}\r\n";
+  s += "{\\stylesheet" + RtfStyles(20) + "}\r\n";
+  s += "\\paperw16840\\paperh11907\\margl1134\\margr1134\\margt1134\\margb567 \\deftab708\\widowctrl\r\n";
+  s += "\\sectd \\lndscpsxn\\psz9\\headery397\\footery397\r\n";
+  // title and head block
+  s += RtfParaDef(true, kCentre, 0, 0, false) + RtfFontDef(true, true, true, 1, true, 20) +
+       Hex("Начисление взносов во внебюджетные фонды"_cp) + "\\par }\r\n";
+  const auto head = [&](std::string_view label, const std::string& value) {
+    s += Para(kLeft, false, 1, 20) + Hex(label) + "{\\b " + value + "}\\par }\r\n";
+  };
+  head("Предприятие (организация) "_cp, Cut(values.OrgName));
+  head("Отдел "_cp, Raw(department));
+  head("Бюджет "_cp, Cut(budget));
+  // header row 1
+  s += AccrualRowStart(true) + CellDef(1, kMiddle, 2127, 2099) + CellDef(0, kMiddle, 6299, 8398) +
+       CellDef(0, kMiddle, 6095, 14493) + kCrLf;
+  s += Cell(kCentre, 1, 10, Hex("Фамилия"_cp)) + Cell(kCentre, 1, 10, Hex("С начала  года"_cp)) +
+       Cell(kCentre, 1, 10, Hex("За "_cp) + "{\\b " + Raw(month) + "}") + RowEnd();
+  // header row 2: the year's seven cells, then the month's
+  s += AccrualRowStart(true) + AccrualCells(true) + Cell(kCentre, 1, 10, "");
+  for (int half = 0; half < 2; ++half) {
+    const std::string_view texts[7] = {"Всего"_cp,
+                                       half == 0 ? " Налоговая база"_cp : "Налоговая база"_cp,
+                                       "ФФОМС"_cp,
+                                       "ТФОМС"_cp,
+                                       "ФСС   РФ"_cp,
+                                       "Страховая   часть  трудовой  пенсии"_cp,
+                                       "Накопительная  часть  трудовой  пенсии"_cp};
+    for (int c = 0; c < 7; ++c)
+      // the year's last cell ends with an empty second paragraph
+      s += Cell(kCentre, 1, 10, Hex(texts[c]) + (half == 0 && c == 6 ? "\\par " : ""));
+  }
+  s += RowEnd();
+  // the data rows' properties; the rows bring none of their own
+  s += AccrualRowStart(false) + AccrualCells(false);
+  f.WriteStr(s);
+}
+
+void PrnAccrualRow(TQzFile& f, std::string_view caption, const TAccrualValues& columns) {
+  std::string s = Cell(kLeft, 1, 16, Raw(caption));
+  for (const std::string& v : columns) s += Cell(kRight, 1, 16, Raw(v));
+  f.WriteStr(s + RowEnd());
+}
+
+void PrnAccrualEnd(TQzFile& f) { f.WriteStr(Para(kLeft, false, 1, 8) + "\\par }\r\n}\r\n"); }
+
+// ---- Accident-insurance table ----
+
+namespace {
+
+constexpr int kTravmEdges[18] = {208,  2211, 3032,  3853,  4674,  5495,  6316,  7137,  7958,
+                                 8779, 9601, 10423, 11245, 12067, 12889, 13711, 14533, 15355};
+int TravmWidth(int column) { return column == 0 ? 517 : column == 1 ? 2003 : column < 10 ? 821 : 822; }
+
+std::string TravmRowStart(bool header) {
+  // the left edge -309 with the gap 57 on its left
+  return RtfRowDef(0, -252, 57) + RtfRowBorders() + "\\trwWidth15664" + (header ? "\\trkeep\\trhdr " : " ");
+}
+// Header row 2 (the first two merged) and the data rows: eighteen cells.
+std::string TravmRowDef(bool header) {
+  std::string s = TravmRowStart(header);
+  for (int c = 0; c < 18; ++c) s += CellDef(header && c < 2 ? 2 : 0, kTop, TravmWidth(c), kTravmEdges[c]);
+  return s + kCrLf;
+}
+
+}  // namespace
+
+void PrnTravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1, std::string_view month2,
+                   std::string_view month3, std::string_view budget) {
+  const std::string rate = Cut(values.RateAccident);
+  std::string s = RtfStart(0);
+  s += "{\\fonttbl" + FontTimes() + "}\r\n";
+  s += "{\\colortbl;" + RtfColours() + "}\r\n";
+  s += "{\\stylesheet" + RtfStyles(24) + "}\r\n";
+  s += "{\\info{\\title " + Hex("Таблица расчета отчислений в ФСС по травматизму: (ставка "_cp) + rate + ")}}\r\n";
+  s += "\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt540\\margb851 \\deftab708\\widowctrl\r\n";
+  s += "\\sectd \\lndscpsxn\\psz9\\headery709\\footery709\\sectlinegrid360\r\n";
+  // title block
+  s += Para(kCentre, false, 0, 24) + Hex("Таблица расчета отчислений в ФСС по травматизму: "_cp) + "\\par {\\b\\ul " +
+       Cut(values.OrgName) + " }\\par }\r\n";
+  s += Para(kLeft, false, 0, 20) + Hex("Бюджет финансирования: "_cp) + "{\\b\\ul\\fs24 " + Cut(budget) +
+       "}\\par }\r\n";
+  s += Para(kRight, false, 0, 24) + Hex("(ставка "_cp) + "{\\b\\ul " + rate + "})\\par }\r\n";
+  // header row 1: two cells merged down, four groups
+  s += TravmRowStart(true) + CellDef(1, kTop, 517, 208) + CellDef(1, kTop, 2003, 2211) +
+       CellDef(0, kTop, 3284, 5495) + CellDef(0, kTop, 3284, 8779) + CellDef(0, kTop, 3288, 12067) +
+       CellDef(0, kTop, 3288, 15355) + kCrLf;
+  for (std::string_view text : {"Т. ном"_cp, "Ф.И.О."_cp, "Сумма выплат"_cp, "Сумма льгот"_cp,
+                                "Выплаты инвалидам"_cp, "Страховые отчисления"_cp})
+    s += Cell(kCentre, 0, 18, Hex(text));
+  s += RowEnd();
+  // header row 2: the total and the quarter's three months under each group
+  s += TravmRowDef(true) + Cell(kCentre, 0, 18, "") + Cell(kCentre, 0, 18, "");
+  const std::string months[3] = {Cut(month1), Cut(month2), Cut(month3)};
+  for (int group = 0; group < 4; ++group) {
+    s += Cell(kCentre, 0, 18, Hex("всего"_cp));
+    for (const std::string& m : months) s += Cell(kCentre, 0, 18, m);
+  }
+  s += RowEnd();
+  s += TravmRowDef(false);
+  f.WriteStr(s);
+}
+
+void PrnTravmRow(TQzFile& f, std::string_view tabNumber, std::string_view rate, std::string_view percent,
+                 std::string_view name, const TTravmAmounts& amounts) {
+  const std::string r = Cut(rate), p = Cut(percent);
+  const bool small = !r.empty() || !p.empty();
+  // column 1: the number, under it the rate and the percentage in small print
+  std::string first = Cut(tabNumber);
+  if (!r.empty()) first += "\\par \\fs14 " + r + "%";
+  if (!p.empty()) first += "\\par \\fs14 " + p + "%";
+  std::string s = Cell(kCentre, 0, 18, first) + Cell(kCentre, 0, 18, Cut(name));
+  for (int c = 0; c < 12; ++c) s += Cell(kRight, 0, 18, Cut(amounts[std::size_t(c)]));
+  // the contributions, each under a small line of how it was reckoned
+  std::string line;
+  if (!r.empty()) line += r + "% ";
+  if (!p.empty()) line += "*" + p + "%";
+  for (int c = 12; c < 16; ++c) {
+    if (small) s += Para(kLeft, true, 0, 14) + line + "\\par }";
+    s += Cell(kRight, 0, 18, Cut(amounts[std::size_t(c)]));
+  }
+  f.WriteStr(s + RowEnd(TravmRowDef(false)));
+}
+
+void PrnTravmEnd(TQzFile& f) { f.WriteStr(Para(kCentre, false, 0, 24) + "\\par }\r\n}\r\n"); }
+
+// ---- Card pieces ----
+
+void PrnCardBegin(TQzFile& f) {
+  std::string s = RtfStart(0);
+  s += "{\\fonttbl" + FontTimes() + FontArial() +
+       RtfFontEntry(35, "swiss", 204, 2, "Tahoma", "020b0604030504040204") + "}\r\n";
+  s += "{\\colortbl;" + RtfColours() + "\\red255\\green255\\blue255;}\r\n";
+  s += "{\\stylesheet" + RtfStyles(24) + "}\r\n";
+  s += "\\paperw16838\\paperh11906\\margl540\\margr567\\margt340\\margb397 \\deftab709\\widowctrl\r\n";
+  s += "\\sectd \\lndscpsxn\\headery709\\footery709\\sectlinegrid360\r\n";
+  f.WriteStr(s);
+}
+
+void PrnCardTitle(TQzFile& f, const TPrnValues& values) {
+  f.WriteStr(Para(kCentre, false, 1, 20) + "{\\b " + Hex("КАРТОЧКА"_cp) + "}\\par " +
+             Hex("индивидуального учета сумм начисленных выплат и иных вознаграждений и сумм начисленных "_cp
+                 "страховых взносов за "_cp) +
+             "{\\b\\ul " + Cut(values.Year) + "}" + Hex(" год. Стр.* ____"_cp) + "\\par \\fs12 \\par }\r\n");
+}
+
+namespace {
+
+constexpr int kMonthEdges[12] = {4621, 5642, 6663, 7684, 8705, 9726, 10747, 11768, 12789, 13810, 14831, 15852};
+
+std::string GridRowStart(bool last) {
+  return RtfRowDef(0, 0, 28) + RtfRowBorders() + "\\trwWidth15880\\trkeep" + (last ? "\\lastrow " : " ");
+}
+std::string MonthCellDefs() {
+  std::string s;
+  for (int edge : kMonthEdges) s += CellDef(0, kTop, 1021, edge);
+  return s + kCrLf;
+}
+
+// How a data row's label area is cut.
+enum TLayout { kSingle, kExempt, kContribution };
+struct TGridRow {
+  TLayout layout;
+  std::string_view group;  // the group's text on its first row
+  std::string_view label;  // the pair's label on its even row
+};
+
+}  // namespace
+
+void PrnCardMonths(TQzFile& f, const TCardLabels& labels, CardPrintMatrix matrix) {
+  const TGridRow pairs[16] = {
+      {kSingle, {}, labels.Payments},
+      {kExempt, labels.ExemptGroup, labels.Exempt[0]},
+      {kExempt, {}, labels.Exempt[1]},
+      {kExempt, {}, labels.Exempt[2]},
+      {kExempt, {}, labels.Exempt[3]},
+      {kSingle, {}, labels.OverLimit},
+      {kSingle, {}, "База для начисления страховых взносов на ОПС"_cp},
+      {kSingle, {}, "База для начисления страховых взносов на ОМС"_cp},
+      {kSingle, {}, "База для начисления страховых взносов в ФСС"_cp},
+      {kContribution, "Начислено страховых взносов на ОПС"_cp, "страховая часть"_cp},
+      {kContribution, {}, "накопительная часть"_cp},
+      {kContribution, {}, "дополнительный тариф"_cp},
+      {kContribution, "Начислено страховых взносов на ОМС"_cp, "ФФОМС"_cp},
+      {kContribution, {}, "ТФОМС"_cp},
+      {kSingle, {}, "Начислено страховых взносов в ФСС"_cp},
+      {kSingle, {}, "Начислено пособий за счет средств ФСС"_cp},
+  };
+  std::string s;
+  // header rows
+  s += GridRowStart(false) + CellDef(1, kTop, 3628, 3600) + CellDef(0, kTop, 12252, 15852) + kCrLf;
+  s += Cell(kCentre, 1, 12, "") + Cell(kCentre, 1, 12, Hex("Суммы (в рублях и копейках)"_cp)) + RowEnd();
+  s += GridRowStart(false) + CellDef(2, kTop, 3628, 3600) + MonthCellDefs() + Cell(kCentre, 1, 12, "");
+  for (std::string_view m : {"январь"_cp, "февраль"_cp, "март"_cp, "апрель"_cp, "май"_cp, "июнь"_cp, "июль"_cp,
+                             "август"_cp, "сентябрь"_cp, "октябрь"_cp, "ноябрь"_cp, "декабрь "_cp})
+    s += Cell(kCentre, 1, 12, Hex(m));
+  s += RowEnd();
+  // data rows
+  for (int r = 0; r < kPrintRows; ++r) {
+    const TGridRow& row = pairs[r / 2];
+    const bool even = r % 2 == 0;
+    const bool groupStart = even && !row.group.empty();
+    const int pairMerge = even ? 1 : 2, groupMerge = groupStart ? 1 : 2;
+    s += GridRowStart(r == kPrintRows - 1);
+    std::string cells;
+    const std::string label = even ? Hex(row.label) : std::string();
+    const std::string group = groupStart ? "\\sb120 " + Hex(row.group) : std::string();
+    switch (row.layout) {
+      case kSingle:
+        s += CellDef(pairMerge, kTop, 2728, 2700);
+        cells += Cell(kLeft, 1, 12, label);
+        break;
+      case kExempt:
+        s += CellDef(groupMerge, kTop, 1828, 1800) + CellDef(pairMerge, kTop, 900, 2700);
+        cells += Cell(kLeft, 1, 12, group) + Cell(kLeft, 1, 12, label);
+        break;
+      case kContribution:
+        s += CellDef(groupMerge, kTop, 1288, 1260) + CellDef(pairMerge, kTop, 1440, 2700);
+        cells += Cell(kLeft, 1, 12, group) + Cell(kLeft, 1, 12, label);
+        break;
+    }
+    s += CellDef(0, kTop, 900, 3600) + MonthCellDefs();
+    cells += Cell(kCentre, 1, 12, Hex(even ? "за месяц"_cp : "с начала года"_cp));
+    for (int m = 1; m <= kMonths; ++m) cells += Cell(kRight, 1, 16, Cut(matrix[PrintCell(r, m)]));
+    s += cells + RowEnd();
+  }
+  f.WriteStr(s);
+}
+
+void PrnCardFooter(TQzFile& f, const TPrnValues& values) {
+  f.WriteStr(Para(kLeft, false, 1, 18) + "\\par " + Hex("Главный бухгалтер _______________________ / "_cp) +
+             "{\\b\\ul " + Cut(values.Accountant) + "}/\\par }\r\n" +
+             RtfParaTabs(true, kLeft, 0, 0, 0, ";2520;4680", false) + RtfFontDef(false, false, true, 1, true, 12) + "\\tab " + Hex("Подпись"_cp) + "\\tab " + Hex("ФИО"_cp) +
+             "\\par }\r\n" + Para(kLeft, false, 1, 12) +
+             Hex("(*) Дополнительные страницы заполняются в случае использования тарифов, отличных от основного. "_cp
+                 "Нумерация страниц сквозная."_cp) +
+             "\\par }\r\n");
+}
+
+void PrnCardEnd(TQzFile& f) { f.WriteStr("}\r\n"); }
+
+std::string CardHeadTable(std::string_view columnA, const std::array<std::string, 3>& rates, int minHeight) {
+  const std::string rowStart = RtfRowDef(minHeight, 0, 57) + "\\trqc" + RtfRowBorders() + "\\trkeep ";
+  // column A: one merge over the seven rows, a border on its right edge only
+  const auto columnDef = [](int row) { return RtfCellDef(row == 0 ? 1 : 2, kTop, 0, 0, 0, 10, 12259, 12202); };
+  const auto text = [](std::string_view caption) { return Cell(kCentre, 1, 18, Hex(caption)); };
+  // bold on the paragraph, so an empty rate still leaves a bold cell
+  const auto rate = [](const std::string& rtf) {
+    return RtfParaDef(true, kCentre, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + rtf + "\\cell }";
+  };
+  std::string s;
+  // row 1: "Код тарифа", an empty cell, "%", top-aligned
+  s += rowStart + columnDef(0) + CellDef(0, kTop, 1210, 13412) + CellDef(0, kTop, 720, 14132) +
+       CellDef(0, kTop, 1530, 15662) + kCrLf;
+  s += Para(kLeft, true, 1, 18) + std::string(columnA) + "\\cell }" + text("Код тарифа"_cp) + text({}) + text("%"_cp) +
+       RowEnd();
+  // rows 2 to 6: a fund merged over its rows, the part, its rate
+  const auto fundRow = [&](int row, int merge) {
+    return rowStart + columnDef(row) + CellDef(merge, kMiddle, 670, 12872) + CellDef(0, kMiddle, 1260, 14132) +
+           CellDef(0, kMiddle, 1530, 15662) + kCrLf;
+  };
+  const std::string empty = Cell(kLeft, 1, 18, "");
+  s += fundRow(1, 1) + empty + text("ОПС"_cp) + text("СЧ"_cp) + rate(rates[0]) + RowEnd();
+  s += fundRow(2, 2) + empty + text({}) + text("НЧ"_cp) + rate({}) + RowEnd();
+  // row 4 takes row 3's properties
+  s += empty + text({}) + text("Доп."_cp) + rate({}) + RowEnd();
+  s += fundRow(4, 1) + empty + text("ОМС"_cp) + text("ФФОМС"_cp) + rate(rates[1]) + RowEnd();
+  s += fundRow(5, 2) + empty + text({}) + text("ТФОМС"_cp) + rate({}) + RowEnd();
+  // row 7: "ФСС" over both caption cells
+  s += rowStart + columnDef(6) + CellDef(0, kMiddle, 1930, 14132) + CellDef(0, kMiddle, 1530, 15662) + kCrLf;
+  s += empty + text("ФСС"_cp) + rate(rates[2]) + RowEnd();
+  return s;
+}
+
+void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget) {
+  const std::string dept = Cut(department);
+  std::string a = "\\sb120 " + Hex("Плательщик "_cp) + "{\\b\\ul " + Cut(values.OrgName) + "}" + Hex(" ИНН/КПП "_cp) +
+                  "{\\b\\ul " + Cut(values.OrgInn) + "}/{\\b\\ul  " + Cut(values.OrgKpp) + "}\\par }";
+  a += Para(kLeft, true, 1, 18) +
+       (dept.empty() ? "{\\b " + Hex("Вся организация"_cp) + "}" : Hex("Отдел "_cp) + "{\\b " + dept + "}") +
+       "\\par }";
+  // bold on the paragraph, so an empty budget still leaves a bold line
+  a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(budget);
+  f.WriteStr(CardHeadTable(a, {}, 0) + Para(kLeft, false, 1, 12) + "\\par }\r\n");
+}
+
+void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                    std::string_view department, std::string_view budget) {
+  PrnCardBegin(f);
+  PrnCardTitle(f, values);
+  PrnCardSummaryHead(f, values, department, budget);
+  PrnCardMonths(f, labels, std::move(matrix));
+  PrnCardFooter(f, values);
+  PrnCardEnd(f);
+}
+
+}  // namespace tiral
