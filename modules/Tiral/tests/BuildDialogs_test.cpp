@@ -17,6 +17,7 @@
 #include "library/tests/msg_script.h"
 #include "modules/Mirel16a/tests/mirel_files.h"
 #include "modules/Tiral/Variants.h"
+#include "modules/Tiral/tests/settings_runs.h"
 #include "modules/Tiral16a/Tiral16a.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "platform/codepage.h"
@@ -70,16 +71,8 @@ class BuildDialogs : public ::testing::Test {
     ASSERT_TRUE(records_->WorkYear.Save());
     job_ = records_->Job(*clone_.c);
   }
-  bool RunInit(const std::function<void(tiral::TFormInitJob&)>& act) {
-    tiral::TFormInitJob form(nullptr, job_);
-    ui_->Answer("FormInitJob", [&](ui::Form&) { act(form); });
-    return form.Edit();
-  }
-  bool RunYear(const std::function<void(tiral::TFormIniYJob2012&)>& act) {
-    tiral::TFormIniYJob2012 form(nullptr, job_);
-    ui_->Answer("FormIniYJob2012", [&](ui::Form&) { act(form); });
-    return form.Edit();
-  }
+  bool RunInit(const std::function<void(tiral::TFormInitJob&)>& act) { return qztest::RunInitJob(ui_, job_, act); }
+  bool RunYear(const std::function<void(tiral::TFormIniYJob2012&)>& act) { return qztest::RunYearJob(ui_, job_, act); }
   // Where the build keeps its working year and its local record.
   std::string WorkYearFile() const { return tree_ / "B/Tiral10/Data/Init.QzB"; }
   std::string LocalFile(TBuild b) const {
