@@ -1,6 +1,7 @@
 #include "modules/Tiral/Frame.h"
 
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "library/records/QzBase.h"
