@@ -244,8 +244,8 @@ TEST_F(TiralFrameTree, RatesAndTariffTablesOverStagedTables) {
       {"above the bound", "900000", "TaxPFRF", "20170101", "01", true, "10", "192720", "876000.01"},
       {"at the bound", "876000", "TaxPFRF", "20170101", "01", true, "22", "0", "0"},
       {"a 2018 date", "900000", "TaxPFRF", "20180101", "01", false, "-", "-", "-"},
-      {"empty СТР, ПРД trimmed", "1", "TaxPFRF", "20151231", "02", true, "20", "0", "0"},
-      {"empty КОН fits later dates", "1", "TaxPFRF", "20990101", "02", true, "26", "0", "0"},
+      {"empty start, code trimmed", "1", "TaxPFRF", "20151231", "02", true, "20", "0", "0"},
+      {"empty end fits later dates", "1", "TaxPFRF", "20990101", "02", true, "26", "0", "0"},
       {"unknown code", "1", "TaxPFRF", "20170101", "03", false, "-", "-", "-"},
       {"missing file", "1", "TaxFSS", "20170101", "01", false, "-", "-", "-"},
   };
@@ -263,10 +263,10 @@ TEST_F(TiralFrameTree, RatesAndTariffTablesOverStagedTables) {
     const char* code;
     const char* codes;  // pension, medical, social as one text
   } tariffs[] = {
-      {"fitting row, empty КОН", "20170101", "01", "111213"},
+      {"fitting row, empty end", "20170101", "01", "111213"},
       {"the first fitting row", "20160601", "01", "212223"},
-      {"empty СТР", "20160601", "02 ", "313233"},
-      {"КОД exact", "20160601", "02", "000000"},
+      {"empty start", "20160601", "02 ", "313233"},
+      {"code exact", "20160601", "02", "000000"},
       {"no fitting row keeps 00", "20150101", "01", "000000"},
   };
   for (const TariffCase& k : tariffs) {
