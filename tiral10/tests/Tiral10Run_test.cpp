@@ -37,9 +37,10 @@ class Installed : public ::testing::Test {
     tree_ = new qztest::TempDir;
     installed_ = qztest::InstallTreeInto(*tree_, tree_->path());
     // the real builds the installation placed, kept aside from the tests' fakes
+    if (!installed_) return;
     fs::create_directories(*tree_ / "Real");
     for (const char* b : {"Tiral16a", "Tiral17a"})
-      if (installed_) fs::copy_file(Tree("Tiral10/Dll/" + std::string(b) + ".so"), Tree("Real/" + std::string(b) + ".so"));
+      fs::copy_file(Tree("Tiral10/Dll/" + std::string(b) + ".so"), Tree("Real/" + std::string(b) + ".so"));
   }
   static void TearDownTestSuite() {
     delete tree_;
