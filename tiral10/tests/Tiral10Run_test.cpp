@@ -36,6 +36,11 @@ class Installed : public ::testing::Test {
   static void SetUpTestSuite() {
     tree_ = new qztest::TempDir;
     installed_ = qztest::InstallTreeInto(*tree_, tree_->path());
+    // the real builds the installation placed, kept aside from the tests' fakes
+    if (!installed_) return;
+    fs::create_directories(*tree_ / "Real");
+    for (const char* b : {"Tiral16a", "Tiral17a"})
+      fs::copy_file(Tree("Tiral10/Dll/" + std::string(b) + ".so"), Tree("Real/" + std::string(b) + ".so"));
   }
   static void TearDownTestSuite() {
     delete tree_;
@@ -230,6 +235,32 @@ TEST_F(Installed, TheBuildsRecordsStayWhenTheYearIsSaved) {
   EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), kYearRecord, kYearField), "2017");
   EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), "Основные"_cp, "ГОД"_cp), "2016");
   EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), "Локальные"_cp, "ПФ"_cp), "Rtf\\");
+}
+
+// The installed program with the real builds of 2016 and 2017 in its Dll
+// folder: each runs for its year, logs under its own prefix with its version
+// and makes its folders under the program's.
+TEST_F(Installed, TheRealBuildsOf2016And2017RunForTheirYears) {
+  for (const char* b : {"Tiral16a", "Tiral17a"}) {
+    fs::create_directories(Tree("Tiral10/Dll"));
+    fs::copy_file(Tree("Real/" + std::string(b) + ".so"), Tree("Tiral10/Dll/" + std::string(b) + ".so"));
+  }
+  fs::remove_all(Tree("People"));
+  const auto r = Run(Main(Open("2016") + Open("2017")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string log = Log();
+  for (const std::string& line : std::vector<std::string>{
+           "Tiral16a: (0) " + std::string(20, '.') + U(" Версия=20170306"_cp), "Tiral16a: (10) Alarm(0)=True",
+           "Tiral16a: (10) Retreat(0)=True", "Tiral16a: (0) " + std::string(20, '~'),
+           "Tiral17a: (0) " + std::string(20, '.') + U(" Версия=20180514"_cp), "Tiral17a: (10) Alarm(0)=True",
+           "Tiral17a: (10) Retreat(0)=True", "Tiral17a: (0) " + std::string(20, '~'),
+           U("Tiral10: (0) Работа с картотекой внебюджетных фондов (Tiral17a) завершена"_cp)})
+    EXPECT_THAT(log, HasSubstr(line));
+  for (const char* f : {"People", "Orvel", "WinOrvel/Data", "Bestor/Data", "Tiral10/Data", "Tiral10/Rtf"})
+    EXPECT_TRUE(fs::is_directory(Tree(f))) << f;
+  // the program's log folder was handed over, so no other is made
+  EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), kYearRecord, kYearField), "2017");
 }
 
 }  // namespace

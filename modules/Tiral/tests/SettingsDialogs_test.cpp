@@ -16,6 +16,7 @@
 #include "library/tests/msg_script.h"
 #include "modules/Mirel16a/tests/mirel_files.h"
 #include "modules/Tiral/SettingsDialogs.h"
+#include "modules/Tiral/tests/settings_runs.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/dialogs.h"
@@ -50,17 +51,8 @@ class SettingsDialogs : public ::testing::Test {
     workYear_.Year = year;
     ASSERT_TRUE(workYear_.Save());
   }
-  // The settings dialog run, act(form) while it is shown: Edit's answer.
-  bool RunInit(const std::function<void(tiral::TFormInitJob&)>& act) {
-    tiral::TFormInitJob form(nullptr, job_);
-    ui_->Answer("FormInitJob", [&](ui::Form&) { act(form); });
-    return form.Edit();
-  }
-  bool RunYear(const std::function<void(tiral::TFormIniYJob2012&)>& act) {
-    tiral::TFormIniYJob2012 form(nullptr, job_);
-    ui_->Answer("FormIniYJob2012", [&](ui::Form&) { act(form); });
-    return form.Edit();
-  }
+  bool RunInit(const std::function<void(tiral::TFormInitJob&)>& act) { return qztest::RunInitJob(ui_, job_, act); }
+  bool RunYear(const std::function<void(tiral::TFormIniYJob2012&)>& act) { return qztest::RunYearJob(ui_, job_, act); }
 
   QzBuildScope build_{QzBuildOf("Tiral18a")};
   ui::HeadlessScope ui_;

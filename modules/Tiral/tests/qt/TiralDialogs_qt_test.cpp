@@ -2,7 +2,9 @@
 // <build>/screenshots/: the exemption dialog of each fund
 // (tiral_mcpfrf.png, _mcfoms, _mcfss, _mctrfss), the settings dialog
 // (tiral_initjob.png) and the year dialog (tiral_iniyjob2012.png), each with
-// its buttons at the right edge.
+// its buttons at the right edge; both dialogs with the values of the 2016
+// and 2017 builds (tiral16a_initjob.png, tiral16a_iniyjob2012.png and the
+// same for tiral17a), the year dialog at least 480 by 480.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include "library/tests/build_scope.h"
 #include "modules/Tiral/ExemptDialog.h"
 #include "modules/Tiral/SettingsDialogs.h"
+#include "modules/Tiral16a/Tiral16a.h"
+#include "modules/Tiral17a/Tiral17a.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -95,6 +99,52 @@ TEST(TiralDialogsQt, EachDialog) {
   });
   tiral::TFormInitJob init(nullptr, job);
   EXPECT_FALSE(init.Edit());
+}
+
+TEST(TiralDialogsQt, EachBuildsSettingsDialogs) {
+  const struct {
+    const char* name;
+    tiral::TTiralSettings settings;
+    const char* year;
+  } builds[] = {{"tiral16a", Tiral16aSettings(), "2016"}, {"tiral17a", Tiral17aSettings(), "2017"}};
+  qztest::QtScope qt;
+  qztest::QtPerson person(*qt);
+  for (const auto& b : builds) {
+    SCOPED_TRACE(b.name);
+    QzBuildScope build(QzBuildOf(b.name[6] == '6' ? "Tiral16a" : "Tiral17a"));
+    qztest::TempDir dir;
+    std::filesystem::create_directories(dir / b.year);
+    tiral::TTiralRecords records(b.settings);
+    records.Local.SetFileName(dir / "Init.QzB");
+    records.WorkYear.SetFileName(dir / "Init.QzB");
+    records.Year.SetFileName(dir / (std::string(b.year) + "/Init.QzB"));
+    records.Local.Viewer = "/usr/bin/libreoffice";
+    ASSERT_TRUE(records.Local.LocalWrite());
+    records.WorkYear.Year = b.year;
+    ASSERT_TRUE(records.WorkYear.Save());
+    records.Year.OrgName = S("ООО \"Ромашка\""_cp);
+    records.Year.TariffCode = "01";
+    records.Year.TariffName = S("Основной тариф"_cp);
+    records.Year.Year = b.year;
+    ASSERT_TRUE(records.Year.Save());
+    tiral::TTiralItem clone;
+    tiral::TSettingsJob job = records.Job(clone);
+    qt->Answer("FormInitJob", [&](ui::Form& form) {
+      ExpectButtonsRight(form);
+      qztest::SaveWindow(*qt, form, std::string(b.name) + "_initjob");
+      person.Click(ui::FindControl(form, "ButtonIniY"));
+      person.Click(ui::FindControl(form, "BitBtnCancel"));
+    });
+    qt->Answer("FormIniYJob2012", [&](ui::Form& form) {
+      ExpectButtonsRight(form);
+      EXPECT_GE(form.Width(), 480);
+      EXPECT_GE(form.Height(), 480);
+      qztest::SaveWindow(*qt, form, std::string(b.name) + "_iniyjob2012");
+      person.Click(ui::FindControl(form, "BitBtnCancel"));
+    });
+    tiral::TFormInitJob init(nullptr, job);
+    EXPECT_FALSE(init.Edit());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "modules/Tiral/Frame.h"
+
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "library/records/QzBase.h"
+#include "library/system/QzDir.h"
+#include "modules/Tiral/CardFields.h"
+#include "modules/common/QzValidity.h"
+#include "platform/codepage.h"
+#include "platform/file.h"
+
+namespace tiral {
+
+namespace {
+
+using C = TQzHeadVarItem;
+using K = TQzFolderStep::Kind;
+
+// The folders up to the print folder and the two settings files; the rest
+// are the frame's own fields (DeriveFolders goes on with them).
+const std::vector<TQzFolderStep>& FrameFolders() {
+  static const std::vector<TQzFolderStep> steps = {
+      {K::Into, &C::PathApp, &C::PathQzBase, "Tiral10"},
+      {K::Into, &C::PathData, &C::PathBD, "Tiral10\\Data"},
+      {K::Into, &C::PathLocal, &C::PathExp, "Tiral10"},
+      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
+      {K::Into, &C::PathModule, &C::PathApp, "Dll"},
+      {K::Into, &C::PathSystem, &C::PathSys, "System"},
+      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
+      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
+      {K::LogInto, nullptr, &C::PathLocal, "Log"},
+      {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
+      {K::Join, &C::FileIniM, &C::PathLocalData, "Init.QzB"},
+      {K::Join, &C::FileIniD, &C::PathData, "Init.QzB"},
+  };
+  return steps;
+}
+
+// target := base entered into sub while every step before succeeded; the
+// plain assignment of the base otherwise.
+void Into(bool& ok, std::string& target, const std::string& base, std::string_view sub) {
+  target = base;
+  if (ok) ok = DirInto(target, sub, true, true);
+}
+
+// The first line of a file, when it has one.
+bool FirstLine(const std::string& file, std::string& line) {
+  if (!plat::FileExists(file)) return false;
+  const std::optional<std::string> native = plat::NativePath(file);
+  if (!native) return false;
+  std::ifstream in(*native, std::ios::binary);
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+std::string WithSeparator(std::string folder) {
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
+std::string TiralYear4(std::string_view year) {
+  if (year.size() >= 4) return std::string(year.substr(year.size() - 4));
+  return std::string(4 - year.size(), '0') + std::string(year);
+}
+
+TTiralFrame::TTiralFrame(TTiralFrameRules rules)
+    : TQzModule({.Name = rules.Name,
+                 .Version = rules.Version,
+                 .Table = TQzCloneTable::List,
+                 .Alarm = TQzAlarmKind::Newer,
+                 .VersionLine = true,
+                 .Folders = FrameFolders()}),
+      Rules(std::move(rules)) {}
+
+std::unique_ptr<TQzHeadVarItem> TTiralFrame::NewItem() { return std::make_unique<TTiralItem>(); }
+
+bool TTiralFrame::DeriveFolders(TQzHeadVarItem& item) {
+  auto& c = static_cast<TTiralItem&>(item);
+  bool ok = TQzModule::DeriveFolders(c);
+  c.PathModules = c.PathApp;
+  Into(ok, c.PathBestorData, c.PathBD, "Bestor\\Data");
+  Into(ok, c.PathPeople, c.PathQzBase, "People");
+  Into(ok, c.PathOrvel, c.PathQzBase, "Orvel");
+  Into(ok, c.PathWinOrvel, c.PathQzBase, "WinOrvel");
+  Into(ok, c.PathWinOrvelData, c.PathBD, "WinOrvel\\Data");
+  if (Rules.SettingsInData) c.FileIniWork = c.FileIniLocal = c.PathData + "Init.QzB";
+  c.BudgetCode.clear();
+  c.FileCard = c.PathData + std::string(kCardStem);
+  c.FilesYear.clear();
+  c.FileBestorMain = c.PathBestorData + "Main.QzB";
+  c.PathJoined.clear();
+  c.FileJoinedCard.clear();
+  c.FileJoinedBestor.clear();
+  std::string joined;
+  if (FirstLine(c.PathModules + "JoinBD._OK", joined)) c.PathJoined = WithSeparator(joined);
+  return ok;
+}
+
+bool TTiralFrame::Open(TQzHeadVarItem&) { return true; }
+void TTiralFrame::Close(TQzHeadVarItem&) {}
+bool TTiralFrame::Execute(TQzHeadVarItem&) { return true; }
+
+TTiralItem* TTiralFrame::HeadVarItemOf(std::int32_t clone) { return FindAs<TTiralItem>(clone); }
+
+bool TTiralFrame::DerivePaths(std::int32_t clone) {
+  TTiralItem* c = HeadVarItemOf(clone);
+  return c != nullptr && DeriveFolders(*c);
+}
+
+bool TTiralFrame::SetYearPaths(std::int32_t clone, std::string_view year) {
+  TTiralItem* c = HeadVarItemOf(clone);
+  return c != nullptr && tiral::SetYearPaths(*c, year);
+}
+
+bool SetYearPaths(TTiralItem& c, std::string_view year) {
+  bool ok = true;
+  // every step runs whatever the others gave
+  auto into = [&](const std::string& base, std::string_view sub) {
+    std::string folder = base;
+    if (!DirInto(folder, sub, true, true)) ok = false;
+    return folder;
+  };
+  c.FilesYear = TiralYear4(year);
+  c.PathYear = into(c.PathData, c.FilesYear);
+  c.FileCard = CardBaseName(c.PathYear, "", c.BudgetCode);
+  if (c.FileCard.empty()) ok = false;
+  c.FileBestorMain = into(c.PathBestorData, c.FilesYear) + "Main.QzB";
+  c.FileJoinedCard.clear();
+  c.FileJoinedBestor.clear();
+  if (c.PathJoined.empty()) return ok;
+  c.FileJoinedCard = CardBaseName(into(c.PathJoined, c.FilesYear), "", "");
+  c.FileJoinedBestor = into(c.PathJoined, "..\\..\\Bestor\\Data\\" + c.FilesYear) + "Main.QzB";
+  return ok;
+}
+
+bool FindTariffTables(const TTiralItem& c, std::string_view date, std::string_view code, std::string& pension,
+                      std::string& medical, std::string& social) {
+  TQzRateQuery q{.Date = std::string(date), .CodeField = "КОД"_cp, .Code = std::string(code)};
+  TQzBFieldList row;
+  if (QzRateRowFind(c.PathSystem + "Mirel.QzB", q, row)) {
+    pension = row.FieldGet("PFRF", "");
+    medical = row.FieldGet("FOMS", "");
+    social = row.FieldGet("FSS", "");
+  }
+  return false;
+}
+
+bool FindRate(const TTiralItem& c, std::string_view base, std::string_view table, std::string_view date,
+              std::string_view code, std::string& rate, std::string& fixed, std::string& lower) {
+  TQzRateQuery q{.Date = std::string(date),
+                 .CodeField = "ПРД"_cp,
+                 .Code = std::string(code),
+                 .Match = TQzCodeMatch::Trimmed,
+                 .Base = std::string(base)};
+  TQzBFieldList row;
+  if (!QzRateRowFind(c.PathSystem + std::string(table) + ".QzB", q, row)) return false;
+  rate = row.FieldGet("ПФСт"_cp, "");
+  fixed = row.FieldGet("СПФСт"_cp, "");
+  lower = row.FieldGet("МИНС"_cp, "");
+  return true;
+}
+
+}  // namespace tiral

@@ -1,0 +1,114 @@
+#pragma once
+// The module frame the contribution builds share (2016, 2017, 2018): the
+// clone record with its folders and the year's file names, their
+// derivation from the four parents at the first Alarm, the year's names,
+// the two look-ups in the shared tariff and rate tables, and the builds'
+// eighteen exports (TIRAL_FRAME). A build gives its name, version and the
+// few values it differs in (TTiralFrameRules).
+//
+// A build:
+//   class TTiral17a : public tiral::TTiralFrame {
+//    public:
+//     TTiral17a() : TTiralFrame({.Name = "Tiral17a", .Version = "20180514"}) {}
+//   };
+//   TIRAL_FRAME(TTiral17a)
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "library/modules/QzModule.h"
+#include "library/modules/bindings/DllFamily.h"
+
+namespace tiral {
+
+// One clone. Four of the kit's fields carry the frame's names: PathModule
+// is the Dll folder, PrnPath the print folder, FileIniM and FileIniD the
+// local and the shared settings files.
+struct TTiralItem : TQzHeadVarItem {
+  std::string& PathDll = PathModule;          // PathApp + "Dll"
+  std::string& PathRtf = PrnPath;             // PathLocal + "Rtf": every document goes here
+  std::string& FileLocalInit = FileIniM;      // PathLocalData + "Init.QzB"
+  std::string& FileDataInit = FileIniD;       // PathData + "Init.QzB"
+  std::string WorkYear;                       // YearSet: four digits
+  std::string PathModules;                    // PathApp: sister modules and JoinBD._OK
+  std::string PathBestorData;                 // PathBD + "Bestor\Data"
+  std::string FileCard;                       // the year's card file
+  std::string PathJoined;                     // a joined database's data folder, empty without one
+  std::string FileJoinedCard, FileJoinedBestor;
+  std::string FilesYear;                      // the year the names were built for
+  std::string FileBestorMain;                 // the personnel file of the year
+  std::string PathPeople, PathOrvel, PathWinOrvel, PathWinOrvelData;
+  std::string BudgetCode;                     // the budget shown; empty: the full base
+  // Only where the build keeps its settings in the data folder: both
+  // records' file, PathData + "Init.QzB".
+  std::string FileIniWork, FileIniLocal;
+  // The sister bindings: made and freed by the main window, only held here.
+  TTarloModule* BindMirel = nullptr;
+};
+
+struct TTiralFrameRules {
+  std::string Name;      // library name and log prefix
+  std::string Version;   // build date, eight digits
+  bool SettingsInData = false;  // FileIniWork and FileIniLocal derived
+};
+
+class TTiralFrame : public TQzModule {
+ public:
+  explicit TTiralFrame(TTiralFrameRules rules);
+
+  const TTiralFrameRules Rules;
+
+  std::unique_ptr<TQzHeadVarItem> NewItem() override;
+  bool DeriveFolders(TQzHeadVarItem& c) override;
+  bool Open(TQzHeadVarItem& c) override;   // HeadVarOpen
+  void Close(TQzHeadVarItem& c) override;  // HeadVarClose
+  // The main window comes later; until then the clone runs without one.
+  bool Execute(TQzHeadVarItem& c) override;
+
+  // The clone record, none for -1 or a number never returned.
+  TTiralItem* HeadVarItemOf(std::int32_t clone);
+  // The clone's folders and files from its parents: true when every folder
+  // could be entered or made.
+  bool DerivePaths(std::int32_t clone);
+  bool SetYearPaths(std::int32_t clone, std::string_view year);
+};
+
+// A year text as YearSet stores it: padded with "0" to four, or its last four.
+std::string TiralYear4(std::string_view year);
+
+// The year's names: all four folders tried, true when all could be had.
+bool SetYearPaths(TTiralItem& c, std::string_view year);
+
+// The rate-table codes of a tariff code at a date from the System folder's
+// Mirel.QzB (КОД exact): set at the first fitting row; always false.
+bool FindTariffTables(const TTiralItem& c, std::string_view date, std::string_view code, std::string& pension,
+                      std::string& medical, std::string& social);
+// The first row of a rate table (TaxPFRF, TaxFOMS, TaxFSS) for the date,
+// the base's band and the code (ПРД trimmed): the rate, fixed sum and lower
+// bound, set only when one fits.
+bool FindRate(const TTiralItem& c, std::string_view base, std::string_view table, std::string_view date,
+              std::string_view code, std::string& rate, std::string& fixed, std::string& lower);
+
+}  // namespace tiral
+
+// The builds' eighteen exports: the protocol, the log, the icon, the four
+// parents, the viewer and the year as a text.
+#define TIRAL_FRAME(Type)                                                                  \
+  QZ_MODULE(Type)                                                                          \
+  QZ_EXPORT_CLONES()                                                                       \
+  QZ_EXPORT_VERSION()                                                                      \
+  QZ_EXPORT_ALARM()                                                                        \
+  QZ_EXPORT_EXECUTE()                                                                      \
+  QZ_EXPORT_LOG(LogPathSet)                                                                \
+  QZ_EXPORT_APP_ICON(AppIconDefine)                                                        \
+  QZ_EXPORT_SET_TEXT(PathQzBaseSet, PathQzBase)                                            \
+  QZ_EXPORT_SET_TEXT(PathBDSet, PathBD)                                                    \
+  QZ_EXPORT_SET_TEXT(PathSysSet, PathSys)                                                  \
+  QZ_EXPORT_SET_TEXT(PathExpSet, PathExp)                                                  \
+  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp)                                                    \
+  QZ_EXPORT void YearSet(std::int32_t clone, const char* text) {                           \
+    QzThisModule().Call<tiral::TTiralItem>(                                                \
+        clone, [&](tiral::TTiralItem& c) { c.WorkYear = tiral::TiralYear4(text ? text : ""); }); \
+  }
