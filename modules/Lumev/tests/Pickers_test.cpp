@@ -12,6 +12,7 @@
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/msg_script.h"
 #include "modules/Lumev/Pickers.h"
+#include "modules/Lumev/DItg.h"
 #include "modules/Lumev/PrikT6.h"
 #include "platform/ui/headless.h"
 
@@ -178,6 +179,44 @@ TEST_F(LumevOrders, TheDialogHandsOnTheClickedOrderOrKeepsThePresets) {
     else
       EXPECT_EQ(form.Edits(), preset);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LumevPickers, ThePayStubWindowMarksTogglesAndHandsOverTheSum) {
+  namespace ui = plat::ui;
+  const std::string file = dir_ + "orvel/it200901.dbf";
+  WriteDbf(file, Stub({{' ', {"7", "1", Cp("Оклад"_cp), "100.5"}},
+                       {' ', {"7", "2", Cp("Премия"_cp), "20.25"}},
+                       {' ', {"8", "1", Cp("Оклад"_cp), "999"}},
+                       {' ', {"7", "60", Cp("Налог"_cp), "13"}}}));
+  lumev::TFormDItg form;
+  ui_->Answer("FormDItg", [&](ui::Form& f) {
+    EXPECT_EQ(f.Caption(), Cp("Корешок"_cp));
+    auto* sum = ui::FindControl(f, "EditSum");
+    auto* toggle = ui::FindControl(f, "BitBtnToggle");
+    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
+    ASSERT_EQ(list->Count(), 3);
+    const auto rows = form.ItgView()->Rows();
+    EXPECT_THAT(Marks(rows), ElementsAre(MarkCounted(), "0", ""));
+    EXPECT_EQ(sum->Text(), "100.5");
+    EXPECT_EQ(list->ItemIndex(), 0);  // the person's first row
+    EXPECT_EQ(toggle->Caption(), Cp("Исключить"_cp));
+    form.View->IndexSelect(1);
+    form.ButtonsUpdate(0);
+    EXPECT_EQ(toggle->Caption(), Cp("Включить"_cp));
+    ui::Click(toggle);  // row 2 counts; on to row 60
+    EXPECT_EQ(sum->Text(), "120.75");
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(toggle->Caption(), Cp("Пропустить"_cp));
+    ui::Press(list, ui::key::Insert);  // no mark: stays, sum unchanged
+    EXPECT_EQ(sum->Text(), "120.75");
+    ui::Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  EXPECT_TRUE(form.Execute(file, "7", {"1"}));
+  EXPECT_EQ(form.EditSum->Text(), "120.75");
 }
 
 }  // namespace
