@@ -109,6 +109,24 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
     View->SearchCaptionSet(std::string(w.SearchTexts[0]), std::string(w.SearchTexts[1]),
                            std::string(w.SearchTexts[2]));
     View->SearchEnable();
+    if (w.Batch) {
+      // while the search shows, Esc, Space, Del and Enter are its keys
+      Model.SearchShown = [this] { return View->SearchActive(); };
+      auto rowKind = [this] {
+        int kind = -1;
+        std::string code;
+        if (View->SelectedRow() >= 0) View->ItemCodes->ItemGet(View->SelectedRow(), kind, code);
+        return kind;
+      };
+      View->OnSearchEnter = [this, rowKind](ui::Object*) {
+        BitBtnCancel->SetCancel(false);
+        CommandsUpdate(rowKind(), false);
+      };
+      View->OnSearchClose = [this, rowKind](ui::Object*) {
+        BitBtnCancel->SetCancel(true);
+        CommandsUpdate(rowKind(), true);
+      };
+    }
   }
   View->EndUpdate();
   if (w.Batch) {
@@ -132,6 +150,7 @@ TFormMain::~TFormMain() {
   OnClose = nullptr;
   Model.Rights = nullptr;
   Model.WindowEnabled = nullptr;
+  Model.SearchShown = nullptr;
   OnCommandsShown = nullptr;
   View.reset();  // before the form frees its controls
 }

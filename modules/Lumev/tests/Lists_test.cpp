@@ -199,3 +199,56 @@ TEST_F(LumevCoefficients, OkWritesTheTwelveValuesCancelNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace key = plat::ui::key;
+
+TEST_F(LumevLists, TheQuickSearchOnTheNameTakesEscSpaceDelAndEnter) {
+  const std::string file = SpisFileC(c_);
+  TSpisUse use(SpisBook(), file, 0);
+  qztest::MakeByUse(use, file,
+                    {{{S(kQzFieldCode), "1"}, {S("НАЧ"_cp), "12"}, {S("НАЗ"_cp), "Oklad"}},
+                     {{S(kQzFieldCode), "2"}, {S("НАЧ"_cp), "2"}, {S("НАЗ"_cp), "Premia"}}});
+  lumev::TFormSpis form(nullptr, use, c_);
+  ui_->Answer("FormSpis", [&](ui::Form&) {
+    EXPECT_EQ(form.View->LabelSearch->Caption(), S("Поиск по наименованию"_cp));
+    ui::Type(form.View->ListBox, "P");  // found in "Наименование"
+    ASSERT_TRUE(form.View->SearchActive());
+    EXPECT_EQ(form.MenuEditEdit->GetShortCut(), 0u);
+    EXPECT_EQ(form.MenuEditDel->GetShortCut(), 0u);
+    EXPECT_EQ(form.MenuFileCancel->GetShortCut(), 0u);
+    ui::Press(form.View->EditSearch, key::Space);   // no card, no chooser
+    ui::Press(form.View->EditSearch, key::Delete);  // nothing deleted
+    ui::Press(form.View->EditSearch, key::Return);  // ends the search, nothing chosen
+    EXPECT_FALSE(form.View->SearchActive());
+    EXPECT_EQ(form.ModalResult(), ui::mrNone);
+    ui::Type(form.View->ListBox, "O");
+    ASSERT_TRUE(form.View->SearchActive());
+    ui::Press(form.View->EditSearch, key::Escape);  // closes the search, not the window
+    EXPECT_FALSE(form.View->SearchActive());
+    EXPECT_EQ(form.ModalResult(), ui::mrNone);
+    ui::Click(form.BitBtnCancel);
+  });
+  EXPECT_FALSE(form.Execute(true, true, true));
+  EXPECT_EQ(Stored(file).size(), 2u);
+}
+
+TEST_F(LumevLists, TheRunIsLogged) {
+  HostLog(10);
+  const std::string file = SpisFileC(c_);
+  TSpisUse use(SpisBook(), file, 0);
+  ui_->Answer("FormSpis", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+  lumev::TFormSpis form(nullptr, use, c_);
+  form.Execute(true, true, true);
+  std::vector<std::string> texts;
+  for (const std::string& l : LogTexts(dir_ + "host/")) texts.push_back(l);
+  const std::string prepare = S("Host: (1) Подготовка БД \""_cp) + file + "\"";
+  EXPECT_THAT(texts, ::testing::ElementsAre(prepare + S(" к работе..."_cp), prepare + S(" к работе выполнена"_cp),
+                                            S("Host: (1) Стартовое чтение картотеки..."_cp),
+                                            S("Host: (1) Стартовое чтение картотеки завершено"_cp),
+                                            S("Host: (0) Работа с пачкой..."_cp),
+                                            S("Host: (0) Работа с пачкой завершена"_cp)));
+}
+
+}  // namespace
