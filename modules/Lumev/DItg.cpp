@@ -82,17 +82,20 @@ void TFormDItg::FormCreate(ui::Object* sender) {
   LabelSum = new ui::Label(this);
   LabelSum->SetName("LabelSum");
   LabelSum->SetParent(PanelResult);
-  LabelSum->SetBounds(136, 12, 44, LabelSum->Height());
+  LabelSum->SetBounds(134, 12, 38, LabelSum->Height());
   LabelSum->SetCaption("Сумма"_cp);
   EditSum = new ui::Edit(this);
   EditSum->SetName("EditSum");
   EditSum->SetParent(PanelResult);
-  EditSum->SetBounds(184, 8, 96, 21);
+  EditSum->SetBounds(172, 8, 62, 21);
   EditSum->SetReadOnly(true);
   EditSum->SetHint("Сумма, принимаемая к расчету"_cp);
   BitBtnOK->SetCaption("Принять"_cp);
   BitBtnCancel->SetCaption("Отмена"_cp);
-  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
+  // four controls on a 400-pixel panel: the result buttons narrower
+  BitBtnOK->SetWidth(76);
+  BitBtnCancel->SetWidth(76);
+  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel, 6);
 }
 
 void TFormDItg::FormDestroy(ui::Object* sender) {
