@@ -42,37 +42,31 @@ class TFormSpiN : public TFormSpisOf {
 // as the start, on a choice the code and its name in the book.
 template <class TDll>
 bool ChooseNU(const TQzHeadVarItem& c, const TQzModule* module, std::string& code, std::string& name) {
-  TDll dll;
-  dll.Candidates = QzCandidatePaths(QzCandidatesProgram(), TDll::Module, c);
-  dll.SetMissingModule(std::string(TDll::Module));
-  if (!dll.Load()) return false;
-  if (module) {
-    dll.LogPathSet(module->LogFolder);
-    dll.LogLevelSet(module->LogLevel);
-  }
-  dll.LogDefine();
-  dll.LogEnable();
-  if (module) dll.AppIconDefine(module->AppIcon);
-  dll.PathAppSet(c.PathApp);
-  dll.PathDataSet(c.PathData);
-  dll.PathSystemSet(c.PathSystem);
-  dll.PathKimsaSet(c.PathKimsa);
-  dll.PathSysDllSet(c.PathSysDll);
-  dll.YearSet(c.Year);
-  dll.MonthSet(c.Month);
-  bool chosen = false;
-  if (dll.Alarm() != 0) {
+  return QzBoundOnce<TDll>(QzCandidatePaths(QzCandidatesProgram(), TDll::Module, c), [&](TDll& dll) {
+    if (module) {
+      dll.LogPathSet(module->LogFolder);
+      dll.LogLevelSet(module->LogLevel);
+    }
+    dll.LogDefine();
+    dll.LogEnable();
+    if (module) dll.AppIconDefine(module->AppIcon);
+    dll.PathAppSet(c.PathApp);
+    dll.PathDataSet(c.PathData);
+    dll.PathSystemSet(c.PathSystem);
+    dll.PathKimsaSet(c.PathKimsa);
+    dll.PathSysDllSet(c.PathSysDll);
+    dll.YearSet(c.Year);
+    dll.MonthSet(c.Month);
+    if (dll.Alarm() == 0) return false;
     std::string nu = code;
-    if (dll.ExecuteNU(nu)) {
+    const bool chosen = dll.ExecuteNU(nu);
+    if (chosen) {
       code = nu;
       name = dll.FindNameOfNU(nu, "");
-      chosen = true;
     }
     dll.Retreat();
-  }
-  dll.LogDisable();
-  dll.Unload();
-  return chosen;
+    return chosen;
+  });
 }
 
 }  // namespace lumev

@@ -106,6 +106,14 @@ TEST_F(LumevLists, ListNStartsTheCodeBookAtTheRowsCode) {
     if (l.starts_with("Tessar10a: ExecuteNU")) started.push_back(l);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_THAT(started[0], ::testing::HasSubstr("1001"));
+  // a binding of its own: set up without the print settings, raised for the
+  // choice and released after it
+  std::vector<std::string> calls;
+  for (const std::string& l : Calls())
+    if (!l.ends_with("VersionYYYYMMDD") && !l.ends_with("CloneCreate")) calls.push_back(l.substr(l.find(':') + 2));
+  EXPECT_THAT(calls, ::testing::ElementsAre("LogDefine", "LogEnable", "PathAppSet", "PathDataSet", "PathSystemSet",
+                                            "PathKimsaSet", "PathSysDllSet", "YearSet", "MonthSet", "Alarm",
+                                            "ExecuteNU", "FindNameOfNU", "Retreat", "LogDisable", "CloneFree"));
 }
 
 TEST_F(LumevLists, ListNWithoutTheCodeBookShowsItsMessage) {
