@@ -160,8 +160,8 @@ TEST_F(LumevLists, ABatchAbove200RowsIsWarnedOfAfterClosing) {
     if (rows > 200) {
       ASSERT_EQ(messages.shown.size(), 1u);
       EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
-      EXPECT_EQ(messages.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"
-                                          "\r(По 200 документов в каждой)\r"_cp));
+      EXPECT_EQ(messages.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"_cp) +
+                                            S("\r(По 200 документов в каждой)\r"_cp));
     }
     EXPECT_TRUE(messages.Done());
   }

@@ -134,8 +134,8 @@ TEST_F(LumevOrders, ThePersonsOrdersAndTheirValues) {
                 Order("|grp|15", "3", "", Cp("Учебный | без оплаты"_cp))});
   const auto lines = OrderLines(OrdersFile(c), "15");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].Text, Cp("1 | Ежегодный основной оплачиваемый отпуск | 01.01.2008 | 31.12.2008 | "
-                              "12.01.2009 | 25.01.2009"_cp));
+  EXPECT_EQ(lines[0].Text, Cp("1 | Ежегодный основной оплачиваемый отпуск"_cp) +
+                               " | 01.01.2008 | 31.12.2008 | 12.01.2009 | 25.01.2009");
   TOrderEdits edits;
   OrderClick(lines, 1, edits);
   // the kind's own "|" leaves the dates where they belong
