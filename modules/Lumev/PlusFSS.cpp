@@ -2,7 +2,7 @@
 
 #include "library/dialogs/QzEvent.h"
 #include "modules/Lumev/Records.h"
-#include "modules/common/RefControls.h"
+#include "modules/Lumev/DialogButtons.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -39,14 +39,9 @@ TFormPlusFSS::TFormPlusFSS(ui::Component* owner) : TQzFormMain(owner) {
     Labels[std::size_t(i)] = label;
     Edits[std::size_t(i)] = edit;
   }
-  auto* panel = RefPanel(this, this, "PanelDown", ui::Align::Bottom);
-  panel->SetHeight(40);
-  BitBtnOK = RefButton(this, panel, "BitBtnOK", "Принять"_cp, "Завершить и принять изменения"_cp, 56, 100);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->ModalResult = ui::mrOk;
-  BitBtnCancel = RefButton(this, panel, "BitBtnCancel", "Отменить"_cp, "Завершить и отменить изменения"_cp, 164, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
+  const TDialogButtons buttons = DialogButtons(*this, "Принять"_cp);
+  BitBtnOK = buttons.OK;
+  BitBtnCancel = buttons.Cancel;
 }
 
 bool PlusFssRun(const TQzHeadVarItem& c, const std::array<std::string, 12>& captions,

@@ -1,6 +1,6 @@
 #include "modules/Lumev/PrikT6.h"
 
-#include "modules/common/RefControls.h"
+#include "modules/Lumev/DialogButtons.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -12,14 +12,9 @@ TFormPrikT6::TFormPrikT6(ui::Component* owner) : TQzFormMain(owner) {
   SetCaption("Приказ на отпуск (форма Т-6)"_cp);
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 588, 476);
-  auto* panel = RefPanel(this, this, "PanelDown", ui::Align::Bottom);
-  panel->SetHeight(40);
-  BitBtnOK = RefButton(this, panel, "BitBtnOK", "Выбрать"_cp, "Завершить и принять изменения"_cp, 368, 100);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->ModalResult = ui::mrOk;
-  BitBtnCancel = RefButton(this, panel, "BitBtnCancel", "Отменить"_cp, "Завершить и отменить изменения"_cp, 476, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
+  const TDialogButtons buttons = DialogButtons(*this, "Выбрать"_cp);
+  BitBtnOK = buttons.OK;
+  BitBtnCancel = buttons.Cancel;
   auto label = [this](const char* name, std::string_view caption, int top) {
     auto* l = new ui::Label(this);
     l->SetName(name);
