@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "library/base/QzLog.h"
+#include "library/dialogs/QzMsg.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/mainwindow/Main.h"
@@ -103,10 +105,28 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   View->BeginUpdate();
   View->ColumnsDefine();
   if (w.QuickSearch) {
-    View->SearchColumnSet(1);
-    View->SearchCaptionSet(std::string("Быстрый поиск"_cp), std::string("Поиск по коду"_cp),
-                           std::string("Код, который требуется найти"_cp));
+    View->SearchColumnSet(w.SearchColumn);
+    View->SearchCaptionSet(std::string(w.SearchTexts[0]), std::string(w.SearchTexts[1]),
+                           std::string(w.SearchTexts[2]));
     View->SearchEnable();
+    if (w.Batch) {
+      // while the search shows, Esc, Space, Del and Enter are its keys
+      Model.SearchShown = [this] { return View->SearchActive(); };
+      auto rowKind = [this] {
+        int kind = -1;
+        std::string code;
+        if (View->SelectedRow() >= 0) View->ItemCodes->ItemGet(View->SelectedRow(), kind, code);
+        return kind;
+      };
+      View->OnSearchEnter = [this, rowKind](ui::Object*) {
+        BitBtnCancel->SetCancel(false);
+        CommandsUpdate(rowKind(), false);
+      };
+      View->OnSearchClose = [this, rowKind](ui::Object*) {
+        BitBtnCancel->SetCancel(true);
+        CommandsUpdate(rowKind(), true);
+      };
+    }
   }
   View->EndUpdate();
   if (w.Batch) {
@@ -130,6 +150,7 @@ TFormMain::~TFormMain() {
   OnClose = nullptr;
   Model.Rights = nullptr;
   Model.WindowEnabled = nullptr;
+  Model.SearchShown = nullptr;
   OnCommandsShown = nullptr;
   View.reset();  // before the form frees its controls
 }
@@ -145,9 +166,28 @@ bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
 }
 
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
+  const TRefWindow& w = Book.Window;
+  const std::string prepare = std::string("Подготовка БД "_cp) + "\"" + Use.FileName + "\"";
+  if (w.RunLog) LogWrite(1, prepare + std::string(" к работе..."_cp));
   RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
   if (!Use.BasePrepare(true, true, true)) return false;
-  return ShowModal() == ui::mrOk;
+  if (w.RunLog) {
+    LogWrite(1, prepare + std::string(" к работе выполнена"_cp));
+    LogWrite(1, "Стартовое чтение картотеки..."_cp);
+    LogWrite(1, "Стартовое чтение картотеки завершено"_cp);
+    LogWrite(0, "Работа с пачкой..."_cp);
+  }
+  const bool ok = ShowModal() == ui::mrOk;
+  const int rows = View->ListBox->Count();
+  if (w.BatchLimit > 0 && rows > w.BatchLimit) {
+    MsgOK("Внимание!"_cp, "Да"_cp,
+          std::string("\rДокументов в пачке: "_cp) + std::to_string(rows) +
+              std::string("\rПачка должна быть разделена на несколько!"_cp) +
+              std::string("\r(По 200 документов в каждой)\r"_cp));
+    LogWrite(0, "- в пачке больше 200 документов"_cp);
+  }
+  if (w.RunLog) LogWrite(0, "Работа с пачкой завершена"_cp);
+  return ok;
 }
 
 void TFormMain::CommandsUpdate(int kind, bool shortcuts) {
@@ -211,6 +251,10 @@ void TFormMain::FormClose() { View->TimerLock(); }
 void TFormMain::MenuFileOKClick() { View->FileOK(); }
 void TFormMain::MenuFileCancelClick() { SetModalResult(ui::mrCancel); }
 void TFormMain::MenuEditAddClick() { View->EditAdd(); }
-void TFormMain::MenuEditEditClick() { View->EditEdit(); }
+void TFormMain::MenuEditEditClick() {
+  if (Book.Window.RunLog) LogWrite(10, "CardEdit...");
+  View->EditEdit();
+  if (Book.Window.RunLog) LogWrite(10, "CardEdit Done");
+}
 void TFormMain::MenuEditDelClick() { View->EditDel(); }
 void TFormMain::MenuEditUnlockClick() { View->EditUnlock(); }

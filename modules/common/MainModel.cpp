@@ -21,14 +21,20 @@ void TMainModel::CommandsUpdate(int kind, bool shortcuts) {
                                         .ChooseVerb = "Выбрать "_cp,
                                         .HideDisabled = nouns,
                                         .HideChoose = nouns,
-                                        .Esc = nouns ? TKeyRule::WhileEnabled : TKeyRule::Always,
+                                        .Esc = window_.Batch ? TKeyRule::Unsearched
+                                               : nouns       ? TKeyRule::WhileEnabled
+                                                             : TKeyRule::Always,
                                         .Del = window_.Batch ? TKeyRule::Guarded : TKeyRule::Always};
   const TMainRights allowed{.Choose = ChooseMode && may.Choose,
                             .Add = editing && may.Add,
                             .Edit = editing && may.Edit,
                             .Delete = editing && may.Delete,
                             .Unlock = editing && may.Unlock};
-  Update(rules, allowed, {.Kind = kind, .Shortcuts = shortcuts, .WindowEnabled = !WindowEnabled || WindowEnabled()},
+  Update(rules, allowed,
+         {.Kind = kind,
+          .Shortcuts = shortcuts,
+          .SearchShown = SearchShown && SearchShown(),
+          .WindowEnabled = !WindowEnabled || WindowEnabled()},
          [this](int wordCase) { return use_ ? use_->Noun(0, wordCase) : std::string(); });
 }
 

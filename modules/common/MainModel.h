@@ -31,6 +31,9 @@ class TMainModel : public mainwindow::TMainCommands {
   // Whether the window itself is enabled; unset: it is. Where the commands
   // take their texts from the noun, nothing is enabled while it is not.
   std::function<bool()> WindowEnabled;
+  // Whether the list's quick search shows; unset: it does not. In the
+  // accrual lists' design Esc then belongs to the search.
+  std::function<bool()> SearchShown;
 
   // The memo's one line after the last row change.
   std::string Memo;

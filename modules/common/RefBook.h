@@ -162,6 +162,16 @@ struct TRefWindow {
   // list, the row count in the bottom header, the edit buttons without
   // accelerators and a progress label on the bottom panel.
   bool Batch = false;
+  // The quick search's column (1: the first data column) and its texts: the
+  // panel's hint, the label and the edit's hint.
+  int SearchColumn = 1;
+  std::array<std::string_view, 3> SearchTexts = {"Быстрый поиск"_cp, "Поиск по коду"_cp,
+                                                 "Код, который требуется найти"_cp};
+  // The accrual lists' run: RunModal's log lines, "CardEdit..." around an
+  // edit, and once the window closes the warning of a batch above BatchLimit
+  // rows (0: none).
+  bool RunLog = false;
+  int BatchLimit = 0;
   // Rows whose first data column begins with "0" are painted light green and
   // with "9" light pink, the selected row excepted.
   bool TintByFirstDigit = false;

@@ -1,6 +1,6 @@
 // The three income-tax data sets of a fuller year through the built module
 // and its binding class, with the real card module, code book and
-// departments and fakes of the sick-leave and vacation-pay modules:
+// departments, the real vacation-pay module and a fake of the sick-leave module:
 // December 2018 paid in January by its statement, January and March 2019
 // (February missing); departments with OKTMO and KPP, with OKTMO only and
 // missing from the book; three persons; the fixed advances 581-595, a "6" tax
@@ -29,12 +29,15 @@ class SovalTaxYear : public qztest::SovalTaxFixture {
     Place("Karsen16a", "root/WinOrvel/Dll/Karsen16a.so");
     Place("Tessar16a", "root/WinOrvel/Dll/Tessar16a.so");
     Place("Parvis08a", "root/WinOrvel/Dll/Parvis08a.so");
-    // the leave modules: one document's dates each
-    const std::string brenik = root_ + "WinOrvel/Dll/Brenik16a/", lumev = root_ + "WinOrvel/";
+    // the leave modules: one document's dates each; the vacation pay's own
+    // module reads them from its calculations of January
+    const std::string brenik = root_ + "WinOrvel/Dll/Brenik16a/";
     PlaceFake("FakeLeave", brenik, "Brenik16a");
-    PlaceFake("FakeLeave", lumev, "Lumev10a");
     WriteFakeAnswers(brenik, "Brenik16a", {"FindK_to_YMDnach_YMDuder=20190125\t20190131"});
-    WriteFakeAnswers(lumev, "Lumev10a", {"FindK_to_YMDnach_YMDuder=20190115\t20190118"});
+    Place("Lumev10a", "root/WinOrvel/Lumev10a.so");
+    qztest::MakeRecordFile(Data() + "2019/Lumev01.QzB",
+                           {{{S("К"_cp), S("Код"_cp)}},
+                            {{S("К"_cp), "8"}, {S("ДаВып"_cp), "15.01.2019"}, {S("ДаНал"_cp), "18.01.2019"}}});
   }
 };
 

@@ -1,0 +1,143 @@
+#include "modules/Lumev/Records.h"
+
+#include <deque>
+
+#include "library/base/QzSys.h"
+#include "library/records/QzBase.h"
+
+namespace lumev {
+
+namespace {
+
+// Texts built at start-up that the dictionary's views point into.
+std::string_view Keep(std::string text) {
+  static std::deque<std::string> kept;
+  return kept.emplace_back(std::move(text));
+}
+
+std::vector<TRefField> MakeFields() {
+  std::vector<TRefField> f = {{kCard, "Код карточки"_cp},  {kNumber, "Таб.номер"_cp}, {kName, "Фамилия"_cp},
+                              {"ДНО"_cp, "С какого"_cp},     {"ДКО"_cp, "До какого"_cp}, {kDepartment, "Отдел"_cp},
+                              {kSource, "Старя/Новая З"_cp}};
+  for (int i = 1; i <= 12; ++i) {
+    const std::string n = std::to_string(i);
+    f.push_back({Keep(std::string("СУМ"_cp) + n), Keep(std::string("Сумма в месяце "_cp) + n)});
+    f.push_back({Keep(std::string("ТБ"_cp) + n), Keep(std::string("дней в  месяце "_cp) + n)});
+  }
+  // the five lines of the vacation pay and of the deductions, as captioned
+  const std::array<std::string_view, 5> lines = {"2 дня"_cp, "ФСС"_cp, "СП"_cp, "ФСС"_cp, "СП"_cp};
+  auto five = [&](std::string_view code, std::string_view caption) {
+    for (int i = 0; i < 5; ++i)
+      f.push_back({Keep(std::string(code) + std::to_string(i + 1)),
+                   Keep(std::string(caption) + " " + std::string(lines[std::size_t(i)]))});
+  };
+  five("НЧ"_cp, "Начисление"_cp);
+  five("НАЗ"_cp, "Название"_cp);
+  five("ДН"_cp, "Дни"_cp);
+  five("СМ"_cp, "Сумма"_cp);
+  for (int i = 1; i <= 3; ++i) f.push_back({Keep(std::string("ФР"_cp) + std::to_string(i)), "Код формулы"_cp});
+  five("УД"_cp, "Начисление"_cp);
+  five("НУД"_cp, "Название"_cp);
+  five("СУД"_cp, "Сумма"_cp);
+  f.push_back({kTaxCode, ""});
+  f.push_back({kTaxName, ""});
+  f.push_back({kTaxSum, ""});
+  auto twelve = [&](std::string_view code, std::string_view caption) {
+    for (int i = 1; i <= 12; ++i)
+      f.push_back({Keep(std::string(code) + std::to_string(i)),
+                   Keep(std::string(caption) + " " + std::to_string(i) + std::string("м"_cp))});
+  };
+  twelve("ИТС"_cp, "Итоговая Сумма"_cp);
+  twelve("КФ"_cp, "Коэффициент"_cp);
+  twelve("ЗНТ"_cp, "Значение табеля"_cp);
+  return f;
+}
+
+// "<dataFolder><YYYY>\<stem><MM>.QzB"
+std::string Monthly(const TQzHeadVarItem& c, std::string_view stem) {
+  return QzMonthFile(c.PathData, c.Year, stem, c.Month, ".QzB");
+}
+
+}  // namespace
+
+const std::vector<TRefField>& TLumevRecord::Fields() {
+  static const std::vector<TRefField> fields = MakeFields();
+  return fields;
+}
+
+const TRefBook& MainBook() {
+  static const TRefBook book{
+      .File = TRefFileRule::Monthly,
+      .Fields = TLumevRecord::Fields(),
+      .Nouns = {"отпуск"_cp, "отпуска"_cp, "отпуску"_cp, "отпуск"_cp, "отпуском"_cp, "отпуске"_cp, "отпуска"_cp,
+                "отпусков"_cp, "отпускам"_cp, "отпусков"_cp, "отпусками"_cp, "отпусках"_cp},
+      .TextFields = {{kNumber, "\"", "\""}, {kName}},
+      .TextSeparator = ": ",
+  };
+  return book;
+}
+
+const TRefBook& SpisBook() {
+  static const TRefBook book{
+      .File = TRefFileRule::Monthly,
+      .Fields = {{kSpisCode, "Номер начисления"_cp}, {kSpisName, "Название"_cp}},
+      .Nouns = {"начисление"_cp, "начисления"_cp, "начислению"_cp, "начисление"_cp, "начислением"_cp,
+                "начислении"_cp, "начисления"_cp, "начислений"_cp, "начислениям"_cp, "начисления"_cp,
+                "начислениями"_cp, "начислениях"_cp},
+      .TextFields = {kSpisCode, kSpisName},
+      .TextSeparator = " ",
+      .Columns = {{.Caption = "Нач."_cp, .WidthKind = kColWidthText, .WidthText = "0000", .Field = kSpisCode,
+                   .Align = kColAlignCenter, .Key = QzColLiValue::Integer, .Footer = kColFooterCount},
+                  {.Caption = "Наименование"_cp, .WidthKind = kColWidthShare, .Width = 100, .Field = kSpisName}},
+      // never shown: the lists' card step is a chooser that fills it
+      .Card = {.Name = "FormSpisCard",
+               .Width = 696,
+               .Height = 480,
+               .Edits = {{"EditNach", "Номер начисления"_cp, kSpisCode}, {"EditName", "Название"_cp, kSpisName}}},
+      .Window = [] {
+        TRefWindow w = RefWindowBatch();
+        w.QuickSearch = true;
+        w.SearchColumn = 2;
+        w.SearchTexts = {"Быстрый поиск"_cp, "Поиск по наименованию"_cp, "Наименование, которое требуется найти"_cp};
+        w.RunLog = true;
+        w.BatchLimit = 200;
+        return w;
+      }(),
+  };
+  return book;
+}
+
+std::string MainFile(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, c.FileName, c.Month, c.FileExt); }
+std::string SpisFileC(const TQzHeadVarItem& c) { return Monthly(c, "SpOt"); }
+std::string SpisFileN(const TQzHeadVarItem& c) { return Monthly(c, "SnOt"); }
+std::string ParmFile(const TQzHeadVarItem& c) { return Monthly(c, "Parm"); }
+
+std::string FssField(int i) { return std::string("ФСС"_cp) + std::to_string(i); }
+
+TFss_Use::TFss_Use(std::string_view fileName) {
+  Name = std::string(kFssRecord);
+  SetFileName(fileName);
+}
+
+TFss_Use::~TFss_Use() { Values = {}; }
+
+bool TFss_Use::ValuesRead() { return Load(); }
+
+bool TFss_Use::ValuesWrite() {
+  if (FileName.empty()) return false;
+  return Save();
+}
+
+void TFss_Use::HeaderDescribe(TQzBase& base) { base.FieldSet("ФСС*"_cp, "ФСС возмещение"_cp); }
+
+void TFss_Use::Clear() { Values = {}; }
+
+void TFss_Use::ReadFields(TQzBase& base) {
+  for (int i = 0; i < 12; ++i) Values[std::size_t(i)] = StrTrim(base.FieldGet(FssField(i + 1), ""));
+}
+
+void TFss_Use::WriteFields(TQzBase& base) {
+  for (int i = 0; i < 12; ++i) base.FieldSet(FssField(i + 1), StrTrim(Values[std::size_t(i)]));
+}
+
+}  // namespace lumev
