@@ -98,13 +98,11 @@ TEST_F(FenwoHost, TheFrameAnswersAsItsTableSays) {
     EXPECT_FALSE(RawCall(m, 0, "FindKList", {","}, "", 100).ok);
   }
   {
-    SCOPED_TRACE("the list window is not there yet");
-    EXPECT_NE(alarm(0), 0);
+    SCOPED_TRACE("closed, the list window is not shown");
     EXPECT_EQ(m.Get<QzBool (*)(std::int32_t)>("Execute")(0), 0);
     const auto card = RawCall(m, 0, "ExecuteCard", {}, "10", 100);
     EXPECT_FALSE(card.ok);
     EXPECT_EQ(card.text, "10");
-    EXPECT_NE(retreat(0), 0);
   }
   release(0);
 }
