@@ -170,7 +170,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TLoanContext& context)
   BitBtnRtf->OnClick = [this](ui::Object*) { BitBtnRtfClick(); };
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);
-  PanelTop->SetHeight(124);
+  PanelTop->SetHeight(144);
   EditNom = LabelledEdit(this, PanelTop, "Т.номер "_cp, "EditNom", kMargin, 8, 110, 80, true);
   LabelCod = RefLabelAt(this, PanelTop, "LabelCod", "", 220, 8, 80);
   ButtonFIO = RefButtonAt(this, PanelTop, "ButtonFIO", "&2.Фамилия И.О."_cp, kMargin, 36, 110);
@@ -184,8 +184,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TLoanContext& context)
   EditSp = LabelledEdit(this, PanelTop, "На какой срок"_cp, "EditSp", kMargin, 92, 110, 50);
   RefLabelAt(this, PanelTop, "LabelSp", "мес."_cp, kMargin + 170, 92, 30);
   EditSV = LabelledEdit(this, PanelTop, "Сумма возврата"_cp, "EditSV", 400, 92, 100, 90);
-  Label4 = RefLabelAt(this, PanelTop, "Label4", kCalculationCaption, kMargin, 108, 600);
-  Label4->SetTop(PanelTop->Height() - 16);
+  Label4 = RefLabelAt(this, PanelTop, "Label4", kCalculationCaption, kMargin, 122, 600);
   EditDPZ->OnKeyPress = DateEditKeyPress;
   for (ui::Edit* e : {EditSZ, EditPz, EditSV}) e->OnKeyPress = KeyPressMoney;
   EditSp->OnKeyPress = KeyPressDigits;
@@ -217,6 +216,11 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TLoanContext& context)
                            {"Номер документа "_cp, kColWidthShareMin, 20, true, false, kColAlignLeft, "00000"},
                            {"Сумма оплаты"_cp, kColWidthShare, 30, true, false, kColAlignRight, {}, kColFooterMoney}},
                           [this] { PaymentAdd(); }, [this] { PaymentEdit(); }, [this] { PaymentDelete(); });
+  // both lists show their totals
+  for (TQzMaster* m : {ListNDFL.get(), ListDop.get()}) {
+    m->List->HeaderDown->SetVisible(true);
+    m->List->HeaderDown->SetEnabled(true);
+  }
   OnActivate = [this](ui::Object*) { FormActivate(); };
 }
 
