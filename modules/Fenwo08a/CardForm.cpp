@@ -286,25 +286,29 @@ void TFormMainCard::EditSpChange() {
   EditSV->SetReadOnly(Model.RepaymentLocked);
 }
 
+namespace {
+
+// The row dialogs of the card's clone, shown over their models.
+template <class Dialog, class Model>
+bool DialogShown(int clone, Model& m) {
+  Dialog dialog(nullptr, m);
+  dialog.CloneNo = clone;
+  return dialog.ShowModal() == ui::mrOk;
+}
+
+}  // namespace
+
 void TFormMainCard::RepaymentAdd() {
   ToModel();
   int row = RowCurrent(*ListNDFL);
-  if (fenwo::RepaymentAdd(Model, row, [this](TRepaymentModel& m) {
-        TFormMCNDFL dialog(nullptr, m);
-        dialog.CloneNo = CloneNo;
-        return dialog.ShowModal() == ui::mrOk;
-      }))
+  if (fenwo::RepaymentAdd(Model, row, [this](TRepaymentModel& m) { return DialogShown<TFormMCNDFL>(CloneNo, m); }))
     RepaymentsShow(row);
 }
 
 void TFormMainCard::RepaymentEdit() {
   ToModel();
   int row = RowCurrent(*ListNDFL);
-  if (fenwo::RepaymentEdit(Model, row, [this](TRepaymentModel& m) {
-        TFormMCNDFL dialog(nullptr, m);
-        dialog.CloneNo = CloneNo;
-        return dialog.ShowModal() == ui::mrOk;
-      }))
+  if (fenwo::RepaymentEdit(Model, row, [this](TRepaymentModel& m) { return DialogShown<TFormMCNDFL>(CloneNo, m); }))
     RepaymentsShow(row);
 }
 
@@ -313,25 +317,15 @@ void TFormMainCard::RepaymentDelete() {
   if (fenwo::RepaymentDelete(Model, row)) RepaymentsShow(row);
 }
 
-namespace {
-
-bool PaymentDialog(int clone, TPaymentModel& m) {
-  TFormMCDop dialog(nullptr, m);
-  dialog.CloneNo = clone;
-  return dialog.ShowModal() == ui::mrOk;
-}
-
-}  // namespace
-
 void TFormMainCard::PaymentAdd() {
   int row = RowCurrent(*ListDop);
-  if (fenwo::PaymentAdd(Model, row, [this](TPaymentModel& m) { return PaymentDialog(CloneNo, m); }))
+  if (fenwo::PaymentAdd(Model, row, [this](TPaymentModel& m) { return DialogShown<TFormMCDop>(CloneNo, m); }))
     PaymentsShow(row);
 }
 
 void TFormMainCard::PaymentEdit() {
   int row = RowCurrent(*ListDop);
-  if (fenwo::PaymentEdit(Model, row, [this](TPaymentModel& m) { return PaymentDialog(CloneNo, m); }))
+  if (fenwo::PaymentEdit(Model, row, [this](TPaymentModel& m) { return DialogShown<TFormMCDop>(CloneNo, m); }))
     PaymentsShow(row);
 }
 

@@ -4,6 +4,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
+#include "modules/common/RowLists.h"
 
 namespace fenwo {
 
@@ -66,6 +67,16 @@ bool PaymentAsk(const TLoanCard& card, TPaymentModel& dialog, int except, const 
   return false;
 }
 
+// The selected row removed after the question; the one after it selected.
+template <class Row>
+bool RowErased(std::vector<Row>& rows, int& selected, std::string_view first) {
+  if (selected < 0 || selected >= static_cast<int>(rows.size())) return false;
+  if (AskTextOKCancel("Внимание!"_cp, RowDeleteQuestion(first), "Удалить"_cp, "Отменить"_cp) != kQzAskOK) return false;
+  rows.erase(rows.begin() + selected);
+  if (selected >= static_cast<int>(rows.size())) selected = static_cast<int>(rows.size()) - 1;
+  return true;
+}
+
 }  // namespace
 
 std::string MoneyTotal(const std::string& total, const std::string& value) {
@@ -117,15 +128,7 @@ bool RepaymentDelete(TLoanCard& card, int& selected) {
     AskTextOK("Сообщение"_cp, "Удалять нельзя!\rСуществует более поздний возврат!"_cp, "ОК"_cp);
     return false;
   }
-  if (!Valid(card, selected)) return false;
-  if (AskTextOKCancel("Внимание!"_cp,
-                      "\rВы действительно желаете удалить\rвозврат и расчет мат.выгоды?\r\rЕсли уверены в своих "
-                      "действиях,\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp,
-                      "Удалить"_cp, "Отменить"_cp) != kQzAskOK)
-    return false;
-  card.Repayments.erase(card.Repayments.begin() + selected);
-  if (selected >= static_cast<int>(card.Repayments.size())) selected = static_cast<int>(card.Repayments.size()) - 1;
-  return true;
+  return RowErased(card.Repayments, selected, "Вы действительно желаете удалить\rвозврат и расчет мат.выгоды?"_cp);
 }
 
 bool PaymentAdd(TLoanCard& card, int& selected, const TPaymentShow& show) {
@@ -147,15 +150,7 @@ bool PaymentEdit(TLoanCard& card, int& selected, const TPaymentShow& show) {
 }
 
 bool PaymentDelete(TLoanCard& card, int& selected) {
-  if (selected < 0 || selected >= static_cast<int>(card.Payments.size())) return false;
-  if (AskTextOKCancel("Внимание!"_cp,
-                      "\rВы действительно желаете удалить\rостаток (сальдо) из списка?\r\rЕсли уверены в своих "
-                      "действиях,\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp,
-                      "Удалить"_cp, "Отменить"_cp) != kQzAskOK)
-    return false;
-  card.Payments.erase(card.Payments.begin() + selected);
-  if (selected >= static_cast<int>(card.Payments.size())) selected = static_cast<int>(card.Payments.size()) - 1;
-  return true;
+  return RowErased(card.Payments, selected, "Вы действительно желаете удалить\rостаток (сальдо) из списка?"_cp);
 }
 
 }  // namespace fenwo
