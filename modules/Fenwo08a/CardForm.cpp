@@ -187,7 +187,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TLoanContext& context)
   Label4 = RefLabelAt(this, PanelTop, "Label4", kCalculationCaption, kMargin, 122, 600);
   EditDPZ->OnKeyPress = DateEditKeyPress;
   for (ui::Edit* e : {EditSZ, EditPz, EditSV}) e->OnKeyPress = KeyPressMoney;
-  EditSp->OnKeyPress = KeyPressDigits;
+  EditSp->OnKeyPress = KeyPressInteger;
   EditSp->OnChange = [this](ui::Object*) { EditSpChange(); };
 
   PageControl1 = new ui::PageControl(this);
