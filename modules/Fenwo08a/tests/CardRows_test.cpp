@@ -205,8 +205,8 @@ TEST_F(FenwoRows, PaymentsAreUniqueByNumberTheDialogComingBack) {
   asked_.clear();
   EXPECT_TRUE(PaymentDelete(card_, selected_));
   EXPECT_EQ(asked_.at(0).text,
-            "\rВы действительно желаете удалить\rостаток (сальдо) из списка?\r\rЕсли уверены в своих действиях,\r"
-            "нажмите \"Удалить\", иначе - \"Отменить\"\r"_cp);
+            std::string("\rВы действительно желаете удалить\rостаток (сальдо) из списка?\r\r"_cp) +
+                std::string("Если уверены в своих действиях,\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp));
   EXPECT_EQ(card_.Payments.size(), 2u);
 }
 
