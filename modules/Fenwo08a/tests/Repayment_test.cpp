@@ -25,6 +25,15 @@ class Asked : public ::testing::Test {
     settings_.Nal = "35";
   }
   void TearDown() override { QzAskInstall(previous_); }
+  // The dialog of February 2009 after a repayment of 15.01.2009 with the debt and the loan's rate.
+  TRepaymentModel February(const std::string& debt = "120000.00", const std::string& rate = "1") {
+    TRepaymentModel dialog(&settings_);
+    dialog.MonthSet(2009, 2);
+    dialog.Old = "15.01.2009";
+    dialog.RestOld = debt;
+    dialog.Rate = rate;
+    return dialog;
+  }
   QzAskFn previous_;
   std::vector<QzQuestion> asked_;
   TMVIniUse settings_;
@@ -120,11 +129,7 @@ TEST_F(Asked, ABenefitTypedIn) {
 }
 
 TEST_F(Asked, AComputedRowLosesItsBenefitWhenTheDateIsEmptied) {
-  TRepaymentModel dialog(&settings_);
-  dialog.MonthSet(2009, 2);
-  dialog.Old = "15.01.2009";
-  dialog.RestOld = "120000.00";
-  dialog.Rate = "1";
+  TRepaymentModel dialog = February();
   dialog.ValuesSet({});
   dialog.DateSet("15.02.2009");
   ASSERT_EQ(dialog.Benefit, "713.42");
@@ -136,11 +141,7 @@ TEST_F(Asked, AComputedRowLosesItsBenefitWhenTheDateIsEmptied) {
 }
 
 TEST_F(Asked, AStoredRowRecomputesOnlyItsDays) {
-  TRepaymentModel dialog(&settings_);
-  dialog.MonthSet(2009, 2);
-  dialog.Old = "15.01.2009";
-  dialog.RestOld = "120000.00";
-  dialog.Rate = "1";
+  TRepaymentModel dialog = February();
   dialog.Recalculate = false;
   // stored with other figures than the dialog would compute now
   TRepaymentRow stored = {"15.02.2009", std::string(kCashOrder), "500.00", "7.00", "11", "30", "1.11", "2"};
@@ -159,10 +160,7 @@ TEST_F(Asked, AStoredRowRecomputesOnlyItsDays) {
 }
 
 TEST_F(Asked, TheSameTextFiresNothing) {
-  TRepaymentModel dialog(&settings_);
-  dialog.MonthSet(2009, 2);
-  dialog.Old = "15.01.2009";
-  dialog.RestOld = "100.00";
+  TRepaymentModel dialog = February("100.00", "");
   dialog.ValuesSet({});
   dialog.SumSet("10");
   ASSERT_EQ(dialog.Rest, "90.00");
