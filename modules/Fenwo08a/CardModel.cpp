@@ -115,6 +115,44 @@ void TLoanCard::DepartmentShow() {
   });
 }
 
+namespace {
+
+// The binding's missing-module message of the card.
+bool Missing(TQzDll& binding) {
+  if (!binding.Unloaded()) return false;
+  AskCancel("Сообщение"_cp, "Отмена"_cp, binding.MissingText);
+  return true;
+}
+
+}  // namespace
+
+bool TLoanCard::EmployeePick() {
+  TDllKarsen08a* cards = Context.Cards;
+  if (cards == nullptr || Missing(*cards)) return false;
+  bool picked = false;
+  {
+    cards->Alarm();
+    std::string chosen = EmployeeKey;
+    if (cards->ExecuteCard(chosen)) {
+      EmployeeKey = chosen;
+      picked = true;
+    }
+    cards->Retreat();
+  }
+  if (picked) EmployeeFill();
+  return picked;
+}
+
+void TLoanCard::EmployeeFill() {
+  TDllKarsen08a* cards = Context.Cards;
+  if (cards == nullptr || Missing(*cards)) return;
+  cards->Alarm();
+  TabNumber = cards->FindTNOfK(EmployeeKey, "");
+  Name = cards->FindFIOOfK(EmployeeKey, "");
+  DepartmentKey = cards->FindParvisOfK(EmployeeKey, "");
+  DepartmentShow();
+  cards->Retreat();
+}
 
 bool TLoanCard::SovalUpdate() {
   const std::string head = S("SovalUpdate: KKarsen=\""_cp) + EmployeeKey + S("\" ТН=\""_cp) + TabNumber +

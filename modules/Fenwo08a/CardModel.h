@@ -74,6 +74,13 @@ class TLoanCard {
   // The department's name from Parvis08a (empty when unknown); its message
   // when the module is missing.
   void DepartmentShow();
+  // ButtonFIOClick: the employee chosen in the card module (starting on the
+  // card's), then EmployeeFill; false when none was chosen or the module is
+  // missing (its message).
+  bool EmployeePick();
+  // The tab number, name and department of the employee key, then the
+  // department's name.
+  void EmployeeFill();
 
   // The loan's lines of the working month into its totals file: the lines
   // of the loan's mark of the employee (as loaded or as now) deleted, then

@@ -2,6 +2,8 @@
 
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllWislo08a.h"
+#include "library/base/QzLog.h"
+#include "modules/Fenwo08a/FormMain.h"
 #include "modules/common/QzFrame.h"
 
 namespace fenwo {
@@ -73,9 +75,27 @@ void TFenwoModule::Close(TQzHeadVarItem& item) {
   c.Sisters.reset();  // LogDisable, unload and free each, in table order
 }
 
-bool TFenwoModule::Execute(TQzHeadVarItem&) { return false; }
+bool TFenwoModule::Execute(TQzHeadVarItem& item) {
+  TFenwoItem& c = Item(item);
+  if (!c.Opened()) return false;
+  LogWrite(10, "Execute...");
+  bool chosen = false;
+  {
+    TFormMain form(c, this);
+    form.CaptionFromNoun();
+    chosen = form.ExecuteShow();
+  }
+  LogWrite(10, "Execute Done");
+  return chosen;
+}
 
-bool TFenwoModule::ExecuteCard(TQzHeadVarItem&, std::string&) { return false; }
+bool TFenwoModule::ExecuteCard(TQzHeadVarItem& item, std::string& key) {
+  TFenwoItem& c = Item(item);
+  if (!c.Opened()) return false;
+  TFormMain form(c, this);
+  form.CaptionFromNoun();
+  return form.ExecuteCardShow(key);
+}
 
 TQzBUseIt* TFenwoModule::OpenUse(TQzHeadVarItem& c) { return Item(c).Opened() ? Item(c).Use.get() : nullptr; }
 

@@ -45,7 +45,7 @@ class TFenwoModule : public TQzModule, public TCardQueries {
   std::unique_ptr<TQzHeadVarItem> NewItem() override;
   bool Open(TQzHeadVarItem& c) override;
   void Close(TQzHeadVarItem& c) override;
-  // The loan list window comes with the card; until then nothing is shown.
+  // The loan list window, choosing allowed: true when a card was chosen.
   bool Execute(TQzHeadVarItem& c) override;
   bool ExecuteCard(TQzHeadVarItem& c, std::string& key) override;
 

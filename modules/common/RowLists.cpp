@@ -50,7 +50,7 @@ void ColumnsDefine(TQzMasterColLi& list, const std::vector<TRowColumn>& columns)
                                  .SortImagePos = kColImageRight,
                                  .SortDir = c.SortedAtOpen ? QzColLiDir::Ascending : QzColLiDir::Off,
                                  .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
-                                 .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
+                                 .FooterMode = c.Footer, .FooterAlign = c.Align, .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
   }
   list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16,
                                             .ValueMode = kColKeepCellText, .CellImage = 2, .Next = chain});

@@ -44,6 +44,7 @@ struct TRowColumn {
   bool SortedAtOpen = false;
   std::int32_t Align = kColAlignLeft;
   std::string_view WidthText{};  // kColWidthShareMin: never narrower than this text
+  std::int32_t Footer = kColFooterNone;  // the bottom header's total, aligned as the cells
 };
 
 // The panel at the bottom with "Сохранить" (default, runs onOK) and

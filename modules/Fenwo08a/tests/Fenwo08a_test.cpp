@@ -14,6 +14,8 @@
 #include "modules/Fenwo08a/HeadVar.h"
 #include "modules/Fenwo08a/tests/fenwo_host.h"
 #include "modules/common/QzPrint.h"
+#include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
 
 namespace {
@@ -98,13 +100,11 @@ TEST_F(FenwoHost, TheFrameAnswersAsItsTableSays) {
     EXPECT_FALSE(RawCall(m, 0, "FindKList", {","}, "", 100).ok);
   }
   {
-    SCOPED_TRACE("the list window is not there yet");
-    EXPECT_NE(alarm(0), 0);
+    SCOPED_TRACE("closed, the list window is not shown");
     EXPECT_EQ(m.Get<QzBool (*)(std::int32_t)>("Execute")(0), 0);
     const auto card = RawCall(m, 0, "ExecuteCard", {}, "10", 100);
     EXPECT_FALSE(card.ok);
     EXPECT_EQ(card.text, "10");
-    EXPECT_NE(retreat(0), 0);
   }
   release(0);
 }
@@ -303,6 +303,90 @@ TEST_F(FenwoHost, TheModuleTestHostRunsTheQueries) {
                        "find FindTNOfK t:99 b:20=keep", "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nFindKList true 7 \",1,2,10\"\nFindTNOfK false 4 \"keep\"\nRetreat 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The list through the built module in the module test host: opened on the
+// third card its card shows that loan, "Закрыть" answers false and keeps the
+// key, a row chosen gives its key.
+TEST_F(FenwoHost, TheListOpensOnTheCardItIsGiven) {
+  Cards(2009);
+  PlaceSisters();
+  qztest::TempDir scripts;
+  const qztest::ScriptedRun r = qztest::RunScripted(
+      scripts,
+      "window FormMain\n"
+      "  click BitBtnEdit\n"
+      "  click BitBtnCancel\n"
+      "end\n"
+      "window FormMainCard\n"
+      "  expect EditNom 7\n"
+      "  click BitBtnCancel\n"
+      "end\n"
+      "window FormMain\n"
+      "  select PanelMainQzColLiListBox #1\n"
+      "  key PanelMainQzColLiListBox Enter\n"
+      "end\n",
+      QZ_MODULE_HOST,
+      {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", root_ + "WinOrvel/", "--data", Data(), "--system",
+       root_ + "System/", "--year", "2009", "--month", "3", "Alarm", "find ExecuteCard b:1023=10",
+       "find ExecuteCard b:1023=10", "Retreat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Alarm 1\nExecuteCard false 2 \"10\"\nExecuteCard true 1 \"2\"\nRetreat 1\n");
+}
+
+// The register of February and of March over a loan repaid in January and
+// March and a second loan of the same employee not repaid yet, printed from
+// the list to a recording viewer and read back.
+TEST_F(FenwoHost, TheRegisterOfTheMonthFromTheList) {
+  qztest::Fields first = qztest::Loan("1", "20150", "5", S("ИВАНОВ"_cp), "1");
+  qztest::Fields second = qztest::Loan("2", "20150", "5", S("ИВАНОВ"_cp), "1");
+  for (qztest::Fields* f : {&first, &second}) {
+    f->emplace_back(S(fenwo::kLoanDate), f == &first ? "15.12.2008" : "01.03.2009");
+    f->emplace_back(S(fenwo::kLoanSum), f == &first ? "120000.00" : "5000.00");
+    f->emplace_back(S(fenwo::kTerm), "12");
+    f->emplace_back(S(fenwo::kRate), "1");
+  }
+  for (const auto& field : qztest::Repayments(
+           {{"15.01.2009", S(fenwo::kFromSalary), "1000.00", "119000.00", "12", "31", "713.42", "250"},
+            {"15.03.2009", S(fenwo::kFromSalary), "1000.00", "118000.00", "12", "59", "600.50", "210"}}))
+    first.push_back(field);
+  qztest::MakeLoans(qztest::LoanFile(Data(), 2009), {first, second});
+  PlaceSisters();
+  qztest::TempDir tools;
+  qztest::Recorder(tools, "viewer", true);
+  for (int month : {2, 3}) {
+    qztest::TempDir scripts;
+    const qztest::ScriptedRun r = qztest::RunScripted(
+        scripts, "window FormMain\n  click BitBtnRtf\n  click BitBtnCancel\nend\n", QZ_MODULE_HOST,
+        {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", root_ + "WinOrvel/", "--data", Data(), "--system",
+         root_ + "System/", "--prnapp", tools / "viewer", "--year", "2009", "--month", std::to_string(month), "Alarm",
+         "Execute", "Retreat"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nRetreat 1\n");
+  }
+  EXPECT_EQ(qztest::SeenUntil(tools, Data() + "Fenwo0902.rtf\n" + Data() + "Fenwo0903.rtf\n"),
+            Data() + "Fenwo0902.rtf\n" + Data() + "Fenwo0903.rtf\n");
+  if (qztest::FindSoffice().empty()) GTEST_SKIP() << "no LibreOffice";
+  qztest::TempDir out;
+  const auto rows = [&](const std::string& name) {
+    return qztest::TableRows(qztest::FlatOdf(out, qztest::FindSoffice(), Data() + name));
+  };
+  const std::string name = qztest::U(S("5 ИВАНОВ"_cp));
+  const std::vector<std::string> february = rows("Fenwo0902.rtf");
+  ASSERT_EQ(february.size(), 5u);
+  EXPECT_EQ(february[2], "5|" + name + "|15.12.2008|120000.00|12|1|119000.00|0|713.42|0|250.00");
+  // taken after February: nothing owed yet
+  EXPECT_EQ(february[3], "5|" + name + "|01.03.2009|5000.00|12|1||0|0.00|0|0.00");
+  EXPECT_EQ(february[4], qztest::U(S("ИТОГО:"_cp)) + "|119000.00|0.00|713.42|0.00|250.00");
+  const std::vector<std::string> march = rows("Fenwo0903.rtf");
+  ASSERT_EQ(march.size(), 5u);
+  EXPECT_EQ(march[2], "5|" + name + "|15.12.2008|120000.00|12|1|118000.00|600.50|1313.92|210.00|460.00");
+  EXPECT_EQ(march[3], "5|" + name + "|01.03.2009|5000.00|12|1|5000.00|0|0.00|0|0.00");
+  EXPECT_EQ(march[4], qztest::U(S("ИТОГО:"_cp)) + "|123000.00|600.50|1313.92|210.00|460.00");
 }
 
 }  // namespace

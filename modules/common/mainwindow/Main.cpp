@@ -98,6 +98,7 @@ TFormMain::~TFormMain() {
   OnClose = nullptr;
   OnRights = nullptr;
   OnCommandsShown = nullptr;
+  OnPrepared = nullptr;
   services_.clear();
   View.reset();  // before the form frees its controls
 }
@@ -145,6 +146,7 @@ bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   if (!use || !use->BasePrepare(true, true, true)) return false;
   for (TQzBUse* file : Files)
     if (!file->BasePrepare(true, true, true)) return false;
+  if (OnPrepared) OnPrepared();
   if (Look.Maximized) State = ui::WindowState::Maximized;
   if (!Look.Batch) return ShowModal() == ui::mrOk;
   LogWrite(1, prepare + std::string(" к работе выполнена"_cp));

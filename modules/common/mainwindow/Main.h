@@ -111,6 +111,9 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   std::function<void(int kind, TMainRights& may)> OnRights;
   // After the commands' states were shown: a module's own controls follow them.
   std::function<void()> OnCommandsShown;
+  // Once the record files are prepared, before the window shows: what the
+  // module reads for the whole showing (a month's settings).
+  std::function<void()> OnPrepared;
 
   // The menus, the tool bar and the pop-up menu (with the look's) are TRefCommandBars'.
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult;
