@@ -254,7 +254,8 @@ TFormBrenikKart::TFormBrenikKart(ui::Component* owner) : Form(owner) {
     Model.Button1();
     FromModel();
   };
-  OnActivate = [this](ui::Object*) {
+  // loaded when shown, not again when a message window gives the focus back
+  OnShow = [this](ui::Object*) {
     SetCaption(Model.Caption);
     Model.Activate();
     FromModel();
@@ -316,7 +317,8 @@ TFormBrenikGendo::TFormBrenikGendo(ui::Component* owner) : Form(owner) {
     Model.Button1();
     FromModel();
   };
-  OnActivate = [this](ui::Object*) {
+  // loaded when shown, not again when a message window gives the focus back
+  OnShow = [this](ui::Object*) {
     SetCaption(Model.Caption);
     Model.Activate();
     FromModel();
