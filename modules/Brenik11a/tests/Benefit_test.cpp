@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/Brenik/Earnings.h"
+#include "modules/Brenik/RefForms.h"
 #include "modules/Brenik/tests/earnings_files.h"
 #include "modules/Brenik11a/Benefit.h"
 #include "modules/Brenik11a/tests/brenik_host.h"
@@ -324,6 +325,20 @@ TEST_F(Benefit, AStoredSheetKeepsItsSums) {
   EXPECT_EQ(m().EditItU, "500.00");
   EXPECT_EQ(m().EditItR, "3346.56");
   EXPECT_FALSE(sheet_.DivisorEntered);
+}
+
+}  // namespace
+
+namespace {
+
+// The duration reference of each reason of this sheet.
+TEST(BenefitReference, EachReasonShowsItsText) {
+  const int numbers[] = {0, 1, 5, 6, -1};
+  for (int reason = 0; reason < 5; ++reason) EXPECT_EQ(brenik::SprDayNumber(reason), numbers[reason]) << reason;
+  EXPECT_EQ(brenik::SprDayNumber(-1), -1);
+  // care keeps its 10-day split, the monthly allowance has no text
+  EXPECT_EQ(brenik::SprDayLines(brenik::SprDayNumber(1))[5], S("     страхового стажа, последующие дни-50% среднего зароботка"_cp));
+  for (const std::string& line : brenik::SprDayLines(brenik::SprDayNumber(4))) EXPECT_EQ(line, " ");
 }
 
 }  // namespace
