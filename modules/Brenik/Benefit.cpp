@@ -3,6 +3,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "modules/Brenik/Earnings.h"
 #include "modules/common/QzValidity.h"
 
 namespace brenik {
@@ -13,21 +14,12 @@ constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp;
 
 // The fields of the first record after the header valid at the date.
 bool ValidRecord(const std::string& fileName, std::string_view date, TQzBFieldList& row) {
-  TQzBase file;
-  file.Assign(fileName);
-  if (!file.Exists() || !file.BaseOpen()) return false;
   bool found = false;
-  if (file.RecordGo(1))
-    while (!found && file.RecordNext()) {
-      if (!file.RecordRead()) {
-        file.Error.Clear();
-        continue;
-      }
-      found = QzValidAt(file.FieldGet(kFrom, ""), file.FieldGet(kTo, ""), date);
-    }
-  if (found) row.FieldsCopyFrom(file);
-  file.Error.Clear();
-  file.BaseClose();
+  EachRecordOf(fileName, [&](TQzBase& r) {
+    found = QzValidAt(r.FieldGet(kFrom, ""), r.FieldGet(kTo, ""), date);
+    if (found) row.FieldsCopyFrom(r);
+    return !found;
+  });
   return found;
 }
 

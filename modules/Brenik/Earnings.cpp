@@ -12,23 +12,12 @@ namespace brenik {
 
 namespace {
 
-// Every live record after the header of an existing file that opens, in
-// file order; false when the file is missing or does not open.
+// The same for every record.
 bool EachRecord(const std::string& fileName, const std::function<void(TQzBase&)>& take) {
-  TQzBase file;
-  file.Assign(fileName);
-  if (fileName.empty() || !file.Exists() || !file.BaseOpen()) return false;
-  if (file.RecordGo(1))
-    while (file.RecordNext()) {
-      if (!file.RecordRead()) {
-        file.Error.Clear();
-        continue;
-      }
-      take(file);
-    }
-  file.Error.Clear();
-  file.BaseClose();
-  return true;
+  return EachRecordOf(fileName, [&](TQzBase& r) {
+    take(r);
+    return true;
+  });
 }
 
 std::string Add(std::string_view a, std::string_view b) {
@@ -50,6 +39,23 @@ void Finish(TYearEarnings& e) {
 }
 
 }  // namespace
+
+bool EachRecordOf(const std::string& fileName, const std::function<bool(TQzBase&)>& take) {
+  TQzBase file;
+  file.Assign(fileName);
+  if (fileName.empty() || !file.Exists() || !file.BaseOpen()) return false;
+  bool more = file.RecordGo(1);
+  while (more && file.RecordNext()) {
+    if (!file.RecordRead()) {
+      file.Error.Clear();
+      continue;
+    }
+    more = take(file);
+  }
+  file.Error.Clear();
+  file.BaseClose();
+  return true;
+}
 
 std::string CardEarningsFile(const std::string& dataFolder, std::string_view year) {
   return dataFolder + "..\\..\\Tiral10\\Data\\" + std::string(year) + "\\SocProf.QzB";

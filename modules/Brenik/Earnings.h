@@ -6,12 +6,20 @@
 // and the day codes of the year's timesheets. The calculation takes the
 // year's result; the earnings picker shows it month by month.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/codepage.h"
 
+class TQzBase;
+
 namespace brenik {
+
+// Every live record after the header of an existing file that opens, in
+// file order, until take answers false; false when the file is missing or
+// does not open. A record that cannot be read is skipped.
+bool EachRecordOf(const std::string& fileName, const std::function<bool(TQzBase&)>& take);
 
 // The earnings field when no contribution data were found.
 inline constexpr std::string_view kNotCounted = "Не посчитал"_cp;

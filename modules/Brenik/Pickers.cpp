@@ -25,21 +25,13 @@ constexpr std::string_view kMonthNames[12] = {"Январь"_cp, "Февраль
 // The first record after the header of the year's personnel file that
 // matches; false when none or the file is not there.
 bool PersonFind(const TPickerPerson& p, const std::function<bool(TQzBase&)>& match, TQzBFieldList& person) {
-  TQzBase found;
-  found.Assign(BestorFileOf(p.PathData, p.Year));
-  if (!found.Exists() || !found.BaseOpen()) return false;
   bool any = false;
-  if (found.RecordGo(1))
-    while (!any && found.RecordNext()) {
-      if (!found.RecordRead()) {
-        found.Error.Clear();
-        continue;
-      }
-      any = match(found);
-    }
-  if (any) person.FieldsCopyFrom(found);
-  found.Error.Clear();
-  found.BaseClose();
+  EachRecordOf(BestorFileOf(p.PathData, p.Year), [&](TQzBase& r) {
+    if (!match(r)) return true;
+    person.FieldsCopyFrom(r);
+    any = true;
+    return false;
+  });
   return any;
 }
 
@@ -83,6 +75,36 @@ void Dialog(ui::Form& f, std::string name, int width, int height) {
   f.SetClientSize(width, height);
 }
 
+// The person's row at the top (key, number, "Исправить по Таб.номеру", name),
+// "Принять" and "Отменить" at the bottom, and the load when shown (not again
+// when a message window gives the focus back).
+template <class F>
+void PickerFrame(F& f, int keyWidth, int okLeft, int buttonWidth) {
+  const int width = f.ClientWidth() - 16;
+  f.EditKF = EditAt(&f, "EditKF", 8, 8, keyWidth);
+  f.EditKF->SetEnabled(false);
+  f.EditTN = EditAt(&f, "EditTN", 16 + keyWidth, 8, keyWidth);
+  f.EditTN->SetEnabled(false);
+  f.Button1 = ButtonAt<ui::Button>(&f, "Button1", "Исправить по Таб.номеру"_cp, 24 + 2 * keyWidth, 6,
+                                   width - 16 - 2 * keyWidth);
+  f.EditFIO = EditAt(&f, "EditFIO", 8, 36, width);
+  f.BitBtnOK = ButtonAt<ui::BitBtn>(&f, "BitBtnOK", "Принять"_cp, okLeft, 448, buttonWidth);
+  f.BitBtnOK->SetDefault(true);
+  f.BitBtnOK->OnClick = [&f](ui::Object*) { f.SetModalResult(ui::mrOk); };
+  f.BitBtnCancel = ButtonAt<ui::BitBtn>(&f, "BitBtnCancel", "Отменить"_cp, okLeft + buttonWidth + 8, 448, buttonWidth);
+  f.BitBtnCancel->SetCancel(true);
+  f.BitBtnCancel->ModalResult = ui::mrCancel;
+  f.Button1->OnClick = [&f](ui::Object*) {
+    f.Model.Button1();
+    f.FromModel();
+  };
+  f.OnShow = [&f](ui::Object*) {
+    f.SetCaption(f.Model.Caption);
+    f.Model.Activate();
+    f.FromModel();
+  };
+}
+
 }  // namespace
 
 // ---- The person ----
@@ -91,8 +113,19 @@ void TPickerPerson::Open(const std::string& data, std::string_view buttonCaption
                          std::string_view tn) {
   PathData = data;
   Year = StrTrim(buttonCaption);
+  Caption = captionStem_ + std::string(buttonCaption);
   EditKF = std::string(kod);
   EditTN = std::string(tn);
+}
+
+void TPickerPerson::Activate() {
+  NameByKey();
+  Load();
+}
+
+void TPickerPerson::Button1() {
+  NameByNumber();
+  Load();
 }
 
 void TPickerPerson::NameByKey() {
@@ -113,26 +146,12 @@ void TPickerPerson::NameByNumber() {
 
 // ---- Earnings picker ----
 
-void TBrenikKartModel::Open(const std::string& data, std::string_view buttonCaption, std::string_view kod,
-                            std::string_view tn) {
-  TPickerPerson::Open(data, buttonCaption, kod, tn);
-  Caption = std::string("Выплаты за "_cp) + std::string(buttonCaption);
-}
+TBrenikKartModel::TBrenikKartModel() : TPickerPerson("Выплаты за "_cp) { Fresh(); }
 
 void TBrenikKartModel::Fresh() {
   Edit.fill("0.00");
   EditL.fill("0.00");
   EditIt = EditLit = EditRSym = "0.00";
-}
-
-void TBrenikKartModel::Activate() {
-  NameByKey();
-  Load();
-}
-
-void TBrenikKartModel::Button1() {
-  NameByNumber();
-  Load();
 }
 
 void TBrenikKartModel::Load() {
@@ -153,21 +172,9 @@ void TBrenikKartModel::Load() {
 
 // ---- Days picker ----
 
-void TBrenikGendoModel::Open(const std::string& data, std::string_view buttonCaption, std::string_view kod,
-                             std::string_view tn) {
-  TPickerPerson::Open(data, buttonCaption, kod, tn);
-  Caption = std::string("Табель за "_cp) + std::string(buttonCaption);
-}
+TBrenikGendoModel::TBrenikGendoModel() : TPickerPerson("Табель за "_cp) { Edit.fill("0"); }
 
-void TBrenikGendoModel::Activate() {
-  NameByKey();
-  Count();
-}
-
-void TBrenikGendoModel::Button1() {
-  NameByNumber();
-  Count();
-}
+void TBrenikGendoModel::Load() { Count(); }
 
 void TBrenikGendoModel::Count() {
   const auto days = DaysOfYear(PathData, TextToInt(Year), StrTrim(EditKF));
@@ -217,12 +224,7 @@ void TBrenikGendoModel::MonthLookup(int month) {
 
 TFormBrenikKart::TFormBrenikKart(ui::Component* owner) : Form(owner) {
   Dialog(*this, "FormBrenikKart", 396, 480);
-  EditKF = EditAt(this, "EditKF", 8, 8, 80);
-  EditKF->SetEnabled(false);
-  EditTN = EditAt(this, "EditTN", 96, 8, 80);
-  EditTN->SetEnabled(false);
-  Button1 = ButtonAt<ui::Button>(this, "Button1", "Исправить по Таб.номеру"_cp, 184, 6, 204);
-  EditFIO = EditAt(this, "EditFIO", 8, 36, 380);
+  PickerFrame(*this, 80, 112, 132);
   LabelAt(this, "Label1", "Выплаты"_cp, 112, 62);
   LabelAt(this, "Label2", "Льготы"_cp, 252, 62);
   for (int m = 0; m < 12; ++m) {
@@ -244,22 +246,6 @@ TFormBrenikKart::TFormBrenikKart(ui::Component* owner) : Form(owner) {
       e->OnKeyPress = KeyPressMoney;
     }
   for (ui::Edit* e : {EditIt, EditLit, EditRSym}) e->OnKeyPress = KeyPressMoney;
-  BitBtnOK = ButtonAt<ui::BitBtn>(this, "BitBtnOK", "Принять"_cp, 112, 448, 132);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->OnClick = [this](ui::Object*) { SetModalResult(ui::mrOk); };
-  BitBtnCancel = ButtonAt<ui::BitBtn>(this, "BitBtnCancel", "Отменить"_cp, 252, 448, 132);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
-  Button1->OnClick = [this](ui::Object*) {
-    Model.Button1();
-    FromModel();
-  };
-  // loaded when shown, not again when a message window gives the focus back
-  OnShow = [this](ui::Object*) {
-    SetCaption(Model.Caption);
-    Model.Activate();
-    FromModel();
-  };
   FromModel();
 }
 
@@ -278,12 +264,7 @@ void TFormBrenikKart::FromModel() {
 
 TFormBrenikGendo::TFormBrenikGendo(ui::Component* owner) : Form(owner) {
   Dialog(*this, "FormBrenikGendo", 352, 480);
-  EditKF = EditAt(this, "EditKF", 8, 8, 72);
-  EditKF->SetEnabled(false);
-  EditTN = EditAt(this, "EditTN", 88, 8, 72);
-  EditTN->SetEnabled(false);
-  Button1 = ButtonAt<ui::Button>(this, "Button1", "Исправить по Таб.номеру"_cp, 168, 6, 176);
-  EditFIO = EditAt(this, "EditFIO", 8, 36, 336);
+  PickerFrame(*this, 72, 88, 120);
   LabelAt(this, "Label1", "Календарные дни"_cp, 160, 62);
   for (int m = 0; m < 12; ++m) {
     const int top = 78 + m * 26;
@@ -307,22 +288,6 @@ TFormBrenikGendo::TFormBrenikGendo(ui::Component* owner) : Form(owner) {
   LabelAt(this, "Label2", "Итого"_cp, 8, 394);
   EditIt = EditAt(this, "EditIt", 160, 390, 100);
   for (ui::Edit* e : {EditKF, EditTN, EditFIO, EditIt}) e->SetReadOnly(true);
-  BitBtnOK = ButtonAt<ui::BitBtn>(this, "BitBtnOK", "Принять"_cp, 88, 448, 120);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->OnClick = [this](ui::Object*) { SetModalResult(ui::mrOk); };
-  BitBtnCancel = ButtonAt<ui::BitBtn>(this, "BitBtnCancel", "Отменить"_cp, 216, 448, 120);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->ModalResult = ui::mrCancel;
-  Button1->OnClick = [this](ui::Object*) {
-    Model.Button1();
-    FromModel();
-  };
-  // loaded when shown, not again when a message window gives the focus back
-  OnShow = [this](ui::Object*) {
-    SetCaption(Model.Caption);
-    Model.Activate();
-    FromModel();
-  };
   FromModel();
 }
 

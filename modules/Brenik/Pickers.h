@@ -17,50 +17,56 @@ class TDllGendo08a;
 
 namespace brenik {
 
-// The person of a picker: card key, personnel number, name.
-struct TPickerPerson {
+// The person of a picker: card key, personnel number, name; the year's load.
+class TPickerPerson {
+ public:
+  explicit TPickerPerson(std::string_view captionStem) : captionStem_(captionStem) {}
+  virtual ~TPickerPerson() = default;
+
   std::string EditKF, EditTN, EditFIO;
   std::string PathData, Year;  // the sheet's data folder, the year as the button shows it, trimmed
+  std::string Caption;         // the stem and the button's caption
 
   // The sheet's year button pressed: the year, the key and the number.
   void Open(const std::string& data, std::string_view buttonCaption, std::string_view kod, std::string_view tn);
+  void Activate();  // name by key, the year's load
+  void Button1();   // name and key by number, the year's load
   // The name of the first record of the year's personnel file whose К is
   // the key (by number: whose ФН is the number, the key taken too).
   void NameByKey();
   void NameByNumber();
+  virtual void Load() = 0;
+
+ private:
+  std::string captionStem_;
 };
 
+// "Выплаты за " + the button's caption.
 class TBrenikKartModel : public TPickerPerson {
  public:
-  TBrenikKartModel() { Fresh(); }
+  TBrenikKartModel();
 
-  std::string Caption;  // "Выплаты за " + the button's caption
   std::array<std::string, 12> Edit{}, EditL{};
   std::string EditIt, EditLit, EditRSym;
 
-  void Open(const std::string& data, std::string_view buttonCaption, std::string_view kod, std::string_view tn);
-  void Activate();  // name by key, the year's load
-  void Button1();   // name and key by number, the year's load
   // Every load starts from the fresh dialog: the amounts "0.00", and for a
   // year of the cards the exemptions empty.
-  void Load();
+  void Load() override;
 
  private:
   void Fresh();
 };
 
+// "Табель за " + the button's caption.
 class TBrenikGendoModel : public TPickerPerson {
  public:
-  TBrenikGendoModel() { Edit.fill("0"); }
+  TBrenikGendoModel();
 
-  std::string Caption;  // "Табель за " + the button's caption
   std::array<std::string, 12> Edit{};
   std::string EditIt = "0";
   TDllGendo08a* Gendo = nullptr;  // the clone's timesheet-list binding
 
-  void Open(const std::string& data, std::string_view buttonCaption, std::string_view kod, std::string_view tn);
-  void Activate();  // name by key, the count
-  void Button1();   // name and key by number, the count
+  void Load() override;  // the count
   void Count();
   // A month field typed into (1..12): the total again.
   void MonthSet(int month, std::string text);
