@@ -4,8 +4,8 @@
 
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
-#include "library/dialogs/QzMsg.h"
 #include "modules/Madrel12a/HeadVar.h"
+#include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/file.h"
 
@@ -22,9 +22,7 @@ bool LinesDelete(soval::TMainUse& totals, const std::string& mark, const std::ve
   LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + "\"...");
   int deleted = 0;
   const bool ok = TotalsDeleteByMark(totals, mark, persons, deleted, [](const TTotalsDeleted& l) {
-    LogWrite(0, "- " + Q(kKod, l.Kod) + " " + Q(kTnm, l.Tnm) + " " + Q(kFio, l.Fio) + " " + Q(kNuk, l.Nuk) + " " +
-                    Q(kNach, l.Nach) + " " + Q(kSum, l.Sum) + " " + Q(kKved, l.Kved) +
-                    (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp)));
+    LogWrite(0, "- " + Q(kKod, l.Kod) + " " + TotalsDeletedText(l));
   });
   LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + S("\" завершено"_cp));
   return ok;
@@ -67,10 +65,6 @@ bool LinesWrite(TMadrelItem& c, const TCalcModel& m, TDllKarsen08a& karsen, cons
 
 std::string CalcMark(std::string_view key) { return S("Д2_"_cp) + S(key); }
 
-void TotalsFailureMessage() {
-  MsgTextOK("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp,
-            "Продолжить"_cp);
-}
 
 bool SovalUpdate(TMadrelItem& c, const TCalcModel& m) {
   const std::string key = StrTrim(m.LabelCod), kod = StrTrim(m.Kod);
@@ -99,7 +93,7 @@ bool SovalRemove(TMadrelItem& c, std::string_view key, std::string_view kod) {
   LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
   if (!plat::FileExists(totals.FileName)) return true;
   const bool ok = LinesDelete(totals, CalcMark(StrTrim(key)), {StrTrim(kod)});
-  if (!ok) TotalsFailureMessage();
+  if (!ok) soval::TotalsFailureMessage();
   return ok;
 }
 

@@ -29,7 +29,4 @@ bool SovalUpdate(TMadrelItem& c, const TCalcModel& m);
 // is no failure.
 bool SovalRemove(TMadrelItem& c, std::string_view key, std::string_view kod);
 
-// "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"
-void TotalsFailureMessage();
-
 }  // namespace madrel

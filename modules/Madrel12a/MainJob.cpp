@@ -5,6 +5,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Madrel12a/HeadVar.h"
 #include "modules/Madrel12a/Lines.h"
+#include "modules/common/totals/MarkLines.h"
 
 namespace madrel {
 
@@ -33,7 +34,7 @@ void TMainJob::DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) {
 void TMainJob::Store(TCalcModel& m, TQzBase& record) {
   m.Store(record);
   m.LabelCod = StrTrim(record.FieldGet(kQzFieldCode, ""));
-  if (!SovalUpdate(Clone, m)) TotalsFailureMessage();
+  if (!SovalUpdate(Clone, m)) soval::TotalsFailureMessage();
 }
 
 }  // namespace madrel

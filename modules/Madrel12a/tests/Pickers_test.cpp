@@ -1,0 +1,93 @@
+// The card's commands through the sister modules: each missing sister's
+// message with nothing changed, an accrual code chosen in a code book (kit
+// fake), and the real timesheet list answering that the person has no
+// timesheet.
+#include <gtest/gtest.h>
+
+#include "modules/Madrel12a/Pickers.h"
+#include "modules/Madrel12a/tests/madrel_host.h"
+
+namespace {
+
+using namespace qztest;
+using madrel::TCalcModel;
+
+std::string MissingText(const std::string& module) {
+  TQzDll d;
+  d.SetMissingModule(module);
+  return d.MissingText;
+}
+
+class CalcPickers : public MadrelFixture {
+ protected:
+  static TCalcModel Card() {
+    TCalcModel m;
+    m.EditTn = "7";
+    m.EditFio = S("ИВАНОВ И.И."_cp);
+    m.Kod = "K7";
+    m.SetEditKLM("2");
+    m.SetEditSt("15.03.2013");
+    m.SetEdit(1, "5.00");
+    m.SetEditTb(1, "10");
+    m.Accruals[0] = {"2100", "x", "", ""};
+    return m;
+  }
+  MadrelBuild build_;
+};
+
+TEST_F(CalcPickers, EachMissingSisterTellsItsTextAndChangesNothing) {
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  TCalcModel m = Card();
+  EXPECT_FALSE(madrel::Look_sovalNew(c, m, 1));
+  madrel::TimesheetShow(c, m, 1);
+  EXPECT_FALSE(madrel::PersonChoose(c, m));
+  EXPECT_FALSE(madrel::AccrualChoose(c, m, 1));
+  const std::vector<std::string> said = said_.Take();
+  ASSERT_EQ(said.size(), 4u);
+  EXPECT_NE(said[0].find(MissingText("Karsen08a")), std::string::npos) << said[0];
+  EXPECT_EQ(said[1], Said("Сообщение"_cp, MissingText("Gendo08a")));
+  EXPECT_EQ(said[2], Said("Сообщение"_cp, MissingText("Karsen08a")));
+  EXPECT_EQ(said[3], Said("Сообщение"_cp, MissingText("Tessar12a")));
+  EXPECT_EQ(m.Rows[0].Edit, "5.00");
+  EXPECT_EQ(m.Rows[0].EditTb, "10");
+  EXPECT_EQ(m.EditTn, "7");
+  EXPECT_EQ(m.Accruals[0].EditC, "2100");
+  module_.Retreat(c.Clone);
+}
+
+TEST_F(CalcPickers, TheTotalsModuleMissingAloneIsTold) {
+  PlaceFakeAs("FakeOlderSister", "Karsen08a");
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  TCalcModel m = Card();
+  EXPECT_FALSE(madrel::Look_sovalNew(c, m, 1));
+  const std::vector<std::string> said = said_.Take();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find(MissingText("Soval08a")), std::string::npos) << said[0];
+  EXPECT_EQ(m.Rows[0].Edit, "5.00");
+  module_.Retreat(c.Clone);
+}
+
+TEST_F(CalcPickers, AnAccrualCodeIsChosenInTheCodeBook) {
+  PlaceFakeAs("FakeCodeBook", "Tessar12a");
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  TCalcModel m = Card();
+  EXPECT_TRUE(madrel::AccrualChoose(c, m, 1));
+  EXPECT_EQ(m.Accruals[0].EditC, "2001");
+  EXPECT_EQ(m.Accruals[0].EditNch, S("Оклад"_cp));
+  EXPECT_TRUE(said_.said.empty());
+  module_.Retreat(c.Clone);
+}
+
+TEST_F(CalcPickers, APersonWithoutATimesheetIsTold) {
+  Place({"Gendo08a", "Rindo08a"});
+  MakeList(List(2013, 2), {ListRow("1", "a", "", "")});
+  MakeSheet(Sheet(2013, 2, "1"), {SheetRow("1", "K8", "8", "", "10", "")});
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  TCalcModel m = Card();
+  madrel::TimesheetShow(c, m, 1);
+  EXPECT_EQ(said_.Take(), (std::vector<std::string>{Said("Сообщение"_cp, "\rНет табеля с данным человеком!\r"_cp)}));
+  EXPECT_EQ(m.Rows[0].EditTb, "10");
+  module_.Retreat(c.Clone);
+}
+
+}  // namespace
