@@ -67,6 +67,34 @@ TEST_F(CalcPickers, TheTotalsModuleMissingAloneIsTold) {
   module_.Retreat(c.Clone);
 }
 
+// The pay slip of the row's month: the totals module gets the row's year
+// and month before its Alarm, the card key of the tab number and the
+// current payroll's list; its accepted sum replaces the row's.
+TEST_F(CalcPickers, APaySlipSumIsTaken) {
+  for (const char* s : {"Karsen08a", "Soval08a"}) PlaceFakeAs("FakeAverage", s);
+  FakeJournal journal(Root() + "journal.txt");
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  journal.Clear();
+  TCalcModel m = Card();
+  EXPECT_TRUE(madrel::Look_sovalNew(c, m, 2));  // 01.2013
+  EXPECT_EQ(m.Rows[1].Edit, "1234.56");
+  EXPECT_EQ(m.LabelCorrSum, "1239.56");
+  std::vector<std::string> calls;
+  for (const std::string& l : journal.Lines())
+    if (l.find("LogDisable") == std::string::npos) calls.push_back(l);
+  ASSERT_EQ(calls.size(), 8u);
+  EXPECT_EQ(calls[0], "Soval08a: YearSet(0,2013)");
+  EXPECT_EQ(calls[1], "Soval08a: MonthSet(0,1)");
+  EXPECT_EQ(calls[2].substr(0, 17), "Karsen08a: Alarm(");
+  EXPECT_EQ(calls[3].substr(0, 16), "Soval08a: Alarm(");
+  EXPECT_EQ(calls[4].rfind("Karsen08a: FindKOfTN(0,\"7\"", 0), 0u) << calls[4];
+  EXPECT_EQ(calls[5].rfind("Soval08a: ViewKore(0,\"K7\",\"7\",\"" + c.SnMadrFile + "\"", 0), 0u) << calls[5];
+  EXPECT_EQ(calls[6].substr(0, 19), "Soval08a: Retreat(0");
+  EXPECT_EQ(calls[7].substr(0, 20), "Karsen08a: Retreat(0");
+  EXPECT_TRUE(said_.said.empty());
+  module_.Retreat(c.Clone);
+}
+
 TEST_F(CalcPickers, AnAccrualCodeIsChosenInTheCodeBook) {
   PlaceFakeAs("FakeCodeBook", "Tessar12a");
   madrel::TMadrelItem& c = Clone(2013, 5);
