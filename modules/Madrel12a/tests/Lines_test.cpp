@@ -22,12 +22,13 @@ const std::string kError = std::string("\rОшибка записи в итог�
 
 class CalcLines : public MadrelFixture {
  protected:
-  // Cards of the month: K7 with the accounts of 2100 and 2101, K8.
+  // Cards of the month: K7 with the accounts of 2100 and 2101, K8; from
+  // 2016 on in the layout the newer card module writes.
   void Month(int year, int month, bool karsen = true) {
     using namespace karsen;
     if (karsen) Place({"Karsen08a"});
     KarsenBuild build;
-    MakeCards(CardFile(Data(), year, month), TCardFields::Older,
+    MakeCards(CardFile(Data(), year, month), year > 2015 ? TCardFields::Newer : TCardFields::Older,
               {Join({{{S(kKey), "K7"}, {S(kTabNumber), "7"}, {S(kName), S("ИВАНОВ И.И."_cp)}, {S(kOtdel), "1"}},
                      Rows(kAccounts, {{"2100", "x", "20", "70"}, {"2101", "y", "26", "70"}})}),
                {{S(kKey), "K8"}, {S(kTabNumber), "8"}, {S(kName), S("ПЕТРОВ П.П."_cp)}, {S(kOtdel), "2"}}});
@@ -244,6 +245,10 @@ TEST_F(CalcLines, TheRewriteIsLogged) {
       p + head + S(" завершено"_cp),
   };
   EXPECT_EQ(lines, want);
+  // the cards of 2017 in the newer layout give the accounts all the same
+  ASSERT_EQ(Lines(totals).size(), 1u);
+  EXPECT_EQ(Of(Lines(totals)[0], "ДЕБ"_cp), "20");
+  EXPECT_EQ(Of(Lines(totals)[0], "КРД"_cp), "70");
 }
 
 }  // namespace
