@@ -4,6 +4,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/system/QzExec.h"
 #include "modules/Madrel12a/HeadVar.h"
 #include "platform/codepage.h"
 
@@ -107,5 +108,7 @@ bool AccrualChoose(TMadrelItem& c, TCalcModel& m, int n) {
   tessar->Retreat();
   return chosen;
 }
+
+int HelpShow(const TMadrelItem& c) { return DocumentShow(c.PathData + "pp922_otp.rtf", c.PrnApp); }
 
 }  // namespace madrel

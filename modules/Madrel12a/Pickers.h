@@ -25,4 +25,9 @@ void PersonFill(TMadrelItem& c, TCalcModel& m);
 // its name (empty when the book does not know it).
 bool AccrualChoose(TMadrelItem& c, TCalcModel& m, int n);
 
+// "По&мощь": the document <data folder>pp922_otp.rtf in the clone's viewer
+// program, its one argument; a failure to start it is told. No document is
+// shipped: the site puts its own there.
+int HelpShow(const TMadrelItem& c);
+
 }  // namespace madrel

@@ -4,6 +4,8 @@
 // timesheet.
 #include <gtest/gtest.h>
 
+#include "library/system/QzExec.h"
+#include "library/tests/print_readback.h"
 #include "modules/Madrel12a/Pickers.h"
 #include "modules/Madrel12a/tests/madrel_host.h"
 
@@ -115,6 +117,19 @@ TEST_F(CalcPickers, APersonWithoutATimesheetIsTold) {
   madrel::TimesheetShow(c, m, 1);
   EXPECT_EQ(said_.Take(), (std::vector<std::string>{Said("Сообщение"_cp, "\rНет табеля с данным человеком!\r"_cp)}));
   EXPECT_EQ(m.Rows[0].EditTb, "10");
+  module_.Retreat(c.Clone);
+}
+
+// The help document opens in the viewer program of the clone, its path
+// the one argument.
+TEST_F(CalcPickers, TheHelpOpensInTheViewer) {
+  Recorder(root_, "viewer");
+  root_.Write("WinOrvel/Data/pp922_otp.rtf", "{\\rtf1 }");
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  c.PrnApp = Root() + "viewer";
+  EXPECT_EQ(madrel::HelpShow(c), kExecStarted);
+  const std::string want = Data() + "pp922_otp.rtf\n";
+  EXPECT_EQ(SeenWhen(root_, 300, [&](const std::string& s) { return s == want; }), want);
   module_.Retreat(c.Clone);
 }
 
