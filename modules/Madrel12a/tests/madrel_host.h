@@ -17,18 +17,9 @@
 #include "modules/Madrel12a/HeadVar.h"
 #include "modules/Madrel12a/Lines.h"
 #include "modules/Madrel12a/MainJob.h"
-#include "modules/common/tests/ref_files.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
-#include "modules/common/totals/Totals.h"
+#include "modules/common/totals/tests/document_host.h"
 
 namespace qztest {
-
-// The value of a field of a stored line, "<none>" without it.
-inline std::string Of(const Fields& f, std::string_view code) {
-  for (const auto& [c, v] : f)
-    if (c == code) return v;
-  return "<none>";
-}
 
 // A dBase III file of character fields (name, length) with the rows given
 // (ASCII values), as the previous payroll left them.
@@ -71,28 +62,8 @@ inline void WriteDbf(const std::string& path, const std::vector<std::pair<std::s
   std::ofstream(path, std::ios::binary) << out;
 }
 
-class MadrelFixture : public SheetFixture {
+class MadrelFixture : public DocumentFixture<madrel::TMadrelModule, madrel::TMadrelItem> {
  protected:
-  // A clone of year and month, raised (its sisters from "WinOrvel/Dll/").
-  madrel::TMadrelItem& Clone(int year, int month) {
-    std::int32_t n = -1;
-    module_.CloneCreate(&n);
-    auto* c = module_.FindAs<madrel::TMadrelItem>(n);
-    c->PathApp = App();
-    c->PathData = Data();
-    c->Year = year;
-    c->Month = month;
-    EXPECT_NE(module_.Alarm(n), 0);
-    return *c;
-  }
-  // An empty totals file of the month, made by its record class.
-  std::string Totals(int year, int month) {
-    const std::string path = MonthlyFile(year, month, "Soval");
-    soval::TMainUse use;
-    use.SetFileName(path);
-    EXPECT_TRUE(use.BasePrepare(true, true, true));
-    return path;
-  }
   // A totals line: key, card key, code, sum (mark and more fields after).
   void Line(const std::string& totals, const std::string& key, const std::string& kod, const std::string& nach,
             const std::string& sum, const std::string& kved = "") {
@@ -111,16 +82,7 @@ class MadrelFixture : public SheetFixture {
     return path;
   }
   std::string Orvel() const { return Root() + "orvel/"; }
-  std::vector<Fields> Lines(const std::string& path) { return FileRecords(path); }
-  // "К/КОД/КВЕД" of every line.
-  std::vector<std::string> Keys(const std::string& path) {
-    std::vector<std::string> out;
-    for (const Fields& f : Lines(path))
-      out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, soval::kKod) + "/" + Of(f, soval::kKved));
-    return out;
-  }
 
-  madrel::TMadrelModule module_;
   Messages said_{ui_};
 };
 
