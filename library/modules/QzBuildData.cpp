@@ -43,6 +43,12 @@ QzSysBuild SysOf(std::string_view d) {
     b.minus = NumToTextMinus::AnyNegative;
     b.reading = TextToNumReading::DigitWalk;
   }
+  // The average-earnings build: the older reading and rounding, but a zero
+  // result carries no "-".
+  if (In(d, {"Madrel12a"})) {
+    b.rounding = NumToTextRounding::AddHalf;
+    b.reading = TextToNumReading::DigitWalk;
+  }
   if (!In(d, kNewer)) b.msecMode1 = StampMsecMode1::CharToo;
   return b;
 }

@@ -11,6 +11,7 @@
 #include "modules/Brenik/Rewrite.h"
 #include "modules/Brenik11a/HeadVar.h"
 #include "modules/Karsen/KarsenFields.h"
+#include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/file.h"
 
@@ -22,11 +23,7 @@ std::string S(std::string_view t) { return std::string(t); }
 std::string Q(std::string_view code, std::string_view value) { return S(code) + "=\"" + S(value) + "\""; }
 
 // A line the delete took, as the log shows it.
-std::string DeletedText(const soval::TTotalsDeleted& l) {
-  using namespace soval;
-  return Q(kTnm, l.Tnm) + " " + Q(kFio, l.Fio) + " " + Q(kNuk, l.Nuk) + " " + Q(kNach, l.Nach) + " " +
-         Q(kSum, l.Sum) + " " + Q(kKved, l.Kved) + (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp));
-}
+std::string DeletedText(const soval::TTotalsDeleted& l) { return soval::TotalsDeletedText(l); }
 
 // The lines of a sheet: key suffix, code, name, sum and remark.
 struct TLine {
@@ -150,10 +147,7 @@ std::string SheetMark(int year, std::string_view key) {
   return S(year > 2018 ? "БС_"_cp : "БЛ_"_cp) + S(key);
 }
 
-void TotalsFailureMessage() {
-  MsgTextOK("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp,
-            "Продолжить"_cp);
-}
+void TotalsFailureMessage() { soval::TotalsFailureMessage(); }
 
 bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
   const std::string key = StrTrim(m.LabelCod), kod = StrTrim(m.Kod);

@@ -42,6 +42,11 @@ TEST(QzSysBuild, DeliverablesCarryTheirBuilds) {
   EXPECT_EQ(karsen.rounding, NumToTextRounding::Decimal18);
   EXPECT_EQ(karsen.msecMode1, StampMsecMode1::CharToo);
 
+  QzSysBuild madrel = QzBuildOf("Madrel12a").sys;
+  EXPECT_EQ(madrel.rounding, NumToTextRounding::AddHalf);
+  EXPECT_EQ(madrel.minus, NumToTextMinus::NonZeroOnly);
+  EXPECT_EQ(madrel.reading, TextToNumReading::DigitWalk);
+
   EXPECT_EQ(QzBuildOf("Vilta10a").sys.reading, TextToNumReading::DigitWalk);
   EXPECT_EQ(QzBuildOf("Gorva617a").sys.msecMode1, StampMsecMode1::DigitsAlone);
 }

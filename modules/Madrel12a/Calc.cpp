@@ -1,0 +1,354 @@
+#include "modules/Madrel12a/Calc.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "library/base/QzSys.h"
+#include "library/dbase/QvBase.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/records/QzBase.h"
+#include "modules/Madrel12a/MainUse.h"
+#include "platform/codepage.h"
+#include "platform/file.h"
+
+namespace madrel {
+
+namespace {
+
+std::string S(std::string_view t) { return std::string(t); }
+std::string Part(std::string_view t, std::size_t from, std::size_t n) {
+  return from < t.size() ? S(t.substr(from, n)) : std::string();
+}
+std::string Two(long double x) { return NumToText(2, x); }
+bool Blank(std::string_view t) { return StrTrim(t).empty(); }
+bool ZeroMoney(std::string_view t) { return Two(TextToNum(t)) == "0.00"; }
+
+const std::string kNotCounted = S("Не посчитал"_cp);
+
+// Every record of a library record file after the header, in file order.
+template <class Fn>
+bool EachRecord(const std::string& path, Fn&& fn) {
+  TQzBase b;
+  b.Assign(path);
+  if (path.empty() || !plat::FileExists(path) || !b.BaseOpen()) return false;
+  for (bool more = b.RecordGo(1) && b.RecordNext(); more; more = b.RecordNext())
+    if (b.RecordRead()) fn(b);
+  b.BaseClose();
+  return true;
+}
+
+// Every record of a dBase file, values trimmed, in file order.
+template <class Fn>
+bool EachDbf(const std::string& path, Fn&& fn) {
+  TQvBase d;
+  d.Assign(path);
+  if (!plat::FileExists(path) || !d.Open()) return false;
+  for (std::int32_t n = 1; n <= d.RecordCount; ++n)
+    if (d.RecordGo(n) && d.RecordRead()) fn(d);
+  d.Close();
+  return true;
+}
+
+}  // namespace
+
+bool ListHolds(const std::string& list, std::string_view code) {
+  bool found = false;
+  EachRecord(list, [&](TQzBase& b) {
+    if (!found && StrTrim(b.FieldGet("НАЧ"_cp, "")) == code && !StrTrim(b.FieldGet(kQzFieldCode, "")).empty())
+      found = true;
+  });
+  return found;
+}
+
+std::string mon_year(int& month, int& year) {
+  if (--month < 1) {
+    month = 12;
+    --year;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%d", month, year);
+  return text;
+}
+
+std::string zap_file(const TCalcSources& s, std::string_view label) {
+  return s.PathData + "..\\..\\orvel\\it" + Part(label, 3, 4) + Part(label, 0, 2) + ".dbf";
+}
+
+std::string zap_fileNew(const TCalcSources& s, std::string_view label) {
+  return s.PathData + Part(label, 3, 4) + "\\Soval" + StrPadLeft(StrTrim(Part(label, 0, 2)), '0', 2) + ".qzb";
+}
+
+std::string TabNumber3(std::string_view tn) {
+  const std::string t = StrTrim(tn);
+  return t.size() >= 3 ? t.substr(t.size() - 3) : StrPadLeft(t, '0', 3);
+}
+
+std::string open_file(const TCalcSources& s, const std::string& dbf, const std::string& tn3) {
+  std::string result = kNotCounted;
+  EachDbf(dbf, [&](TQvBase& d) {
+    if (d.FieldByName("NOM") != tn3) return;
+    const std::string nach = d.FieldByName("NACH");
+    const int number = TextToInt(nach);
+    if (number == 0 || number > 49 || !ListHolds(s.SpMadr, nach)) return;
+    result = Two(TextToNum(result) + TextToNum(d.FieldByName("SYM")));
+  });
+  return result;
+}
+
+std::string open_fileNew(const TCalcSources& s, const std::string& totals, const std::string& kod) {
+  std::string result = kNotCounted;
+  long double sum = 0;
+  const bool opened = EachRecord(totals, [&](TQzBase& b) {
+    const std::string nach = StrTrim(b.FieldGet("НАЧ"_cp, ""));
+    if (StrTrim(b.FieldGet(kKod, "")) != kod || nach.empty()) return;
+    if (TextToInt(nach.substr(0, 1)) > 4) return;  // a letter reads as 0 and passes
+    if (!ListHolds(s.SnMadr, nach)) return;
+    sum += TextToNum(b.FieldGet("СУМ"_cp, ""));
+  });
+  if (opened) result = Two(sum);
+  return result;
+}
+
+std::string open_tabel(const TCalcSources& s, std::string_view yyyymm, const std::string& tn3) {
+  const std::string orvel = s.PathData + "..\\..\\orvel\\";
+  std::string days;
+  EachDbf(orvel + "tab_ok.DBA", [&](TQvBase& d) {
+    if (d.FieldByName("NOM") == tn3 && d.FieldByName("PERIOD") == yyyymm) days = d.FieldByName("DEN");
+  });
+  std::string result = kNotCounted;
+  const std::string yyyy = Part(yyyymm, 0, 4);
+  const int month = TextToInt(Part(yyyymm, 4, 2));
+  EachDbf(orvel + "KAL.DBA", [&](TQvBase& d) {
+    if (d.FieldByName("KAL1") != yyyy || TextToInt(d.FieldByName("KAL")) != month) return;
+    int length = 0;
+    for (int n : {31, 30, 29, 28})
+      if (std::fabs(double(TextToNum(d.FieldByName("D" + std::to_string(n))))) == n) {
+        length = n;
+        break;
+      }
+    if (length > 0 && days == d.FieldByName("RD5")) result = std::to_string(length);
+  });
+  return result;
+}
+
+std::string open_TabelNew(const TCalcSources& s, std::string_view yyyy, std::string_view mm, const std::string& kod) {
+  std::string result = kNotCounted;
+  const std::string year = s.PathData + S(yyyy) + "\\";
+  EachRecord(year + "Gendo" + S(mm) + ".qzb", [&](TQzBase& list) {
+    const std::string k = StrTrim(list.FieldGet(kQzFieldCode, ""));
+    EachRecord(year + "Rindo" + S(mm) + "_" + k + ".qzb", [&](TQzBase& row) {
+      // the last matching row wins: the days of two timesheets are not added
+      if (StrTrim(row.FieldGet(kKod, "")) == kod) result = StrTrim(row.FieldGet("ОД"_cp, ""));
+    });
+  });
+  return result;
+}
+
+// ---- the model ----
+
+TCalcModel::TCalcModel() {
+  for (TMonthRow& r : Rows) {
+    r.ButtonK = S("Корешок"_cp);
+    r.ButtonT = S("Табель"_cp);
+  }
+}
+
+int TCalcModel::Shown() const {
+  const int n = TextToInt(EditKLM);
+  return n < 0 ? 0 : (n > 12 ? 12 : n);
+}
+
+void TCalcModel::SetEditSt(std::string_view t) {
+  if (EditSt == t) return;
+  EditSt = S(t);
+  EditStChange();
+}
+
+void TCalcModel::SetEditKLM(std::string_view t) {
+  if (EditKLM == t) return;
+  EditKLM = S(t);
+  EditKLMChange();
+}
+
+void TCalcModel::SetRadioButton2(bool on) {
+  RadioButton2 = on;
+  if (on) EditStChange();
+}
+
+void TCalcModel::SetEdit(int i, std::string_view t) {
+  TMonthRow& r = Rows[i - 1];
+  if (r.Edit == t) return;
+  r.Edit = S(t);
+  LabelCorrSum = Choose_Sr();
+  AverageUpdate();
+}
+
+void TCalcModel::SetEditTb(int i, std::string_view t) {
+  TMonthRow& r = Rows[i - 1];
+  if (r.EditTb == t) return;
+  r.EditTb = S(t);
+  Label22 = Choose_Tb();
+  AverageUpdate();
+}
+
+void TCalcModel::SetEditD(int n, std::string_view t) {
+  TAccrualRow& a = Accruals[n - 1];
+  if (a.EditD == t) return;
+  a.EditD = S(t);
+  EditDChange(n);
+}
+
+void TCalcModel::SetEditSped(std::string_view t) {
+  if (EditSped == t) return;
+  EditSped = S(t);
+  EditSpedChange();
+}
+
+void TCalcModel::EditStChange() {
+  if (EditSt.size() != 10) {
+    for (TMonthRow& r : Rows) r.ButtonK = S("Корешок"_cp);
+    return;
+  }
+  int month = TextToInt(EditSt.substr(3, 2)), year = TextToInt(EditSt.substr(6, 4));
+  for (TMonthRow& r : Rows) r.ButtonK = mon_year(month, year);
+}
+
+void TCalcModel::EditKLMChange() {
+  if (TextToInt(EditKLM) > 12) {
+    SetEditKLM("12");
+    return;
+  }
+  const int n = Shown();
+  for (int i = 1; i <= 12; ++i) {
+    Rows[i - 1].Visible = i <= n;
+    if (i > n) {
+      SetEdit(i, "");
+      SetEditTb(i, "");
+    }
+  }
+}
+
+void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
+  Enabled = false;
+  struct Again {
+    bool& e;
+    ~Again() { e = true; }
+  } again{Enabled};
+  if (Blank(EditFio)) {
+    MsgTextOK("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp, "Укажите"_cp);
+    return;
+  }
+  if (StrTrim(EditSt).size() < 10) {
+    MsgTextOK("Ошибка!"_cp, "Не указана дата начала отпуска."_cp, "Указать"_cp);
+    return;
+  }
+  const int n = Shown();
+  if (RadioButton2) {
+    const std::string kod = Kod;
+    for (int i = 1; i <= n; ++i) {
+      const std::string label = Rows[i - 1].ButtonK;
+      const std::string path = zap_fileNew(s, label);
+      if (plat::FileExists(path)) {
+        const std::string sum = open_fileNew(s, path, kod);
+        if (ZeroMoney(Rows[i - 1].Edit)) SetEdit(i, sum);
+      }
+      const std::string days = open_TabelNew(s, Part(label, 3, 4), StrPadLeft(StrTrim(Part(label, 0, 2)), '0', 2), kod);
+      if (ZeroMoney(Rows[i - 1].EditTb)) SetEditTb(i, days);
+    }
+    return;
+  }
+  const std::string tn3 = TabNumber3(EditTn);
+  for (int i = 1; i <= n; ++i) {
+    TMonthRow& r = Rows[i - 1];
+    const std::string label = r.ButtonK;
+    const std::string path = zap_file(s, label);
+    if (!plat::FileExists(path)) {
+      r.ButtonK = S("Не найден"_cp);
+      continue;
+    }
+    SetEdit(i, open_file(s, path, tn3));
+    const std::string days = open_tabel(s, Part(label, 3, 4) + Part(label, 0, 2), tn3);
+    if (TextToInt(days) > 0) {
+      SetEditTb(i, days);
+      r.ButtonT = days + S("/Таб."_cp);
+    }
+  }
+  LabelCorrSum = Choose_Sr();
+  Label22 = Choose_Tb();
+}
+
+std::string TCalcModel::Choose_Sr() const {
+  long double sum = 0;
+  for (const TMonthRow& r : Rows) sum += TextToNum(r.Edit);
+  return Two(sum);
+}
+
+std::string TCalcModel::Choose_Tb() const {
+  long double sum = 0;
+  for (const TMonthRow& r : Rows) sum += TextToNum(r.EditTb);
+  return Two(sum);
+}
+
+void TCalcModel::AverageUpdate() {
+  const long double days = TextToNum(Label22);
+  EditSped = days > 0 ? Two(TextToNum(LabelCorrSum) / days) : std::string();
+  EditSpedChange();
+}
+
+void TCalcModel::EditDChange(int n) {
+  TAccrualRow& a = Accruals[n - 1];
+  if (!Blank(a.EditD)) a.EditSym = Two(TextToNum(a.EditD) * TextToNum(EditSped));
+}
+
+void TCalcModel::EditSpedChange() {
+  for (int n = 1; n <= 5; ++n) EditDChange(n);
+}
+
+bool TCalcModel::CardCheck() const {
+  auto filled = [](const std::string& t) { return Blank(t) || TextToNum(t) != 0; };
+  bool sums = true, days = true;
+  for (const TMonthRow& r : Rows) {
+    sums = sums && filled(r.Edit);
+    days = days && filled(r.EditTb);
+  }
+  if (!sums) MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
+  if (!days) MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
+  return sums && days;
+}
+
+void TCalcModel::Load(TQzBase& record) {
+  auto get = [&](std::string_view code) { return StrTrim(record.FieldGet(code, "")); };
+  LabelCod = get(kQzFieldCode);
+  Kod = KodOpened = get(kKod);
+  EditTn = get(kTnm);
+  EditFio = get(kFio);
+  Otd = get(kOtd);
+  SetEditKLM(get(kMonths));
+  SetEditSt(get(kStart));
+  SetRadioButton2(get(kNewPay) == "1");
+  for (int i = 1; i <= 12; ++i) SetEdit(i, get(MonthSumCode(i)));
+  for (int n = 1; n <= 5; ++n) Accruals[n - 1].EditC = get(AccrualCode(n));
+  for (int n = 1; n <= 5; ++n) Accruals[n - 1].EditNch = get(AccrualName(n));
+  for (int n = 1; n <= 5; ++n) SetEditD(n, get(AccrualDays(n)));
+  for (int n = 1; n <= 5; ++n) Accruals[n - 1].EditSym = get(AccrualSum(n));
+  for (int i = 1; i <= 12; ++i) SetEditTb(i, get(MonthDaysCode(i)));
+}
+
+void TCalcModel::Store(TQzBase& record) const {
+  auto set = [&](std::string_view code, std::string_view value) { record.FieldSet(code, StrTrim(value)); };
+  set(kKod, Kod);
+  set(kTnm, EditTn);
+  set(kFio, EditFio);
+  record.FieldSet(kOtd, Otd);
+  set(kMonths, EditKLM);
+  set(kStart, EditSt);
+  record.FieldSet(kNewPay, RadioButton2 ? "1" : "0");
+  for (int i = 1; i <= 12; ++i) set(MonthSumCode(i), Rows[i - 1].Edit);
+  for (int n = 1; n <= 5; ++n) set(AccrualCode(n), Accruals[n - 1].EditC);
+  for (int n = 1; n <= 5; ++n) set(AccrualName(n), Accruals[n - 1].EditNch);
+  for (int n = 1; n <= 5; ++n) set(AccrualDays(n), Accruals[n - 1].EditD);
+  for (int n = 1; n <= 5; ++n) set(AccrualSum(n), Accruals[n - 1].EditSym);
+  for (int i = 1; i <= 12; ++i) set(MonthDaysCode(i), Rows[i - 1].EditTb);
+}
+
+}  // namespace madrel

@@ -1,0 +1,105 @@
+#pragma once
+// One average-earnings calculation as its card holds it, without the
+// widgets: one text per control, the person's card key and department the
+// card keeps. Setting a text through the setters runs the control's change
+// handler (a text equal to the current one fires nothing), as the card's
+// events do; the operations carry the card's names. Month row i (1..12) is
+// the month i months before the start month; accrual row n is 1..5.
+#include <array>
+#include <string>
+#include <string_view>
+
+class TQzBase;
+
+namespace madrel {
+
+// Where the fill reads: the clone's data folder and its two accrual lists.
+struct TCalcSources {
+  std::string PathData;
+  std::string SpMadr;  // the previous payroll's accrual numbers that count
+  std::string SnMadr;  // the current payroll's accrual codes that count
+};
+
+struct TMonthRow {
+  std::string ButtonK;  // MM.YYYY, "Корешок" or "Не найден"
+  std::string Edit;     // the month's sum
+  std::string ButtonT;  // "Табель", or "<days>/Таб." after a previous-payroll fill
+  std::string EditTb;   // the month's days
+  bool Visible = true;
+};
+
+struct TAccrualRow {
+  std::string EditC, EditNch, EditD, EditSym;
+};
+
+struct TCalcModel {
+  TCalcModel();
+
+  std::string LabelCod, EditTn, EditFio;
+  std::string Kod;        // the person's employee card key
+  std::string KodOpened;  // the person as the calculation was loaded
+  std::string Otd;  // the person's department, as received
+  std::string EditSt, EditKLM;
+  bool RadioButton2 = false;  // the current payroll; RadioButton1 otherwise
+  std::array<TMonthRow, 12> Rows;
+  std::string LabelCorrSum, Label22, EditSped;
+  std::array<TAccrualRow, 5> Accruals;
+  bool Enabled = true;  // the card and ButtonCalc while the fill runs
+
+  // ---- the controls' changes ----
+  void SetEditSt(std::string_view t);
+  void SetEditKLM(std::string_view t);
+  void SetRadioButton2(bool on);  // the click: EditStChange
+  void SetEdit(int i, std::string_view t);
+  void SetEditTb(int i, std::string_view t);
+  void SetEditD(int n, std::string_view t);
+  void SetEditSped(std::string_view t);
+
+  // ---- the handlers ----
+  void EditStChange();
+  void EditKLMChange();
+  // ButtonCalc: the shown months filled from the selected payroll.
+  void ButtonCalcClick(const TCalcSources& s);
+  std::string Choose_Sr() const;
+  std::string Choose_Tb() const;
+  void AverageUpdate();
+  void EditDChange(int n);
+  void EditSpedChange();
+  // The two checks before saving, each with its message.
+  bool CardCheck() const;
+
+  // The number of rows shown (EditKLM read as an integer).
+  int Shown() const;
+
+  // The record into the card, values trimmed, the handlers running as the
+  // values arrive; and back, trimmed (the department as received).
+  void Load(TQzBase& record);
+  void Store(TQzBase& record) const;
+};
+
+// ---- the month figures (the sources stay closed between reads) ----
+
+// MM.YYYY of the month before; month and year stepped back.
+std::string mon_year(int& month, int& year);
+// The previous payroll's totals file of a row label MM.YYYY.
+std::string zap_file(const TCalcSources& s, std::string_view label);
+// The month's totals file of a row label.
+std::string zap_fileNew(const TCalcSources& s, std::string_view label);
+// The tab number as the previous payroll keys it: exactly three characters.
+std::string TabNumber3(std::string_view tn);
+// The previous payroll's counted sum of the tab number, "Не посчитал" when
+// nothing counted.
+std::string open_file(const TCalcSources& s, const std::string& dbf, const std::string& tn3);
+// The month's counted sum of the person, "Не посчитал" when the file does
+// not open.
+std::string open_fileNew(const TCalcSources& s, const std::string& totals, const std::string& kod);
+// The previous payroll's days: the month's length when the person worked
+// the full five-day norm, else "Не посчитал".
+std::string open_tabel(const TCalcSources& s, std::string_view yyyymm, const std::string& tn3);
+// The person's ОД of the last matching timesheet row of the month.
+std::string open_TabelNew(const TCalcSources& s, std::string_view yyyy, std::string_view mm, const std::string& kod);
+
+// A list holds the code in НАЧ (under a key).
+bool ListHolds(const std::string& list, std::string_view code);
+
+}  // namespace madrel

@@ -1,0 +1,76 @@
+#include "modules/Madrel12a/MainUse.h"
+
+#include "library/records/QzBase.h"
+
+namespace madrel {
+
+namespace {
+std::string S(std::string_view t) { return std::string(t); }
+std::string N(std::string_view stem, int i) { return S(stem) + std::to_string(i); }
+}  // namespace
+
+std::string MonthSumCode(int i) { return N("СУМ"_cp, i); }
+std::string MonthDaysCode(int i) { return N("ЗНТ"_cp, i); }
+std::string AccrualCode(int n) { return N("НЧ"_cp, n); }
+std::string AccrualName(int n) { return N("НАЗ"_cp, n); }
+std::string AccrualDays(int n) { return N("ДН"_cp, n); }
+std::string AccrualSum(int n) { return N("СМ"_cp, n); }
+
+const std::vector<TCalcCaption>& CalcDictionary() {
+  static const std::vector<TCalcCaption> dictionary = [] {
+    std::vector<TCalcCaption> d = {{S(kKod), S("Код карточки"_cp)}, {S(kTnm), S("Таб.номер"_cp)},
+                                   {S(kFio), S("Фамилия"_cp)},     {S("ДНО"_cp), S("С какого"_cp)},
+                                   {S(kMonths), S("Кол.месяцев"_cp)}, {S(kOtd), S("Отдел"_cp)},
+                                   {S(kNewPay), S("Старя/Новая З"_cp)}};
+    const std::string sum = S("Сумма в месяце #"_cp), days = S("дней в  месяце #"_cp);
+    d.push_back({MonthSumCode(1), sum});
+    for (int i = 1; i <= 11; ++i) {
+      d.push_back({N("ТБ"_cp, i), days});
+      d.push_back({MonthSumCode(i + 1), sum});
+    }
+    d.push_back({N("ТБ"_cp, 12), days});
+    const std::string_view kinds[5] = {"2 дня"_cp, "ФСС"_cp, "СП"_cp, "ФСС"_cp, "СП"_cp};
+    auto group = [&](std::string_view stem, std::string_view caption) {
+      for (int n = 1; n <= 5; ++n) d.push_back({N(stem, n), S(caption) + " " + S(kinds[n - 1])});
+    };
+    group("НЧ"_cp, "Начисление"_cp);
+    group("НАЗ"_cp, "Название"_cp);
+    group("ДН"_cp, "Дни"_cp);
+    group("СМ"_cp, "Сумма"_cp);
+    for (int n = 1; n <= 3; ++n) d.push_back({N("ФР"_cp, n), S("Код формулы"_cp)});
+    group("УД"_cp, "Начисление"_cp);
+    group("НУД"_cp, "Название"_cp);
+    group("СУД"_cp, "Сумма"_cp);
+    for (std::string_view c : {"КНДФЛ"_cp, "ННДФЛ"_cp, "СНДФЛ"_cp}) d.push_back({S(c), ""});
+    for (int i = 1; i <= 12; ++i) d.push_back({N("ИТС"_cp, i), S("Итоговая Сумма "_cp) + std::to_string(i) + S("м"_cp)});
+    for (int i = 1; i <= 12; ++i)
+      d.push_back({MonthDaysCode(i), S("Значение табеля "_cp) + std::to_string(i) + S("м"_cp)});
+    return d;
+  }();
+  return dictionary;
+}
+
+TMainUse::TMainUse(std::int32_t clone) : CloneNo(clone) {
+  HeaderCount = 1;
+  InitCount = 0;
+}
+
+void TMainUse::HeaderFill(TQzBase& record, int n) {
+  TQzBUseIt::HeaderFill(record, n);
+  if (n != 1) return;
+  for (const TCalcCaption& f : CalcDictionary()) record.FieldSet(f.Code, f.Caption);
+}
+
+void TMainUse::CodeFieldDefine(TQzBase& record, int n) {
+  if (n == 1) record.FieldSet(kQzFieldCode, kQzCaptionCode);
+}
+
+std::string TMainUse::Noun(int, int wordCase) { return wordCase == 256 ? S("расчет"_cp) : std::string(); }
+
+std::string TMainUse::CodeField(int) { return S(kQzFieldCode); }
+
+void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
+  code = "\"" + record.FieldGet(kTnm, "") + "\": " + record.FieldGet(kFio, "");
+}
+
+}  // namespace madrel

@@ -1,0 +1,254 @@
+// A calculation's lines in the totals file with the real employee card
+// module (accounts by the line's code): line 1 always, the filled rows
+// after it, the rewrite after a save, the guard by person, the refusals,
+// the log; the removal before a delete, which keeps the calculation when
+// its lines cannot go.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "library/base/QzLog.h"
+#include "platform/system.h"
+
+#include "modules/Madrel12a/tests/madrel_host.h"
+
+namespace {
+
+using namespace qztest;
+using madrel::TCalcModel;
+
+const std::string kError = std::string("\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
+
+class CalcLines : public MadrelFixture {
+ protected:
+  // Cards of the month: K7 with the accounts of 2100 and 2101, K8; from
+  // 2016 on in the layout the newer card module writes.
+  void Month(int year, int month, bool karsen = true) {
+    using namespace karsen;
+    if (karsen) Place({"Karsen08a"});
+    KarsenBuild build;
+    MakeCards(CardFile(Data(), year, month), year > 2015 ? TCardFields::Newer : TCardFields::Older,
+              {Join({{{S(kKey), "K7"}, {S(kTabNumber), "7"}, {S(kName), S("ИВАНОВ И.И."_cp)}, {S(kOtdel), "1"}},
+                     Rows(kAccounts, {{"2100", "x", "20", "70"}, {"2101", "y", "26", "70"}})}),
+               {{S(kKey), "K8"}, {S(kTabNumber), "8"}, {S(kName), S("ПЕТРОВ П.П."_cp)}, {S(kOtdel), "2"}}});
+  }
+  // Rows 1, 2 and 4 filled, row 3 blank.
+  static TCalcModel Calc7() {
+    TCalcModel m;
+    m.LabelCod = "7";
+    m.Kod = m.KodOpened = "K7";
+    m.EditTn = "7";
+    m.EditFio = S("ИВАНОВ И.И."_cp);
+    m.Otd = "1";
+    m.Accruals[0] = {"2100", S("Отпускные"_cp), "3", "142.86"};
+    m.Accruals[1] = {"2101", S("Отпускные СП"_cp), "2", "95.24"};
+    m.Accruals[3] = {"2999", S("Прочее"_cp), "1", "47.62"};
+    return m;
+  }
+  // Lines of others: the same person under another key's mark (Д2_71),
+  // another person under this mark.
+  void Others(const std::string& totals) {
+    Line(totals, "a", "K7", "100", "1.00", S("Д2_71"_cp));
+    Line(totals, "b", "K9", "100", "2.00", S("Д2_7"_cp));
+  }
+  MadrelBuild build_;
+};
+
+TEST_F(CalcLines, ASavedCalculationWritesItsLinesUnderItsMark) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  Others(totals);
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  ASSERT_TRUE(madrel::SovalUpdate(c, Calc7()));
+  const std::string mark = S("Д2_7"_cp);
+  const std::vector<std::string> keys = {"a/K7/" + S("Д2_71"_cp), "b/K9/" + mark, mark + "_1/K7/" + mark,
+                                         mark + "_2/K7/" + mark, mark + "_4/K7/" + mark};
+  EXPECT_EQ(Keys(totals), keys);
+  const std::string b = " ";
+  const Fields first = {{S("К"_cp), mark + "_1"},  {S("КОД"_cp), "K7"},   {S("ТНМ"_cp), "7"},
+                        {S("НУК"_cp), b},          {S("НАЧ"_cp), "2100"}, {S("НАЗ"_cp), S("Отпускные"_cp)},
+                        {S("СУМ"_cp), "142.86"},   {S("ДЕБ"_cp), "20"},   {S("КРД"_cp), "70"},
+                        {S("ССКД"_cp), b},         {S("КСКД"_cp), b},     {S("СВЫЧ"_cp), b},
+                        {S("КВЫЧ"_cp), b},         {S("КВЕД"_cp), mark},  {S("ОТД"_cp), "1"},
+                        {S("КЗР"_cp), b},          {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ПРМ"_cp), "3"}};
+  EXPECT_EQ(Lines(totals)[2], first);
+  EXPECT_EQ(Of(Lines(totals)[3], "ДЕБ"_cp), "26");
+  EXPECT_EQ(Of(Lines(totals)[4], "ДЕБ"_cp), " ");  // the card lists no account of 2999
+  EXPECT_EQ(Of(Lines(totals)[4], "КРД"_cp), " ");
+  // saving again leaves one set
+  ASSERT_TRUE(madrel::SovalUpdate(c, Calc7()));
+  EXPECT_EQ(Keys(totals), keys);
+  EXPECT_TRUE(said_.said.empty());
+}
+
+TEST_F(CalcLines, ABlankCalculationStillGetsLineOne) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  TCalcModel m = Calc7();
+  m.Accruals = {};
+  ASSERT_TRUE(madrel::SovalUpdate(c, m));
+  ASSERT_EQ(Lines(totals).size(), 1u);
+  const Fields f = Lines(totals)[0];
+  for (std::string_view code : {"НАЧ"_cp, "НАЗ"_cp, "СУМ"_cp, "ПРМ"_cp}) EXPECT_EQ(Of(f, code), " ") << code;
+  EXPECT_EQ(Of(f, "К"_cp), S("Д2_7_1"_cp));
+}
+
+TEST_F(CalcLines, AChangedPersonLeavesNoLinesOfTheOldOne) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  TCalcModel m = Calc7();
+  ASSERT_TRUE(madrel::SovalUpdate(c, m));
+  m.Kod = "K8";  // loaded as K7
+  ASSERT_TRUE(madrel::SovalUpdate(c, m));
+  const std::string mark = S("Д2_7"_cp);
+  EXPECT_EQ(Keys(totals), (std::vector<std::string>{mark + "_1/K8/" + mark, mark + "_2/K8/" + mark,
+                                                    mark + "_4/K8/" + mark}));
+}
+
+TEST_F(CalcLines, NothingToWriteWithoutAPersonOrAKey) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  TCalcModel m = Calc7();
+  m.Kod.clear();
+  EXPECT_TRUE(madrel::SovalUpdate(c, m));
+  m = Calc7();
+  m.LabelCod.clear();
+  EXPECT_TRUE(madrel::SovalUpdate(c, m));
+  EXPECT_TRUE(Lines(totals).empty());
+  EXPECT_TRUE(said_.said.empty());
+}
+
+TEST_F(CalcLines, ALockedFileOrAMissingMonthWritesNothing) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  Others(totals);
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  {
+    TQzBase other;
+    other.Assign(totals);
+    ASSERT_TRUE(other.BaseOpen());
+    EXPECT_FALSE(madrel::SovalUpdate(c, Calc7()));
+    other.BaseClose();
+  }
+  said_.Take();
+  EXPECT_EQ(Lines(totals).size(), 2u);
+  // through the job: the record keeps the calculation, the message is told
+  madrel::TMainJob job(c);
+  TCalcModel m = Calc7();
+  madrel::TMadrelItem& june = Clone(2013, 6);
+  madrel::TMainJob juneJob(june);
+  TQzBase record;
+  record.FieldAdd(kQzFieldCode, "7");
+  juneJob.Store(m, record);
+  EXPECT_EQ(said_.Take(), (std::vector<std::string>{Said("Внимание!"_cp, S(kError))}));
+  EXPECT_EQ(record.FieldGet("КОД"_cp, ""), "K7");
+}
+
+// The line after the calculation's old line spoilt: the old line cannot be
+// unlinked, so it stays and nothing is appended beside it.
+TEST_F(CalcLines, AnUndeletableLineKeepsTheNewOnesOut) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  const std::string mark = S("Д2_7"_cp);
+  Line(totals, "c", "K7", "2100", "1.00", mark);
+  Line(totals, "d", "K9", "2100", "1.00");
+  std::int32_t at = 0;
+  {
+    TQzBase b;
+    b.Assign(totals);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, "d"));
+    at = b.BlockPos();
+    ASSERT_TRUE(b.BaseClose());
+  }
+  {
+    std::fstream f(totals, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(qzb::kHeaderSize + at);
+    const std::string spoilt(16, '\xFF');
+    f.write(spoilt.data(), std::streamsize(spoilt.size()));
+  }
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  EXPECT_FALSE(madrel::SovalUpdate(c, Calc7()));
+  said_.Take();  // the library's read question
+  TQzBase b;
+  b.Assign(totals);
+  ASSERT_TRUE(b.BaseOpen());
+  EXPECT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, "c"));
+  EXPECT_FALSE(b.GoSystem() && b.RecordFind(kQzFieldCode, mark + "_1"));
+  b.BaseClose();
+}
+
+TEST_F(CalcLines, TheRemovalBeforeADeleteTakesThePersonsLines) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  Others(totals);
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  ASSERT_TRUE(madrel::SovalUpdate(c, Calc7()));
+  madrel::TMainJob job(c);
+  TQzBase record;
+  record.FieldAdd(kQzFieldCode, "7");
+  record.FieldAdd("КОД"_cp, "K7");
+  {
+    // a locked file keeps the calculation and tells it
+    TQzBase other;
+    other.Assign(totals);
+    ASSERT_TRUE(other.BaseOpen());
+    said_.Take();
+    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));
+    other.BaseClose();
+    const std::vector<std::string> said = said_.Take();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), Said("Внимание!"_cp, S(kError)));
+  }
+  EXPECT_EQ(Lines(totals).size(), 5u);
+  EXPECT_TRUE(job.RecordDeleting(0, record, nullptr));
+  EXPECT_EQ(Keys(totals), (std::vector<std::string>{"a/K7/" + S("Д2_71"_cp), "b/K9/" + S("Д2_7"_cp)}));
+  // a month without a totals file deletes as before
+  madrel::TMadrelItem& june = Clone(2013, 6);
+  madrel::TMainJob juneJob(june);
+  EXPECT_TRUE(juneJob.RecordDeleting(0, record, nullptr));
+  EXPECT_TRUE(said_.said.empty());
+}
+
+TEST_F(CalcLines, TheRewriteIsLogged) {
+  Month(2017, 3);
+  const std::string totals = Totals(2017, 3);
+  madrel::TMadrelItem& c = Clone(2017, 3);
+  TCalcModel m = Calc7();
+  m.Accruals[1] = {};
+  m.Accruals[3] = {};
+  ASSERT_TRUE(madrel::SovalUpdate(c, m));
+  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
+  std::filesystem::create_directories(Root() + "log");
+  LogSetup(Root() + "log/", "Madrel12a: ", 0, 0);
+  LogBegin();
+  ASSERT_TRUE(madrel::SovalUpdate(c, m));
+  LogEnd();
+  plat::SetNowForTest(std::nullopt);
+  std::vector<std::string> lines;
+  std::istringstream all(root_.Read("log/20240131.txt"));
+  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
+  const std::string p = "Madrel12a: (0) ";
+  const std::string head = S("SovalUpdateД2: KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
+  const std::vector<std::string> want = {
+      p + head + "...",
+      p + S("БД=\""_cp) + Data() + "2017\\Soval03.QzB\"",
+      p + S("Удаление по КВЕД=\"Д2_7\"..."_cp),
+      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2100\" СУМ=\"142.86\" КВЕД=\"Д2_7\" удалено"_cp),
+      p + S("Удаление по КВЕД=\"Д2_7\" завершено"_cp),
+      p + S("Запись по KKarsen=\"K7\" КВЕД=\"Д2_7\"..."_cp),
+      p + S("Запись по KKarsen=\"K7\" КВЕД=\"Д2_7\"=True"_cp),
+      p + head + S(" завершено"_cp),
+  };
+  EXPECT_EQ(lines, want);
+  // the cards of 2017 in the newer layout give the accounts all the same
+  ASSERT_EQ(Lines(totals).size(), 1u);
+  EXPECT_EQ(Of(Lines(totals)[0], "ДЕБ"_cp), "20");
+  EXPECT_EQ(Of(Lines(totals)[0], "КРД"_cp), "70");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// The average-earnings module in-process over the tree of the timesheet
+// tests: a clone of the module class raised with the real employee card
+// module (or none) in "WinOrvel/Dll/", the month's sources written as
+// fixtures (totals, accrual lists, timesheets, the previous payroll's dBase
+// files), the message windows answered and recorded.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/modules/QzBuildData.h"
+#include "library/tests/build_scope.h"
+#include "modules/Brenik/tests/messages.h"
+#include "modules/Madrel12a/Calc.h"
+#include "modules/Madrel12a/HeadVar.h"
+#include "modules/Madrel12a/Lines.h"
+#include "modules/Madrel12a/MainJob.h"
+#include "modules/common/totals/tests/document_host.h"
+
+namespace qztest {
+
+// A dBase III file of character fields (name, length) with the rows given
+// (ASCII values), as the previous payroll left them.
+inline void WriteDbf(const std::string& path, const std::vector<std::pair<std::string, int>>& fields,
+                     const std::vector<std::vector<std::string>>& rows) {
+  int recordSize = 1;
+  for (const auto& f : fields) recordSize += f.second;
+  const int headerSize = 32 + 32 * int(fields.size()) + 1;
+  std::string out(32, '\0');
+  out[0] = 3;
+  out[1] = 24;
+  out[2] = 1;
+  out[3] = 1;
+  const auto put32 = [&](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = char((v >> (8 * i)) & 0xFF);
+  };
+  put32(4, std::uint32_t(rows.size()));
+  out[8] = char(headerSize & 0xFF);
+  out[9] = char(headerSize >> 8);
+  out[10] = char(recordSize & 0xFF);
+  out[11] = char(recordSize >> 8);
+  for (const auto& [name, length] : fields) {
+    std::string d(32, '\0');
+    d.replace(0, name.size(), name);
+    d[11] = 'C';
+    d[16] = char(length);
+    out += d;
+  }
+  out += char(0x0D);
+  for (const auto& row : rows) {
+    out += ' ';
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      std::string v = i < row.size() ? row[i] : std::string();
+      v.resize(std::size_t(fields[i].second), ' ');
+      out += v;
+    }
+  }
+  out += char(0x1A);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << out;
+}
+
+class MadrelFixture : public DocumentFixture<madrel::TMadrelModule, madrel::TMadrelItem> {
+ protected:
+  // A totals line: key, card key, code, sum (mark and more fields after).
+  void Line(const std::string& totals, const std::string& key, const std::string& kod, const std::string& nach,
+            const std::string& sum, const std::string& kved = "") {
+    soval::TMainUse use;
+    use.SetFileName(totals);
+    ASSERT_TRUE(soval::TotalsKeyedAppend(
+        use, key, {{soval::kKod, kod}, {soval::kNach, nach}, {soval::kSum, sum}, {soval::kKved, kved}}));
+  }
+  // An accrual list of the month: the codes that count.
+  std::string AccrualList(int year, int month, const std::string& stem, const std::vector<std::string>& codes) {
+    std::vector<std::vector<std::string>> rows;
+    int k = 0;
+    for (const std::string& c : codes) rows.push_back({std::to_string(++k), c, "x"});
+    const std::string path = MonthlyFile(year, month, stem);
+    WriteReference(path, {{S("НАЧ"_cp), S("Начисление"_cp)}, {S("НАЗ"_cp), S("Название"_cp)}}, rows);
+    return path;
+  }
+  std::string Orvel() const { return Root() + "orvel/"; }
+
+  Messages said_{ui_};
+};
+
+// The number conversions of the module's own build.
+class MadrelBuild : public QzBuildScope {
+ public:
+  MadrelBuild() : QzBuildScope(QzBuildOf("Madrel12a")) {}
+};
+
+}  // namespace qztest

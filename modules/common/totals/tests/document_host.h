@@ -1,0 +1,60 @@
+#pragma once
+// A document module that writes its lines into the month's totals file (sick
+// leave, average earnings), in-process over the tree of the timesheet tests:
+// a clone of the module class raised with its sisters from "WinOrvel/Dll/",
+// the month's totals file made by its record class, its lines read back.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modules/common/tests/ref_files.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
+#include "modules/common/totals/Totals.h"
+
+namespace qztest {
+
+// The value of a field of a stored line, "<none>" without it.
+inline std::string Of(const Fields& f, std::string_view code) {
+  for (const auto& [c, v] : f)
+    if (c == code) return v;
+  return "<none>";
+}
+
+template <class TModule, class TItem>
+class DocumentFixture : public SheetFixture {
+ protected:
+  // A clone of year and month, raised (its sisters from "WinOrvel/Dll/").
+  TItem& Clone(int year, int month) {
+    std::int32_t n = -1;
+    module_.CloneCreate(&n);
+    auto* c = module_.template FindAs<TItem>(n);
+    c->PathApp = App();
+    c->PathData = Data();
+    c->Year = year;
+    c->Month = month;
+    EXPECT_NE(module_.Alarm(n), 0);
+    return *c;
+  }
+  // An empty totals file of the month, made by its record class.
+  std::string Totals(int year, int month) {
+    const std::string path = MonthlyFile(year, month, "Soval");
+    soval::TMainUse use;
+    use.SetFileName(path);
+    EXPECT_TRUE(use.BasePrepare(true, true, true));
+    return path;
+  }
+  // Every line of a totals file: its fields as stored.
+  std::vector<Fields> Lines(const std::string& path) { return FileRecords(path); }
+  // "К/КОД/КВЕД" of every line.
+  std::vector<std::string> Keys(const std::string& path) {
+    std::vector<std::string> out;
+    for (const Fields& f : Lines(path))
+      out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, soval::kKod) + "/" + Of(f, soval::kKved));
+    return out;
+  }
+
+  TModule module_;
+};
+
+}  // namespace qztest
