@@ -7,6 +7,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/FindErr.h"
+#include "modules/Dramin16a/PrnList.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/VantorForm.h"
@@ -181,6 +182,8 @@ void TFormVantor::Build() {
       {{MenuServSetTiralv, PopupSetTiralv}, &TFormVantor::MenuServSetTiralvClick},
       {{MenuServSetPemba, PopupSetPemba}, &TFormVantor::MenuServSetPembaClick},
       {{MenuServSetStatus, PopupSetStatus}, &TFormVantor::MenuServSetStatusClick},
+      {{MenuServPrnList}, &TFormVantor::MenuServPrnListClick},
+      {{MenuServPrnSBMIR}, &TFormVantor::MenuServPrnSBMIRClick},
       {{MenuServDelEnable}, &TFormVantor::MenuServDelEnableClick},
       {{MenuServKimsaEnable}, &TFormVantor::MenuServKimsaEnableClick},
   };
@@ -620,6 +623,27 @@ void TFormVantor::MenuServSetPembaClick() {
 
 void TFormVantor::MenuServSetStatusClick() {
   vantor::ServiceRun(*View, vantor::kServiceSetStatus, [this] { vantor::SetRun(vantor::TSetKind::Status, Clone); });
+}
+
+void TFormVantor::MenuServPrnListClick() {
+  vantor::ServiceRun(*View, vantor::kServicePrnList, [this] {
+    std::unique_ptr<TFormPrnList> dialog(TFormPrnList::CreateForClone(Clone));
+    dialog->View = View.get();
+    dialog->ShowModal();
+  });
+}
+
+void TFormVantor::MenuServPrnSBMIRClick() {
+  vantor::ServiceRun(*View, vantor::kServicePrnMir, [this] { MirListPrint(); });
+}
+
+void TFormVantor::MirListPrint() {
+  LabelProgress->SetCaption("");
+  LabelProgress->SetVisible(true);
+  Finally hide([this] { LabelProgress->SetVisible(false); });
+  vantor::TPrnSources sources{*Clone.Use, Clone.Pemba.get(), Clone.Kimsa.get()};
+  vantor::PrnListPrint(Clone.PrnPath, Clone.PrnApp, sources, vantor::MirColumns(), true,
+                       vantor::ListRows(*View, LabelProgress));
 }
 
 void TFormVantor::MenuServDelEnableClick() {

@@ -18,6 +18,7 @@
 #include "library/dialogs/QzForm.h"
 #include "modules/Dramin16a/GrpCombo.h"
 #include "modules/Dramin16a/VantorModel.h"
+#include "modules/Dramin16a/VantorPrn.h"
 #include "modules/Dramin16a/VantorView.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -76,6 +77,10 @@ class TFormVantor : public TQzFormMain {
   void MenuServSetTiralvClick();
   void MenuServSetPembaClick();
   void MenuServSetStatusClick();
+  void MenuServPrnListClick();
+  void MenuServPrnSBMIRClick();
+  // The bank list of the cards the list shows, the progress label shown while it runs.
+  void MirListPrint();
   void MenuServDelEnableClick();
   void MenuServKimsaEnableClick();
   void ViewItemEnter(std::int32_t row, int kind, const std::string& key);
