@@ -8,6 +8,8 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/FindErr.h"
 #include "modules/Dramin16a/PrnList.h"
+#include "modules/Dramin16a/VantorImpo.h"
+#include "modules/Dramin16a/VantorOtherYear.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/VantorForm.h"
@@ -177,6 +179,7 @@ void TFormVantor::Build() {
       {{MenuEditItemEdit, PopupItemEdit}, &TFormVantor::MenuEditItemEditClick},
       {{MenuEditItemDel, PopupItemDel}, &TFormVantor::MenuEditItemDelClick},
       {{MenuEditItemUnlock, PopupItemUnlock}, &TFormVantor::MenuEditItemUnlockClick},
+      {{MenuEditOtherYear, PopupOtherYear}, &TFormVantor::MenuEditOtherYearClick},
       {{MenuServFindErr}, &TFormVantor::MenuServFindErrClick},
       {{MenuServSetColvi, PopupSetColvi}, &TFormVantor::MenuServSetColviClick},
       {{MenuServSetTiralv, PopupSetTiralv}, &TFormVantor::MenuServSetTiralvClick},
@@ -396,6 +399,33 @@ bool TFormVantor::RunPicker(bool toolBar, bool bottomBar, bool sidePanel) {
   return StartWork(toolBar, bottomBar, sidePanel) == ui::mrOk;
 }
 
+bool TFormVantor::RunOtherYear(TVantorUse& use) {
+  View->PickerMode = true;
+  View->Rob->Use = &use;
+  PathBox->Use = &use;
+  const std::string file = "\"" + use.FileName + "\"";
+  LogWrite(1, S("- Подготовка БД "_cp) + file + S(" к работе..."_cp));
+  for (auto [control, on] : {std::pair<ui::Control*, bool>{ToolBar, true}, {PanelResult, true}, {PanelEdit, false}}) {
+    control->SetVisible(on);
+    control->SetEnabled(on);
+  }
+  if (!use.BasePrepare(true, true, true)) return false;
+  View->IndexControl();
+  LogWrite(1, S("- Подготовка БД "_cp) + file + S(" к работе выполнена"_cp));
+  LogWrite(1, "- Стартовое чтение архивной картотеки..."_cp);
+  PathBox->Refresh();
+  View->BeginUpdate();
+  {
+    Finally end([this] { View->EndUpdate(); });
+    View->Refill(false, false, false, false);
+  }
+  LogWrite(1, "- Стартовое чтение архивной картотеки завершено"_cp);
+  LogWrite(0, "- Работа с архивной картотекой..."_cp);
+  const int result = ShowModal();
+  LogWrite(0, "- Работа с архивной картотекой завершена"_cp);
+  return result == ui::mrOk;
+}
+
 int TFormVantor::StartWork(bool toolBar, bool bottomBar, bool sidePanel) {
   TVantorUse& use = *Clone.Use;
   vantor::TReferenceModules modules(Clone);
@@ -581,6 +611,17 @@ void TFormVantor::MenuEditGrpAddClick() { View->AddGroup(); }
 void TFormVantor::MenuEditItemEditClick() { View->EditItem(); }
 void TFormVantor::MenuEditItemDelClick() { View->DeleteItem(); }
 void TFormVantor::MenuEditItemUnlockClick() { View->UnlockItem(); }
+
+void TFormVantor::MenuEditOtherYearClick() {
+  vantor::ServiceRun(*View, vantor::kServiceOtherYear, [this] {
+    std::string year;
+    if (!ImpYExecute(Clone, "", year)) return;
+    LogWrite(0, S("- Выбран год:"_cp) + year);
+    TQzBase source;
+    if (!ImpoExecute(Clone, "", year, source)) return;
+    vantor::OtherYearAdd(*View, source);
+  });
+}
 
 void TFormVantor::BitBtnDocClick() {
   const ui::Point at = BitBtnDoc->ScreenOrigin();

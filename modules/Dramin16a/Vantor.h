@@ -44,6 +44,10 @@ class TFormVantor : public TQzFormMain {
   void RunCardFile(bool toolBar, bool bottomBar, bool sidePanel);
   // The picker, shown modally: true when the window closed with OK.
   bool RunPicker(bool toolBar, bool bottomBar, bool sidePanel);
+  // The picker over another year's personnel file (the take-over of a card):
+  // no reference modules, no conversions, a missing file made empty; true
+  // when the window closed with OK.
+  bool RunOtherYear(TVantorUse& use);
   // Start-up, modal run and shut-down; the modal result (mrNone when the
   // window was not shown).
   int StartWork(bool toolBar, bool bottomBar, bool sidePanel);
@@ -68,6 +72,7 @@ class TFormVantor : public TQzFormMain {
   void MenuEditItemEditClick();
   void MenuEditItemDelClick();
   void MenuEditItemUnlockClick();
+  void MenuEditOtherYearClick();
   void BitBtnDocClick();
   void BitBtnSetClick();
   // One handler for every document and variant.

@@ -101,8 +101,7 @@ TCommands ControlsOf(const TControlsState& s, TVantorUse& use) {
   // the bank list is a "Сервис" item like the free list
   c.PrnList.Enabled = c.PrnMir.Enabled = full;
   c.SetPemba.Enabled = c.SetPemba.Visible = false;
-  // the take-over comes later: its command stays disabled until then
-  c.OtherYear.Enabled = false;
+  c.OtherYear.Enabled = full;
 
   c.Path.Enabled = enabled;
   c.GroupUp.Enabled = enabled && s.BelowRoot;
