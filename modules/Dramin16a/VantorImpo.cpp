@@ -62,6 +62,16 @@ TQzForm* TImpYView::CardMake(int) {
 TFormImpY::TFormImpY(std::int32_t clone) : mainwindow::TFormMain(nullptr, ImpYLook()) {
   SetName("FormImpY");
   CloneNo = clone;
+  // the picker never adds or edits: its edit commands are not shown
+  OnRights = [](int, mainwindow::TMainRights& may) { may.Add = may.Edit = may.Delete = may.Unlock = false; };
+  OnCommandsShown = [this] {
+    if (PopupOK) PopupOK->SetVisible(Commands.OK.Enabled);
+    for (ui::Control* c : {static_cast<ui::Control*>(ToolButtonAdd), static_cast<ui::Control*>(ToolButtonEdit),
+                           static_cast<ui::Control*>(ToolButtonDel), static_cast<ui::Control*>(ToolButtonUnlock)})
+      if (c) c->SetVisible(false);
+    for (ui::MenuItem* m : {MenuEdit, PopupAdd, PopupEdit, PopupDel, PopupUnlock})
+      if (m) m->SetVisible(false);
+  };
   ViewSet(std::make_unique<TImpYView>(PanelMain));
 }
 
