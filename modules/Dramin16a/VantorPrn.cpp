@@ -1,11 +1,14 @@
 #include "modules/Dramin16a/VantorPrn.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
+#include "library/records/QzBase.h"
 #include "library/modules/bindings/DllKimsa08a.h"
 #include "library/modules/bindings/DllPemba08a.h"
 #include "modules/Dramin16a/VantorFields.h"
@@ -22,15 +25,7 @@ constexpr int kTwipsPerCm = 567;
 
 std::string S(std::string_view v) { return std::string(v); }
 
-std::string Field(TPrnSources& s, const std::string& key, std::string_view code) {
-  std::string value;
-  s.Use.FieldOfCodeDef(kKindCard, key, code, "", value);
-  return value;
-}
-
-std::string Date(TPrnSources& s, const std::string& key, std::string_view code) {
-  return DateYMDToDMY(Field(s, key, code), "");
-}
+std::string Date(TQzBFieldList& card, std::string_view code) { return DateYMDToDMY(card.FieldGet(code, ""), ""); }
 
 // Fonts, colours, styles, then A4 in either orientation with its margins.
 std::string Prolog(bool landscape) {
@@ -213,12 +208,12 @@ std::string MirJoin(const std::vector<std::string>& parts) {
   return out;
 }
 
-std::string MirFieldPairText(TPrnSources& s, const std::string& key, std::string_view name, std::string_view kind) {
-  return StrTrim(StrTrim(Field(s, key, name)) + " " + StrTrim(Field(s, key, kind)));
+std::string MirFieldPairText(TQzBFieldList& card, std::string_view name, std::string_view kind) {
+  return StrTrim(StrTrim(card.FieldGet(name, "")) + " " + StrTrim(card.FieldGet(kind, "")));
 }
 
-std::string PrnCellText(TPrnSources& s, const std::string& column, const std::string& key, int number) {
-  auto f = [&](std::string_view code) { return Field(s, key, code); };
+std::string PrnCellText(TPrnSources& s, const std::string& column, TQzBFieldList& card, int number) {
+  auto f = [&](std::string_view code) { return card.FieldGet(code, ""); };
   if (column == "Npp") return std::to_string(number);
   if (column == "TN") return f(kTabNumber);
   if (column == "Name0") return f(kSurname);
@@ -227,10 +222,10 @@ std::string PrnCellText(TPrnSources& s, const std::string& column, const std::st
   if (column == "Sex") return f("ФП"_cp) == "1" ? S("Муж."_cp) : S("Жен."_cp);
   if (column == "INN") return f(kInn);
   if (column == "PFN") return f(kPfn);
-  if (column == "DateBorn") return Date(s, key, kBirthDate);
+  if (column == "DateBorn") return Date(card, kBirthDate);
   if (column == "Doc")
     return "(" + f(kDocument) + ") " + f(kDocumentSeries) + " " + f(kDocumentNumber) + S(" Выдан: "_cp) +
-           f("ФМв"_cp) + " " + Date(s, key, "ФМд"_cp);
+           f("ФМв"_cp) + " " + Date(card, "ФМд"_cp);
   if (column == "SpecialPFCategory") {
     const std::string code = f(kCategory);
     const std::string name = s.Pemba ? s.Pemba->FindNameOf(code, "") : std::string();
@@ -240,10 +235,10 @@ std::string PrnCellText(TPrnSources& s, const std::string& column, const std::st
   if (column == "PlaceBorn") return MirJoin({f("ПМСН"_cp), f("ПМРН"_cp), f("ПМЙН"_cp), f("ПМПН"_cp)});
   if (column == "Citizen") return s.Kimsa ? s.Kimsa->CountryNameOfKod(f(kCitizenship), "") : std::string();
   if (column == "KimsaPostind") return f("РИ"_cp);
-  if (column == "KimsaReg") return MirFieldPairText(s, key, "РРН"_cp, "РРС"_cp);
+  if (column == "KimsaReg") return MirFieldPairText(card, "РРН"_cp, "РРС"_cp);
   if (column == "KimsaGorod")
-    return MirJoin({MirFieldPairText(s, key, "РГН"_cp, "РГС"_cp), MirFieldPairText(s, key, "РПН"_cp, "РПС"_cp)});
-  if (column == "KimsaStreet") return MirFieldPairText(s, key, "РУН"_cp, "РУС"_cp);
+    return MirJoin({MirFieldPairText(card, "РГН"_cp, "РГС"_cp), MirFieldPairText(card, "РПН"_cp, "РПС"_cp)});
+  if (column == "KimsaStreet") return MirFieldPairText(card, "РУН"_cp, "РУС"_cp);
   if (column == "KimsaHouse") {
     const std::string block = StrTrim(f("РО"_cp));
     return MirJoin({f("РД"_cp), block.empty() ? std::string() : S("Корп. "_cp) + block});
@@ -251,7 +246,7 @@ std::string PrnCellText(TPrnSources& s, const std::string& column, const std::st
   if (column == "KimsaKvartira") return f("РК"_cp);
   if (column == "DocSer") return f(kDocumentSeries);
   if (column == "DocNum") return f(kDocumentNumber);
-  if (column == "DocDMY") return Date(s, key, "ФМд"_cp);
+  if (column == "DocDMY") return Date(card, "ФМд"_cp);
   if (column == "DocKem") return f("ФМв"_cp);
   return {};
 }
@@ -272,27 +267,48 @@ void HeaderWrite(TQzFile& f, const std::vector<TPrnColumn>& columns) {
   Line(f, RowEnd());
 }
 
-void RowWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, const std::string& key,
+void RowWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, TQzBFieldList& card,
               int number) {
-  Line(f, RowDef(columns));
-  std::string cells;
+  std::string row = RowDef(columns) + "\r\n";
   for (const TPrnColumn& c : columns)
-    cells += RtfParaDef(true, 0, 0, 0, true) +
-             RtfFontDef(false, false, true, 0, true, TextToInt(NumToText(0, c.FontSize * 2))) +
-             RtfEscape(PrnCellText(s, c.Key, key, number)) + "\\cell }";
-  Line(f, cells);
-  Line(f, RowEnd());
+    row += RtfParaDef(true, 0, 0, 0, true) +
+           RtfFontDef(false, false, true, 0, true, TextToInt(NumToText(0, c.FontSize * 2))) +
+           RtfEscape(PrnCellText(s, c.Key, card, number)) + "\\cell }";
+  Line(f, row + "\r\n" + RowEnd());
 }
 
 void DocumentWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, bool landscape,
                    const TPrnRows& rows) {
+  // every card read in one walk through the file, so that each row is a
+  // look-up in memory
+  std::unordered_map<std::string, std::unique_ptr<TQzBFieldList>> cards;
+  {
+    TQzBase base;
+    base.Assign(s.Use.FileName);
+    if (base.BaseOpen()) {
+      if (base.RecordGo(s.Use.HeaderCount))
+        while (base.RecordNext() && base.RecordRead()) {
+          const std::string key = base.FieldGet(kCardKey, "");
+          if (key.empty() || cards.contains(key)) continue;
+          auto card = std::make_unique<TQzBFieldList>();
+          card->FieldsCopyFrom(base);
+          cards.emplace(key, std::move(card));
+        }
+      base.BaseClose();
+    }
+  }
+  TQzBFieldList none;
   Line(f, Prolog(landscape));
   Line(f, RtfParaDef(true, 0, 0, 0, false) + RtfFontDef(false, false, false, 0, true, 16) + "\\par }");
   HeaderWrite(f, columns);
   int number = 0;
   for (int position = 0; position < rows.Count; ++position) {
     std::string key;
-    if (rows.Row(position, key) == kKindCard) RowWrite(f, s, columns, key, ++number);
+    if (rows.Row(position, key) == kKindCard) {
+      // a card gone meanwhile prints empty fields, as a field read by its key would
+      const auto it = cards.find(key);
+      RowWrite(f, s, columns, it == cards.end() ? none : *it->second, ++number);
+    }
     if (rows.Step) rows.Step(position + 1, rows.Count);
   }
   Line(f, "}");

@@ -13,6 +13,7 @@
 
 class TDllKimsa08a;
 class TDllPemba08a;
+class TQzBFieldList;
 class TQzFile;
 class TVantorUse;
 
@@ -91,10 +92,10 @@ struct TPrnSources {
 // "РД" and "Корп. " + "РО", and the like: the trimmed non-empty parts joined by ", ".
 std::string MirJoin(const std::vector<std::string>& parts);
 // A pair of address fields, name and kind, each trimmed, the whole trimmed.
-std::string MirFieldPairText(TPrnSources& s, const std::string& key, std::string_view name, std::string_view kind);
+std::string MirFieldPairText(TQzBFieldList& card, std::string_view name, std::string_view kind);
 
 // The text of a column's cell for the card; number is the running number.
-std::string PrnCellText(TPrnSources& s, const std::string& column, const std::string& key, int number);
+std::string PrnCellText(TPrnSources& s, const std::string& column, TQzBFieldList& card, int number);
 
 // The rows of the list: the count, a row's kind and key by position, and a
 // step after each position (the progress label).
@@ -105,11 +106,11 @@ struct TPrnRows {
 };
 
 // The frame (fonts, styles, A4 portrait or landscape), the two header rows
-// and one row per card.
+// and one row per card (the cards read in one walk through the file).
 void DocumentWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, bool landscape,
                    const TPrnRows& rows);
 void HeaderWrite(TQzFile& f, const std::vector<TPrnColumn>& columns);
-void RowWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, const std::string& key,
+void RowWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, TQzBFieldList& card,
               int number);
 
 // The document into "PrnList.rtf" of the print folder and opened with the

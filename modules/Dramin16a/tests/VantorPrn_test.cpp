@@ -230,15 +230,15 @@ TEST_F(PrnDocument, TheBankList) {
 }
 
 TEST_F(PrnDocument, CitizenshipFromTheAddressModule) {
-  TVantorView& v = List(" ");
-  (void)v;
+  TQzBase card;
+  ASSERT_TRUE(item_->Use->RecordOfCode(0, "20171", card));
   vantor::TPrnSources with{*item_->Use, item_->Pemba.get(), item_->Kimsa.get()};
   vantor::TPrnSources without{*item_->Use, nullptr, nullptr};
-  EXPECT_FALSE(vantor::PrnCellText(with, "Citizen", "20171", 1).empty());
-  EXPECT_EQ(vantor::PrnCellText(without, "Citizen", "20171", 1), "");
+  EXPECT_FALSE(vantor::PrnCellText(with, "Citizen", card, 1).empty());
+  EXPECT_EQ(vantor::PrnCellText(without, "Citizen", card, 1), "");
   // without the category module the code stands
-  EXPECT_EQ(vantor::PrnCellText(without, "SpecialPFCategory", "20171", 1), S("НР"_cp));
-  EXPECT_EQ(vantor::PrnCellText(with, "SpecialPFCategory", "20171", 1), S("НАЕМНЫЕ"_cp));
+  EXPECT_EQ(vantor::PrnCellText(without, "SpecialPFCategory", card, 1), S("НР"_cp));
+  EXPECT_EQ(vantor::PrnCellText(with, "SpecialPFCategory", card, 1), S("НАЕМНЫЕ"_cp));
 }
 
 TEST_F(PrnDocument, TheDocumentIsOpenedOrTheFailureTold) {
