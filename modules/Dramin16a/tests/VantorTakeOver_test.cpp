@@ -1,15 +1,20 @@
-// The take-over of a card from another year in the card-file window, run in
-// the test process: the year picker's list, the card picker over that year's
-// file, and the card added to the group the window shows, with the frame's
-// log lines.
+// The take-over of a card from another year and the printed lists in the
+// card-file window, run in the test process: the year picker's list, the card
+// picker over that year's file, and the card added to the group the window
+// shows, with the frame's log lines; the free list's dialog and the bank list
+// written and handed to the print program.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
+#include "library/tests/qzbase_files.h"
 #include "modules/Dramin16a/Vantor.h"
+#include "modules/Dramin16a/PrnList.h"
 #include "modules/Dramin16a/VantorImpo.h"
+#include "platform/file.h"
 #include "modules/Dramin16a/tests/card_file.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 
@@ -179,6 +184,45 @@ TEST_F(TakeOver, ACardDeletedMeanwhileAddsNothing) {
   });
   EXPECT_FALSE(ImpoExecute(*module_->HeadVarItemOf(clone_), "", "2015", target));
   EXPECT_THAT(Cards(), ElementsAre(S("20171:1:5:ИВАНОВ"_cp)));
+}
+
+TEST_F(TakeOver, ThePrintedListsFromTheWindow) {
+  Open(2017);
+  TDraminItem& item = *module_->HeadVarItemOf(clone_);
+  qztest::TempDir viewer;
+  qztest::Recorder(viewer, "viewer", true);
+  item.PrnApp = viewer / "viewer";
+  std::filesystem::create_directories(*plat::NativePath(item.PrnPath));
+  const std::string document = *plat::NativePath(item.PrnPath) + "PrnList.rtf";
+  ui_->Answer("FormPrnList", [&](ui::Form& f) {
+    auto& d = dynamic_cast<TFormPrnList&>(f);
+    d.FormActivate();
+    EXPECT_FALSE(d.BitBtnPrint->Enabled());
+    for (const char* box : {"TN", "Name0"}) ui::Click(ui::FindControl(f, std::string("CheckBox") + box));
+    EXPECT_TRUE(d.BitBtnPrint->Enabled());
+    d.BitBtnPrintClick();
+    EXPECT_TRUE(d.BitBtnPrint->Enabled());
+    d.SetModalResult(ui::mrCancel);
+  });
+  auto f = Form();
+  std::string mirLabel;
+  ui_->Answer("FormVantor", [&](ui::Form&) {
+    f->MenuServPrnList->Click();
+    f->MenuServPrnSBMIR->Click();
+    mirLabel = f->LabelProgress->Visible() ? "shown" : "hidden";
+    f->SetModalResult(ui::mrCancel);
+  });
+  f->RunCardFile(true, true, true);
+  EXPECT_EQ(qztest::SeenUntil(viewer, document + "\n" + document + "\n"), document + "\n" + document + "\n");
+  EXPECT_EQ(mirLabel, "hidden");
+  // the bank list was the last: its caption row
+  EXPECT_NE(qztest::ReadAll(document).find(S("Кем выдан, код подразделения"_cp)), std::string::npos);
+  std::vector<std::string> frame;
+  for (const std::string& l : HostTexts())
+    if (l.find("Печать списка"_cp) != std::string::npos) frame.push_back(l.substr(std::string("Host: (0) ").size()));
+  EXPECT_THAT(frame, ElementsAre(S("Печать списка..."_cp), S("Печать списка завершена"_cp),
+                                 S("Печать списка в банк для выпуска карты МИР..."_cp),
+                                 S("Печать списка в банк для выпуска карты МИР завершена"_cp)));
 }
 
 }  // namespace
