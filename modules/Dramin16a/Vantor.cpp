@@ -548,7 +548,9 @@ void TFormVantor::CommandsShow() {
 void TFormVantor::PanelsShow(int kind, std::int32_t row, const std::string& key) {
   const bool fns = kind == vantor::kKindCard && View->CellGetByColumn(kColumnFns, row) == "+";
   const bool pfr = kind == vantor::kKindCard && View->CellGetByColumn(kColumnPfr, row) == "+";
-  const vantor::TPanels p = vantor::PanelsOf(*Clone.Use, kind, key, MenuServKimsaEnable->Checked(), fns, pfr);
+  // the file the list shows: another year's in the take-over's picker
+  TVantorUse& use = View->Rob->Use ? *static_cast<TVantorUse*>(View->Rob->Use) : *Clone.Use;
+  const vantor::TPanels p = vantor::PanelsOf(use, kind, key, MenuServKimsaEnable->Checked(), fns, pfr);
   for (int i = 0; i < 10; ++i) EditKimsa[std::size_t(i)]->SetText(p.Address[std::size_t(i)]);
   int height = 4 * PanelFIOforFNSPFR->BevelWidth();
   for (auto [label, text] : {std::pair{LabelFIOforFNS, &p.Fns}, {LabelFIOforPFR, &p.Pfr}}) {
