@@ -7,6 +7,9 @@
 #include "library/dialogs/QzMsg.h"
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/FindErr.h"
+#include "modules/Dramin16a/PrnList.h"
+#include "modules/Dramin16a/VantorImpo.h"
+#include "modules/Dramin16a/VantorOtherYear.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/VantorFields.h"
 #include "modules/Dramin16a/VantorForm.h"
@@ -176,11 +179,14 @@ void TFormVantor::Build() {
       {{MenuEditItemEdit, PopupItemEdit}, &TFormVantor::MenuEditItemEditClick},
       {{MenuEditItemDel, PopupItemDel}, &TFormVantor::MenuEditItemDelClick},
       {{MenuEditItemUnlock, PopupItemUnlock}, &TFormVantor::MenuEditItemUnlockClick},
+      {{MenuEditOtherYear, PopupOtherYear}, &TFormVantor::MenuEditOtherYearClick},
       {{MenuServFindErr}, &TFormVantor::MenuServFindErrClick},
       {{MenuServSetColvi, PopupSetColvi}, &TFormVantor::MenuServSetColviClick},
       {{MenuServSetTiralv, PopupSetTiralv}, &TFormVantor::MenuServSetTiralvClick},
       {{MenuServSetPemba, PopupSetPemba}, &TFormVantor::MenuServSetPembaClick},
       {{MenuServSetStatus, PopupSetStatus}, &TFormVantor::MenuServSetStatusClick},
+      {{MenuServPrnList}, &TFormVantor::MenuServPrnListClick},
+      {{MenuServPrnSBMIR}, &TFormVantor::MenuServPrnSBMIRClick},
       {{MenuServDelEnable}, &TFormVantor::MenuServDelEnableClick},
       {{MenuServKimsaEnable}, &TFormVantor::MenuServKimsaEnableClick},
   };
@@ -393,6 +399,33 @@ bool TFormVantor::RunPicker(bool toolBar, bool bottomBar, bool sidePanel) {
   return StartWork(toolBar, bottomBar, sidePanel) == ui::mrOk;
 }
 
+bool TFormVantor::RunOtherYear(TVantorUse& use) {
+  View->PickerMode = true;
+  View->Rob->Use = &use;
+  PathBox->Use = &use;
+  const std::string file = "\"" + use.FileName + "\"";
+  LogWrite(1, S("- Подготовка БД "_cp) + file + S(" к работе..."_cp));
+  for (auto [control, on] : {std::pair<ui::Control*, bool>{ToolBar, true}, {PanelResult, true}, {PanelEdit, false}}) {
+    control->SetVisible(on);
+    control->SetEnabled(on);
+  }
+  if (!use.BasePrepare(true, true, true)) return false;
+  View->IndexControl();
+  LogWrite(1, S("- Подготовка БД "_cp) + file + S(" к работе выполнена"_cp));
+  LogWrite(1, "- Стартовое чтение архивной картотеки..."_cp);
+  PathBox->Refresh();
+  View->BeginUpdate();
+  {
+    Finally end([this] { View->EndUpdate(); });
+    View->Refill(false, false, false, false);
+  }
+  LogWrite(1, "- Стартовое чтение архивной картотеки завершено"_cp);
+  LogWrite(0, "- Работа с архивной картотекой..."_cp);
+  const int result = ShowModal();
+  LogWrite(0, "- Работа с архивной картотекой завершена"_cp);
+  return result == ui::mrOk;
+}
+
 int TFormVantor::StartWork(bool toolBar, bool bottomBar, bool sidePanel) {
   TVantorUse& use = *Clone.Use;
   vantor::TReferenceModules modules(Clone);
@@ -515,7 +548,9 @@ void TFormVantor::CommandsShow() {
 void TFormVantor::PanelsShow(int kind, std::int32_t row, const std::string& key) {
   const bool fns = kind == vantor::kKindCard && View->CellGetByColumn(kColumnFns, row) == "+";
   const bool pfr = kind == vantor::kKindCard && View->CellGetByColumn(kColumnPfr, row) == "+";
-  const vantor::TPanels p = vantor::PanelsOf(*Clone.Use, kind, key, MenuServKimsaEnable->Checked(), fns, pfr);
+  // the file the list shows: another year's in the take-over's picker
+  TVantorUse& use = View->Rob->Use ? *static_cast<TVantorUse*>(View->Rob->Use) : *Clone.Use;
+  const vantor::TPanels p = vantor::PanelsOf(use, kind, key, MenuServKimsaEnable->Checked(), fns, pfr);
   for (int i = 0; i < 10; ++i) EditKimsa[std::size_t(i)]->SetText(p.Address[std::size_t(i)]);
   int height = 4 * PanelFIOforFNSPFR->BevelWidth();
   for (auto [label, text] : {std::pair{LabelFIOforFNS, &p.Fns}, {LabelFIOforPFR, &p.Pfr}}) {
@@ -579,6 +614,17 @@ void TFormVantor::MenuEditItemEditClick() { View->EditItem(); }
 void TFormVantor::MenuEditItemDelClick() { View->DeleteItem(); }
 void TFormVantor::MenuEditItemUnlockClick() { View->UnlockItem(); }
 
+void TFormVantor::MenuEditOtherYearClick() {
+  vantor::ServiceRun(*View, vantor::kServiceOtherYear, [this] {
+    std::string year;
+    if (!ImpYExecute(Clone, "", year)) return;
+    LogWrite(0, S("- Выбран год:"_cp) + year);
+    TQzBase source;
+    if (!ImpoExecute(Clone, "", year, source)) return;
+    vantor::OtherYearAdd(*View, source);
+  });
+}
+
 void TFormVantor::BitBtnDocClick() {
   const ui::Point at = BitBtnDoc->ScreenOrigin();
   PopupDoc->Popup(at.x, at.y + BitBtnDoc->Height());
@@ -620,6 +666,27 @@ void TFormVantor::MenuServSetPembaClick() {
 
 void TFormVantor::MenuServSetStatusClick() {
   vantor::ServiceRun(*View, vantor::kServiceSetStatus, [this] { vantor::SetRun(vantor::TSetKind::Status, Clone); });
+}
+
+void TFormVantor::MenuServPrnListClick() {
+  vantor::ServiceRun(*View, vantor::kServicePrnList, [this] {
+    std::unique_ptr<TFormPrnList> dialog(TFormPrnList::CreateForClone(Clone));
+    dialog->View = View.get();
+    dialog->ShowModal();
+  });
+}
+
+void TFormVantor::MenuServPrnSBMIRClick() {
+  vantor::ServiceRun(*View, vantor::kServicePrnMir, [this] { MirListPrint(); });
+}
+
+void TFormVantor::MirListPrint() {
+  LabelProgress->SetCaption("");
+  LabelProgress->SetVisible(true);
+  Finally hide([this] { LabelProgress->SetVisible(false); });
+  vantor::TPrnSources sources{*Clone.Use, Clone.Pemba.get(), Clone.Kimsa.get()};
+  vantor::PrnListPrint(Clone.PrnPath, Clone.PrnApp, sources, vantor::MirColumns(), true,
+                       vantor::ListRows(*View, LabelProgress));
 }
 
 void TFormVantor::MenuServDelEnableClick() {

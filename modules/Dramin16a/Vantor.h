@@ -18,6 +18,7 @@
 #include "library/dialogs/QzForm.h"
 #include "modules/Dramin16a/GrpCombo.h"
 #include "modules/Dramin16a/VantorModel.h"
+#include "modules/Dramin16a/VantorPrn.h"
 #include "modules/Dramin16a/VantorView.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -43,6 +44,10 @@ class TFormVantor : public TQzFormMain {
   void RunCardFile(bool toolBar, bool bottomBar, bool sidePanel);
   // The picker, shown modally: true when the window closed with OK.
   bool RunPicker(bool toolBar, bool bottomBar, bool sidePanel);
+  // The picker over another year's personnel file (the take-over of a card):
+  // no reference modules, no conversions, a missing file made empty; true
+  // when the window closed with OK.
+  bool RunOtherYear(TVantorUse& use);
   // Start-up, modal run and shut-down; the modal result (mrNone when the
   // window was not shown).
   int StartWork(bool toolBar, bool bottomBar, bool sidePanel);
@@ -67,6 +72,7 @@ class TFormVantor : public TQzFormMain {
   void MenuEditItemEditClick();
   void MenuEditItemDelClick();
   void MenuEditItemUnlockClick();
+  void MenuEditOtherYearClick();
   void BitBtnDocClick();
   void BitBtnSetClick();
   // One handler for every document and variant.
@@ -76,6 +82,10 @@ class TFormVantor : public TQzFormMain {
   void MenuServSetTiralvClick();
   void MenuServSetPembaClick();
   void MenuServSetStatusClick();
+  void MenuServPrnListClick();
+  void MenuServPrnSBMIRClick();
+  // The bank list of the cards the list shows, the progress label shown while it runs.
+  void MirListPrint();
   void MenuServDelEnableClick();
   void MenuServKimsaEnableClick();
   void ViewItemEnter(std::int32_t row, int kind, const std::string& key);

@@ -98,10 +98,10 @@ TCommands ControlsOf(const TControlsState& s, TVantorUse& use) {
   c.SetStatus.Hint = S("Запись общего \"Статуса НДФЛ\" в выбираемые карточки"_cp);
   c.PrnList.Hint = S("Печать списка"_cp);
   c.FindErr.Enabled = c.SetColvi.Enabled = c.SetTiralv.Enabled = c.SetStatus.Enabled = full;
+  // the bank list is a "Сервис" item like the free list
+  c.PrnList.Enabled = c.PrnMir.Enabled = full;
   c.SetPemba.Enabled = c.SetPemba.Visible = false;
-  // the take-over and the printed lists come later: their commands stay
-  // disabled until then
-  for (TCommand* later : {&c.OtherYear, &c.PrnList, &c.PrnMir}) later->Enabled = false;
+  c.OtherYear.Enabled = full;
 
   c.Path.Enabled = enabled;
   c.GroupUp.Enabled = enabled && s.BelowRoot;

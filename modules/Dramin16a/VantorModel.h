@@ -105,6 +105,12 @@ inline constexpr TServiceFrame kServiceSetPemba{"Определение обще
                                                 "Определение общей \"ПФР Категории\" завершено"_cp, true};
 inline constexpr TServiceFrame kServiceSetStatus{"Определение общего \"Статуса НДФЛ\"..."_cp,
                                                  "Определение общего \"Статуса НДФЛ\" завершено"_cp, true};
+// the take-over adds a card, so the list is read again
+inline constexpr TServiceFrame kServiceOtherYear{"Добавление из другого года..."_cp,
+                                                 "Добавление из другого года завершено"_cp, true};
+inline constexpr TServiceFrame kServicePrnList{"Печать списка..."_cp, "Печать списка завершена"_cp};
+inline constexpr TServiceFrame kServicePrnMir{"Печать списка в банк для выпуска карты МИР..."_cp,
+                                              "Печать списка в банк для выпуска карты МИР завершена"_cp};
 
 // The frame around body: the log line before; the quick search hidden, the
 // refresh held and the window disabled; afterwards, also after an error, the

@@ -77,3 +77,26 @@ std::string RtfSectionLevels() {
   }
   return s;
 }
+
+std::string RtfThreeFontsHead() {
+  std::string s = "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff1\\stshfdbch0\\stshfloch0\\stshfhich0\\stshfbi0"
+                  "\\deflang1049\\deflangfe1049{\\fonttbl";
+  struct Font {
+    const char* family;
+    const char* name;
+    int pitch;
+  };
+  const Font fonts[] = {{"roman", "Times New Roman", 2}, {"swiss", "Arial", 2}, {"modern", "Courier New", 1}};
+  int n = 0;
+  for (const Font& f : fonts) s += RtfFontEntry(n++, f.family, 204, f.pitch, f.name);
+  // every script but the Western one
+  for (const Font& f : fonts)
+    for (std::size_t i = 1; i < kRtfScripts.size(); ++i)
+      s += RtfFontEntry(n++, f.family, kRtfScripts[i].Charset, f.pitch,
+                        std::string(f.name) + std::string(kRtfScripts[i].Suffix));
+  s += "}\r\n{\\colortbl;" + RtfColours();
+  const std::string para = "\\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
+  s += "}\r\n{\\stylesheet" + RtfStyles(24) + "{\\s15" + para +
+       "\\f2\\fs20\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\sbasedon0 \\snext15 Plain Text;}}";
+  return s;
+}

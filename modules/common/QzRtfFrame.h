@@ -43,5 +43,11 @@ std::string RtfStyles(int normalSize);
 // 567), page view at 100 % and the compatibility options, ending "\fet0".
 std::string RtfPageWords();
 
+// The head of a document in Times New Roman, Arial (the default) and Courier
+// New: code page 1251, Russian, the three faces with their variants for the
+// other scripts, the colours, and the styles with "Plain Text" (Courier New
+// 10 pt); the paper and margins follow.
+std::string RtfThreeFontsHead();
+
 // The nine section-numbering level groups, each followed by CR LF.
 std::string RtfSectionLevels();

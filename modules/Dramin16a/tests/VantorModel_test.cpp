@@ -59,12 +59,12 @@ TEST(Commands, ByModeRowAndTicks) {
     EXPECT_EQ(m.Service.Enabled, c.service);
     EXPECT_EQ(m.DeleteEnable.Enabled, c.service);
     EXPECT_TRUE(m.Cancel.Enabled);
-    // the check and three writers in the full card file; the category
-    // writer hidden; the take-over and the printed lists wait
-    for (const vantor::TCommand* service : {&m.FindErr, &m.SetColvi, &m.SetTiralv, &m.SetStatus})
+    // the take-over, the check, three writers and both printed lists in the
+    // full card file; the category writer hidden
+    for (const vantor::TCommand* service :
+         {&m.OtherYear, &m.FindErr, &m.SetColvi, &m.SetTiralv, &m.SetStatus, &m.PrnList, &m.PrnMir})
       EXPECT_EQ(service->Enabled, c.service);
     EXPECT_FALSE(m.SetPemba.Enabled || m.SetPemba.Visible);
-    for (const vantor::TCommand* later : {&m.OtherYear, &m.PrnList, &m.PrnMir}) EXPECT_FALSE(later->Enabled);
   }
 }
 

@@ -3,8 +3,12 @@
 // in the card editor (dramin16a_card_editor.png) and the status dialog of its
 // status list (dramin16a_status_dialog.png); the status writer with every
 // card marked (dramin16a_status_writer.png) and the card-file check with its
-// findings (dramin16a_check.png).
+// findings (dramin16a_check.png); the free list's dialog with three columns
+// ticked (dramin16a_print_list.png) and the year picker of the take-over
+// from another year (dramin16a_year_picker.png).
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "modules/Dramin16a/tests/dramin_host.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
@@ -89,6 +93,28 @@ TEST(DraminQt, TheCardFileWithGroupsAndCards) {
   qt->Answer("FormFindErr", [&](ui::Form& f) {
     person.Click(ui::FindControl(f, "BitBtnOK"));
     qztest::SaveWindow(*qt, f, "dramin16a_check");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  EXPECT_TRUE(d.Execute(""));
+
+  // the free list's dialog with three columns ticked, and the year picker
+  for (const char* year : {"2015", "2016"}) std::filesystem::create_directories(root + "Bestor/Data/" + year);
+  qt->Answer("FormVantor", [&](ui::Form& f) {
+    dynamic_cast<ui::MenuItem*>(f.FindComponent("MenuServPrnList"))->Click();
+    dynamic_cast<ui::MenuItem*>(f.FindComponent("MenuEditOtherYear"))->Click();
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormPrnList", [&](ui::Form& f) {
+    EXPECT_FALSE(ui::FindControl(f, "BitBtnPrint")->Enabled());
+    for (const char* box : {"CheckBoxTN", "CheckBoxName0", "CheckBoxName1"}) person.Click(ui::FindControl(f, box));
+    EXPECT_EQ(ui::FindIn<ui::Edit>(f, "EditNName1")->Text(), "3");
+    EXPECT_EQ(ui::FindIn<ui::Edit>(f, "EditWidthName0")->Text(), "3");
+    EXPECT_TRUE(ui::FindControl(f, "BitBtnPrint")->Enabled());
+    qztest::SaveWindow(*qt, f, "dramin16a_print_list");
+    person.Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  qt->Answer("FormImpY", [&](ui::Form& f) {
+    qztest::SaveWindow(*qt, f, "dramin16a_year_picker");
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   EXPECT_TRUE(d.Execute(""));
