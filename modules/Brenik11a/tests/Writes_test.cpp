@@ -241,21 +241,7 @@ TEST_F(SheetLines, AnUndeletableLineKeepsTheNewOnesOut) {
     use.SetFileName(totals);
     ASSERT_TRUE(soval::TotalsKeyedAppend(use, "d", {{soval::kKod, "K9"}}));
   }
-  std::int32_t at = 0;
-  {
-    TQzBase b;
-    b.Assign(totals);
-    ASSERT_TRUE(b.BaseOpen());
-    ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, "d"));
-    at = b.BlockPos();
-    ASSERT_TRUE(b.BaseClose());
-  }
-  {
-    std::fstream f(totals, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(qzb::kHeaderSize + at);
-    const std::string spoilt(16, '\xFF');
-    f.write(spoilt.data(), std::streamsize(spoilt.size()));
-  }
+  ASSERT_NO_FATAL_FAILURE(SpoilLinks(totals, "d"));
   brenik::TBrenikItem& c = Clone(2013, 5);
   EXPECT_FALSE(brenik::SovalUpdate(c, Sheet7()));
   EXPECT_FALSE(said_.Take().empty());  // the library's read question

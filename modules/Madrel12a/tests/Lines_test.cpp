@@ -156,21 +156,7 @@ TEST_F(CalcLines, AnUndeletableLineKeepsTheNewOnesOut) {
   const std::string mark = S("Д2_7"_cp);
   Line(totals, "c", "K7", "2100", "1.00", mark);
   Line(totals, "d", "K9", "2100", "1.00");
-  std::int32_t at = 0;
-  {
-    TQzBase b;
-    b.Assign(totals);
-    ASSERT_TRUE(b.BaseOpen());
-    ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, "d"));
-    at = b.BlockPos();
-    ASSERT_TRUE(b.BaseClose());
-  }
-  {
-    std::fstream f(totals, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(qzb::kHeaderSize + at);
-    const std::string spoilt(16, '\xFF');
-    f.write(spoilt.data(), std::streamsize(spoilt.size()));
-  }
+  ASSERT_NO_FATAL_FAILURE(SpoilLinks(totals, "d"));
   madrel::TMadrelItem& c = Clone(2013, 5);
   EXPECT_FALSE(madrel::SovalUpdate(c, Calc7()));
   said_.Take();  // the library's read question

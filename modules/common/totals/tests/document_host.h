@@ -4,10 +4,12 @@
 // a clone of the module class raised with its sisters from "WinOrvel/Dll/",
 // the month's totals file made by its record class, its lines read back.
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "library/records/QzBase.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/totals/Totals.h"
@@ -43,6 +45,23 @@ class DocumentFixture : public SheetFixture {
     use.SetFileName(path);
     EXPECT_TRUE(use.BasePrepare(true, true, true));
     return path;
+  }
+  // The links of the line of this key overwritten: the line cannot be read
+  // or deleted any more.
+  static void SpoilLinks(const std::string& path, const std::string& key) {
+    std::int32_t at = 0;
+    {
+      TQzBase b;
+      b.Assign(path);
+      ASSERT_TRUE(b.BaseOpen());
+      ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, key));
+      at = b.BlockPos();
+      ASSERT_TRUE(b.BaseClose());
+    }
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(qzb::kHeaderSize + at);
+    const std::string spoilt(16, '\xFF');
+    f.write(spoilt.data(), std::streamsize(spoilt.size()));
   }
   // Every line of a totals file: its fields as stored.
   std::vector<Fields> Lines(const std::string& path) { return FileRecords(path); }
