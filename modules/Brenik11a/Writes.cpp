@@ -22,9 +22,6 @@ namespace {
 std::string S(std::string_view t) { return std::string(t); }
 std::string Q(std::string_view code, std::string_view value) { return S(code) + "=\"" + S(value) + "\""; }
 
-// A line the delete took, as the log shows it.
-std::string DeletedText(const soval::TTotalsDeleted& l) { return soval::TotalsDeletedText(l); }
-
 // The lines of a sheet: key suffix, code, name, sum and remark.
 struct TLine {
   const char* Suffix;
@@ -57,7 +54,7 @@ bool LinesWrite(TBrenikItem& c, const TSheetModel& m, TDllKarsen08a& karsen, con
   if (!opened.empty() && opened != kod) persons.push_back(opened);
   int deleted = 0;
   const bool cleared = TotalsDeleteByMark(totals, mark, persons, deleted, [](const TTotalsDeleted& l) {
-    LogWrite(0, "  " + Q(kQzFieldCode, l.K) + " " + Q(kKod, l.Kod) + " " + DeletedText(l));
+    LogWrite(0, "  " + Q(kQzFieldCode, l.K) + " " + Q(kKod, l.Kod) + " " + soval::TotalsDeletedText(l));
   });
   LogWrite(0, S(" Удаление завершено"_cp));
   // a line left undeleted would be paid twice beside the new ones
@@ -147,8 +144,6 @@ std::string SheetMark(int year, std::string_view key) {
   return S(year > 2018 ? "БС_"_cp : "БЛ_"_cp) + S(key);
 }
 
-void TotalsFailureMessage() { soval::TotalsFailureMessage(); }
-
 bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
   const std::string key = StrTrim(m.LabelCod), kod = StrTrim(m.Kod);
   const std::string mark = SheetMark(c.Year, key);
@@ -177,10 +172,10 @@ bool SovalRemove(TBrenikItem& c, std::string_view key, std::string_view kod) {
   LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + "\"...");
   int deleted = 0;
   const bool ok = soval::TotalsDeleteByMark(totals, mark, {StrTrim(kod)}, deleted, [](const soval::TTotalsDeleted& l) {
-    LogWrite(0, "- " + Q(soval::kKod, l.Kod) + " " + DeletedText(l));
+    LogWrite(0, "- " + Q(soval::kKod, l.Kod) + " " + soval::TotalsDeletedText(l));
   });
   LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + S("\" завершено"_cp));
-  if (!ok) TotalsFailureMessage();
+  if (!ok) soval::TotalsFailureMessage();
   return ok;
 }
 

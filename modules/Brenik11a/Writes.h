@@ -40,7 +40,4 @@ void BestorCommand(TBrenikItem& c, TSheetModel& m);
 // at once.
 void CardCommand(TBrenikItem& c, TSheetModel& m);
 
-// "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"
-void TotalsFailureMessage();
-
 }  // namespace brenik
