@@ -109,9 +109,9 @@ TEST_F(OrvelMadrel, TheTwoAccrualLists) {
                               ScriptWindow("FormSpiN", "  click BitBtnAdd\n  click BitBtnCancel\n") +
                               ScriptWindow("Внимание!"_cp, "  print Label1\n  click \"" + U("Отмена"_cp) + "\"\n"));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  EXPECT_EQ(r.out, U("\rВыполнение невозможно!\rНеобходим модуль \"Tessar12a.so\".\r\rОбратитесь к обслуживающему "
-                     "персоналу.\r"_cp) +
-                       "\n");
+  const std::string_view missing =
+      "\rВыполнение невозможно!\rНеобходим модуль \"Tessar12a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp;
+  EXPECT_EQ(r.out, U(missing) + "\n");
   const std::vector<Fields> listC = qztest::FileRecords(Data() + "2015/SpMadr01.QzB");
   ASSERT_EQ(listC.size(), 1u);
   EXPECT_EQ(Of(listC[0], "НАЧ"_cp), "12");
