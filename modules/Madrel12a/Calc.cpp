@@ -228,7 +228,7 @@ void TCalcModel::EditKLMChange() {
   }
 }
 
-void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
+std::string TCalcModel::ButtonCalcClick(const TCalcSources& s) {
   Enabled = false;
   struct Again {
     bool& e;
@@ -236,11 +236,11 @@ void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
   } again{Enabled};
   if (Blank(EditFio)) {
     MsgTextOK("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp, "Укажите"_cp);
-    return;
+    return "EditFio";
   }
   if (StrTrim(EditSt).size() < 10) {
     MsgTextOK("Ошибка!"_cp, "Не указана дата начала отпуска."_cp, "Указать"_cp);
-    return;
+    return "EditSt";
   }
   const int n = Shown();
   if (RadioButton2) {
@@ -255,7 +255,7 @@ void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
       const std::string days = open_TabelNew(s, Part(label, 3, 4), StrPadLeft(StrTrim(Part(label, 0, 2)), '0', 2), kod);
       if (ZeroMoney(Rows[i - 1].EditTb)) SetEditTb(i, days);
     }
-    return;
+    return {};
   }
   const std::string tn3 = TabNumber3(EditTn);
   for (int i = 1; i <= n; ++i) {
@@ -275,6 +275,7 @@ void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
   }
   LabelCorrSum = Choose_Sr();
   Label22 = Choose_Tb();
+  return {};
 }
 
 std::string TCalcModel::Choose_Sr() const {

@@ -58,8 +58,10 @@ struct TCalcModel {
   // ---- the handlers ----
   void EditStChange();
   void EditKLMChange();
-  // ButtonCalc: the shown months filled from the selected payroll.
-  void ButtonCalcClick(const TCalcSources& s);
+  // ButtonCalc: the shown months filled from the selected payroll. The
+  // control that gets the focus after a refusal ("EditFio", "EditSt"), else
+  // empty.
+  std::string ButtonCalcClick(const TCalcSources& s);
   std::string Choose_Sr() const;
   std::string Choose_Tb() const;
   void AverageUpdate();

@@ -1,6 +1,7 @@
 #include "modules/Madrel12a/HeadVar.h"
 
 #include "library/base/QzLog.h"
+#include "modules/Madrel12a/Main.h"
 
 namespace madrel {
 
@@ -34,8 +35,8 @@ bool TMadrelModule::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TMadrelItem&>(item);
   c.Use = std::make_unique<TMainUse>(c.Clone);
   c.Use->SetFileName(c.RecordFile());
-  c.SpMadrFile = QzMonthFile(c.PathData, c.Year, "SpMadr", c.Month, ".QzB");
-  c.SnMadrFile = QzMonthFile(c.PathData, c.Year, "SnMadr", c.Month, ".QzB");
+  c.SpMadr = std::make_unique<lumev::TSpisUse>(lumev::SpisBook(), QzMonthFile(c.PathData, c.Year, "SpMadr", c.Month, ".QzB"), c.Clone);
+  c.SnMadr = std::make_unique<lumev::TSpisUse>(lumev::SpisBook(), QzMonthFile(c.PathData, c.Year, "SnMadr", c.Month, ".QzB"), c.Clone);
   c.Sisters = std::make_unique<TQzSisterSet>(MadrelSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   return true;
@@ -44,17 +45,17 @@ bool TMadrelModule::Open(TQzHeadVarItem& item) {
 void TMadrelModule::Close(TQzHeadVarItem& item) {
   auto& c = static_cast<TMadrelItem&>(item);
   c.Use.reset();
-  c.SpMadrFile.clear();
-  c.SnMadrFile.clear();
+  c.SpMadr.reset();
+  c.SnMadr.reset();
   c.Sisters.reset();  // LogDisable, unload and free each, in table order
 }
 
 bool TMadrelModule::Execute(TQzHeadVarItem& item) {
   auto& c = static_cast<TMadrelItem&>(item);
   LogWrite(10, "Execute...");
-  if (c.Use) c.Use->BasePrepare(true, true, true);
+  const bool ok = ListShow(c, *this);
   LogWrite(10, "Execute Done");
-  return false;
+  return ok;
 }
 
 }  // namespace madrel

@@ -14,6 +14,7 @@
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllTable.h"
+#include "modules/Lumev/Records.h"
 #include "modules/Madrel12a/MainUse.h"
 #include "modules/common/QzSisters.h"
 
@@ -21,9 +22,9 @@ namespace madrel {
 
 struct TMadrelItem : TQzHeadVarItem {
   std::unique_ptr<TMainUse> Use;
-  // The file names of the two accrual lists, fixed by the first Alarm: the
-  // previous payroll's accrual numbers and the current payroll's codes.
-  std::string SpMadrFile, SnMadrFile;
+  // The two accrual lists, named by the first Alarm: the previous payroll's
+  // accrual numbers and the current payroll's codes.
+  std::unique_ptr<lumev::TSpisUse> SpMadr, SnMadr;
   std::unique_ptr<TQzSisterSet> Sisters;
 
   TDllKarsen08a* Karsen() const { return Sisters ? Sisters->As<TDllKarsen08a>() : nullptr; }
@@ -47,8 +48,9 @@ class TMadrelModule : public TQzModule {
   std::unique_ptr<TQzHeadVarItem> NewItem() override;
   bool Open(TQzHeadVarItem& c) override;
   void Close(TQzHeadVarItem& c) override;
-  // Logged; the calculation file prepared. The list window is not built
-  // yet: false.
+  // Logged; the list of calculations, shown once the calculation file and
+  // the previous payroll's list are prepared. True only when it closed with
+  // OK, which it never offers.
   bool Execute(TQzHeadVarItem& c) override;
 };
 

@@ -50,27 +50,6 @@ const std::vector<TCalcCaption>& CalcDictionary() {
   return dictionary;
 }
 
-TMainUse::TMainUse(std::int32_t clone) : CloneNo(clone) {
-  HeaderCount = 1;
-  InitCount = 0;
-}
-
-void TMainUse::HeaderFill(TQzBase& record, int n) {
-  TQzBUseIt::HeaderFill(record, n);
-  if (n != 1) return;
-  for (const TCalcCaption& f : CalcDictionary()) record.FieldSet(f.Code, f.Caption);
-}
-
-void TMainUse::CodeFieldDefine(TQzBase& record, int n) {
-  if (n == 1) record.FieldSet(kQzFieldCode, kQzCaptionCode);
-}
-
-std::string TMainUse::Noun(int, int wordCase) { return wordCase == 256 ? S("расчет"_cp) : std::string(); }
-
-std::string TMainUse::CodeField(int) { return S(kQzFieldCode); }
-
-void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
-  code = "\"" + record.FieldGet(kTnm, "") + "\": " + record.FieldGet(kFio, "");
-}
+TMainUse::TMainUse(std::int32_t clone) : ::TMainUse(MadrelBook(), "", clone) {}
 
 }  // namespace madrel

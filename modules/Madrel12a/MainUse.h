@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "library/records/QzBUseIt.h"
+#include "modules/common/MainUse.h"
+#include "modules/common/RefBook.h"
 #include "platform/codepage.h"
 
 namespace madrel {
@@ -37,19 +38,14 @@ struct TCalcCaption {
 // Header record 1 after К, В, И, З, in this order.
 const std::vector<TCalcCaption>& CalcDictionary();
 
-class TMainUse : public TQzBUseIt {
+// The calculations' book: the dictionary, the noun (only the plural
+// nominative, "расчет"), the record text "\"ТНМ\": ФИО", the list's columns,
+// the card (the module's job form) and the older list window.
+const TRefBook& MadrelBook();
+
+class TMainUse : public ::TMainUse {
  public:
   explicit TMainUse(std::int32_t clone = -1);
-
-  std::int32_t CloneNo;
-
-  void HeaderFill(TQzBase& record, int n) override;
-  void CodeFieldDefine(TQzBase& record, int n) override;
-  // Only the plural nominative: "расчет".
-  std::string Noun(int kind, int wordCase) override;
-  std::string CodeField(int kind) override;
-  // "ТНМ": ФИО
-  void CodeOf(int kind, TQzBase& record, std::string& code) override;
 };
 
 }  // namespace madrel

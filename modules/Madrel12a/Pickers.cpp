@@ -5,7 +5,9 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/system/QzExec.h"
+#include "modules/Lumev/DItg.h"
 #include "modules/Madrel12a/HeadVar.h"
+#include "modules/common/QzSisters.h"
 #include "platform/codepage.h"
 
 namespace madrel {
@@ -28,6 +30,25 @@ void RowMonth(const TCalcModel& m, int i, int& year, int& month) {
 
 }  // namespace
 
+TCalcSources SourcesOf(const TMadrelItem& c) {
+  return {c.PathData, c.SpMadr ? c.SpMadr->FileName : "", c.SnMadr ? c.SnMadr->FileName : ""};
+}
+
+bool PaySlipShow(TMadrelItem& c, TCalcModel& m, int i) {
+  return m.RadioButton2 ? Look_sovalNew(c, m, i) : Look_soval(c, m, i);
+}
+
+bool Look_soval(TMadrelItem& c, TCalcModel& m, int i) {
+  if (!c.SpMadr) return false;
+  lumev::TFormDItg picker;
+  picker.CloneNo = c.Clone;
+  if (!picker.Execute(zap_file(SourcesOf(c), m.Rows[i - 1].ButtonK), TabNumber3(m.EditTn),
+                      lumev::SpisCodes(*c.SpMadr)))
+    return false;
+  m.SetEdit(i, picker.EditSum->Text());
+  return true;
+}
+
 bool Look_sovalNew(TMadrelItem& c, TCalcModel& m, int i) {
   TDllKarsen08a* karsen = c.Karsen();
   TDllSoval08a* soval = c.Soval();
@@ -47,7 +68,7 @@ bool Look_sovalNew(TMadrelItem& c, TCalcModel& m, int i) {
   }
   const std::string k = karsen->FindKOfTN(m.EditTn, "");
   std::string result;
-  const bool taken = soval->ViewKore(k, m.EditTn, c.SnMadrFile, result);
+  const bool taken = soval->ViewKore(k, m.EditTn, c.SnMadr->FileName, result);
   if (taken) m.SetEdit(i, result);
   soval->Retreat();
   karsen->Retreat();
@@ -107,6 +128,16 @@ bool AccrualChoose(TMadrelItem& c, TCalcModel& m, int n) {
   }
   tessar->Retreat();
   return chosen;
+}
+
+bool ChooseNU(const TMadrelItem& c, const TQzModule* module, std::string& code, std::string& name) {
+  return QzUsedOnceOlder<TDllTessar12a>(c, module ? &module->AppIcon : nullptr, [&](TDllTessar12a& d) {
+    std::string nu = code;
+    if (!d.ExecuteNU(nu)) return false;
+    code = nu;
+    name = d.FindNameOfNU(nu, "");
+    return true;
+  });
 }
 
 int HelpShow(const TMadrelItem& c) { return DocumentShow(c.PathData + "pp922_otp.rtf", c.PrnApp); }

@@ -15,7 +15,8 @@ namespace ui = plat::ui;
 namespace key = plat::ui::key;
 using plat::Finally;
 
-TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
+TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use,
+                     std::unique_ptr<mainwindow::TMainRob> job)
     : TQzFormMain(owner), Book(book), Use(use), Model(book.Window, &use, book.MemoField) {
   const TRefWindow& w = book.Window;
   SetName("FormMain");
@@ -96,7 +97,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use)
   }
 
   // The list, its events and pictures, its columns and the quick search.
-  View = std::make_unique<TMainView>(PanelMain, book, Model);
+  View = std::make_unique<TMainView>(PanelMain, book, Model, std::move(job));
   View->Rob->Use = &Use;
   View->OnItemChange = [this](TQzBVisIt&, std::int32_t, int kind, const std::string& code) { RowChanged(kind, code); };
   View->OnItemEnter = View->OnItemChange;

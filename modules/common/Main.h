@@ -23,8 +23,10 @@
 
 class TFormMain : public TQzFormMain, public TRefCommandBars {
  public:
-  // The window over the record class `use`, its list's card job bound to it.
-  TFormMain(plat::ui::Component* owner, const TRefBook& book, TMainUse& use);
+  // The window over the record class `use`, its list's card job (the
+  // pattern's, or the module's `job`) bound to it.
+  TFormMain(plat::ui::Component* owner, const TRefBook& book, TMainUse& use,
+            std::unique_ptr<mainwindow::TMainRob> job = nullptr);
   ~TFormMain() override;
 
   const TRefBook& Book;

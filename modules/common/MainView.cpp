@@ -23,8 +23,10 @@ QzColLiSort SortOf(TRefSort s) {
 
 }  // namespace
 
-TMainView::TMainView(ui::Panel* panel, const TRefBook& book, TMainModel& model)
-    : mainwindow::TMainView(panel, std::make_unique<TMainRob>(), true), Book(book), Model(model) {
+TMainView::TMainView(ui::Panel* panel, const TRefBook& book, TMainModel& model,
+                     std::unique_ptr<mainwindow::TMainRob> job)
+    : mainwindow::TMainView(panel, job ? std::move(job) : std::make_unique<TMainRob>(), true), Book(book),
+      Model(model) {
   if (book.Window.Batch) {  // the row count below the list
     HeaderDown->SetEnabled(true);
     HeaderDown->SetVisible(true);

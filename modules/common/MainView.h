@@ -24,7 +24,9 @@ using TRefList = mainwindow::TCommandList;
 // the clone number only in the builds that keep it.
 class TMainView : public mainwindow::TMainView {
  public:
-  TMainView(plat::ui::Panel* panel, const TRefBook& book, TMainModel& model);
+  // The card job is the pattern's unless a module gives its own.
+  TMainView(plat::ui::Panel* panel, const TRefBook& book, TMainModel& model,
+            std::unique_ptr<mainwindow::TMainRob> job = nullptr);
 
   const TRefBook& Book;
   TMainModel& Model;

@@ -43,7 +43,7 @@ bool TRefModule::Open(TQzHeadVarItem& c) {
 void TRefModule::Close(TQzHeadVarItem& c) { static_cast<TRefItem&>(c).Use.reset(); }
 
 bool RefBrowse(const TRefBook& book, TMainUse& use, const TRefShow& show) {
-  TFormMain form(nullptr, book, use);
+  TFormMain form(nullptr, book, use, show.Job ? show.Job() : nullptr);
   form.SetCaption(show.Caption);
   form.CloneNo = show.Clone;
   form.View->CloneNo = show.Clone;
@@ -53,7 +53,7 @@ bool RefBrowse(const TRefBook& book, TMainUse& use, const TRefShow& show) {
 }
 
 bool RefChoose(const TRefBook& book, TMainUse& use, const TRefShow& show, std::string& key) {
-  TFormMain form(nullptr, book, use);
+  TFormMain form(nullptr, book, use, show.Job ? show.Job() : nullptr);
   form.SetCaption(show.Caption);
   form.Model.CurrentKind = 0;
   form.Model.CurrentCode = key;

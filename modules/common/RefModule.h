@@ -35,6 +35,8 @@ struct TRefShow {
   std::string Owner{};      // the owner whose rows are listed, where the table keeps rows of an owner
   // The module's own controls on the window before it is shown.
   std::function<void(TFormMain&)> Prepare{};
+  // The module's own card job for the list; none: the pattern's.
+  std::function<std::unique_ptr<mainwindow::TMainRob>()> Job{};
 };
 // The list in browse mode; true only when it closed with OK, which browse
 // mode does not offer.

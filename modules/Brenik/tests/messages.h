@@ -20,6 +20,8 @@ class Messages {
       plat::ui::BitBtn* press = visible.empty() ? m.OKButton : visible.back();
       for (auto* b : visible)
         if (b->Caption() == std::string("Отмена"_cp)) press = b;
+      for (auto* b : visible)
+        if (!Prefer.empty() && b->Caption() == Prefer) press = b;
       plat::ui::Click(press);
     }, -1);
   }
@@ -34,6 +36,8 @@ class Messages {
     return out;
   }
   std::vector<std::string> said;
+  // A button pressed wherever a window shows it ("Да" to a question).
+  std::string Prefer;
 
  private:
   plat::ui::HeadlessDriver& driver_;

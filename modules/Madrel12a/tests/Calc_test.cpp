@@ -135,17 +135,17 @@ class MadrelFill : public MadrelFixture {
 TEST_F(MadrelFill, TheFillStopsWithoutAPersonOrAStartDate) {
   TCalcModel m = Card(true);
   m.EditFio = "  ";
-  m.ButtonCalcClick(source_);
+  EXPECT_EQ(m.ButtonCalcClick(source_), "EditFio");  // the control the card focuses then
   m = Card(true);
   m.SetEditSt("15.03.2013 ");
   m.SetEditSt("1.3.2013");
-  m.ButtonCalcClick(source_);
+  EXPECT_EQ(m.ButtonCalcClick(source_), "EditSt");
   EXPECT_EQ(said_.Take(), (std::vector<std::string>{S("Ошибка!|Не выбран человек, кому нужна справка."_cp),
                                                     S("Ошибка!|Не указана дата начала отпуска."_cp)}));
   EXPECT_TRUE(m.Enabled);
   // 11 characters: the labels read "Корешок", the fill goes on
   m.SetEditSt("15.03.2013 ");
-  m.ButtonCalcClick(source_);
+  EXPECT_EQ(m.ButtonCalcClick(source_), "");
   EXPECT_TRUE(said_.Take().empty());
 }
 

@@ -138,6 +138,7 @@ TEST_F(MadrelFrame, LogEnableWithoutAFolderLeavesTheLogOff) {
   dll.SetUpOlder(Folders(), "", 2013, 5);
   std::filesystem::create_directories(Data() + "2013");
   ASSERT_TRUE(dll.Alarm());
+  ui_->Answer("FormMain", [](plat::ui::Form& f) { plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel")); });
   EXPECT_FALSE(dll.Execute());
   EXPECT_NE(dll.Retreat(), 0);
   dll.LogDisable();
@@ -148,13 +149,15 @@ TEST_F(MadrelFrame, LogEnableWithoutAFolderLeavesTheLogOff) {
   EXPECT_TRUE(std::filesystem::exists(Data() + "2013/Madrel05.QzB"));
 }
 
-// The module test host as the main program drives the module.
+// The module test host as the main program drives the module: Execute
+// shows the list "Расчет", closed with Cancel.
 TEST(MadrelHost, TheProtocolThroughTheModuleTestHost) {
   TempDir dir;
   std::filesystem::create_directories(dir / "2013");
   const ProgramRun r = RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "",
                                   {"--year", "2013", "--month", "5", "Alarm", "Alarm", "find FileNameGet b:3",
-                                   "Execute", "Retreat", "Retreat", "Retreat"});
+                                   "Execute", "Retreat", "Retreat", "Retreat"},
+                                  "window \"" + plat::Cp1251ToUtf8("Расчет"_cp) + "\"\n  click BitBtnCancel\nend\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nAlarm 1\nFileNameGet true 3 \"Mad\"\nExecute 0\nRetreat 1\nRetreat 1\nRetreat 1\n");
 }

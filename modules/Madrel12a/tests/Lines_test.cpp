@@ -22,17 +22,6 @@ const std::string kError = std::string("\rОшибка записи в итог�
 
 class CalcLines : public MadrelFixture {
  protected:
-  // Cards of the month: K7 with the accounts of 2100 and 2101, K8; from
-  // 2016 on in the layout the newer card module writes.
-  void Month(int year, int month, bool karsen = true) {
-    using namespace karsen;
-    if (karsen) Place({"Karsen08a"});
-    KarsenBuild build;
-    MakeCards(CardFile(Data(), year, month), year > 2015 ? TCardFields::Newer : TCardFields::Older,
-              {Join({{{S(kKey), "K7"}, {S(kTabNumber), "7"}, {S(kName), S("ИВАНОВ И.И."_cp)}, {S(kOtdel), "1"}},
-                     Rows(kAccounts, {{"2100", "x", "20", "70"}, {"2101", "y", "26", "70"}})}),
-               {{S(kKey), "K8"}, {S(kTabNumber), "8"}, {S(kName), S("ПЕТРОВ П.П."_cp)}, {S(kOtdel), "2"}}});
-  }
   // Rows 1, 2 and 4 filled, row 3 blank.
   static TCalcModel Calc7() {
     TCalcModel m;

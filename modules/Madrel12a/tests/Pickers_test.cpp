@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "library/system/QzExec.h"
-#include "library/tests/print_readback.h"
 #include "modules/Madrel12a/Pickers.h"
 #include "modules/Madrel12a/tests/madrel_host.h"
 
@@ -13,12 +12,6 @@ namespace {
 
 using namespace qztest;
 using madrel::TCalcModel;
-
-std::string MissingText(const std::string& module) {
-  TQzDll d;
-  d.SetMissingModule(module);
-  return d.MissingText;
-}
 
 class CalcPickers : public MadrelFixture {
  protected:
@@ -90,7 +83,7 @@ TEST_F(CalcPickers, APaySlipSumIsTaken) {
   EXPECT_EQ(calls[2].substr(0, 17), "Karsen08a: Alarm(");
   EXPECT_EQ(calls[3].substr(0, 16), "Soval08a: Alarm(");
   EXPECT_EQ(calls[4].rfind("Karsen08a: FindKOfTN(0,\"7\"", 0), 0u) << calls[4];
-  EXPECT_EQ(calls[5].rfind("Soval08a: ViewKore(0,\"K7\",\"7\",\"" + c.SnMadrFile + "\"", 0), 0u) << calls[5];
+  EXPECT_EQ(calls[5].rfind("Soval08a: ViewKore(0,\"K7\",\"7\",\"" + c.SnMadr->FileName + "\"", 0), 0u) << calls[5];
   EXPECT_EQ(calls[6].substr(0, 19), "Soval08a: Retreat(0");
   EXPECT_EQ(calls[7].substr(0, 20), "Karsen08a: Retreat(0");
   EXPECT_TRUE(said_.said.empty());
@@ -123,13 +116,8 @@ TEST_F(CalcPickers, APersonWithoutATimesheetIsTold) {
 // The help document opens in the viewer program of the clone, its path
 // the one argument.
 TEST_F(CalcPickers, TheHelpOpensInTheViewer) {
-  Recorder(root_, "viewer");
-  root_.Write("WinOrvel/Data/pp922_otp.rtf", "{\\rtf1 }");
   madrel::TMadrelItem& c = Clone(2013, 5);
-  c.PrnApp = Root() + "viewer";
-  EXPECT_EQ(madrel::HelpShow(c), kExecStarted);
-  const std::string want = Data() + "pp922_otp.rtf\n";
-  EXPECT_EQ(SeenWhen(root_, 300, [&](const std::string& s) { return s == want; }), want);
+  EXPECT_EQ(HelpSeen(c, [&] { EXPECT_EQ(madrel::HelpShow(c), kExecStarted); }), Data() + "pp922_otp.rtf\n");
   module_.Retreat(c.Clone);
 }
 

@@ -6,12 +6,14 @@
 // files), the message windows answered and recorded.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
+#include "library/tests/print_readback.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Madrel12a/Calc.h"
 #include "modules/Madrel12a/HeadVar.h"
@@ -64,6 +66,17 @@ inline void WriteDbf(const std::string& path, const std::vector<std::pair<std::s
 
 class MadrelFixture : public DocumentFixture<madrel::TMadrelModule, madrel::TMadrelItem> {
  protected:
+  // Cards of the month: K7 with the accounts of 2100 and 2101, K8; from
+  // 2016 on in the layout the newer card module writes.
+  void Month(int year, int month, bool karsen = true) {
+    using namespace karsen;
+    if (karsen) Place({"Karsen08a"});
+    KarsenBuild build;
+    MakeCards(CardFile(Data(), year, month), year > 2015 ? TCardFields::Newer : TCardFields::Older,
+              {Join({{{S(kKey), "K7"}, {S(kTabNumber), "7"}, {S(kName), S("ИВАНОВ И.И."_cp)}, {S(kOtdel), "1"}},
+                     Rows(kAccounts, {{"2100", "x", "20", "70"}, {"2101", "y", "26", "70"}})}),
+               {{S(kKey), "K8"}, {S(kTabNumber), "8"}, {S(kName), S("ПЕТРОВ П.П."_cp)}, {S(kOtdel), "2"}}});
+  }
   // A totals line: key, card key, code, sum (mark and more fields after).
   void Line(const std::string& totals, const std::string& key, const std::string& kod, const std::string& nach,
             const std::string& sum, const std::string& kved = "") {
@@ -82,6 +95,21 @@ class MadrelFixture : public DocumentFixture<madrel::TMadrelModule, madrel::TMad
     return path;
   }
   std::string Orvel() const { return Root() + "orvel/"; }
+  // The help document and a viewer that records its arguments placed, the
+  // clone given the viewer; `open` opens the help; the viewer's arguments.
+  std::string HelpSeen(madrel::TMadrelItem& c, const std::function<void()>& open) {
+    Recorder(root_, "viewer");
+    root_.Write("WinOrvel/Data/pp922_otp.rtf", "{\\rtf1 }");
+    c.PrnApp = Root() + "viewer";
+    open();
+    const std::string want = Data() + "pp922_otp.rtf\n";
+    return SeenWhen(root_, 300, [&](const std::string& s) { return s == want; });
+  }
+  static std::string MissingText(const std::string& module) {
+    TQzDll d;
+    d.SetMissingModule(module);
+    return d.MissingText;
+  }
 
   Messages said_{ui_};
 };

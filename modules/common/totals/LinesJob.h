@@ -4,20 +4,21 @@
 // the lines written after every save (a failure told, the record saved all
 // the same) and removed before a delete (false keeps the document). A module
 // gives its clone and its model; its SovalUpdate and SovalRemove are found
-// beside them.
+// beside them. It is the card-file window's job, so a list window takes it
+// as its own.
 #include <functional>
 
 #include "library/base/QzSys.h"
 #include "library/lists/QzBVisIt.h"
-#include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/TotalsFields.h"
 
 namespace soval {
 
 template <class Item, class Model>
-class TLinesJob : public TQzBVisItJobIt {
+class TLinesJob : public mainwindow::TMainRob {
  public:
   explicit TLinesJob(Item& clone) : Clone(clone) {}
 
@@ -26,20 +27,16 @@ class TLinesJob : public TQzBVisItJobIt {
   std::function<Model*(TQzForm* card)> ModelOf;
 
   void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override {
-    TQzBVisItJobIt::CardLoad(sender, kind, record, card, quiet);
+    mainwindow::TMainRob::CardLoad(sender, kind, record, card, quiet);
     if (Model* m = ModelOf ? ModelOf(card) : nullptr) Load(*m, record);
   }
   void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override {
-    TQzBVisItJobIt::CardStore(sender, kind, record, card, quiet);
+    mainwindow::TMainRob::CardStore(sender, kind, record, card, quiet);
     if (Model* m = ModelOf ? ModelOf(card) : nullptr) Store(*m, record);
   }
   bool RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) override {
-    if (!TQzBVisItJobIt::RecordDeleting(kind, record, collector)) return false;
+    if (!mainwindow::TMainRob::RecordDeleting(kind, record, collector)) return false;
     return SovalRemove(Clone, record.FieldGet(kQzFieldCode, ""), record.FieldGet(kKod, ""));
-  }
-  void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) override {
-    TQzBVisItJobIt::DeleteFinish(kind, record, collector);
-    if (collector) collector->Apply();
   }
 
   static void Load(Model& m, TQzBase& record) { m.Load(record); }
