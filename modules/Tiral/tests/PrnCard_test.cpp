@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "library/base/QzFile.h"
+#include "library/base/QzRtf.h"
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
@@ -36,6 +37,7 @@ using namespace tiraltest;
 using qztest::Fields;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using tiral::TCardRates;
 
 std::size_t Count(const std::string& text, std::string_view what) {
@@ -410,6 +412,116 @@ TEST_F(PersonCard, WithoutDataTheEmptyDocument) {
   });
   EXPECT_EQ(docs_.Read("a.rtf"), docs_.Read("b.rtf"));
   EXPECT_THAT(asked, ElementsAre("1/01", "1/01"));
+}
+
+// ---- Bytes ----
+
+// A personnel module that answers from the test and notes what it is asked.
+class TNotedPersonnel : public tiral::TCardPersonnel {
+ public:
+  std::vector<std::string> asked;
+  bool certificates = true;  // else the certificate query fails
+
+  std::string FindNameOfK(const std::string& k, const std::string& def) override { return Note("name", k, def); }
+  std::string FindName1OfK(const std::string& k, const std::string& def) override { return Note("name1", k, def); }
+  std::string FindName2OfK(const std::string& k, const std::string& def) override { return Note("name2", k, def); }
+  std::string FindPFNOfK(const std::string& k, const std::string& def) override { return Note("pfn", k, def); }
+  std::string FindINNOfK(const std::string& k, const std::string& def) override { return Note("inn", k, def); }
+  std::string FindValueOfKField(const std::string& k, const std::string& field, const std::string& def) override {
+    return Note("field " + field, k, def);
+  }
+  std::string FindBornYMDOfK(const std::string& k, const std::string& def) override {
+    Note("born", k, def);
+    return " 19800115 ";
+  }
+  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
+                                  StrList& l3, StrList& l4, StrList& l5) override {
+    asked.push_back("certificates " + k + " " + year);
+    if (!certificates) {
+      l2 = {"20170101"};  // what a failed answer leaves is not read
+      return false;
+    }
+    l1 = {"1"}, l2 = {"20170101"}, l3 = {"2"}, l4 = {"20170101"}, l5 = {"20171231"};
+    return true;
+  }
+
+ private:
+  std::string Note(const std::string& what, const std::string& k, const std::string& def) {
+    asked.push_back(what + " " + k + (def.empty() ? "" : " default " + def));
+    return "x";
+  }
+};
+
+// The person block's table and paragraphs as written, and what it asks in
+// which order: the year of birth, the rates, then the person's data.
+TEST(PersonBlockBytes, TheTableTheParagraphsAndTheOrderOfTheQuestions) {
+  qztest::TempDir dir;
+  TNotedPersonnel personnel;
+  std::vector<std::string> rateAsks;
+  const tiral::TCardRateSource rates = [&](std::string_view tariff, std::string_view date, std::string_view birth) {
+    personnel.asked.push_back("rates " + std::string(tariff) + " " + std::string(date) + " " + std::string(birth));
+    return TCardRates{" 22 ", " 1{} ", "5.1", "2.9"};
+  };
+  TPrnValues v = Values();
+  v.Year = " 2017 ";
+  qztest::WrittenDocument(dir, "p.rtf", [&](TQzFile& f) { tiral::PrnCardPerson(f, v, personnel, rates, "7", " 01 "); });
+  EXPECT_THAT(personnel.asked,
+              ElementsAre("born 7", "rates  01  20170101 1980", "name 7", "name1 7", "name2 7", "pfn 7", "inn 7",
+                          "field " + S("ФГ"_cp) + " 7", "certificates 7 2017"));
+  const std::string bytes = dir.Read("p.rtf");
+  // six row definitions for seven rows (row 4 takes row 3's), each centred,
+  // gap 57, 57 left of the margin, 227 high at least, kept whole
+  std::vector<std::string> rows;
+  for (std::size_t at = bytes.find("\\trowd"); at != std::string::npos; at = bytes.find("\\trowd", at + 1))
+    rows.push_back(bytes.substr(at, bytes.find("\\cellx", at) - at));
+  ASSERT_EQ(rows.size(), 6u);
+  for (const std::string& r : rows) {
+    EXPECT_THAT(r, HasSubstr("\\trowd \\trgaph57\\trrh227\\trleft-57"));
+    EXPECT_THAT(r, HasSubstr("\\trpaddl57\\trpaddr57"));
+    EXPECT_THAT(r, HasSubstr("\\trqc"));
+    EXPECT_THAT(r, HasSubstr("\\trkeep"));
+  }
+  EXPECT_EQ(Count(bytes, "\\row }"), 7u);
+  // column A: one merge, a border on its right edge only
+  const std::string columnA = "\\clbrdrt\\brdrnone \\clbrdrl\\brdrnone \\clbrdrb\\brdrnone \\clbrdrr\\brdrs\\brdrw10 "
+                              "\\cltxlrtb\\clwWidth12259\\cellx12202 ";
+  EXPECT_EQ(Count(bytes, "\\clvmgf \\clvertalt " + columnA), 1u);
+  EXPECT_EQ(Count(bytes, "\\clvmrg \\clvertalt " + columnA), 5u);
+  // the rate box: ОПС merged over three rows, ОМС over two, ФСС over both caption cells
+  EXPECT_EQ(Count(bytes, "\\clwWidth1210\\cellx13412 "), 1u);
+  EXPECT_EQ(Count(bytes, "\\clvmgf \\clvertalc " + RtfCellBorders(10, 10, 10, 10) + "\\cltxlrtb\\clwWidth670\\cellx12872 "), 2u);
+  EXPECT_EQ(Count(bytes, "\\clvmrg \\clvertalc " + RtfCellBorders(10, 10, 10, 10) + "\\cltxlrtb\\clwWidth670\\cellx12872 "), 2u);
+  EXPECT_EQ(Count(bytes, "\\clwWidth1930\\cellx14132 "), 1u);
+  // the rates trimmed, escaped and bold
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 22\\cell }"));
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 1\\{\\}\\cell }"));
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 5.1\\cell }"));
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 2.9\\cell }"));
+  // the disability line with its tab stops and space before, the note, the code
+  EXPECT_THAT(bytes, HasSubstr("\\tqc\\tx2835\\tx4122\\tx7371\\intbl"));
+  EXPECT_THAT(bytes, HasSubstr("\\f1\\fs18 \\sb120 " + RtfHex("Наличие инвалидности: "_cp) + "\\tab {\\b\\ul " +
+                               RtfHex("ДА"_cp) + "}/{\\b " + RtfHex("НЕТ"_cp) + "}\\tab "));
+  EXPECT_THAT(bytes, HasSubstr("{\\b\\ul 01.01.2017}"));
+  EXPECT_THAT(bytes, HasSubstr("{\\b\\ul 31.12.2017}"));
+  EXPECT_THAT(bytes, HasSubstr("\\tx2277\\intbl"));
+  EXPECT_THAT(bytes, HasSubstr("\\f1\\fs12 \\tab " + RtfHex("(нужное подчеркнуть)"_cp) + "\\par }"));
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 01\\cell }"));
+  // the birth date trimmed before it is shown
+  EXPECT_THAT(bytes, HasSubstr(RtfHex("Дата рождения "_cp) + "{\\b\\ul 15.01.1980 }"));
+  // after the table an empty 6 pt paragraph
+  EXPECT_TRUE(bytes.ends_with("\\row }\r\n\\pard \\plain \\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto"
+                              "\\adjustright\\rin0\\lin0{\\f1\\fs12 \\par }\r\n"));
+
+  // a failed certificate query: one line with НЕТ, whatever the lists hold
+  personnel.certificates = false;
+  qztest::WrittenDocument(dir, "q.rtf", [&](TQzFile& f) { tiral::PrnCardPerson(f, v, personnel, rates, "7", "01"); });
+  const std::string failed = dir.Read("q.rtf");
+  EXPECT_EQ(Count(failed, RtfHex("Наличие инвалидности: "_cp)), 1u);
+  EXPECT_THAT(failed, HasSubstr("{\\b " + RtfHex("ДА"_cp) + "}/{\\b\\ul " + RtfHex("НЕТ"_cp) + "}"));
+  EXPECT_THAT(failed, Not(HasSubstr("01.01.2017")));
+  // without a rate source the box stays empty
+  qztest::WrittenDocument(dir, "r.rtf", [&](TQzFile& f) { tiral::PrnCardPerson(f, v, personnel, {}, "7", "01"); });
+  EXPECT_THAT(dir.Read("r.rtf"), Not(HasSubstr("22\\cell")));
 }
 
 // ---- The 2015 build ----
