@@ -4,9 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
+#include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
@@ -341,7 +343,7 @@ void PrnCardFooter(TQzFile& f, const TPrnValues& values) {
 
 void PrnCardEnd(TQzFile& f) { f.WriteStr("}\r\n"); }
 
-std::string CardHeadTable(std::string_view columnA, const std::array<std::string, 3>& rates, int minHeight) {
+std::string CardHeadTable(std::string_view columnA, const TCardRates& rates, int minHeight) {
   const std::string rowStart = RtfRowDef(minHeight, 0, 57) + "\\trqc" + RtfRowBorders() + "\\trkeep ";
   // column A: one merge over the seven rows, a border on its right edge only
   const auto columnDef = [](int row) { return RtfCellDef(row == 0 ? 1 : 2, kTop, 0, 0, 0, 10, 12259, 12202); };
@@ -362,28 +364,47 @@ std::string CardHeadTable(std::string_view columnA, const std::array<std::string
            CellDef(0, kMiddle, 1530, 15662) + kCrLf;
   };
   const std::string empty = Cell(kLeft, 1, 18, "");
-  s += fundRow(1, 1) + empty + text("ОПС"_cp) + text("СЧ"_cp) + rate(rates[0]) + RowEnd();
-  s += fundRow(2, 2) + empty + text({}) + text("НЧ"_cp) + rate({}) + RowEnd();
+  s += fundRow(1, 1) + empty + text("ОПС"_cp) + text("СЧ"_cp) + rate(rates.Insurance) + RowEnd();
+  s += fundRow(2, 2) + empty + text({}) + text("НЧ"_cp) + rate(rates.Funded) + RowEnd();
   // row 4 takes row 3's properties
   s += empty + text({}) + text("Доп."_cp) + rate({}) + RowEnd();
-  s += fundRow(4, 1) + empty + text("ОМС"_cp) + text("ФФОМС"_cp) + rate(rates[1]) + RowEnd();
+  s += fundRow(4, 1) + empty + text("ОМС"_cp) + text("ФФОМС"_cp) + rate(rates.Medical) + RowEnd();
   s += fundRow(5, 2) + empty + text({}) + text("ТФОМС"_cp) + rate({}) + RowEnd();
   // row 7: "ФСС" over both caption cells
   s += rowStart + columnDef(6) + CellDef(0, kMiddle, 1930, 14132) + CellDef(0, kMiddle, 1530, 15662) + kCrLf;
-  s += empty + text("ФСС"_cp) + rate(rates[2]) + RowEnd();
+  s += empty + text("ФСС"_cp) + rate(rates.Social) + RowEnd();
   return s;
 }
 
+namespace {
+
+// A value of column A: trimmed, bold and underlined.
+std::string Marked(std::string_view text) { return "{\\b\\ul " + Cut(text) + "}"; }
+
+// Column A's first paragraph, in the paragraph the head table opens: the
+// payer, its taxpayer number and, after a blank inside the underlining,
+// its reason code.
+std::string PayerLine(const TPrnValues& values) {
+  return "\\sb120 " + Hex("Плательщик "_cp) + Marked(values.OrgName) + Hex(" ИНН/КПП "_cp) + Marked(values.OrgInn) +
+         "/{\\b\\ul  " + Cut(values.OrgKpp) + "}\\par }";
+}
+
+// A card head: its table, then an empty 6 pt paragraph.
+void WriteCardHead(TQzFile& f, std::string_view columnA, const TCardRates& rates, int minHeight) {
+  f.WriteStr(CardHeadTable(columnA, rates, minHeight) + Para(kLeft, false, 1, 12) + "\\par }\r\n");
+}
+
+}  // namespace
+
 void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget) {
   const std::string dept = Cut(department);
-  std::string a = "\\sb120 " + Hex("Плательщик "_cp) + "{\\b\\ul " + Cut(values.OrgName) + "}" + Hex(" ИНН/КПП "_cp) +
-                  "{\\b\\ul " + Cut(values.OrgInn) + "}/{\\b\\ul  " + Cut(values.OrgKpp) + "}\\par }";
+  std::string a = PayerLine(values);
   a += Para(kLeft, true, 1, 18) +
        (dept.empty() ? "{\\b " + Hex("Вся организация"_cp) + "}" : Hex("Отдел "_cp) + "{\\b " + dept + "}") +
        "\\par }";
   // bold on the paragraph, so an empty budget still leaves a bold line
   a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(budget);
-  f.WriteStr(CardHeadTable(a, {}, 0) + Para(kLeft, false, 1, 12) + "\\par }\r\n");
+  WriteCardHead(f, a, {}, 0);
 }
 
 void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
@@ -394,6 +415,100 @@ void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& lab
   PrnCardMonths(f, labels, std::move(matrix));
   PrnCardFooter(f, values);
   PrnCardEnd(f);
+}
+
+// ---- Person block ----
+
+TCardRateSource CardRatesOfTables(const TTiralItem& c) {
+  return [&c](std::string_view tariff, std::string_view date, std::string_view) {
+    TCardRates r;
+    std::string fixed, lower;
+    FindRate(c, "1000", "TaxPFRF", date, tariff, r.Insurance, fixed, lower);
+    FindRate(c, "1000", "TaxFOMS", date, tariff, r.Medical, fixed, lower);
+    FindRate(c, "1000", "TaxFSS", date, tariff, r.Social, fixed, lower);
+    return r;
+  };
+}
+
+namespace {
+
+// A value followed by a blank, both underlined.
+std::string MarkedSpaced(std::string_view text) { return "{\\b\\ul " + Cut(text) + " }"; }
+
+// The disability paragraphs: their tab stops, Arial 9 pt.
+std::string DisabilityPara(bool first) {
+  return RtfParaTabs(true, kLeft, 0, 0, 0, ";C2835;4122;7371", true) + RtfFontDef(false, false, true, 1, true, 18) +
+         (first ? "\\sb120 " : "");
+}
+
+}  // namespace
+
+void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
+                   std::string_view personKey, std::string_view tariff) {
+  const std::string k(personKey), year = StrTrim(values.Year);
+  // the year of birth first: the older scales band by it
+  const std::string born = StrTrim(personnel.FindBornYMDOfK(k, {}));
+  TCardRates found;
+  if (rates) found = rates(tariff, StrPadRight(year, '0', 4) + "0101", StrLeft(born, 4));
+  // the names one after the other, in the order the module is asked
+  const std::string surname = personnel.FindNameOfK(k, {});
+  const std::string first = personnel.FindName1OfK(k, {});
+  const std::string patronymic = personnel.FindName2OfK(k, {});
+  const std::string name = StrTrim(surname + " " + StrTrim(first + " " + StrTrim(patronymic)));
+  const std::string insurance = personnel.FindPFNOfK(k, {});
+  const std::string inn = personnel.FindINNOfK(k, {});
+  const std::string country = personnel.FindValueOfKField(k, std::string("ФГ"_cp), {});
+
+  std::string a = PayerLine(values);
+  a += Para(kLeft, true, 1, 18) + Hex("Фамилия Имя Отчество "_cp) + Marked(name) + "\\par }";
+  a += Para(kLeft, true, 1, 18) + Hex("Страховой номер "_cp) + MarkedSpaced(insurance) + Hex("ИНН "_cp) +
+       MarkedSpaced(inn) + Hex("Гражданство (страна) "_cp) + MarkedSpaced(country) + Hex("Дата рождения "_cp) +
+       MarkedSpaced(DateYMDToDMY(born)) + "\\par }";
+  // disability: a failed answer counts as none
+  StrList numbers, issued, groups, firstDays, lastDays;
+  if (!personnel.FindInvalidDataset1OfKYear(k, year, numbers, issued, groups, firstDays, lastDays)) issued.clear();
+  const std::string label = Hex("Наличие инвалидности: "_cp) + "\\tab ";
+  const std::string yes = Hex("ДА"_cp), no = Hex("НЕТ"_cp);
+  if (issued.empty()) {
+    a += DisabilityPara(true) + label + "{\\b " + yes + "}/{\\b\\ul " + no + "}\\tab " + Hex("Дата выдачи справки "_cp) +
+         "\\tab " + Hex("Дата окончания действия справки "_cp) + "{\\b\\ul }\\par }";
+  }
+  for (std::size_t i = 0; i < issued.size(); ++i) {
+    const std::string last = i < lastDays.size() ? lastDays[i] : std::string();
+    a += DisabilityPara(i == 0) + label + "{\\b\\ul " + yes + "}/{\\b " + no + "}\\tab " +
+         Hex("Дата выдачи справки "_cp) + Marked(DateYMDToDMY(StrTrim(issued[i]))) + "\\tab " +
+         Hex("Дата окончания действия справки "_cp) + Marked(DateYMDToDMY(StrTrim(last))) + "\\par }";
+  }
+  a += RtfParaTabs(true, kLeft, 0, 0, 0, ";2277", true) + RtfFontDef(false, false, true, 1, true, 12) + "\\tab " +
+       Hex("(нужное подчеркнуть)"_cp) + "\\par }";
+  // the tariff code closes the cell
+  a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(tariff);
+  WriteCardHead(f, a, {Cut(found.Insurance), Cut(found.Funded), Cut(found.Medical), Cut(found.Social)}, 227);
+}
+
+TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates) {
+  return [values, &personnel, rates = std::move(rates)](TQzFile& f, std::string_view personKey,
+                                                        std::string_view tariff) {
+    PrnCardPerson(f, values, personnel, rates, personKey, tariff);
+  };
+}
+
+void PrnPersonCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                   bool hasData, const TPersonBlock& person, std::string_view personKey, std::string_view tariff) {
+  PrnCardBegin(f);
+  if (hasData) {
+    PrnCardTitle(f, values);
+    if (person) person(f, personKey, tariff);
+    PrnCardMonths(f, labels, std::move(matrix));
+    PrnCardFooter(f, values);
+  }
+  PrnCardEnd(f);
+}
+
+void PrnPersonCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                   bool hasData, const TPersonBlock& person, std::string_view personKey, std::string_view,
+                   std::string_view, std::string_view tariff, std::string_view) {
+  PrnPersonCard(f, values, labels, std::move(matrix), hasData, person, personKey, tariff);
 }
 
 }  // namespace tiral

@@ -11,13 +11,17 @@
 // way in.
 //
 // Builds differ only by what they hand over: the values read from their
-// own records (TPrnValues) and the grid's label set (TCardLabels).
+// own records (TPrnValues), the grid's label set (TCardLabels) and, on a
+// person's card, the person block with its two sources (the personnel
+// module and the rates).
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "library/modules/bindings/DllDataset.h"
 #include "modules/Tiral/CardFields.h"
 
 class TQzFile;
@@ -25,6 +29,7 @@ class TQzFile;
 namespace tiral {
 
 class TYearParameters;
+struct TTiralItem;
 
 // ---- Card print matrix ----
 // 32 rows of 12 months; row r, month m (1..12) at 12 × r + m − 1. Even rows
@@ -96,11 +101,20 @@ void PrnCardMonths(TQzFile& f, const TCardLabels& labels, CardPrintMatrix matrix
 void PrnCardFooter(TQzFile& f, const TPrnValues& values);
 void PrnCardEnd(TQzFile& f);
 
+// The figures of a card head's rate box: from a rate source as found
+// (raw, untrimmed), into CardHeadTable as RTF.
+struct TCardRates {
+  std::string Insurance;  // ОПС, СЧ
+  std::string Funded;     // ОПС, НЧ
+  std::string Medical;    // ОМС, ФФОМС
+  std::string Social;     // ФСС
+};
+
 // The seven-row table of a card's head: column A (its RTF, paragraphs and
 // all, the cell's end not included) merged over the rows, the rate box on
-// its right with the three rate texts of rows 2, 5 and 7 bold (RTF as
-// well); minHeight 0 writes no minimum row height.
-std::string CardHeadTable(std::string_view columnA, const std::array<std::string, 3>& rates, int minHeight);
+// its right with the rates bold ("Доп." and "ТФОМС" stay empty);
+// minHeight 0 writes no minimum row height.
+std::string CardHeadTable(std::string_view columnA, const TCardRates& rates, int minHeight);
 
 // The summary card's head: the payer, the department or "Вся организация",
 // the budget, and an empty rate box; then an empty 6 pt paragraph.
@@ -109,5 +123,84 @@ void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view d
 // The summary card: prolog, title, summary head, grid, footer, end.
 void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
                     std::string_view department, std::string_view budget);
+
+// ---- Person block ----
+
+// The personnel module as the person block asks it: the queries that
+// Dramin16a and the older personnel modules both answer, each given the
+// person key and a default (the block gives an empty one). A build wraps
+// its clone's binding in TCardPersonnelOf.
+class TCardPersonnel {
+ public:
+  virtual ~TCardPersonnel() = default;
+  virtual std::string FindNameOfK(const std::string& k, const std::string& def) = 0;
+  virtual std::string FindName1OfK(const std::string& k, const std::string& def) = 0;
+  virtual std::string FindName2OfK(const std::string& k, const std::string& def) = 0;
+  virtual std::string FindPFNOfK(const std::string& k, const std::string& def) = 0;
+  virtual std::string FindINNOfK(const std::string& k, const std::string& def) = 0;
+  virtual std::string FindValueOfKField(const std::string& k, const std::string& field, const std::string& def) = 0;
+  virtual std::string FindBornYMDOfK(const std::string& k, const std::string& def) = 0;
+  // The certificates touching the year: number, issue date, group, first
+  // day, last day; false when the module cannot answer.
+  virtual bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
+                                          StrList& l3, StrList& l4, StrList& l5) = 0;
+};
+
+// A personnel binding (TDllDramin16a, TDllDramin08a) as the block's source;
+// the binding outlives it.
+template <class TBinding>
+class TCardPersonnelOf final : public TCardPersonnel {
+ public:
+  explicit TCardPersonnelOf(TBinding& binding) : b_(binding) {}
+  std::string FindNameOfK(const std::string& k, const std::string& def) override { return b_.FindNameOfK(k, def); }
+  std::string FindName1OfK(const std::string& k, const std::string& def) override { return b_.FindName1OfK(k, def); }
+  std::string FindName2OfK(const std::string& k, const std::string& def) override { return b_.FindName2OfK(k, def); }
+  std::string FindPFNOfK(const std::string& k, const std::string& def) override { return b_.FindPFNOfK(k, def); }
+  std::string FindINNOfK(const std::string& k, const std::string& def) override { return b_.FindINNOfK(k, def); }
+  std::string FindValueOfKField(const std::string& k, const std::string& field, const std::string& def) override {
+    return b_.FindValueOfKField(k, field, def);
+  }
+  std::string FindBornYMDOfK(const std::string& k, const std::string& def) override {
+    return b_.FindBornYMDOfK(k, def);
+  }
+  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
+                                  StrList& l3, StrList& l4, StrList& l5) override {
+    return b_.FindInvalidDataset1OfKYear(k, year, l1, l2, l3, l4, l5);
+  }
+
+ private:
+  TBinding& b_;
+};
+
+// The rate box's figures of a tariff code on the rate date (YYYYMMDD); the
+// year of birth serves the scales with birth-year bands. A figure no rate
+// row gives stays empty.
+using TCardRateSource =
+    std::function<TCardRates(std::string_view tariff, std::string_view date, std::string_view birthYear)>;
+// The 2016 and 2017 builds: FindRate of TaxPFRF, TaxFOMS and TaxFSS for the
+// base "1000", the tariff code itself as the row code; no funded part. The
+// clone outlives the source.
+TCardRateSource CardRatesOfTables(const TTiralItem& c);
+
+// The person block of the 2015 to 2017 builds: the payer, the person's
+// data, disability and tariff code in column A, the rates in the box, then
+// an empty 6 pt paragraph. The year of birth, then the rates, then the
+// person's data are asked; what cannot be had prints empty.
+void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
+                   std::string_view personKey, std::string_view tariff);
+
+// What a build writes between the title and the grid of a person's card.
+using TPersonBlock = std::function<void(TQzFile& f, std::string_view personKey, std::string_view tariff)>;
+// PrnCardPerson over the two sources, which outlive the block.
+TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates);
+
+// A person's card: prolog; with data the title, the person block, the grid
+// and the footer; the end.
+void PrnPersonCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                   bool hasData, const TPersonBlock& person, std::string_view personKey, std::string_view tariff);
+// The 2018 build's call: its tab number, full name and month are not used.
+void PrnPersonCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                   bool hasData, const TPersonBlock& person, std::string_view personKey, std::string_view tabNumber,
+                   std::string_view fullName, std::string_view tariff, std::string_view month);
 
 }  // namespace tiral
