@@ -6,10 +6,11 @@
 #include "modules/Brenik11a/HeadVar.h"
 #include "modules/Brenik11a/Sheet.h"
 #include "modules/Brenik11a/Writes.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "modules/common/totals/LinesJob.h"
 
 namespace brenik {
 
-using TMainJob = soval::TLinesJob<TBrenikItem, TSheetModel>;
+using TMainJob = soval::TLinesJob<TBrenikItem, TSheetModel, mainwindow::TMainRob>;
 
 }  // namespace brenik

@@ -4,8 +4,10 @@
 // the lines written after every save (a failure told, the record saved all
 // the same) and removed before a delete (false keeps the document). A module
 // gives its clone and its model; its SovalUpdate and SovalRemove are found
-// beside them.
+// beside them. A job of the card-file window derives from its card job
+// (Base), which applies a delete's counters itself.
 #include <functional>
+#include <type_traits>
 
 #include "library/base/QzSys.h"
 #include "library/lists/QzBVisIt.h"
@@ -16,8 +18,8 @@
 
 namespace soval {
 
-template <class Item, class Model>
-class TLinesJob : public TQzBVisItJobIt {
+template <class Item, class Model, class Base = TQzBVisItJobIt>
+class TLinesJob : public Base {
  public:
   explicit TLinesJob(Item& clone) : Clone(clone) {}
 
@@ -26,20 +28,21 @@ class TLinesJob : public TQzBVisItJobIt {
   std::function<Model*(TQzForm* card)> ModelOf;
 
   void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override {
-    TQzBVisItJobIt::CardLoad(sender, kind, record, card, quiet);
+    Base::CardLoad(sender, kind, record, card, quiet);
     if (Model* m = ModelOf ? ModelOf(card) : nullptr) Load(*m, record);
   }
   void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override {
-    TQzBVisItJobIt::CardStore(sender, kind, record, card, quiet);
+    Base::CardStore(sender, kind, record, card, quiet);
     if (Model* m = ModelOf ? ModelOf(card) : nullptr) Store(*m, record);
   }
   bool RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) override {
-    if (!TQzBVisItJobIt::RecordDeleting(kind, record, collector)) return false;
+    if (!Base::RecordDeleting(kind, record, collector)) return false;
     return SovalRemove(Clone, record.FieldGet(kQzFieldCode, ""), record.FieldGet(kKod, ""));
   }
   void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector) override {
-    TQzBVisItJobIt::DeleteFinish(kind, record, collector);
-    if (collector) collector->Apply();
+    Base::DeleteFinish(kind, record, collector);
+    if constexpr (std::is_same_v<Base, TQzBVisItJobIt>)
+      if (collector) collector->Apply();
   }
 
   static void Load(Model& m, TQzBase& record) { m.Load(record); }
