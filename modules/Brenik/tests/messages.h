@@ -1,7 +1,8 @@
 #pragma once
 // The message windows of the sick-leave tests, each recorded as
 // "title|text" and answered: the library's retry question with "Отмена",
-// any other window with its last button.
+// a window with the button named in Answer with that one, any other
+// window with its last button.
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ class Messages {
       const auto visible = VisibleButtons(m);
       plat::ui::BitBtn* press = visible.empty() ? m.OKButton : visible.back();
       for (auto* b : visible)
-        if (b->Caption() == std::string("Отмена"_cp)) press = b;
+        if (b->Caption() == std::string("Отмена"_cp) || (!Answer.empty() && b->Caption() == Answer)) press = b;
       plat::ui::Click(press);
     }, -1);
   }
@@ -34,6 +35,7 @@ class Messages {
     return out;
   }
   std::vector<std::string> said;
+  std::string Answer;  // the button a window is answered with, where it has one
 
  private:
   plat::ui::HeadlessDriver& driver_;

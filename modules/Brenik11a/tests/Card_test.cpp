@@ -14,23 +14,7 @@ using namespace qztest;
 using brenik::TFormMainJob;
 namespace ui = plat::ui;
 
-class SheetCard : public CardFixture {
- protected:
-  // A new sheet on the card of the clone.
-  static void Blank(TFormMainJob& card) {
-    TQzBase blank;
-    brenik::TMainJob::Load(card.Card.Sheet, blank);
-    card.FromModel();
-  }
-  // The card shown while `steps` work on it; its modal result.
-  int Shown(TFormMainJob& card, const std::function<void()>& steps, bool cancel = true) {
-    ui_->Answer("FormMainJob", [&, cancel](ui::Form&) {
-      steps();
-      if (cancel && card.ModalResult() == 0) ui::Click(card.BitBtnCancel);
-    });
-    return card.ShowModal();
-  }
-};
+class SheetCard : public CardFixture {};
 
 TEST_F(SheetCard, YearCaptionsAndTheReasonsLayouts) {
   brenik::TBrenikItem& c = Clone(2013, 5);

@@ -21,8 +21,7 @@ namespace ui = plat::ui;
 class SheetPrint : public CardFixture {
  protected:
   static void Blank(TFormMainJob& card) {
-    TQzBase blank;
-    brenik::TMainJob::Load(card.Card.Sheet, blank);
+    CardFixture::Blank(card);
     card.Card.Sheet.PeriodWritten = true;  // no question before the print
     card.FromModel();
   }
@@ -62,14 +61,6 @@ class SheetPrint : public CardFixture {
     card.Card.Benefit.Set(s.EditSF2, "20.00");
     card.Card.Benefit.Set(s.EditSF3, "30.00");
     card.FromModel();
-  }
-  // The card shown while `steps` work on it, then cancelled.
-  void Shown(TFormMainJob& card, const std::function<void()>& steps) {
-    ui_->Answer("FormMainJob", [&](ui::Form&) {
-      steps();
-      ui::Click(card.BitBtnCancel);
-    });
-    card.ShowModal();
   }
   std::string Written(const TFormMainJob& card) {
     const std::string path = Root() + "sheet.rtf";

@@ -2,8 +2,8 @@
 // The calculation card in the test process under the headless driver: a
 // clone of May 2013 raised with the real employee card module and the code
 // book placed in "WinOrvel/Dll/" as a test asks, the month's cards, a code
-// book of the year, and the message windows recorded and answered (a button
-// of the test's choice, else "Отмена", else the last one).
+// book of the year, the message windows recorded and answered (a button of
+// the test's choice, else "Отмена", else the last one), and the card shown.
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "library/tests/msg_script.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Brenik11a/MainCard.h"
+#include "modules/Brenik11a/MainJob.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/tests/ref_module.h"
 #include "modules/common/totals/tests/document_host.h"
@@ -19,25 +20,22 @@ namespace qztest {
 
 class CardFixture : public DocumentFixture<brenik::TBrenikModule, brenik::TBrenikItem> {
  protected:
-  CardFixture() {
-    id_ = ui_->Answer("FormQzMsg", [this](plat::ui::Form& f) {
-      auto& m = dynamic_cast<TFormQzMsg&>(f);
-      const Shown s = ShownOf(f);
-      said.push_back(s.title + "|" + s.text);
-      const auto visible = VisibleButtons(m);
-      plat::ui::BitBtn* press = visible.empty() ? m.OKButton : visible.back();
-      for (auto* b : visible)
-        if (b->Caption() == std::string("Отмена"_cp) || b->Caption() == answer) press = b;
-      plat::ui::Click(press);
-    }, -1);
-  }
-  ~CardFixture() override { ui_->Withdraw(id_); }
-
   // What was said since the last Take.
-  std::vector<std::string> Take() {
-    std::vector<std::string> out;
-    out.swap(said);
-    return out;
+  std::vector<std::string> Take() { return said_.Take(); }
+  // A new sheet on the card.
+  static void Blank(brenik::TFormMainJob& card) {
+    TQzBase blank;
+    brenik::TMainJob::Load(card.Card.Sheet, blank);
+    card.FromModel();
+  }
+  // The card shown while `steps` work on it, then cancelled unless they
+  // closed it; its modal result.
+  int Shown(brenik::TFormMainJob& card, const std::function<void()>& steps) {
+    ui_->Answer("FormMainJob", [&](plat::ui::Form&) {
+      steps();
+      if (card.ModalResult() == 0) plat::ui::Click(card.BitBtnCancel);
+    });
+    return card.ShowModal();
   }
   // May 2013's cards: K7 "7" ИВАНОВ И.И. of department 1, K8 "8" ПЕТРОВ П.П. of 2.
   void Cards() {
@@ -75,12 +73,9 @@ class CardFixture : public DocumentFixture<brenik::TBrenikModule, brenik::TBreni
     return c ? c->Name() : std::string();
   }
 
-  std::vector<std::string> said;
-  std::string answer;  // the button a message window is answered with
+  Messages said_{ui_};
+  std::string& answer = said_.Answer;  // the button a message window is answered with
   QzBuildScope build_{QzBuildOf("Brenik11a")};
-
- private:
-  int id_ = 0;
 };
 
 }  // namespace qztest
