@@ -168,7 +168,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
   RadioButton1 = RefRadioAt(this, Panel2, "RadioButton1", "Да"_cp, 270, 8, 40);
   RadioButton2 = RefRadioAt(this, Panel2, "RadioButton2", "Нет"_cp, 314, 8, 48);
   EditMROT = Box(Panel2, "EditMROT", 4, 46, 70, b.EditMROT);
-  LabelAt(this, Panel2, "Label12", "х", 78, 46, 10);
+  LabelAt(this, Panel2, "Label12", "х"_cp, 78, 46, 10);
   LabelAt(this, Panel2, "Label13", "Ставка"_cp, 92, 46, 44);
   EditStav = Box(Panel2, "EditStav", 140, 46, 40, s.EditStav);
   LabelAt(this, Panel2, "Label14", "=", 186, 46, 10);

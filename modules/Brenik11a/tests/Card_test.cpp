@@ -212,3 +212,24 @@ TEST_F(SheetCard, TheDurationReferenceWantsAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qztest;
+
+// The calculation types' buttons stay disabled on the card; their choice
+// without the module tells its message and changes nothing.
+TEST_F(CardFixture, AMissingCalculationTypeModuleIsTold) {
+  brenik::TBrenikItem& c = Clone(2013, 5);
+  brenik::TFormMainJob card(nullptr, c);
+  Blank(card);
+  card.Card.Sheet.EditKodF2 = "5";
+  EXPECT_FALSE(card.ButtonF2->Enabled());
+  EXPECT_FALSE(card.Card.CalculationTypeChoose(2));
+  EXPECT_EQ(card.Card.Sheet.EditKodF2, "5");
+  EXPECT_EQ(Take(), std::vector<std::string>{Said(
+                        "Внимание!"_cp,
+                        "\rВыполнение невозможно!\rНеобходим модуль \"Nolve08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp)});
+}
+
+}  // namespace
