@@ -50,12 +50,7 @@ class OrvelBrenik : public qztest::InstalledOrvel {
       qztest::MakePersonnel(personnel, {qztest::Join({{{S("К"_cp), "7"}, {S("ФН"_cp), "7"}},
                                                       qztest::Service("20100201", "")})});
     }
-    qztest::Recorder(scripts, "viewer");
-    TMachineIni machine;
-    machine.SetFileName(Data() + "Init.QzB");
-    machine.Load();
-    machine.Viewer = scripts / "viewer";
-    ASSERT_TRUE(machine.Save());
+    RecordingViewer();
   }
   // The totals lines of January under a mark's prefix.
   std::vector<qztest::Fields> Marked(int year, std::string_view prefix) {
