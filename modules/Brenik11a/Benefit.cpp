@@ -129,7 +129,11 @@ void TBenefitModel::Changed(const std::string& control) {
   } else if (c == &s.EditSt) {
     ButtonK1 = YearCaption(s.EditSt, 1);
     ButtonK2 = YearCaption(s.EditSt, 2);
+    // what the last load read belongs to the date before
     Amounts = {};
+    RadioButton3Caption = FirstChildCaption("");
+    RadioButton4Caption = SecondChildCaption("");
+    Label21 = MaxAllowanceCaption("");
   }
 }
 

@@ -34,7 +34,10 @@ class TBenefitModel {
   // Controls of the card that the record does not keep.
   std::string Label20, EditSped, EditMROT, EditMpot_It, EditItN, EditItU, EditItR;
   std::string ButtonK1 = "???", ButtonK2 = "???";  // the two years; also ButtonK3/ButtonV1, ButtonK4/ButtonV2
-  std::string RadioButton3Caption, RadioButton4Caption, Label21;
+  // The child-care captions, as designed until a start date rebuilds them.
+  std::string RadioButton3Caption = std::string("Перв&ый ребенок  (мин. "_cp);
+  std::string RadioButton4Caption = std::string("Втор&ой ребенок (мин. "_cp);
+  std::string Label21 = std::string("Максимальная сумма  "_cp);
   bool Panel2 = false;  // the minimum-wage question shown
   // The texts of the last load.
   TChildCareAmounts Amounts;

@@ -1,5 +1,9 @@
 #include "modules/Brenik11a/HeadVar.h"
 
+#include "modules/Brenik/Main.h"
+#include "modules/Brenik11a/MainCard.h"
+#include "modules/Brenik11a/MainJob.h"
+
 namespace brenik {
 
 using C = TQzHeadVarItem;
@@ -51,6 +55,19 @@ void TBrenikModule::Close(TQzHeadVarItem& item) {
   c.Ini.reset();
 }
 
-bool TBrenikModule::Execute(TQzHeadVarItem&) { return false; }
+bool TBrenikModule::Execute(TQzHeadVarItem& item) {
+  auto& c = static_cast<TBrenikItem&>(item);
+  if (!c.Use) return false;
+  TFormMain form;
+  auto job = std::make_unique<TMainJob>(c);
+  job->ModelOf = [](TQzForm* card) -> TSheetModel* {
+    auto* sheet = dynamic_cast<TFormMainJob*>(card);
+    return sheet ? &sheet->Card.Sheet : nullptr;
+  };
+  form.FormCreate(std::make_unique<TMainView>(form.PanelMain, std::move(job),
+                                              [this, &c] { return new TFormMainJob(nullptr, c, this); }));
+  form.Bind(c.Clone, *c.Use);
+  return form.Execute(true, true, true);
+}
 
 }  // namespace brenik

@@ -45,7 +45,7 @@ class TBrenikModule : public TQzModule {
   std::unique_ptr<TQzHeadVarItem> NewItem() override;
   bool Open(TQzHeadVarItem& c) override;
   void Close(TQzHeadVarItem& c) override;
-  // The sheet list's window is not built yet: false.
+  // The list of the month's sheets in browse mode: false however it closes.
   bool Execute(TQzHeadVarItem& c) override;
 };
 

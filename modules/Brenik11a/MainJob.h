@@ -6,6 +6,7 @@
 #include "modules/Brenik11a/HeadVar.h"
 #include "modules/Brenik11a/Sheet.h"
 #include "modules/Brenik11a/Writes.h"
+#include "modules/common/mainwindow/MainRob.h"
 #include "modules/common/totals/LinesJob.h"
 
 namespace brenik {

@@ -1,7 +1,7 @@
 // The built sick-leave module through its binding class: the clone array
 // and its defaults, the cut stem, Alarm and Retreat nesting, the three
 // sisters (kit fakes) bound one by one with their own set-up, a missing
-// one silent, and Execute refused until the list window comes.
+// one silent; Execute shows the list of the month's sheets.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,7 +32,6 @@ TEST_F(BrenikFrame, ClonesReuseTheLowestFreeRowWithItsDefaults) {
   auto stem = m.Get<void (*)(std::int32_t, const char*)>("FileNameSet");
   auto alarm = m.Get<QzBool (*)(std::int32_t)>("Alarm");
   auto retreat = m.Get<QzBool (*)(std::int32_t)>("Retreat");
-  auto execute = m.Get<QzBool (*)(std::int32_t)>("Execute");
   std::int32_t n[3] = {-1, -1, -1};
   create(&n[0]);
   create(&n[1]);
@@ -53,9 +52,7 @@ TEST_F(BrenikFrame, ClonesReuseTheLowestFreeRowWithItsDefaults) {
   EXPECT_EQ(retreat(1), 1);
   EXPECT_EQ(retreat(1), 1);
   EXPECT_EQ(retreat(1), 1);
-  // the list window is not there yet
   EXPECT_EQ(alarm(0), 1);
-  EXPECT_EQ(execute(0), 0);
   EXPECT_EQ(retreat(0), 1);
   for (std::int32_t c : {0, 1}) release(c);
   char version[16] = {};
@@ -122,16 +119,16 @@ TEST_F(BrenikFrame, AMissingSisterIsSilent) {
 
 // The module test host as the main program drives the module: the older
 // set-up, the minimum wage kept, the cut stem (the host shows the text
-// it got), Execute refused for now.
+// it got).
 TEST(BrenikHost, TheProtocolThroughTheModuleTestHost) {
   TempDir dir;
   std::filesystem::create_directories(dir / "2013");
   const ProgramRun r = RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "",
                                   {"--year", "2013", "--month", "5", "call MROTSet i:4611", "Alarm", "Alarm",
-                                   "find FileNameGet b:3", "Execute", "Retreat", "Retreat", "Retreat"});
+                                   "find FileNameGet b:3", "Retreat", "Retreat", "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
-            "MROTSet -\nAlarm 1\nAlarm 1\nFileNameGet true 3 \"Bre\"\nExecute 0\nRetreat 1\nRetreat 1\nRetreat 1\n");
+            "MROTSet -\nAlarm 1\nAlarm 1\nFileNameGet true 3 \"Bre\"\nRetreat 1\nRetreat 1\nRetreat 1\n");
 }
 
 }  // namespace

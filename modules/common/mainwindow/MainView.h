@@ -54,7 +54,7 @@ class TCommandList : public TQzBVisIt {
   void FileOK();
   void EditAdd();  // a record of kind 0
   void EditEdit();
-  void EditDel();
+  virtual void EditDel();  // a build may guard it
   void EditUnlock();
 
  protected:

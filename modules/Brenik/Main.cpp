@@ -1,0 +1,13 @@
+#include "modules/Brenik/Main.h"
+
+namespace brenik {
+
+mainwindow::TWindowLook SheetWindowLook() {
+  return mainwindow::TWindowLook{.Width = 540, .Height = 480, .MinWidth = 480, .MinHeight = 360};
+}
+
+TFormMain::TFormMain(plat::ui::Component* owner) : mainwindow::TFormMain(owner, SheetWindowLook()) {
+  SetCaption("...");
+}
+
+}  // namespace brenik
