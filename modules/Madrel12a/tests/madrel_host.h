@@ -64,23 +64,6 @@ inline void WriteDbf(const std::string& path, const std::vector<std::pair<std::s
 
 class MadrelFixture : public DocumentFixture<madrel::TMadrelModule, madrel::TMadrelItem> {
  protected:
-  // A totals line: key, card key, code, sum (mark and more fields after).
-  void Line(const std::string& totals, const std::string& key, const std::string& kod, const std::string& nach,
-            const std::string& sum, const std::string& kved = "") {
-    soval::TMainUse use;
-    use.SetFileName(totals);
-    ASSERT_TRUE(soval::TotalsKeyedAppend(
-        use, key, {{soval::kKod, kod}, {soval::kNach, nach}, {soval::kSum, sum}, {soval::kKved, kved}}));
-  }
-  // An accrual list of the month: the codes that count.
-  std::string AccrualList(int year, int month, const std::string& stem, const std::vector<std::string>& codes) {
-    std::vector<std::vector<std::string>> rows;
-    int k = 0;
-    for (const std::string& c : codes) rows.push_back({std::to_string(++k), c, "x"});
-    const std::string path = MonthlyFile(year, month, stem);
-    WriteReference(path, {{S("НАЧ"_cp), S("Начисление"_cp)}, {S("НАЗ"_cp), S("Название"_cp)}}, rows);
-    return path;
-  }
   std::string Orvel() const { return Root() + "orvel/"; }
 
   Messages said_{ui_};

@@ -32,6 +32,25 @@ std::string InYearFolder(const std::string& data, int year, const std::string& n
   return QzNameFromDataPlain(name) ? QzYearFolder(data, year) + name : std::string();
 }
 
+// Every readable record after the header of a file that opens; false when
+// it is missing or does not open.
+template <class Take>
+bool EachRecord(const std::string& fileName, Take&& take) {
+  if (fileName.empty() || !plat::FileExists(fileName)) return false;
+  TQzBase file;
+  file.Assign(fileName);
+  if (!file.BaseOpen()) return false;
+  for (bool more = file.RecordGo(1) && file.RecordNext(); more; more = file.RecordNext()) {
+    if (file.RecordRead())
+      take(file);
+    else
+      file.Error.Clear();
+  }
+  file.Error.Clear();
+  file.BaseClose();
+  return true;
+}
+
 }  // namespace
 
 std::string DayField(int day) { return std::string("Т"_cp) + TwoDigits(day); }
@@ -158,6 +177,26 @@ std::string TGendoRecord::Noun(int, int wordCase) {
 void TGendoRecord::CodeOf(int, TQzBase& record, std::string& code) {
   code = record.FieldGet(kListName, "") + std::string(" /Дней: "_cp) + record.FieldGet(kNormDays, "") +
          std::string("; часов: "_cp) + record.FieldGet(kNormHours, "") + "/";
+}
+
+}  // namespace timesheet
+
+namespace timesheet {
+
+bool DayCounts(std::string_view v) { return v == "8" || v == "В"_cp || v == "7" || v == "6" || v == "П"_cp; }
+
+bool PersonMonthDays(const std::string& data, int year, int month, std::string_view person, int& count) {
+  count = 0;
+  bool opened = false;
+  EachRecord(QzMonthFile(data, year, "Gendo", month, ".QzB"), [&](TQzBase& list) {
+    const std::string key = StrTrim(list.FieldGet(kQzFieldCode, ""));
+    opened = EachRecord(RindoFile(data, year, kRindoStem, month, key, kRindoExtension), [&](TQzBase& row) {
+      if (row.FieldGet(kPerson, "") != person) return;
+      for (int d = 1; d <= 31; ++d)
+        if (DayCounts(row.FieldGet(DayField(d), ""))) ++count;
+    }) || opened;
+  });
+  return opened;
 }
 
 }  // namespace timesheet

@@ -3,6 +3,7 @@
 // lines of their mark: a line the deletion took, as their logs write it,
 // and the message of a failed write into the totals file.
 #include <string>
+#include <vector>
 
 #include "modules/common/totals/Totals.h"
 
@@ -11,6 +12,30 @@ namespace soval {
 // ТНМ="…" ФИО="…" НУК="…" НАЧ="…" СУМ="…" КВЕД="…" then " удалено" or
 // " НЕ удалено!".
 std::string TotalsDeletedText(const TTotalsDeleted& l);
+
+// A document's line as the sick-leave, average-earnings and vacation
+// modules write it.
+struct TDocumentLine {
+  std::string Kod, Tnm, Nach, Naz, Sum, Deb, Krd, Kved, Otd, Fio;
+  bool HasPrm = true;  // false: no ПРМ at all
+  std::string Prm;
+};
+// Its fields for TotalsKeyedAppend, in the documents' order: КОД ТНМ НУК
+// НАЧ НАЗ СУМ ДЕБ КРД ССКД КСКД СВЫЧ КВЫЧ КВЕД ОТД КЗР ФИО, then ПРМ; НУК,
+// the exemption and deduction fields and КЗР empty.
+std::vector<TTotalsField> TotalsDocumentFields(const TDocumentLine& l);
+
+// The mark's lines of the persons deleted, logged at level 0 as the
+// document modules' saves write it: "Удаление по КВЕД=\"<mark>\"...", a
+// line "- КОД=\"…\" " + TotalsDeletedText per line taken, then
+// "Удаление по КВЕД=\"<mark>\" завершено". False as TotalsDeleteByMark.
+bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons);
+
+// A document's lines removed before it is deleted: "БД=\"<file>\"" logged,
+// then TotalsMarkDelete of the one person. A month without a totals file
+// has no lines: true. False, with TotalsFailureMessage, when the file is
+// there but does not open or a line could not be deleted.
+bool TotalsMarkRemove(const std::string& fileName, const std::string& mark, const std::string& kod);
 
 // "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"
 // ("Внимание!", "Продолжить").
