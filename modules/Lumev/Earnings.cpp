@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "library/dbase/QvBase.h"
+#include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/common/timesheet/Timesheet.h"
 #include "modules/common/totals/Totals.h"
@@ -18,9 +19,12 @@ std::string Part(std::string_view t, std::size_t from, std::size_t n) {
   return from < t.size() ? S(t.substr(from, n)) : std::string();
 }
 
-// Every readable record of a totals file after its header, in file order.
+// Every readable record of a totals file after its header, in file order,
+// with the fields a reader looks at.
 template <class Fn>
 bool EachLine(const std::string& path, Fn&& fn) {
+  static const std::string codes =
+      std::string(soval::kKod) + '\0' + std::string(soval::kNach) + '\0' + std::string(soval::kSum) + '\0';
   soval::TMainUse use;
   use.SetFileName(path);
   if (path.empty() || !use.BaseExists()) return false;
@@ -28,7 +32,7 @@ bool EachLine(const std::string& path, Fn&& fn) {
   b.Assign(use.FileName);
   if (!b.BaseOpen()) return false;
   for (bool more = b.RecordGo(1) && b.RecordNext(); more; more = b.RecordNext()) {
-    if (b.RecordRead())
+    if (b.RecordReadSome(codes, true))
       fn(b);
     else
       b.Error.Clear();
@@ -78,7 +82,23 @@ std::string zap_file(const std::string& data, std::string_view caption) {
 }
 
 std::string zap_fileNew(const std::string& data, std::string_view caption) {
-  return data + Part(caption, 3, 4) + "\\Soval" + StrPadLeft(StrTrim(Part(caption, 0, 2)), '0', 2) + ".qzb";
+  return data + CaptionYear(caption) + "\\Soval" + CaptionMonth(caption) + ".qzb";
+}
+
+std::string CaptionYear(std::string_view caption) { return Part(caption, 3, 4); }
+
+std::string CaptionMonth(std::string_view caption) { return StrPadLeft(StrTrim(Part(caption, 0, 2)), '0', 2); }
+
+bool CalcStartRefused(std::string_view fio, std::string_view start) {
+  if (StrTrim(fio).empty()) {
+    MsgTextOK("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp, "Укажите"_cp);
+    return true;
+  }
+  if (StrTrim(start).size() < 10) {
+    MsgTextOK("Ошибка!"_cp, "Не указана дата начала отпуска."_cp, "Указать"_cp);
+    return true;
+  }
+  return false;
 }
 
 std::string Number3(std::string_view tn) {

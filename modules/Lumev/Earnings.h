@@ -57,6 +57,31 @@ std::string open_tabel(const std::string& data, std::string_view yyyymm, const s
 std::string open_TabelNew(const std::string& data, std::string_view year, std::string_view month,
                           const std::string& kod);
 
+// The year (characters 4 to 7) and the month (characters 1 and 2, trimmed,
+// padded with "0" to 2) of a caption MM.YYYY as the timesheet reader takes
+// them.
+std::string CaptionYear(std::string_view caption);
+std::string CaptionMonth(std::string_view caption);
+
+// ---- the calculate button ----
+
+// The flag false while the button runs, true again after it, also after a
+// refusal.
+class TDisabledWhile {
+ public:
+  explicit TDisabledWhile(bool& enabled) : enabled_(enabled) { enabled_ = false; }
+  ~TDisabledWhile() { enabled_ = true; }
+  TDisabledWhile(const TDisabledWhile&) = delete;
+  TDisabledWhile& operator=(const TDisabledWhile&) = delete;
+
+ private:
+  bool& enabled_;
+};
+
+// The start refused with its message: no person (a blank name), or a start
+// date shorter than 10 characters after trimming.
+bool CalcStartRefused(std::string_view fio, std::string_view start);
+
 // ---- row rules ----
 
 // A money text read and written back: two decimals, halves away from zero.

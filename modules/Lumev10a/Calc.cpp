@@ -90,19 +90,8 @@ void TCalcModel::EditFnChange() {
 void TCalcModel::CheckBoxUvolClick() { EditFnEnabled = !CheckBoxUvol; }
 
 void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
-  Enabled = false;
-  struct Again {
-    bool& e;
-    ~Again() { e = true; }
-  } again{Enabled};
-  if (Blank(EditFio)) {
-    MsgTextOK("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp, "Укажите"_cp);
-    return;
-  }
-  if (StrTrim(EditSt).size() < 10) {
-    MsgTextOK("Ошибка!"_cp, "Не указана дата начала отпуска."_cp, "Указать"_cp);
-    return;
-  }
+  const lumev::TDisabledWhile running(Enabled);
+  if (lumev::CalcStartRefused(EditFio, EditSt)) return;
   if (RadioButton2) {
     for (int n = 1; n <= 12; ++n) {
       const std::string caption = Rows[n - 1].ButtonK;
@@ -111,8 +100,7 @@ void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
         const std::string value = lumev::open_fileNew(path, KKarsen, s.ListN);
         if (ZeroMoney(Rows[n - 1].Edit)) SetEdit(n, value);
       }
-      const std::string days = lumev::open_TabelNew(s.PathData, Part(caption, 3, 4),
-                                                    StrPadLeft(StrTrim(Part(caption, 0, 2)), '0', 2), KKarsen);
+      const std::string days = lumev::open_TabelNew(s.PathData, lumev::CaptionYear(caption), lumev::CaptionMonth(caption), KKarsen);
       if (ZeroMoney(Rows[n - 1].EditTb)) SetEditTb(n, days);
     }
   } else {

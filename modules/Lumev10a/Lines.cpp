@@ -46,33 +46,22 @@ std::vector<TLine> LinesOf(const TCalcModel& m) {
 bool LinesWrite(TLumevItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const std::string& mark) {
   using namespace soval;
   const std::string& kod = m.KKarsen;
-  soval::TMainUse totals;
-  totals.SetFileName(TotalsFileOf(c));
-  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
-  if (!plat::FileExists(totals.FileName)) return false;
-  std::vector<std::string> persons = {kod};
-  const std::string opened = StrTrim(m.KKarsenOpened);
-  if (!opened.empty() && opened != kod) persons.push_back(opened);
-  // a line left undeleted would be paid twice beside the new ones
-  if (!TotalsMarkDelete(totals, mark, persons)) return false;
-  const std::string head = S("Запись по KKarsen=\""_cp) + kod + S("\" КВЕД=\""_cp) + mark + "\"";
-  LogWrite(0, head + "...");
-  bool ok = true;
-  for (const TLine& l : LinesOf(m)) {
-    if (!l.Wanted) continue;
-    std::string deb, krd;
-    karsen.FindDebKred_K_NU(kod, StrTrim(l.Code), deb, krd);
-    const std::string key = mark + "_" + std::to_string(l.N);
-    ok = TotalsKeyedAppend(totals, key,
-                           TotalsDocumentFields({kod, m.EditTn, l.Code, l.Name, l.Sum, deb, krd, mark, m.KParvis,
-                                                 m.EditFio, l.HasPrm, l.Prm}));
-    if (!ok) break;
-    if (l.N == 6)
-      LogWrite(0, "  " + Q(kQzFieldCode, key) + " " + Q(kNuk, Stored("")) + " " + Q(kNach, Stored(l.Code)) + " " +
-                      Q(kSum, Stored(l.Sum)));
-  }
-  LogWrite(0, head + "=" + (ok ? "True" : "False"));
-  return ok;
+  return TotalsMarkRewrite(TotalsFileOf(c), mark, kod, StrTrim(m.KKarsenOpened), [&](soval::TMainUse& totals) {
+    for (const TLine& l : LinesOf(m)) {
+      if (!l.Wanted) continue;
+      std::string deb, krd;
+      karsen.FindDebKred_K_NU(kod, StrTrim(l.Code), deb, krd);
+      const std::string key = mark + "_" + std::to_string(l.N);
+      if (!TotalsKeyedAppend(totals, key,
+                             TotalsDocumentFields({kod, m.EditTn, l.Code, l.Name, l.Sum, deb, krd, mark, m.KParvis,
+                                                   m.EditFio, l.HasPrm, l.Prm})))
+        return false;
+      if (l.N == 6)
+        LogWrite(0, "  " + Q(kQzFieldCode, key) + " " + Q(kNuk, Stored("")) + " " + Q(kNach, Stored(l.Code)) + " " +
+                        Q(kSum, Stored(l.Sum)));
+    }
+    return true;
+  });
 }
 
 }  // namespace

@@ -139,19 +139,8 @@ void TCalcModel::EditKLMChange() {
 }
 
 void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
-  Enabled = false;
-  struct Again {
-    bool& e;
-    ~Again() { e = true; }
-  } again{Enabled};
-  if (Blank(EditFio)) {
-    MsgTextOK("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp, "Укажите"_cp);
-    return;
-  }
-  if (StrTrim(EditSt).size() < 10) {
-    MsgTextOK("Ошибка!"_cp, "Не указана дата начала отпуска."_cp, "Указать"_cp);
-    return;
-  }
+  const lumev::TDisabledWhile running(Enabled);
+  if (lumev::CalcStartRefused(EditFio, EditSt)) return;
   const int n = Shown();
   if (RadioButton2) {
     const std::string kod = Kod;
@@ -162,7 +151,7 @@ void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
         const std::string sum = lumev::open_fileNew(path, kod, [&](std::string_view code) { return ListHolds(s.SnMadr, code); });
         if (ZeroMoney(Rows[i - 1].Edit)) SetEdit(i, sum);
       }
-      const std::string days = open_TabelNew(s, Part(label, 3, 4), StrPadLeft(StrTrim(Part(label, 0, 2)), '0', 2), kod);
+      const std::string days = open_TabelNew(s, lumev::CaptionYear(label), lumev::CaptionMonth(label), kod);
       if (ZeroMoney(Rows[i - 1].EditTb)) SetEditTb(i, days);
     }
     return;

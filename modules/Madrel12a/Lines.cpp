@@ -15,34 +15,24 @@ namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
 
-// The body of SovalUpdate between the card module's Alarm and Retreat.
+// The body of SovalUpdate between the card module's Alarm and Retreat:
+// line 1 always, lines 2..5 while their sum is filled.
 bool LinesWrite(TMadrelItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const std::string& mark,
                 const std::string& kod) {
   using namespace soval;
-  soval::TMainUse totals;
-  totals.SetFileName(TotalsFileOf(c));
-  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
-  if (!plat::FileExists(totals.FileName)) return false;
-  std::vector<std::string> persons = {kod};
-  const std::string opened = StrTrim(m.KodOpened);
-  if (!opened.empty() && opened != kod) persons.push_back(opened);
-  // a line left undeleted would be paid twice beside the new ones
-  if (!TotalsMarkDelete(totals, mark, persons)) return false;
-  const std::string head = S("Запись по KKarsen=\""_cp) + kod + S("\" КВЕД=\""_cp) + mark + "\"";
-  LogWrite(0, head + "...");
-  bool ok = true;
-  for (int n = 1; n <= 5; ++n) {
-    const TAccrualRow& a = m.Accruals[n - 1];
-    if (n > 1 && StrTrim(a.EditSym).empty()) continue;
-    std::string deb, krd;
-    karsen.FindDebKred_K_NU(kod, StrTrim(a.EditC), deb, krd);
-    const std::vector<TTotalsField> fields =
-        TotalsDocumentFields({kod, m.EditTn, a.EditC, a.EditNch, a.EditSym, deb, krd, mark, m.Otd, m.EditFio, true, a.EditD});
-    ok = TotalsKeyedAppend(totals, mark + "_" + std::to_string(n), fields);
-    if (!ok) break;
-  }
-  LogWrite(0, head + "=" + (ok ? "True" : "False"));
-  return ok;
+  return TotalsMarkRewrite(TotalsFileOf(c), mark, kod, StrTrim(m.KodOpened), [&](soval::TMainUse& totals) {
+    for (int n = 1; n <= 5; ++n) {
+      const TAccrualRow& a = m.Accruals[n - 1];
+      if (n > 1 && StrTrim(a.EditSym).empty()) continue;
+      std::string deb, krd;
+      karsen.FindDebKred_K_NU(kod, StrTrim(a.EditC), deb, krd);
+      if (!TotalsKeyedAppend(totals, mark + "_" + std::to_string(n),
+                             TotalsDocumentFields({kod, m.EditTn, a.EditC, a.EditNch, a.EditSym, deb, krd, mark, m.Otd,
+                                                   m.EditFio, true, a.EditD})))
+        return false;
+    }
+    return true;
+  });
 }
 
 }  // namespace

@@ -137,6 +137,36 @@ TEST_F(LumevFiles, APaySlipSumLandsInTheRow) {
   module_.Retreat(c.Clone);
 }
 
+// The older payroll's pay stub of the row's month: the person's rows by the
+// number cut to three characters, list "C"'s codes counted, the sum taken.
+TEST_F(LumevFixture, AnOlderPayStubSumLandsInTheRow) {
+  AccrualList(2016, 3, "SpOt", {"1"});
+  WriteDbf(Orvel() + "it201602.dbf", {{{"NOM", 'C', 6}, {"NACH", 'C', 4}, {"NAME", 'C', 20}, {"SYM", 'C', 12}},
+                                      {{' ', {"007", "1", S("Оклад"_cp), "100.5"}},
+                                       {' ', {"007", "2", S("Премия"_cp), "20.25"}},
+                                       {' ', {"008", "1", S("Оклад"_cp), "999"}}}});
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  TCalcModel m = Row1(c, Card(c));
+  m.RadioButton2 = false;
+  m.EditTn = "1007";
+  std::string shown;
+  ui_->Answer("FormDItg", [&](ui::Form& f) {
+    shown = ui::FindControl(f, "EditSum")->Text();
+    ui::Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  EXPECT_TRUE(lumev10::ButtonKClick(c, m, 1));
+  EXPECT_EQ(shown, "100.5");
+  EXPECT_EQ(m.Rows[0].Edit, "100.5");
+  EXPECT_EQ(m.Label20, "100.50");
+  // cancelled: the row keeps its sum
+  ui_->Answer("FormDItg", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+  m.SetEdit(1, "5.00");
+  EXPECT_FALSE(lumev10::ButtonKClick(c, m, 1));
+  EXPECT_EQ(m.Rows[0].Edit, "5.00");
+  EXPECT_TRUE(said_.said.empty());
+  module_.Retreat(c.Clone);
+}
+
 TEST_F(LumevFiles, TheTimesheetsDaysLandInTheRow) {
   PlaceAll();
   MakeList(List(2016, 2), {ListRow("0", S("Основной"_cp), "21", "168")});

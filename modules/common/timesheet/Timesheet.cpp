@@ -32,16 +32,17 @@ std::string InYearFolder(const std::string& data, int year, const std::string& n
   return QzNameFromDataPlain(name) ? QzYearFolder(data, year) + name : std::string();
 }
 
-// Every readable record after the header of a file that opens; false when
-// it is missing or does not open.
+// Every readable record after the header of a file that opens, read as
+// far as `codes` (all fields when empty); false when it is missing or does
+// not open.
 template <class Take>
-bool EachRecord(const std::string& fileName, Take&& take) {
+bool EachRecord(const std::string& fileName, Take&& take, std::string_view codes = {}) {
   if (fileName.empty() || !plat::FileExists(fileName)) return false;
   TQzBase file;
   file.Assign(fileName);
   if (!file.BaseOpen()) return false;
   for (bool more = file.RecordGo(1) && file.RecordNext(); more; more = file.RecordNext()) {
-    if (file.RecordRead())
+    if (codes.empty() ? file.RecordRead() : file.RecordReadSome(codes, true))
       take(file);
     else
       file.Error.Clear();
@@ -186,6 +187,12 @@ namespace timesheet {
 bool DayCounts(std::string_view v) { return v == "8" || v == "В"_cp || v == "7" || v == "6" || v == "П"_cp; }
 
 bool PersonMonthDays(const std::string& data, int year, int month, std::string_view person, int& count) {
+  // a row's person first: the days are read only from the person's rows
+  static const std::string codes = [] {
+    std::string c = std::string(kPerson) + '\0';
+    for (int d = 1; d <= 31; ++d) (c += DayField(d)) += '\0';
+    return c;
+  }();
   count = 0;
   bool opened = false;
   EachRecord(QzMonthFile(data, year, "Gendo", month, ".QzB"), [&](TQzBase& list) {
@@ -194,7 +201,7 @@ bool PersonMonthDays(const std::string& data, int year, int month, std::string_v
       if (row.FieldGet(kPerson, "") != person) return;
       for (int d = 1; d <= 31; ++d)
         if (DayCounts(row.FieldGet(DayField(d), ""))) ++count;
-    }) || opened;
+    }, codes) || opened;
   });
   return opened;
 }

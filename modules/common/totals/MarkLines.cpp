@@ -36,6 +36,22 @@ bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vect
   return ok;
 }
 
+bool TotalsMarkRewrite(const std::string& fileName, const std::string& mark, const std::string& kod,
+                       const std::string& kodOpened, const std::function<bool(TMainUse&)>& append) {
+  TMainUse totals;
+  totals.SetFileName(fileName);
+  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
+  if (!plat::FileExists(totals.FileName)) return false;
+  std::vector<std::string> persons = {kod};
+  if (!kodOpened.empty() && kodOpened != kod) persons.push_back(kodOpened);
+  if (!TotalsMarkDelete(totals, mark, persons)) return false;
+  const std::string head = S("Запись по KKarsen=\""_cp) + kod + S("\" КВЕД=\""_cp) + mark + "\"";
+  LogWrite(0, head + "...");
+  const bool ok = append(totals);
+  LogWrite(0, head + "=" + (ok ? "True" : "False"));
+  return ok;
+}
+
 bool TotalsMarkRemove(const std::string& fileName, const std::string& mark, const std::string& kod) {
   TMainUse totals;
   totals.SetFileName(fileName);

@@ -2,6 +2,7 @@
 // What the document modules (sick leave, average earnings) tell about the
 // lines of their mark: a line the deletion took, as their logs write it,
 // and the message of a failed write into the totals file.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ std::vector<TTotalsField> TotalsDocumentFields(const TDocumentLine& l);
 // line "- КОД=\"…\" " + TotalsDeletedText per line taken, then
 // "Удаление по КВЕД=\"<mark>\" завершено". False as TotalsDeleteByMark.
 bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons);
+
+// A document's lines written anew, as the average-earnings and vacation
+// modules log it: "БД=\"<file>\""; a missing file: false; the mark's lines
+// of the person and of the person as opened (when another) deleted, false
+// with nothing appended when one stays (it would be paid twice beside the
+// new ones); then "Запись по KKarsen=\"<kod>\" КВЕД=\"<mark>\"..." and the
+// same with "=True" or "=False" around append, which writes the lines and
+// answers whether every append succeeded.
+bool TotalsMarkRewrite(const std::string& fileName, const std::string& mark, const std::string& kod,
+                       const std::string& kodOpened, const std::function<bool(TMainUse&)>& append);
 
 // A document's lines removed before it is deleted: "БД=\"<file>\"" logged,
 // then TotalsMarkDelete of the one person. A month without a totals file
