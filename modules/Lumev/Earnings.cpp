@@ -19,12 +19,13 @@ std::string Part(std::string_view t, std::size_t from, std::size_t n) {
   return from < t.size() ? S(t.substr(from, n)) : std::string();
 }
 
-// Every readable record of a totals file after its header, in file order,
-// with the fields a reader looks at.
+// Every readable line of a totals file after its header whose КОД is the
+// person's, in file order, with its code and sum; the other lines are read
+// no further than their КОД.
 template <class Fn>
-bool EachLine(const std::string& path, Fn&& fn) {
-  static const std::string codes =
-      std::string(soval::kKod) + '\0' + std::string(soval::kNach) + '\0' + std::string(soval::kSum) + '\0';
+bool EachLineOf(const std::string& path, const std::string& kod, Fn&& fn) {
+  static const std::string person = std::string(soval::kKod) + '\0';
+  static const std::string codes = std::string(soval::kNach) + '\0' + std::string(soval::kSum) + '\0';
   soval::TMainUse use;
   use.SetFileName(path);
   if (path.empty() || !use.BaseExists()) return false;
@@ -32,7 +33,7 @@ bool EachLine(const std::string& path, Fn&& fn) {
   b.Assign(use.FileName);
   if (!b.BaseOpen()) return false;
   for (bool more = b.RecordGo(1) && b.RecordNext(); more; more = b.RecordNext()) {
-    if (b.RecordReadSome(codes, true))
+    if (b.RecordReadSome(person, true) && b.FieldGet(soval::kKod, "") == kod && b.RecordReadSome(codes, true))
       fn(b);
     else
       b.Error.Clear();
@@ -120,8 +121,7 @@ std::string open_file(const std::string& dbf, const std::string& number3, const 
 
 std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed) {
   long double sum = 0;
-  const bool opened = EachLine(totals, [&](TQzBase& b) {
-    if (b.FieldGet(soval::kKod, "") != kod) return;
+  const bool opened = EachLineOf(totals, kod, [&](TQzBase& b) {
     const std::string nach = StrTrim(b.FieldGet(soval::kNach, ""));
     if (nach.empty()) return;
     if (TextToInt(nach.substr(0, 1)) > 4) return;  // a letter reads as 0 and passes
