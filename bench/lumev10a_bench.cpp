@@ -8,10 +8,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "bench/card_files.h"
 #include "library/base/QzBuild.h"
 #include "library/base/QzDate.h"
 #include "library/modules/QzBuildData.h"
@@ -28,22 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr int kPersons = 10000, kLines = 15;
 
-// A new record file of the class with these records.
-template <class TUse>
-void MakeFile(const std::string& path, int records, const std::function<void(TQzBase&, int)>& fill) {
-  fs::create_directories(fs::path(path).parent_path());
-  TUse use(path);
-  use.BasePrepare(true, true, true);
-  TQzBase b;
-  b.Assign(path);
-  b.BaseOpen();
-  for (int i = 0; i < records; ++i) {
-    b.FieldsClear();
-    fill(b, i);
-    b.RecordAppend();
-  }
-  b.BaseClose();
-}
+using benchcards::MakeFile;
 
 struct Year {
   Year() {

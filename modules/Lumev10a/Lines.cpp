@@ -72,18 +72,11 @@ bool SovalUpdate(TLumevItem& c, const TCalcModel& m) {
   const std::string tail = S("KKarsen=\""_cp) + m.KKarsen + S("\" ТН=\""_cp) + m.EditTn + S("\" ФИО=\""_cp) +
                            m.EditFio + "\"";
   LogWrite(0, S("SovalUpdateОтпуск: "_cp) + tail + "...");
-  bool result = true;
-  TDllKarsen08a* karsen = c.Karsen();
-  if (StrTrim(m.KKarsen).empty() || StrTrim(m.LabelCod).empty()) {
-  } else if (karsen == nullptr || karsen->Unloaded()) {
-    if (karsen) karsen->MissingMessage();
-    result = false;
-  } else if (karsen->Alarm() == 0) {
-    result = false;
-  } else {
-    result = LinesWrite(c, m, *karsen, CalcMark(StrTrim(m.LabelCod)));
-    karsen->Retreat();
-  }
+  // no person or no key yet: nothing to write
+  const bool result = (StrTrim(m.KKarsen).empty() || StrTrim(m.LabelCod).empty()) ||
+                      soval::TotalsWithCards(c.Karsen(), [&](TDllKarsen08a& karsen) {
+                        return LinesWrite(c, m, karsen, CalcMark(StrTrim(m.LabelCod)));
+                      });
   LogWrite(0, S("SovalUpdate: "_cp) + tail + S(" завершено"_cp));
   return result;
 }

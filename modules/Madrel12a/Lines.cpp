@@ -45,18 +45,11 @@ bool SovalUpdate(TMadrelItem& c, const TCalcModel& m) {
   const std::string head = S("SovalUpdateД2: KKarsen=\""_cp) + kod + S("\" ТН=\""_cp) + m.EditTn +
                            S("\" ФИО=\""_cp) + m.EditFio + "\"";
   LogWrite(0, head + "...");
-  bool result = true;
-  TDllKarsen08a* karsen = c.Karsen();
-  if (kod.empty() || key.empty()) {
-  } else if (karsen == nullptr || karsen->Unloaded()) {
-    if (karsen) karsen->MissingMessage();
-    result = false;
-  } else if (karsen->Alarm() == 0) {
-    result = false;
-  } else {
-    result = LinesWrite(c, m, *karsen, CalcMark(key), kod);
-    karsen->Retreat();
-  }
+  // no person or no key yet: nothing to write
+  const bool result = (kod.empty() || key.empty()) ||
+                      soval::TotalsWithCards(c.Karsen(), [&](TDllKarsen08a& karsen) {
+                        return LinesWrite(c, m, karsen, CalcMark(key), kod);
+                      });
   LogWrite(0, head + S(" завершено"_cp));
   return result;
 }

@@ -42,6 +42,21 @@ bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vect
 bool TotalsMarkRewrite(const std::string& fileName, const std::string& mark, const std::string& kod,
                        const std::string& kodOpened, const std::function<bool(TMainUse&)>& append);
 
+// The card module raised for a document's lines: not loaded, its
+// missing-module message and false; refusing to rise, false; otherwise
+// write(cards) between its Alarm and Retreat.
+template <class TCards, class Write>
+bool TotalsWithCards(TCards* cards, Write&& write) {
+  if (cards == nullptr || cards->Unloaded()) {
+    if (cards) cards->MissingMessage();
+    return false;
+  }
+  if (cards->Alarm() == 0) return false;
+  const bool ok = write(*cards);
+  cards->Retreat();
+  return ok;
+}
+
 // A document's lines removed before it is deleted: "БД=\"<file>\"" logged,
 // then TotalsMarkDelete of the one person. A month without a totals file
 // has no lines: true. False, with TotalsFailureMessage, when the file is
