@@ -89,8 +89,12 @@ TEST_F(LumevFixture, TheTaxCodeChecks) {
       EXPECT_TRUE(said.empty());
     } else if (k.said == "split") {
       ASSERT_EQ(said.size(), 1u);
-      const std::string head = Said("Внимание!"_cp, "\rУдержание \"93\"\rотносится к разделяемым по бюджетам!\r"_cp);
-      EXPECT_EQ(said[0].substr(0, head.size()), head);
+      const std::string text = S("\rУдержание \"93\"\rотносится к разделяемым по бюджетам!\r\r"_cp) +
+                               S("Нельзя указывать разделяемое удержание,\rтак как оно не может быть удалено и\r"_cp) +
+                               S("заменено на удержания бюджетов при расчете!\r\r"_cp) +
+                               S("Укажите удержание по конкретному бюджету.\rЕсли требуется, обратитесь\r"_cp) +
+                               S("к обслуживающему персоналу за консультацией.\r"_cp);
+      EXPECT_EQ(said[0], Said("Внимание!"_cp, text));
     } else {
       EXPECT_EQ(said, std::vector<std::string>{k.said});
     }
