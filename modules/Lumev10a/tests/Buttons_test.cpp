@@ -16,12 +16,6 @@ namespace ui = plat::ui;
 using namespace qztest;
 using lumev10::TCalcModel;
 
-std::string MissingText(const std::string& module) {
-  TQzDll d;
-  d.SetMissingModule(module);
-  return d.MissingText;
-}
-
 // Rows 02.2016 .. 03.2015 of K7 in a clone of March 2016, row 1 filled.
 TCalcModel Row1(const lumev10::TLumevItem& c, const TCalcModel& card) {
   TCalcModel m = card;

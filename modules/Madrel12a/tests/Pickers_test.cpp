@@ -14,12 +14,6 @@ namespace {
 using namespace qztest;
 using madrel::TCalcModel;
 
-std::string MissingText(const std::string& module) {
-  TQzDll d;
-  d.SetMissingModule(module);
-  return d.MissingText;
-}
-
 class CalcPickers : public MadrelFixture {
  protected:
   static TCalcModel Card() {

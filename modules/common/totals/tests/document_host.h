@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/modules/QzDll.h"
 #include "library/records/QzBase.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
@@ -21,6 +22,13 @@ inline std::string Of(const Fields& f, std::string_view code) {
   for (const auto& [c, v] : f)
     if (c == code) return v;
   return "<none>";
+}
+
+// The missing-module text a binding of the module tells.
+inline std::string MissingText(const std::string& module) {
+  TQzDll d;
+  d.SetMissingModule(module);
+  return d.MissingText;
 }
 
 template <class TModule, class TItem>
