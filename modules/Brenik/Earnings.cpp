@@ -121,24 +121,9 @@ std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_
   return std::string(kNotCounted);
 }
 
-bool DayCounts(std::string_view v) {
-  return v == "8" || v == "В"_cp || v == "7" || v == "6" || v == "П"_cp;
-}
-
 std::array<int, 12> DaysOfYear(const std::string& dataFolder, int year, std::string_view person) {
   std::array<int, 12> days{};
-  for (int m = 1; m <= 12; ++m) {
-    int& count = days[std::size_t(m - 1)];
-    EachRecord(QzMonthFile(dataFolder, year, "Gendo", m, ".QzB"), [&](TQzBase& list) {
-      const std::string key = StrTrim(list.FieldGet(kQzFieldCode, ""));
-      EachRecord(timesheet::RindoFile(dataFolder, year, timesheet::kRindoStem, m, key, timesheet::kRindoExtension),
-                 [&](TQzBase& row) {
-                   if (row.FieldGet(timesheet::kPerson, "") != person) return;
-                   for (int d = 1; d <= 31; ++d)
-                     if (DayCounts(row.FieldGet(timesheet::DayField(d), ""))) ++count;
-                 });
-    });
-  }
+  for (int m = 1; m <= 12; ++m) timesheet::PersonMonthDays(dataFolder, year, m, person, days[std::size_t(m - 1)]);
   return days;
 }
 

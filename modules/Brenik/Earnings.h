@@ -46,8 +46,6 @@ TYearEarnings Earnings2009(const std::string& dataFolder, std::string_view perso
 // kNotCounted before 2009.
 std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person);
 
-// A day field counts: exactly "8", "В", "7", "6" or "П".
-bool DayCounts(std::string_view value);
 // The person's counted days per month, January first, over the month's list
 // Gendo<MM> and every timesheet Rindo<MM>_<K> it names; a missing file
 // counts nothing.

@@ -67,12 +67,9 @@ bool LinesWrite(TBrenikItem& c, const TSheetModel& m, TDllKarsen08a& karsen, con
     std::string deb, krd;
     karsen.FindDebKred_K_NU(kod, code, deb, krd);
     const std::string key = mark + line.Suffix;
-    std::vector<TTotalsField> fields = {
-        {kKod, kod},      {kTnm, m.EditTn},        {kNuk, ""},   {kNach, code}, {kNaz, m.*line.Name},
-        {kSum, m.*line.Sum}, {kDeb, deb},          {kKrd, krd},  {kSskd, ""},   {kKskd, ""},
-        {kSvych, ""},     {kKvych, ""},            {kKved, mark}, {kOtd, m.LabelKodOtd}, {kKzr, ""},
-        {kFio, m.EditFio}};
-    if (line.Remark) fields.emplace_back(kPrm, m.*line.Remark);
+    const std::vector<TTotalsField> fields =
+        TotalsDocumentFields({kod, m.EditTn, code, m.*line.Name, m.*line.Sum, deb, krd, mark, m.LabelKodOtd, m.EditFio,
+                              line.Remark != nullptr, line.Remark ? m.*line.Remark : std::string()});
     ok = TotalsKeyedAppend(totals, key, fields);
     if (!ok) break;
     LogWrite(0, "  " + Q(kQzFieldCode, key) + " " + Q(kNuk, "") + " " + Q(kNach, code) + " " + Q(kSum, m.*line.Sum));
@@ -164,19 +161,7 @@ bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
 }
 
 bool SovalRemove(TBrenikItem& c, std::string_view key, std::string_view kod) {
-  soval::TMainUse totals;
-  totals.SetFileName(TotalsFileOf(c));
-  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
-  if (!plat::FileExists(totals.FileName)) return true;
-  const std::string mark = SheetMark(c.Year, StrTrim(key));
-  LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + "\"...");
-  int deleted = 0;
-  const bool ok = soval::TotalsDeleteByMark(totals, mark, {StrTrim(kod)}, deleted, [](const soval::TTotalsDeleted& l) {
-    LogWrite(0, "- " + Q(soval::kKod, l.Kod) + " " + soval::TotalsDeletedText(l));
-  });
-  LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + S("\" завершено"_cp));
-  if (!ok) soval::TotalsFailureMessage();
-  return ok;
+  return soval::TotalsMarkRemove(TotalsFileOf(c), SheetMark(c.Year, StrTrim(key)), StrTrim(kod));
 }
 
 void BestorCommand(TBrenikItem& c, TSheetModel& m) {

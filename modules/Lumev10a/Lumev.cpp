@@ -28,6 +28,8 @@ std::vector<TQzSisterRow> LumevSisters() {
   };
 }
 
+std::string TotalsFileOf(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"); }
+
 TLumevModule::TLumevModule()
     : TQzModule({.Name = "Lumev10a",
                  .Version = "20180702",

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "library/modules/bindings/DllGendo08a.h"
+#include "library/modules/bindings/DllNolve08a.h"
+#include "library/modules/bindings/DllTable.h"
+#include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Lumev/Records.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
@@ -21,7 +25,17 @@ struct TLumevItem : TQzHeadVarItem {
   std::unique_ptr<lumev::TSpisUse> ListN;  // codes of the code book
   std::unique_ptr<TQzSisterSet> Sisters;
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
+
+  TDllKarsen08a* Karsen() const { return Sisters ? Sisters->As<TDllKarsen08a>() : nullptr; }
+  TDllGendo08a* Gendo() const { return Sisters ? Sisters->As<TDllGendo08a>() : nullptr; }
+  TDllTessar10a* Tessar() const { return Sisters ? Sisters->As<TDllTessar10a>() : nullptr; }
+  TDllNolve08a* Nolve() const { return Sisters ? Sisters->As<TDllNolve08a>() : nullptr; }
+  TDllSoval08a* Soval() const { return Sisters ? Sisters->As<TDllSoval08a>() : nullptr; }
+  TDllYolan08a* Yolan() const { return Sisters ? Sisters->As<TDllYolan08a>() : nullptr; }
 };
+
+// "<data folder><YYYY>\Soval<MM>.QzB" of the clone's working year and month.
+std::string TotalsFileOf(const TQzHeadVarItem& c);
 
 class TLumevModule : public TQzModule {
  public:

@@ -1,10 +1,7 @@
 #include "modules/Madrel12a/Calc.h"
 
-#include <cmath>
-#include <cstdio>
 
 #include "library/base/QzSys.h"
-#include "library/dbase/QvBase.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/Madrel12a/MainUse.h"
@@ -21,9 +18,9 @@ std::string Part(std::string_view t, std::size_t from, std::size_t n) {
 }
 std::string Two(long double x) { return NumToText(2, x); }
 bool Blank(std::string_view t) { return StrTrim(t).empty(); }
-bool ZeroMoney(std::string_view t) { return Two(TextToNum(t)) == "0.00"; }
+using lumev::ZeroMoney;
 
-const std::string kNotCounted = S("Не посчитал"_cp);
+const std::string kNotCounted = S(lumev::kNotCounted);
 
 // Every record of a library record file after the header, in file order.
 template <class Fn>
@@ -37,18 +34,6 @@ bool EachRecord(const std::string& path, Fn&& fn) {
   return true;
 }
 
-// Every record of a dBase file, values trimmed, in file order.
-template <class Fn>
-bool EachDbf(const std::string& path, Fn&& fn) {
-  TQvBase d;
-  d.Assign(path);
-  if (!plat::FileExists(path) || !d.Open()) return false;
-  for (std::int32_t n = 1; n <= d.RecordCount; ++n)
-    if (d.RecordGo(n) && d.RecordRead()) fn(d);
-  d.Close();
-  return true;
-}
-
 }  // namespace
 
 bool ListHolds(const std::string& list, std::string_view code) {
@@ -58,77 +43,6 @@ bool ListHolds(const std::string& list, std::string_view code) {
       found = true;
   });
   return found;
-}
-
-std::string mon_year(int& month, int& year) {
-  if (--month < 1) {
-    month = 12;
-    --year;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%d", month, year);
-  return text;
-}
-
-std::string zap_file(const TCalcSources& s, std::string_view label) {
-  return s.PathData + "..\\..\\orvel\\it" + Part(label, 3, 4) + Part(label, 0, 2) + ".dbf";
-}
-
-std::string zap_fileNew(const TCalcSources& s, std::string_view label) {
-  return s.PathData + Part(label, 3, 4) + "\\Soval" + StrPadLeft(StrTrim(Part(label, 0, 2)), '0', 2) + ".qzb";
-}
-
-std::string TabNumber3(std::string_view tn) {
-  const std::string t = StrTrim(tn);
-  return t.size() >= 3 ? t.substr(t.size() - 3) : StrPadLeft(t, '0', 3);
-}
-
-std::string open_file(const TCalcSources& s, const std::string& dbf, const std::string& tn3) {
-  std::string result = kNotCounted;
-  EachDbf(dbf, [&](TQvBase& d) {
-    if (d.FieldByName("NOM") != tn3) return;
-    const std::string nach = d.FieldByName("NACH");
-    const int number = TextToInt(nach);
-    if (number == 0 || number > 49 || !ListHolds(s.SpMadr, nach)) return;
-    result = Two(TextToNum(result) + TextToNum(d.FieldByName("SYM")));
-  });
-  return result;
-}
-
-std::string open_fileNew(const TCalcSources& s, const std::string& totals, const std::string& kod) {
-  std::string result = kNotCounted;
-  long double sum = 0;
-  const bool opened = EachRecord(totals, [&](TQzBase& b) {
-    const std::string nach = StrTrim(b.FieldGet("НАЧ"_cp, ""));
-    if (StrTrim(b.FieldGet(kKod, "")) != kod || nach.empty()) return;
-    if (TextToInt(nach.substr(0, 1)) > 4) return;  // a letter reads as 0 and passes
-    if (!ListHolds(s.SnMadr, nach)) return;
-    sum += TextToNum(b.FieldGet("СУМ"_cp, ""));
-  });
-  if (opened) result = Two(sum);
-  return result;
-}
-
-std::string open_tabel(const TCalcSources& s, std::string_view yyyymm, const std::string& tn3) {
-  const std::string orvel = s.PathData + "..\\..\\orvel\\";
-  std::string days;
-  EachDbf(orvel + "tab_ok.DBA", [&](TQvBase& d) {
-    if (d.FieldByName("NOM") == tn3 && d.FieldByName("PERIOD") == yyyymm) days = d.FieldByName("DEN");
-  });
-  std::string result = kNotCounted;
-  const std::string yyyy = Part(yyyymm, 0, 4);
-  const int month = TextToInt(Part(yyyymm, 4, 2));
-  EachDbf(orvel + "KAL.DBA", [&](TQvBase& d) {
-    if (d.FieldByName("KAL1") != yyyy || TextToInt(d.FieldByName("KAL")) != month) return;
-    int length = 0;
-    for (int n : {31, 30, 29, 28})
-      if (std::fabs(double(TextToNum(d.FieldByName("D" + std::to_string(n))))) == n) {
-        length = n;
-        break;
-      }
-    if (length > 0 && days == d.FieldByName("RD5")) result = std::to_string(length);
-  });
-  return result;
 }
 
 std::string open_TabelNew(const TCalcSources& s, std::string_view yyyy, std::string_view mm, const std::string& kod) {
@@ -205,12 +119,8 @@ void TCalcModel::SetEditSped(std::string_view t) {
 }
 
 void TCalcModel::EditStChange() {
-  if (EditSt.size() != 10) {
-    for (TMonthRow& r : Rows) r.ButtonK = S("Корешок"_cp);
-    return;
-  }
-  int month = TextToInt(EditSt.substr(3, 2)), year = TextToInt(EditSt.substr(6, 4));
-  for (TMonthRow& r : Rows) r.ButtonK = mon_year(month, year);
+  const std::array<std::string, 12> captions = lumev::MonthCaptions(EditSt);
+  for (std::size_t i = 0; i < Rows.size(); ++i) Rows[i].ButtonK = captions[i];
 }
 
 void TCalcModel::EditKLMChange() {
@@ -229,45 +139,35 @@ void TCalcModel::EditKLMChange() {
 }
 
 std::string TCalcModel::ButtonCalcClick(const TCalcSources& s) {
-  Enabled = false;
-  struct Again {
-    bool& e;
-    ~Again() { e = true; }
-  } again{Enabled};
-  if (Blank(EditFio)) {
-    MsgTextOK("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp, "Укажите"_cp);
-    return "EditFio";
-  }
-  if (StrTrim(EditSt).size() < 10) {
-    MsgTextOK("Ошибка!"_cp, "Не указана дата начала отпуска."_cp, "Указать"_cp);
-    return "EditSt";
-  }
+  const lumev::TDisabledWhile running(Enabled);
+  // the refusal's control takes the focus
+  if (lumev::CalcStartRefused(EditFio, EditSt)) return Blank(EditFio) ? "EditFio" : "EditSt";
   const int n = Shown();
   if (RadioButton2) {
     const std::string kod = Kod;
     for (int i = 1; i <= n; ++i) {
       const std::string label = Rows[i - 1].ButtonK;
-      const std::string path = zap_fileNew(s, label);
+      const std::string path = lumev::zap_fileNew(s.PathData, label);
       if (plat::FileExists(path)) {
-        const std::string sum = open_fileNew(s, path, kod);
+        const std::string sum = lumev::open_fileNew(path, kod, [&](std::string_view code) { return ListHolds(s.SnMadr, code); });
         if (ZeroMoney(Rows[i - 1].Edit)) SetEdit(i, sum);
       }
-      const std::string days = open_TabelNew(s, Part(label, 3, 4), StrPadLeft(StrTrim(Part(label, 0, 2)), '0', 2), kod);
+      const std::string days = open_TabelNew(s, lumev::CaptionYear(label), lumev::CaptionMonth(label), kod);
       if (ZeroMoney(Rows[i - 1].EditTb)) SetEditTb(i, days);
     }
     return {};
   }
-  const std::string tn3 = TabNumber3(EditTn);
+  const std::string tn3 = lumev::Number3(EditTn);
   for (int i = 1; i <= n; ++i) {
     TMonthRow& r = Rows[i - 1];
     const std::string label = r.ButtonK;
-    const std::string path = zap_file(s, label);
+    const std::string path = lumev::zap_file(s.PathData, label);
     if (!plat::FileExists(path)) {
       r.ButtonK = S("Не найден"_cp);
       continue;
     }
-    SetEdit(i, open_file(s, path, tn3));
-    const std::string days = open_tabel(s, Part(label, 3, 4) + Part(label, 0, 2), tn3);
+    SetEdit(i, lumev::open_file(path, tn3, [&](std::string_view code) { return ListHolds(s.SpMadr, code); }));
+    const std::string days = lumev::open_tabel(s.PathData, Part(label, 3, 4) + Part(label, 0, 2), tn3);
     if (TextToInt(days) > 0) {
       SetEditTb(i, days);
       r.ButtonT = days + S("/Таб."_cp);
@@ -278,17 +178,9 @@ std::string TCalcModel::ButtonCalcClick(const TCalcSources& s) {
   return {};
 }
 
-std::string TCalcModel::Choose_Sr() const {
-  long double sum = 0;
-  for (const TMonthRow& r : Rows) sum += TextToNum(r.Edit);
-  return Two(sum);
-}
+std::string TCalcModel::Choose_Sr() const { return lumev::ColumnTotal(Rows, &TMonthRow::Edit); }
 
-std::string TCalcModel::Choose_Tb() const {
-  long double sum = 0;
-  for (const TMonthRow& r : Rows) sum += TextToNum(r.EditTb);
-  return Two(sum);
-}
+std::string TCalcModel::Choose_Tb() const { return lumev::ColumnTotal(Rows, &TMonthRow::EditTb); }
 
 void TCalcModel::AverageUpdate() {
   const long double days = TextToNum(Label22);
@@ -306,12 +198,7 @@ void TCalcModel::EditSpedChange() {
 }
 
 bool TCalcModel::CardCheck() const {
-  auto filled = [](const std::string& t) { return Blank(t) || TextToNum(t) != 0; };
-  bool sums = true, days = true;
-  for (const TMonthRow& r : Rows) {
-    sums = sums && filled(r.Edit);
-    days = days && filled(r.EditTb);
-  }
+  const bool sums = lumev::ColumnComplete(Rows, &TMonthRow::Edit), days = lumev::ColumnComplete(Rows, &TMonthRow::EditTb);
   if (!sums) MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
   if (!days) MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
   return sums && days;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "modules/Lumev/Earnings.h"
+
 class TQzBase;
 
 namespace madrel {
@@ -79,25 +81,10 @@ struct TCalcModel {
   void Store(TQzBase& record) const;
 };
 
-// ---- the month figures (the sources stay closed between reads) ----
+// ---- the month figures ----
+// The month captions, the totals files, the previous payroll's tables and
+// the person's number there are the vacation family's (modules/Lumev/).
 
-// MM.YYYY of the month before; month and year stepped back.
-std::string mon_year(int& month, int& year);
-// The previous payroll's totals file of a row label MM.YYYY.
-std::string zap_file(const TCalcSources& s, std::string_view label);
-// The month's totals file of a row label.
-std::string zap_fileNew(const TCalcSources& s, std::string_view label);
-// The tab number as the previous payroll keys it: exactly three characters.
-std::string TabNumber3(std::string_view tn);
-// The previous payroll's counted sum of the tab number, "Не посчитал" when
-// nothing counted.
-std::string open_file(const TCalcSources& s, const std::string& dbf, const std::string& tn3);
-// The month's counted sum of the person, "Не посчитал" when the file does
-// not open.
-std::string open_fileNew(const TCalcSources& s, const std::string& totals, const std::string& kod);
-// The previous payroll's days: the month's length when the person worked
-// the full five-day norm, else "Не посчитал".
-std::string open_tabel(const TCalcSources& s, std::string_view yyyymm, const std::string& tn3);
 // The person's ОД of the last matching timesheet row of the month.
 std::string open_TabelNew(const TCalcSources& s, std::string_view yyyy, std::string_view mm, const std::string& kod);
 

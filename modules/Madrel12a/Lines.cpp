@@ -14,51 +14,25 @@ namespace madrel {
 namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
-std::string Q(std::string_view code, std::string_view value) { return S(code) + "=\"" + S(value) + "\""; }
 
-// The deletion of the mark's lines of the persons, logged line by line.
-bool LinesDelete(soval::TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons) {
-  using namespace soval;
-  LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + "\"...");
-  int deleted = 0;
-  const bool ok = TotalsDeleteByMark(totals, mark, persons, deleted, [](const TTotalsDeleted& l) {
-    LogWrite(0, "- " + Q(kKod, l.Kod) + " " + TotalsDeletedText(l));
-  });
-  LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + S("\" завершено"_cp));
-  return ok;
-}
-
-// The body of SovalUpdate between the card module's Alarm and Retreat.
+// The body of SovalUpdate between the card module's Alarm and Retreat:
+// line 1 always, lines 2..5 while their sum is filled.
 bool LinesWrite(TMadrelItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const std::string& mark,
                 const std::string& kod) {
   using namespace soval;
-  soval::TMainUse totals;
-  totals.SetFileName(TotalsFileOf(c));
-  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
-  if (!plat::FileExists(totals.FileName)) return false;
-  std::vector<std::string> persons = {kod};
-  const std::string opened = StrTrim(m.KodOpened);
-  if (!opened.empty() && opened != kod) persons.push_back(opened);
-  // a line left undeleted would be paid twice beside the new ones
-  if (!LinesDelete(totals, mark, persons)) return false;
-  const std::string head = S("Запись по KKarsen=\""_cp) + kod + S("\" КВЕД=\""_cp) + mark + "\"";
-  LogWrite(0, head + "...");
-  bool ok = true;
-  for (int n = 1; n <= 5; ++n) {
-    const TAccrualRow& a = m.Accruals[n - 1];
-    if (n > 1 && StrTrim(a.EditSym).empty()) continue;
-    std::string deb, krd;
-    karsen.FindDebKred_K_NU(kod, StrTrim(a.EditC), deb, krd);
-    const std::vector<TTotalsField> fields = {
-        {kKod, kod},   {kTnm, m.EditTn}, {kNuk, ""},    {kNach, a.EditC}, {kNaz, a.EditNch},
-        {kSum, a.EditSym}, {kDeb, deb},  {kKrd, krd},   {kSskd, ""},      {kKskd, ""},
-        {kSvych, ""},  {kKvych, ""},     {kKved, mark}, {kOtd, m.Otd},    {kKzr, ""},
-        {kFio, m.EditFio}, {kPrm, a.EditD}};
-    ok = TotalsKeyedAppend(totals, mark + "_" + std::to_string(n), fields);
-    if (!ok) break;
-  }
-  LogWrite(0, head + "=" + (ok ? "True" : "False"));
-  return ok;
+  return TotalsMarkRewrite(TotalsFileOf(c), mark, kod, StrTrim(m.KodOpened), [&](soval::TMainUse& totals) {
+    for (int n = 1; n <= 5; ++n) {
+      const TAccrualRow& a = m.Accruals[n - 1];
+      if (n > 1 && StrTrim(a.EditSym).empty()) continue;
+      std::string deb, krd;
+      karsen.FindDebKred_K_NU(kod, StrTrim(a.EditC), deb, krd);
+      if (!TotalsKeyedAppend(totals, mark + "_" + std::to_string(n),
+                             TotalsDocumentFields({kod, m.EditTn, a.EditC, a.EditNch, a.EditSym, deb, krd, mark, m.Otd,
+                                                   m.EditFio, true, a.EditD})))
+        return false;
+    }
+    return true;
+  });
 }
 
 }  // namespace
@@ -71,30 +45,17 @@ bool SovalUpdate(TMadrelItem& c, const TCalcModel& m) {
   const std::string head = S("SovalUpdateД2: KKarsen=\""_cp) + kod + S("\" ТН=\""_cp) + m.EditTn +
                            S("\" ФИО=\""_cp) + m.EditFio + "\"";
   LogWrite(0, head + "...");
-  bool result = true;
-  TDllKarsen08a* karsen = c.Karsen();
-  if (kod.empty() || key.empty()) {
-  } else if (karsen == nullptr || karsen->Unloaded()) {
-    if (karsen) karsen->MissingMessage();
-    result = false;
-  } else if (karsen->Alarm() == 0) {
-    result = false;
-  } else {
-    result = LinesWrite(c, m, *karsen, CalcMark(key), kod);
-    karsen->Retreat();
-  }
+  // no person or no key yet: nothing to write
+  const bool result = (kod.empty() || key.empty()) ||
+                      soval::TotalsWithCards(c.Karsen(), [&](TDllKarsen08a& karsen) {
+                        return LinesWrite(c, m, karsen, CalcMark(key), kod);
+                      });
   LogWrite(0, head + S(" завершено"_cp));
   return result;
 }
 
 bool SovalRemove(TMadrelItem& c, std::string_view key, std::string_view kod) {
-  soval::TMainUse totals;
-  totals.SetFileName(TotalsFileOf(c));
-  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
-  if (!plat::FileExists(totals.FileName)) return true;
-  const bool ok = LinesDelete(totals, CalcMark(StrTrim(key)), {StrTrim(kod)});
-  if (!ok) soval::TotalsFailureMessage();
-  return ok;
+  return soval::TotalsMarkRemove(TotalsFileOf(c), CalcMark(StrTrim(key)), StrTrim(kod));
 }
 
 }  // namespace madrel

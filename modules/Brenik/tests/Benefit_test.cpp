@@ -8,6 +8,7 @@
 #include "modules/Brenik/Benefit.h"
 #include "modules/Brenik/Earnings.h"
 #include "modules/Brenik/tests/earnings_files.h"
+#include "modules/common/timesheet/Timesheet.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
@@ -210,9 +211,9 @@ TEST_F(BenefitFiles, DaysOfTheYearFromEveryTimesheet) {
   EXPECT_EQ(days[0], 0);
   EXPECT_EQ(brenik::DaysOfYearText(data, 2011, "7"), "9");
   EXPECT_EQ(brenik::DaysOfYearText(data, 2012, "7"), "0");
-  for (const char* v : {"8", "7", "6"}) EXPECT_TRUE(brenik::DayCounts(v));
-  for (std::string_view v : {"В"_cp, "П"_cp}) EXPECT_TRUE(brenik::DayCounts(v));
-  for (std::string_view v : {"8 "_cp, "в"_cp, "Б"_cp, ""_cp, "5"_cp}) EXPECT_FALSE(brenik::DayCounts(v));
+  for (const char* v : {"8", "7", "6"}) EXPECT_TRUE(timesheet::DayCounts(v));
+  for (std::string_view v : {"В"_cp, "П"_cp}) EXPECT_TRUE(timesheet::DayCounts(v));
+  for (std::string_view v : {"8 "_cp, "в"_cp, "Б"_cp, ""_cp, "5"_cp}) EXPECT_FALSE(timesheet::DayCounts(v));
 }
 
 }  // namespace

@@ -215,11 +215,11 @@ TEST_F(MadrelFill, TheLengthOfAMonthByItsDayColumns) {
   WriteDbf(Orvel() + "KAL.DBA",
            {{"KAL1", 4}, {"KAL", 2}, {"RD5", 4}, {"RD6", 4}, {"D28", 3}, {"D29", 3}, {"D30", 3}, {"D31", 3}},
            {{"2013", "4", "22", "26", "28", "29", "30", "0"}, {"2013", "05", "22", "26", "28", "29", "30", "-31"}});
-  EXPECT_EQ(madrel::open_tabel(s, "201304", "007"), "30");
-  EXPECT_EQ(madrel::open_tabel(s, "201305", "007"), S("Не посчитал"_cp));  // DEN differs from RD5
-  EXPECT_EQ(madrel::open_tabel(s, "201306", "007"), S("Не посчитал"_cp));
-  EXPECT_EQ(madrel::TabNumber3("7"), "007");
-  EXPECT_EQ(madrel::TabNumber3(" 12345 "), "345");
+  EXPECT_EQ(lumev::open_tabel(s.PathData, "201304", "007"), "30");
+  EXPECT_EQ(lumev::open_tabel(s.PathData, "201305", "007"), S("Не посчитал"_cp));  // DEN differs from RD5
+  EXPECT_EQ(lumev::open_tabel(s.PathData, "201306", "007"), S("Не посчитал"_cp));
+  EXPECT_EQ(lumev::Number3("7"), "007");
+  EXPECT_EQ(lumev::Number3(" 12345 "), "345");
 }
 
 }  // namespace

@@ -77,23 +77,6 @@ class MadrelFixture : public DocumentFixture<madrel::TMadrelModule, madrel::TMad
                      Rows(kAccounts, {{"2100", "x", "20", "70"}, {"2101", "y", "26", "70"}})}),
                {{S(kKey), "K8"}, {S(kTabNumber), "8"}, {S(kName), S("ПЕТРОВ П.П."_cp)}, {S(kOtdel), "2"}}});
   }
-  // A totals line: key, card key, code, sum (mark and more fields after).
-  void Line(const std::string& totals, const std::string& key, const std::string& kod, const std::string& nach,
-            const std::string& sum, const std::string& kved = "") {
-    soval::TMainUse use;
-    use.SetFileName(totals);
-    ASSERT_TRUE(soval::TotalsKeyedAppend(
-        use, key, {{soval::kKod, kod}, {soval::kNach, nach}, {soval::kSum, sum}, {soval::kKved, kved}}));
-  }
-  // An accrual list of the month: the codes that count.
-  std::string AccrualList(int year, int month, const std::string& stem, const std::vector<std::string>& codes) {
-    std::vector<std::vector<std::string>> rows;
-    int k = 0;
-    for (const std::string& c : codes) rows.push_back({std::to_string(++k), c, "x"});
-    const std::string path = MonthlyFile(year, month, stem);
-    WriteReference(path, {{S("НАЧ"_cp), S("Начисление"_cp)}, {S("НАЗ"_cp), S("Название"_cp)}}, rows);
-    return path;
-  }
   std::string Orvel() const { return Root() + "orvel/"; }
   // The help document and a viewer that records its arguments placed, the
   // clone given the viewer; `open` opens the help; the viewer's arguments.
@@ -104,11 +87,6 @@ class MadrelFixture : public DocumentFixture<madrel::TMadrelModule, madrel::TMad
     open();
     const std::string want = Data() + "pp922_otp.rtf\n";
     return SeenWhen(root_, 300, [&](const std::string& s) { return s == want; });
-  }
-  static std::string MissingText(const std::string& module) {
-    TQzDll d;
-    d.SetMissingModule(module);
-    return d.MissingText;
   }
 
   Messages said_{ui_};

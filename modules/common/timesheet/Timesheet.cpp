@@ -32,6 +32,31 @@ std::string InYearFolder(const std::string& data, int year, const std::string& n
   return QzNameFromDataPlain(name) ? QzYearFolder(data, year) + name : std::string();
 }
 
+// Every readable record after the header of a file that opens, in file
+// order, that `wanted` takes after a read of `codes` alone (all of them
+// with no codes), read whole; false when it is missing or does not open.
+template <class Take, class Wanted>
+bool EachRecord(const std::string& fileName, Take&& take, std::string_view codes, Wanted&& wanted) {
+  if (fileName.empty() || !plat::FileExists(fileName)) return false;
+  TQzBase file;
+  file.Assign(fileName);
+  if (!file.BaseOpen()) return false;
+  for (bool more = file.RecordGo(1) && file.RecordNext(); more; more = file.RecordNext()) {
+    const bool read = codes.empty() || file.RecordReadSome(codes, true);
+    if (read && wanted(file) && file.RecordRead())
+      take(file);
+    else
+      file.Error.Clear();
+  }
+  file.Error.Clear();
+  file.BaseClose();
+  return true;
+}
+template <class Take>
+bool EachRecord(const std::string& fileName, Take&& take) {
+  return EachRecord(fileName, take, {}, [](TQzBase&) { return true; });
+}
+
 }  // namespace
 
 std::string DayField(int day) { return std::string("Т"_cp) + TwoDigits(day); }
@@ -158,6 +183,31 @@ std::string TGendoRecord::Noun(int, int wordCase) {
 void TGendoRecord::CodeOf(int, TQzBase& record, std::string& code) {
   code = record.FieldGet(kListName, "") + std::string(" /Дней: "_cp) + record.FieldGet(kNormDays, "") +
          std::string("; часов: "_cp) + record.FieldGet(kNormHours, "") + "/";
+}
+
+}  // namespace timesheet
+
+namespace timesheet {
+
+bool DayCounts(std::string_view v) { return v == "8" || v == "В"_cp || v == "7" || v == "6" || v == "П"_cp; }
+
+bool PersonMonthDays(const std::string& data, int year, int month, std::string_view person, int& count) {
+  static const std::string key = std::string(kPerson) + '\0';
+  count = 0;
+  bool opened = false;
+  EachRecord(QzMonthFile(data, year, "Gendo", month, ".QzB"), [&](TQzBase& list) {
+    const std::string sheet = StrTrim(list.FieldGet(kQzFieldCode, ""));
+    // the person's rows alone are read whole
+    opened = EachRecord(
+                 RindoFile(data, year, kRindoStem, month, sheet, kRindoExtension),
+                 [&](TQzBase& row) {
+                   for (int d = 1; d <= 31; ++d)
+                     if (DayCounts(row.FieldGet(DayField(d), ""))) ++count;
+                 },
+                 key, [&](TQzBase& row) { return row.FieldGet(kPerson, "") == person; }) ||
+             opened;
+  });
+  return opened;
 }
 
 }  // namespace timesheet

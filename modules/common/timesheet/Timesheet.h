@@ -110,6 +110,16 @@ enum class TShowKind { SickLeave, Vacation, Average };
 inline constexpr std::string_view kRindoStem = "Rindo";
 inline constexpr std::string_view kRindoExtension = ".QzB";
 
+// A day value counts as a calendar day of the person's: exactly "8", "В",
+// "7", "6" or "П" (sick-leave and vacation marks do not).
+bool DayCounts(std::string_view value);
+// The person's counted days of a month: every row of the person (exact
+// КОД) in every timesheet the month's list Gendo<MM>.QzB names, so a person
+// of two timesheets counts in both; a key that is no plain name is a
+// missing timesheet. False, count 0, when the list does not open or none of
+// its timesheets opened.
+bool PersonMonthDays(const std::string& data, int year, int month, std::string_view person, int& count);
+
 class TGendoRecord : public TQzBUseIt {
  public:
   explicit TGendoRecord(std::string_view fileName);

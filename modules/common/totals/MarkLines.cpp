@@ -1,7 +1,9 @@
 #include "modules/common/totals/MarkLines.h"
 
+#include "library/base/QzLog.h"
 #include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 namespace soval {
 
@@ -13,6 +15,51 @@ std::string Q(std::string_view code, std::string_view value) { return S(code) + 
 std::string TotalsDeletedText(const TTotalsDeleted& l) {
   return Q(kTnm, l.Tnm) + " " + Q(kFio, l.Fio) + " " + Q(kNuk, l.Nuk) + " " + Q(kNach, l.Nach) + " " +
          Q(kSum, l.Sum) + " " + Q(kKved, l.Kved) + (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp));
+}
+
+std::vector<TTotalsField> TotalsDocumentFields(const TDocumentLine& l) {
+  std::vector<TTotalsField> fields = {
+      {kKod, l.Kod},   {kTnm, l.Tnm},   {kNuk, ""},    {kNach, l.Nach}, {kNaz, l.Naz},  {kSum, l.Sum},
+      {kDeb, l.Deb},   {kKrd, l.Krd},   {kSskd, ""},   {kKskd, ""},     {kSvych, ""},   {kKvych, ""},
+      {kKved, l.Kved}, {kOtd, l.Otd},   {kKzr, ""},    {kFio, l.Fio}};
+  if (l.HasPrm) fields.emplace_back(kPrm, l.Prm);
+  return fields;
+}
+
+bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons) {
+  LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + "\"...");
+  int deleted = 0;
+  const bool ok = TotalsDeleteByMark(totals, mark, persons, deleted, [](const TTotalsDeleted& l) {
+    LogWrite(0, "- " + Q(kKod, l.Kod) + " " + TotalsDeletedText(l));
+  });
+  LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + S("\" завершено"_cp));
+  return ok;
+}
+
+bool TotalsMarkRewrite(const std::string& fileName, const std::string& mark, const std::string& kod,
+                       const std::string& kodOpened, const std::function<bool(TMainUse&)>& append) {
+  TMainUse totals;
+  totals.SetFileName(fileName);
+  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
+  if (!plat::FileExists(totals.FileName)) return false;
+  std::vector<std::string> persons = {kod};
+  if (!kodOpened.empty() && kodOpened != kod) persons.push_back(kodOpened);
+  if (!TotalsMarkDelete(totals, mark, persons)) return false;
+  const std::string head = S("Запись по KKarsen=\""_cp) + kod + S("\" КВЕД=\""_cp) + mark + "\"";
+  LogWrite(0, head + "...");
+  const bool ok = append(totals);
+  LogWrite(0, head + "=" + (ok ? "True" : "False"));
+  return ok;
+}
+
+bool TotalsMarkRemove(const std::string& fileName, const std::string& mark, const std::string& kod) {
+  TMainUse totals;
+  totals.SetFileName(fileName);
+  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
+  if (!plat::FileExists(totals.FileName)) return true;
+  const bool ok = TotalsMarkDelete(totals, mark, {kod});
+  if (!ok) TotalsFailureMessage();
+  return ok;
 }
 
 void TotalsFailureMessage() {

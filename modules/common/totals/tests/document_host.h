@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/modules/QzDll.h"
 #include "library/records/QzBase.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
@@ -21,6 +22,13 @@ inline std::string Of(const Fields& f, std::string_view code) {
   for (const auto& [c, v] : f)
     if (c == code) return v;
   return "<none>";
+}
+
+// The missing-module text a binding of the module tells.
+inline std::string MissingText(const std::string& module) {
+  TQzDll d;
+  d.SetMissingModule(module);
+  return d.MissingText;
 }
 
 template <class TModule, class TItem>
@@ -62,6 +70,23 @@ class DocumentFixture : public SheetFixture {
     f.seekp(qzb::kHeaderSize + at);
     const std::string spoilt(16, '\xFF');
     f.write(spoilt.data(), std::streamsize(spoilt.size()));
+  }
+  // A totals line: key, card key, code, sum and mark.
+  void Line(const std::string& totals, const std::string& key, const std::string& kod, const std::string& nach,
+            const std::string& sum, const std::string& kved = "") {
+    soval::TMainUse use;
+    use.SetFileName(totals);
+    ASSERT_TRUE(soval::TotalsKeyedAppend(
+        use, key, {{soval::kKod, kod}, {soval::kNach, nach}, {soval::kSum, sum}, {soval::kKved, kved}}));
+  }
+  // An accrual list of the month (НАЧ, НАЗ): the codes that count.
+  std::string AccrualList(int year, int month, const std::string& stem, const std::vector<std::string>& codes) {
+    std::vector<std::vector<std::string>> rows;
+    int k = 0;
+    for (const std::string& c : codes) rows.push_back({std::to_string(++k), c, "x"});
+    const std::string path = MonthlyFile(year, month, stem);
+    WriteReference(path, {{S("НАЧ"_cp), S("Начисление"_cp)}, {S("НАЗ"_cp), S("Название"_cp)}}, rows);
+    return path;
   }
   // Every line of a totals file: its fields as stored.
   std::vector<Fields> Lines(const std::string& path) { return FileRecords(path); }

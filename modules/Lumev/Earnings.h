@@ -1,0 +1,111 @@
+#pragma once
+// The earnings and days of the months before a start date, as the vacation
+// builds and the average-earnings module read them: the current payroll's
+// totals files and timesheets (record files of the data folder) and the
+// previous payroll's dBase tables beside it ("..\..\orvel\", code page
+// 866), with the row rules they state alike: the twelve month captions, the
+// corrected earnings, the column totals and the completeness test. Each
+// reader opens its file for the one read and leaves it closed.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "library/base/QzSys.h"
+#include "platform/codepage.h"
+
+namespace lumev {
+
+// A row's value when its source did not open or held nothing.
+inline constexpr std::string_view kNotCounted = "Не посчитал"_cp;
+// The caption of a month row without a complete start date.
+inline constexpr std::string_view kNoMonth = "Корешок"_cp;
+// The caption of a row whose previous-payroll table is missing.
+inline constexpr std::string_view kNotFound = "Не найден"_cp;
+
+// Whether an accrual code is on the caller's list.
+using TCodeListed = std::function<bool(std::string_view code)>;
+
+// MM.YYYY of the month before; month and year stepped back.
+std::string mon_year(int& month, int& year);
+// The twelve captions of a start date DD.MM.YYYY: row 1 the month before,
+// row 12 the same month a year earlier; kNoMonth for a text that is not
+// exactly 10 characters.
+std::array<std::string, 12> MonthCaptions(std::string_view start);
+
+// "<data>..\..\orvel\it<YYYY><MM>.dbf" of a caption MM.YYYY.
+std::string zap_file(const std::string& data, std::string_view caption);
+// "<data><YYYY>\Soval<MM>.qzb" of a caption.
+std::string zap_fileNew(const std::string& data, std::string_view caption);
+// The personnel number as the previous payroll keys it: trimmed, then
+// padded with "0" or cut to its last three characters.
+std::string Number3(std::string_view tn);
+
+// The previous payroll's sum of the number's accruals numbered 1..49 that
+// the list holds; kNotCounted when the table does not open or none counts.
+std::string open_file(const std::string& dbf, const std::string& number3, const TCodeListed& listed);
+// The person's (exact КОД) earnings in a totals file: every line of any
+// origin whose trimmed code is listed and does not begin with a digit above
+// 4, two decimals; kNotCounted when the file does not open.
+std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed);
+// The previous payroll's days of a month YYYYMM: the month's length when
+// the days worked equal the calendar's five-day norm, else kNotCounted.
+std::string open_tabel(const std::string& data, std::string_view yyyymm, const std::string& number3);
+// The person's calendar days in the month's timesheets (the marks of
+// timesheet::DayCounts, every timesheet of the list counted); kNotCounted
+// when the list does not open or no timesheet of it opened.
+std::string open_TabelNew(const std::string& data, std::string_view year, std::string_view month,
+                          const std::string& kod);
+
+// The year (characters 4 to 7) and the month (characters 1 and 2, trimmed,
+// padded with "0" to 2) of a caption MM.YYYY as the timesheet reader takes
+// them.
+std::string CaptionYear(std::string_view caption);
+std::string CaptionMonth(std::string_view caption);
+
+// ---- the calculate button ----
+
+// The flag false while the button runs, true again after it, also after a
+// refusal.
+class TDisabledWhile {
+ public:
+  explicit TDisabledWhile(bool& enabled) : enabled_(enabled) { enabled_ = false; }
+  ~TDisabledWhile() { enabled_ = true; }
+  TDisabledWhile(const TDisabledWhile&) = delete;
+  TDisabledWhile& operator=(const TDisabledWhile&) = delete;
+
+ private:
+  bool& enabled_;
+};
+
+// The start refused with its message: no person (a blank name), or a start
+// date shorter than 10 characters after trimming.
+bool CalcStartRefused(std::string_view fio, std::string_view start);
+
+// ---- row rules ----
+
+// A money text read and written back: two decimals, halves away from zero.
+inline std::string Money(long double x) { return NumToText(2, x); }
+// Reads as zero money ("0", "0.00", "", any text that is no number).
+inline bool ZeroMoney(std::string_view t) { return Money(TextToNum(t)) == "0.00"; }
+// Corrected earnings of a row: sum × coefficient.
+inline std::string RowCorrected(std::string_view sum, std::string_view k) {
+  return Money(TextToNum(sum) * TextToNum(k));
+}
+// A column total of the rows, two decimals.
+template <class Rows, class Field>
+std::string ColumnTotal(const Rows& rows, Field field) {
+  long double sum = 0;
+  for (const auto& r : rows) sum += TextToNum(r.*field);
+  return Money(sum);
+}
+// A column is complete when no row holds a non-blank text that reads as 0
+// ("0", "0.00", "Не посчитал"); empty rows and amounts pass.
+template <class Rows, class Field>
+bool ColumnComplete(const Rows& rows, Field field) {
+  for (const auto& r : rows)
+    if (!StrTrim(r.*field).empty() && TextToNum(r.*field) == 0) return false;
+  return true;
+}
+
+}  // namespace lumev

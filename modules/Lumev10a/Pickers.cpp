@@ -1,0 +1,148 @@
+#include "modules/Lumev10a/Pickers.h"
+
+#include <cstdint>
+#include <set>
+
+#include "library/base/QzDate.h"
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
+#include "modules/Lumev/DItg.h"
+#include "modules/Lumev/Pickers.h"
+#include "modules/Lumev/RowButtons.h"
+#include "modules/Lumev10a/Lumev.h"
+#include "platform/codepage.h"
+
+namespace lumev10 {
+
+namespace {
+
+std::string S(std::string_view t) { return std::string(t); }
+
+// A code of an accrual list: the library's field look-up of НАЧ.
+lumev::TCodeListed Listed(lumev::TSpisUse* list) {
+  return [list](std::string_view code) {
+    std::string key;
+    return list != nullptr && list->FieldOfField(0, lumev::kSpisCode, code, key);
+  };
+}
+
+// A date edit trimmed; while the answer holds, one that is no DD.MM.YYYY
+// date asks, true to go back.
+bool DateRefused(bool answer, std::string& edit, std::string_view text) {
+  edit = StrTrim(edit);
+  if (!answer || !DateDMYToYMD(edit, "").empty()) return false;
+  return MsgOKCancel("Ошибка!"_cp, "Вернуться"_cp, "Оставить так"_cp, text) == 1;
+}
+
+}  // namespace
+
+TCalcSources SourcesOf(TLumevItem& c) { return {c.PathData, Listed(c.ListC.get()), Listed(c.ListN.get())}; }
+
+bool ButtonKClick(TLumevItem& c, TCalcModel& m, int n) {
+  if (m.RadioButton2) return lumev::RowPaySlip(c, m, n, c.ListN ? c.ListN->FileName : std::string());
+  const std::string number3 = lumev::Number3(m.EditTn);
+  const std::string path = lumev::zap_file(c.PathData, m.Rows[n - 1].ButtonK);
+  lumev::TFormDItg picker;
+  if (!picker.Execute(path, number3, c.ListC ? lumev::SpisCodes(*c.ListC) : std::set<std::string>())) return false;
+  m.SetEdit(n, picker.EditSum->Text());
+  return true;
+}
+
+void ButtonTClick(TLumevItem& c, TCalcModel& m, int n) {
+  lumev::RowTimesheet(c, m, n, [](TDllGendo08a& gendo, const std::string& tn, std::uint8_t& flag, std::string& result) {
+    return gendo.ShowTableLumev("", tn, flag, result, 1023);
+  });
+}
+
+bool CodeChoose(TLumevItem& c, std::string& code, std::string& name) {
+  return lumev::BookCodeChoose(c.Tessar(), code, name);
+}
+
+bool LineCodeChoose(TLumevItem& c, TCalcModel& m, int i) {
+  TPayLine& l = m.Lines[i - 1];
+  return CodeChoose(c, l.EditC, l.EditNch);
+}
+
+bool ButtonNDFLClick(TLumevItem& c, TCalcModel& m) {
+  if (m.EditKNDFL.empty()) m.EditKNDFL = "82";
+  return CodeChoose(c, m.EditKNDFL, m.EditNNDFL);
+}
+
+void BitBtnNDFLCalcClick(TLumevItem& c, TCalcModel& m) {
+  std::string rate;
+  TDllTessar10a* tessar = c.Tessar();
+  if (!m.RadioButtonY && tessar != nullptr && !tessar->Unloaded() && tessar->Alarm() != 0) {
+    std::string pro, red, join, sum, tax;
+    if (tessar->FindDataset1OfNU(m.Lines[0].EditC, pro, red, join, sum, tax)) rate = tax;
+    tessar->Retreat();
+  }
+  m.TaxCalc(rate);
+}
+
+bool FormulaChoose(TLumevItem& c, std::string& edit) {
+  TDllNolve08a* nolve = c.Nolve();
+  if (nolve == nullptr || nolve->Unloaded()) {
+    if (nolve) nolve->MissingMessage();
+    return false;
+  }
+  if (nolve->Alarm() == 0) return false;
+  std::string code = edit;
+  const bool chosen = nolve->ExecuteCard(code);
+  if (chosen) edit = code;
+  nolve->Retreat();
+  return chosen;
+}
+
+bool TaxChecks(TLumevItem& c, TCalcModel& m) {
+  auto refuse = [&](const std::string& text) {
+    MsgOK("Внимание!"_cp, "Вернуться"_cp, text);
+    m.Focused = "ButtonNDFL";
+    return false;
+  };
+  const std::string& code = m.EditKNDFL;
+  if (code.empty() || static_cast<unsigned char>(code[0]) < static_cast<unsigned char>('6'))
+    return refuse(S("\rДля записи НДФЛ нужно указать \"Удержание\"!\r"_cp));
+  TDllYolan08a* yolan = c.Yolan();
+  if (yolan == nullptr || yolan->Unloaded()) {
+    if (yolan) yolan->MissingMessage();
+    return true;
+  }
+  if (yolan->Alarm() == 0) return true;
+  StrList keys, deductions;
+  bool split = false;
+  if (yolan->ListK_ListUder(keys, deductions))
+    for (const std::string& d : deductions) split = split || d == code;
+  yolan->Retreat();
+  if (!split) return true;
+  return refuse(S("\rУдержание \""_cp) + code + S("\"\rотносится к разделяемым по бюджетам!\r\r"_cp) +
+                S("Нельзя указывать разделяемое удержание,\rтак как оно не может быть удалено и\r"_cp) +
+                S("заменено на удержания бюджетов при расчете!\r\r"_cp) +
+                S("Укажите удержание по конкретному бюджету.\rЕсли требуется, обратитесь\r"_cp) +
+                S("к обслуживающему персоналу за консультацией.\r"_cp));
+}
+
+bool CheckBeforeSave(TLumevItem& c, TCalcModel& m) {
+  bool answer = true;
+  if (!m.prov_sym()) {
+    MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
+    answer = false;
+  }
+  if (!m.prov_tab()) {
+    MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
+    answer = false;
+  }
+  m.SetEditSNDFL(IntToText(TextToInt(m.EditSNDFL)));
+  m.EditKNDFL = StrTrim(m.EditKNDFL);
+  if (answer && NumStrIsNonZero(m.EditSNDFL) && !TaxChecks(c, m)) answer = false;
+  if (DateRefused(answer, m.EditDtV, "\rНекорректно заполнено поле\r\"Дата начисления отпускных\"!\r"_cp)) {
+    m.Focused = "EditDtV";
+    answer = false;
+  }
+  if (DateRefused(answer, m.EditDtNal, "\rНекорректно заполнено поле\r\"Дата выплаты (дата удержания НДФЛ)\"!\r"_cp)) {
+    m.Focused = "EditDtNal";
+    answer = false;
+  }
+  return answer;
+}
+
+}  // namespace lumev10
