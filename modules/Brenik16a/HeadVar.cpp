@@ -1,7 +1,6 @@
 #include "modules/Brenik16a/HeadVar.h"
 
-#include "library/base/QzDate.h"
-#include "library/records/QzBase.h"
+#include "modules/common/QzDocumentDates.h"
 
 namespace brenik16 {
 
@@ -55,14 +54,7 @@ void TBrenikModule::Close(TQzHeadVarItem& item) {
 bool TBrenikModule::Execute(TQzHeadVarItem&) { return false; }
 
 bool TBrenikModule::Dates(TBrenikItem& c, const std::string& key, std::string& accrued, std::string& paid) {
-  if (!c.Opened() || key.empty() || !c.Use->BaseExists()) return false;
-  TQzBase record;
-  if (!c.Use->RecordOfCode(0, key, record)) return false;
-  if (!record.FieldFind(kAccrued)) return false;
-  accrued = DateDMYToYMD(record.FieldValueGet(), "");
-  if (!record.FieldFind(kPaid)) return false;
-  paid = DateDMYToYMD(record.FieldValueGet(), "");
-  return true;
+  return c.Opened() && QzDocumentDates(*c.Use, key, kAccrued, kPaid, accrued, paid);
 }
 
 }  // namespace brenik16

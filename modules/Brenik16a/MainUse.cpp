@@ -2,21 +2,12 @@
 
 namespace brenik16 {
 
-TMainUse::TMainUse(std::int32_t clone) : CloneNo(clone) {
-  HeaderCount = 1;
-  InitCount = 0;
-}
-
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
   // an empty caption would remove the field: the uncaptioned codes stay out
   for (const TSheetCode& f : kSheetDictionary)
     if (!f.Caption.empty()) record.FieldSet(f.Code, f.Caption);
-}
-
-void TMainUse::CodeFieldDefine(TQzBase& record, int n) {
-  if (n == 1) record.FieldSet(kQzFieldCode, kQzCaptionCode);
 }
 
 std::string TMainUse::Noun(int, int wordCase) {
@@ -27,12 +18,6 @@ std::string TMainUse::Noun(int, int wordCase) {
   if (wordCase >= 0 && wordCase < 6) return std::string(kSingular[wordCase]);
   if (wordCase >= 256 && wordCase < 262) return std::string(kPlural[wordCase - 256]);
   return {};
-}
-
-std::string TMainUse::CodeField(int) { return std::string(kQzFieldCode); }
-
-void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
-  code = "\"" + record.FieldGet(kTnm, "") + "\": " + record.FieldGet(kFio, "");
 }
 
 }  // namespace brenik16

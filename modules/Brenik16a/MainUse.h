@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/records/QzBUseIt.h"
+#include "modules/Brenik/SheetUse.h"
 #include "platform/codepage.h"
 
 namespace brenik16 {
@@ -210,21 +210,14 @@ enum TReason : int {
 };
 inline constexpr int kReasonCount = 7;
 
-class TMainUse : public TQzBUseIt {
+class TMainUse : public brenik::TSheetUse {
  public:
-  explicit TMainUse(std::int32_t clone = -1);
-
-  std::int32_t CloneNo;
+  using TSheetUse::TSheetUse;
 
   // Header record 1: the library's К, В, И, З, then the captioned codes.
   void HeaderFill(TQzBase& record, int n) override;
-  // The key К with the caption "Код".
-  void CodeFieldDefine(TQzBase& record, int n) override;
   // больничный ... больничном; 256 + case the plural; else empty.
   std::string Noun(int kind, int wordCase) override;
-  std::string CodeField(int kind) override;
-  // "ТНМ": ФИО
-  void CodeOf(int kind, TQzBase& record, std::string& code) override;
 };
 
 }  // namespace brenik16
