@@ -2,19 +2,10 @@
 
 namespace brenik {
 
-TMainUse::TMainUse(std::int32_t clone) : CloneNo(clone) {
-  HeaderCount = 1;
-  InitCount = 0;
-}
-
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
   for (const TSheetCaption& f : kSheetDictionary) record.FieldSet(f.Code, f.Caption);
-}
-
-void TMainUse::CodeFieldDefine(TQzBase& record, int n) {
-  if (n == 1) record.FieldSet(kQzFieldCode, kQzCaptionCode);
 }
 
 std::string TMainUse::Noun(int, int wordCase) {
@@ -27,12 +18,6 @@ std::string TMainUse::Noun(int, int wordCase) {
     case 5: return std::string("больничные"_cp);
     default: return {};
   }
-}
-
-std::string TMainUse::CodeField(int) { return std::string(kQzFieldCode); }
-
-void TMainUse::CodeOf(int, TQzBase& record, std::string& code) {
-  code = "\"" + record.FieldGet(kTnm, "") + "\": " + record.FieldGet(kFio, "");
 }
 
 }  // namespace brenik

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/records/QzBUseIt.h"
+#include "modules/Brenik/SheetUse.h"
 #include "platform/codepage.h"
 
 namespace brenik {
@@ -66,21 +66,14 @@ inline constexpr std::array<TSheetCaption, 60> kSheetDictionary = {{
     {"ЗРПЛ"_cp, "Какая зарплата"_cp}, {kMinWage, "мин.зарпл"_cp},
 }};
 
-class TMainUse : public TQzBUseIt {
+class TMainUse : public TSheetUse {
  public:
-  explicit TMainUse(std::int32_t clone = -1);
-
-  std::int32_t CloneNo;
+  using TSheetUse::TSheetUse;
 
   // Header record 1: the library's key and counters, then the dictionary.
   void HeaderFill(TQzBase& record, int n) override;
-  // The key К with the caption "Код".
-  void CodeFieldDefine(TQzBase& record, int n) override;
   // больничный, больничного ... больничные.
   std::string Noun(int kind, int wordCase) override;
-  std::string CodeField(int kind) override;
-  // "ТНМ": ФИО
-  void CodeOf(int kind, TQzBase& record, std::string& code) override;
 };
 
 }  // namespace brenik

@@ -9,6 +9,7 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "library/records/QzBase.h"
+#include "modules/common/QzDocumentDates.h"
 
 namespace lumev10 {
 
@@ -74,14 +75,7 @@ bool TLumevModule::ChooseNU(const TLumevItem& c, std::string& code, std::string&
 }
 
 bool TLumevModule::Dates(TLumevItem& c, const std::string& key, std::string& accrued, std::string& paid) {
-  if (!c.Opened() || key.empty() || !c.Use->BaseExists()) return false;
-  TQzBase record;
-  if (!c.Use->RecordOfCode(0, key, record)) return false;
-  if (!record.FieldFind(lumev::kAccrued)) return false;
-  accrued = DateDMYToYMD(record.FieldValueGet(), "");
-  if (!record.FieldFind(lumev::kPaid)) return false;
-  paid = DateDMYToYMD(record.FieldValueGet(), "");
-  return true;
+  return c.Opened() && QzDocumentDates(*c.Use, key, lumev::kAccrued, lumev::kPaid, accrued, paid);
 }
 
 }  // namespace lumev10

@@ -169,6 +169,39 @@ TEST_F(MenuTest, EachItemStartsTheBuildOfTheWorkingYearWithItsSetUp) {
   }
 }
 
+// "Прямые выплаты ФСС" of 2016 with the real sick-leave module in place of
+// its fake: the module runs under the program (its version line in the
+// program's log), binds its sisters (the fakes there; Zentra16a, missing,
+// silently) with the working period and releases them; its list is not
+// there yet, so nothing is shown and nothing is said.
+TEST_F(MenuTest, TheDirectPaymentsItemRunsTheRealSickLeaveModule) {
+  Year(2016);
+  std::filesystem::copy_file(std::string(QZ_DLL_DIR) + "/Brenik16a.so", App() + "Dll/Brenik16a.so",
+                             std::filesystem::copy_options::overwrite_existing);
+  qztest::AskAnswers answers;
+  journal.Clear();
+  EXPECT_EQ(form->Item("NBlAlt")->Caption(), S("Прямые выплаты ФСС"_cp));
+  Click("NBlAlt");
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(answers.asked.empty());
+  EXPECT_TRUE(journal.Lines("Brenik16a").empty());
+  const std::vector<std::string> sisters = {"Karsen16a", "Gendo08a", "Nolve08a", "Tessar16a", "Yolan08a"};
+  std::vector<std::string> made, released;
+  for (const std::string& l : journal.Lines()) {
+    const std::string module = l.substr(0, l.find(':'));
+    if (l.ends_with(": CloneCreate()=0")) made.push_back(module);
+    if (l.ends_with(": CloneFree(0)")) released.push_back(module);
+  }
+  EXPECT_EQ(made, sisters);
+  EXPECT_EQ(released, sisters);
+  for (const std::string& m : sisters) {
+    const std::vector<std::string> lines = journal.Lines(m);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "YearSet(0,2016)"), lines.end()) << m;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "MonthSet(0,3)"), lines.end()) << m;
+  }
+  EXPECT_TRUE(Has(Log(), "Brenik16a: (0) " + std::string(20, '.') + S(" Версия=20180702"_cp)));
+}
+
 TEST_F(MenuTest, AModuleThatIsNotRaisedIsNotShown) {
   Year(2016);
   WriteFakeAnswers(App() + "Dll/", "Parvis08a", {"Alarm=0"});

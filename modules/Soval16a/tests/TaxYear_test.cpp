@@ -138,6 +138,28 @@ TEST_F(SovalTaxYear, Quarter) {
   EXPECT_THAT(asked, ElementsAre(::testing::HasSubstr(",\"7\",")));
 }
 
+// The same quarter with the real sick-leave module in place of its fake: the
+// dates of sheet 7 of January's "HsAl" file give the same text.
+TEST_F(SovalTaxYear, TheSickLeaveDatesFromTheRealModule) {
+  Place("Brenik16a", "root/WinOrvel/Dll/Brenik16a/Brenik16a.so");
+  std::filesystem::remove(Data() + "2019/HsAl01.QzB");
+  qztest::MakeRecordFile(Data() + "2019/HsAl01.QzB",
+                         {{{S("К"_cp), S("Код"_cp)}},
+                          {{S("К"_cp), "7"}, {S("КОД"_cp), "2"}, {S("ДаВып"_cp), "25.01.2019"},
+                           {S("ДаНал"_cp), "31.01.2019"}}});
+  qztest::MsgScript messages(ui_);
+  for (int i = 0; i < 3; ++i) messages.Then(S("Продолжить"_cp));
+  std::string text;
+  {
+    auto host = Soval(2019, 3);
+    text = host->Dll().NDFL616Text();
+  }
+  EXPECT_TRUE(messages.Done());
+  EXPECT_EQ(text, qztest::SovalGolden("year_quarter_2019_03.txt"));
+  EXPECT_TRUE(journal_->Lines("Brenik16a").empty());  // not the fake
+  EXPECT_THAT(Log("Brenik16a: "), ::testing::Contains(::testing::EndsWith("FindK_to_YMDnach_YMDuder Done=True")));
+}
+
 // January's "БЛ_7" line of person 2 beside an older sick-leave sheet 7 in
 // January's alternative sheets: a sheet of person 2 leaves the golden text;
 // one of person 1 keeps the module from being asked, the line's dates then
