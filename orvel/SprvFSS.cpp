@@ -17,11 +17,6 @@ using namespace plat::ui;
 
 namespace {
 
-std::string DateText(plat::ui::Date d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
-  return text;
-}
 
 // The insurer's fields as the settings record names them.
 struct TBound {
@@ -37,7 +32,7 @@ constexpr TBound kSaved[] = {{&TFormSprvFSS::EditAdr, "АдрП"_cp},   {&TFormS
 
 TFormSprvFSS::TFormSprvFSS(TDatabaseIni& settings, std::function<TModuleHostValues()> host, Component* owner)
     : Form(owner), settings_(settings), host_(std::move(host)) {
-  DialogFrame(this, "FormSprvFSS", "Справка о суммах, с которых начислялись отчисления в ФСС"_cp, 700, 600);
+  DialogFrame(this, "FormSprvFSS", "Справка о суммах, с которых начислялись отчисления в ФСС"_cp, 700, 624);
   const auto label = [this](WinControl* parent, const char* name, std::string_view caption, int x, int y, int w) {
     DialogControl<Label>(this, parent, name, caption, x, y, w, 16);
   };
@@ -48,7 +43,7 @@ TFormSprvFSS::TFormSprvFSS(TDatabaseIni& settings, std::function<TModuleHostValu
   EditNmDk = DialogControl<Edit>(this, this, "EditNmDk", {}, 188, 8, 90, 21);
   EditNmDk->SetText("Б/Н"_cp);
 
-  GroupBoxOrg = DialogControl<GroupBox>(this, this, "GroupBoxOrg", "&1. Данные о страхователе: "_cp, 8, 34, 684, 142);
+  GroupBoxOrg = DialogControl<GroupBox>(this, this, "GroupBoxOrg", "&1. Данные о страхователе: "_cp, 8, 34, 684, 166);
   EditOrg = DialogControl<Edit>(this, GroupBoxOrg, "EditOrg", {}, 8, 18, 668, 21);
   label(GroupBoxOrg, "Label3", "ИНН/КПП"_cp, 8, 45, 60);
   EditInn = DialogControl<Edit>(this, GroupBoxOrg, "EditInn", {}, 70, 42, 110, 21);
@@ -59,21 +54,21 @@ TFormSprvFSS::TFormSprvFSS(TDatabaseIni& settings, std::function<TModuleHostValu
   EditTel = DialogControl<Edit>(this, GroupBoxOrg, "EditTel", {}, 418, 42, 120, 21);
   label(GroupBoxOrg, "Label6", "Адрес"_cp, 8, 69, 60);
   EditAdr = DialogControl<Edit>(this, GroupBoxOrg, "EditAdr", {}, 70, 66, 606, 21);
-  PanelFss = DialogControl<Panel>(this, GroupBoxOrg, "PanelFss", {}, 8, 90, 668, 46);
+  PanelFss = DialogControl<Panel>(this, GroupBoxOrg, "PanelFss", {}, 8, 90, 668, 70);
   label(PanelFss, "Label7", "Наименование территориального органа страховщика по месту  регистрации страхователя"_cp, 4,
-        2, 560);
-  EditStrah = DialogControl<Edit>(this, PanelFss, "EditStrah", {}, 4, 20, 250, 21);
-  label(PanelFss, "Label8", "Код подчиненности"_cp, 260, 23, 110);
-  EditPod = DialogControl<Edit>(this, PanelFss, "EditPod", {}, 372, 20, 60, 21);
-  label(PanelFss, "Label9", "Регистрационный номер страхователя"_cp, 436, 2, 226);
-  EditRNS1 = DialogControl<Edit>(this, PanelFss, "EditRNS1", {}, 436, 20, 80, 21);
-  EditRNS2 = DialogControl<Edit>(this, PanelFss, "EditRNS2", {}, 520, 20, 60, 21);
-  BitBtnOK = DialogControl<BitBtn>(this, PanelFss, "BitBtnOK", "Сохранить"_cp, 584, 18, 80, 25);
+        2, 660);
+  EditStrah = DialogControl<Edit>(this, PanelFss, "EditStrah", {}, 4, 20, 400, 21);
+  label(PanelFss, "Label8", "Код подчиненности"_cp, 420, 23, 110);
+  EditPod = DialogControl<Edit>(this, PanelFss, "EditPod", {}, 532, 20, 60, 21);
+  label(PanelFss, "Label9", "Регистрационный номер страхователя"_cp, 4, 47, 226);
+  EditRNS1 = DialogControl<Edit>(this, PanelFss, "EditRNS1", {}, 232, 44, 100, 21);
+  EditRNS2 = DialogControl<Edit>(this, PanelFss, "EditRNS2", {}, 336, 44, 80, 21);
+  BitBtnOK = DialogControl<BitBtn>(this, PanelFss, "BitBtnOK", "Сохранить"_cp, 584, 42, 80, 25);
   BitBtnOK->SetHint("Завершить и сохранить все изменения"_cp);
   BitBtnOK->SetEnabled(false);
 
   GroupBoxPerson =
-      DialogControl<GroupBox>(this, this, "GroupBoxPerson", " &2.Данные о застрахованном лице "_cp, 8, 180, 684, 142);
+      DialogControl<GroupBox>(this, this, "GroupBoxPerson", " &2.Данные о застрахованном лице "_cp, 8, 204, 684, 124);
   ButtonTn = DialogControl<Button>(this, GroupBoxPerson, "ButtonTn", "Выбрать человека"_cp, 8, 16, 130, 25);
   EditFio = DialogControl<Edit>(this, GroupBoxPerson, "EditFio", {}, 144, 18, 532, 21);
   label(GroupBoxPerson, "Label10", "серия"_cp, 8, 48, 40);
@@ -101,8 +96,8 @@ TFormSprvFSS::TFormSprvFSS(TDatabaseIni& settings, std::function<TModuleHostValu
   for (int i = 0; i < 3; ++i) {
     const auto& n = kNames[i];
     TYearPanel& y = Years[std::size_t(i)];
-    y.Box = DialogControl<GroupBox>(this, this, n[0], kCaptions[i], 8 + i * 228, 326, 224, 230);
-    y.Year = DialogControl<Edit>(this, y.Box, n[1], {}, 20, 0, 50, 18);
+    y.Box = DialogControl<GroupBox>(this, this, n[0], kCaptions[i], 8 + i * 228, 334, 224, 230);
+    y.Year = DialogControl<Edit>(this, y.Box, n[1], {}, 16, 0, 36, 18);
     y.SumButton = DialogControl<Button>(this, y.Box, n[2], "Сумма"_cp, 8, 22, 90, 25);
     y.Sum = DialogControl<Edit>(this, y.Box, n[3], {}, 102, 24, 114, 21);
     y.DaysButton = DialogControl<Button>(this, y.Box, n[4], "Кол-во  дней "_cp, 8, 50, 90, 25);
@@ -114,15 +109,15 @@ TFormSprvFSS::TFormSprvFSS(TDatabaseIni& settings, std::function<TModuleHostValu
     y.SumButton->OnClick = [this, i](Object*) { SumClick(i); };
     y.DaysButton->OnClick = [this, i](Object*) { DaysClick(i); };
   }
-  BitBtnRtf = DialogControl<BitBtn>(this, this, "BitBtnRtf", "&Печать"_cp, 8, 566, 100, 25);
+  BitBtnRtf = DialogControl<BitBtn>(this, this, "BitBtnRtf", "&Печать"_cp, 8, 590, 100, 25);
   BitBtnRtf->SetHint("Просмотр и печать документа"_cp);
   BitBtnRtf->SetEnabled(false);
-  BitBtnCancel = DialogControl<BitBtn>(this, this, "BitBtnCancel", "Закрыть"_cp, 592, 566, 100, 25);
+  BitBtnCancel = DialogControl<BitBtn>(this, this, "BitBtnCancel", "Закрыть"_cp, 592, 590, 100, 25);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = mrCancel;
 
   OnActivate = [this](Object*) { FormActivate(); };
-  DateTimePicker1->OnChange = [this](Object*) { EditStart->SetText(StrTrim(DateText(DateTimePicker1->Date()))); };
+  DateTimePicker1->OnChange = [this](Object*) { EditStart->SetText(StrTrim(DialogDateText(DateTimePicker1->Date()))); };
   ButtonTn->OnClick = [this](Object*) { ButtonTnClick(); };
   for (Edit* e : {EditStrah, EditPod, EditRNS1, EditRNS2}) e->OnClick = [this](Object*) { BitBtnOK->SetEnabled(true); };
   BitBtnOK->OnClick = [this](Object*) { BitBtnOKClick(); };
@@ -133,7 +128,7 @@ std::string TFormSprvFSS::IssueYMD() const { return DateDMYToYMD(StrTrim(EditSta
 
 void TFormSprvFSS::FormActivate() {
   DateTimePicker1->SetDate(Today());
-  EditStart->SetText(StrTrim(DateText(DateTimePicker1->Date())));
+  EditStart->SetText(StrTrim(DialogDateText(DateTimePicker1->Date())));
   CardSelector.clear();
   settings_.Load();
   EditOrg->SetText(settings_.Text("ПРД"_cp));

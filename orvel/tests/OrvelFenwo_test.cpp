@@ -34,14 +34,7 @@ TEST_F(OrvelFenwo, ALoanWithARepaymentOfTheMonth) {
     qztest::KarsenBuild build;
     qztest::MakeCards(cards, karsen::TCardFields::Older, qztest::Cards2015());
   }
-  qztest::Recorder(scripts, "viewer");
-  {
-    TMachineIni machine;
-    machine.SetFileName(Data() + "Init.QzB");
-    machine.Load();
-    machine.Viewer = scripts / "viewer";
-    ASSERT_TRUE(machine.Save());
-  }
+  ViewerRecorder();
   const auto r = Run(
       qztest::OrvelWindow("  menu N32\n") +
       ScriptWindow("Карточки"_cp, "  click BitBtnParam\n  click BitBtnAdd\n  click BitBtnRtf\n"

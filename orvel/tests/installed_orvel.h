@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "library/tests/installed_tree.h"
+#include "library/tests/print_readback.h"
+#include "orvel/IniMUse.h"
 #include "library/tests/scripted_run.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
@@ -37,6 +39,16 @@ class InstalledOrvel : public ::testing::Test {
                        OrvelWindow("  print LabelDate\n"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, plat::Cp1251ToUtf8("Январь "_cp) + std::to_string(year) + "\n");
+  }
+
+  // A recording viewer (scripts/viewer) as the machine's viewer program.
+  void ViewerRecorder() {
+    Recorder(scripts, "viewer");
+    TMachineIni machine;
+    machine.SetFileName(Data() + "Init.QzB");
+    machine.Load();
+    machine.Viewer = scripts / "viewer";
+    ASSERT_TRUE(machine.Save());
   }
 
   TempDir tree, scripts;
