@@ -1,5 +1,6 @@
 #include "orvel/Menu.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "library/base/QzSys.h"
@@ -93,6 +94,8 @@ constexpr TSetUp kPlainStem[] = {S::App, S::Data, S::Stem, S::Year, S::Month, S:
 constexpr TSetUp kPlainPrn[] = {S::App, S::Data, S::Year, S::Month, S::Viewer, S::Prn};
 constexpr TSetUp kRates[] = {S::App, S::DataSys, S::Stem, S::Year, S::Month, S::Viewer};
 constexpr TSetUp kPick[] = {S::App, S::Data, S::Year, S::Month};
+constexpr TSetUp kInsuredPerson[] = {S::BestorApp, S::Sys,   S::Adr,      S::Lib, S::BestorData,
+                                    S::Year,      S::Month, S::NoViewer, S::Prn};
 constexpr TSetUp kAllBare[] = {S::App, S::Data, S::Sys, S::Adr, S::Lib, S::Year, S::Month};
 
 template <class TDll>
@@ -161,17 +164,26 @@ const TModuleBuild kTimesheetLists = Build<TDllGendo08a>(kAll);
 const TModuleBuild kBudgets = Build<TDllYolan08a>(kAll);
 const TModuleBuild kCodeBook10 = Build<TDllTessar10a>(kAll);
 const TModuleBuild kCertificateCodesBuild = Build<TDllTessar12a>(kCertificateCodes);
+constexpr std::string_view kBestor = "..\\Bestor\\";
+const TModuleBuild kInsuredPersonBuild{TDllDramin08a::Module, nullptr, kInsuredPerson, {}, kBestor};
 const TModuleBuild* const kDocuments[] = {&kBudgets, &kCards16, &kCodeBook10, &kDepartments};
 
-void SetUpCall(TLordDll& dll, TSetUp step, const TModuleBuild& build, const TModuleHostValues& host) {
+// The set-up steps as every binding takes them; the steps of the common set
+// alone (the newer folders, the statements module's settings files, the
+// account and the minimum wage) only for bindings of that set.
+template <class TDll>
+void SetUpCall(TDll& dll, TSetUp step, const TModuleBuild& build, const TModuleHostValues& host) {
   const THeadVar& hv = *host.Hv;
+  constexpr bool common = std::is_base_of_v<TLordDll, TDll>;
   switch (step) {
     case S::Newer:
-      dll.PathQzBaseSet(hv.PathApp + "..\\");
-      dll.PathBDSet(hv.PathData + "..\\..\\");
-      dll.PathSysSet(hv.PathSystem + "..\\");
-      dll.PathExpSet(hv.PathData + "..\\..\\");
-      dll.PrnAppSet(host.Viewer);
+      if constexpr (common) {
+        dll.PathQzBaseSet(hv.PathApp + "..\\");
+        dll.PathBDSet(hv.PathData + "..\\..\\");
+        dll.PathSysSet(hv.PathSystem + "..\\");
+        dll.PathExpSet(hv.PathData + "..\\..\\");
+        dll.PrnAppSet(host.Viewer);
+      }
       break;
     case S::App: dll.PathAppSet(hv.PathApp); break;
     case S::Data: dll.PathDataSet(hv.PathData); break;
@@ -185,15 +197,23 @@ void SetUpCall(TLordDll& dll, TSetUp step, const TModuleBuild& build, const TMod
     case S::Viewer: dll.PrnAppSet(host.Viewer); break;
     case S::NoViewer: dll.PrnAppSet(""); break;
     case S::Prn: dll.PrnPathSet(hv.PathPrn); break;
+    case S::BestorApp: dll.PathAppSet(hv.PathApp + "..\\Bestor\\"); break;
+    case S::BestorData: dll.PathDataSet(hv.PathData + "..\\..\\Bestor\\Data\\"); break;
     // the settings files go only to the statements module
     case S::IniM:
-      if (auto* statements = dynamic_cast<TDllVesto08a*>(&dll)) statements->FileIniMSet(hv.FileIniM);
+      if constexpr (common)
+        if (auto* statements = dynamic_cast<TDllVesto08a*>(&dll)) statements->FileIniMSet(hv.FileIniM);
       break;
     case S::IniD:
-      if (auto* statements = dynamic_cast<TDllVesto08a*>(&dll)) statements->FileIniDSet(hv.FileIniD);
+      if constexpr (common)
+        if (auto* statements = dynamic_cast<TDllVesto08a*>(&dll)) statements->FileIniDSet(hv.FileIniD);
       break;
-    case S::Account: dll.BuhUchSet(host.Account); break;
-    case S::MinWage: dll.MROTSet(host.MinWage); break;
+    case S::Account:
+      if constexpr (common) dll.BuhUchSet(host.Account);
+      break;
+    case S::MinWage:
+      if constexpr (common) dll.MROTSet(host.MinWage);
+      break;
   }
 }
 
@@ -271,7 +291,7 @@ bool ModulesRun(std::span<const TModuleBuild* const> builds, const TModuleHostVa
   } undo{bound};
   for (std::size_t i = 0; i < builds.size(); ++i) {
     const std::string module(builds[i]->Module);
-    bound[i].Dll->AddProgramCandidates(host.Hv->PathApp, module);
+    bound[i].Dll->AddProgramCandidates(host.Hv->PathApp + std::string(builds[i]->Base), module);
     bound[i].Dll->SetMissingModule(module);
     if (!(bound[i].Loaded = bound[i].Dll->Load())) return false;
   }
@@ -294,6 +314,21 @@ bool ModuleRun(const TModuleBuild& build, const TModuleHostValues& host, const s
     else
       dll[0]->Execute();  // its result is not used
   });
+}
+
+bool InsuredPersonRun(const TModuleHostValues& host, const std::function<void(TDllDramin08a&)>& use) {
+  const TModuleBuild& build = kInsuredPersonBuild;
+  const std::string module(build.Module);
+  TLordUse<TDllDramin08a> command;
+  QzProgramCandidates(command.Dll(), host.Hv->PathApp + std::string(build.Base), module);
+  command->SetMissingModule(module);
+  if (!command.Load()) return false;
+  command.SetUpLog(host.Hv->PathLog, host.Hv->LogLevel, host.Icon);
+  for (TSetUp step : build.SetUp) SetUpCall(command.Dll(), step, build, host);
+  if (!command.Alarm()) return false;
+  use(command.Dll());
+  command.Finish();
+  return true;
 }
 
 bool BooksRun(std::string_view item, const TModuleHostValues& host) {

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "library/modules/LordDll.h"
+#include "library/modules/bindings/DllTable.h"
 #include "orvel/HeadVar.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
@@ -81,6 +82,8 @@ enum class TSetUp : std::uint8_t {
   IniD,     // FileIniDSet(database settings file)
   Account,  // BuhUchSet(СЧ_ЗП)
   MinWage,  // MROTSet(МРТ as a number)
+  BestorApp,   // PathAppSet(program folder + "..\Bestor\")
+  BestorData,  // PathDataSet(data folder + "..\..\Bestor\Data\")
 };
 
 using TDllMake = std::unique_ptr<TLordDll> (*)();
@@ -91,6 +94,7 @@ struct TModuleBuild {
   TDllMake Make;            // its binding class
   std::span<const TSetUp> SetUp;
   std::string_view Stem = {};
+  std::string_view Base = {};  // where its candidates lie below the program folder
 };
 
 // The build a module item starts in a working year (ГОД); nullptr for an
@@ -146,6 +150,14 @@ std::span<const TModuleBuild* const> DocumentsBuilds();
 // The alimony certificate's code book: Tessar12a with the program, reference,
 // address, library and data folders, year, month, no viewer and the print folder.
 const TModuleBuild& CertificateCodesBuild();
+
+// The certificate of insured earnings' person: one command of the older
+// personnel module Dramin08a (a binding outside the common set), its
+// candidates under the program folder + "..\Bestor\", set up with that
+// folder, the reference, address and library folders, the personnel data
+// folder (data folder + "..\..\Bestor\Data\"), year, month, no viewer and
+// the print folder; the steps as ModuleRun takes them. True when raised.
+bool InsuredPersonRun(const TModuleHostValues& host, const std::function<void(TDllDramin08a&)>& use);
 
 // A book item (N21, N28, N30) of QzBs10a: the books' module from the
 // library folder beside the reference folder or the program folder, set up

@@ -14,6 +14,7 @@
 #include "orvel/PrnKor.h"
 #include "orvel/PrnVed.h"
 #include "orvel/Spravka.h"
+#include "orvel/SprvFSS.h"
 #include "orvel/Unit2.h"
 #include "orvel/Rasorvel.h"
 #include "platform/codepage.h"
@@ -341,6 +342,8 @@ TForm1* OrvelFormsCreate(TOrvelStart start) {
   });
   auto* certificate = new TFormSpravka(*form->IniD, host, form);
   form->DialogWire("N24", [certificate](TForm1&) { certificate->ShowModal(); });
+  auto* insured = new TFormSprvFSS(*form->IniD, host, form);
+  form->DialogWire("N22", [insured](TForm1&) { insured->ShowModal(); });
   auto* wages = new TFormWag(*form->IniD, host, form);
   form->DialogWire("Old1", [wages](TForm1&) { wages->ShowModal(); });
   return form;

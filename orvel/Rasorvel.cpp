@@ -1,5 +1,7 @@
 #include "orvel/Rasorvel.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -141,6 +143,12 @@ bool DepartmentChoose(std::string& key, const TModuleHostValues& host) {
 }
 
 // ---- Form ----
+
+std::string DialogDateText(plat::ui::Date d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
+  return text;
+}
 
 void DialogFrame(Form* form, const char* name, std::string_view caption, int width, int height) {
   form->SetName(name);

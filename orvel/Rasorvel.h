@@ -77,6 +77,8 @@ T* DialogControl(plat::ui::Component* owner, plat::ui::WinControl* parent, const
   c->SetBounds(left, top, width, height);
   return c;
 }
+// A picked date as the dialogs show it (DD.MM.YYYY).
+std::string DialogDateText(plat::ui::Date d);
 // A dialog of the two named and captioned, centred on the screen, its client
 // area width x height and never smaller.
 void DialogFrame(plat::ui::Form* form, const char* name, std::string_view caption, int width, int height);

@@ -16,16 +16,6 @@
 
 using namespace plat::ui;
 
-namespace {
-
-std::string DateText(plat::ui::Date d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
-  return text;
-}
-
-}  // namespace
-
 TFormSpravka::TFormSpravka(TDatabaseIni& settings, std::function<TModuleHostValues()> host, Component* owner)
     : Form(owner), settings_(settings), host_(std::move(host)) {
   DialogFrame(this, "FormSpravka", "Справка"_cp, 563, 368);
@@ -64,8 +54,8 @@ TFormSpravka::TFormSpravka(TDatabaseIni& settings, std::function<TModuleHostValu
   BitBtnCancel->ModalResult = mrCancel;
 
   OnActivate = [this](Object*) { FormActivate(); };
-  DateTimePicker1->OnChange = [this](Object*) { EditStart->SetText(DateText(DateTimePicker1->Date())); };
-  DateTimePicker2->OnChange = [this](Object*) { EditFinish->SetText(DateText(DateTimePicker2->Date())); };
+  DateTimePicker1->OnChange = [this](Object*) { EditStart->SetText(DialogDateText(DateTimePicker1->Date())); };
+  DateTimePicker2->OnChange = [this](Object*) { EditFinish->SetText(DialogDateText(DateTimePicker2->Date())); };
   EditStart->OnKeyPress = DateEditKeyPress;
   EditFinish->OnKeyPress = DateEditKeyPress;
   ButtonTn->OnClick = [this](Object*) { ButtonTnClick(); };

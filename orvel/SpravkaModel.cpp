@@ -115,6 +115,13 @@ std::string Cell(int alignment, std::string_view text) {
 
 }  // namespace
 
+std::string CertificateFonts() {
+  return "{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times New Roman;}{\\f1\\froman\\fcharset0\\fprq2 Times New Roman;}"
+         "{\\f2\\froman\\fcharset238\\fprq2 Times New Roman;}{\\f3\\froman\\fcharset161\\fprq2 Times New Roman;}"
+         "{\\f4\\froman\\fcharset162\\fprq2 Times New Roman;}{\\f5\\froman\\fcharset177\\fprq2 Times New Roman;}"
+         "{\\f6\\froman\\fcharset178\\fprq2 Times New Roman;}{\\f7\\froman\\fcharset186\\fprq2 Times New Roman;}}\r\n";
+}
+
 std::string CertificateColours() {
   return "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255;\\red0\\green255\\blue0;"
          "\\red255\\green0\\blue255;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;"
@@ -124,12 +131,8 @@ std::string CertificateColours() {
 
 std::string SpravkaCertificate(const TSpravkaPrint& p) {
   std::string r =
-      "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
-      "{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times New Roman;}{\\f1\\froman\\fcharset0\\fprq2 Times New Roman;}"
-      "{\\f2\\froman\\fcharset238\\fprq2 Times New Roman;}{\\f3\\froman\\fcharset161\\fprq2 Times New Roman;}"
-      "{\\f4\\froman\\fcharset162\\fprq2 Times New Roman;}{\\f5\\froman\\fcharset177\\fprq2 Times New Roman;}"
-      "{\\f6\\froman\\fcharset178\\fprq2 Times New Roman;}{\\f7\\froman\\fcharset186\\fprq2 Times New Roman;}}\r\n" +
-      CertificateColours() +
+      "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049" +
+      CertificateFonts() + CertificateColours() +
       "{\\stylesheet{\\fs24\\lang1049 Normal;}}\r\n{\\info{\\title " +
       RtfEscape("СПРАВКА"_cp) +
       "}}\r\n\\paperw11906\\paperh16838\\margl1701\\margr850\\margt360\\margb1134\\widowctrl\\sectd\r\n";

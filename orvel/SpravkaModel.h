@@ -42,5 +42,8 @@ struct TSpravkaPrint {
   std::vector<TSpravkaRow> Rows;
 };
 std::string SpravkaCertificate(const TSpravkaPrint& p);
+// The certificates' RTF font table: Times New Roman, Cyrillic first, then its
+// Western, Central European, Greek, Turkish, Hebrew, Arabic and Baltic sets.
+std::string CertificateFonts();
 // The 16-colour table of the certificates' RTF headers.
 std::string CertificateColours();

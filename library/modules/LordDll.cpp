@@ -49,12 +49,16 @@ void TLordDll::FindkItOfCardDef(const std::string& code, const std::string& def,
   FindkItOfCard(code, text);
 }
 
-void TLordDll::AddProgramCandidates(const std::string& programFolder, const std::string& module) {
+void QzProgramCandidates(TQzDll& dll, const std::string& folder, const std::string& module) {
   const std::string file = module + kQzDllExt;
-  Candidates.push_back(programFolder + file);
-  Candidates.push_back(programFolder + module + "\\" + file);
-  Candidates.push_back(programFolder + "Dll\\" + file);
-  Candidates.push_back(programFolder + "Dll\\" + module + "\\" + file);
+  dll.Candidates.push_back(folder + file);
+  dll.Candidates.push_back(folder + module + "\\" + file);
+  dll.Candidates.push_back(folder + "Dll\\" + file);
+  dll.Candidates.push_back(folder + "Dll\\" + module + "\\" + file);
+}
+
+void TLordDll::AddProgramCandidates(const std::string& programFolder, const std::string& module) {
+  QzProgramCandidates(*this, programFolder, module);
 }
 
 void TLordDll::SetUpNewer(const TLordFolders& f, std::int32_t year, std::int32_t month) {

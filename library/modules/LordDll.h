@@ -24,6 +24,10 @@ struct TLordFolders {
   std::string PrnPath; // folder of produced documents
 };
 
+// The main program's candidates for module M below a folder, tried in this
+// order: "M.so", "M\\M.so", "Dll\\M.so", "Dll\\M\\M.so".
+void QzProgramCandidates(TQzDll& dll, const std::string& folder, const std::string& module);
+
 class TLordDll : public TQzDllFrm {
  public:
   void PathQzBaseSet(const std::string& text);

@@ -346,6 +346,8 @@ inline constexpr std::string_view kStatus = "ФС"_cp;  // income-tax status: "1
 inline constexpr std::string_view kDocument = "ФМ"_cp;
 inline constexpr std::string_view kDocumentSeries = "ФМс"_cp;
 inline constexpr std::string_view kDocumentNumber = "ФМн"_cp;
+inline constexpr std::string_view kDocumentIssuer = "ФМв"_cp;
+inline constexpr std::string_view kDocumentDate = "ФМд"_cp;  // YYYYMMDD
 inline constexpr std::string_view kPfn = "ФПФН"_cp;
 inline constexpr std::string_view kCategory = "ПКат"_cp;  // pension-fund category of the older cards
 // The tax-service and the pension-fund variants of the three names.

@@ -294,7 +294,7 @@ TEST_F(MenuTest, TheCaptionsFollowTheWorkingYearAndAreNeverUndone) {
   }
 }
 
-TEST_F(MenuTest, TheTreeHasEveryCaptionAndTheProgramsDialogsWaitToBeWired) {
+TEST_F(MenuTest, TheTreeHasEveryCaptionAndTheProgramsDialogsAreWired) {
   Settings(2019, 1);
   YearFolder(2019);
   Start();
@@ -310,12 +310,12 @@ TEST_F(MenuTest, TheTreeHasEveryCaptionAndTheProgramsDialogsWaitToBeWired) {
   EXPECT_EQ(bar, (std::vector<std::string>{S("Ведомости"_cp), S("Зарплата"_cp), S("Справочники"_cp),
                                            S("Функции (Сервис)"_cp), S("Дополнительные программы"_cp),
                                            S("Выход"_cp)}));
-  EXPECT_FALSE(form->Item("N22")->Enabled());
-  // the calculation run, the pay slips, the documents dialog and both certificates come with the program
-  for (const char* item : {"N10", "N11", "N24", "Old1", "N34", "N37", "N51"}) EXPECT_TRUE(form->Item(item)->Enabled()) << item;
+  // the calculation run, the pay slips, the documents dialog and the three certificates come with the program
+  for (const char* item : {"N10", "N11", "N22", "N24", "Old1", "N34", "N37", "N51"})
+    EXPECT_TRUE(form->Item(item)->Enabled()) << item;
   EXPECT_TRUE(form->Item("N12")->Enabled());
   Click("N12");  // no command
-  // a dialog wired later: enabled, and its command runs (inside the guard when it must run alone)
+  // a dialog wired again: its new command runs (inside the guard when it must run alone)
   int runs = 0;
   form->DialogWire("N22", [&](TForm1& f) {
     EXPECT_EQ(&f, form.get());
