@@ -7,19 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "library/records/QzBUseIt.h"
+#include "modules/common/TableUse.h"
 
 namespace quorin {
 
-class TMainUse : public TQzBUseIt {
+class TMainUse : public TQzTableUse {
  public:
   TMainUse();
   ~TMainUse() override;
 
-  std::int32_t Clone = -1;  // the clone the object serves
-
-  void HeaderFill(TQzBase& record, int n) override;
-  std::string Noun(int kind, int wordCase) override;
   // "\"" НРН "\": " НРИ, as stored.
   void CodeOf(int kind, TQzBase& record, std::string& code) override;
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "modules/common/TableUse.h"
 #include "platform/codepage.h"
 
 namespace quorin {
@@ -25,13 +26,8 @@ enum TOperationColumn : int { kOModel, kOCode, kORate, kOQuantity, kOSum, kOTime
 inline constexpr std::array<std::string_view, 6> kOperationCodes = {
     "КМД"_cp, "ОПК"_cp, "ОПРЦ"_cp, "КЛВ"_cp, "ОПСМ"_cp, "ОПВР"_cp};
 
-struct TFieldCaption {
-  std::string_view Code;
-  std::string_view Caption;  // empty: no entry
-};
-
 // Header record 1 after the library's own entries, in this order.
-inline constexpr std::array<TFieldCaption, 16> kDictionary = {{
+inline constexpr std::array<TQzFieldCaption, 16> kDictionary = {{
     {kNumber, "Номер"_cp},
     {kName, "Наз-ние"_cp},
     {kAccrualKey, "Код нач-ния"_cp},
@@ -52,7 +48,7 @@ inline constexpr std::array<TFieldCaption, 16> kDictionary = {{
 }};
 
 // The record noun, cases 0 to 5, then the plural cases 256 to 261.
-inline constexpr std::array<std::string_view, 12> kNouns = {
+inline constexpr TQzNouns kNouns = {
     "наряд"_cp,  "наряда"_cp,  "наряде"_cp,   "наряд"_cp,  "нарядом"_cp,  "наряде"_cp,
     "наряды"_cp, "нарядов"_cp, "нарядами"_cp, "наряды"_cp, "нарядами"_cp, "нарядах"_cp};
 
