@@ -108,7 +108,8 @@ class THovak : public TRefModule, public TCardQueries {
   }
 
   // Name and rate of the operation `op` of model K; true only when a row
-  // matched, the buffers rewritten by the short rule in every case.
+  // matched with a name or a rate, the buffers rewritten by the short rule
+  // in every case.
   QzBool FindSpOp(std::int32_t clone, const char* k, const char* op, char* name, std::int32_t* ln, char* rate,
                   std::int32_t* lr) {
     const std::string key = Text(k), code = Text(op), head = "FindSpOp_K_Op(K=" + key + " Op=" + code + ")";
@@ -128,7 +129,8 @@ class THovak : public TRefModule, public TCardQueries {
       QzResultPut(TQzResultKind::TruncMin, name, ln, n, true);
       QzResultPut(TQzResultKind::TruncMin, rate, lr, r, true);
       if (LogWanted(1)) LogWrite(1, head + "=" + Said(found) + " ResNz=" + n + " ResRz=" + r);
-      return matched ? 1 : 0;
+      // an operation with neither name nor rate answers nothing
+      return matched && !(n.empty() && r.empty()) ? 1 : 0;
     });
   }
 
