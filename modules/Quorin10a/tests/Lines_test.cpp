@@ -207,7 +207,7 @@ TEST_F(QuorinLines, EverySaveReplacesTheLinesAndAWorkerTakenOffLosesHis) {
   EXPECT_THAT(Keys(), ElementsAre(S("6/12/Д1Н_70"_cp), S("8/99/Д1Н_7"_cp)));
   EXPECT_TRUE(none.shown.empty());
   {
-    SCOPED_TRACE("a worker without a card key: his line has a blank КОД, and goes with him");
+    SCOPED_TRACE("a worker without a card key: his line has a blank person key, and goes with him");
     ASSERT_TRUE(Save({Worker("5", "A", "", "3", "", "1")}));
     EXPECT_THAT(Keys(), ElementsAre(S("6/12/Д1Н_70"_cp), S("8/99/Д1Н_7"_cp), S("Д1Н_7_0/ /Д1Н_7"_cp)));
     ASSERT_TRUE(Save({ivanov}));

@@ -104,8 +104,7 @@ TEST_F(QuorinQueries, TheCardQueriesAnswerOverTheOrderFile) {
   const std::string p1 = "Quorin10a: (1) ", p10 = "Quorin10a: (10) ";
   EXPECT_THAT(logged, ElementsAreArray(std::vector<std::string>{
                           p10 + "FindVyslOfK(K=1)...",
-                          p10 + S(" \"ВЫС\"=20100315 YYYYMM01_YYYYMMDD(\"ВЫС\")=20100301 "
-                                  "YYYYMM01_YYYYMMDD(Текущ)=20120301"_cp),
+                          p10 + S(" \"ВЫС\"=20100315 YYYYMM01_YYYYMMDD(\"ВЫС\")=20100301 YYYYMM01_YYYYMMDD(Текущ)=20120301"_cp),
                           p1 + "FindVyslOfK(K=1)=True Result=2",
                           p10 + "FindVyslOfK(K=1)...",
                           p10 + S(" \"ВЫС\"=abc YYYYMM01_YYYYMMDD(\"ВЫС\")= YYYYMM01_YYYYMMDD(Текущ)=20120301"_cp),
