@@ -44,26 +44,6 @@ bool OfMonth(const TRepaymentRow& row, int year, int month) {
 
 std::string Trimmed(TQzBase& record, std::string_view code) { return StrTrim(record.FieldGet(code, "")); }
 
-// The rows of a group, every value trimmed, in file order.
-template <std::size_t N>
-std::vector<std::array<std::string, N>> RowsOf(TQzBase& record, const std::array<std::string_view, N>& codes) {
-  std::vector<std::array<std::string, N>> rows;
-  for (const std::vector<std::string>& stored : CardRowsOf(record, codes)) {
-    std::array<std::string, N>& row = rows.emplace_back();
-    for (std::size_t i = 0; i < N; ++i) row[i] = StrTrim(stored[i]);
-  }
-  return rows;
-}
-
-// The group written anew: its old values gone, each row's values appended.
-template <std::size_t N>
-void RowsPut(TQzBase& record, const std::array<std::string_view, N>& codes,
-             const std::vector<std::array<std::string, N>>& rows) {
-  for (std::string_view code : codes) record.FieldLimit(code, 0);
-  for (const auto& row : rows)
-    for (std::size_t i = 0; i < N; ++i) record.FieldAdd(codes[i], StrTrim(row[i]));
-}
-
 }  // namespace
 
 void TLoanCard::Load(TQzBase& record) {
@@ -82,8 +62,8 @@ void TLoanCard::Load(TQzBase& record) {
   Repayment = Trimmed(record, kRepayment);
   const int year = Context.Clone ? Context.Clone->Year : 0, month = Context.Clone ? Context.Clone->Month : 0;
   CalculationCaption = std::string(kCalculationCaption) + " " + MonthName(month) + " " + std::to_string(year);
-  Repayments = RowsOf(record, kRepaymentCodes);
-  Payments = RowsOf(record, kPaymentCodes);
+  Repayments = CardRowsTrimmed(record, kRepaymentCodes);
+  Payments = CardRowsTrimmed(record, kPaymentCodes);
 }
 
 void TLoanCard::Store(TQzBase& record) const {
@@ -92,8 +72,8 @@ void TLoanCard::Store(TQzBase& record) const {
       {kLoanDate, &LoanDate},    {kLoanSum, &LoanSum},     {kRate, &Rate},    {kTerm, &Term},
       {kRepayment, &Repayment}};
   for (const auto& [code, value] : singles) record.FieldSet(code, StrTrim(*value));
-  RowsPut(record, kRepaymentCodes, Repayments);
-  RowsPut(record, kPaymentCodes, Payments);
+  CardRowsPut(record, kRepaymentCodes, Repayments);
+  CardRowsPut(record, kPaymentCodes, Payments);
 }
 
 void TLoanCard::TermChanged() {

@@ -29,15 +29,7 @@ QZ_EXPORT QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const cha
                                   std::int32_t* debitLength, char* credit, std::int32_t* creditLength) {
   return FenwoModule().FindDebKred_K_NU(clone, key, code, debit, debitLength, credit, creditLength);
 }
-QZ_EXPORT QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer, std::int32_t* length) {
-  return FenwoModule().FindNumberListOfOtdel(clone, otdel, buffer, length);
-}
-QZ_EXPORT QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return FenwoModule().FindNumberList(clone, buffer, length);
-}
-QZ_EXPORT QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) {
-  return FenwoModule().FindKList(clone, separator, buffer, length);
-}
+QZ_CARD_LIST_EXPORTS(fenwo::TFenwoModule)
 QZ_EXPORT QzBool FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator,
                                const char* itemSeparator, char* buffer, std::int32_t* length) {
   return FenwoModule().FindDedListOf(clone, key, pairSeparator, itemSeparator, buffer, length);

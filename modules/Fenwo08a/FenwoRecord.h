@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "modules/common/TableUse.h"
 #include "platform/codepage.h"
 
 namespace fenwo {
@@ -30,13 +31,8 @@ inline constexpr std::array<std::string_view, 3> kPaymentCodes = {"ДПЛ"_cp, "
 inline constexpr std::array<std::string_view, 4> kAccountCodes = {"РНУ"_cp, "ННУ"_cp, "ДНУ"_cp, "КНУ"_cp};
 inline constexpr std::array<std::string_view, 2> kDeductionCodes = {"КНДФ"_cp, "СНДФ"_cp};
 
-struct TFieldCaption {
-  std::string_view Code;
-  std::string_view Caption;
-};
-
 // Header record 1 after К, В, И, З, in this order.
-inline constexpr std::array<TFieldCaption, 39> kDictionary = {{
+inline constexpr std::array<TQzFieldCaption, 39> kDictionary = {{
     {kEmployee, "K-код Karsen"_cp},
     {kTabNumber, "Таб.номер"_cp},
     {kName, "Фамилия И О"_cp},
@@ -79,7 +75,7 @@ inline constexpr std::array<TFieldCaption, 39> kDictionary = {{
 }};
 
 // The record noun, cases 0 to 5, then the plural cases 256 to 261.
-inline constexpr std::array<std::string_view, 12> kNouns = {
+inline constexpr TQzNouns kNouns = {
     "карточка"_cp, "карточки"_cp, "карточке"_cp, "карточку"_cp, "карточкой"_cp,  "карточке"_cp,
     "карточки"_cp, "карточек"_cp, "карточкам"_cp, "карточки"_cp, "карточками"_cp, "карточках"_cp};
 

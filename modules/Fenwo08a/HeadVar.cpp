@@ -103,36 +103,9 @@ void TFenwoModule::PrnAppSet(std::int32_t clone, const char* text) {
   Call(clone, [&](TQzHeadVarItem& c) { c.PrnApp = QzPrnAppOrFallback(text ? text : ""); });
 }
 
-QzBool TFenwoModule::FindKOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length) {
-  return Reply(clone, buffer, length, TPut::Always, [&](TQzHeadVarItem&, TQzBUseIt& use, std::string& text) {
-    // an empty number is no question: the file is not read
-    return !CardText(number).empty() && use.FieldOfField(0, kTabNumber, CardText(number), text);
-  });
-}
-
 QzBool TFenwoModule::FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit,
                                       std::int32_t* debitLength, char* credit, std::int32_t* creditLength) {
-  if (debit == nullptr || debitLength == nullptr || credit == nullptr || creditLength == nullptr) return 0;
-  std::string deb = CardEntry(debit, debitLength), kred = CardEntry(credit, creditLength);
-  bool found = false;
-  Guard(0, [&] {
-    TFenwoItem* c = FindAs<TFenwoItem>(clone);
-    std::vector<std::vector<std::string>> rows;
-    if (c == nullptr || !c->Opened() || CardText(key).empty() || CardText(code).empty() ||
-        !CardRowsOfKey(*c->Use, CardText(key), kAccountCodes, rows))
-      return false;
-    found = true;
-    for (const auto& row : rows)
-      if (row[0] == CardText(code)) {
-        deb = row[2];
-        kred = row[3];
-        break;
-      }
-    return true;
-  });
-  QzResultPut(TQzResultKind::TruncMin, debit, debitLength, deb, true);
-  QzResultPut(TQzResultKind::TruncMin, credit, creditLength, kred, true);
-  return found ? 1 : 0;
+  return AccountsOf(kAccountCodes, false, clone, key, code, debit, debitLength, credit, creditLength);
 }
 
 QzBool TFenwoModule::FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator,

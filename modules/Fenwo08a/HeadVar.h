@@ -53,7 +53,6 @@ class TFenwoModule : public TQzModule, public TCardQueries {
 
   // An empty text stores the first fallback program that exists, else "Start".
   void PrnAppSet(std::int32_t clone, const char* text);
-  QzBool FindKOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
   // Debit and credit of the card's first account row of the code; both
   // buffers written back, true when the card exists.
   QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit,

@@ -5,19 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "library/records/QzBUseIt.h"
+#include "modules/common/TableUse.h"
 
 namespace fenwo {
 
-class TMainUse : public TQzBUseIt {
+class TMainUse : public TQzTableUse {
  public:
   TMainUse();
   ~TMainUse() override;
 
-  std::int32_t Clone = -1;  // the clone the object serves
-
-  void HeaderFill(TQzBase& record, int n) override;
-  std::string Noun(int kind, int wordCase) override;
   // "\"" ТНОМ "\": " ФИО.
   void CodeOf(int kind, TQzBase& record, std::string& code) override;
 };

@@ -79,15 +79,6 @@ std::string Entry(const char* buffer, const std::int32_t* length) {
 std::string Text(const char* t) { return t ? t : ""; }
 std::string Said(bool ok) { return ok ? "True" : "False"; }
 
-// The card module's data sets and deduction rows, read from a model the same
-// way: a catalogue's models carry none of them.
-inline constexpr std::string_view kNachCodes[] = {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp};
-inline constexpr std::string_view kUderCodes[] = {"ПУН"_cp, "УТК"_cp, "ОПУК"_cp, "ИПУ"_cp};
-inline constexpr std::string_view kDedCodes[] = {"КНДФ"_cp, "СНДФ"_cp};
-const TCardDataset kNachDataset1{"FindNachDataset1Of", kNachCodes, {std::begin(kNachCodes), std::end(kNachCodes)}, true};
-const TCardDataset kUderDataset1{"FindUderDataset1Of", kUderCodes, {std::begin(kUderCodes), std::end(kUderCodes)}, true};
-const TCardDeductions kDeductions{kDedCodes, kDedCodes[0], kDedCodes[1]};
-
 class THovak : public TRefModule, public TCardQueries {
  public:
   THovak()
@@ -117,7 +108,8 @@ class THovak : public TRefModule, public TCardQueries {
   }
 
   // Name and rate of the operation `op` of model K; true only when a row
-  // matched, the buffers rewritten by the short rule in every case.
+  // matched with a name or a rate, the buffers rewritten by the short rule
+  // in every case.
   QzBool FindSpOp(std::int32_t clone, const char* k, const char* op, char* name, std::int32_t* ln, char* rate,
                   std::int32_t* lr) {
     const std::string key = Text(k), code = Text(op), head = "FindSpOp_K_Op(K=" + key + " Op=" + code + ")";
@@ -137,7 +129,8 @@ class THovak : public TRefModule, public TCardQueries {
       QzResultPut(TQzResultKind::TruncMin, name, ln, n, true);
       QzResultPut(TQzResultKind::TruncMin, rate, lr, r, true);
       if (LogWanted(1)) LogWrite(1, head + "=" + Said(found) + " ResNz=" + n + " ResRz=" + r);
-      return matched ? 1 : 0;
+      // an operation with neither name nor rate answers nothing
+      return matched && !(n.empty() && r.empty()) ? 1 : 0;
     });
   }
 
@@ -203,9 +196,6 @@ QZ_EXPORT QzBool FindValue_K_Wislo(std::int32_t clone, const char* k, const char
                                    std::int32_t* length) {
   return H().Parameter("FindValue_K_Wislo", "KWislo", hovak::kParKey, clone, k, code, buffer, length);
 }
-QZ_EXPORT QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) {
-  return H().FindKList(clone, separator, buffer, length);
-}
 // The card module's queries: a catalogue's models carry none of these fields.
 QZ_REF_KEY_OF_FIELD(FindGBestorOfTN, "ТНОМ"_cp, TQzResultKind::TruncMin)
 QZ_REF_FIELD_OF_KEY(FindGBestorOfK, "ФК"_cp)
@@ -215,21 +205,16 @@ QZ_REF_FIELD_OF_KEY(FindUvolDMYOfK, "УВЛ"_cp)
 QZ_EXPORT QzBool FindVyslOfK(std::int32_t clone, const char* k, char* buffer, std::int32_t* length) {
   return H().FindVyslOfK(clone, k, buffer, length);
 }
-QZ_EXPORT QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return H().FindNumberList(clone, buffer, length);
-}
-QZ_EXPORT QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer, std::int32_t* length) {
-  return H().FindNumberListOfOtdel(clone, otdel, buffer, length);
-}
+QZ_CARD_LIST_EXPORTS(THovak)
 QZ_EXPORT QzBool FindDedListOf(std::int32_t clone, const char* k, const char* a, const char* b, char* buffer,
                                std::int32_t* length) {
-  return H().FindDedListOf(kDeductions, clone, k, a, b, buffer, length);
+  return H().FindDedListOf(kCardDeductions, clone, k, a, b, buffer, length);
 }
 QZ_EXPORT QzBool FindNachDataset1Of(std::int32_t clone, const char* k, const char* a, const char* b, char* buffer,
                                     std::int32_t* length) {
-  return H().Dataset(kNachDataset1, clone, k, a, b, buffer, length);
+  return H().Dataset(kCardNachDataset1, clone, k, a, b, buffer, length);
 }
 QZ_EXPORT QzBool FindUderDataset1Of(std::int32_t clone, const char* k, const char* a, const char* b, char* buffer,
                                     std::int32_t* length) {
-  return H().Dataset(kUderDataset1, clone, k, a, b, buffer, length);
+  return H().Dataset(kCardUderDataset1, clone, k, a, b, buffer, length);
 }

@@ -72,7 +72,6 @@ class TKarsenModule : public TQzModule, public TCardQueries {
   // ---- Query exports (Queries.cpp; the card-shaped ones from TCardQueries) ----
   // A clone that is not open answers false.
   TQzBUseIt* OpenUse(TQzHeadVarItem& c) override;
-  QzBool FindKOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
   QzBool FindGBestorOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
   QzBool FindVyslYMDOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
   QzBool FindSexOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);

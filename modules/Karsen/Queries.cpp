@@ -28,13 +28,6 @@ TQzBUseIt* TKarsenModule::OpenUse(TQzHeadVarItem& c) { return Item(c).Opened() ?
 
 // ---- One field of a card ----
 
-QzBool TKarsenModule::FindKOfTN(int32_t clone, const char* number, char* buffer, int32_t* length) {
-  return Reply(clone, buffer, length, TPut::Always, [&](TQzHeadVarItem&, TQzBUseIt& use, std::string& text) {
-    // an empty number is no question: the file is not read
-    return !CardText(number).empty() && use.FieldOfField(0, kTabNumber, CardText(number), text);
-  });
-}
-
 QzBool TKarsenModule::FindGBestorOfTN(int32_t clone, const char* number, char* buffer, int32_t* length) {
   return FindKOfTN(clone, number, buffer, length);
 }
@@ -74,32 +67,7 @@ QzBool TKarsenModule::FindSexOfK(int32_t clone, const char* key, char* buffer, i
 
 QzBool TKarsenModule::FindDebKred_K_NU(int32_t clone, const char* key, const char* code, char* debit,
                                        int32_t* debitLength, char* credit, int32_t* creditLength) {
-  const TCardQueryLog log([&] { return CardQueryHead("FindDebKred_K_NU", key) + " NU=" + CardText(code); }, true);
-  std::string deb = CardEntry(debit, debitLength), kred = CardEntry(credit, creditLength);
-  bool found = false;
-  if (debit != nullptr && debitLength != nullptr && credit != nullptr && creditLength != nullptr) {
-    Guard(0, [&] {
-      TKarsenItem* c = HeadVarItemOf(clone);
-      const auto accounts = kGroups[kAccounts].Codes;
-      std::vector<std::vector<std::string>> rows;
-      if (c == nullptr || !c->Opened() || CardText(code).empty() ||
-          !CardRowsOfKey(*c->Use, CardText(key), accounts, rows))
-        return false;
-      found = true;
-      for (const auto& row : rows)
-        if (row[0] == CardText(code)) {
-          deb = row[CardCodeAt(accounts, "ДНУ"_cp)];
-          kred = row[CardCodeAt(accounts, "КНУ"_cp)];
-          break;
-        }
-      return true;
-    });
-    // both buffers are always written, cut to their capacities
-    QzResultPut(TQzResultKind::TruncMin, debit, debitLength, deb, true);
-    QzResultPut(TQzResultKind::TruncMin, credit, creditLength, kred, true);
-  }
-  log.Exit(found, [&] { return " ResD=" + deb + " ResK=" + kred; });
-  return found ? 1 : 0;
+  return AccountsOf(kGroups[kAccounts].Codes, true, clone, key, code, debit, debitLength, credit, creditLength);
 }
 
 const TParameterQuery kValueWislo{"FindValue_K_Wislo", " KWislo=", "ДПК"_cp, "СДП"_cp, true};

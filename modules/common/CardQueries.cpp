@@ -60,7 +60,17 @@ std::string Shown(const std::string& text) {
   return out;
 }
 
+constexpr std::string_view kNachCodes[] = {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp};
+constexpr std::string_view kUderCodes[] = {"ПУН"_cp, "УТК"_cp, "ОПУК"_cp, "ИПУ"_cp};
+constexpr std::string_view kDedCodes[] = {"КНДФ"_cp, "СНДФ"_cp};
+
 }  // namespace
+
+const TCardDataset kCardNachDataset1{"FindNachDataset1Of", kNachCodes, {std::begin(kNachCodes), std::end(kNachCodes)},
+                                     true};
+const TCardDataset kCardUderDataset1{"FindUderDataset1Of", kUderCodes, {std::begin(kUderCodes), std::end(kUderCodes)},
+                                     true};
+const TCardDeductions kCardDeductions{kDedCodes, kDedCodes[0], kDedCodes[1]};
 
 std::vector<std::vector<std::string>> CardRowsOf(TQzBase& record, std::span<const std::string_view> codes) {
   std::string defined;
@@ -146,6 +156,44 @@ bool TCardQueries::Put(TPut put, char* buffer, int32_t* length, const std::strin
   const TQzResultKind kind = module_.Settings().QueryKind;
   if (kind != TQzResultKind::Checked && put == TPut::OnTrue && !found) return false;
   return QzResultPut(kind, buffer, length, text, found);
+}
+
+QzBool TCardQueries::FindKOfTN(int32_t clone, const char* number, char* buffer, int32_t* length) {
+  return Reply(clone, buffer, length, TPut::Always, [&](TQzHeadVarItem&, TQzBUseIt& use, std::string& text) {
+    return !CardText(number).empty() && use.FieldOfField(0, kTabNumber, CardText(number), text);
+  });
+}
+
+QzBool TCardQueries::AccountsOf(std::span<const std::string_view> codes, bool logged, int32_t clone, const char* key,
+                                const char* code, char* debit, int32_t* debitLength, char* credit,
+                                int32_t* creditLength) {
+  std::optional<TCardQueryLog> log;
+  if (logged) log.emplace([&] { return CardQueryHead("FindDebKred_K_NU", key) + " NU=" + CardText(code); }, true);
+  std::string deb = CardEntry(debit, debitLength), kred = CardEntry(credit, creditLength);
+  bool found = false;
+  if (debit != nullptr && debitLength != nullptr && credit != nullptr && creditLength != nullptr) {
+    module_.Guard(0, [&] {
+      TQzHeadVarItem* c = module_.Find(clone);
+      TQzBUseIt* use = c ? OpenUse(*c) : nullptr;
+      std::vector<std::vector<std::string>> rows;
+      if (use == nullptr || CardText(key).empty() || CardText(code).empty() ||
+          !CardRowsOfKey(*use, CardText(key), codes, rows))
+        return false;
+      found = true;
+      for (const auto& row : rows)
+        if (row[CardCodeAt(codes, "РНУ"_cp)] == CardText(code)) {
+          deb = row[CardCodeAt(codes, "ДНУ"_cp)];
+          kred = row[CardCodeAt(codes, "КНУ"_cp)];
+          break;
+        }
+      return true;
+    });
+    // both buffers are always written, cut to their capacities
+    QzResultPut(TQzResultKind::TruncMin, debit, debitLength, deb, true);
+    QzResultPut(TQzResultKind::TruncMin, credit, creditLength, kred, true);
+  }
+  if (log) log->Exit(found, [&] { return " ResD=" + deb + " ResK=" + kred; });
+  return found ? 1 : 0;
 }
 
 QzBool TCardQueries::FieldOfK(int32_t clone, const char* key, std::string_view field, char* buffer, int32_t* length) {

@@ -8,6 +8,7 @@
 // Texts come back as the module's QueryKind says; a truncating build writes
 // the buffer's own text back when a look-up failed, except where a query
 // writes only on true.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,9 +16,10 @@
 #include <vector>
 
 #include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
+#include "library/records/QzBase.h"
 
-class TQzBase;
 class TQzBUseIt;
 
 // A look-up in the parameter rows: the export's name, the head of its log
@@ -47,6 +49,13 @@ struct TCardDeductions {
   std::string_view Code, Sum, Flag{};
 };
 
+// The card module's first data sets of permanent accruals and deductions
+// and its deduction rows, for a module whose records carry none of them (its
+// queries then answer with nothing): each row's fields in the group's order,
+// the separators shown in the log.
+extern const TCardDataset kCardNachDataset1, kCardUderDataset1;
+extern const TCardDeductions kCardDeductions;
+
 // The rows of a group of a record as stored, each a value per code.
 std::vector<std::vector<std::string>> CardRowsOf(TQzBase& record, std::span<const std::string_view> codes);
 // The same rows from the record's stream, without making the record.
@@ -56,6 +65,25 @@ std::vector<std::vector<std::string>> CardRowsOfStream(std::string_view stream,
 // image the record class keeps when it has one, otherwise from the record.
 bool CardRowsOfKey(TQzBUseIt& use, std::string_view key, std::span<const std::string_view> codes,
                    std::vector<std::vector<std::string>>& rows);
+// The rows of a group, every value trimmed, in file order.
+template <std::size_t N>
+std::vector<std::array<std::string, N>> CardRowsTrimmed(TQzBase& record, const std::array<std::string_view, N>& codes) {
+  std::vector<std::array<std::string, N>> rows;
+  for (const std::vector<std::string>& stored : CardRowsOf(record, codes)) {
+    std::array<std::string, N>& row = rows.emplace_back();
+    for (std::size_t i = 0; i < N; ++i) row[i] = StrTrim(stored[i]);
+  }
+  return rows;
+}
+// The group written anew: its old values gone, each row's values appended
+// trimmed (an empty one as one blank).
+template <std::size_t N>
+void CardRowsPut(TQzBase& record, const std::array<std::string_view, N>& codes,
+                 const std::vector<std::array<std::string, N>>& rows) {
+  for (std::string_view code : codes) record.FieldLimit(code, 0);
+  for (const auto& row : rows)
+    for (std::size_t i = 0; i < N; ++i) record.FieldAdd(codes[i], StrTrim(row[i]));
+}
 // The index of a code in its group.
 std::size_t CardCodeAt(std::span<const std::string_view> codes, std::string_view code);
 
@@ -105,6 +133,9 @@ class TCardQueries {
   // The record class of the clone while it is open, else nullptr.
   virtual TQzBUseIt* OpenUse(TQzHeadVarItem& clone) = 0;
 
+  // The key К of the first record whose ТНОМ is the number; an empty number
+  // is no question (the file is not read).
+  QzBool FindKOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
   // A single field of record K: the buffer's own text when it lacks it.
   QzBool FieldOfK(std::int32_t clone, const char* key, std::string_view field, char* buffer, std::int32_t* length);
   // Whole years from the first of the month of ВЫС to the first of the clone's month.
@@ -112,6 +143,13 @@ class TCardQueries {
   // A parameter row's value: the buffer's own text when no row matches.
   QzBool ParameterOf(const TParameterQuery& query, std::span<const std::string_view> codes, std::int32_t clone,
                      const char* key, const char* value, char* buffer, std::int32_t* length);
+  // The debit ДНУ and credit КНУ of record K's first account row (the group
+  // `codes`) whose РНУ is the code: both buffers written back, the incoming
+  // texts where no row matches; true when the record exists. Logged as the
+  // card module logs it when `logged` (" NU=", " ResD=", " ResK=").
+  QzBool AccountsOf(std::span<const std::string_view> codes, bool logged, std::int32_t clone, const char* key,
+                    const char* code, char* debit, std::int32_t* debitLength, char* credit,
+                    std::int32_t* creditLength);
   // The counted rows code + pairSeparator + sum, joined by itemSeparator,
   // after the buffer's own text.
   QzBool FindDedListOf(const TCardDeductions& group, std::int32_t clone, const char* key, const char* pairSeparator,
@@ -146,3 +184,17 @@ class TCardQueries {
  private:
   TQzModule& module_;
 };
+
+// The list queries of the card module's shape for the module class Type (a
+// TCardQueries): FindNumberListOfOtdel, FindNumberList and FindKList.
+#define QZ_CARD_LIST_EXPORTS(Type)                                                                           \
+  QZ_EXPORT QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer,                 \
+                                         std::int32_t* length) {                                              \
+    return QzThisModuleAs<Type>().FindNumberListOfOtdel(clone, otdel, buffer, length);                        \
+  }                                                                                                          \
+  QZ_EXPORT QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length) {                   \
+    return QzThisModuleAs<Type>().FindNumberList(clone, buffer, length);                                      \
+  }                                                                                                          \
+  QZ_EXPORT QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) { \
+    return QzThisModuleAs<Type>().FindKList(clone, separator, buffer, length);                                \
+  }

@@ -192,19 +192,14 @@ TEST_F(FenwoHost, TheSistersAreBoundOneByOneAndReleasedInOrder) {
     }
   }
   EXPECT_THAT(Calls(), ElementsAreArray(expected));
-  auto argument = [&](const std::string& call) {
-    for (const std::string& l : journal_->Lines())
-      if (l.rfind(call + "(", 0) == 0) return l.substr(l.find('(') + 1);
-    return std::string();
-  };
-  EXPECT_EQ(argument("Karsen08a: PathAppSet"), "0,\"" + root_ + "WinOrvel/\")");
-  EXPECT_EQ(argument("Karsen08a: PathDataSet"), "0,\"" + Data() + "\")");
-  EXPECT_EQ(argument("Karsen08a: PrnAppSet"), "0,\"viewer\")");
-  EXPECT_EQ(argument("Parvis08a: PathQzBaseSet"), "0,\"" + root_ + "WinOrvel/..\\\")");
-  EXPECT_EQ(argument("Parvis08a: PathBDSet"), "0,\"" + Data() + "..\\..\\\")");
-  EXPECT_EQ(argument("Parvis08a: PathSysSet"), "0,\"" + root_ + "System/..\\\")");
-  EXPECT_EQ(argument("Parvis08a: PathExpSet"), "0,\"" + Data() + "..\\..\\\")");
-  EXPECT_EQ(argument("Wislo08a: MonthSet"), "0,3)");
+  EXPECT_EQ(Argument("Karsen08a: PathAppSet"), "0,\"" + root_ + "WinOrvel/\")");
+  EXPECT_EQ(Argument("Karsen08a: PathDataSet"), "0,\"" + Data() + "\")");
+  EXPECT_EQ(Argument("Karsen08a: PrnAppSet"), "0,\"viewer\")");
+  EXPECT_EQ(Argument("Parvis08a: PathQzBaseSet"), "0,\"" + root_ + "WinOrvel/..\\\")");
+  EXPECT_EQ(Argument("Parvis08a: PathBDSet"), "0,\"" + Data() + "..\\..\\\")");
+  EXPECT_EQ(Argument("Parvis08a: PathSysSet"), "0,\"" + root_ + "System/..\\\")");
+  EXPECT_EQ(Argument("Parvis08a: PathExpSet"), "0,\"" + Data() + "..\\..\\\")");
+  EXPECT_EQ(Argument("Wislo08a: MonthSet"), "0,3)");
   // no sister is raised by the module's own Alarm
   for (const std::string& call : Calls()) EXPECT_EQ(call.find("Alarm"), std::string::npos) << call;
   journal_->Clear();

@@ -56,7 +56,8 @@ class Hovak : public ::testing::Test {
                  {kOpCode, "06"}, {kOpName, S("Утюжка"_cp)}, {kOpRate, "1.20"}, {kOpNorm, "0.5"},
                  {kParKey, "3"}, {kParName, S("Размер"_cp)}, {kParCode, "R"}, {kParValue, "48"}},
                 {{kK, "2"}, {kModel, "12"}, {kName, S("Двойник"_cp)}},
-                {{kK, "3"}, {kModel, "7"}},
+                // an operation without name and rate
+                {{kK, "3"}, {kModel, "7"}, {kOpCode, "01"}, {kOpName, " "}, {kOpRate, " "}, {kOpNorm, " "}},
                 // a record with the card module's fields, read by the same queries
                 {{kK, "4"}, {kModel, "88"}, {S("ТНОМ"_cp), "5"}, {S("ОТД"_cp), "1"}, {S("ВЫС"_cp), "20050315"},
                  {S("КНДФ"_cp), "101"}, {S("СНДФ"_cp), "500"}, {S("КНДФ"_cp), "102"}, {S("СНДФ"_cp), "300"},
@@ -192,6 +193,8 @@ TEST_F(Hovak, OperationOfAModel) {
       {"1", "99", S("Пошив"_cp), "7.50", false, S("Пошив"_cp), "7.50"},
       {"8", "05", "", "", false, "", ""},
       {"", "05", "n", "r", false, "n", "r"},
+      // the operation is there, but neither name nor rate: false, both written back
+      {"3", "01", "n", "r", false, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + " " + c.op + " " + c.rateIn);

@@ -165,4 +165,48 @@ TEST_F(BindingCapacities, DebitAndCreditKeptOnFalse) {
   EXPECT_EQ(deb, "d");
 }
 
+// The catalogue's and the code book's look-ups keep the default given when
+// the module answers false (an unknown code) or is not there; the operation
+// look-up then answers false and leaves both texts as they were.
+TEST_F(BindingCapacities, CatalogueAndCodeBookKeepTheirDefaults) {
+  PlaceFake("FakeBindings", dir_, "Tessar10a");
+  PlaceFake("FakeBindings", dir_, "Hovak10a");
+  TDllTessar10a book;
+  book.Candidates.push_back(dir_ + "Tessar10a.so");
+  ASSERT_TRUE(book.LoadQuiet());
+  TDllHovak10a catalogue;
+  catalogue.Candidates.push_back(dir_ + "Hovak10a.so");
+  ASSERT_TRUE(catalogue.LoadQuiet());
+  EXPECT_EQ(book.FindKOfNU("1010", ""), "7");
+  {
+    std::ofstream answers(dir_ + "Tessar10a.answers");
+    answers << "FindKOfNU\nFindNUOf\nFindNameOf\n";
+  }
+  EXPECT_EQ(book.FindKOfNU("9999", ""), "");
+  EXPECT_EQ(book.FindKOfNU("9999", "def"), "def");
+  EXPECT_EQ(book.FindNUOf("99", "def"), "def");
+  EXPECT_EQ(book.FindNameOf("99", "def"), "def");
+  std::string name = "n", rate = "r";
+  EXPECT_TRUE(catalogue.FindSpOp_K_Op("12", "05", name, rate));
+  EXPECT_EQ(name + "/" + rate, std::string("Раскрой/12.50"_cp));
+  {
+    std::ofstream answers(dir_ + "Hovak10a.answers");
+    answers << "FindSpOp_K_Op\nFindFIOOfK\n";
+  }
+  name = "n", rate = "r";
+  EXPECT_FALSE(catalogue.FindSpOp_K_Op("12", "06", name, rate));
+  EXPECT_EQ(name + "/" + rate, "n/r");
+  EXPECT_EQ(catalogue.FindFIOOfK("12", "def"), "def");
+  // the catalogue not loaded: defaults, false, the texts untouched
+  TDllHovak10a missing;
+  missing.Candidates.push_back(dir_ + "nowhere/Hovak10a.so");
+  EXPECT_FALSE(missing.LoadQuiet());
+  EXPECT_EQ(missing.FindFIOOfK("12", "def"), "def");
+  EXPECT_EQ(missing.FindKOfTN("M1", "def"), "def");
+  EXPECT_FALSE(missing.FindSpOp_K_Op("12", "05", name, rate));
+  EXPECT_EQ(name + "/" + rate, "n/r");
+  TDllTessar10a noBook;
+  EXPECT_EQ(noBook.FindKOfNU("1010", ""), "");
+}
+
 }  // namespace

@@ -75,6 +75,14 @@ class HostFixture : public ModuleFixture {
     return out;
   }
 
+  // What follows "(" in the first journal line of that call ("Module:
+  // Export"): its arguments, ")" and the answer; empty when it was not made.
+  std::string Argument(const std::string& call) const {
+    for (const std::string& l : journal_->Lines())
+      if (l.rfind(call + "(", 0) == 0) return l.substr(l.find('(') + 1);
+    return std::string();
+  }
+
   std::string root_, log_;
   std::unique_ptr<FakeJournal> journal_;
 };

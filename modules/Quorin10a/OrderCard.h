@@ -1,0 +1,75 @@
+#pragma once
+// The card of one work order without its widgets: the texts it shows (the
+// order's key, number and the number as loaded, name, accrual key, code and
+// name, the hour rate as shown), the worker rows and the operation rows in
+// the order they were added; the record into the card and back, the
+// workers' shares computed on the way out, and what the order pays (one
+// line per worker) for the totals file. The card's form shows it.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "modules/Quorin10a/QuorinRecord.h"
+
+class TQzBase;
+
+namespace quorin {
+
+// A worker row, the list's columns 1 to 7 (kWorkerCodes).
+using TWorkerRow = std::array<std::string, kWorkerCodes.size()>;
+// An operation row, the list's columns 1 to 6 (kOperationCodes).
+using TOperationRow = std::array<std::string, kOperationCodes.size()>;
+
+// One worker's line of the order, every value trimmed.
+struct TWorkerPay {
+  std::string Card, TabNumber, Name, Share, Department;
+};
+
+// What a saved order pays: the order's key, its accrual as the card shows
+// it, the workers' lines in the order they are written.
+struct TOrderPay {
+  std::string Key, AccrualKey, AccrualCode, AccrualName;
+  std::vector<TWorkerPay> Workers;
+};
+
+class TOrderCard {
+ public:
+  std::string Key;           // the key label: К
+  std::string Number;        // НРН
+  std::string NumberLoaded;  // НРН as the record had it
+  std::string Name;          // НРИ
+  std::string AccrualKey;    // НРКН
+  std::string AccrualCode, AccrualName;  // filled from the accrual key by the card
+  std::string RateText;      // the hour rate as shown, four decimals
+  std::vector<TWorkerRow> Workers;
+  std::vector<TOperationRow> Operations;
+
+  // The record into the card, every value trimmed; the rows in file order.
+  void Load(TQzBase& record);
+  // The card into the record, every value trimmed (an empty single value
+  // removes its field, an empty row value is stored as one blank): each
+  // worker's share is time × rate × КТУ (an empty КТУ counts 1), two
+  // decimals, written as СММ; the rows' own share cells stay as they are.
+  void Store(TQzBase& record);
+
+  // The lines of the order as Store left them: one per distinct worker,
+  // ordered by the text of card key, tab number, name, share and department
+  // joined by "\" (case-sensitive, locale order).
+  TOrderPay Pay() const;
+
+  // time × rate × КТУ to two decimals: the rate as shown read in double
+  // precision, the time in extended precision.
+  static std::string Share(const std::string& time, const std::string& rate, const std::string& ktu);
+
+ private:
+  std::vector<TWorkerPay> paid_;  // by Store, in row order
+};
+
+// What a work order's card form offers its job: the card's model.
+class TOrderCardHolder {
+ public:
+  virtual ~TOrderCardHolder() = default;
+  virtual TOrderCard& OrderCard() = 0;
+};
+
+}  // namespace quorin
