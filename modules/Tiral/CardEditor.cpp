@@ -198,7 +198,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner) : TQzFormMain(owner) {
   EditSym = RefEditAt(this, PanelMain, "EditSym", symLeft, top, 100);
   EditSym->SetAnchors(ui::akTop | ui::akRight);
   EditSym->OnKeyPress = KeyPressMoney;
-  Label2 = RefLabelAt(this, PanelMain, "Label2", "Начи&слено за месяц"_cp, symLeft, top - 18, 100);
+  Label2 = RefLabelAt(this, PanelMain, "Label2", "Начи&слено за месяц"_cp, symLeft - 40, top - 18, 140);
   Label2->SetAnchors(ui::akTop | ui::akRight);
   Label2->FocusControl = EditSym;
 
