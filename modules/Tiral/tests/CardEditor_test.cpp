@@ -58,6 +58,7 @@ std::vector<std::vector<std::string>> Shown(TFormMainJob& f, int page) {
 
 class CardEditor : public qztest::CardFixture {
  protected:
+  explicit CardEditor(std::string_view build = "Tiral17a") : CardFixture(build) {}
   // The card form answered by act(form) when the job shows it.
   void OnCard(std::function<void(TFormMainJob&)> act) {
     ui_->Answer("FormMainJob", [act = std::move(act)](ui::Form& f) { act(dynamic_cast<TFormMainJob&>(f)); });
@@ -101,6 +102,13 @@ class CardEditor : public qztest::CardFixture {
     Cards({card});
   }
 };
+
+// The library's generation of each build the editor serves.
+class CardEditorBuilds : public CardEditor, public ::testing::WithParamInterface<const char*> {
+ protected:
+  CardEditorBuilds() : CardEditor(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Builds, CardEditorBuilds, ::testing::Values("Tiral16a", "Tiral17a", "Tiral18a"));
 
 // The form's size, controls, captions and hints, its pages and their
 // columns, as the job shows it for a new card.
@@ -223,7 +231,7 @@ TEST_F(CardEditor, AnEmptyTabNumberKeepsTheFormOpen) {
 
 // A new card in March: a pension row holds only ПФРФ03, blanks elsewhere,
 // its total blank; the amount goes into ИТ03; no other group is written.
-TEST_F(CardEditor, ANewRowInMarchHoldsOnlyItsMonth) {
+TEST_P(CardEditorBuilds, ANewRowInMarchHoldsOnlyItsMonth) {
   Persons(qztest::Persons2018());
   RaiseAll();
   Cards({});
@@ -260,7 +268,7 @@ TEST_F(CardEditor, ANewRowInMarchHoldsOnlyItsMonth) {
 // to another row's code refused, keeping its own accepted; the rows sorted
 // by name and stored so, the edited row keeping its other months and
 // losing its total; ТО and the other months' amounts untouched.
-TEST_F(CardEditor, ThePagesRowsThroughTheirDialogs) {
+TEST_P(CardEditorBuilds, ThePagesRowsThroughTheirDialogs) {
   Persons(qztest::Persons2018());
   RaiseAll();
   StageCard();

@@ -96,6 +96,7 @@ enum { kMark, kPerson, kTab, kName, kTariff, kBorn, kEmpty, kCodes, kCitizen, kD
 
 class CardList : public qztest::CardFixture {
  protected:
+  explicit CardList(std::string_view build = "Tiral17a") : CardFixture(build) {}
   // The row of the card with key К.
   int Row(const std::string& key) { return list_->ItemCodes->ItemIndexOf(0, key); }
   std::string Text(int column, int row) {
@@ -128,8 +129,15 @@ class CardList : public qztest::CardFixture {
   }
 };
 
+// The library's generation of each build the list serves.
+class CardListBuilds : public CardList, public ::testing::WithParamInterface<const char*> {
+ protected:
+  CardListBuilds() : CardList(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Builds, CardListBuilds, ::testing::Values("Tiral16a", "Tiral17a", "Tiral18a"));
+
 // The columns over the real personnel module's data set of March 2018.
-TEST_F(CardList, TheColumnsOverTheRealPersonnelModule) {
+TEST_P(CardListBuilds, TheColumnsOverTheRealPersonnelModule) {
   Persons(qztest::Persons2018());
   RaiseAll();
   StageCards();
