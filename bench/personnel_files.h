@@ -9,6 +9,7 @@
 #include "bench/card_files.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
+#include "library/records/QzIndx.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "platform/codepage.h"
 
@@ -39,6 +40,18 @@ inline void PersonnelFile(const std::string& path, int cards = kPersonnelCards) 
                 {"иДК"_cp, "20171231"}});
     b.RecordAppend();
   }
+  b.BaseClose();
+}
+
+// The file's index, as the personnel module keeps it beside its card file.
+inline void PersonnelIndex(const std::string& path) {
+  TQzBase b;
+  b.Assign(path);
+  if (!b.BaseOpen()) return;
+  TQzIndUs index;
+  index.SetBaseName(path);
+  index.BaseStamp = b.Stamp();
+  if (b.RecordGo(1)) index.IndxBuild(&b);
   b.BaseClose();
 }
 

@@ -2,7 +2,9 @@
 // person, over the built Dramin16a's data set 2 of a personnel file of
 // 10,000 persons (January 2017), headless, as the main window refills its
 // list: the data set asked and walked once, then every card's tab number and
-// names asked of the module and its person looked up in the walked set.
+// names asked of the module and its person looked up in the walked set. The
+// first fill also fills the personnel module's record cache, so it is the
+// cold figure and the later ones the warm; then the list's own part alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,6 +37,7 @@ struct Base {
     root = (fs::temp_directory_path() / ("qz_tiral_list_bench_" + std::to_string(getpid()))).string() + "/";
     QzBuildSet(QzBuildOf("Dramin16a"));
     benchcards::PersonnelFile(root + "Bestor/Data/2017/Main.QzB");
+    benchcards::PersonnelIndex(root + "Bestor/Data/2017/Main.QzB");
     QzBuildSet(QzBuildOf("Tiral17a"));
     cards = root + "2017/SocProf.QzB";
     TQzBase b;
@@ -98,6 +101,21 @@ void BM_CardListFill(benchmark::State& state) {
   if (B().list->ListBox->Count() != kCards) state.SkipWithError("not every card listed");
 }
 BENCHMARK(BM_CardListFill)->Unit(benchmark::kMillisecond);
+
+// The list's own part of a fill: data set 2 walked and every card's person
+// looked up in it.
+void BM_PeriodWalkAndFind(benchmark::State& state) {
+  if (!B().opened) state.SkipWithError("the personnel module did not open");
+  const std::string text = B().dll.QKDataset2Tiral16Load("", "20170101", "20170131");
+  for (auto _ : state) {
+    tiral::TPeriodData data;
+    tiral::PeriodDataRead(text, data);
+    int found = 0;
+    for (int i = 0; i < kCards; ++i) found += data.Find("2017" + std::to_string(i)) >= 0;
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_PeriodWalkAndFind)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
