@@ -72,8 +72,8 @@ class TMainView : public mainwindow::TCommandList {
   const TYearParameters* Year = nullptr;
   TPeriodData Period;  // during one fill
 
-  // The clone the list serves: its number, its bindings for the record's
-  // code text and the rows.
+  // The clone the list serves (CloneNo given first): its bindings for the
+  // record's code text and the rows.
   void CloneSet(TTiralItem* clone);
   TTiralItem* Clone() const { return clone_; }
   std::int32_t WorkMonth() const;  // 0..11

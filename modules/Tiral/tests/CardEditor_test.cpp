@@ -417,7 +417,7 @@ TEST_F(CardEditor, TheDeleteQuestionAndTheKeys) {
   ASSERT_EQ(msg.shown.size(), 2u);
   EXPECT_EQ(msg.shown[0].title, S("Внимание!"_cp));
   EXPECT_EQ(msg.shown[0].text,
-            S("\rВы действительно желаете удалить\rостаток (сальдо) из списка?\r\rЕсли уверены в своих действиях,\r"
+            S("\rВы действительно желаете удалить\rостаток (сальдо) из списка?\r\rЕсли уверены в своих действиях,\r"_cp
               "нажмите \"Удалить\", иначе - \"Отменить\"\r"_cp));
   EXPECT_EQ(msg.shown[0].buttons, (std::vector<std::string>{S("Удалить"_cp), S("Отменить"_cp)}));
   const auto cards = Read();
