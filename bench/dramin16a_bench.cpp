@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/card_files.h"
+#include "bench/personnel_files.h"
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllDramin16a.h"
@@ -26,50 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCards = 10000;
+constexpr int kCards = benchcards::kPersonnelCards;
 constexpr std::int32_t kRoom = 16 << 20;  // enough for every answer here
 
-
-void MakeFile(const std::string& path) {
-  TQzBase b;
-  benchcards::OpenNewBy(TVantorUse(), b, path);
-  for (int i = 0; i < kCards; ++i) {
-    b.FieldsClear();
-    b.FieldAdd("К"_cp, "2017" + std::to_string(i));
-    b.FieldAdd("П"_cp, " ");
-    b.FieldAdd("ФН"_cp, std::to_string(i + 1));
-    b.FieldAdd("ФФ"_cp, std::string("ИВАНОВ"_cp) + std::to_string(i % 977));
-    b.FieldAdd("ФИ"_cp, "ПЕТР"_cp);
-    b.FieldAdd("ФДр"_cp, "1980" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15");
-    b.FieldAdd("ФГ"_cp, i % 20 == 0 ? "112" : "643");
-    benchcards::Cells(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)},
-                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
-    benchcards::Cells(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)},
-                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
-    benchcards::Cells(b, {{"ПК1"_cp, "20160101"}, {"ПК2"_cp, " "}, {"ПКа"_cp, "1"}});
-    benchcards::Cells(b, {{"С1"_cp, "20150301"}, {"С2"_cp, " "}});
-    if (i % 10 == 0)
-      benchcards::Cells(b, {{"иН"_cp, std::to_string(i)}, {"иД"_cp, "20161220"}, {"иГ"_cp, "2"},
-                            {"иДН"_cp, "20170101"}, {"иДК"_cp, "20171231"}});
-    b.RecordAppend();
-  }
-  b.BaseClose();
-}
 
 // The module, loaded and opened on the file of 2017, for the whole run.
 struct Personnel {
   Personnel() {
     QzBuildSet(QzBuildOf("Dramin16a"));
     root = (fs::temp_directory_path() / ("qz_dramin_bench_" + std::to_string(getpid()))).string() + "/";
-    MakeFile(root + "Bestor/Data/2017/Main.QzB");
-    dll.Candidates.push_back(QZ_DRAMIN16A);
-    dll.LoadQuiet();
-    dll.PathQzBaseSet(root);
-    dll.PathBDSet(root);
-    dll.PathSysSet(root);
-    dll.PathExpSet(root);
-    dll.YearSet(2017);
-    opened = dll.Alarm() != 0;
+    benchcards::PersonnelFile(root + "Bestor/Data/2017/Main.QzB");
+    opened = benchcards::PersonnelOpen(dll, QZ_DRAMIN16A, root);
   }
   ~Personnel() {
     dll.Retreat();

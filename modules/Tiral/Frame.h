@@ -20,6 +20,9 @@
 
 #include "library/modules/QzModule.h"
 #include "library/modules/bindings/DllFamily.h"
+#include "library/modules/bindings/DllTable.h"
+
+class TDllDramin16a;
 
 namespace tiral {
 
@@ -46,6 +49,9 @@ struct TTiralItem : TQzHeadVarItem {
   std::string FileIniWork, FileIniLocal;
   // The sister bindings: made and freed by the main window, only held here.
   TTarloModule* BindMirel = nullptr;
+  TDllDramin16a* BindDramin = nullptr;     // the personnel module
+  TDllTarlo08a* BindTarloTiral = nullptr;  // the code list of the fund exemptions
+  TDllTarlo08a* BindTarloTrfss = nullptr;  // the code list of the accident-insurance exemptions
 };
 
 struct TTiralFrameRules {

@@ -1,0 +1,108 @@
+#pragma once
+// The card list of the contribution builds (2016, 2017, 2018): one row per
+// card of the card file — its state, the person's tab number and name, the
+// tariff code and, for the working month, the person's birth date,
+// contribution codes, citizenship and disability from the personnel
+// module's data set 2 of the month, asked once per fill. It chooses a card
+// only in choose mode (on when made; the main window clears it) and adds,
+// edits, deletes and unlocks only outside it, unlocking only in clone 0;
+// the card is the person card editor (CardEditor.h).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "modules/Tiral/CardEditor.h"
+#include "modules/Tiral/CardRecord.h"
+#include "modules/common/mainwindow/MainView.h"
+
+namespace tiral {
+
+struct TTiralItem;
+class TYearParameters;
+
+// The month's data set 2 as the list keeps it: per person its key and the
+// first value of each entry type 0 to 4 (birth date, contribution codes,
+// categories, citizenship, disability), in the set's order.
+enum TPeriodType : int { kPeriodBorn, kPeriodCodes, kPeriodCategories, kPeriodCitizenship, kPeriodDisability,
+                         kPeriodTypes };
+struct TPeriodData {
+  std::vector<std::string> Keys;
+  std::array<std::vector<std::string>, kPeriodTypes> Values;  // parallel to Keys
+  // The entry of a key: the first one holding it, exactly; -1 when none.
+  int Find(std::string_view key) const;
+  void Clear();
+
+ private:
+  friend void PeriodDataRead(std::string_view text, TPeriodData& data, const std::function<void()>& afterRecord);
+  std::unordered_map<std::string, int> first_;  // a key's first entry
+};
+
+// The walk of a data set: its first character separates the records, each
+// record's first character its fields; an empty record or key is skipped;
+// the (type, value) pairs after the key give the first value of each type 0
+// to 4, other types ignored. afterRecord runs after every record (the
+// window's messages).
+void PeriodDataRead(std::string_view text, TPeriodData& data, const std::function<void()>& afterRecord = {});
+
+// The shown texts of the list's columns 5 and 8: DD.MM.YYYY (empty stays
+// empty); "Россия" for a code read as 643, "Иное" for another non-empty one.
+std::string BornShown(std::string_view ymd);
+std::string CitizenshipShown(std::string_view code);
+
+// Numbers of the main window's pictures the list shows.
+inline constexpr std::int32_t kImageRussian = 5, kImageForeign = 6, kImageDisabled = 7;
+
+class TMainView : public mainwindow::TCommandList {
+ public:
+  // The list on the panel, choose mode on, its job over a new card record.
+  explicit TMainView(plat::ui::Panel* panel);
+  ~TMainView() override;
+
+  std::int32_t CloneNo = -1;
+  bool ChooseFlag = true;
+  std::unique_ptr<TMainUse> Use;
+  std::unique_ptr<TMainJob> MainJob;
+  // The year parameters whose working month the list and the pages show
+  // (none: the job's month); set by the main window.
+  const TYearParameters* Year = nullptr;
+  TPeriodData Period;  // during one fill
+
+  // The clone the list serves (CloneNo given first): its bindings for the
+  // record's code text and the rows.
+  void CloneSet(TTiralItem* clone);
+  TTiralItem* Clone() const { return clone_; }
+  std::int32_t WorkMonth() const;  // 0..11
+
+  void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override;
+  void CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) override;
+  void ListBoxDblClick(plat::ui::Object* sender) override;
+  void FillBegin(TQzBase& record) override;
+  void FillRecord(TQzBase& record) override;
+  void FillEnd(TQzBase& record) override;
+  void ColumnsDefine() override;
+  bool ChooseAllowed(int kind) override;
+  bool AddAllowed(int kind) override;
+  bool EditAllowed(int kind) override;
+  bool DeleteAllowed(int kind) override;
+  bool UnlockAllowed(int kind) override;
+  void CardCreate(int kind, TQzForm*& card) override;
+  void CardFree(int kind, TQzForm*& card) override;
+
+  bool CanJoin() const { return true; }
+  bool CanJoinBD() const { return true; }
+
+ protected:
+  void Note(int kind, const std::string& code) override;
+
+ private:
+  // The status bar of the window the list lies on; none without one.
+  plat::ui::StatusBar* Status() const;
+  TTiralItem* clone_ = nullptr;
+};
+
+}  // namespace tiral
