@@ -3,8 +3,8 @@
 // the tax already in the month's file, written per department; the discounts
 // of the month's accrual lines; the standard tax deductions of rate "13".
 //
-// The per-rate working files of earlier builds are kept in memory: nobody
-// else reads them. A leftover of one is still deleted first, so a stale file
+// The per-rate working files of earlier builds are kept in memory
+// (TRateSums). A leftover of one is still deleted first, so a stale file
 // never outlives the stage.
 #include <algorithm>
 #include <map>
@@ -18,7 +18,7 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/KarsenFields.h"
-#include "modules/Soval16a/DeductionRules.h"
+#include "modules/Soval/DeductionRules.h"
 #include "modules/Soval16a/Stages.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
@@ -32,27 +32,6 @@ void Log(int level, const std::string& text) { LogWrite(level, text); }
 void Pump() { plat::ui::App().ProcessMessages(); }
 const std::string kAttention = S("Внимание!"_cp);
 const std::string kThirteen = "13";
-
-// One row of a person in a rate's sums: per income code (or per discount
-// code of a united discount) this employer's and previous employers' sums.
-struct TIncomeRow {
-  std::string DK, DU, Du, SK, SU, Su;
-};
-struct TPersonSums {
-  std::string NU, FA;  // tax withheld before the month, fixed advances before it
-  std::vector<TIncomeRow> Rows;
-};
-// What a per-rate working file held: one record per person, in order of first use.
-struct TRateSums {
-  std::string Rate, Path;
-  std::vector<std::string> Order;
-  std::unordered_map<std::string, TPersonSums> People;
-  TPersonSums& Of(const std::string& person) {
-    auto [it, added] = People.try_emplace(person);
-    if (added) Order.push_back(person);
-    return it->second;
-  }
-};
 
 struct TCodeData {
   bool Found = false;
@@ -140,19 +119,9 @@ class TIncomeTax {
   void Deductions(const std::string& person, const std::string& base, const std::string& other,
                   const std::string& yearIncome, std::string& granted, std::string& taken);
   void DeleteFiles();
-  // A row of a person's sums: keyed by the discount code of a united
-  // discount, else by the income code.
-  TIncomeRow& RowOf(TPersonSums& p, const std::string& income, const std::string& discount, bool united);
 };
 
 std::string Rnd(const std::string& a) { return a.empty() ? "0" : a; }
-
-TIncomeRow& TIncomeTax::RowOf(TPersonSums& p, const std::string& income, const std::string& discount, bool united) {
-  for (TIncomeRow& row : p.Rows)
-    if (united ? (StrTrim(row.DK).empty() && row.SK == discount) : (row.DK == income)) return row;
-  p.Rows.push_back({united ? std::string() : income, {}, {}, discount, {}, {}});
-  return p.Rows.back();
-}
 
 bool TIncomeTax::Rates() {
   const std::string list = r_.S.Taxrates();
@@ -164,23 +133,10 @@ bool TIncomeTax::Rates() {
     rate = StrTrim(rate);
     if (rate.empty() || RateOf(rate)) continue;
     LogWriteBuilt(11, [&] { return "Taxrate=" + rate; });
-    // the rate names a file: one plain name component or nothing at all
-    if (!QzNameFromDataPlain(rate, S("ставка налога \""_cp) + rate + S("\" в книге кодов"_cp))) {
-      Log(0, S("Ставка \""_cp) + rate + S("\" НЕ годится для имени файла"_cp));
-      return false;
-    }
     TRateSums sums;
     sums.Rate = rate;
     sums.Path = r_.MonthFile(r_.Stem, r_.Month, "_" + rate);
-    if (plat::FileExists(sums.Path) && !plat::DeleteFile(sums.Path)) {
-      MsgTextCancel(kAttention,
-                    S("\rНе удален временный файл:\r\""_cp) + sums.Path + "\"\r" +
-                        S("\rРасчет будет прерван.\rПопробуйте повторить расчет.\r\rЕсли ошибка повторяется,"_cp
-                          "\rсообщите обслуживающему персоналу.\r"_cp),
-                    "Прервать"_cp);
-      Log(0, S("Удаление \""_cp) + sums.Path + S("\" НЕ выполнено"_cp));
-      return false;
-    }
+    if (!RateFileCleared(rate, sums.Path)) return false;
     rates_.push_back(std::move(sums));
   }
   return true;
@@ -210,65 +166,26 @@ void TIncomeTax::Dataset() {
 }
 
 void TIncomeTax::PreviousEmployers() {
-  Log(0, S("Учет данных с предыдущих мест работы..."_cp));
-  const std::string path = r_.MonthFile("Karsen", r_.Month);
-  Log(0, S(" БД=\""_cp) + path + "\"");
-  TQzBase b;
-  b.Assign(path);
-  if (b.Exists() && b.BaseOpen()) {
-    std::string codes;
-    for (std::string_view c : karsen::kIncomeRowCodes) (codes += c) += '\0';
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) {
-        const std::string k = StrTrim(b.FieldGet(karsen::kKey, ""));
-        if (!listed_.count(k)) {
-          Log(0, " \"" + k + S("\" пропущен"_cp));
-          continue;
-        }
-        Log(0, " \"" + k + "\"=(" + StrTrim(b.FieldGet(karsen::kTabNumber, "")) + "): " +
-                   StrTrim(b.FieldGet(karsen::kName, "")));
-        b.TabDefine(codes);
-        for (bool row = b.TabBind(); row; row = b.TabBindNext()) {
-          auto v = [&](std::string_view c) { return StrTrim(b.TabGet(c, "")); };
-          const std::string kd = v("ЦКД"_cp), sd = v("ЦСД"_cp), ks = v("ЦКС"_cp), ss = v("ЦСС"_cp),
-                            kv = v("ЦКВ"_cp), sv = v("ЦСВ"_cp), fl = v("ЦФЛ"_cp);
-          std::string pr = v("ЦПР"_cp);
-          if (pr.empty()) pr = kThirteen;
-          Log(0, S("  Доход("_cp) + kd + ")=" + sd + S(" Скидка("_cp) + ks + ")=" + ss + S(" Вычет("_cp) + kv +
-                     ")=" + sv + S(" НДФЛ("_cp) + pr + "%)=" + fl);
-          TRateSums* sums = RateOf(pr);
-          if (!fl.empty() && sums) {
-            // an adjustment the accountant keyed: credited when positive, still due when negative
-            std::string& nu = sums->Of(k).NU;
-            const std::string old = Rnd(nu);
-            nu = NumStrAdd(nu, fl);
-            Log(0, S("   НДФЛ("_cp) + pr + "%) " + old + "+" + fl + "=" + nu);
-          }
-          if (!kv.empty() || !sv.empty()) {
-            bool isNew = false;
-            TDeduction& d = DeductionOf(k, kv, isNew);
-            d.Previous = NumStrAdd(d.Previous, sv);
-            Log(0, S("   ВычетИное("_cp) + kv + ")=" + d.Previous);
-          }
-          if ((!kd.empty() || !sd.empty() || !ks.empty() || !ss.empty()) && sums) {
-            TPersonSums& p = sums->Of(k);
-            TIncomeRow* row = nullptr;
-            for (TIncomeRow& x : p.Rows)
-              if (kd.empty() ? (StrTrim(x.DK).empty() && x.SK == ks) : x.DK == kd) row = &x;
-            if (!row) {
-              p.Rows.push_back({kd, {}, {}, ks, {}, {}});
-              row = &p.Rows.back();
-            }
-            row->Du = NumStrAdd(row->Du, sd);
-            row->Su = NumStrAdd(row->Su, ss);
-            Log(0, S("   ДоходИное("_cp) + kd + ")=" + row->Du + S(" СкидкаИное("_cp) + ks + ")=" + row->Su);
-          }
-        }
-        b.TabClear();
-      }
-    b.BaseClose();
-  }
-  Log(0, S("Учет данных с предыдущих мест работы завершен"_cp));
+  TPreviousEmployers with;
+  with.Listed = [&](const std::string& k) { return listed_.count(k) > 0; };
+  with.RateOf = [&](const std::string& rate) { return RateOf(rate); };
+  with.Deduction = [&](const std::string& k, const std::string& code, const std::string& sum) {
+    bool isNew = false;
+    TDeduction& d = DeductionOf(k, code, isNew);
+    d.Previous = NumStrAdd(d.Previous, sum);
+    return d.Previous;
+  };
+  with.Row = [](TPersonSums& p, const std::string& kd, const std::string& ks) -> TIncomeRow& {
+    TIncomeRow* row = nullptr;
+    for (TIncomeRow& x : p.Rows)
+      if (kd.empty() ? (StrTrim(x.DK).empty() && x.SK == ks) : x.DK == kd) row = &x;
+    if (!row) {
+      p.Rows.push_back({kd, {}, {}, ks, {}, {}});
+      row = &p.Rows.back();
+    }
+    return *row;
+  };
+  PreviousEmployersRead(r_.MonthFile("Karsen", r_.Month), with);
 }
 
 void TIncomeTax::EarlierMonths() {
@@ -307,7 +224,7 @@ void TIncomeTax::EarlierMonths() {
           const TCodeData& d = CodeData(nach);
           TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
           if (!s) continue;
-          TIncomeRow& row = RowOf(s->Of(person), d.Income, d.Discount, !d.United.empty() && d.United != "0");
+          TIncomeRow& row = s->Of(person).RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
           row.DU = NumStrAdd(row.DU, sum);
           row.SU = NumStrAdd(row.SU, v(kSskd));
         } else if (TotalsTaxDeductionLine(nach, v(kKvych), v(kSvych))) {
@@ -395,13 +312,12 @@ bool TIncomeTax::WorkingMonth() {
     const TCodeData& d = CodeData(l.Nach);
     TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
     if (!s) return;
-    TIncomeRow& row = RowOf(s->Of(l.Person), d.Income, d.Discount, !d.United.empty() && d.United != "0");
+    TIncomeRow& row = s->Of(l.Person).RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
     std::string discount;
     if (fixedPass) {
       discount = l.Sskd;
     } else if (!d.Discount.empty()) {
-      std::string left = NumStrSub3(d.Allowance, row.SU, row.Su);
-      if (NumStrCompare(left, "0") < 0) left = "0";  // an allowance overdrawn gives nothing, never less
+      const std::string left = AllowanceLeft(d.Allowance, row);
       discount = NumStrCompare(l.Sum, left) < 0 ? l.Sum : left;
     }
     const std::string oldDU = Rnd(row.DU), oldSU = Rnd(row.SU);
@@ -847,34 +763,6 @@ std::string TStageRun::YearFolder() const { return PathData + StrPadLeft(std::to
 
 std::string TStageRun::MonthFile(const std::string& stem, int month, const std::string& tail) const {
   return YearFolder() + stem + StrPadLeft(std::to_string(month), '0', 2) + tail + ".QzB";
-}
-
-std::string MulDiv(const std::string& a, const std::string& b, const std::string& c, int n) {
-  const long double den = TextToNum(c);
-  if (den == 0) return NumToText(n, 0);
-  return NumToText(n, TextToNum(a) * TextToNum(b) / den);
-}
-
-int DecimalsOf(const std::string& a, const std::string& b, int at_least) {
-  return std::max({at_least, NumStrDecimals(a), NumStrDecimals(b)});
-}
-
-TTexts ShareByParts(const std::string& amount, const TTexts& parts, const std::string& base, int decimals) {
-  TTexts out;
-  std::string so_far = NumToText(decimals, 0);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i + 1 == parts.size()) {
-      out.push_back(NumToText(decimals, TextToNum(NumStrSub(amount, so_far))));
-    } else {
-      out.push_back(MulDiv(amount, parts[i], base, decimals));
-      so_far = NumStrAdd(so_far, out.back());
-    }
-  }
-  return out;
-}
-
-std::string TaxOfBase(const std::string& base, const std::string& rate) {
-  return NumToText(0, TextToNum(base) * TextToNum(rate) / 100);
 }
 
 bool IncomeTaxStage(TStageRun& run) { return TIncomeTax(run).Run(); }

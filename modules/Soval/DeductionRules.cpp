@@ -1,4 +1,4 @@
-#include "modules/Soval16a/DeductionRules.h"
+#include "modules/Soval/DeductionRules.h"
 
 #include <charconv>
 
@@ -34,9 +34,27 @@ constexpr TDeductionRule kRows16a[] = {
     {126, 149, 2016, kEver, V::Granted, "350000", {}, false},
 };
 
+// The older builds: codes no row names are granted without limit.
+constexpr TDeductionRule kRows08a[] = {
+    {101, 102, 0, 2008, V::Granted, "40000", {}, false},
+    {101, 102, 2009, kEver, V::Refused, {}, kNot2009, false},
+    {106, 107, 0, 2008, V::Granted, "40000", {}, false},
+    {106, 107, 2009, kEver, V::Refused, {}, kNot2009, false},
+    {103, 103, 0, 2008, V::Granted, "20000", {}, false},
+    {103, 103, 2009, 2011, V::Granted, "40000", {}, false},
+    {103, 103, 2012, kEver, V::Refused, {}, kNot2012, false},
+    {108, 113, 0, 2008, V::Refused, {}, kFrom2009, false},
+    {108, 113, 2009, 2011, V::Granted, "280000", {}, false},
+    {108, 113, 2012, kEver, V::Refused, {}, kNot2012, false},
+    {114, 125, 0, 2010, V::Refused, {}, kFrom2011, false},
+    {114, 125, 2011, 2015, V::Granted, "280000", {}, false},
+    {114, 125, 2016, kEver, V::Granted, "350000", {}, false},
+};
+
 }  // namespace
 
 std::span<const TDeductionRule> DeductionRules16a() { return kRows16a; }
+std::span<const TDeductionRule> DeductionRules08a() { return kRows08a; }
 
 TDeductionCheck DeductionCheck(std::span<const TDeductionRule> rows, int year, std::string_view code) {
   TDeductionCheck out;
