@@ -4,6 +4,7 @@
 
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
+#include "library/dialogs/QzInfo.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
@@ -96,6 +97,103 @@ void PreviousEmployersRead(const std::string& path, const TPreviousEmployers& wi
     b.BaseClose();
   }
   Log(0, S("Учет данных с предыдущих мест работы завершен"_cp));
+}
+
+bool MonthLinesChecked(TMainUse& use, std::vector<TMonthLine>& lines) {
+  auto Log = [](int level, const std::string& text) { LogWrite(level, text); };
+  const std::string path = use.FileName;
+  Log(0, S("Текущая БД=\""_cp) + path + "\"");
+  TQzBase b;
+  b.Assign(path);
+  if (!b.Exists() || !b.BaseOpen()) return false;
+  Log(0, S("Проверка отделов в карточках..."_cp));
+  plat::StringList errors;
+  bool ok = b.RecordGo(use.HeaderCount);
+  while (ok && b.RecordNext()) {
+    if (!b.RecordRead()) {
+      errors.Add("Нет отдела! Информация недоступна (ОШИБКА чтения БД)"_cp);
+      break;
+    }
+    TMonthLine l;
+    std::string v;
+    l.HasNuk = b.RecordFieldRead(kNuk, v), l.Nuk = StrTrim(b.FieldGet(kNuk, ""));
+    l.HasNach = b.RecordFieldRead(kNach, v), l.Nach = StrTrim(b.FieldGet(kNach, ""));
+    l.Tnm = StrTrim(b.FieldGet(kTnm, "")), l.Fio = StrTrim(b.FieldGet(kFio, ""));
+    l.Sum = StrTrim(b.FieldGet(kSum, "")), l.Sskd = StrTrim(b.FieldGet(kSskd, ""));
+    l.Otd = StrTrim(b.FieldGet(kOtd, ""));
+    l.Fixed = !StrTrim(b.FieldGet(kRskd, "")).empty();
+    l.Person = StrTrim(b.FieldGet(kKod, ""));
+    if (l.HasNuk && l.HasNach && !(l.Nuk.empty() && l.Nach.empty()) && l.Otd.empty()) {
+      const std::string e = S("Нет отдела! ("_cp) + l.Tnm + ") " + l.Fio + " \"" + l.Nach + "\"=\"" + l.Sum + "\"";
+      errors.Add(e);
+      Log(0, "  " + e);
+    }
+    lines.push_back(std::move(l));
+  }
+  b.BaseClose();
+  Log(0, S("Проверка отделов в карточках завершена"_cp));
+  if (errors.Empty()) return true;
+  InfoShowList("Внимание! Ошибки!"_cp, "Прервать"_cp, errors);
+  return false;
+}
+
+bool DiscountsRewrite(TMainUse& use, const TDiscountRewrites& rewrites) {
+  if (rewrites.empty()) return true;
+  TQzBase b;
+  b.Assign(use.FileName);
+  bool ok = b.BaseOpen() && b.RecordGo(use.HeaderCount);
+  std::size_t at = 0, next = 0;
+  while (ok && next < rewrites.size() && b.RecordNext()) {
+    if (at++ != rewrites[next].first) continue;
+    const auto& [kskd, sskd] = rewrites[next++].second;
+    ok = b.RecordEdit();
+    if (ok) {
+      b.FieldSet(kKskd, kskd);
+      b.FieldSet(kSskd, sskd.empty() ? " " : sskd);
+      ok = b.RecordPost();
+    }
+    LogWriteBuilt(1, [&] { return S(" Итоги: Скидка("_cp) + kskd + ")=" + sskd + (ok ? "" : S(" НЕ записано"_cp)); });
+  }
+  ok = ok && next == rewrites.size() && b.Error.Ok();
+  return b.BaseClose() && ok;
+}
+
+bool NoIncomeGrant(const std::string& tn, const std::string& fio, const std::string& dismissal,
+                   const std::string& monthIncome, const std::string& monthDiscount, const std::string& yearIncome,
+                   const std::string& base, const std::string& card) {
+  auto z = [](const std::string& a) { return a.empty() ? std::string("0") : a; };
+  const std::string text =
+      "\r(" + tn + ") \"" + fio + "\"" + (dismissal.empty() ? "" : S("\rДата увольнения=\""_cp) + dismissal + "\"") +
+      S("\r\rНЕТ ДОХОДОВ\r(по которым предоставляются вычеты)!\r"_cp) + S("\rДоходы (месяц)=\""_cp) + z(monthIncome) +
+      "\"" + S("\rСкидки (месяц)=\""_cp) + z(monthDiscount) + "\"" + S("\rСумма дохода (с начала года)=\""_cp) +
+      yearIncome + "\"" + S("\rДоходы-Скидки (с начала года)=\""_cp) + base + "\"" + S("\rПредоставлять ли вычеты:"_cp) +
+      "\r\"" + card + "\"?\r";
+  return MsgTextOKCancel("Внимание! Нет начислений!"_cp, text, "Да"_cp, "Нет"_cp) == 1;
+}
+
+bool BudgetlessAccrualPasses(TCalcServices& s, const std::string& code) {
+  if (s.Unusable(code)) {
+    LogWriteBuilt(1, [&] { return S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp); });
+    return true;
+  }
+  if (MsgTextOKCancel("Внимание!"_cp, S("\rНачисления ("_cp) + code + S(") нет ни в одном бюджете!\r"_cp), "Прервать"_cp,
+                      "Продолжить"_cp) != 1)
+    return true;
+  LogWrite(0, S(" Разбивка по бюджетам прервана"_cp));
+  return false;
+}
+
+std::string BudgetDiscountOf(const std::string& rate, const std::string& amount, const std::string& sskd) {
+  if (TextToNum(rate) != 0) return sskd;
+  LogWriteBuilt(1, [&] { return S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp); });
+  return amount;
+}
+
+std::string ReturnTurned(std::string a) {
+  a = StrTrim(a);
+  if (!a.empty() && a[0] == '-') return a.substr(1);
+  if (!a.empty() && a[0] == '+') a = a.substr(1);
+  return "-" + a;
 }
 
 std::string MulDiv(const std::string& a, const std::string& b, const std::string& c, int n) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "modules/common/totals/Totals.h"
+
 namespace soval {
 
 using TTexts = std::vector<std::string>;
@@ -113,6 +115,41 @@ struct TPreviousEmployers {
   std::function<TIncomeRow&(TPersonSums&, const std::string& income, const std::string& discount)> Row;
 };
 void PreviousEmployersRead(const std::string& path, const TPreviousEmployers& with);
+
+// ---- the working month ----
+
+// One line of the working month as the income-tax stage reads it (values
+// trimmed; Person is КОД as stored).
+struct TMonthLine {
+  std::string Person, Tnm, Fio, Nuk, Nach, Sum, Sskd, Otd;
+  bool HasNuk = false, HasNach = false, Fixed = false;
+};
+// Every line of the working month, and the department check: a line with a
+// code needs its department, whoever it belongs to. False when the file
+// cannot be opened, or (the list shown with "Прервать") when any has none.
+bool MonthLinesChecked(TMainUse& use, std::vector<TMonthLine>& lines);
+// The discounts written back into the accrual lines: per line (its place
+// among the month's lines) the discount code and the discount, an empty one
+// removed. False when one cannot be written.
+using TDiscountRewrites = std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>>;
+bool DiscountsRewrite(TMainUse& use, const TDiscountRewrites& rewrites);
+// The question before the deductions of a person without income: true when
+// the user answers "Да".
+bool NoIncomeGrant(const std::string& tn, const std::string& fio, const std::string& dismissal,
+                   const std::string& monthIncome, const std::string& monthDiscount, const std::string& yearIncome,
+                   const std::string& base, const std::string& card);
+
+// ---- the budget split ----
+
+// An accrual line of no budget: passed over when no budget uses the code,
+// else the user is asked; false when the split is to stop ("Прервать").
+bool BudgetlessAccrualPasses(TCalcServices& s, const std::string& code);
+// What an accrual line brings to its budget as discount: its ССКД, or the
+// whole amount when the code has no rate.
+std::string BudgetDiscountOf(const std::string& rate, const std::string& amount, const std::string& sskd);
+// A returned amount as the line holds it: "-" taken off, else "-" put in
+// place of "+" or in front.
+std::string ReturnTurned(std::string amount);
 
 // ---- the arithmetic the stages share ----
 

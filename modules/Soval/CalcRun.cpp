@@ -319,6 +319,81 @@ bool Permanent(TCalcRun& run, const TPermanentKind& kind) {
   return ok;
 }
 
+bool CalcRunFramed(bool opened, TQzSisterSet* sisters, std::initializer_list<std::string_view> needed,
+                   const std::string& separator, const std::string& keys,
+                   const std::function<bool(TCalcWait&)>& body) {
+  SovalLog(0, std::string(20, '='));
+  std::string shown = keys;
+  if (!separator.empty() && keys.find(separator) != std::string::npos)
+    shown = keys.substr(0, keys.find(separator)) + std::string("/и др./"_cp);
+  SovalLog(0, kRun + "(kKarsen=" + shown + ")...");
+  bool ok = false;
+  {
+    TCalcWait wait;
+    if (wait) {
+      wait->SetLeft(300);
+      wait->GaugeSet(0, 5, 0);
+      wait->RemarkSet("Этап-1: Подготовка к расчету..."_cp);
+    }
+    // the modules the run needs, in the order their absence is told
+    std::vector<TQzDll*> dlls;
+    for (std::string_view m : needed) dlls.push_back(sisters ? sisters->Find(m) : nullptr);
+    bool present = opened;
+    for (TQzDll* d : dlls) {
+      if (!present || !d) {
+        present = false;
+        break;
+      }
+      if (d->Unloaded()) {
+        d->MissingMessage();
+        present = false;
+        break;
+      }
+    }
+    std::vector<TQzDll*> raised;
+    if (present)
+      for (TQzDll* d : dlls) {
+        if (d->Alarm() == 0) {
+          present = false;
+          break;
+        }
+        raised.push_back(d);
+      }
+    if (present) ok = body(wait);
+    // released in the reverse order
+    for (auto it = raised.rbegin(); it != raised.rend(); ++it) (*it)->Retreat();
+  }
+  SovalLog(0, kRun + "(kKarsen=" + shown + "):=" + TrueFalse(ok));
+  return ok;
+}
+
+bool CalcStagesRun(TCalcRun& run, TCalcWait& wait, std::string_view notDeleted, bool (*incomeTax)(TCalcRun&),
+                   bool (*budgets)(TCalcRun&)) {
+  bool ok = Prepare(run, notDeleted);
+  const struct {
+    std::string_view Remark;
+    std::function<bool(TCalcRun&)> Run;
+  } stages[] = {
+      {"Этап-2: Расчет постоянных начислений..."_cp, [](TCalcRun& r) { return Permanent(r, kPermanentAccruals); }},
+      {"Этап-3: Основной расчет..."_cp, incomeTax},
+      {"Этап-4: Расчет постоянных удержаний..."_cp, [](TCalcRun& r) { return Permanent(r, kPermanentDeductions); }},
+      {"Этап-5: Разбивка по бюджетам..."_cp, budgets},
+      {"Этап-6: Завершение расчета..."_cp, nullptr},
+  };
+  for (const auto& s : stages) {
+    if (!ok) break;
+    if (wait) {
+      wait->GaugeStep(1);
+      wait->RemarkSet(s.Remark);
+    }
+    if (s.Run) ok = s.Run(run);
+  }
+  // a line the stages meant to write and could not is no success
+  ok = ok && !run.AppendFailed;
+  if (!ok) Restore(run);
+  return ok;
+}
+
 TDllYolan08a* BudgetsOpened(TDllYolan08a* yolan) {
   if (!yolan || yolan->Unloaded() || yolan->Alarm() == 0) {
     if (yolan) yolan->MissingMessage();

@@ -12,11 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include <functional>
+#include <initializer_list>
+
 #include "library/modules/QzModule.h"
 #include "library/modules/bindings/DllFamily.h"
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Soval/Calc.h"
+#include "modules/common/QzSisters.h"
 #include "modules/common/totals/Totals.h"
 
 class TFormWait;
@@ -86,6 +90,21 @@ struct TPermanentKind {
 };
 extern const TPermanentKind kPermanentAccruals, kPermanentDeductions;
 bool Permanent(TCalcRun& run, const TPermanentKind& kind);
+
+// CalculateOfKarsen around a build's own steps: the start and end lines of
+// the log, the progress window (left 300, stage 1 shown), the sisters the
+// run needs (the first one missing shows its message; they are opened in
+// order for the run and released in the reverse order), and `body`, which
+// answers the run's result once they are open.
+bool CalcRunFramed(bool opened, TQzSisterSet* sisters, std::initializer_list<std::string_view> needed,
+                   const std::string& separator, const std::string& keys,
+                   const std::function<bool(TCalcWait&)>& body);
+// Stage 1, then stages 2 to 6 behind the progress window, each only when the
+// one before succeeded; the build's income tax and budget split as given.
+// False too when a line the stages meant to write is missing; a run that
+// fails puts the month back from its reserve copy.
+bool CalcStagesRun(TCalcRun& run, TCalcWait& wait, std::string_view notDeleted, bool (*incomeTax)(TCalcRun&),
+                   bool (*budgets)(TCalcRun&));
 
 // The stages' questions answered from the sisters (the budgets only when
 // the stage opened them). Base is TCalcServices or a build's own extension

@@ -45,13 +45,6 @@ std::string Key(std::initializer_list<std::string> parts) {
   return k;
 }
 
-// A sign turned: "-" taken off, else "-" put in place of "+" or in front.
-std::string Turned(std::string a) {
-  a = StrTrim(a);
-  if (!a.empty() && a[0] == '-') return a.substr(1);
-  if (!a.empty() && a[0] == '+') a = a.substr(1);
-  return "-" + a;
-}
 
 // The tax codes, whose shares are whole roubles.
 bool WholeRoubles(const std::string& code) { return code == "82" || code == "83" || code == "93" || code == "95"; }
@@ -152,25 +145,10 @@ bool TBudgetSplit::Collect() {
       });
       const std::string& budget = BudgetOf(code);
       if (budget.empty()) {
-        if (r_.S.Unusable(code)) {
-          LogWriteBuilt(1, [&] { return S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp); });
-          continue;
-        }
-        if (MsgTextOKCancel(kAttention, S("\rНачисления ("_cp) + code + S(") нет ни в одном бюджете!\r"_cp),
-                            "Прервать"_cp, "Продолжить"_cp) == 1) {
-          Log(0, S(" Разбивка по бюджетам прервана"_cp));
-          go = false;
-          failed_ = true;
-        }
+        if (!BudgetlessAccrualPasses(r_.S, code)) go = false, failed_ = true;
         continue;
       }
-      std::string discount = v(kSskd);
-      if (TextToNum(rate) == 0) {
-        discount = amount;
-        LogWriteBuilt(1, [&] {
-          return S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp);
-        });
-      }
+      const std::string discount = BudgetDiscountOf(rate, amount, v(kSskd));
       for (std::size_t i = 0; i < ruleBudgets_.size(); ++i) {
         if (ruleBudgets_[i] != budget) continue;
         const std::string key = Key({person, budget, ruleCodes_[i]});
@@ -240,7 +218,7 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
     std::vector<std::pair<std::string, std::string>> rows;
     if (r_.BackSplit && r_.BackSplit(person, general, back, rows)) {
       for (const auto& [budget, amount] : rows) {
-        const std::string own = ownOf(budget), turned = Turned(amount);
+        const std::string own = ownOf(budget), turned = ReturnTurned(amount);
         const std::string text = S("   Бюджет (Возврат):"_cp) + budget + " " + general + "=>" + own + " " + turned;
         if (NumStrIsZero(amount)) {
           Log(1, text + S(" НУЛЕВОЕ!"_cp));

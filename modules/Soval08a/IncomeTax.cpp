@@ -49,12 +49,6 @@ struct TDeduction {
   std::string Code, Sum, Counted, Other;
 };
 
-// One line of the month as the passes read it.
-struct TMonthLine {
-  std::string Person, Tnm, Nach, Sum, Sskd, Otd;
-  bool Fixed = false;
-};
-
 class TIncomeTax {
  public:
   explicit TIncomeTax(TStageRun& run) : r_(run) {}
@@ -235,44 +229,8 @@ void TIncomeTax::EarlierMonths() {
 }
 
 bool TIncomeTax::WorkingMonth() {
-  const std::string path = r_.Use.FileName;
-  Log(0, S("Текущая БД=\""_cp) + path + "\"");
   std::vector<TMonthLine> lines;
-  TQzBase b;
-  b.Assign(path);
-  if (!b.Exists() || !b.BaseOpen()) return false;
-  Log(0, S("Проверка отделов в карточках..."_cp));
-  plat::StringList errors;
-  bool ok = b.RecordGo(r_.Use.HeaderCount);
-  while (ok && b.RecordNext()) {
-    if (!b.RecordRead()) {
-      errors.Add("Нет отдела! Информация недоступна (ОШИБКА чтения БД)"_cp);
-      break;
-    }
-    TMonthLine l;
-    std::string nuk, nach;
-    const bool fields = b.RecordFieldRead(kNuk, nuk) && b.RecordFieldRead(kNach, nach);
-    l.Nach = StrTrim(b.FieldGet(kNach, ""));
-    l.Tnm = StrTrim(b.FieldGet(kTnm, ""));
-    l.Sum = StrTrim(b.FieldGet(kSum, "")), l.Sskd = StrTrim(b.FieldGet(kSskd, ""));
-    l.Otd = StrTrim(b.FieldGet(kOtd, ""));
-    l.Fixed = !StrTrim(b.FieldGet(kRskd, "")).empty();
-    l.Person = StrTrim(b.FieldGet(kKod, ""));
-    // every line with a code needs its department, whoever it belongs to
-    if (fields && !(StrTrim(nuk).empty() && StrTrim(nach).empty()) && l.Otd.empty()) {
-      const std::string e = S("Нет отдела! ("_cp) + l.Tnm + ") " + StrTrim(b.FieldGet(kFio, "")) + " \"" + l.Nach +
-                            "\"=\"" + l.Sum + "\"";
-      errors.Add(e);
-      Log(0, "  " + e);
-    }
-    lines.push_back(std::move(l));
-  }
-  b.BaseClose();
-  Log(0, S("Проверка отделов в карточках завершена"_cp));
-  if (!errors.Empty()) {
-    InfoShowList("Внимание! Ошибки!"_cp, "Прервать"_cp, errors);
-    return false;
-  }
+  if (!MonthLinesChecked(r_.Use, lines)) return false;
   for (TMonthLine& l : lines) l.Person = Person(l.Person, l.Tnm);
 
   Log(0, S("Учет фиксированных скидок..."_cp));
@@ -294,8 +252,7 @@ bool TIncomeTax::WorkingMonth() {
   }
 
   Log(0, S("Расчет скидок..."_cp));
-  // the lines whose discount is written back: (line, discount code, discount)
-  std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> rewrites;
+  TDiscountRewrites rewrites;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const TMonthLine& l = lines[i];
     if (!listed_.count(l.Person) || l.Fixed) continue;
@@ -318,23 +275,7 @@ bool TIncomeTax::WorkingMonth() {
     }
     if (!d.Discount.empty()) rewrites.push_back({i, {d.Discount, discount}});
   }
-  if (!rewrites.empty()) {
-    ok = b.BaseOpen() && b.RecordGo(r_.Use.HeaderCount);
-    std::size_t at = 0, next = 0;
-    while (ok && next < rewrites.size() && b.RecordNext()) {
-      if (at++ != rewrites[next].first) continue;
-      const auto& [kskd, sskd] = rewrites[next++].second;
-      ok = b.RecordEdit();
-      if (ok) {
-        b.FieldSet(kKskd, kskd);
-        b.FieldSet(kSskd, sskd.empty() ? " " : sskd);
-        ok = b.RecordPost();
-      }
-      LogWriteBuilt(1, [&] { return S(" Итоги: Скидка("_cp) + kskd + ")=" + sskd + (ok ? "" : S(" НЕ записано"_cp)); });
-    }
-    ok = ok && next == rewrites.size() && b.Error.Ok();
-    ok = b.BaseClose() && ok;
-  }
+  const bool ok = DiscountsRewrite(r_.Use, rewrites);
   Log(0, S("Расчет скидок завершен"_cp));
   return ok;
 }
@@ -366,14 +307,8 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
     monthDiscount = NumStrAdd(monthDiscount, e.Discount);
   }
   if (NumStrCompare(yearIncome, "0") <= 0 || NumStrCompare(monthIncome, "0") <= 0) {
-    const std::string dismissal = r_.S.DismissalOf(person);
-    const std::string text =
-        "\r" + who + (dismissal.empty() ? "" : S("\rДата увольнения=\""_cp) + dismissal + "\"") +
-        S("\r\rНЕТ ДОХОДОВ\r(по которым предоставляются вычеты)!\r"_cp) + S("\rДоходы (месяц)=\""_cp) + monthIncome +
-        "\"" + S("\rСкидки (месяц)=\""_cp) + monthDiscount + "\"" + S("\rСумма дохода (с начала года)=\""_cp) +
-        yearIncome + "\"" + S("\rДоходы-Скидки (с начала года)=\""_cp) + base + "\"" +
-        S("\rПредоставлять ли вычеты:"_cp) + "\r\"" + card + "\"?\r";
-    if (MsgTextOKCancel("Внимание! Нет начислений!"_cp, text, "Да"_cp, "Нет"_cp) != 1) return;
+    if (!NoIncomeGrant(tn, fio, r_.S.DismissalOf(person), monthIncome, monthDiscount, yearIncome, base, card))
+      return;
   }
   // the card's list first, then what is still owed
   std::vector<std::pair<std::string, std::string>> items;

@@ -36,7 +36,6 @@ namespace {
 std::string S(std::string_view t) { return std::string(t); }
 const std::string kAttention(S("Внимание!"_cp));
 const std::string kRun = "CalculateOfKarsen: ";
-std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 
 std::string Details(TQzBase& b) {
   static const std::pair<std::string_view, std::string_view> kShown[] = {
@@ -204,79 +203,15 @@ bool BudgetSplit(TCalcRun& run) {
 }  // namespace
 
 bool TSovalModule::CalculateOfKarsen(TSovalItem& c, const std::string& separator, const std::string& keys) {
-  SovalLog(0, std::string(20, '='));
-  std::string shown = keys;
-  if (!separator.empty() && keys.find(separator) != std::string::npos)
-    shown = keys.substr(0, keys.find(separator)) + std::string("/и др./"_cp);
-  SovalLog(0, kRun + "(kKarsen=" + shown + ")...");
-  bool ok = false;
-  {
-    TCalcWait wait;
-    if (wait) {
-      wait->SetLeft(300);
-      wait->GaugeSet(0, 5, 0);
-      wait->RemarkSet("Этап-1: Подготовка к расчету..."_cp);
-    }
-    // the modules the run needs, in the order their absence is told
-    std::vector<TQzDll*> needed;
-    for (std::string_view m : {"Tessar16a", "Karsen16a", "Nolve08a", "Parvis08a"})
-      needed.push_back(c.Sisters ? c.Sisters->Find(m) : nullptr);
-    bool present = c.Opened();
-    for (TQzDll* d : needed) {
-      if (!present || !d) {
-        present = false;
-        break;
-      }
-      if (d->Unloaded()) {
-        d->MissingMessage();
-        present = false;
-        break;
-      }
-    }
-    std::vector<TQzDll*> opened;
-    if (present)
-      for (TQzDll* d : needed) {
-        if (d->Alarm() == 0) {
-          present = false;
-          break;
-        }
-        opened.push_back(d);
-      }
-    if (present) {
-      TCalcRun run{c, *c.Use, *c.Sisters->As<TDllTessar16a>(), *c.Sisters->As<TDllKarsen16a>(),
-                   *c.Sisters->As<TDllNolve08a>()};
-      std::set<std::string> withLines;
-      if (CheckAgainstCards(run, withLines)) {
-        run.People = PeopleOf(run, separator, keys, withLines);
-        ok = Prepare(run, " НЕ удалена"_cp);
-        struct TStage {
-          std::string_view Remark;
-          bool (*Run)(TCalcRun&);
-        };
-        static const TStage kStages[] = {
-            {"Этап-2: Расчет постоянных начислений..."_cp, [](TCalcRun& r) { return Permanent(r, kPermanentAccruals); }},
-            {"Этап-3: Основной расчет..."_cp, IncomeTax},
-            {"Этап-4: Расчет постоянных удержаний..."_cp, [](TCalcRun& r) { return Permanent(r, kPermanentDeductions); }},
-            {"Этап-5: Разбивка по бюджетам..."_cp, BudgetSplit},
-            {"Этап-6: Завершение расчета..."_cp, nullptr},
-        };
-        for (const TStage& s : kStages) {
-          if (!ok) break;
-          if (wait) {
-            wait->GaugeStep(1);
-            wait->RemarkSet(s.Remark);
-          }
-          if (s.Run) ok = s.Run(run);
-        }
-        ok = ok && !run.AppendFailed;
-        if (!ok) Restore(run);
-      }
-    }
-    // released in the reverse order
-    for (auto it = opened.rbegin(); it != opened.rend(); ++it) (*it)->Retreat();
-  }
-  SovalLog(0, kRun + "(kKarsen=" + shown + "):=" + TrueFalse(ok));
-  return ok;
+  return CalcRunFramed(c.Opened(), c.Sisters.get(), {"Tessar16a", "Karsen16a", "Nolve08a", "Parvis08a"}, separator,
+                       keys, [&](TCalcWait& wait) {
+                         TCalcRun run{c, *c.Use, *c.Sisters->As<TDllTessar16a>(), *c.Sisters->As<TDllKarsen16a>(),
+                                      *c.Sisters->As<TDllNolve08a>()};
+                         std::set<std::string> withLines;
+                         if (!CheckAgainstCards(run, withLines)) return false;
+                         run.People = PeopleOf(run, separator, keys, withLines);
+                         return CalcStagesRun(run, wait, " НЕ удалена"_cp, IncomeTax, BudgetSplit);
+                       });
 }
 
 }  // namespace soval

@@ -242,53 +242,13 @@ void TIncomeTax::EarlierMonths() {
   }
 }
 
-// One line of the month as the discounts read it.
-struct TMonthLine {
-  std::string Person, Tnm, Fio, Nuk, Nach, Sum, Sskd, Otd;
-  bool HasNuk = false, HasNach = false, Fixed = false;
-};
-
 bool TIncomeTax::WorkingMonth() {
-  const std::string path = r_.Use.FileName;
-  Log(0, S("Текущая БД=\""_cp) + path + "\"");
   std::vector<TMonthLine> lines;
-  TQzBase b;
-  b.Assign(path);
-  if (!b.Exists() || !b.BaseOpen()) return false;
-  Log(0, S("Проверка отделов в карточках..."_cp));
-  plat::StringList errors;
-  bool ok = b.RecordGo(r_.Use.HeaderCount);
-  while (ok && b.RecordNext()) {
-    if (!b.RecordRead()) {
-      errors.Add("Нет отдела! Информация недоступна (ОШИБКА чтения БД)"_cp);
-      break;
-    }
-    TMonthLine l;
-    std::string v;
-    l.HasNuk = b.RecordFieldRead(kNuk, v), l.Nuk = StrTrim(b.FieldGet(kNuk, ""));
-    l.HasNach = b.RecordFieldRead(kNach, v), l.Nach = StrTrim(b.FieldGet(kNach, ""));
-    l.Tnm = StrTrim(b.FieldGet(kTnm, "")), l.Fio = StrTrim(b.FieldGet(kFio, ""));
-    l.Sum = StrTrim(b.FieldGet(kSum, "")), l.Sskd = StrTrim(b.FieldGet(kSskd, ""));
-    l.Otd = StrTrim(b.FieldGet(kOtd, ""));
-    l.Fixed = !StrTrim(b.FieldGet(kRskd, "")).empty();
-    l.Person = StrTrim(b.FieldGet(kKod, ""));
-    if (l.HasNuk && l.HasNach && !(l.Nuk.empty() && l.Nach.empty()) && l.Otd.empty()) {
-      const std::string e = S("Нет отдела! ("_cp) + l.Tnm + ") " + l.Fio + " \"" + l.Nach + "\"=\"" + l.Sum + "\"";
-      errors.Add(e);
-      Log(0, "  " + e);
-    }
-    lines.push_back(std::move(l));
-  }
-  b.BaseClose();
-  Log(0, S("Проверка отделов в карточках завершена"_cp));
-  if (!errors.Empty()) {
-    InfoShowList("Внимание! Ошибки!"_cp, "Прервать"_cp, errors);
-    return false;
-  }
+  if (!MonthLinesChecked(r_.Use, lines)) return false;
   for (TMonthLine& l : lines) l.Person = Person(l.Person, l.Tnm);
 
   // the line's discount: as fixed by hand, or from the allowance left
-  std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> rewrites;
+  TDiscountRewrites rewrites;
   auto take = [&](std::size_t i, bool fixedPass) {
     const TMonthLine& l = lines[i];
     if (!listed_.count(l.Person) || l.Fixed != fixedPass || (fixedPass && l.Nach.empty())) return;
@@ -337,23 +297,7 @@ bool TIncomeTax::WorkingMonth() {
   Log(0, S("Учет фиксированных скидок завершен"_cp));
   Log(0, S("Расчет скидок..."_cp));
   for (std::size_t i = 0; i < lines.size(); ++i) take(i, false);
-  if (!rewrites.empty()) {
-    ok = b.BaseOpen() && b.RecordGo(r_.Use.HeaderCount);
-    std::size_t at = 0, next = 0;
-    while (ok && next < rewrites.size() && b.RecordNext()) {
-      if (at++ != rewrites[next].first) continue;
-      const auto& [kskd, sskd] = rewrites[next++].second;
-      ok = b.RecordEdit();
-      if (ok) {
-        b.FieldSet(kKskd, kskd);
-        b.FieldSet(kSskd, sskd.empty() ? " " : sskd);
-        ok = b.RecordPost();
-      }
-      LogWriteBuilt(1, [&] { return S(" Итоги: Скидка("_cp) + kskd + ")=" + sskd + (ok ? "" : S(" НЕ записано"_cp)); });
-    }
-    ok = ok && next == rewrites.size() && b.Error.Ok();
-    ok = b.BaseClose() && ok;
-  }
+  const bool ok = DiscountsRewrite(r_.Use, rewrites);
   Log(0, S("Расчет скидок завершен"_cp));
   return ok;
 }
@@ -387,14 +331,8 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
   const std::string& tn = TN(person);
   const std::string& fio = FIO(person);
   if (NumStrCompare(yearIncome, "0") <= 0 || NumStrCompare(monthIncome, "0") <= 0) {
-    const std::string dismissal = r_.S.DismissalOf(person);
-    const std::string text =
-        "\r(" + tn + ") \"" + fio + "\"" + (dismissal.empty() ? "" : S("\rДата увольнения=\""_cp) + dismissal + "\"") +
-        S("\r\rНЕТ ДОХОДОВ\r(по которым предоставляются вычеты)!\r"_cp) + S("\rДоходы (месяц)=\""_cp) +
-        Rnd(monthIncome) + "\"" + S("\rСкидки (месяц)=\""_cp) + Rnd(monthDiscount) + "\"" +
-        S("\rСумма дохода (с начала года)=\""_cp) + yearIncome + "\"" + S("\rДоходы-Скидки (с начала года)=\""_cp) +
-        base + "\"" + S("\rПредоставлять ли вычеты:"_cp) + "\r\"" + current + "\"?\r";
-    if (MsgTextOKCancel("Внимание! Нет начислений!"_cp, text, "Да"_cp, "Нет"_cp) != 1) return;
+    if (!NoIncomeGrant(tn, fio, r_.S.DismissalOf(person), monthIncome, monthDiscount, yearIncome, base, current))
+      return;
   }
   // the current list first, then what is still carried
   std::vector<std::pair<std::string, std::string>> items;

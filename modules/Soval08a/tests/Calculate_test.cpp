@@ -283,4 +283,89 @@ TEST_F(Soval08Calculate, WithoutTheCalculationTypes) {
   EXPECT_TRUE(Reserves().empty());
 }
 
+// The two builds over the same cards of April 2015: the permanent accruals
+// and deductions come out the same, line for line (the keys aside).
+TEST_F(Soval08Calculate, BothBuildsWriteTheSamePermanentRows) {
+  using namespace karsen;
+  for (const char* module : {"Karsen16a", "Tessar16a"})
+    Place(module, std::string("root/WinOrvel/Dll/") + module + ".so");
+  std::filesystem::create_directories(Data() + "2015");
+  const std::string k = S(kQzFieldCode);
+  // the pay taxed at 13 %: the older build's tax 82, the newer build's typed 930
+  qztest::MakeRecordFile(Data() + "2015/Tessar.QzB",
+                         {{{k, S("Код"_cp)}},
+                          {{k, "1"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), "N100"}, {S("НУД"_cp), "2000"}, {S("НДФЛ"_cp), "13"}},
+                          {{k, "2"}, {S("КОД"_cp), "101"}, {S("НАЗ"_cp), "N101"}, {S("НУД"_cp), "2000"}, {S("НДФЛ"_cp), "13"}},
+                          {{k, "3"}, {S("КОД"_cp), "700"}, {S("НАЗ"_cp), "N700"}},
+                          {{k, "4"}, {S("КОД"_cp), "82"}, {S("НАЗ"_cp), "N82"}},
+                          {{k, "5"}, {S("КОД"_cp), "930"}, {S("НАЗ"_cp), "N930"}, {S("НДФЛ"_cp), "13"},
+                           {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}}});
+  std::vector<qztest::Fields> cards;
+  for (const char* key : {"1", "2"}) {
+    qztest::Fields card = {{S(kKey), key}, {S(kTabNumber), key}, {S(kName), std::string("N") + key}, {S(kOtdel), "3"}};
+    for (const auto& rows :
+         {qztest::Rows(kParameters, {{"1", "", "ОКЛ"_cp, key[0] == '1' ? "30000.00" : "12345.67"},
+                                     {"2", "", "ОАЛ"_cp, "1000"}}),
+          qztest::Rows(kAccruals, {{"100", "", "", "1", "", "3", "И"_cp, "0", "20150411", "", "НР"_cp},
+                                   {"101", "", "", "2", "", "4", "", "0", "", "20150420", ""},
+                                   {"102", "", "", "1", "", "3", "", "1", "", "", ""}}),
+          qztest::Rows(kDeductions, {{"700", "", "", "2", "", "3", "", "0", "", ""}}),
+          qztest::Rows(kAccounts, {{"100", "", "20", "70"}})})
+      card.insert(card.end(), rows.begin(), rows.end());
+    cards.push_back(card);
+  }
+  {
+    qztest::KarsenBuild build;
+    qztest::MakeCards(qztest::CardFile(Data(), 2015, 4), TCardFields::Older, cards);
+  }
+  // НАЧ/СУМ/ОТД/КЗР/кНБФ/ДЕБ/КРД of the lines of the permanent rows
+  auto rows = [&] {
+    std::vector<std::string> out;
+    TQzBase b;
+    b.Assign(TotalsFile(2015, 4));
+    if (!b.BaseOpen()) return out;
+    if (b.RecordGo(1))
+      while (b.RecordNext() && b.RecordRead()) {
+        auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
+        const std::string nach = v(soval::kNach);
+        if (nach != "100" && nach != "101" && nach != "102" && nach != "700") continue;
+        std::string t = v(soval::kKod);
+        for (std::string_view f : {soval::kTnm, soval::kFio, soval::kNuk, soval::kNach, soval::kNaz, soval::kSum,
+                                   soval::kOtd, soval::kKzr, soval::kKNbf, soval::kDeb, soval::kKrd})
+          t += "/" + v(f);
+        out.push_back(t);
+      }
+    b.BaseClose();
+    return out;
+  };
+  std::vector<std::string> older, newer;
+  for (const bool is16 : {false, true}) {
+    SCOPED_TRACE(is16);
+    std::filesystem::remove(TotalsFile(2015, 4));
+    soval::TMainUse use;
+    use.SetFileName(TotalsFile(2015, 4));
+    ASSERT_TRUE(use.BasePrepare(true, true, true));
+    qztest::MsgScript messages(ui_);
+    bool ok = false;
+    if (is16) {
+      TLordUse<TDllSoval16a> dll;
+      dll->Candidates.push_back(QZ_SOVAL16A);
+      ASSERT_TRUE(dll.Load());
+      dll.SetUpLog(log_, 10, plat::ui::Bitmap());
+      dll->SetUpNewer(Folders(), 2015, 4);
+      ASSERT_TRUE(dll.Alarm());
+      ok = dll->CalculateOfKarsen(",", "1,2") != 0;
+    } else {
+      ok = Soval(2015, 4)->Dll().CalculateOfKarsen(",", "1,2") != 0;
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(messages.shown.empty());
+    (is16 ? newer : older) = rows();
+  }
+  EXPECT_EQ(older.size(), 6u);
+  EXPECT_THAT(older, Contains(S("1/1/N1/1/100/N100/20000.00/3/И/НР/20/70"_cp)));
+  EXPECT_THAT(older, Contains("2/2/N2/3/700/N700/1000.00/3////"));
+  EXPECT_EQ(older, newer);
+}
+
 }  // namespace
