@@ -60,10 +60,11 @@ void MakeCards(const std::string& path, int cards) {
 }
 
 void MakeTypes(const std::string& path) {
-  benchcards::WriteRecords(path, {{{"К"_cp, "Код"_cp}},
-                                  {{"К"_cp, "1"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "1"}},
-                                  {{"К"_cp, "2"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.1"}},
-                                  {{"К"_cp, "3"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.015"}}});
+  const TRecords r = {{{"К"_cp, "Код"_cp}},
+                      {{"К"_cp, "1"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "1"}},
+                      {{"К"_cp, "2"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.1"}},
+                      {{"К"_cp, "3"}, {"ИСТ"_cp, "ОКЛ"_cp}, {"МНЖ"_cp, "0.015"}}};
+  benchcards::WriteRecords(path, r);
 }
 
 // The accruals taxed at 13 %, the tax 82 and the budgets' 821 and 822.

@@ -61,6 +61,7 @@ class TBudgetSplit {
   std::vector<TBase> list1_;
   std::vector<TShareEntry> list2_;
   std::unordered_map<std::string, std::size_t> list1At_;                // person, budget, code
+  std::unordered_map<std::string, std::vector<std::size_t>> list1Of_;  // person, code
   std::unordered_map<std::string, std::vector<std::size_t>> list2Of_;  // person
   std::unordered_map<std::string, std::string> rateOf_, budgetOf_;
   plat::StringList errors_;
@@ -135,7 +136,7 @@ bool TBudgetSplit::Collect() {
       });
       if (deletable) {
         const bool deleted = b.RecordDelete();
-        Log(1, " \\" + person + "\\" + code + (deleted ? "" : S(" НЕ"_cp)) + S(" удалено"_cp));
+        LogWriteBuilt(1, [&] { return std::string(" \\" + person + "\\" + code + (deleted ? "" : S(" НЕ"_cp)) + S(" удалено"_cp)); });
         if (!deleted) go = false, failed_ = true;
       }
     } else if (cls == TLineClass::Accrual) {
@@ -159,7 +160,10 @@ bool TBudgetSplit::Collect() {
           continue;
         }
         auto [at, added] = list1At_.try_emplace(key, list1_.size());
-        if (added) list1_.push_back({person, budget, ruleCodes_[i], {}, {}, {}});
+        if (added) {
+          list1_.push_back({person, budget, ruleCodes_[i], {}, {}, {}});
+          list1Of_[Key({person, ruleCodes_[i]})].push_back(at->second);
+        }
         TBase& x = list1_[at->second];
         x.Income = NumStrAdd(x.Income, amount);
         x.Discount = NumStrAdd(x.Discount, discount);
@@ -198,11 +202,11 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
   for (const TShareEntry* x : entries) need = NumStrAdd(need, x->Need), done = NumStrAdd(done, x->Already);
   need = Z(need), done = Z(done);
   const std::string head = "  \"" + Key({person, general}) + "\" ";
-  Log(1, head + S("НадоРазнести="_cp) + need + S(" УжеРазнесено="_cp) + done);
+  LogWriteBuilt(1, [&] { return std::string(head + S("НадоРазнести="_cp) + need + S(" УжеРазнесено="_cp) + done); });
   const auto& [tn, fio] = who_(person);
   const int cmp = NumStrCompare(need, done);
   if (cmp == 0) {
-    Log(1, head + S("НадоРазнести=УжеРазнесено ("_cp) + need + "=" + done + S(") РАЗБИВКА НЕ ТРЕБУЕТСЯ"_cp));
+    LogWriteBuilt(1, [&] { return std::string(head + S("НадоРазнести=УжеРазнесено ("_cp) + need + "=" + done + S(") РАЗБИВКА НЕ ТРЕБУЕТСЯ"_cp)); });
     return;
   }
   auto ownOf = [&](const std::string& budget) {
@@ -221,12 +225,12 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
         const std::string own = ownOf(budget), turned = ReturnTurned(amount);
         const std::string text = S("   Бюджет (Возврат):"_cp) + budget + " " + general + "=>" + own + " " + turned;
         if (NumStrIsZero(amount)) {
-          Log(1, text + S(" НУЛЕВОЕ!"_cp));
+          LogWriteBuilt(1, [&] { return std::string(text + S(" НУЛЕВОЕ!"_cp)); });
         } else if (!Append(person, own, turned)) {
           Log(0, text + S(" ОШИБКА!"_cp));
           return;
         } else {
-          Log(1, text);
+          LogWriteBuilt(1, [&] { return std::string(text); });
         }
       }
       return;
@@ -238,23 +242,25 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
     if (MsgTextOKCancel("Внимание"_cp, text, "Вернуть"_cp, "Нет"_cp) == 1) {
       if (!Append(person, general, amount)) Log(0, S("   Бюджет (Возврат): "_cp) + general + "=" + amount + S(" ОШИБКА!"_cp));
     } else {
-      Log(1, S(" ОТКАЗ ПОЛЬЗОВАТЕЛЯ!"_cp));
+      LogWriteBuilt(1, [&] { return std::string(S(" ОТКАЗ ПОЛЬЗОВАТЕЛЯ!"_cp)); });
     }
     return;
   }
-  Log(1, head + S("НадоРазнести>УжеРазнесено ("_cp) + need + ">" + done + S(") РАЗБИВКА..."_cp));
+  LogWriteBuilt(1, [&] { return std::string(head + S("НадоРазнести>УжеРазнесено ("_cp) + need + ">" + done + S(") РАЗБИВКА..."_cp)); });
   const bool taxable = general == "82";
   auto baseOf = [&](const std::string& budget) -> std::string {
     const TBase* x = BaseOf(person, budget, general);
     return x ? (taxable ? x->Net : x->Income) : std::string();
   };
   std::string total;
-  for (const TBase& x : list1_)
-    if (x.Person == person && x.Code == general) {
-      total = NumStrAdd(total, taxable ? x.Net : x.Income);
-      Log(1, S("   Бюджет="_cp) + x.Budget + S(" Сумма="_cp) + (taxable ? x.Net : x.Income) +
-                 (taxable ? S(" для 82-го начисления"_cp) : ""));
-    }
+  for (const std::size_t i : list1Of_[Key({person, general})]) {
+    const TBase& x = list1_[i];
+    total = NumStrAdd(total, taxable ? x.Net : x.Income);
+    LogWriteBuilt(1, [&] {
+      return S("   Бюджет="_cp) + x.Budget + S(" Сумма="_cp) + (taxable ? x.Net : x.Income) +
+             (taxable ? S(" для 82-го начисления"_cp) : "");
+    });
+  }
   total = Z(total);
   const int decimals = WholeRoubles(general) ? 0 : 2;
   std::string distributed;
@@ -284,13 +290,13 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
     std::string share;
     if (last) {
       share = NumStrSub(need, distributed);
-      Log(1, S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + Z(distributed) + "=" + share);
+      LogWriteBuilt(1, [&] { return std::string(S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + Z(distributed) + "=" + share); });
     } else {
       share = MulDiv(need, base, total, decimals);
-      Log(1, S("   Надо="_cp) + need + "*" + Z(base) + "/" + total + "=" + share);
+      LogWriteBuilt(1, [&] { return std::string(S("   Надо="_cp) + need + "*" + Z(base) + "/" + total + "=" + share); });
     }
     if (NumStrCompare(share, mine) < 0) {
-      Log(1, S("   ВНИМАНИЕ! Надо<Уже"_cp));
+      LogWriteBuilt(1, [&] { return std::string(S("   ВНИМАНИЕ! Надо<Уже"_cp)); });
       MsgTextOK(kAttention,
                 S("\rСообщите обслуживающему персоналу!\r("_cp) + tn + ") " + fio + S("\rВ бюджет ("_cp) + x->Budget +
                     ") \"" + r_.S.BudgetName(x->Budget) + "\"" + S("\rпопала бОльшая сумма "_cp) + mine + "," +
@@ -305,17 +311,17 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
     const std::string text = S("    Бюджет="_cp) + x->Budget + " \"" + general + "=>" + x->Own +
                              S("\" Сумма=Надо-Уже="_cp) + share + "-" + mine + "=" + amount;
     if (NumStrIsZero(amount)) {
-      Log(1, text + S(" НУЛЕВОЕ!"_cp));
+      LogWriteBuilt(1, [&] { return std::string(text + S(" НУЛЕВОЕ!"_cp)); });
     } else if (!Append(person, x->Own, amount)) {
       Log(0, text + S(" ОШИБКА!"_cp));
       break;
     } else {
-      Log(1, text);
+      LogWriteBuilt(1, [&] { return std::string(text); });
     }
     distributed = NumStrAdd(distributed, share);
-    Log(1, S("   ВсегоРазнесено(+Надо)="_cp) + distributed);
+    LogWriteBuilt(1, [&] { return std::string(S("   ВсегоРазнесено(+Надо)="_cp) + distributed); });
   }
-  Log(1, head + S("НадоРазнести>УжеРазнесено ("_cp) + need + ">" + done + S(") РАЗБИВКА завершена"_cp));
+  LogWriteBuilt(1, [&] { return std::string(head + S("НадоРазнести>УжеРазнесено ("_cp) + need + ">" + done + S(") РАЗБИВКА завершена"_cp)); });
   if (NumStrCompare(Z(distributed), need) != 0) {
     const std::string diff = NumStrSub(need, distributed);
     errors_.Add("(" + tn + ") " + fio);
@@ -327,7 +333,7 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
 }
 
 void TBudgetSplit::Analyse() {
-  Log(1, S(" Анализ удержаний..."_cp));
+  LogWriteBuilt(1, [&] { return std::string(S(" Анализ удержаний..."_cp)); });
   if (list2_.empty()) Log(1, S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp));
   std::unordered_set<std::string> seen;
   TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
@@ -346,7 +352,7 @@ void TBudgetSplit::Analyse() {
     wait->Hide();
     delete wait;
   }
-  Log(1, S(" Анализ удержаний завершен"_cp));
+  LogWriteBuilt(1, [&] { return std::string(S(" Анализ удержаний завершен"_cp)); });
 }
 
 bool TBudgetSplit::Run() {

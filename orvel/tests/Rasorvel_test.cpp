@@ -145,6 +145,23 @@ class RasorvelDialog : public qztest::OrvelTree {
     return out;
   }
   static std::string Q(std::string_view text) { return FakeQuote(text); }
+  // The program started, everybody calculated from the dialog with no
+  // message of the modules, and the month's lines: number/code/sum.
+  std::vector<std::string> CalculatedLines(const std::string& totals) {
+    Start();
+    qztest::AskAnswers asks;
+    qztest::MsgScript modules(ui);  // what the modules themselves show
+    EXPECT_TRUE(Run([](plat::ui::Form& f) { Press(f, "ButtonRas"); }));
+    for (const qztest::Shown& m : modules.shown) ADD_FAILURE() << qztest::U(m.title) << ": " << qztest::U(m.text);
+    EXPECT_FALSE(asks.asked.empty());
+    if (!asks.asked.empty()) {
+      EXPECT_EQ(asks.asked.back().text, "\rРасчет произведен.\r"_cp);
+    }
+    std::vector<std::string> lines;
+    for (const TSlipRecord& r : SlipRecordsRead(totals))
+      lines.push_back(r.Tnm + "/" + r.Nach + "/" + NumToText2(TextToNum(r.Sum)));
+    return lines;
+  }
 };
 
 TEST_F(RasorvelDialog, TheYearChoosesTheBuildsAndTheirSetUp) {
@@ -283,17 +300,7 @@ TEST_F(RasorvelDialog, TheRealModulesCalculateTheMonthThatTheSlipsPrint) {
     use.SetFileName(Data() + "2019/Soval03.QzB");
     ASSERT_TRUE(use.BasePrepare(true, true, true));
   }
-  Start();
-  qztest::AskAnswers asks;
-  qztest::MsgScript modules(ui);  // what the modules themselves show
-  EXPECT_TRUE(Run([](plat::ui::Form& f) { Press(f, "ButtonRas"); }));
-  for (const qztest::Shown& m : modules.shown) ADD_FAILURE() << qztest::U(m.title) << ": " << qztest::U(m.text);
-  ASSERT_FALSE(asks.asked.empty());
-  EXPECT_EQ(asks.asked.back().text, "\rРасчет произведен.\r"_cp);
-  std::vector<std::string> lines;
-  for (const TSlipRecord& r : SlipRecordsRead(Data() + "2019/Soval03.QzB"))
-    lines.push_back(r.Tnm + "/" + r.Nach + "/" + NumToText2(TextToNum(r.Sum)));
-  EXPECT_EQ(lines, (std::vector<std::string>{"5/100/20000.00", "5/930/2600.00"}));
+  EXPECT_EQ(CalculatedLines(Data() + "2019/Soval03.QzB"), (std::vector<std::string>{"5/100/20000.00", "5/930/2600.00"}));
   // the slips of the month: accrued, the tax deducted, the rest paid
   qztest::TempDir tools;
   qztest::Recorder(tools, "xdg-open");
@@ -337,17 +344,7 @@ TEST_F(RasorvelDialog, TheOlderRealModulesCalculateAMonthOf2014) {
     use.SetFileName(Data() + "2014/Soval03.QzB");
     ASSERT_TRUE(use.BasePrepare(true, true, true));
   }
-  Start();
-  qztest::AskAnswers asks;
-  qztest::MsgScript modules(ui);  // what the modules themselves show
-  EXPECT_TRUE(Run([](plat::ui::Form& f) { Press(f, "ButtonRas"); }));
-  for (const qztest::Shown& m : modules.shown) ADD_FAILURE() << qztest::U(m.title) << ": " << qztest::U(m.text);
-  ASSERT_FALSE(asks.asked.empty());
-  EXPECT_EQ(asks.asked.back().text, "\rРасчет произведен.\r"_cp);
-  std::vector<std::string> lines;
-  for (const TSlipRecord& r : SlipRecordsRead(Data() + "2014/Soval03.QzB"))
-    lines.push_back(r.Tnm + "/" + r.Nach + "/" + NumToText2(TextToNum(r.Sum)));
-  EXPECT_EQ(lines, (std::vector<std::string>{"5/100/20000.00", "5/82/2600.00"}));
+  EXPECT_EQ(CalculatedLines(Data() + "2014/Soval03.QzB"), (std::vector<std::string>{"5/100/20000.00", "5/82/2600.00"}));
 }
 
 }  // namespace

@@ -270,6 +270,32 @@ TEST_F(Soval08Calculate, PermanentRowsOfPartOfTheMonth) {
   EXPECT_TRUE(Logged(S("  (102)=0.00 НУЛЕВОЕ НЕ ЗАПИСЫВАЕТСЯ!"_cp)));
 }
 
+TEST_F(Soval08Calculate, ChangedServiceRatesMayStopTheRun) {
+  // calculation types that report a changed rate with every accrual
+  std::filesystem::remove(root_ + "WinOrvel/Dll/Nolve08a.so");
+  PlaceFake("FakeNolve", root_ + "WinOrvel/Dll", "Nolve08a");
+  for (const int answer : {2, 1}) {
+    SCOPED_TRACE(answer);
+    Month();
+    const std::string before = Bytes(TotalsFile(2014, 3));
+    std::vector<std::string> shown;
+    ui_->Answer("FormQzInfo", [&](plat::ui::Form& f) {
+      auto& info = static_cast<TFormQzInfo&>(f);
+      shown.push_back(info.Caption());
+      // the list of changed rates as told; any report after it closed
+      f.SetModalResult(shown.size() == 1 ? answer : 1);
+    }, -1);
+    EXPECT_EQ(Run("1"), answer == 1);
+    ui_->ClearAnswers();
+    EXPECT_THAT(shown, Contains(S("Измененные ставки за выслугу"_cp)));
+    // "Прервать" fails the accruals' stage: the month as it was
+    if (answer == 2) {
+      EXPECT_EQ(Bytes(TotalsFile(2014, 3)), before);
+      EXPECT_FALSE(Logged(S("Расчет постоянных удержаний..."_cp)));
+    }
+  }
+}
+
 TEST_F(Soval08Calculate, WithoutTheCalculationTypes) {
   Month();
   const std::string before = Bytes(TotalsFile(2014, 3));

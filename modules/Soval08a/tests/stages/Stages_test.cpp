@@ -14,6 +14,8 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
+#include "library/tests/script_answers.h"
+#include "modules/Soval/BackYolan.h"
 #include "modules/Soval/DeductionRules.h"
 #include "modules/Soval08a/Stages.h"
 #include "platform/tests/temp_dir.h"
@@ -540,6 +542,33 @@ TEST_F(Budgets08, AReturnAmongBudgets) {
     ASSERT_EQ(lines.size(), 3u + c.written.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), c.written);
   }
+}
+
+TEST_F(Budgets08, AReturnThroughTheWindows) {
+  const std::string list = "PanelYolanQzMasterPanelMainQzColLiListBox", edit = "PanelYolanQzMasterBitBtnEdit";
+  // 100 typed for the first budget, "+50" for the second, 50 left unplaced
+  qztest::AnswerByScript(ui_, "window FormBackYolan\n  expect EditNU 82\n  click " + edit +
+                                  "\n  select " + list + " #1\n  click " + edit +
+                                  "\n  click BitBtnOK\nend\n"
+                                  "window FormBackForm\n  set EditSum 100\n  click BitBtnOK\nend\n"
+                                  "window FormBackForm\n  set EditSum +50\n  click BitBtnOK\nend\n");
+  const TBackSources sources{[this](const std::string& k) { return s_.TNOf(k); },
+                             [this](const std::string& k) { return s_.FIOOf(k); },
+                             [this](const std::string& k) { return s_.BudgetName(k); },
+                             [this](const std::string& code, TTexts& b, TTexts& g, TTexts& o) {
+                               return s_.BudgetRowsOf(code, b, g, o);
+                             }};
+  Month(3, {{"1", "100", "60000"}, {"1", "82", "-200"}, {"1", "821", "300", "A", "55"}, {"1", "822", "300", "A", "55"}});
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp)).Then(S("Оставить так"_cp));
+  EXPECT_TRUE(Run(3, true, [&](const std::string& person, const std::string& code, const std::string& sum,
+                               std::vector<std::pair<std::string, std::string>>& rows) {
+    return BackYolanSplit(sources, 0, person, code, sum, rows);
+  }));
+  EXPECT_TRUE(messages.Done());
+  EXPECT_EQ(messages.unexpected, 0);
+  ui_->ClearAnswers();
+  EXPECT_THAT(Lines(3), ElementsAre("100/60000/A", "821/300/A", "822/300/A", "821/-100.00/A", "822/-50.00/A"));
 }
 
 TEST_F(Budgets08, AnAccrualOfNoBudget) {
