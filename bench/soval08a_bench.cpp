@@ -83,8 +83,7 @@ void MakeBudgets(const std::string& path) {
   using namespace budgets;
   TRecords r{{{"К"_cp, "Код"_cp}}};
   for (const TBudgetField& f : kBudgetDictionary) r[0].push_back({f.Code, f.Caption});
-  const auto budget = [&](std::string_view key, std::string_view accrual, std::string_view tax,
-                          std::string_view own) {
+  const auto budget = [&](std::string_view key, std::string_view accrual, std::string_view tax, std::string_view own) {
     std::vector<std::pair<std::string_view, std::string_view>> f = {{"К"_cp, key}, {kName, key}};
     f.insert(f.end(), {{kNchs, accrual}, {kNzv, accrual}});
     for (const auto& [general, mine] : {std::pair{std::string_view("82"), tax}, {std::string_view("700"), own}})
@@ -197,16 +196,18 @@ void BM_CalculateOfKarsen08(benchmark::State& state) {
   const int month = int(state.range(0));
   for (auto _ : state)
     if (!year.Run(month)) state.SkipWithError("the run failed");
-  const std::string s2 = std::string("Расчет постоянных начислений..."_cp), e2 = std::string("Расчет постоянных начислений завершен"_cp);
-  const std::string s4 = std::string("Расчет постоянных удержаний..."_cp), e4 = std::string("Расчет постоянных удержаний завершен"_cp);
+  const std::string s2 = std::string("Расчет постоянных начислений..."_cp),
+                    e2 = std::string("Расчет постоянных начислений завершен"_cp);
+  const std::string s4 = std::string("Расчет постоянных удержаний..."_cp),
+                    e4 = std::string("Расчет постоянных удержаний завершен"_cp);
   state.counters["prepare_s"] = year.Between("CalcPrepare...", "CalcPrepare=");
   state.counters["stage2_s"] = year.Between(s2, e2);
-  state.counters["earlier_s"] = year.Between(std::string("Учет данных с предыдущих мест работы завершен"_cp),
-                                             std::string("Текущая БД="_cp));
+  state.counters["earlier_s"] =
+      year.Between(std::string("Учет данных с предыдущих мест работы завершен"_cp), std::string("Текущая БД="_cp));
   state.counters["stage3_s"] = year.Between(e2, s4);
   state.counters["stage4_s"] = year.Between(s4, e4);
-  state.counters["stage5_s"] = year.Between(std::string("Разбивка по бюджетам..."_cp),
-                                            std::string("Разбивка по бюджетам выполнена"_cp));
+  state.counters["stage5_s"] =
+      year.Between(std::string("Разбивка по бюджетам..."_cp), std::string("Разбивка по бюджетам выполнена"_cp));
 }
 BENCHMARK(BM_CalculateOfKarsen08)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -65,13 +65,13 @@ void PreviousEmployersRead(const std::string& path, const TPreviousEmployers& wi
           Log(0, " \"" + k + S("\" пропущен"_cp));
           continue;
         }
-        Log(0, " \"" + k + "\"=(" + StrTrim(b.FieldGet(karsen::kTabNumber, "")) + "): " +
-                   StrTrim(b.FieldGet(karsen::kName, "")));
+        Log(0, " \"" + k + "\"=(" + StrTrim(b.FieldGet(karsen::kTabNumber, "")) +
+                   "): " + StrTrim(b.FieldGet(karsen::kName, "")));
         b.TabDefine(codes);
         for (bool row = b.TabBind(); row; row = b.TabBindNext()) {
           auto v = [&](std::string_view c) { return StrTrim(b.TabGet(c, "")); };
-          const std::string kd = v("ЦКД"_cp), sd = v("ЦСД"_cp), ks = v("ЦКС"_cp), ss = v("ЦСС"_cp),
-                            kv = v("ЦКВ"_cp), sv = v("ЦСВ"_cp), fl = v("ЦФЛ"_cp);
+          const std::string kd = v("ЦКД"_cp), sd = v("ЦСД"_cp), ks = v("ЦКС"_cp), ss = v("ЦСС"_cp), kv = v("ЦКВ"_cp),
+                            sv = v("ЦСВ"_cp), fl = v("ЦФЛ"_cp);
           std::string pr = v("ЦПР"_cp);
           if (pr.empty()) pr = "13";
           Log(0, S("  Доход("_cp) + kd + ")=" + sd + S(" Скидка("_cp) + ks + ")=" + ss + S(" Вычет("_cp) + kv +
@@ -166,8 +166,8 @@ bool NoIncomeGrant(const std::string& tn, const std::string& fio, const std::str
       "\r(" + tn + ") \"" + fio + "\"" + (dismissal.empty() ? "" : S("\rДата увольнения=\""_cp) + dismissal + "\"") +
       S("\r\rНЕТ ДОХОДОВ\r(по которым предоставляются вычеты)!\r"_cp) + S("\rДоходы (месяц)=\""_cp) + z(monthIncome) +
       "\"" + S("\rСкидки (месяц)=\""_cp) + z(monthDiscount) + "\"" + S("\rСумма дохода (с начала года)=\""_cp) +
-      yearIncome + "\"" + S("\rДоходы-Скидки (с начала года)=\""_cp) + base + "\"" + S("\rПредоставлять ли вычеты:"_cp) +
-      "\r\"" + card + "\"?\r";
+      yearIncome + "\"" + S("\rДоходы-Скидки (с начала года)=\""_cp) + base + "\"" +
+      S("\rПредоставлять ли вычеты:"_cp) + "\r\"" + card + "\"?\r";
   return MsgTextOKCancel("Внимание! Нет начислений!"_cp, text, "Да"_cp, "Нет"_cp) == 1;
 }
 
@@ -176,8 +176,8 @@ bool BudgetlessAccrualPasses(TCalcServices& s, const std::string& code) {
     LogWriteBuilt(1, [&] { return S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp); });
     return true;
   }
-  if (MsgTextOKCancel("Внимание!"_cp, S("\rНачисления ("_cp) + code + S(") нет ни в одном бюджете!\r"_cp), "Прервать"_cp,
-                      "Продолжить"_cp) != 1)
+  if (MsgTextOKCancel("Внимание!"_cp, S("\rНачисления ("_cp) + code + S(") нет ни в одном бюджете!\r"_cp),
+                      "Прервать"_cp, "Продолжить"_cp) != 1)
     return true;
   LogWrite(0, S(" Разбивка по бюджетам прервана"_cp));
   return false;
@@ -185,7 +185,8 @@ bool BudgetlessAccrualPasses(TCalcServices& s, const std::string& code) {
 
 std::string BudgetDiscountOf(const std::string& rate, const std::string& amount, const std::string& sskd) {
   if (TextToNum(rate) != 0) return sskd;
-  LogWriteBuilt(1, [&] { return S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp); });
+  LogWriteBuilt(
+      1, [&] { return S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp); });
   return amount;
 }
 

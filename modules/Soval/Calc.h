@@ -31,8 +31,8 @@ class TCalcServices {
   virtual bool DebKred(const std::string& k, const std::string& code, std::string& deb, std::string& krd) = 0;
   // The code book.
   virtual std::string Taxrates() = 0;  // each rate followed by ","; "13," when it cannot tell
-  virtual bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount,
-                            std::string& united, std::string& allowance, std::string& rate) = 0;
+  virtual bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& united,
+                            std::string& allowance, std::string& rate) = 0;
   virtual std::string KOfNU(const std::string& code) = 0;
   virtual std::string NameOfNU(const std::string& code) = 0;
   // The budgets: their count (<= 0: none), per rule a budget, its deduction

@@ -70,8 +70,10 @@ std::vector<std::string> PeopleOf(TCalcRun& run, const std::string& separator, c
   std::string rest = keys;
   while (!rest.empty()) {
     std::string key;
-    if (separator.empty()) std::swap(key, rest);
-    else StrNextToken(key, rest, separator);  // the last key without a separator too
+    if (separator.empty())
+      std::swap(key, rest);
+    else
+      StrNextToken(key, rest, separator);  // the last key without a separator too
     if (key.empty()) continue;
     const std::string dmy = run.Karsen.FindUvolDMYOfK(key, "");
     const std::string ymd = DateDMYToYMD(dmy, "99991201");
@@ -213,9 +215,8 @@ struct TPermanentRow {
 std::vector<TPermanentRow> RowsOf(TCalcRun& run, const TPermanentKind& kind, const std::string& key) {
   StrList l[8];
   std::vector<TPermanentRow> rows;
-  const bool any = kind.Accruals
-                       ? run.Karsen.FindNachDataset2Of(key, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7])
-                       : run.Karsen.FindUderDataset2Of(key, l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
+  const bool any = kind.Accruals ? run.Karsen.FindNachDataset2Of(key, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7])
+                                 : run.Karsen.FindUderDataset2Of(key, l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
   if (!any) return rows;
   auto at = [&](int list, std::size_t i) { return i < l[list].size() ? l[list][i] : std::string(); };
   for (std::size_t i = 0; i < l[0].size(); ++i)
@@ -320,8 +321,7 @@ bool Permanent(TCalcRun& run, const TPermanentKind& kind) {
 }
 
 bool CalcRunFramed(bool opened, TQzSisterSet* sisters, std::initializer_list<std::string_view> needed,
-                   const std::string& separator, const std::string& keys,
-                   const std::function<bool(TCalcWait&)>& body) {
+                   const std::string& separator, const std::string& keys, const std::function<bool(TCalcWait&)>& body) {
   SovalLog(0, std::string(20, '='));
   std::string shown = keys;
   if (!separator.empty() && keys.find(separator) != std::string::npos)

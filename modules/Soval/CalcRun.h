@@ -5,15 +5,14 @@
 // totals file, the permanent accruals and deductions of the cards, and the
 // stages' questions answered from the sisters.
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <functional>
-#include <initializer_list>
 
 #include "library/modules/QzModule.h"
 #include "library/modules/bindings/DllFamily.h"
@@ -97,8 +96,7 @@ bool Permanent(TCalcRun& run, const TPermanentKind& kind);
 // order for the run and released in the reverse order), and `body`, which
 // answers the run's result once they are open.
 bool CalcRunFramed(bool opened, TQzSisterSet* sisters, std::initializer_list<std::string_view> needed,
-                   const std::string& separator, const std::string& keys,
-                   const std::function<bool(TCalcWait&)>& body);
+                   const std::string& separator, const std::string& keys, const std::function<bool(TCalcWait&)>& body);
 // Stage 1, then stages 2 to 6 behind the progress window, each only when the
 // one before succeeded; the build's income tax and budget split as given.
 // False too when a line the stages meant to write is missing; a run that

@@ -45,7 +45,6 @@ std::string Key(std::initializer_list<std::string> parts) {
   return k;
 }
 
-
 // The tax codes, whose shares are whole roubles.
 bool WholeRoubles(const std::string& code) { return code == "82" || code == "83" || code == "93" || code == "95"; }
 
@@ -60,7 +59,7 @@ class TBudgetSplit {
   TTexts ruleBudgets_, ruleCodes_, ruleExclusions_;
   std::vector<TBase> list1_;
   std::vector<TShareEntry> list2_;
-  std::unordered_map<std::string, std::size_t> list1At_;                // person, budget, code
+  std::unordered_map<std::string, std::size_t> list1At_;               // person, budget, code
   std::unordered_map<std::string, std::vector<std::size_t>> list1Of_;  // person, code
   std::unordered_map<std::string, std::vector<std::size_t>> list2Of_;  // person
   std::unordered_map<std::string, std::string> rateOf_, budgetOf_;
@@ -136,7 +135,9 @@ bool TBudgetSplit::Collect() {
       });
       if (deletable) {
         const bool deleted = b.RecordDelete();
-        LogWriteBuilt(1, [&] { return std::string(" \\" + person + "\\" + code + (deleted ? "" : S(" НЕ"_cp)) + S(" удалено"_cp)); });
+        LogWriteBuilt(1, [&] {
+          return std::string(" \\" + person + "\\" + code + (deleted ? "" : S(" НЕ"_cp)) + S(" удалено"_cp));
+        });
         if (!deleted) go = false, failed_ = true;
       }
     } else if (cls == TLineClass::Accrual) {
@@ -154,9 +155,8 @@ bool TBudgetSplit::Collect() {
         if (ruleBudgets_[i] != budget) continue;
         const std::string key = Key({person, budget, ruleCodes_[i]});
         if (("," + ruleExclusions_[i] + ",").find("," + code + ",") != std::string::npos) {
-          LogWriteBuilt(1, [&] {
-            return S(" Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + ruleExclusions_[i] + ")";
-          });
+          LogWriteBuilt(
+              1, [&] { return S(" Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + ruleExclusions_[i] + ")"; });
           continue;
         }
         auto [at, added] = list1At_.try_emplace(key, list1_.size());
@@ -206,7 +206,10 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
   const auto& [tn, fio] = who_(person);
   const int cmp = NumStrCompare(need, done);
   if (cmp == 0) {
-    LogWriteBuilt(1, [&] { return std::string(head + S("НадоРазнести=УжеРазнесено ("_cp) + need + "=" + done + S(") РАЗБИВКА НЕ ТРЕБУЕТСЯ"_cp)); });
+    LogWriteBuilt(1, [&] {
+      return std::string(head + S("НадоРазнести=УжеРазнесено ("_cp) + need + "=" + done +
+                         S(") РАЗБИВКА НЕ ТРЕБУЕТСЯ"_cp));
+    });
     return;
   }
   auto ownOf = [&](const std::string& budget) {
@@ -240,13 +243,16 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
                              about;
     const std::string amount = NumStrSub(need, done);
     if (MsgTextOKCancel("Внимание"_cp, text, "Вернуть"_cp, "Нет"_cp) == 1) {
-      if (!Append(person, general, amount)) Log(0, S("   Бюджет (Возврат): "_cp) + general + "=" + amount + S(" ОШИБКА!"_cp));
+      if (!Append(person, general, amount))
+        Log(0, S("   Бюджет (Возврат): "_cp) + general + "=" + amount + S(" ОШИБКА!"_cp));
     } else {
       LogWriteBuilt(1, [&] { return std::string(S(" ОТКАЗ ПОЛЬЗОВАТЕЛЯ!"_cp)); });
     }
     return;
   }
-  LogWriteBuilt(1, [&] { return std::string(head + S("НадоРазнести>УжеРазнесено ("_cp) + need + ">" + done + S(") РАЗБИВКА..."_cp)); });
+  LogWriteBuilt(1, [&] {
+    return std::string(head + S("НадоРазнести>УжеРазнесено ("_cp) + need + ">" + done + S(") РАЗБИВКА..."_cp));
+  });
   const bool taxable = general == "82";
   auto baseOf = [&](const std::string& budget) -> std::string {
     const TBase* x = BaseOf(person, budget, general);
@@ -290,10 +296,14 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
     std::string share;
     if (last) {
       share = NumStrSub(need, distributed);
-      LogWriteBuilt(1, [&] { return std::string(S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + Z(distributed) + "=" + share); });
+      LogWriteBuilt(1, [&] {
+        return std::string(S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + Z(distributed) + "=" +
+                           share);
+      });
     } else {
       share = MulDiv(need, base, total, decimals);
-      LogWriteBuilt(1, [&] { return std::string(S("   Надо="_cp) + need + "*" + Z(base) + "/" + total + "=" + share); });
+      LogWriteBuilt(1,
+                    [&] { return std::string(S("   Надо="_cp) + need + "*" + Z(base) + "/" + total + "=" + share); });
     }
     if (NumStrCompare(share, mine) < 0) {
       LogWriteBuilt(1, [&] { return std::string(S("   ВНИМАНИЕ! Надо<Уже"_cp)); });
@@ -321,7 +331,9 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
     distributed = NumStrAdd(distributed, share);
     LogWriteBuilt(1, [&] { return std::string(S("   ВсегоРазнесено(+Надо)="_cp) + distributed); });
   }
-  LogWriteBuilt(1, [&] { return std::string(head + S("НадоРазнести>УжеРазнесено ("_cp) + need + ">" + done + S(") РАЗБИВКА завершена"_cp)); });
+  LogWriteBuilt(1, [&] {
+    return std::string(head + S("НадоРазнести>УжеРазнесено ("_cp) + need + ">" + done + S(") РАЗБИВКА завершена"_cp));
+  });
   if (NumStrCompare(Z(distributed), need) != 0) {
     const std::string diff = NumStrSub(need, distributed);
     errors_.Add("(" + tn + ") " + fio);

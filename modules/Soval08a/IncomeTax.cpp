@@ -59,7 +59,7 @@ class TIncomeTax {
   std::vector<TRateSums> rates_;
   std::unordered_map<std::string, TCodeData> codes_;
   std::unordered_set<std::string> listed_;
-  std::unordered_map<std::string, std::vector<TDeptEntry>> month_;      // person -> departments
+  std::unordered_map<std::string, std::vector<TDeptEntry>> month_;       // person -> departments
   std::unordered_map<std::string, std::vector<TDeduction>> deductions_;  // person -> codes
   plat::StringList report_;
   TWhoOf who_{r_.S};
@@ -307,8 +307,7 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
     monthDiscount = NumStrAdd(monthDiscount, e.Discount);
   }
   if (NumStrCompare(yearIncome, "0") <= 0 || NumStrCompare(monthIncome, "0") <= 0) {
-    if (!NoIncomeGrant(tn, fio, r_.S.DismissalOf(person), monthIncome, monthDiscount, yearIncome, base, card))
-      return;
+    if (!NoIncomeGrant(tn, fio, r_.S.DismissalOf(person), monthIncome, monthDiscount, yearIncome, base, card)) return;
   }
   // the card's list first, then what is still owed
   std::vector<std::pair<std::string, std::string>> items;
@@ -347,8 +346,8 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
     } else {
       const std::string sum = NumStrAdd(row->Sum, monthSum);
       toCount = NumStrSub(sum, row->Counted);
-      text = S(" Вычет ("_cp) + code + ")=" + monthSum + S(" Всего="_cp) + Rnd(row->Sum) + "+" + monthSum + "=" +
-             sum + S(" Учесть="_cp) + sum + "-" + Rnd(row->Counted) + "=" + toCount;
+      text = S(" Вычет ("_cp) + code + ")=" + monthSum + S(" Всего="_cp) + Rnd(row->Sum) + "+" + monthSum + "=" + sum +
+             S(" Учесть="_cp) + sum + "-" + Rnd(row->Counted) + "=" + toCount;
     }
     std::string now = NumStrCompare(left, toCount) < 0 ? left : toCount;
     if (NumStrCompare(now, "0") < 0) now = "0";
@@ -384,9 +383,8 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
       for (std::size_t i = 0; i < depts.size(); ++i) {
         shares.push_back({depts[i].first, sums[i], counts[i]});
         if (i + 1 < depts.size())
-          Log(0, S("  Отдел=\""_cp) + depts[i].first + "\": " + Rnd(monthSum) + "*" + parts[i] + "/" + monthBase +
-                     "=" + sums[i] + S(" (Учтено="_cp) + now + "*" + parts[i] + "/" + monthBase + "=" + counts[i] +
-                     ")");
+          Log(0, S("  Отдел=\""_cp) + depts[i].first + "\": " + Rnd(monthSum) + "*" + parts[i] + "/" + monthBase + "=" +
+                     sums[i] + S(" (Учтено="_cp) + now + "*" + parts[i] + "/" + monthBase + "=" + counts[i] + ")");
         else
           Log(0, S("  Отдел=\""_cp) + depts[i].first + "\": " + sums[i] + S(" (Учтено="_cp) + counts[i] + ")");
       }
@@ -400,8 +398,8 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
       line.Kod = person, line.Tnm = tn, line.Fio = fio, line.Otd = sh.Dept;
       line.Kvych = code, line.Svych = sh.Sum, line.PrVych = sh.Counted;
       const std::string logged = S("  Итоги: Вычет ("_cp) + code + ")=" + sh.Sum + S(" (Учтено="_cp) + sh.Counted +
-                                 S(") Отдел=\""_cp) + sh.Dept + S("\" (Сумма="_cp) + before + "-" + sh.Counted +
-                                 "=" + left + ")";
+                                 S(") Отдел=\""_cp) + sh.Dept + S("\" (Сумма="_cp) + before + "-" + sh.Counted + "=" +
+                                 left + ")";
       if (TotalsLineAppend(r_.Use, line)) {
         Log(0, logged);
       } else {
@@ -459,8 +457,8 @@ void TIncomeTax::Person(TRateSums& sums, const std::string& person) {
       report_.Add("(" + tn + ") \"" + fio + "\"" +
                   (dismissal.empty() ? "" : S(" Дата увольнения=\""_cp) + dismissal + "\""));
       report_.Add(S("  Ставка "_cp) + rate + "%:" +
-                  (NumStrIsZero(fa) ? "" : S(" Фиксированный аванс=\""_cp) + fa + "\"") + S(" Был удержан=\""_cp) +
-                  nu + S("\" Нужно=\""_cp) + due + S("\" Разница=\""_cp) + NumStrSub(fa, amount) + "\".");
+                  (NumStrIsZero(fa) ? "" : S(" Фиксированный аванс=\""_cp) + fa + "\"") + S(" Был удержан=\""_cp) + nu +
+                  S("\" Нужно=\""_cp) + due + S("\" Разница=\""_cp) + NumStrSub(fa, amount) + "\".");
     }
     difference.clear();
     Log(0, S(" НДФЛ: Обнулен (Возврат не выполняется!)"_cp));
@@ -529,7 +527,8 @@ const TTaxRate* TaxRateOf(std::string_view rate) {
   const std::string t = StrTrim(std::string(rate));
   if (t.empty()) return nullptr;
   for (const TTaxRate& r : kRates)
-    if (t == r.Rate || (t.find_first_not_of("0123456789.") == std::string::npos && TextToNum(t) == TextToNum(std::string(r.Rate))))
+    if (t == r.Rate ||
+        (t.find_first_not_of("0123456789.") == std::string::npos && TextToNum(t) == TextToNum(std::string(r.Rate))))
       return &r;
   return nullptr;
 }

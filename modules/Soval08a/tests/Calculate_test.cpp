@@ -45,10 +45,9 @@ class Soval08Calculate : public qztest::Soval08Fixture {
     Place("Mirel16a", "root/Tiral10/Mirel16a.so");
     std::filesystem::create_directories(Data() + "2014");
     const std::string k = S(kQzFieldCode);
-    qztest::MakeRecordFile(Data() + "Nolve.QzB",
-                           {{{k, S("Код"_cp)}},
-                            {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}},
-                            {{k, "2"}, {S("ИСТ"_cp), S("ОАЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
+    qztest::MakeRecordFile(Data() + "Nolve.QzB", {{{k, S("Код"_cp)}},
+                                                  {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}},
+                                                  {{k, "2"}, {S("ИСТ"_cp), S("ОАЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
     // pay 100, 101, 102 at 13 %; the advance 582; the tax 82 and the
     // budgets' 821, 822; the deduction 700
     using qztest::Code;
@@ -56,10 +55,10 @@ class Soval08Calculate : public qztest::Soval08Fixture {
     auto pay = [](const char* key, const char* code) {
       return Code(key, code, std::string("N") + code, {P("НУД"_cp, "2000"), P("НДФЛ"_cp, "13")});
     };
-    qztest::WriteCodeBook(Data() + "2014/Tessar.QzB", false,
-                          {pay("1", "100"), pay("2", "101"), pay("3", "102"), Code("4", "582", "N582"),
-                           Code("5", "82", "N82"), Code("6", "821", "N821"), Code("7", "822", "N822"),
-                           Code("8", "700", "N700")});
+    qztest::WriteCodeBook(
+        Data() + "2014/Tessar.QzB", false,
+        {pay("1", "100"), pay("2", "101"), pay("3", "102"), Code("4", "582", "N582"), Code("5", "82", "N82"),
+         Code("6", "821", "N821"), Code("7", "822", "N822"), Code("8", "700", "N700")});
     Cards({});
   }
   // Card 1 (number 1, department 3): the pay 100 of 30000.00 and the
@@ -69,19 +68,21 @@ class Soval08Calculate : public qztest::Soval08Fixture {
   void Cards(const std::string& second) {
     using namespace karsen;
     qztest::Fields first = {{S(kKey), "1"}, {S(kTabNumber), "1"}, {S(kName), "N1"}, {S(kOtdel), "3"}};
-    for (const auto& rows :
-         {qztest::Rows(kTaxDeductions, {{"", "126", "1400"}}),
-          qztest::Rows(kParameters, {{"1", "", "ОКЛ"_cp, "30000.00"}, {"2", "", "ОАЛ"_cp, "1000"}}),
-          qztest::Rows(kAccruals, {{"100", "", "", "1", "", "3", "", "0", "", "", ""}}),
-          qztest::Rows(kDeductions, {{"700", "", "", "2", "", "3", "", "0", "", ""}}),
-          qztest::Rows(kAccounts, {{"100", "", "20", "70"}, {"82", "", "70", "68"}, {"700", "", "70", "76"},
-                                   {"821", "", "70", "68"}, {"822", "", "70", "68"}}),
-          qztest::Rows(kIncome, {{"2000", "20000", "", "", "13", "2600", "", ""}})})
+    for (const auto& rows : {qztest::Rows(kTaxDeductions, {{"", "126", "1400"}}),
+                             qztest::Rows(kParameters, {{"1", "", "ОКЛ"_cp, "30000.00"}, {"2", "", "ОАЛ"_cp, "1000"}}),
+                             qztest::Rows(kAccruals, {{"100", "", "", "1", "", "3", "", "0", "", "", ""}}),
+                             qztest::Rows(kDeductions, {{"700", "", "", "2", "", "3", "", "0", "", ""}}),
+                             qztest::Rows(kAccounts, {{"100", "", "20", "70"},
+                                                      {"82", "", "70", "68"},
+                                                      {"700", "", "70", "76"},
+                                                      {"821", "", "70", "68"},
+                                                      {"822", "", "70", "68"}}),
+                             qztest::Rows(kIncome, {{"2000", "20000", "", "", "13", "2600", "", ""}})})
       first.insert(first.end(), rows.begin(), rows.end());
     qztest::Fields two = {{S(kKey), "2"}, {S(kTabNumber), "2"}, {S(kName), "N2"}, {S(kOtdel), "3"}};
     if (!second.empty()) two.emplace_back(S(kDismissal), second);
-    qztest::Fields three = {{S(kKey), "3"}, {S(kTabNumber), "3"}, {S(kName), "N3"}, {S(kOtdel), "3"},
-                            {S(kDismissal), "20.03.2014"}};
+    qztest::Fields three = {
+        {S(kKey), "3"}, {S(kTabNumber), "3"}, {S(kName), "N3"}, {S(kOtdel), "3"}, {S(kDismissal), "20.03.2014"}};
     qztest::KarsenBuild build;
     std::filesystem::remove(qztest::CardFile(Data(), 2014, 3));
     qztest::MakeCards(qztest::CardFile(Data(), 2014, 3), TCardFields::Older, {first, two, three});
@@ -89,9 +90,10 @@ class Soval08Calculate : public qztest::Soval08Fixture {
   // Two budgets: the first pays 100 and 102, the second 101; each takes the
   // tax 82 on its own code.
   void Budgets() {
-    qztest::WriteBudgets(Data() + "2014/Yolan03.QzB",
-                         {qztest::Budget("1", "B1", {{"100", "N100"}, {"102", "N102"}}, {{"82", "N82", "821", "N821", ""}}),
-                          qztest::Budget("2", "B2", {{"101", "N101"}}, {{"82", "N82", "822", "N822", ""}})});
+    qztest::WriteBudgets(
+        Data() + "2014/Yolan03.QzB",
+        {qztest::Budget("1", "B1", {{"100", "N100"}, {"102", "N102"}}, {{"82", "N82", "821", "N821", ""}}),
+         qztest::Budget("2", "B2", {{"101", "N101"}}, {{"82", "N82", "822", "N822", ""}})});
   }
   // The month's lines: a statement's pay in department 4, a sick-leave
   // sheet's, an advance entered by hand, and what is given.
@@ -154,10 +156,15 @@ class Soval08Calculate : public qztest::Soval08Fixture {
 // less the advance 600 and the previous employer's 2600: 2468. The
 // deduction by the departments' income (10000 in 4, 35000 in 3), the tax by
 // the budgets' taxable income (35000 in B1, 10000 in B2).
-const std::vector<std::string> kMarch = {
-    "1/101/10000/4/55",       S("1/102/5000/3/БЛА_7"_cp),  S("1/582/600/3/ПРНУ"_cp),
-    "1/100/30000.00/3/",      "1/126:311.11:311.11/4/",    "1/126:1088.89:1088.89/3/",
-    "1/700/1000.00/3/",       "1/821/1920/3/",             "1/822/548/3/"};
+const std::vector<std::string> kMarch = {"1/101/10000/4/55",
+                                         S("1/102/5000/3/БЛА_7"_cp),
+                                         S("1/582/600/3/ПРНУ"_cp),
+                                         "1/100/30000.00/3/",
+                                         "1/126:311.11:311.11/4/",
+                                         "1/126:1088.89:1088.89/3/",
+                                         "1/700/1000.00/3/",
+                                         "1/821/1920/3/",
+                                         "1/822/548/3/"};
 
 TEST_F(Soval08Calculate, AMonthByHand) {
   Budgets();
@@ -213,8 +220,10 @@ TEST_F(Soval08Calculate, WhoIsCalculated) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(Data() + "2014save");
     Cards(c.dismissal);
-    if (c.withLine) Month({{{"2", "101", "100", "3", "55"}}});
-    else Month();
+    if (c.withLine)
+      Month({{{"2", "101", "100", "3", "55"}}});
+    else
+      Month();
     qztest::MsgScript messages(ui_);
     for (int i = 0; i < c.messages; ++i) messages.Then(S("Продолжить"_cp));
     AnswerTextWindows();
@@ -249,12 +258,11 @@ TEST_F(Soval08Calculate, PermanentRowsOfPartOfTheMonth) {
   using namespace karsen;
   // from the 16th of 31 days; a row after the month; a zero amount
   qztest::Fields card = {{S(kKey), "1"}, {S(kTabNumber), "1"}, {S(kName), "N1"}, {S(kOtdel), "3"}};
-  for (const auto& rows :
-       {qztest::Rows(kParameters, {{"1", "", "ОКЛ"_cp, "31000.00"}}),
-        qztest::Rows(kAccruals, {{"100", "", "", "1", "", "3", "", "0", "20140316", "", ""},
-                                 {"101", "", "", "1", "", "3", "", "0", "20140401", "", ""},
-                                 {"102", "", "", "2", "", "3", "", "0", "", "", ""}}),
-        qztest::Rows(kAccounts, {{"100", "", "20", "70"}})})
+  for (const auto& rows : {qztest::Rows(kParameters, {{"1", "", "ОКЛ"_cp, "31000.00"}}),
+                           qztest::Rows(kAccruals, {{"100", "", "", "1", "", "3", "", "0", "20140316", "", ""},
+                                                    {"101", "", "", "1", "", "3", "", "0", "20140401", "", ""},
+                                                    {"102", "", "", "2", "", "3", "", "0", "", "", ""}}),
+                           qztest::Rows(kAccounts, {{"100", "", "20", "70"}})})
     card.insert(card.end(), rows.begin(), rows.end());
   {
     qztest::KarsenBuild build;
@@ -279,12 +287,15 @@ TEST_F(Soval08Calculate, ChangedServiceRatesMayStopTheRun) {
     Month();
     const std::string before = Bytes(TotalsFile(2014, 3));
     std::vector<std::string> shown;
-    ui_->Answer("FormQzInfo", [&](plat::ui::Form& f) {
-      auto& info = static_cast<TFormQzInfo&>(f);
-      shown.push_back(info.Caption());
-      // the list of changed rates as told; any report after it closed
-      f.SetModalResult(shown.size() == 1 ? answer : 1);
-    }, -1);
+    ui_->Answer(
+        "FormQzInfo",
+        [&](plat::ui::Form& f) {
+          auto& info = static_cast<TFormQzInfo&>(f);
+          shown.push_back(info.Caption());
+          // the list of changed rates as told; any report after it closed
+          f.SetModalResult(shown.size() == 1 ? answer : 1);
+        },
+        -1);
     EXPECT_EQ(Run("1"), answer == 1);
     ui_->ClearAnswers();
     EXPECT_THAT(shown, Contains(S("Измененные ставки за выслугу"_cp)));
@@ -318,20 +329,25 @@ TEST_F(Soval08Calculate, BothBuildsWriteTheSamePermanentRows) {
   std::filesystem::create_directories(Data() + "2015");
   const std::string k = S(kQzFieldCode);
   // the pay taxed at 13 %: the older build's tax 82, the newer build's typed 930
-  qztest::MakeRecordFile(Data() + "2015/Tessar.QzB",
-                         {{{k, S("Код"_cp)}},
-                          {{k, "1"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), "N100"}, {S("НУД"_cp), "2000"}, {S("НДФЛ"_cp), "13"}},
-                          {{k, "2"}, {S("КОД"_cp), "101"}, {S("НАЗ"_cp), "N101"}, {S("НУД"_cp), "2000"}, {S("НДФЛ"_cp), "13"}},
-                          {{k, "3"}, {S("КОД"_cp), "700"}, {S("НАЗ"_cp), "N700"}},
-                          {{k, "4"}, {S("КОД"_cp), "82"}, {S("НАЗ"_cp), "N82"}},
-                          {{k, "5"}, {S("КОД"_cp), "930"}, {S("НАЗ"_cp), "N930"}, {S("НДФЛ"_cp), "13"},
-                           {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}}});
+  qztest::MakeRecordFile(
+      Data() + "2015/Tessar.QzB",
+      {{{k, S("Код"_cp)}},
+       {{k, "1"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), "N100"}, {S("НУД"_cp), "2000"}, {S("НДФЛ"_cp), "13"}},
+       {{k, "2"}, {S("КОД"_cp), "101"}, {S("НАЗ"_cp), "N101"}, {S("НУД"_cp), "2000"}, {S("НДФЛ"_cp), "13"}},
+       {{k, "3"}, {S("КОД"_cp), "700"}, {S("НАЗ"_cp), "N700"}},
+       {{k, "4"}, {S("КОД"_cp), "82"}, {S("НАЗ"_cp), "N82"}},
+       {{k, "5"},
+        {S("КОД"_cp), "930"},
+        {S("НАЗ"_cp), "N930"},
+        {S("НДФЛ"_cp), "13"},
+        {S("Тип"_cp), "1"},
+        {S("Тип1"_cp), "1"}}});
   std::vector<qztest::Fields> cards;
   for (const char* key : {"1", "2"}) {
     qztest::Fields card = {{S(kKey), key}, {S(kTabNumber), key}, {S(kName), std::string("N") + key}, {S(kOtdel), "3"}};
     for (const auto& rows :
-         {qztest::Rows(kParameters, {{"1", "", "ОКЛ"_cp, key[0] == '1' ? "30000.00" : "12345.67"},
-                                     {"2", "", "ОАЛ"_cp, "1000"}}),
+         {qztest::Rows(kParameters,
+                       {{"1", "", "ОКЛ"_cp, key[0] == '1' ? "30000.00" : "12345.67"}, {"2", "", "ОАЛ"_cp, "1000"}}),
           qztest::Rows(kAccruals, {{"100", "", "", "1", "", "3", "И"_cp, "0", "20150411", "", "НР"_cp},
                                    {"101", "", "", "2", "", "4", "", "0", "", "20150420", ""},
                                    {"102", "", "", "1", "", "3", "", "1", "", "", ""}}),

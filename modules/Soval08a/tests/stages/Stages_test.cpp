@@ -1,6 +1,8 @@
 // The older build's income-tax stage and budget split over small month files
 // of 2010 to 2014, with the card module, code book and budgets answered
 // from tables; the family's deduction rows of the older builds.
+#include "modules/Soval08a/Stages.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,6 @@
 #include "library/tests/script_answers.h"
 #include "modules/Soval/BackYolan.h"
 #include "modules/Soval/DeductionRules.h"
-#include "modules/Soval08a/Stages.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
@@ -53,12 +54,18 @@ struct TTable : TCalcServices {
   std::string Taxrates() override { return rates; }
   bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& united,
                     std::string& allowance, std::string& rate) override {
-    if (code == "100" || code == "101") income = "2000", rate = "13";
-    else if (code == "110") income = "2000", discount = "501", allowance = "4000", rate = "13";
-    else if (code == "111" || code == "112") income = code == "111" ? "2000" : "2001", discount = "503", united = "1", allowance = "4000", rate = "13";
-    else if (code == "130") income = "2000", rate = "30";
-    else if (code == "140") income = "2000";
-    else return false;
+    if (code == "100" || code == "101")
+      income = "2000", rate = "13";
+    else if (code == "110")
+      income = "2000", discount = "501", allowance = "4000", rate = "13";
+    else if (code == "111" || code == "112")
+      income = code == "111" ? "2000" : "2001", discount = "503", united = "1", allowance = "4000", rate = "13";
+    else if (code == "130")
+      income = "2000", rate = "30";
+    else if (code == "140")
+      income = "2000";
+    else
+      return false;
     return true;
   }
   std::string KOfNU(const std::string& code) override { return "K" + code; }
@@ -70,9 +77,12 @@ struct TTable : TCalcServices {
   }
   std::string BudgetOfAccrual(const std::string& code) override { return accrualBudget[code]; }
   bool BudgetRowsOf(const std::string& code, TTexts& b, TTexts& g, TTexts& o) override {
-    if (code == "700" || code == "701" || code == "702") b = {"B1", "B2"}, g = {"700", "700"}, o = {"701", "702"};
-    else if (code == "82" || code == "821" || code == "822") b = {"B1", "B2"}, g = {"82", "82"}, o = {"821", "822"};
-    else return false;
+    if (code == "700" || code == "701" || code == "702")
+      b = {"B1", "B2"}, g = {"700", "700"}, o = {"701", "702"};
+    else if (code == "82" || code == "821" || code == "822")
+      b = {"B1", "B2"}, g = {"82", "82"}, o = {"821", "822"};
+    else
+      return false;
     return true;
   }
   std::string BudgetName(const std::string& k) override { return "Budget " + k; }
@@ -229,15 +239,31 @@ TEST_F(Stages08, TaxCases) {
   } cases[] = {
       {"base 1250", {}, {{"1", "100", "1250"}}, {"82/163/A"}, {}, false},
       // the statement's tax of the month counts as withheld
-      {"due equal to withheld", {}, {{"1", "100", "10000"}, {"1", "82", "1300", "A", "55"}},
-       {"82/1300/A", "82/0/A"}, {}, false},
-      {"due 100 against 150 withheld", {}, {{"1", "100", "769.23"}, {"1", "82", "150", "A", "55"}},
-       {"82/150/A", "82//A"}, {}, true},
-      {"January's tax and advance credited", {{"1", "100", "10000"}, {"1", "82", "1000"}, {"1", "582", "200"}},
-       {{"1", "100", "10000"}}, {"82/1400/A"}, {}, false},
+      {"due equal to withheld",
+       {},
+       {{"1", "100", "10000"}, {"1", "82", "1300", "A", "55"}},
+       {"82/1300/A", "82/0/A"},
+       {},
+       false},
+      {"due 100 against 150 withheld",
+       {},
+       {{"1", "100", "769.23"}, {"1", "82", "150", "A", "55"}},
+       {"82/150/A", "82//A"},
+       {},
+       true},
+      {"January's tax and advance credited",
+       {{"1", "100", "10000"}, {"1", "82", "1000"}, {"1", "582", "200"}},
+       {{"1", "100", "10000"}},
+       {"82/1400/A"},
+       {},
+       false},
       {"a line of 30 %", {}, {{"1", "100", "1000"}, {"1", "130", "1000"}}, {"82/130/A"}, {"93/300/A"}, false},
-      {"a 599 and a 600 not counted", {{"1", "599", "50"}, {"1", "600", "70"}}, {{"1", "100", "1000"}},
-       {"82/130/A"}, {}, false},
+      {"a 599 and a 600 not counted",
+       {{"1", "599", "50"}, {"1", "600", "70"}},
+       {{"1", "100", "1000"}},
+       {"82/130/A"},
+       {},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,12 +372,17 @@ TEST_F(Stages08, PreviousEmployers) {
   // 10000 is taxed at 1300, less nothing; a deduction of 400 keyed
   // elsewhere counts toward the limit base only
   Month(3, {{"1", "100", "10000"}});
-  qztest::MakeRecordFile(Data() + "2014/Karsen03.QzB",
-                         {{{S("К"_cp), S("Код"_cp)}},
-                          {{S("К"_cp), "1"}, {S("ЦКД"_cp), "2000"}, {S("ЦСД"_cp), "20000"}, {S("ЦКС"_cp), " "},
-                           {S("ЦСС"_cp), " "}, {S("ЦПР"_cp), " "}, {S("ЦФЛ"_cp), "2600"}, {S("ЦКВ"_cp), "103"},
-                           {S("ЦСВ"_cp), "400"}},
-                          {{S("К"_cp), "7"}, {S("ЦФЛ"_cp), "99"}}});
+  qztest::MakeRecordFile(Data() + "2014/Karsen03.QzB", {{{S("К"_cp), S("Код"_cp)}},
+                                                        {{S("К"_cp), "1"},
+                                                         {S("ЦКД"_cp), "2000"},
+                                                         {S("ЦСД"_cp), "20000"},
+                                                         {S("ЦКС"_cp), " "},
+                                                         {S("ЦСС"_cp), " "},
+                                                         {S("ЦПР"_cp), " "},
+                                                         {S("ЦФЛ"_cp), "2600"},
+                                                         {S("ЦКВ"_cp), "103"},
+                                                         {S("ЦСВ"_cp), "400"}},
+                                                        {{S("К"_cp), "7"}, {S("ЦФЛ"_cp), "99"}}});
   ASSERT_TRUE(Run(3));
   // the previous employer's withheld tax is credited: nothing is refunded
   EXPECT_THAT(Of(3, "82"), ElementsAre("82//A"));
@@ -388,10 +419,11 @@ TEST_F(Stages08, StandardDeductionsAtTheLimit) {
 TEST_F(Stages08, TheDeductionSpreadOverDepartments) {
   year_ = 2012;
   s_.dedList["1"] = "114=1000.00";
-  Month(1, {{"1", "100", "4000", "D"}, {"1", "100", "1000", "C"}, {"1", "100", "1000", "A"}, {"1", "100", "1000", "B"}});
+  Month(1,
+        {{"1", "100", "4000", "D"}, {"1", "100", "1000", "C"}, {"1", "100", "1000", "A"}, {"1", "100", "1000", "B"}});
   ASSERT_TRUE(Run(1));
-  EXPECT_THAT(Of(1, "114"), ElementsAre("114:142.86:142.86/A", "114:142.86:142.86/B", "114:142.86:142.86/C",
-                                        "114:571.42:571.42/D"));
+  EXPECT_THAT(Of(1, "114"),
+              ElementsAre("114:142.86:142.86/A", "114:142.86:142.86/B", "114:142.86:142.86/C", "114:571.42:571.42/D"));
   // 7000 less 1000 at 13 %
   EXPECT_THAT(Of(1, "82"), ElementsAre("82/780/A"));
 }
@@ -509,10 +541,8 @@ TEST_F(Budgets08, SplitCases) {
 
 TEST_F(Budgets08, AReturnAmongBudgets) {
   // 600 withheld on the budgets' codes by statements, 400 due in all: 200 to return
-  const std::vector<TLineIn> month = {{"1", "100", "60000"},
-                                      {"1", "82", "-200"},
-                                      {"1", "821", "300", "A", "55"},
-                                      {"1", "822", "300", "A", "55"}};
+  const std::vector<TLineIn> month = {
+      {"1", "100", "60000"}, {"1", "82", "-200"}, {"1", "821", "300", "A", "55"}, {"1", "822", "300", "A", "55"}};
   struct Case {
     const char* name;
     bool confirmed;
@@ -529,12 +559,13 @@ TEST_F(Budgets08, AReturnAmongBudgets) {
     qztest::MsgScript messages(ui_);
     for (const std::string& a : c.answers) messages.Then(a);
     std::string asked;
-    EXPECT_TRUE(Run(3, true, [&](const std::string& person, const std::string& code, const std::string& sum,
-                                 std::vector<std::pair<std::string, std::string>>& rows) {
-      asked = person + "/" + code + "/" + sum;
-      rows = {{"B1", "100"}, {"B2", "+50"}};
-      return c.confirmed;
-    }));
+    EXPECT_TRUE(Run(3, true,
+                    [&](const std::string& person, const std::string& code, const std::string& sum,
+                        std::vector<std::pair<std::string, std::string>>& rows) {
+                      asked = person + "/" + code + "/" + sum;
+                      rows = {{"B1", "100"}, {"B2", "+50"}};
+                      return c.confirmed;
+                    }));
     EXPECT_EQ(asked, "1/82/200");
     EXPECT_TRUE(messages.Done());
     EXPECT_THAT(messages.shown[0].text, HasSubstr(S("\rСумма к возврату: 200\r"_cp)));
@@ -547,24 +578,24 @@ TEST_F(Budgets08, AReturnAmongBudgets) {
 TEST_F(Budgets08, AReturnThroughTheWindows) {
   const std::string list = "PanelYolanQzMasterPanelMainQzColLiListBox", edit = "PanelYolanQzMasterBitBtnEdit";
   // 100 typed for the first budget, "+50" for the second, 50 left unplaced
-  qztest::AnswerByScript(ui_, "window FormBackYolan\n  expect EditNU 82\n  click " + edit +
-                                  "\n  select " + list + " #1\n  click " + edit +
+  qztest::AnswerByScript(ui_, "window FormBackYolan\n  expect EditNU 82\n  click " + edit + "\n  select " + list +
+                                  " #1\n  click " + edit +
                                   "\n  click BitBtnOK\nend\n"
                                   "window FormBackForm\n  set EditSum 100\n  click BitBtnOK\nend\n"
                                   "window FormBackForm\n  set EditSum +50\n  click BitBtnOK\nend\n");
-  const TBackSources sources{[this](const std::string& k) { return s_.TNOf(k); },
-                             [this](const std::string& k) { return s_.FIOOf(k); },
-                             [this](const std::string& k) { return s_.BudgetName(k); },
-                             [this](const std::string& code, TTexts& b, TTexts& g, TTexts& o) {
-                               return s_.BudgetRowsOf(code, b, g, o);
-                             }};
-  Month(3, {{"1", "100", "60000"}, {"1", "82", "-200"}, {"1", "821", "300", "A", "55"}, {"1", "822", "300", "A", "55"}});
+  const TBackSources sources{
+      [this](const std::string& k) { return s_.TNOf(k); }, [this](const std::string& k) { return s_.FIOOf(k); },
+      [this](const std::string& k) { return s_.BudgetName(k); },
+      [this](const std::string& code, TTexts& b, TTexts& g, TTexts& o) { return s_.BudgetRowsOf(code, b, g, o); }};
+  Month(3,
+        {{"1", "100", "60000"}, {"1", "82", "-200"}, {"1", "821", "300", "A", "55"}, {"1", "822", "300", "A", "55"}});
   qztest::MsgScript messages(ui_);
   messages.Then(S("Продолжить"_cp)).Then(S("Оставить так"_cp));
-  EXPECT_TRUE(Run(3, true, [&](const std::string& person, const std::string& code, const std::string& sum,
-                               std::vector<std::pair<std::string, std::string>>& rows) {
-    return BackYolanSplit(sources, 0, person, code, sum, rows);
-  }));
+  EXPECT_TRUE(Run(3, true,
+                  [&](const std::string& person, const std::string& code, const std::string& sum,
+                      std::vector<std::pair<std::string, std::string>>& rows) {
+                    return BackYolanSplit(sources, 0, person, code, sum, rows);
+                  }));
   EXPECT_TRUE(messages.Done());
   EXPECT_EQ(messages.unexpected, 0);
   ui_->ClearAnswers();
