@@ -99,6 +99,31 @@ void PreviousEmployersRead(const std::string& path, const TPreviousEmployers& wi
   Log(0, S("Учет данных с предыдущих мест работы завершен"_cp));
 }
 
+void EarlierMonthsRead(const TEarlierMonths& months, const std::function<void(const TEarlierLine&)>& line) {
+  for (int m = 1; m < months.Month; ++m) {
+    const std::string path = months.PathOf(m);
+    LogWrite(0, S("БД=\""_cp) + path + "\"");
+    TQzBase b;
+    b.Assign(path);
+    if (!b.Exists() || !b.BaseOpen()) continue;
+    if (b.RecordGo(months.HeaderCount))
+      while (b.RecordNext() && b.RecordRead()) {
+        auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
+        TEarlierLine l;
+        l.Tnm = v(kTnm), l.Person = v(kKod), l.Nach = v(kNach), l.Sum = v(kSum);
+        if (l.Person.empty() && !l.Tnm.empty()) l.Person = months.KeyOfNumber(l.Tnm);
+        if (!months.Listed(l.Person)) {
+          LogWriteBuilt(1, [&] { return " \"" + l.Person + "\"=(" + l.Tnm + S(") пропущен"_cp); });
+          continue;
+        }
+        LogWriteBuilt(1, [&] { return " \"" + l.Person + "\"=(" + l.Tnm + S(") НаУд="_cp) + l.Nach; });
+        l.Sskd = v(kSskd), l.Kvych = v(kKvych), l.Svych = v(kSvych), l.PrVych = v(kPrVych);
+        line(l);
+      }
+    b.BaseClose();
+  }
+}
+
 bool MonthLinesChecked(TMainUse& use, std::vector<TMonthLine>& lines) {
   auto Log = [](int level, const std::string& text) { LogWrite(level, text); };
   const std::string path = use.FileName;

@@ -116,6 +116,22 @@ struct TPreviousEmployers {
 };
 void PreviousEmployersRead(const std::string& path, const TPreviousEmployers& with);
 
+// One line of an earlier month as the income-tax stage reads it (values
+// trimmed; the person by КОД, or by the personnel number when КОД is empty).
+struct TEarlierLine {
+  std::string Person, Tnm, Nach, Sum, Sskd, Kvych, Svych, PrVych;
+};
+// Each month from January to the one before the working month read once:
+// its lines of listed people handed to `line`, the others logged as passed
+// over. A month without its file is skipped.
+struct TEarlierMonths {
+  std::function<std::string(int month)> PathOf;
+  int Month = 0, HeaderCount = 1;
+  std::function<bool(const std::string&)> Listed;
+  std::function<std::string(const std::string& number)> KeyOfNumber;
+};
+void EarlierMonthsRead(const TEarlierMonths& months, const std::function<void(const TEarlierLine&)>& line);
+
 // ---- the working month ----
 
 // One line of the working month as the income-tax stage reads it (values

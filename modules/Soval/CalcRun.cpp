@@ -9,6 +9,7 @@
 #include "library/lists/QzMaster.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
+#include "modules/Soval/BackYolan.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
@@ -392,6 +393,19 @@ bool CalcStagesRun(TCalcRun& run, TCalcWait& wait, std::string_view notDeleted, 
   ok = ok && !run.AppendFailed;
   if (!ok) Restore(run);
   return ok;
+}
+
+TBackSplit BackSplitBy(TCalcServices& s, std::int32_t clone) {
+  const TBackSources sources{[&s](const std::string& k) { return s.TNOf(k); },
+                             [&s](const std::string& k) { return s.FIOOf(k); },
+                             [&s](const std::string& k) { return s.BudgetName(k); },
+                             [&s](const std::string& code, TTexts& budgets, TTexts& general, TTexts& own) {
+                               return s.BudgetRowsOf(code, budgets, general, own);
+                             }};
+  return [sources, clone](const std::string& person, const std::string& code, const std::string& sum,
+                          std::vector<std::pair<std::string, std::string>>& rows) {
+    return BackYolanSplit(sources, clone, person, code, sum, rows);
+  };
 }
 
 TDllYolan08a* BudgetsOpened(TDllYolan08a* yolan) {

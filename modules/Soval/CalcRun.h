@@ -143,6 +143,10 @@ class TFamilyServices : public Base {
   TDllYolan08a* yolan_;
 };
 
+// The hand split of a returned deduction in the family's TFormBackYolan, its
+// names and budget rows asked of the services.
+TBackSplit BackSplitBy(TCalcServices& s, std::int32_t clone);
+
 // The budgets module of stage 5, loaded and opened; else its missing-module
 // message and "Разбивка по бюджетам НЕ выполнена" logged, and null.
 TDllYolan08a* BudgetsOpened(TDllYolan08a* yolan);

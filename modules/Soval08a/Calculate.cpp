@@ -63,16 +63,7 @@ bool BudgetSplit(TCalcRun& run) {
   if (!yolan) return false;
   TFamilyServices<TCalcServices> services(run, yolan);
   TStageRun s = StageRunOf(run, services);
-  const TBackSources sources{[&](const std::string& k) { return services.TNOf(k); },
-                             [&](const std::string& k) { return services.FIOOf(k); },
-                             [&](const std::string& k) { return services.BudgetName(k); },
-                             [&](const std::string& code, TTexts& budgets, TTexts& general, TTexts& own) {
-                               return services.BudgetRowsOf(code, budgets, general, own);
-                             }};
-  s.BackSplit = [&](const std::string& person, const std::string& code, const std::string& sum,
-                    std::vector<std::pair<std::string, std::string>>& rows) {
-    return BackYolanSplit(sources, run.C.Clone, person, code, sum, rows);
-  };
+  s.BackSplit = BackSplitBy(services, run.C.Clone);
   const bool ok = BudgetSplitStage(s);
   yolan->Retreat();
   run.AppendFailed = run.AppendFailed || s.LineLost;

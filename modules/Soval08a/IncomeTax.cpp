@@ -192,40 +192,25 @@ void TIncomeTax::PreviousEmployers() {
 }
 
 void TIncomeTax::EarlierMonths() {
-  for (int m = 1; m < r_.Month; ++m) {
-    const std::string path = r_.MonthFile(r_.Stem, m);
-    Log(0, S("БД=\""_cp) + path + "\"");
-    TQzBase b;
-    b.Assign(path);
-    if (!b.Exists() || !b.BaseOpen()) continue;
-    if (b.RecordGo(r_.Use.HeaderCount))
-      while (b.RecordNext() && b.RecordRead()) {
-        auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
-        const std::string tnm = v(kTnm), person = Person(v(kKod), tnm), nach = v(kNach), sum = v(kSum);
-        if (!listed_.count(person)) {
-          LogWriteBuilt(1, [&] { return " \"" + person + "\"=(" + tnm + S(") пропущен"_cp); });
-          continue;
-        }
-        LogWriteBuilt(1, [&] { return " \"" + person + "\"=(" + tnm + S(") НаУд="_cp) + nach; });
-        if (TaxOrAdvance(person, nach, sum)) continue;
-        if (nach.empty()) {
-          if (!TotalsTaxDeductionLine(nach, v(kKvych), v(kSvych))) continue;
-          const std::string code = v(kKvych), granted = v(kSvych);
-          std::string counted = v(kPrVych);
-          if (counted.empty()) counted = granted;
-          TDeduction& d = *DeductionOf(person, code, true);
-          d.Sum = NumStrAdd(d.Sum, granted);
-          d.Counted = NumStrAdd(d.Counted, counted);
-          LogWriteBuilt(1, [&] { return S(" Вычет("_cp) + code + ")=" + d.Sum + S(" Учтено="_cp) + d.Counted; });
-          continue;
-        }
-        if (TotalsLineClass(nach, TNonDigit::AsZero) != TLineClass::Accrual) continue;
-        const TCodeData& d = CodeData(nach);
-        if (d.Found) Accrual(person, d, sum, v(kSskd));
-        Pump();
-      }
-    b.BaseClose();
-  }
+  const TEarlierMonths months{[&](int m) { return r_.MonthFile(r_.Stem, m); }, r_.Month, r_.Use.HeaderCount,
+                              [&](const std::string& k) { return listed_.count(k) > 0; },
+                              [&](const std::string& tn) { return r_.S.KOfTN(tn); }};
+  EarlierMonthsRead(months, [&](const TEarlierLine& l) {
+    Pump();
+    if (TaxOrAdvance(l.Person, l.Nach, l.Sum)) return;
+    if (l.Nach.empty()) {
+      if (!TotalsTaxDeductionLine(l.Nach, l.Kvych, l.Svych)) return;
+      const std::string counted = l.PrVych.empty() ? l.Svych : l.PrVych;
+      TDeduction& d = *DeductionOf(l.Person, l.Kvych, true);
+      d.Sum = NumStrAdd(d.Sum, l.Svych);
+      d.Counted = NumStrAdd(d.Counted, counted);
+      LogWriteBuilt(1, [&] { return S(" Вычет("_cp) + l.Kvych + ")=" + d.Sum + S(" Учтено="_cp) + d.Counted; });
+      return;
+    }
+    if (TotalsLineClass(l.Nach, TNonDigit::AsZero) != TLineClass::Accrual) return;
+    const TCodeData& d = CodeData(l.Nach);
+    if (d.Found) Accrual(l.Person, d, l.Sum, l.Sskd);
+  });
 }
 
 bool TIncomeTax::WorkingMonth() {

@@ -189,57 +189,45 @@ void TIncomeTax::PreviousEmployers() {
 }
 
 void TIncomeTax::EarlierMonths() {
-  for (int m = 1; m < r_.Month; ++m) {
-    const std::string path = r_.MonthFile(r_.Stem, m);
-    Log(0, S("БД=\""_cp) + path + "\"");
-    TQzBase b;
-    b.Assign(path);
-    if (!b.Exists() || !b.BaseOpen()) continue;
-    if (b.RecordGo(r_.Use.HeaderCount))
-      while (b.RecordNext() && b.RecordRead()) {
-        auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
-        const std::string tnm = v(kTnm), person = Person(v(kKod), tnm), nach = v(kNach), sum = v(kSum);
-        if (!listed_.count(person)) {
-          LogWriteBuilt(1, [&] { return " \"" + person + "\"=(" + tnm + S(") пропущен"_cp); });
-          continue;
-        }
-        LogWriteBuilt(1, [&] { return " \"" + person + "\"=(" + tnm + S(") НаУд="_cp) + nach; });
-        if (!nach.empty() && nach[0] == '5') {
-          const std::string rate = TotalsAdvanceRate(nach);
-          if (TRateSums* s = rate.empty() ? nullptr : RateOf(rate)) {
-            std::string& fa = s->Of(person).FA;
-            const std::string old = Rnd(fa);
-            fa = NumStrAdd(fa, sum);
-            LogWriteBuilt(1, [&] { return " " + rate + S("%(аванс): "_cp) + old + "+" + sum + "=" + fa; });
-          }
-        } else if (auto t = taxRate_.find(nach); !nach.empty() && t != taxRate_.end()) {
-          if (TRateSums* s = RateOf(t->second)) {
-            std::string& nu = s->Of(person).NU;
-            const std::string old = Rnd(nu);
-            nu = NumStrAdd(nu, sum);
-            LogWriteBuilt(1, [&] { return " " + t->second + "%: " + old + "+" + sum + "=" + nu; });
-          }
-        } else if (!nach.empty()) {
-          if (TotalsLineClass(nach, TNonDigit::NoClass) != TLineClass::Accrual) continue;
-          const TCodeData& d = CodeData(nach);
-          TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
-          if (!s) continue;
-          TIncomeRow& row = s->Of(person).RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
-          row.DU = NumStrAdd(row.DU, sum);
-          row.SU = NumStrAdd(row.SU, v(kSskd));
-        } else if (TotalsTaxDeductionLine(nach, v(kKvych), v(kSvych))) {
-          const std::string code = v(kKvych), granted = v(kSvych);
-          std::string taken = v(kPrVych);
-          if (taken.empty()) taken = granted;
-          bool isNew = false;
-          TDeduction& d = DeductionOf(person, code, isNew);
-          d.Granted = NumStrAdd(d.Granted, granted);
-          d.Taken = NumStrAdd(d.Taken, taken);
-          LogWriteBuilt(1, [&] { return S(" Вычет("_cp) + code + ")=" + d.Granted + S(" Учтено="_cp) + d.Taken; });
-        }
+  const TEarlierMonths months{[&](int m) { return r_.MonthFile(r_.Stem, m); }, r_.Month, r_.Use.HeaderCount,
+                              [&](const std::string& k) { return listed_.count(k) > 0; },
+                              [&](const std::string& tn) { return r_.S.KOfTN(tn); }};
+  EarlierMonthsRead(months, [&](const TEarlierLine& l) {
+    const std::string &person = l.Person, &nach = l.Nach, &sum = l.Sum;
+    if (!nach.empty() && nach[0] == '5') {
+      const std::string rate = TotalsAdvanceRate(nach);
+      if (TRateSums* s = rate.empty() ? nullptr : RateOf(rate)) {
+        std::string& fa = s->Of(person).FA;
+        const std::string old = Rnd(fa);
+        fa = NumStrAdd(fa, sum);
+        LogWriteBuilt(1, [&] { return " " + rate + S("%(аванс): "_cp) + old + "+" + sum + "=" + fa; });
       }
-    b.BaseClose();
-  }
+    } else if (auto t = taxRate_.find(nach); !nach.empty() && t != taxRate_.end()) {
+      if (TRateSums* s = RateOf(t->second)) {
+        std::string& nu = s->Of(person).NU;
+        const std::string old = Rnd(nu);
+        nu = NumStrAdd(nu, sum);
+        LogWriteBuilt(1, [&] { return " " + t->second + "%: " + old + "+" + sum + "=" + nu; });
+      }
+    } else if (!nach.empty()) {
+      if (TotalsLineClass(nach, TNonDigit::NoClass) != TLineClass::Accrual) return;
+      const TCodeData& d = CodeData(nach);
+      TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
+      if (!s) return;
+      TIncomeRow& row = s->Of(person).RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
+      row.DU = NumStrAdd(row.DU, sum);
+      row.SU = NumStrAdd(row.SU, l.Sskd);
+    } else if (TotalsTaxDeductionLine(nach, l.Kvych, l.Svych)) {
+      const std::string code = l.Kvych, granted = l.Svych;
+      std::string taken = l.PrVych;
+      if (taken.empty()) taken = granted;
+      bool isNew = false;
+      TDeduction& d = DeductionOf(person, code, isNew);
+      d.Granted = NumStrAdd(d.Granted, granted);
+      d.Taken = NumStrAdd(d.Taken, taken);
+      LogWriteBuilt(1, [&] { return S(" Вычет("_cp) + code + ")=" + d.Granted + S(" Учтено="_cp) + d.Taken; });
+    }
+  });
 }
 
 bool TIncomeTax::WorkingMonth() {
