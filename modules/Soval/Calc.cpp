@@ -183,6 +183,22 @@ bool DiscountsRewrite(TMainUse& use, const TDiscountRewrites& rewrites) {
   return b.BaseClose() && ok;
 }
 
+bool DeductionLineWrite(TMainUse& use, const TTotalsLine& line, const std::string& before, const std::string& after) {
+  const std::string text = S("  Итоги: Вычет ("_cp) + line.Kvych + ")=" + line.Svych + S(" (Учтено="_cp) + line.PrVych +
+                           S(") Отдел=\""_cp) + line.Otd + S("\" (Сумма="_cp) + before + "-" + line.PrVych + "=" + after +
+                           ")";
+  if (TotalsLineAppend(use, line)) {
+    LogWrite(0, text);
+    return true;
+  }
+  LogWrite(0, S("  ОШИБКА! "_cp) + text);
+  MsgTextOK("Внимание!"_cp,
+            "\rОШИБКА записи вычета!\r\rСообщение не должно появляться!\r"_cp
+            "Обязательно сообщите обслуживающему персоналу!\r"_cp,
+            "Продолжить"_cp);
+  return false;
+}
+
 bool NoIncomeGrant(const std::string& tn, const std::string& fio, const std::string& dismissal,
                    const std::string& monthIncome, const std::string& monthDiscount, const std::string& yearIncome,
                    const std::string& base, const std::string& card) {

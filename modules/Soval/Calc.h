@@ -149,6 +149,10 @@ bool MonthLinesChecked(TMainUse& use, std::vector<TMonthLine>& lines);
 // removed. False when one cannot be written.
 using TDiscountRewrites = std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>>;
 bool DiscountsRewrite(TMainUse& use, const TDiscountRewrites& rewrites);
+// A deduction line of a department's share (the sum and the part counted;
+// the base left before and after it for the log), written and logged; false,
+// told in the log and a message, when it could not be written.
+bool DeductionLineWrite(TMainUse& use, const TTotalsLine& line, const std::string& before, const std::string& after);
 // The question before the deductions of a person without income: true when
 // the user answers "Да".
 bool NoIncomeGrant(const std::string& tn, const std::string& fio, const std::string& dismissal,

@@ -382,19 +382,7 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
       TTotalsLine line;
       line.Kod = person, line.Tnm = tn, line.Fio = fio, line.Otd = sh.Dept;
       line.Kvych = code, line.Svych = sh.Sum, line.PrVych = sh.Counted;
-      const std::string logged = S("  Итоги: Вычет ("_cp) + code + ")=" + sh.Sum + S(" (Учтено="_cp) + sh.Counted +
-                                 S(") Отдел=\""_cp) + sh.Dept + S("\" (Сумма="_cp) + before + "-" + sh.Counted + "=" +
-                                 left + ")";
-      if (TotalsLineAppend(r_.Use, line)) {
-        Log(0, logged);
-      } else {
-        r_.LineLost = true;
-        Log(0, S("  ОШИБКА! "_cp) + logged);
-        MsgTextOK(kAttention,
-                  "\rОШИБКА записи вычета!\r\rСообщение не должно появляться!\r"_cp
-                  "Обязательно сообщите обслуживающему персоналу!\r"_cp,
-                  "Продолжить"_cp);
-      }
+      if (!DeductionLineWrite(r_.Use, line, before, left)) r_.LineLost = true;
     }
   }
 }

@@ -461,19 +461,7 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
       TTotalsLine line;
       line.Kod = person, line.Tnm = tn, line.Fio = fio, line.Otd = l.Dept;
       line.Kvych = code, line.Svych = l.Amount, line.PrVych = l.Taken;
-      const std::string text = S("  Итоги: Вычет ("_cp) + code + ")=" + l.Amount + S(" (Учтено="_cp) + l.Taken +
-                               S(") Отдел=\""_cp) + l.Dept + S("\" (Сумма="_cp) + before + "-" + l.Taken + "=" +
-                               remaining + ")";
-      if (TotalsLineAppend(r_.Use, line)) {
-        Log(0, text);
-      } else {
-        r_.LineLost = true;
-        Log(0, S("  ОШИБКА! "_cp) + text);
-        MsgTextOK(kAttention,
-                  "\rОШИБКА записи вычета!\r\rСообщение не должно появляться!\r"_cp
-                  "Обязательно сообщите обслуживающему персоналу!\r"_cp,
-                  "Продолжить"_cp);
-      }
+      if (!DeductionLineWrite(r_.Use, line, before, remaining)) r_.LineLost = true;
       deptTaken[l.Dept] = NumStrAdd(deptTaken[l.Dept], l.Taken);
     }
   }

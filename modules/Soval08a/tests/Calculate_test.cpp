@@ -231,8 +231,8 @@ TEST_F(Soval08Calculate, WhoIsCalculated) {
     EXPECT_TRUE(messages.Done());
     EXPECT_EQ(messages.unexpected, 0);
     if (c.messages) {
-      EXPECT_EQ(messages.shown[0].text, S("\r(2) \"N2\"\r\rпроставлена дата уволения \"15.02.2014\",\rно указаны "
-                                          "начисления/удержания!\r\rПоэтому расчет будет произведен!\r"_cp));
+      EXPECT_EQ(messages.shown[0].text, S("\r(2) \"N2\"\r\rпроставлена дата уволения \"15.02.2014\","_cp) +
+                                            S("\rно указаны начисления/удержания!\r\rПоэтому расчет будет произведен!\r"_cp));
     }
     if (!c.result) {
       EXPECT_TRUE(Reserves().empty());
