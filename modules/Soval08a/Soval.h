@@ -4,8 +4,10 @@
 // record class of the month's totals file and binds its six sisters one
 // after the other, quietly (one not found makes only the work that needs it
 // show its missing-module message); the last Retreat releases them.
-// The totals window, the pay slip and the value query are the family's
-// units (modules/Soval) with this build's settings.
+// The monthly calculation (Calculate.cpp) runs the family's stages 1, 2
+// and 4 and this build's income tax and budget split (Stages.h); the totals
+// window, the pay slip and the value query are the family's units
+// (modules/Soval) with this build's settings.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +38,8 @@ class TSovalModule : public TQzModule {
   // line was chosen.
   bool Execute(TQzHeadVarItem& c) override;
 
+  // The monthly calculation of the cards listed (keys joined by separator).
+  bool CalculateOfKarsen(TSovalItem& c, const std::string& separator, const std::string& keys);
   // The pay slip of a person (card key, personnel number, file of the codes
   // that count at first); true with the accepted sum.
   bool ViewKore(TSovalItem& c, const std::string& card, const std::string& number, const std::string& codes,

@@ -1,6 +1,7 @@
 // Soval08a: the exports of the older totals build: the older frame with the
-// ready folders, logged clone, year and month calls, the cut file name, and
-// the value query and the pay slip answered by the checked rule.
+// ready folders, logged clone, year and month calls, the cut file name, the
+// monthly calculation, and the value query and the pay slip answered by the
+// checked rule.
 #include "library/base/QzLog.h"
 #include "modules/Soval/Frame.h"
 #include "modules/Soval08a/Soval.h"
@@ -23,6 +24,12 @@ QZ_EXPORT_SET_TEXT(PathSysDllSet, PathSysDll)
 QZ_EXPORT_SET_TEXT(PrefixSet, Prefix)
 SOVAL_EXPORT_YEAR_MONTH(SovalModule())
 SOVAL_EXPORT_QUERIES(SovalModule(), TSovalItem)
+
+QZ_EXPORT QzBool CalculateOfKarsen(std::int32_t clone, const char* separator, const char* keys) {
+  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
+    return SovalModule().CalculateOfKarsen(c, separator ? separator : "", keys ? keys : "");
+  }));
+}
 
 QZ_EXPORT void CloneCreate(std::int32_t* clone) {
   SovalModule().CloneCreate(clone);

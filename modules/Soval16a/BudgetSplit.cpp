@@ -154,25 +154,10 @@ bool TBudgetSplit::Collect() {
       });
       const std::string& budget = BudgetOf(code);
       if (budget.empty()) {
-        if (r_.S.Unusable(code)) {
-          LogWriteBuilt(1, [&] { return S(" Начисление ("_cp) + code + S(") исключаемое, пропускаем"_cp); });
-          continue;
-        }
-        if (MsgTextOKCancel(kAttention, S("\rНачисления ("_cp) + code + S(") нет ни в одном бюджете"_cp) + "!\r",
-                            "Прервать"_cp, "Продолжить"_cp) == 1) {
-          Log(0, S(" Разбивка по бюджетам прервана"_cp));
-          go = false;
-          failed_ = true;
-        }
+        if (!BudgetlessAccrualPasses(r_.S, code)) go = false, failed_ = true;
         continue;
       }
-      std::string discount = v(kSskd);
-      if (TextToNum(rate) == 0) {
-        discount = amount;
-        LogWriteBuilt(1, [&] {
-          return S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp);
-        });
-      }
+      const std::string discount = BudgetDiscountOf(rate, amount, v(kSskd));
       for (std::size_t i = 0; i < ruleBudgets_.size(); ++i) {
         if (ruleBudgets_[i] != budget) continue;
         const std::string& rule = ruleCodes_[i];
@@ -270,13 +255,6 @@ bool TBudgetSplit::Append(const std::string& person, const std::string& code, co
   return false;
 }
 
-// A sign turned: "-" taken off, else "-" put in place of "+" or nothing.
-std::string Turned(std::string a) {
-  a = StrTrim(a);
-  if (!a.empty() && a[0] == '-') return a.substr(1);
-  if (!a.empty() && a[0] == '+') a = a.substr(1);
-  return "-" + a;
-}
 
 void TBudgetSplit::Group(const std::string& person, const std::string& general, const std::string& dept) {
   std::vector<TShareEntry*> entries;
@@ -310,7 +288,7 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
         std::string own;
         for (const TShareEntry* x : entries)
           if (x->Budget == budget) own = x->Own;
-        const std::string turned = Turned(amount);
+        const std::string turned = ReturnTurned(amount);
         const std::string text = S("   Бюджет (Возврат):"_cp) + budget + " " + general + "=>" + own + " " + turned;
         if (NumStrIsZero(amount)) {
           LogWriteBuilt(1, [&] { return text + S(" НУЛЕВОЕ!"_cp); });

@@ -3,8 +3,8 @@
 // the tax already in the month's file, written per department; the discounts
 // of the month's accrual lines; the standard tax deductions of rate "13".
 //
-// The per-rate working files of earlier builds are kept in memory: nobody
-// else reads them. A leftover of one is still deleted first, so a stale file
+// The per-rate working files of earlier builds are kept in memory
+// (TRateSums). A leftover of one is still deleted first, so a stale file
 // never outlives the stage.
 #include <algorithm>
 #include <map>
@@ -18,7 +18,7 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/KarsenFields.h"
-#include "modules/Soval16a/DeductionRules.h"
+#include "modules/Soval/DeductionRules.h"
 #include "modules/Soval16a/Stages.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
@@ -32,27 +32,6 @@ void Log(int level, const std::string& text) { LogWrite(level, text); }
 void Pump() { plat::ui::App().ProcessMessages(); }
 const std::string kAttention = S("Внимание!"_cp);
 const std::string kThirteen = "13";
-
-// One row of a person in a rate's sums: per income code (or per discount
-// code of a united discount) this employer's and previous employers' sums.
-struct TIncomeRow {
-  std::string DK, DU, Du, SK, SU, Su;
-};
-struct TPersonSums {
-  std::string NU, FA;  // tax withheld before the month, fixed advances before it
-  std::vector<TIncomeRow> Rows;
-};
-// What a per-rate working file held: one record per person, in order of first use.
-struct TRateSums {
-  std::string Rate, Path;
-  std::vector<std::string> Order;
-  std::unordered_map<std::string, TPersonSums> People;
-  TPersonSums& Of(const std::string& person) {
-    auto [it, added] = People.try_emplace(person);
-    if (added) Order.push_back(person);
-    return it->second;
-  }
-};
 
 struct TCodeData {
   bool Found = false;
@@ -140,19 +119,9 @@ class TIncomeTax {
   void Deductions(const std::string& person, const std::string& base, const std::string& other,
                   const std::string& yearIncome, std::string& granted, std::string& taken);
   void DeleteFiles();
-  // A row of a person's sums: keyed by the discount code of a united
-  // discount, else by the income code.
-  TIncomeRow& RowOf(TPersonSums& p, const std::string& income, const std::string& discount, bool united);
 };
 
 std::string Rnd(const std::string& a) { return a.empty() ? "0" : a; }
-
-TIncomeRow& TIncomeTax::RowOf(TPersonSums& p, const std::string& income, const std::string& discount, bool united) {
-  for (TIncomeRow& row : p.Rows)
-    if (united ? (StrTrim(row.DK).empty() && row.SK == discount) : (row.DK == income)) return row;
-  p.Rows.push_back({united ? std::string() : income, {}, {}, discount, {}, {}});
-  return p.Rows.back();
-}
 
 bool TIncomeTax::Rates() {
   const std::string list = r_.S.Taxrates();
@@ -164,23 +133,10 @@ bool TIncomeTax::Rates() {
     rate = StrTrim(rate);
     if (rate.empty() || RateOf(rate)) continue;
     LogWriteBuilt(11, [&] { return "Taxrate=" + rate; });
-    // the rate names a file: one plain name component or nothing at all
-    if (!QzNameFromDataPlain(rate, S("ставка налога \""_cp) + rate + S("\" в книге кодов"_cp))) {
-      Log(0, S("Ставка \""_cp) + rate + S("\" НЕ годится для имени файла"_cp));
-      return false;
-    }
     TRateSums sums;
     sums.Rate = rate;
     sums.Path = r_.MonthFile(r_.Stem, r_.Month, "_" + rate);
-    if (plat::FileExists(sums.Path) && !plat::DeleteFile(sums.Path)) {
-      MsgTextCancel(kAttention,
-                    S("\rНе удален временный файл:\r\""_cp) + sums.Path + "\"\r" +
-                        S("\rРасчет будет прерван.\rПопробуйте повторить расчет.\r\rЕсли ошибка повторяется,"_cp
-                          "\rсообщите обслуживающему персоналу.\r"_cp),
-                    "Прервать"_cp);
-      Log(0, S("Удаление \""_cp) + sums.Path + S("\" НЕ выполнено"_cp));
-      return false;
-    }
+    if (!RateFileCleared(rate, sums.Path)) return false;
     rates_.push_back(std::move(sums));
   }
   return true;
@@ -210,168 +166,77 @@ void TIncomeTax::Dataset() {
 }
 
 void TIncomeTax::PreviousEmployers() {
-  Log(0, S("Учет данных с предыдущих мест работы..."_cp));
-  const std::string path = r_.MonthFile("Karsen", r_.Month);
-  Log(0, S(" БД=\""_cp) + path + "\"");
-  TQzBase b;
-  b.Assign(path);
-  if (b.Exists() && b.BaseOpen()) {
-    std::string codes;
-    for (std::string_view c : karsen::kIncomeRowCodes) (codes += c) += '\0';
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) {
-        const std::string k = StrTrim(b.FieldGet(karsen::kKey, ""));
-        if (!listed_.count(k)) {
-          Log(0, " \"" + k + S("\" пропущен"_cp));
-          continue;
-        }
-        Log(0, " \"" + k + "\"=(" + StrTrim(b.FieldGet(karsen::kTabNumber, "")) + "): " +
-                   StrTrim(b.FieldGet(karsen::kName, "")));
-        b.TabDefine(codes);
-        for (bool row = b.TabBind(); row; row = b.TabBindNext()) {
-          auto v = [&](std::string_view c) { return StrTrim(b.TabGet(c, "")); };
-          const std::string kd = v("ЦКД"_cp), sd = v("ЦСД"_cp), ks = v("ЦКС"_cp), ss = v("ЦСС"_cp),
-                            kv = v("ЦКВ"_cp), sv = v("ЦСВ"_cp), fl = v("ЦФЛ"_cp);
-          std::string pr = v("ЦПР"_cp);
-          if (pr.empty()) pr = kThirteen;
-          Log(0, S("  Доход("_cp) + kd + ")=" + sd + S(" Скидка("_cp) + ks + ")=" + ss + S(" Вычет("_cp) + kv +
-                     ")=" + sv + S(" НДФЛ("_cp) + pr + "%)=" + fl);
-          TRateSums* sums = RateOf(pr);
-          if (!fl.empty() && sums) {
-            // an adjustment the accountant keyed: credited when positive, still due when negative
-            std::string& nu = sums->Of(k).NU;
-            const std::string old = Rnd(nu);
-            nu = NumStrAdd(nu, fl);
-            Log(0, S("   НДФЛ("_cp) + pr + "%) " + old + "+" + fl + "=" + nu);
-          }
-          if (!kv.empty() || !sv.empty()) {
-            bool isNew = false;
-            TDeduction& d = DeductionOf(k, kv, isNew);
-            d.Previous = NumStrAdd(d.Previous, sv);
-            Log(0, S("   ВычетИное("_cp) + kv + ")=" + d.Previous);
-          }
-          if ((!kd.empty() || !sd.empty() || !ks.empty() || !ss.empty()) && sums) {
-            TPersonSums& p = sums->Of(k);
-            TIncomeRow* row = nullptr;
-            for (TIncomeRow& x : p.Rows)
-              if (kd.empty() ? (StrTrim(x.DK).empty() && x.SK == ks) : x.DK == kd) row = &x;
-            if (!row) {
-              p.Rows.push_back({kd, {}, {}, ks, {}, {}});
-              row = &p.Rows.back();
-            }
-            row->Du = NumStrAdd(row->Du, sd);
-            row->Su = NumStrAdd(row->Su, ss);
-            Log(0, S("   ДоходИное("_cp) + kd + ")=" + row->Du + S(" СкидкаИное("_cp) + ks + ")=" + row->Su);
-          }
-        }
-        b.TabClear();
-      }
-    b.BaseClose();
-  }
-  Log(0, S("Учет данных с предыдущих мест работы завершен"_cp));
+  TPreviousEmployers with;
+  with.Listed = [&](const std::string& k) { return listed_.count(k) > 0; };
+  with.RateOf = [&](const std::string& rate) { return RateOf(rate); };
+  with.Deduction = [&](const std::string& k, const std::string& code, const std::string& sum) {
+    bool isNew = false;
+    TDeduction& d = DeductionOf(k, code, isNew);
+    d.Previous = NumStrAdd(d.Previous, sum);
+    return d.Previous;
+  };
+  with.Row = [](TPersonSums& p, const std::string& kd, const std::string& ks) -> TIncomeRow& {
+    TIncomeRow* row = nullptr;
+    for (TIncomeRow& x : p.Rows)
+      if (kd.empty() ? (StrTrim(x.DK).empty() && x.SK == ks) : x.DK == kd) row = &x;
+    if (!row) {
+      p.Rows.push_back({kd, {}, {}, ks, {}, {}});
+      row = &p.Rows.back();
+    }
+    return *row;
+  };
+  PreviousEmployersRead(r_.MonthFile("Karsen", r_.Month), with);
 }
 
 void TIncomeTax::EarlierMonths() {
-  for (int m = 1; m < r_.Month; ++m) {
-    const std::string path = r_.MonthFile(r_.Stem, m);
-    Log(0, S("БД=\""_cp) + path + "\"");
-    TQzBase b;
-    b.Assign(path);
-    if (!b.Exists() || !b.BaseOpen()) continue;
-    if (b.RecordGo(r_.Use.HeaderCount))
-      while (b.RecordNext() && b.RecordRead()) {
-        auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
-        const std::string tnm = v(kTnm), person = Person(v(kKod), tnm), nach = v(kNach), sum = v(kSum);
-        if (!listed_.count(person)) {
-          LogWriteBuilt(1, [&] { return " \"" + person + "\"=(" + tnm + S(") пропущен"_cp); });
-          continue;
-        }
-        LogWriteBuilt(1, [&] { return " \"" + person + "\"=(" + tnm + S(") НаУд="_cp) + nach; });
-        if (!nach.empty() && nach[0] == '5') {
-          const std::string rate = TotalsAdvanceRate(nach);
-          if (TRateSums* s = rate.empty() ? nullptr : RateOf(rate)) {
-            std::string& fa = s->Of(person).FA;
-            const std::string old = Rnd(fa);
-            fa = NumStrAdd(fa, sum);
-            LogWriteBuilt(1, [&] { return " " + rate + S("%(аванс): "_cp) + old + "+" + sum + "=" + fa; });
-          }
-        } else if (auto t = taxRate_.find(nach); !nach.empty() && t != taxRate_.end()) {
-          if (TRateSums* s = RateOf(t->second)) {
-            std::string& nu = s->Of(person).NU;
-            const std::string old = Rnd(nu);
-            nu = NumStrAdd(nu, sum);
-            LogWriteBuilt(1, [&] { return " " + t->second + "%: " + old + "+" + sum + "=" + nu; });
-          }
-        } else if (!nach.empty()) {
-          if (TotalsLineClass(nach, TNonDigit::NoClass) != TLineClass::Accrual) continue;
-          const TCodeData& d = CodeData(nach);
-          TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
-          if (!s) continue;
-          TIncomeRow& row = RowOf(s->Of(person), d.Income, d.Discount, !d.United.empty() && d.United != "0");
-          row.DU = NumStrAdd(row.DU, sum);
-          row.SU = NumStrAdd(row.SU, v(kSskd));
-        } else if (TotalsTaxDeductionLine(nach, v(kKvych), v(kSvych))) {
-          const std::string code = v(kKvych), granted = v(kSvych);
-          std::string taken = v(kPrVych);
-          if (taken.empty()) taken = granted;
-          bool isNew = false;
-          TDeduction& d = DeductionOf(person, code, isNew);
-          d.Granted = NumStrAdd(d.Granted, granted);
-          d.Taken = NumStrAdd(d.Taken, taken);
-          LogWriteBuilt(1, [&] { return S(" Вычет("_cp) + code + ")=" + d.Granted + S(" Учтено="_cp) + d.Taken; });
-        }
+  const TEarlierMonths months{[&](int m) { return r_.MonthFile(r_.Stem, m); }, r_.Month, r_.Use.HeaderCount,
+                              [&](const std::string& k) { return listed_.count(k) > 0; },
+                              [&](const std::string& tn) { return r_.S.KOfTN(tn); }};
+  EarlierMonthsRead(months, [&](const TEarlierLine& l) {
+    const std::string &person = l.Person, &nach = l.Nach, &sum = l.Sum;
+    if (!nach.empty() && nach[0] == '5') {
+      const std::string rate = TotalsAdvanceRate(nach);
+      if (TRateSums* s = rate.empty() ? nullptr : RateOf(rate)) {
+        std::string& fa = s->Of(person).FA;
+        const std::string old = Rnd(fa);
+        fa = NumStrAdd(fa, sum);
+        LogWriteBuilt(1, [&] { return " " + rate + S("%(аванс): "_cp) + old + "+" + sum + "=" + fa; });
       }
-    b.BaseClose();
-  }
+    } else if (auto t = taxRate_.find(nach); !nach.empty() && t != taxRate_.end()) {
+      if (TRateSums* s = RateOf(t->second)) {
+        std::string& nu = s->Of(person).NU;
+        const std::string old = Rnd(nu);
+        nu = NumStrAdd(nu, sum);
+        LogWriteBuilt(1, [&] { return " " + t->second + "%: " + old + "+" + sum + "=" + nu; });
+      }
+    } else if (!nach.empty()) {
+      if (TotalsLineClass(nach, TNonDigit::NoClass) != TLineClass::Accrual) return;
+      const TCodeData& d = CodeData(nach);
+      TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
+      if (!s) return;
+      TIncomeRow& row = s->Of(person).RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
+      row.DU = NumStrAdd(row.DU, sum);
+      row.SU = NumStrAdd(row.SU, l.Sskd);
+    } else if (TotalsTaxDeductionLine(nach, l.Kvych, l.Svych)) {
+      const std::string code = l.Kvych, granted = l.Svych;
+      std::string taken = l.PrVych;
+      if (taken.empty()) taken = granted;
+      bool isNew = false;
+      TDeduction& d = DeductionOf(person, code, isNew);
+      d.Granted = NumStrAdd(d.Granted, granted);
+      d.Taken = NumStrAdd(d.Taken, taken);
+      LogWriteBuilt(1, [&] { return S(" Вычет("_cp) + code + ")=" + d.Granted + S(" Учтено="_cp) + d.Taken; });
+    }
+  });
 }
 
-// One line of the month as the discounts read it.
-struct TMonthLine {
-  std::string Person, Tnm, Fio, Nuk, Nach, Sum, Sskd, Otd;
-  bool HasNuk = false, HasNach = false, Fixed = false;
-};
-
 bool TIncomeTax::WorkingMonth() {
-  const std::string path = r_.Use.FileName;
-  Log(0, S("Текущая БД=\""_cp) + path + "\"");
   std::vector<TMonthLine> lines;
-  TQzBase b;
-  b.Assign(path);
-  if (!b.Exists() || !b.BaseOpen()) return false;
-  Log(0, S("Проверка отделов в карточках..."_cp));
-  plat::StringList errors;
-  bool ok = b.RecordGo(r_.Use.HeaderCount);
-  while (ok && b.RecordNext()) {
-    if (!b.RecordRead()) {
-      errors.Add("Нет отдела! Информация недоступна (ОШИБКА чтения БД)"_cp);
-      break;
-    }
-    TMonthLine l;
-    std::string v;
-    l.HasNuk = b.RecordFieldRead(kNuk, v), l.Nuk = StrTrim(b.FieldGet(kNuk, ""));
-    l.HasNach = b.RecordFieldRead(kNach, v), l.Nach = StrTrim(b.FieldGet(kNach, ""));
-    l.Tnm = StrTrim(b.FieldGet(kTnm, "")), l.Fio = StrTrim(b.FieldGet(kFio, ""));
-    l.Sum = StrTrim(b.FieldGet(kSum, "")), l.Sskd = StrTrim(b.FieldGet(kSskd, ""));
-    l.Otd = StrTrim(b.FieldGet(kOtd, ""));
-    l.Fixed = !StrTrim(b.FieldGet(kRskd, "")).empty();
-    l.Person = StrTrim(b.FieldGet(kKod, ""));
-    if (l.HasNuk && l.HasNach && !(l.Nuk.empty() && l.Nach.empty()) && l.Otd.empty()) {
-      const std::string e = S("Нет отдела! ("_cp) + l.Tnm + ") " + l.Fio + " \"" + l.Nach + "\"=\"" + l.Sum + "\"";
-      errors.Add(e);
-      Log(0, "  " + e);
-    }
-    lines.push_back(std::move(l));
-  }
-  b.BaseClose();
-  Log(0, S("Проверка отделов в карточках завершена"_cp));
-  if (!errors.Empty()) {
-    InfoShowList("Внимание! Ошибки!"_cp, "Прервать"_cp, errors);
-    return false;
-  }
+  if (!MonthLinesChecked(r_.Use, lines)) return false;
   for (TMonthLine& l : lines) l.Person = Person(l.Person, l.Tnm);
 
   // the line's discount: as fixed by hand, or from the allowance left
-  std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> rewrites;
+  TDiscountRewrites rewrites;
   auto take = [&](std::size_t i, bool fixedPass) {
     const TMonthLine& l = lines[i];
     if (!listed_.count(l.Person) || l.Fixed != fixedPass || (fixedPass && l.Nach.empty())) return;
@@ -395,13 +260,12 @@ bool TIncomeTax::WorkingMonth() {
     const TCodeData& d = CodeData(l.Nach);
     TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
     if (!s) return;
-    TIncomeRow& row = RowOf(s->Of(l.Person), d.Income, d.Discount, !d.United.empty() && d.United != "0");
+    TIncomeRow& row = s->Of(l.Person).RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
     std::string discount;
     if (fixedPass) {
       discount = l.Sskd;
     } else if (!d.Discount.empty()) {
-      std::string left = NumStrSub3(d.Allowance, row.SU, row.Su);
-      if (NumStrCompare(left, "0") < 0) left = "0";  // an allowance overdrawn gives nothing, never less
+      const std::string left = AllowanceLeft(d.Allowance, row);
       discount = NumStrCompare(l.Sum, left) < 0 ? l.Sum : left;
     }
     const std::string oldDU = Rnd(row.DU), oldSU = Rnd(row.SU);
@@ -421,23 +285,7 @@ bool TIncomeTax::WorkingMonth() {
   Log(0, S("Учет фиксированных скидок завершен"_cp));
   Log(0, S("Расчет скидок..."_cp));
   for (std::size_t i = 0; i < lines.size(); ++i) take(i, false);
-  if (!rewrites.empty()) {
-    ok = b.BaseOpen() && b.RecordGo(r_.Use.HeaderCount);
-    std::size_t at = 0, next = 0;
-    while (ok && next < rewrites.size() && b.RecordNext()) {
-      if (at++ != rewrites[next].first) continue;
-      const auto& [kskd, sskd] = rewrites[next++].second;
-      ok = b.RecordEdit();
-      if (ok) {
-        b.FieldSet(kKskd, kskd);
-        b.FieldSet(kSskd, sskd.empty() ? " " : sskd);
-        ok = b.RecordPost();
-      }
-      LogWriteBuilt(1, [&] { return S(" Итоги: Скидка("_cp) + kskd + ")=" + sskd + (ok ? "" : S(" НЕ записано"_cp)); });
-    }
-    ok = ok && next == rewrites.size() && b.Error.Ok();
-    ok = b.BaseClose() && ok;
-  }
+  const bool ok = DiscountsRewrite(r_.Use, rewrites);
   Log(0, S("Расчет скидок завершен"_cp));
   return ok;
 }
@@ -471,14 +319,8 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
   const std::string& tn = TN(person);
   const std::string& fio = FIO(person);
   if (NumStrCompare(yearIncome, "0") <= 0 || NumStrCompare(monthIncome, "0") <= 0) {
-    const std::string dismissal = r_.S.DismissalOf(person);
-    const std::string text =
-        "\r(" + tn + ") \"" + fio + "\"" + (dismissal.empty() ? "" : S("\rДата увольнения=\""_cp) + dismissal + "\"") +
-        S("\r\rНЕТ ДОХОДОВ\r(по которым предоставляются вычеты)!\r"_cp) + S("\rДоходы (месяц)=\""_cp) +
-        Rnd(monthIncome) + "\"" + S("\rСкидки (месяц)=\""_cp) + Rnd(monthDiscount) + "\"" +
-        S("\rСумма дохода (с начала года)=\""_cp) + yearIncome + "\"" + S("\rДоходы-Скидки (с начала года)=\""_cp) +
-        base + "\"" + S("\rПредоставлять ли вычеты:"_cp) + "\r\"" + current + "\"?\r";
-    if (MsgTextOKCancel("Внимание! Нет начислений!"_cp, text, "Да"_cp, "Нет"_cp) != 1) return;
+    if (!NoIncomeGrant(tn, fio, r_.S.DismissalOf(person), monthIncome, monthDiscount, yearIncome, base, current))
+      return;
   }
   // the current list first, then what is still carried
   std::vector<std::pair<std::string, std::string>> items;
@@ -619,19 +461,7 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
       TTotalsLine line;
       line.Kod = person, line.Tnm = tn, line.Fio = fio, line.Otd = l.Dept;
       line.Kvych = code, line.Svych = l.Amount, line.PrVych = l.Taken;
-      const std::string text = S("  Итоги: Вычет ("_cp) + code + ")=" + l.Amount + S(" (Учтено="_cp) + l.Taken +
-                               S(") Отдел=\""_cp) + l.Dept + S("\" (Сумма="_cp) + before + "-" + l.Taken + "=" +
-                               remaining + ")";
-      if (TotalsLineAppend(r_.Use, line)) {
-        Log(0, text);
-      } else {
-        r_.LineLost = true;
-        Log(0, S("  ОШИБКА! "_cp) + text);
-        MsgTextOK(kAttention,
-                  "\rОШИБКА записи вычета!\r\rСообщение не должно появляться!\r"_cp
-                  "Обязательно сообщите обслуживающему персоналу!\r"_cp,
-                  "Продолжить"_cp);
-      }
+      if (!DeductionLineWrite(r_.Use, line, before, remaining)) r_.LineLost = true;
       deptTaken[l.Dept] = NumStrAdd(deptTaken[l.Dept], l.Taken);
     }
   }
@@ -847,34 +677,6 @@ std::string TStageRun::YearFolder() const { return PathData + StrPadLeft(std::to
 
 std::string TStageRun::MonthFile(const std::string& stem, int month, const std::string& tail) const {
   return YearFolder() + stem + StrPadLeft(std::to_string(month), '0', 2) + tail + ".QzB";
-}
-
-std::string MulDiv(const std::string& a, const std::string& b, const std::string& c, int n) {
-  const long double den = TextToNum(c);
-  if (den == 0) return NumToText(n, 0);
-  return NumToText(n, TextToNum(a) * TextToNum(b) / den);
-}
-
-int DecimalsOf(const std::string& a, const std::string& b, int at_least) {
-  return std::max({at_least, NumStrDecimals(a), NumStrDecimals(b)});
-}
-
-TTexts ShareByParts(const std::string& amount, const TTexts& parts, const std::string& base, int decimals) {
-  TTexts out;
-  std::string so_far = NumToText(decimals, 0);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i + 1 == parts.size()) {
-      out.push_back(NumToText(decimals, TextToNum(NumStrSub(amount, so_far))));
-    } else {
-      out.push_back(MulDiv(amount, parts[i], base, decimals));
-      so_far = NumStrAdd(so_far, out.back());
-    }
-  }
-  return out;
-}
-
-std::string TaxOfBase(const std::string& base, const std::string& rate) {
-  return NumToText(0, TextToNum(base) * TextToNum(rate) / 100);
 }
 
 bool IncomeTaxStage(TStageRun& run) { return TIncomeTax(run).Run(); }

@@ -11,6 +11,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "modules/Karsen/tests/karsen_files.h"
+#include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/timesheet/Timesheet.h"
 #include "modules/common/totals/Totals.h"
 #include "orvel/PrnKor.h"
@@ -144,6 +145,23 @@ class RasorvelDialog : public qztest::OrvelTree {
     return out;
   }
   static std::string Q(std::string_view text) { return FakeQuote(text); }
+  // The program started, everybody calculated from the dialog with no
+  // message of the modules, and the month's lines: number/code/sum.
+  std::vector<std::string> CalculatedLines(const std::string& totals) {
+    Start();
+    qztest::AskAnswers asks;
+    qztest::MsgScript modules(ui);  // what the modules themselves show
+    EXPECT_TRUE(Run([](plat::ui::Form& f) { Press(f, "ButtonRas"); }));
+    for (const qztest::Shown& m : modules.shown) ADD_FAILURE() << qztest::U(m.title) << ": " << qztest::U(m.text);
+    EXPECT_FALSE(asks.asked.empty());
+    if (!asks.asked.empty()) {
+      EXPECT_EQ(asks.asked.back().text, "\rРасчет произведен.\r"_cp);
+    }
+    std::vector<std::string> lines;
+    for (const TSlipRecord& r : SlipRecordsRead(totals))
+      lines.push_back(r.Tnm + "/" + r.Nach + "/" + NumToText2(TextToNum(r.Sum)));
+    return lines;
+  }
 };
 
 TEST_F(RasorvelDialog, TheYearChoosesTheBuildsAndTheirSetUp) {
@@ -282,17 +300,7 @@ TEST_F(RasorvelDialog, TheRealModulesCalculateTheMonthThatTheSlipsPrint) {
     use.SetFileName(Data() + "2019/Soval03.QzB");
     ASSERT_TRUE(use.BasePrepare(true, true, true));
   }
-  Start();
-  qztest::AskAnswers asks;
-  qztest::MsgScript modules(ui);  // what the modules themselves show
-  EXPECT_TRUE(Run([](plat::ui::Form& f) { Press(f, "ButtonRas"); }));
-  for (const qztest::Shown& m : modules.shown) ADD_FAILURE() << qztest::U(m.title) << ": " << qztest::U(m.text);
-  ASSERT_FALSE(asks.asked.empty());
-  EXPECT_EQ(asks.asked.back().text, "\rРасчет произведен.\r"_cp);
-  std::vector<std::string> lines;
-  for (const TSlipRecord& r : SlipRecordsRead(Data() + "2019/Soval03.QzB"))
-    lines.push_back(r.Tnm + "/" + r.Nach + "/" + NumToText2(TextToNum(r.Sum)));
-  EXPECT_EQ(lines, (std::vector<std::string>{"5/100/20000.00", "5/930/2600.00"}));
+  EXPECT_EQ(CalculatedLines(Data() + "2019/Soval03.QzB"), (std::vector<std::string>{"5/100/20000.00", "5/930/2600.00"}));
   // the slips of the month: accrued, the tax deducted, the rest paid
   qztest::TempDir tools;
   qztest::Recorder(tools, "xdg-open");
@@ -306,6 +314,37 @@ TEST_F(RasorvelDialog, TheRealModulesCalculateTheMonthThatTheSlipsPrint) {
   for (const char* sum : {"20000.00", "2600.00", "17400.00"}) EXPECT_NE(slips.find(sum), std::string::npos) << sum;
   EXPECT_NE(slips.find(S("Основной"_cp)), std::string::npos);  // the timesheet's row, from the real lists
   EXPECT_NE(slips.find("168"), std::string::npos);
+}
+
+// A month before 2016: the older builds of the cards, the code book and the
+// totals calculate it, the tax on its fixed code.
+TEST_F(RasorvelDialog, TheOlderRealModulesCalculateAMonthOf2014) {
+  Settings(2014, 3);
+  YearFolder(2014);
+  for (const char* m : {"Karsen08a", "Tessar12a", "Parvis08a", "Nolve08a", "Yolan08a", "Soval08a"})
+    std::filesystem::create_symlink(std::string(QZ_DLL_DIR) + "/" + m + ".so", App() + "Dll/" + m + ".so");
+  {
+    qztest::KarsenBuild build;
+    qztest::Fields card = {{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)},
+                           {S(karsen::kOtdel), "1"}};
+    for (const qztest::Fields& rows :
+         {qztest::Rows(karsen::kParameters, {{"1", " ", "ОКЛ"_cp, "20000.00"}}),
+          qztest::Rows(karsen::kAccruals, {{"100", " ", " ", "1", " ", "1", " ", "0", " ", " ", " "}})})
+      card.insert(card.end(), rows.begin(), rows.end());
+    qztest::MakeCards(qztest::CardFile(Data(), 2014, 3), karsen::TCardFields::Older, {card});
+  }
+  const std::string k = S(kQzFieldCode);
+  qztest::MakeRecordFile(Data() + "Nolve.QzB", {{{k, S("Код"_cp)}}, {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
+  // the salary 100 taxed at 13 % (income 2000), the tax 82
+  qztest::WriteCodeBook(Data() + "2014/Tessar.QzB", false,
+                        {qztest::Code("1", "100", S("Оклад"_cp), {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
+                         qztest::Code("2", "82", "NDFL")});
+  {
+    soval::TMainUse use;
+    use.SetFileName(Data() + "2014/Soval03.QzB");
+    ASSERT_TRUE(use.BasePrepare(true, true, true));
+  }
+  EXPECT_EQ(CalculatedLines(Data() + "2014/Soval03.QzB"), (std::vector<std::string>{"5/100/20000.00", "5/82/2600.00"}));
 }
 
 }  // namespace

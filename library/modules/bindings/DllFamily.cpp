@@ -1,5 +1,7 @@
 #include "library/modules/bindings/DllFamily.h"
 
+#include <vector>
+
 #include "library/base/QzLog.h"
 #include "platform/codepage.h"
 
@@ -11,6 +13,12 @@ void LogRaw(const std::string& text) {
   LogWrite(1, std::string(21, '.'));
   LogWrite(1, text);
   LogWrite(1, std::string(21, '-'));
+}
+
+// Moves the columns of a data set into the caller's lists.
+void Fill(std::vector<StrList>& columns, std::initializer_list<StrList*> lists) {
+  std::size_t i = 0;
+  for (StrList* list : lists) *list = std::move(columns[i++]);
 }
 
 }  // namespace
@@ -49,6 +57,35 @@ bool TKarsenCards::FindDebKred_K_NU(const std::string& k, const std::string& nu,
   return FindTextsOut("FindDebKred_K_NU", k, nu, TOut{deb, kDllText}, TOut{kred, kDllText});
 }
 
+std::string TKarsenCards::FindUvolDMYOfK(const std::string& k, const std::string& def) {
+  return Query("FindUvolDMYOfK", k, def, kDllText);
+}
+std::string TKarsenCards::FindDedListOf(const std::string& k, const std::string& pairSeparator,
+                                         const std::string& itemSeparator, const std::string& def) {
+  return Query3("FindDedListOf", k, pairSeparator, itemSeparator, def, kDllText);
+}
+
+bool TKarsenCards::FindNachDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3,
+                                       StrList& l4, StrList& l5, StrList& l6, StrList& l7,
+                                       StrList& l8) {
+  std::string text;
+  if (!FindTextsOut("FindNachDataset2Of", k, "\r", "\t", TOut{text, 16383})) return false;
+  if (text.empty()) return true;
+  auto columns = DatasetColumns(text, 8, false);
+  Fill(columns, {&l1, &l2, &l3, &l4, &l5, &l6, &l7, &l8});
+  return true;
+}
+
+bool TKarsenCards::FindUderDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3,
+                                       StrList& l4, StrList& l5, StrList& l6, StrList& l7) {
+  std::string text;
+  if (!FindTextsOut("FindUderDataset2Of", k, "\r", "\t", TOut{text, 16383})) return false;
+  if (text.empty()) return true;
+  auto columns = DatasetColumns(text, 6, true);
+  Fill(columns, {&l1, &l2, &l3, &l4, &l5, &l6, &l7});
+  return true;
+}
+
 // ---- TTessarBook ----
 
 std::string TTessarBook::FindNameOfNU(const std::string& code, const std::string& def) {
@@ -67,6 +104,9 @@ bool TTessarBook::FindDataset1OfNU(const std::string& code, std::string& pro, st
                                    std::string& join, std::string& sum, std::string& tax) {
   return FindTextsOut("FindDataset1OfNU", code, TOut{pro, kDllText}, TOut{red, kDllText},
                       TOut{join, kDllText}, TOut{sum, kDllText}, TOut{tax, kDllText});
+}
+std::string TTessarBook::Taxrates(const std::string& separator, const std::string& def) {
+  return Query("Taxrates", separator, def, kDllText);
 }
 bool TTessarBook::ExecuteNU(std::string& code) {
   return FuncCloneBuffer("ExecuteNU", code, kDllText);

@@ -29,6 +29,19 @@ class TKarsenCards : public TDllCalls<TLordDll> {
   // Debit and credit account of the code for the card; both taken over only on true.
   bool FindDebKred_K_NU(const std::string& k, const std::string& nu, std::string& deb,
                         std::string& kred);
+  // The dismissal date of the card, DD.MM.YYYY or empty.
+  std::string FindUvolDMYOfK(const std::string& k, const std::string& def);
+  // The card's tax deductions: code, pair separator, sum; items joined by the item separator.
+  std::string FindDedListOf(const std::string& k, const std::string& pairSeparator,
+                            const std::string& itemSeparator, const std::string& def);
+  // The card's permanent accruals, one entry per row in each of the eight
+  // lists (ПНН, НТК, ОПНК, ИПН, НСТП, ФРНЧ, ФРКЦ, ТРР). The lists are refilled
+  // only when the module answers true with rows.
+  bool FindNachDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3, StrList& l4,
+                          StrList& l5, StrList& l6, StrList& l7, StrList& l8);
+  // The permanent deductions: six fields to l1..l6, the rest of each row to l7.
+  bool FindUderDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3, StrList& l4,
+                          StrList& l5, StrList& l6, StrList& l7);
 };
 
 // Accrual and deduction code books (Tessar08a to Tessar12a, and the base of Tessar16a).
@@ -43,6 +56,8 @@ class TTessarBook : public TDllCalls<TLordDll> {
                         std::string& join, std::string& sum, std::string& tax);
   // The code book in choosing mode; the code goes in as the start and comes back chosen.
   bool ExecuteNU(std::string& code);
+  // The income-tax rates in use, each followed by the separator.
+  std::string Taxrates(const std::string& separator, const std::string& def);
   // The code book's data sets for the quarterly and annual tax reports; empty on failure.
   std::string QDatasetNDFL6();
   std::string QDatasetNDFL2();

@@ -5,10 +5,6 @@
 
 TDllTessar16a::~TDllTessar16a() = default;
 
-std::string TDllTessar16a::Taxrates(const std::string& separator, const std::string& def) {
-  return Query("Taxrates", separator, def, kDllText);
-}
-
 std::string TDllTessar16a::QDatasetSoval16() {
   return CodeBookDataset("QDatasetSoval16Calculate", "QDatasetSoval16Memory", "QDatasetSoval16Get");
 }

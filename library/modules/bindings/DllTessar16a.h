@@ -10,8 +10,6 @@ class TDllTessar16a : public TDllOf<TTessarBook, "Tessar16a"> {
  public:
   ~TDllTessar16a() override;
 
-  // The income-tax rates in use, each followed by the separator.
-  std::string Taxrates(const std::string& separator, const std::string& def);
   // The year's tax-code data set for the totals module; empty on failure.
   std::string QDatasetSoval16();
 

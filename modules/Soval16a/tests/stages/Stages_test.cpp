@@ -14,7 +14,7 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
 #include "modules/Soval/BackYolan.h"
-#include "modules/Soval16a/DeductionRules.h"
+#include "modules/Soval/DeductionRules.h"
 #include "modules/Soval16a/Stages.h"
 #include "platform/tests/temp_dir.h"
 
@@ -28,7 +28,7 @@ std::string S(std::string_view t) { return std::string(t); }
 // Person "1" (number T1, surname F1, department "A"); the code book's
 // accruals 100 (income 2000), 110 (discount 501, allowance 4000), 120 (rate
 // 13d), the taxes 930 (13) and 940 (13d, unless left out).
-struct TTable : TCalcServices {
+struct TTable : TCalcServices16a {
   std::map<std::string, std::string> dedList, dedType, dept{{"1", "A"}};
   std::string rates = "13,", dataset = "\r\t930\t13\t1\t\r";
   int budgets = 2;

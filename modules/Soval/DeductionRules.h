@@ -26,6 +26,8 @@ struct TDeductionRule {
 
 // The rows of the 2016 and later builds (they serve every year).
 std::span<const TDeductionRule> DeductionRules16a();
+// The rows of the older builds.
+std::span<const TDeductionRule> DeductionRules08a();
 
 // The row of a code in a year; a code no row names has no limit.
 struct TDeductionCheck {
