@@ -201,11 +201,6 @@ std::map<std::string, std::string> TaxCodeRates(const std::string& text) {
   return rates;
 }
 
-std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month) {
-  return data + StrPadLeft(std::to_string(year), '0', 4) + "\\" + stem + StrPadLeft(std::to_string(month), '0', 2) +
-         ".QzB";
-}
-
 bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
   const std::string title = S("Расчет сведений для 1-НДФЛ"_cp);
   Log(0, "   " + title + "...");

@@ -26,9 +26,6 @@ std::string TDllKarsen16a::FindJobOfK(const std::string& k, const std::string& d
 std::string TDllKarsen16a::FindDedTypeOfK(const std::string& k, const std::string& def) {
   return Query("FindDedTypeOfK", k, def, kDllText);
 }
-std::string TDllKarsen16a::FindGBestorOfK(const std::string& k, const std::string& def) {
-  return Query("FindGBestorOfK", k, def, kDllText);
-}
 std::string TDllKarsen16a::FindUvolDMYOfK(const std::string& k, const std::string& def) {
   return Query("FindUvolDMYOfK", k, def, kDllText);
 }
