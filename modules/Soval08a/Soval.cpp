@@ -54,6 +54,7 @@ std::unique_ptr<TQzHeadVarItem> TSovalModule::NewItem() { return std::make_uniqu
 bool TSovalModule::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TSovalItem&>(item);
   c.Use = soval::TotalsUseOpen(c);
+  c.Register.Clear();
   c.Sisters = std::make_unique<TQzSisterSet>(SovalSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   return true;
@@ -62,6 +63,7 @@ bool TSovalModule::Open(TQzHeadVarItem& item) {
 void TSovalModule::Close(TQzHeadVarItem& item) {
   auto& c = static_cast<TSovalItem&>(item);
   c.Use.reset();
+  c.Register.Clear();
   c.Sisters.reset();  // LogDisable, unload and free each
 }
 

@@ -14,6 +14,7 @@
 
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
+#include "modules/Soval/TaxData.h"
 #include "modules/common/totals/Totals.h"
 
 namespace soval08 {
@@ -21,6 +22,7 @@ namespace soval08 {
 struct TSovalItem : TQzHeadVarItem {
   std::unique_ptr<soval::TMainUse> Use;
   std::unique_ptr<TQzSisterSet> Sisters;
+  soval::TRegisterStore Register;  // the register data set (TaxExports.cpp)
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };
 

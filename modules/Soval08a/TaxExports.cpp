@@ -1,0 +1,217 @@
+// The exports of the register data set: the reading (TaxRead.h) answered
+// from the clone's sisters, the store kept in the clone, the texts through
+// the checked protocol.
+#include <initializer_list>
+
+#include "library/base/QzLog.h"
+#include "library/modules/bindings/DllParvis08a.h"
+#include "library/modules/bindings/DllTable.h"
+#include "modules/Soval/SelNDFL1.h"
+#include "modules/Soval08a/Soval.h"
+#include "modules/Soval08a/TaxRead.h"
+
+namespace soval08 {
+
+namespace {
+
+std::string S(std::string_view t) { return std::string(t); }
+std::string TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* Text(const char* t) { return t ? t : ""; }
+void Log(int level, const std::string& text) { LogWrite(level, text); }
+
+class TSisterTax : public TOlderTaxServices {
+ public:
+  TSisterTax(TDllTessar12a& tessar, TDllKarsen08a* karsen, TDllParvis08a* parvis)
+      : tessar_(tessar), karsen_(karsen), parvis_(parvis) {}
+  bool CardsMonth(int year, int month) override {
+    if (!karsen_ || karsen_->Unloaded()) {
+      if (karsen_) karsen_->MissingMessage();
+      return false;
+    }
+    karsen_->CallCloneInt("YearSet", year);
+    karsen_->CallCloneInt("MonthSet", month);
+    return karsen_->Alarm() != 0;
+  }
+  void CardsDone() override { karsen_->Retreat(); }
+  std::string KOfTN(const std::string& tn) override { return karsen_->FindKOfTN(tn, ""); }
+  std::string GBestorOf(const std::string& k) override { return karsen_->FindGBestorOfK(k, ""); }
+  std::string FIOOf(const std::string& k) override { return karsen_->FindFIOOfK(k, ""); }
+  std::string Departments(int year, int month) override {
+    if (!parvis_ || parvis_->Unloaded()) {
+      if (parvis_) parvis_->MissingMessage();
+      return {};
+    }
+    parvis_->CallCloneInt("YearSet", year);
+    parvis_->CallCloneInt("MonthSet", month);
+    if (parvis_->Alarm() == 0) return {};
+    std::string text = parvis_->QDataset1();
+    parvis_->Retreat();
+    return text;
+  }
+  std::string KOfNU(const std::string& code) override { return tessar_.FindKOfNU(code, ""); }
+  bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& rate) override {
+    std::string join, sum;
+    return tessar_.FindDataset1OfNU(code, income, discount, join, sum, rate);
+  }
+
+ private:
+  TDllTessar12a& tessar_;
+  TDllKarsen08a* karsen_;
+  TDllParvis08a* parvis_;
+};
+
+// The code book raised around a reading. Not loaded (its missing-module
+// message) or refusing Alarm, nothing can be counted: false, so that a
+// register never prints a year without income.
+template <class Build>
+bool WithBook(TSovalItem& c, const std::string& form, Build&& build) {
+  if (!c.Opened()) return false;
+  auto* tessar = c.Sisters->As<TDllTessar12a>();
+  if (!tessar || tessar->Unloaded()) {
+    if (tessar) tessar->MissingMessage();
+    return false;
+  }
+  if (tessar->Alarm() == 0) return false;
+  TSisterTax services(*tessar, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllParvis08a>());
+  TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, 12, true, form, nullptr};
+  const bool ok = build(run);
+  tessar->Retreat();
+  return ok;
+}
+
+// An export's log: its entry at level 10, its result at level 1.
+template <class R, class Body>
+R Logged(const char* name, Body&& body) {
+  Log(10, std::string(name) + "...");
+  const R r = body();
+  Log(1, std::string(name) + " Done=" + std::to_string(r));
+  return r;
+}
+
+std::string Shown(std::string text) {
+  for (char& ch : text)
+    if (ch == '\r') ch = ',';
+  return text;
+}
+
+}  // namespace
+
+}  // namespace soval08
+
+using soval08::SovalModule;
+using soval08::TSovalItem;
+using soval08::Log;
+
+QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) {
+  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
+    Log(10, "NDFL1CalculateOfQKBestor...");
+    c.Register.Clear();
+    c.Register.Request(soval08::Text(list));
+    const bool ok = soval08::WithBook(c, soval08::S("1-НДФЛ"_cp), [&](soval08::TOlderRun& run) {
+      return soval08::OlderRegisterBuild(run, c.Register);
+    });
+    Log(1, "NDFL1CalculateOfQKBestor Done=" + soval08::TrueFalse(ok));
+    return ok;
+  }));
+}
+
+QZ_EXPORT void NDFL1Free(std::int32_t clone) {
+  Log(10, "NDFL1Free...");
+  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.Register.Clear(); });
+  Log(1, "NDFL1Free Done");
+}
+
+QZ_EXPORT void NDFL116OKTMOSet(std::int32_t clone, const char* text) {
+  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Register.Oktmo = soval08::Text(text); });
+}
+
+QZ_EXPORT void NDFL116KPPSet(std::int32_t clone, const char* text) {
+  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Register.Kpp = soval08::Text(text); });
+}
+
+QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) {
+  return QzBool(SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) {
+    const std::string head = soval08::S("   Выбор ОКТМО+КПП"_cp);
+    Log(1, head + "...");
+    const std::string list = c.Register.Entries.PairList();
+    if (soval::TaxPairsNothingToChoose(list)) {
+      Log(1, head + soval08::S(": Нет различающихся ОКТМО и КПП"_cp));
+      c.Register.Oktmo.clear();
+      c.Register.Kpp.clear();
+      return true;
+    }
+    std::string oktmo = c.Register.Oktmo, kpp = c.Register.Kpp;
+    const int r = soval::SelNDFL1Choose(list, oktmo, kpp);
+    if (r < 0) Log(1, head + soval08::S(": ОТМЕНА!"_cp));
+    if (r > 0) {
+      c.Register.Oktmo = oktmo;
+      c.Register.Kpp = kpp;
+    }
+    Log(0, r > 0 ? head + soval08::S("=Успешно: ОКТМО=\""_cp) + c.Register.Oktmo + soval08::S("\" КПП=\""_cp) +
+                       c.Register.Kpp + "\""
+                 : head + soval08::S("=НЕУДАЧНО!"_cp));
+    return r > 0;
+  }));
+}
+
+QZ_EXPORT QzBool NDFL1QTaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
+  Log(10, "NDFL1QTaxOfKBestor...");
+  std::string rates;
+  const QzBool ok = SovalModule().Answer<TSovalItem>(
+      clone, buffer, length, TQzResultKind::Checked, [&](TSovalItem& c, std::string& text) {
+        const std::string k = soval08::Text(key);
+        if (k.empty() || !c.Register.RatesText(k, text)) return false;
+        rates = text;
+        return true;
+      });
+  Log(1, "NDFL1QTaxOfKBestor Done=" + soval08::TrueFalse(ok) + " Result=\"" + soval08::Shown(rates) + "\"");
+  return ok;
+}
+
+QZ_EXPORT QzBool NDFL116Define(std::int32_t clone, const char* key, const char* rate) {
+  Log(10, "NDFL116Define...");
+  const QzBool ok = QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
+    const std::string k = soval08::Text(key);
+    if (k.empty()) return false;  // the earlier text stays
+    c.Register.Defined = c.Register.PersonText(k, soval08::Text(rate));
+    return true;
+  }));
+  Log(1, "NDFL116Define Done=" + soval08::TrueFalse(ok));
+  return ok;
+}
+
+QZ_EXPORT std::int32_t NDFL116Memory(std::int32_t clone) {
+  return SovalModule().Func<TSovalItem>(
+      clone, [](TSovalItem& c) { return static_cast<std::int32_t>(c.Register.Defined.size()); });
+}
+
+QZ_EXPORT QzBool NDFL116Get(std::int32_t clone, char* buffer, std::int32_t* length) {
+  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
+                                          [](TSovalItem& c, std::string& text) {
+                                            text = c.Register.Defined;
+                                            return true;
+                                          });
+}
+
+QZ_EXPORT std::int32_t NDFL1MemorySizeOfKBestorTax(std::int32_t clone, const char* key, const char* rate) {
+  return soval08::Logged<std::int32_t>("NDFL1MemorySizeOfKBestorTax", [&] {
+    return SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) -> std::int32_t {
+      const std::string k = soval08::Text(key);
+      return k.empty() ? -1 : static_cast<std::int32_t>(c.Register.PersonText(k, soval08::Text(rate)).size());
+    });
+  });
+}
+
+QZ_EXPORT QzBool NDFL1OfKBestorTax(std::int32_t clone, const char* key, const char* rate, char* buffer,
+                                   std::int32_t* length) {
+  Log(10, "NDFL1OfKBestorTax...");
+  const QzBool ok = SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
+                                                     [&](TSovalItem& c, std::string& text) {
+                                                       const std::string k = soval08::Text(key);
+                                                       if (k.empty()) return false;
+                                                       text = c.Register.PersonText(k, soval08::Text(rate));
+                                                       return true;
+                                                     });
+  Log(1, "NDFL1OfKBestorTax Done=" + soval08::TrueFalse(ok));
+  return ok;
+}

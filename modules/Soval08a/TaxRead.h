@@ -1,0 +1,61 @@
+#pragma once
+// The reading of a year's totals files for this build's income-tax data
+// sets: per month the departments and the card module, per record the
+// person (КОД, else the tab number's key; the personnel card the last field
+// of the card's link), the requested check and the department's OKTMO and
+// KPP; a data set's own part books the line. Codes are classed by their
+// fixed prefixes (this build's code book has no tax-code data set).
+
+#include <functional>
+#include <string>
+
+#include "modules/Soval/TaxData.h"
+
+class TFormWait;
+
+namespace soval08 {
+
+class TOlderTaxServices : public soval::TTaxServices {
+ public:
+  std::string NUOf(const std::string&) override { return {}; }
+  virtual std::string FIOOf(const std::string& k) = 0;
+};
+
+// One record of a totals file, trimmed.
+struct TOlderLine {
+  std::string Kod, Tnm, Fio, Nuk, Nach, Naz, Sum, Kskd, Sskd, Rskd, Kvych, Svych, PrVych, Kved, Otd;
+};
+
+enum class TOlderClass { None, Income, Withheld, Advance, Deduction };
+
+// The class of a line by НАЧ; the rate of the withheld tax or the advance
+// ("82" 13, "83" 9, "93" 30, "95" 35, "5" and those alike).
+TOlderClass OlderLineClass(const TOlderLine& l, std::string& rate);
+
+struct TOlderRun {
+  TOlderTaxServices& S;
+  std::string PathData;  // with its separator
+  std::string Stem;      // "Soval"
+  int Year = 0;
+  int LastMonth = 12;
+  bool Departments = true;  // the older 2-NDFL reads none
+  std::string Form;         // "1-НДФЛ", in the log and the progress window
+  TFormWait* Wait = nullptr;
+};
+
+// The booking of a counted line under its personnel card and department;
+// false stops the reading (its message shown).
+using TOlderBook = std::function<bool(const TOlderLine& l, int month, const std::string& card,
+                                      const std::string& oktmo, const std::string& kpp)>;
+
+// Months 1 to the run's last; false after a file error or a stop.
+bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>& requested,
+                   const TOlderBook& book);
+
+// Message 3: a code the code book does not know; stops the reading.
+void OlderUnknownCode(const TOlderRun& run, int month, const TOlderLine& l);
+
+// The register of the year for the store's requested cards.
+bool OlderRegisterBuild(TOlderRun& run, soval::TRegisterStore& store);
+
+}  // namespace soval08

@@ -1,0 +1,283 @@
+// The register data set of the older totals module through its binding and
+// by name, with the real card module, code book and departments: a small
+// 2014 year (February missing; departments with OKTMO and KPP, with OKTMO
+// only and missing from the book; three persons keyed G1, G2, G3 in the
+// personnel file) gives the hand-written texts of golden/ byte for byte and
+// reads back through the binding's parser; the variants, the rates, the
+// messages that stop and the code book that is not there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/tests/msg_script.h"
+#include "modules/Karsen/tests/karsen_files.h"
+#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/Soval08a/tests/soval08_host.h"
+
+namespace {
+
+using qztest::Fields;
+using qztest::S;
+using namespace qztest;
+
+struct Line {
+  const char *Kod, *Tnm, *Nach, *Sum, *Otd, *Kved = "", *Kvych = "", *Svych = "";
+};
+
+std::string Golden(const std::string& name) {
+  std::ifstream in(std::string(QZ_SOVAL08A_GOLDEN) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Soval08Tax : public qztest::Soval08Fixture {
+ protected:
+  // The sisters where the module looks for them, the code book unless told.
+  void Sisters() {
+    Place("Karsen08a", "root/WinOrvel/Dll/Karsen08a.so");
+    if (book_) Place("Tessar12a", "root/WinOrvel/Dll/Tessar12a.so");
+    Place("Parvis08a", "root/WinOrvel/Dll/Parvis08a.so");
+  }
+  bool book_ = true;
+
+  void Month(int month, const std::vector<Line>& lines, const std::vector<Fields>& cards = Cards()) {
+    Sisters();
+    const std::string folder = Data() + "2014/";
+    std::filesystem::create_directories(folder);
+    using qztest::Code;
+    WriteCodeBook(folder + "Tessar.QzB", false,
+                  {Code("1", "100", "N100", {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
+                   Code("2", "200", "N200", {qztest::P("НУД"_cp, "2012"), qztest::P("НДФЛ"_cp, "13")}),
+                   Code("3", "300", "N300", {qztest::P("НУД"_cp, "2300"), qztest::P("НДФЛ"_cp, "13")}),
+                   Code("4", "120", "N120", {qztest::P("НУД"_cp, "1010"), qztest::P("НДФЛ"_cp, "13")}),
+                   Code("5", "820", "N820"), Code("6", "830", "N830"), Code("7", "930", "N930"),
+                   Code("8", "582", "N582"), Code("9", "583", "N583"), Code("10", "600", "N600")});
+    {
+      KarsenBuild build;
+      MakeCards(CardFile(Data(), 2014, month), karsen::TCardFields::Older, cards);
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "Parvis%02d.QzB", month);
+    WriteDepartments(folder + name, {{"3", "D3", "", "45000", "7701"}, {"4", "D4", "", "46000", ""}});
+    soval::TMainUse use;
+    use.SetFileName(TotalsFile(2014, month));
+    ASSERT_TRUE(use.BasePrepare(true, true, true));
+    for (const Line& y : lines) {
+      soval::TTotalsLine l;
+      // the line writer wants a КОД: a mark, blanked below
+      l.Kod = *y.Kod ? y.Kod : "#", l.Tnm = y.Tnm, l.Nach = y.Nach, l.Sum = y.Sum, l.Otd = y.Otd, l.Kved = y.Kved;
+      l.Kvych = y.Kvych, l.Svych = y.Svych;
+      ASSERT_TRUE(soval::TotalsLineAppend(use, l));
+    }
+    TQzBase b;
+    b.Assign(TotalsFile(2014, month));
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(1));
+    while (b.RecordNext()) {
+      ASSERT_TRUE(b.RecordRead());
+      if (StrTrim(b.FieldGet(soval::kKod, "")) != "#") continue;
+      ASSERT_TRUE(b.RecordEdit());
+      b.FieldSet(soval::kKod, " ");
+      ASSERT_TRUE(b.RecordPost());
+    }
+    b.BaseClose();
+  }
+  static Fields Card(const char* key, const char* selector) {
+    using namespace karsen;
+    return Fields{{S(kKey), key}, {S(kTabNumber), key}, {S(kName), std::string("N") + key}, {S(kSelector), selector}};
+  }
+  static std::vector<Fields> Cards() { return {Card("1", "|B|G1"), Card("2", "|G2"), Card("3", "|G3")}; }
+
+  // January and March of the year.
+  void Year() {
+    const std::string none = S("ПРНУ"_cp), sick = S("БЛА_7"_cp), vacation = S("ОТ_8"_cp);
+    Month(1, {{"1", "1", "100", "30000", "3", none.c_str()},
+              {"1", "1", "820", "3900", "3"},
+              {"1", "1", "", "", "3", "", "126", "1400"},
+              {"1", "1", "582", "100", "3"},
+              {"1", "1", "120", "1000", "3", "55"},
+              {"1", "1", "600", "500", "3"},
+              {"", "2", "100", "10000.50", "4"},
+              {"2", "2", "300", "3000", "4", sick.c_str()},
+              {"2", "2", "200", "5000", "4", vacation.c_str()},
+              {"2", "2", "830", "900", "4"},
+              {"2", "2", "583", "50", "4"},
+              {"2", "2", "930", "1500", "4"},
+              {"3", "3", "100", "8000", "9"},
+              {"3", "3", "820", "1040", "9"}});
+    Month(3, {{"1", "1", "100", "30000", "3"},
+              {"1", "1", "820", "3900", "3"},
+              {"2", "2", "200", "1000.5", "4"},
+              {"2", "2", "200", "0.25", "4"}});
+  }
+
+  // Calculate over the list, then the text of Define for (key, rate).
+  std::string Define(RawModule& m, const std::string& key, const std::string& rate) {
+    auto define = m.Get<QzBool (*)(std::int32_t, const char*, const char*)>("NDFL116Define");
+    auto memory = m.Get<std::int32_t (*)(std::int32_t)>("NDFL116Memory");
+    EXPECT_TRUE(define(0, key.c_str(), rate.c_str()));
+    auto a = qztest::RawCall(m, 0, "NDFL116Get", {}, "", memory(0) + 1);
+    EXPECT_TRUE(a.ok);
+    return a.text;
+  }
+  QzBool Calculate(RawModule& m, const std::string& list) {
+    return m.Get<QzBool (*)(std::int32_t, const char*)>("NDFL1CalculateOfQKBestor")(0, list.c_str());
+  }
+  void Choose(RawModule& m, const char* oktmo, const char* kpp) {
+    m.Get<void (*)(std::int32_t, const char*)>("NDFL116OKTMOSet")(0, oktmo);
+    m.Get<void (*)(std::int32_t, const char*)>("NDFL116KPPSet")(0, kpp);
+  }
+};
+
+TEST_F(Soval08Tax, TheYearGivesTheHandTextsAndReadsBack) {
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  ASSERT_TRUE(Calculate(m, "\rG1\rG2\r\rG3"));
+  EXPECT_EQ(Define(m, "G1", "13"), Golden("register08_G1_13.txt"));
+  EXPECT_EQ(Define(m, "G2", "9"), Golden("register08_G2_9.txt"));
+  EXPECT_EQ(Define(m, "G2", "13"), Golden("register08_G2_13.txt"));
+  // the rates in the order met: income, deductions, tax, advances
+  auto rates = qztest::RawCall(m, 0, "NDFL1QTaxOfKBestor", {"G1"}, "", 1023);
+  EXPECT_TRUE(rates.ok);
+  EXPECT_EQ(rates.text, "\r13");
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL1QTaxOfKBestor", {"G2"}, "", 1023).text, "\r13\r9\r30");
+  // the pair of a department: only its lines; OKTMO alone holds both pairs with it
+  Choose(m, "46000", "");
+  EXPECT_EQ(Define(m, "G2", "9"), Golden("register08_G2_9.txt"));
+  Choose(m, "", "7701");
+  EXPECT_EQ(Define(m, "G1", "13"), Golden("register08_G1_13.txt"));
+  EXPECT_EQ(Define(m, "G2", "13"), "\r");  // no variant: one CR
+  EXPECT_FALSE(qztest::RawCall(m, 0, "NDFL1QTaxOfKBestor", {"G2"}, "keep", 1023).ok);
+  // the department missing from the book: the person over all departments only
+  Choose(m, "", "");
+  EXPECT_EQ(Define(m, "G3", "13"), "\r1\t2000\t8000" + std::string(24, '\t') + "\r3\t13\t1040" + std::string(11, '\t') + "\r");
+  Choose(m, "45000", "7701");
+  EXPECT_EQ(Define(m, "G3", "13"), "\r");
+  // the binding's parser reads the text back
+  Choose(m, "", "");
+  Ndfl116Data data;
+  ASSERT_TRUE((*host)->NDFL116Read("G1", "13", data));
+  EXPECT_EQ(data.incomeCodes, (StrList{"2000", "1010"}));
+  EXPECT_EQ(data.income[0], (StrList{"30000", "1000"}));
+  EXPECT_EQ(data.income[2], (StrList{"30000", ""}));
+  EXPECT_EQ(data.income[1], (StrList{"", ""}));  // a month without lines stays empty
+  EXPECT_EQ(data.deductionCodes, (StrList{"126"}));
+  EXPECT_EQ(data.deductionsTaken[0], (StrList{"1400"}));
+  EXPECT_EQ(data.taxWithheld[0], "3900");
+  EXPECT_EQ(data.fixedAdvance[0], "100");
+  // the pair exports read the same text anew
+  auto size = m.Get<std::int32_t (*)(std::int32_t, const char*, const char*)>("NDFL1MemorySizeOfKBestorTax");
+  EXPECT_EQ(size(0, "G1", "13"), std::int32_t(Golden("register08_G1_13.txt").size()));
+  EXPECT_EQ(size(0, "", "13"), -1);
+  auto of = qztest::RawCall(m, 0, "NDFL1OfKBestorTax", {"G1", "13"}, "", 4096);
+  EXPECT_TRUE(of.ok);
+  EXPECT_EQ(of.text, Golden("register08_G1_13.txt"));
+  // too short: the message, nothing copied
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp));
+  auto shortText = qztest::RawCall(m, 0, "NDFL1OfKBestorTax", {"G1", "13"}, "keep", 8);
+  EXPECT_FALSE(shortText.ok);
+  EXPECT_TRUE(shortText.untouched);
+  EXPECT_EQ(messages.shown.size(), 1u);
+  // Free clears the tables
+  m.Get<void (*)(std::int32_t)>("NDFL1Free")(0);
+  EXPECT_EQ(Define(m, "G1", "13"), "\r");
+}
+
+TEST_F(Soval08Tax, TheEdgesOfTheRegister) {
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  auto define = m.Get<QzBool (*)(std::int32_t, const char*, const char*)>("NDFL116Define");
+  // an unlisted card: one CR, no rates
+  ASSERT_TRUE(Calculate(m, "\rG1"));
+  EXPECT_EQ(Define(m, "G2", "13"), "\r");
+  EXPECT_FALSE(qztest::RawCall(m, 0, "NDFL1QTaxOfKBestor", {"G2"}, "keep", 1023).ok);
+  // an empty key: false, the earlier text stays
+  EXPECT_EQ(Define(m, "G1", "13"), Golden("register08_G1_13.txt"));
+  EXPECT_FALSE(define(0, "", "13"));
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL116Get", {}, "", 4096).text, Golden("register08_G1_13.txt"));
+  // deductions only under 13
+  EXPECT_EQ(Define(m, "G1", "30"), "\r");
+  // a second Calculate clears the chosen pair
+  Choose(m, "45000", "");
+  ASSERT_TRUE(Calculate(m, "\rG1"));
+  EXPECT_EQ(Define(m, "G1", "13"), Golden("register08_G1_13.txt"));
+  // nobody listed: true, nothing counted
+  for (const char* list : {"\r", ""}) {
+    ASSERT_TRUE(Calculate(m, list));
+    EXPECT_EQ(Define(m, "G1", "13"), "\r");
+  }
+}
+
+TEST_F(Soval08Tax, MessagesThatStopKeepWhatWasCounted) {
+  struct Case {
+    const char* name;
+    Line line;
+    std::vector<Fields> cards;
+    std::string text;  // a piece of the message
+  } cases[] = {
+      {"no person for the tab number", {"", "77", "100", "5", "3"}, Soval08Tax::Cards(),
+       S("Табельный номер: 77"_cp)},
+      {"a card typed by hand", {"4", "4", "100", "5", "3"},
+       {Soval08Tax::Card("1", "|B|G1"), Soval08Tax::Card("4", "")}, S("карточка набрана вручную,"_cp)},
+      {"a code the book does not know", {"1", "1", "777", "5", "3"}, Soval08Tax::Cards(),
+       S("Начисление/Удержание: 777"_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Data() + "2014");
+    Month(1, {{"1", "1", "100", "30000", "3"}, c.line, {"1", "1", "100", "1", "3"}}, c.cards);
+    Month(3, {{"1", "1", "100", "30000", "3"}}, c.cards);
+    auto host = Soval(2014, 3);
+    RawModule m(QZ_SOVAL08A);
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Отмена"_cp));
+    EXPECT_FALSE(Calculate(m, "\rG1"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, S("Внимание! Ошибка!"_cp));
+    EXPECT_NE(messages.shown[0].text.find(c.text), std::string::npos) << messages.shown[0].text;
+    // January's first line kept, March never read
+    std::string expected = "\r1\t2000\t30000";
+    expected += std::string(24, '\t') + "\r";
+    EXPECT_EQ(Define(m, "G1", "13"), expected);
+  }
+}
+
+TEST_F(Soval08Tax, ADepartmentErrorWarnsOnceFromJuly) {
+  Month(3, {{"1", "1", "100", "10", "9"}});
+  Month(9, {{"1", "1", "100", "20", "9"}, {"1", "1", "100", "30", ""}});
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp));
+  EXPECT_TRUE(Calculate(m, "\rG1"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(S("Месяц=\"9\"\rКод=\"9\""_cp)), std::string::npos);
+  EXPECT_TRUE(messages.Done());
+  const std::string text = Define(m, "G1", "13");
+  EXPECT_NE(text.find("\t10\t"), std::string::npos);
+  EXPECT_NE(text.find("\t50\t"), std::string::npos);
+}
+
+TEST_F(Soval08Tax, WithoutTheCodeBookNothingIsCountedAndTheAnswerIsFalse) {
+  book_ = false;
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));
+  EXPECT_FALSE(Calculate(m, "\rG1"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("Tessar12a"), std::string::npos);
+  EXPECT_EQ(Define(m, "G1", "13"), "\r");
+}
+
+}  // namespace
