@@ -55,6 +55,7 @@ bool TSovalModule::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TSovalItem&>(item);
   c.Use = soval::TotalsUseOpen(c);
   c.Register.Clear();
+  c.Annual.Clear();  // the month limit stays
   c.Sisters = std::make_unique<TQzSisterSet>(SovalSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   return true;
@@ -64,6 +65,7 @@ void TSovalModule::Close(TQzHeadVarItem& item) {
   auto& c = static_cast<TSovalItem&>(item);
   c.Use.reset();
   c.Register.Clear();
+  c.Annual.Clear();  // the month limit stays
   c.Sisters.reset();  // LogDisable, unload and free each
 }
 

@@ -23,6 +23,7 @@ struct TSovalItem : TQzHeadVarItem {
   std::unique_ptr<soval::TMainUse> Use;
   std::unique_ptr<TQzSisterSet> Sisters;
   soval::TRegisterStore Register;  // the register data set (TaxExports.cpp)
+  soval::TAnnualStore Annual;      // the 2-NDFL data set of 2015
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };
 

@@ -49,6 +49,7 @@ class TSisterTax : public TOlderTaxServices {
     return text;
   }
   std::string KOfNU(const std::string& code) override { return tessar_.FindKOfNU(code, ""); }
+  std::string NUOf(const std::string& key) override { return tessar_.FindNUOf(key, ""); }
   bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& rate) override {
     std::string join, sum;
     return tessar_.FindDataset1OfNU(code, income, discount, join, sum, rate);
@@ -64,16 +65,31 @@ class TSisterTax : public TOlderTaxServices {
 // message) or refusing Alarm, nothing can be counted: false, so that a
 // register never prints a year without income.
 template <class Build>
-bool WithBook(TSovalItem& c, const std::string& form, Build&& build) {
+bool WithBook(TSovalItem& c, const std::string& form, bool annual, Build&& build) {
   if (!c.Opened()) return false;
   auto* tessar = c.Sisters->As<TDllTessar12a>();
+  // the annual data names the first missing module before anything is read
+  if (annual)
+    for (TQzDll* d : std::initializer_list<TQzDll*>{c.Sisters->As<TDllParvis08a>(), tessar,
+                                                     c.Sisters->As<TDllKarsen08a>()})
+      if (!d || d->Unloaded()) {
+        if (d) d->MissingMessage();
+        return false;
+      }
   if (!tessar || tessar->Unloaded()) {
     if (tessar) tessar->MissingMessage();
     return false;
   }
   if (tessar->Alarm() == 0) return false;
   TSisterTax services(*tessar, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllParvis08a>());
-  TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, 12, true, form, nullptr};
+  TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, 12, true, {}, form, nullptr};
+  if (annual) {
+    run.Ndfl2Codes = tessar->QDatasetNDFL2();
+    Log(1, "    " + run.Ndfl2Codes);
+    Log(0, run.Ndfl2Codes.empty() ? S("    ВНИМАНИЕ! Не получены сведения о начислениях!"_cp
+                                      " Будут прямые запросы (медленнее)!"_cp)
+                                  : S("    Сведения о начислениях получены"_cp));
+  }
   const bool ok = build(run);
   tessar->Retreat();
   return ok;
@@ -107,7 +123,7 @@ QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) 
     Log(10, "NDFL1CalculateOfQKBestor...");
     c.Register.Clear();
     c.Register.Request(soval08::Text(list));
-    const bool ok = soval08::WithBook(c, soval08::S("1-НДФЛ"_cp), [&](soval08::TOlderRun& run) {
+    const bool ok = soval08::WithBook(c, soval08::S("1-НДФЛ"_cp), false, [&](soval08::TOlderRun& run) {
       return soval08::OlderRegisterBuild(run, c.Register);
     });
     Log(1, "NDFL1CalculateOfQKBestor Done=" + soval08::TrueFalse(ok));
@@ -214,4 +230,102 @@ QZ_EXPORT QzBool NDFL1OfKBestorTax(std::int32_t clone, const char* key, const ch
                                                      });
   Log(1, "NDFL1OfKBestorTax Done=" + soval08::TrueFalse(ok));
   return ok;
+}
+
+// ---- the 2-NDFL data of 2015 ----
+
+QZ_EXPORT void NDFL215SetMonthMax(std::int32_t clone, std::int32_t month) {
+  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.LastMonth = month; });
+}
+
+QZ_EXPORT QzBool NDFL215Calculate(std::int32_t clone, const char* list) {
+  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
+    Log(10, "NDFL215Calculate...");
+    c.Annual.Clear();
+    c.Annual.Request(soval08::Text(list));
+    const bool ok = soval08::WithBook(c, soval08::S("2-НДФЛ"_cp), true, [&](soval08::TOlderRun& run) {
+      return soval08::OlderAnnualBuild(run, c.Annual);
+    });
+    Log(1, "NDFL215Calculate Done=" + soval08::TrueFalse(ok));
+    return ok;
+  }));
+}
+
+QZ_EXPORT void NDFL215Free(std::int32_t clone) {
+  Log(10, "NDFL215Free...");
+  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.Annual.Clear(); });
+  Log(10, "NDFL215Free Done");
+}
+
+QZ_EXPORT void NDFL215SetOKTMO(std::int32_t clone, const char* text) {
+  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.Oktmo = soval08::Text(text); });
+}
+
+QZ_EXPORT void NDFL215SetKPP(std::int32_t clone, const char* text) {
+  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.Kpp = soval08::Text(text); });
+}
+
+// 1 nothing to choose (the pair cleared), 2 chosen, 0 OK without a row, -1 cancelled.
+QZ_EXPORT std::int32_t NDFL215Select(std::int32_t clone) {
+  return SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) -> std::int32_t {
+    const std::string head = soval08::S("   Выбор ОКТМО+КПП"_cp);
+    Log(1, head + "...");
+    soval::TTaxTexts added;
+    const std::string list = c.Annual.Entries.PairList(&added);
+    for (const std::string& p : added) Log(1, "    +\"" + p + "\"");
+    int r = 1;
+    if (soval::TaxPairsNothingToChoose(list)) {
+      Log(0, head + soval08::S(": Нет различающихся ОКТМО и КПП"_cp));
+      c.Annual.Oktmo.clear();
+      c.Annual.Kpp.clear();
+    } else {
+      std::string oktmo = c.Annual.Oktmo, kpp = c.Annual.Kpp;
+      r = soval::SelNDFL1Choose(list, oktmo, kpp);
+      if (r < 0) Log(0, head + soval08::S(": ОТМЕНА!"_cp));
+      if (r > 0) {
+        c.Annual.Oktmo = oktmo;
+        c.Annual.Kpp = kpp;
+        r = 2;
+      }
+    }
+    Log(0, r > 0 ? head + "=" + soval08::S("Успешно("_cp) + std::to_string(r) + soval08::S("): ОКТМО=\""_cp) +
+                       c.Annual.Oktmo + soval08::S("\" КПП=\""_cp) + c.Annual.Kpp + "\""
+                 : head + soval08::S("=НЕУДАЧНО!"_cp));
+    return r;
+  });
+}
+
+QZ_EXPORT QzBool NDFL215Tax(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
+  Log(10, "NDFL215Tax...");
+  const QzBool ok = SovalModule().Answer<TSovalItem>(
+      clone, buffer, length, TQzResultKind::Checked, [&](TSovalItem& c, std::string& text) {
+        const std::string k = soval08::Text(key);
+        return !k.empty() && c.Annual.RatesText(k, text);
+      });
+  Log(10, "NDFL215Tax Done=" + soval08::TrueFalse(ok));
+  return ok;
+}
+
+QZ_EXPORT QzBool NDFL215Define(std::int32_t clone, const char* key, const char* rate) {
+  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
+    std::string text;
+    if (!c.Annual.PersonText(soval08::Text(key), soval08::Text(rate), text)) return false;  // the earlier text stays
+    c.Annual.Defined = std::move(text);
+    return true;
+  }));
+}
+
+QZ_EXPORT std::int32_t NDFL215Memory(std::int32_t clone) {
+  const std::int32_t n = SovalModule().Func<TSovalItem>(
+      clone, [](TSovalItem& c) { return static_cast<std::int32_t>(c.Annual.Defined.size()); });
+  Log(1, "NDFL215Memory Done=" + std::to_string(n));
+  return n;
+}
+
+QZ_EXPORT QzBool NDFL215Get(std::int32_t clone, char* buffer, std::int32_t* length) {
+  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
+                                          [](TSovalItem& c, std::string& text) {
+                                            text = c.Annual.Defined;
+                                            return true;
+                                          });
 }

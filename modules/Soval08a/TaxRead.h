@@ -17,7 +17,6 @@ namespace soval08 {
 
 class TOlderTaxServices : public soval::TTaxServices {
  public:
-  std::string NUOf(const std::string&) override { return {}; }
   virtual std::string FIOOf(const std::string& k) = 0;
 };
 
@@ -39,6 +38,7 @@ struct TOlderRun {
   int Year = 0;
   int LastMonth = 12;
   bool Departments = true;  // the older 2-NDFL reads none
+  std::string Ndfl2Codes;   // the code book's 2-NDFL data set ("\r\tkey\tcode\tНУД\tНУС\tНУСЪ\tНУУ\tНДФЛ")
   std::string Form;         // "1-НДФЛ", in the log and the progress window
   TFormWait* Wait = nullptr;
 };
@@ -57,5 +57,10 @@ void OlderUnknownCode(const TOlderRun& run, int month, const TOlderLine& l);
 
 // The register of the year for the store's requested cards.
 bool OlderRegisterBuild(TOlderRun& run, soval::TRegisterStore& store);
+
+// The annual data of months 1 to the store's last for its requested cards
+// (everybody when the list is empty): codes by the key through the code
+// book's data set, or one by one when it is empty.
+bool OlderAnnualBuild(TOlderRun& run, soval::TAnnualStore& store);
 
 }  // namespace soval08

@@ -281,3 +281,77 @@ TEST_F(Soval08Tax, WithoutTheCodeBookNothingIsCountedAndTheAnswerIsFalse) {
 }
 
 }  // namespace
+
+namespace {
+
+class Soval08Annual : public Soval08Tax {
+ protected:
+  QzBool Calculate215(RawModule& m, const std::string& list) {
+    return m.Get<QzBool (*)(std::int32_t, const char*)>("NDFL215Calculate")(0, list.c_str());
+  }
+  // Define and Get; "-" when Define refuses.
+  std::string Define215(RawModule& m, const std::string& key, const std::string& rate) {
+    auto define = m.Get<QzBool (*)(std::int32_t, const char*, const char*)>("NDFL215Define");
+    auto memory = m.Get<std::int32_t (*)(std::int32_t)>("NDFL215Memory");
+    if (!define(0, key.c_str(), rate.c_str())) return "-";
+    return qztest::RawCall(m, 0, "NDFL215Get", {}, "", memory(0) + 1).text;
+  }
+};
+
+TEST_F(Soval08Annual, TheYearGivesTheHandTextsAndTheRates) {
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  ASSERT_TRUE(Calculate215(m, ""));  // everybody
+  EXPECT_EQ(Define215(m, "G1", "13"), Golden("annual08_G1_13.txt"));
+  EXPECT_EQ(Define215(m, "G2", "9"), Golden("annual08_G2_9.txt"));
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL215Tax", {"G1"}, "", 1023).text, "\t13");
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL215Tax", {"G2"}, "", 1023).text, "\t13\t9\t30");
+  // the binding's parser reads the text back
+  Ndfl215Data data;
+  ASSERT_TRUE((*host)->NDFL215Read("G1", "13", data));
+  EXPECT_FALSE((*host)->NDFL215Read("G9", "13", data));
+  // a pair without rows of the card: Tax and Define false, the earlier text kept
+  auto oktmo = m.Get<void (*)(std::int32_t, const char*)>("NDFL215SetOKTMO");
+  oktmo(0, "46000");
+  EXPECT_FALSE(qztest::RawCall(m, 0, "NDFL215Tax", {"G1"}, "keep", 1023).ok);
+  EXPECT_EQ(Define215(m, "G1", "13"), "-");
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL215Get", {}, "", 4096).text, Golden("annual08_G1_13.txt"));
+  EXPECT_EQ(Define215(m, "G2", "9"), Golden("annual08_G2_9.txt"));
+  // the list led by its separator counts only its cards
+  ASSERT_TRUE(Calculate215(m, "\tG2"));
+  EXPECT_EQ(Define215(m, "G1", "13"), "-");
+  EXPECT_EQ(Define215(m, "G2", "9"), Golden("annual08_G2_9.txt"));
+}
+
+TEST_F(Soval08Annual, TheMonthLimitAndTheSelect) {
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  m.Get<void (*)(std::int32_t, std::int32_t)>("NDFL215SetMonthMax")(0, 1);
+  ASSERT_TRUE(Calculate215(m, "\tG1\t"));
+  EXPECT_EQ(Define215(m, "G1", "13"),
+            "\r\t1\t1\t2000\t30000\t\t\r\t1\t1\t1010\t1000\t\t\r\t2\t126\t1400\r\t3\t\t100\t3900\t\t");
+  // a person of one department: the pair ("", "") and its own to choose from
+  auto select = m.Get<std::int32_t (*)(std::int32_t)>("NDFL215Select");
+  ui_->Answer("FormSelNDFL1", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrCancel); }, 1);
+  EXPECT_EQ(select(0), -1);
+  // nobody: nothing to choose
+  ASSERT_TRUE(Calculate215(m, "\tG9\t"));
+  EXPECT_EQ(select(0), 1);
+}
+
+TEST_F(Soval08Annual, AMissingDepartmentsModuleReadsNothingAndAnswersFalse) {
+  Year();
+  std::filesystem::remove(root_ + "WinOrvel/Dll/Parvis08a.so");
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));
+  EXPECT_FALSE(Calculate215(m, ""));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("Parvis08a"), std::string::npos);
+  EXPECT_EQ(Define215(m, "G1", "13"), "-");
+}
+
+}  // namespace
