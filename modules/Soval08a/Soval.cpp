@@ -56,6 +56,7 @@ bool TSovalModule::Open(TQzHeadVarItem& item) {
   c.Use = soval::TotalsUseOpen(c);
   c.Register.Clear();
   c.Annual.Clear();  // the month limit stays
+  c.OlderForm.Clear();
   c.Sisters = std::make_unique<TQzSisterSet>(SovalSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   return true;
@@ -66,6 +67,7 @@ void TSovalModule::Close(TQzHeadVarItem& item) {
   c.Use.reset();
   c.Register.Clear();
   c.Annual.Clear();  // the month limit stays
+  c.OlderForm.Clear();
   c.Sisters.reset();  // LogDisable, unload and free each
 }
 

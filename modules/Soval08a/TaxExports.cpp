@@ -21,16 +21,20 @@ void Log(int level, const std::string& text) { LogWrite(level, text); }
 
 class TSisterTax : public TOlderTaxServices {
  public:
-  TSisterTax(TDllTessar12a& tessar, TDllKarsen08a* karsen, TDllParvis08a* parvis)
-      : tessar_(tessar), karsen_(karsen), parvis_(parvis) {}
+  TSisterTax(TDllTessar12a& tessar, TDllKarsen08a* karsen, TDllParvis08a* parvis, bool quietCards)
+      : tessar_(tessar), karsen_(karsen), parvis_(parvis), quietCards_(quietCards) {}
+  // The older 2-NDFL is silent about a card module not loaded and names
+  // one that refuses its Alarm; the others the other way round.
   bool CardsMonth(int year, int month) override {
     if (!karsen_ || karsen_->Unloaded()) {
-      if (karsen_) karsen_->MissingMessage();
+      if (karsen_ && !quietCards_) karsen_->MissingMessage();
       return false;
     }
     karsen_->CallCloneInt("YearSet", year);
     karsen_->CallCloneInt("MonthSet", month);
-    return karsen_->Alarm() != 0;
+    if (karsen_->Alarm() != 0) return true;
+    if (quietCards_) karsen_->MissingMessage();
+    return false;
   }
   void CardsDone() override { karsen_->Retreat(); }
   std::string KOfTN(const std::string& tn) override { return karsen_->FindKOfTN(tn, ""); }
@@ -59,13 +63,17 @@ class TSisterTax : public TOlderTaxServices {
   TDllTessar12a& tessar_;
   TDllKarsen08a* karsen_;
   TDllParvis08a* parvis_;
+  bool quietCards_;
 };
 
 // The code book raised around a reading. Not loaded (its missing-module
 // message) or refusing Alarm, nothing can be counted: false, so that a
 // register never prints a year without income.
+enum class TBookKind { Register, Annual, OlderForm };
+
 template <class Build>
-bool WithBook(TSovalItem& c, const std::string& form, bool annual, Build&& build) {
+bool WithBook(TSovalItem& c, const std::string& form, TBookKind kind, Build&& build) {
+  const bool annual = kind == TBookKind::Annual, older = kind == TBookKind::OlderForm;
   if (!c.Opened()) return false;
   auto* tessar = c.Sisters->As<TDllTessar12a>();
   // the annual data names the first missing module before anything is read
@@ -76,12 +84,16 @@ bool WithBook(TSovalItem& c, const std::string& form, bool annual, Build&& build
         if (d) d->MissingMessage();
         return false;
       }
+  // the older form names the code book only when it refuses its Alarm
   if (!tessar || tessar->Unloaded()) {
-    if (tessar) tessar->MissingMessage();
+    if (tessar && !older) tessar->MissingMessage();
     return false;
   }
-  if (tessar->Alarm() == 0) return false;
-  TSisterTax services(*tessar, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllParvis08a>());
+  if (tessar->Alarm() == 0) {
+    if (older) tessar->MissingMessage();
+    return false;
+  }
+  TSisterTax services(*tessar, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllParvis08a>(), older);
   TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, 12, true, {}, form, nullptr};
   if (annual) {
     run.Ndfl2Codes = tessar->QDatasetNDFL2();
@@ -123,7 +135,7 @@ QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) 
     Log(10, "NDFL1CalculateOfQKBestor...");
     c.Register.Clear();
     c.Register.Request(soval08::Text(list));
-    const bool ok = soval08::WithBook(c, soval08::S("1-НДФЛ"_cp), false, [&](soval08::TOlderRun& run) {
+    const bool ok = soval08::WithBook(c, soval08::S("1-НДФЛ"_cp), soval08::TBookKind::Register, [&](soval08::TOlderRun& run) {
       return soval08::OlderRegisterBuild(run, c.Register);
     });
     Log(1, "NDFL1CalculateOfQKBestor Done=" + soval08::TrueFalse(ok));
@@ -243,7 +255,7 @@ QZ_EXPORT QzBool NDFL215Calculate(std::int32_t clone, const char* list) {
     Log(10, "NDFL215Calculate...");
     c.Annual.Clear();
     c.Annual.Request(soval08::Text(list));
-    const bool ok = soval08::WithBook(c, soval08::S("2-НДФЛ"_cp), true, [&](soval08::TOlderRun& run) {
+    const bool ok = soval08::WithBook(c, soval08::S("2-НДФЛ"_cp), soval08::TBookKind::Annual, [&](soval08::TOlderRun& run) {
       return soval08::OlderAnnualBuild(run, c.Annual);
     });
     Log(1, "NDFL215Calculate Done=" + soval08::TrueFalse(ok));
@@ -328,4 +340,60 @@ QZ_EXPORT QzBool NDFL215Get(std::int32_t clone, char* buffer, std::int32_t* leng
                                             text = c.Annual.Defined;
                                             return true;
                                           });
+}
+
+// ---- the 2-NDFL data of the older form ----
+
+QZ_EXPORT QzBool NDFL2CalculateOfBestor(std::int32_t clone, const char* separator, const char* list) {
+  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
+    Log(10, "NDFL2CalculateOfBestor...");
+    c.OlderForm.Clear();
+    c.OlderForm.Request(soval08::Text(separator), soval08::Text(list));
+    const bool ok = soval08::WithBook(c, soval08::S("2-НДФЛ"_cp), soval08::TBookKind::OlderForm,
+                                      [&](soval08::TOlderRun& run) { return OlderFormBuild(run, c.OlderForm); });
+    Log(1, "NDFL2CalculateOfBestor Done=" + soval08::TrueFalse(ok));
+    return ok;
+  }));
+}
+
+QZ_EXPORT QzBool NDFL2TaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
+  Log(10, "NDFL2TaxOfKBestor...");
+  const QzBool ok = SovalModule().Answer<TSovalItem>(
+      clone, buffer, length, TQzResultKind::Checked, [&](TSovalItem& c, std::string& text) {
+        const std::string k = soval08::Text(key);
+        if (k.empty()) return false;
+        text = c.OlderForm.RatesText(k);
+        return true;
+      });
+  Log(11, "NDFL2TaxOfKBestor Done=" + soval08::TrueFalse(ok));
+  return ok;
+}
+
+QZ_EXPORT std::int32_t NDFL2MemorySizeOfKBestorTax(std::int32_t clone, const char* key, const char* rate) {
+  return soval08::Logged<std::int32_t>("NDFL2MemorySizeOfKBestorTax", [&] {
+    return SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) -> std::int32_t {
+      const std::string k = soval08::Text(key), r = soval08::Text(rate);
+      return k.empty() || r.empty() ? -1 : static_cast<std::int32_t>(c.OlderForm.PersonText(k, r).size());
+    });
+  });
+}
+
+QZ_EXPORT QzBool NDFL2OfKBestorTax(std::int32_t clone, const char* key, const char* rate, char* buffer,
+                                   std::int32_t* length) {
+  Log(10, "NDFL2OfKBestorTax...");
+  const QzBool ok = SovalModule().Answer<TSovalItem>(
+      clone, buffer, length, TQzResultKind::Checked, [&](TSovalItem& c, std::string& text) {
+        const std::string k = soval08::Text(key), r = soval08::Text(rate);
+        if (k.empty() || r.empty()) return false;
+        text = c.OlderForm.PersonText(k, r);
+        return true;
+      });
+  Log(1, "NDFL2OfKBestorTax Done=" + soval08::TrueFalse(ok));
+  return ok;
+}
+
+QZ_EXPORT void NDFL2Free(std::int32_t clone) {
+  Log(10, "NDFL2Free...");
+  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.OlderForm.Clear(); });
+  Log(10, "NDFL2Free Done");
 }

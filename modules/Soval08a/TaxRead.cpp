@@ -1,5 +1,6 @@
 #include "modules/Soval08a/TaxRead.h"
 
+#include <algorithm>
 #include <map>
 
 #include "library/base/QzLog.h"
@@ -279,6 +280,119 @@ bool OlderAnnualBuild(TOlderRun& run, soval::TAnnualStore& store) {
           store.BookTax(entries, rate, l.Sum);
         }
         return true;
+      });
+}
+
+// ---- the older annual data ----
+
+void TOlderAnnualStore::Clear() {
+  Requested.clear();
+  rows_.clear();
+  index_.clear();
+  byCard_.clear();
+}
+
+void TOlderAnnualStore::Request(const std::string& separator, const std::string& list) {
+  if (separator.empty()) {
+    if (!list.empty()) Requested.push_back(list);
+    return;
+  }
+  std::size_t from = 0;
+  while (from <= list.size()) {
+    const std::size_t at = list.find(separator, from);
+    const std::string piece = list.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    if (!piece.empty()) Requested.push_back(piece);
+    if (at == std::string::npos) break;
+    from = at + separator.size();
+  }
+}
+
+bool TOlderAnnualStore::IsRequested(const std::string& card) const {
+  return std::find(Requested.begin(), Requested.end(), card) != Requested.end();
+}
+
+TOlderAnnualStore::TRow& TOlderAnnualStore::RowOf(const TRow& key) {
+  std::string k = std::to_string(key.Kind) + '\0' + key.Card + '\0' + key.Rate + '\0' + std::to_string(key.Month) +
+                  '\0' + key.Code + '\0' + key.DiscountCode;
+  const auto [it, added] = index_.emplace(std::move(k), rows_.size());
+  if (added) {
+    rows_.push_back(key);
+    byCard_[key.Card].push_back(it->second);
+  }
+  return rows_[it->second];
+}
+
+void TOlderAnnualStore::BookIncome(const std::string& card, int month, const std::string& rate,
+                                   const std::string& code, const std::string& discountCode, const std::string& sum,
+                                   const std::string& discount) {
+  TRow& r = RowOf(TRow{1, month, card, rate, code, discountCode, {}, {}});
+  soval::TaxAmountAdd(r.A, sum);
+  soval::TaxAmountAdd(r.B, discount);
+}
+
+void TOlderAnnualStore::BookDeduction(const std::string& card, const std::string& code, const std::string& amount) {
+  soval::TaxAmountAdd(RowOf(TRow{2, 0, card, "13", code, {}, {}, {}}).A, amount);
+}
+
+void TOlderAnnualStore::BookTax(const std::string& card, const std::string& rate, const std::string& sum) {
+  soval::TaxAmountAdd(RowOf(TRow{4, 0, card, rate, {}, {}, {}, {}}).A, sum);
+}
+
+std::string TOlderAnnualStore::RatesText(const std::string& card) const {
+  const auto it = byCard_.find(card);
+  if (it == byCard_.end()) return {};
+  std::string text;
+  for (int kind : {1, 2, 4})
+    for (std::size_t i : it->second) {
+      const TRow& r = rows_[i];
+      if (r.Kind != kind || r.Rate.empty()) continue;
+      if ((text + "\r").find("\r" + r.Rate + "\r") == std::string::npos) text += "\r" + r.Rate;
+    }
+  return text;
+}
+
+std::string TOlderAnnualStore::PersonText(const std::string& card, const std::string& rate) const {
+  std::string text = "\r";
+  const auto it = byCard_.find(card);
+  if (it == byCard_.end()) return text;
+  for (int kind : {1, 2, 4})
+    for (std::size_t i : it->second) {
+      const TRow& r = rows_[i];
+      if (r.Kind != kind || r.Rate != rate) continue;
+      if (kind == 1)
+        text += "1\t" + std::to_string(r.Month) + "\t" + r.Code + "\t" + r.A + "\t" + r.DiscountCode + "\t" + r.B;
+      else if (kind == 2)
+        text += "2\t" + r.Code + "\t" + r.A;
+      else
+        text += "4\t\t" + r.A + "\t\t\t\t";
+      text += "\r";
+    }
+  return text;
+}
+
+bool OlderFormBuild(TOlderRun& run, TOlderAnnualStore& store) {
+  run.Departments = false;
+  return OlderYearRead(
+      run, [&](const std::string& card) { return store.IsRequested(card); },
+      [&](const TOlderLine& l, int month, const std::string& card, const std::string&, const std::string&) {
+        std::string rate;
+        const TOlderClass kind = OlderLineClass(l, rate);
+        if (kind == TOlderClass::Deduction) {
+          if (!l.Kvych.empty() || !l.Svych.empty()) store.BookDeduction(card, l.Kvych, l.Svych);
+          return true;
+        }
+        if (l.Nuk.empty() && run.S.KOfNU(l.Nach).empty()) {
+          OlderUnknownCode(run, month, l);
+          return false;
+        }
+        if (kind == TOlderClass::Withheld) {
+          store.BookTax(card, rate == "9" ? "09" : rate, l.Sum);  // this form's own rate text
+        } else if (kind == TOlderClass::Income) {
+          std::string income, discount, bookRate;
+          if (run.S.Dataset1OfNU(l.Nach, income, discount, bookRate))
+            store.BookIncome(card, month, bookRate, income, discount, l.Sum, l.Sskd);
+        }
+        return true;  // no fixed advances here
       });
 }
 

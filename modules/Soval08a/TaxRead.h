@@ -7,7 +7,9 @@
 // fixed prefixes (this build's code book has no tax-code data set).
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "modules/Soval/TaxData.h"
 
@@ -62,5 +64,41 @@ bool OlderRegisterBuild(TOlderRun& run, soval::TRegisterStore& store);
 // (everybody when the list is empty): codes by the key through the code
 // book's data set, or one by one when it is empty.
 bool OlderAnnualBuild(TOlderRun& run, soval::TAnnualStore& store);
+
+// The older annual certificate data, keyed by the card alone: income rows
+// by month, deductions by code, one withheld row per rate for the year.
+class TOlderAnnualStore {
+ public:
+  soval::TTaxTexts Requested;
+
+  void Clear();
+  // Every non-empty piece between the separators is a card.
+  void Request(const std::string& separator, const std::string& list);
+  bool IsRequested(const std::string& card) const;
+
+  void BookIncome(const std::string& card, int month, const std::string& rate, const std::string& code,
+                  const std::string& discountCode, const std::string& sum, const std::string& discount);
+  void BookDeduction(const std::string& card, const std::string& code, const std::string& amount);
+  void BookTax(const std::string& card, const std::string& rate, const std::string& sum);
+
+  // "\r" before each distinct non-empty rate; empty when there is none.
+  std::string RatesText(const std::string& card) const;
+  // "\r", then a line per row of the rate ended by "\r": "1" (six fields),
+  // "2" (three), "4" (seven).
+  std::string PersonText(const std::string& card, const std::string& rate) const;
+
+ private:
+  struct TRow {
+    int Kind = 1, Month = 0;
+    std::string Card, Rate, Code, DiscountCode, A, B;
+  };
+  std::vector<TRow> rows_;
+  std::map<std::string, std::size_t> index_;
+  std::map<std::string, std::vector<std::size_t>> byCard_;
+  TRow& RowOf(const TRow& key);
+};
+
+// The older annual data of months 1 to 12 for the store's requested cards.
+bool OlderFormBuild(TOlderRun& run, TOlderAnnualStore& store);
 
 }  // namespace soval08

@@ -355,3 +355,49 @@ TEST_F(Soval08Annual, AMissingDepartmentsModuleReadsNothingAndAnswersFalse) {
 }
 
 }  // namespace
+
+namespace {
+
+class Soval08OlderForm : public Soval08Tax {
+ protected:
+  QzBool Calculate2(RawModule& m, const char* separator, const char* list) {
+    return m.Get<QzBool (*)(std::int32_t, const char*, const char*)>("NDFL2CalculateOfBestor")(0, separator, list);
+  }
+};
+
+TEST_F(Soval08OlderForm, TheYearByCardWithoutAdvancesOrDepartments) {
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  ASSERT_TRUE(Calculate2(m, ",", "G1,,G2,G9"));
+  auto of = qztest::RawCall(m, 0, "NDFL2OfKBestorTax", {"G1", "13"}, "", 4096);
+  EXPECT_TRUE(of.ok);
+  EXPECT_EQ(of.text, Golden("older08_G1_13.txt"));  // 582 not counted
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL2OfKBestorTax", {"G2", "09"}, "", 4096).text, "\r4\t\t900\t\t\t\t\r");
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL2TaxOfKBestor", {"G2"}, "", 1023).text, "\r13\r09\r30");
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL2TaxOfKBestor", {"G1"}, "", 1023).text, "\r13");
+  // a listed card without lines: true, empty
+  auto none = qztest::RawCall(m, 0, "NDFL2TaxOfKBestor", {"G9"}, "keep", 1023);
+  EXPECT_TRUE(none.ok);
+  EXPECT_EQ(none.text, "");
+  EXPECT_FALSE(qztest::RawCall(m, 0, "NDFL2TaxOfKBestor", {""}, "keep", 1023).ok);
+  auto size = m.Get<std::int32_t (*)(std::int32_t, const char*, const char*)>("NDFL2MemorySizeOfKBestorTax");
+  EXPECT_EQ(size(0, "G1", "13"), std::int32_t(Golden("older08_G1_13.txt").size()));
+  EXPECT_EQ(size(0, "G1", ""), -1);
+  EXPECT_EQ(size(0, "G3", "13"), 1);  // not listed: one CR
+  m.Get<void (*)(std::int32_t)>("NDFL2Free")(0);
+  EXPECT_EQ(size(0, "G1", "13"), 1);
+}
+
+TEST_F(Soval08OlderForm, WithoutTheCodeBookNothingIsCountedSilentlyAndTheAnswerIsFalse) {
+  book_ = false;
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  qztest::MsgScript messages(ui_);
+  EXPECT_FALSE(Calculate2(m, "\r", "\rG1"));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(qztest::RawCall(m, 0, "NDFL2OfKBestorTax", {"G1", "13"}, "", 4096).text, "\r");
+}
+
+}  // namespace
