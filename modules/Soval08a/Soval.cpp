@@ -57,6 +57,7 @@ bool TSovalModule::Open(TQzHeadVarItem& item) {
   c.Register.Clear();
   c.Annual.Clear();  // the month limit stays
   c.OlderForm.Clear();
+  c.Quarter.Clear();
   c.Sisters = std::make_unique<TQzSisterSet>(SovalSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   return true;
@@ -68,6 +69,7 @@ void TSovalModule::Close(TQzHeadVarItem& item) {
   c.Register.Clear();
   c.Annual.Clear();  // the month limit stays
   c.OlderForm.Clear();
+  c.Quarter.Clear();
   c.Sisters.reset();  // LogDisable, unload and free each
 }
 

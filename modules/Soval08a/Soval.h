@@ -26,6 +26,8 @@ struct TSovalItem : TQzHeadVarItem {
   soval::TRegisterStore Register;  // the register data set (TaxExports.cpp)
   soval::TAnnualStore Annual;      // the 2-NDFL data set of 2015
   TOlderAnnualStore OlderForm;     // the 2-NDFL data set of the older form
+  soval::TQuarterResult Quarter;   // the 6-NDFL data set's rows
+  std::string QuarterText;         // and its text
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };
 

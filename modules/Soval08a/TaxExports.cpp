@@ -40,6 +40,7 @@ class TSisterTax : public TOlderTaxServices {
   std::string KOfTN(const std::string& tn) override { return karsen_->FindKOfTN(tn, ""); }
   std::string GBestorOf(const std::string& k) override { return karsen_->FindGBestorOfK(k, ""); }
   std::string FIOOf(const std::string& k) override { return karsen_->FindFIOOfK(k, ""); }
+  std::string TNOf(const std::string& k) override { return karsen_->FindTNOfK(k, ""); }
   std::string Departments(int year, int month) override {
     if (!parvis_ || parvis_->Unloaded()) {
       if (parvis_) parvis_->MissingMessage();
@@ -94,7 +95,7 @@ bool WithBook(TSovalItem& c, const std::string& form, TBookKind kind, Build&& bu
     return false;
   }
   TSisterTax services(*tessar, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllParvis08a>(), older);
-  TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, 12, true, {}, form, nullptr};
+  TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, 12, true, {}, {}, form, nullptr};
   if (annual) {
     run.Ndfl2Codes = tessar->QDatasetNDFL2();
     Log(1, "    " + run.Ndfl2Codes);
@@ -396,4 +397,55 @@ QZ_EXPORT void NDFL2Free(std::int32_t clone) {
   Log(10, "NDFL2Free...");
   SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.OlderForm.Clear(); });
   Log(10, "NDFL2Free Done");
+}
+
+// ---- the 6-NDFL data ----
+
+QZ_EXPORT QzBool NDFL616Calculate(std::int32_t clone) {
+  return QzBool(SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) {
+    Log(10, "NDFL616Calculate...");
+    c.Quarter.Clear();
+    c.QuarterText.clear();
+    if (!c.Opened()) return false;
+    auto* tessar = c.Sisters->As<TDllTessar12a>();
+    auto* karsen = c.Sisters->As<TDllKarsen08a>();
+    auto* parvis = c.Sisters->As<TDllParvis08a>();
+    for (TQzDll* d : std::initializer_list<TQzDll*>{tessar, karsen, parvis})
+      if (!d || d->Unloaded()) {
+        if (d) d->MissingMessage();
+        Log(1, "NDFL616Calculate Done=False");
+        return false;
+      }
+    soval08::TSisterTax services(*tessar, karsen, parvis, false);
+    soval08::TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, c.Month,
+                           true, {}, {}, soval08::S("6-НДФЛ"_cp), nullptr};
+    if (tessar->Alarm() != 0) {
+      run.Ndfl6Codes = tessar->QDatasetNDFL6();
+      tessar->Retreat();
+    }
+    Log(1, "    " + run.Ndfl6Codes);
+    const bool ok = soval08::OlderQuarterBuild(run, c.Quarter);
+    c.QuarterText = c.Quarter.Text();
+    Log(1, "NDFL616Calculate Done=" + soval08::TrueFalse(ok));
+    return ok;
+  }));
+}
+
+QZ_EXPORT std::int32_t NDFL616Memory(std::int32_t clone) {
+  return SovalModule().Func<TSovalItem>(clone,
+                                        [](TSovalItem& c) { return static_cast<std::int32_t>(c.QuarterText.size()); });
+}
+
+QZ_EXPORT QzBool NDFL616Get(std::int32_t clone, char* buffer, std::int32_t* length) {
+  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
+                                          [](TSovalItem& c, std::string& text) {
+                                            text = c.QuarterText;
+                                            return true;
+                                          });
+}
+
+QZ_EXPORT void NDFL616Free(std::int32_t clone) {
+  Log(10, "NDFL616Free...");
+  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.Quarter.Clear(); });  // the text stays
+  Log(10, "NDFL616Free Done");
 }

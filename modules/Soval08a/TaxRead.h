@@ -20,6 +20,7 @@ namespace soval08 {
 class TOlderTaxServices : public soval::TTaxServices {
  public:
   virtual std::string FIOOf(const std::string& k) = 0;
+  virtual std::string TNOf(const std::string& k) = 0;
 };
 
 // One record of a totals file, trimmed.
@@ -40,6 +41,7 @@ struct TOlderRun {
   int Year = 0;
   int LastMonth = 12;
   bool Departments = true;  // the older 2-NDFL reads none
+  std::string Ndfl6Codes;   // the code book's 6-NDFL data set ("\r\tkey\tcode\tНУД\tНДФЛ")
   std::string Ndfl2Codes;   // the code book's 2-NDFL data set ("\r\tkey\tcode\tНУД\tНУС\tНУСЪ\tНУУ\tНДФЛ")
   std::string Form;         // "1-НДФЛ", in the log and the progress window
   TFormWait* Wait = nullptr;
@@ -64,6 +66,11 @@ bool OlderRegisterBuild(TOlderRun& run, soval::TRegisterStore& store);
 // (everybody when the list is empty): codes by the key through the code
 // book's data set, or one by one when it is empty.
 bool OlderAnnualBuild(TOlderRun& run, soval::TAnnualStore& store);
+
+// The quarterly data of months 1 to the run's last for everybody, summed
+// into the result; false on a failed month, "Отменить" or a card module
+// refusing the figures' month.
+bool OlderQuarterBuild(TOlderRun& run, soval::TQuarterResult& result);
 
 // The older annual certificate data, keyed by the card alone: income rows
 // by month, deductions by code, one withheld row per rate for the year.

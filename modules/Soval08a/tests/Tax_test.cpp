@@ -401,3 +401,68 @@ TEST_F(Soval08OlderForm, WithoutTheCodeBookNothingIsCountedSilentlyAndTheAnswerI
 }
 
 }  // namespace
+
+namespace {
+
+class Soval08Quarter : public Soval08Tax {
+ protected:
+  QzBool Calculate6(RawModule& m) { return m.Get<QzBool (*)(std::int32_t)>("NDFL616Calculate")(0); }
+  std::string Text6(RawModule& m) {
+    const std::int32_t n = m.Get<std::int32_t (*)(std::int32_t)>("NDFL616Memory")(0);
+    return qztest::RawCall(m, 0, "NDFL616Get", {}, "", n + 1).text;
+  }
+};
+
+TEST_F(Soval08Quarter, ThreeMonthsWithFebruaryMissingGiveTheHandText) {
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Продолжить"_cp));  // February asked once
+  ASSERT_TRUE(Calculate6(m));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, S("\rНет информации за \"02-Февраль 2014\"!\r"_cp));
+  EXPECT_EQ(Text6(m), Golden("quarter08_2014_03.txt"));
+  Ndfl616Data data;
+  TDllSoval08a::NDFL616Parse(Text6(m), data);
+  // Free clears the rows, the text stays
+  m.Get<void (*)(std::int32_t)>("NDFL616Free")(0);
+  EXPECT_EQ(Text6(m), Golden("quarter08_2014_03.txt"));
+}
+
+TEST_F(Soval08Quarter, TheEdgesOfTheFigures) {
+  // income 100 against deductions 140 at 13 %: the message, cut to 100, no tax;
+  // tax without income: 0, its advance cut to 0; 234.56 at 13 % gives 30
+  Month(1, {{"1", "1", "100", "100", "3"},
+            {"1", "1", "", "", "3", "", "126", "140"},
+            {"2", "2", "820", "50", "3"},
+            {"2", "2", "582", "20", "3"},
+            {"3", "3", "100", "234.56", "3"}});
+  auto host = Soval(2014, 1);
+  RawModule m(QZ_SOVAL08A);
+  qztest::MsgScript messages(ui_);
+  // once in each of the person's four variants
+  for (int i = 0; i < 4; ++i) messages.Then(S("Продолжить"_cp));
+  ASSERT_TRUE(Calculate6(m));
+  ASSERT_EQ(messages.shown.size(), 4u);
+  EXPECT_NE(messages.shown[0].text.find(S("Доход МЕНЬШЕ Вычетов (100 < 140)!"_cp)), std::string::npos);
+  const std::string text = Text6(m);
+  EXPECT_EQ(text.substr(0, text.find('\r', 1)),
+            "\r\t0\t;;;3;50;;\t1\t;13;334.56;0;100;30;0;0"
+            "\t2\t;20140131;20140201;20140202;334.56;50;" + S("Зарплата"_cp));
+}
+
+TEST_F(Soval08Quarter, AMissingModuleIsNamedAndTheAnswerIsFalse) {
+  book_ = false;
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));
+  EXPECT_FALSE(Calculate6(m));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("Tessar12a"), std::string::npos);
+  EXPECT_EQ(Text6(m), "");
+}
+
+}  // namespace
