@@ -170,7 +170,7 @@ QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) {
       return true;
     }
     std::string oktmo = c.Register.Oktmo, kpp = c.Register.Kpp;
-    const int r = soval::SelNDFL1Choose(list, oktmo, kpp);
+    const int r = soval::SelNDFL1Choose(list, oktmo, kpp, true);
     if (r < 0) Log(1, head + soval08::S(": ОТМЕНА!"_cp));
     if (r > 0) {
       c.Register.Oktmo = oktmo;
@@ -293,7 +293,7 @@ QZ_EXPORT std::int32_t NDFL215Select(std::int32_t clone) {
       c.Annual.Kpp.clear();
     } else {
       std::string oktmo = c.Annual.Oktmo, kpp = c.Annual.Kpp;
-      r = soval::SelNDFL1Choose(list, oktmo, kpp);
+      r = soval::SelNDFL1Choose(list, oktmo, kpp, true);
       if (r < 0) Log(0, head + soval08::S(": ОТМЕНА!"_cp));
       if (r > 0) {
         c.Annual.Oktmo = oktmo;

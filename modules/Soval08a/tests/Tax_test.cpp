@@ -466,3 +466,47 @@ TEST_F(Soval08Quarter, AMissingModuleIsNamedAndTheAnswerIsFalse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Soval08Tax, TheRegisterPairChosenInTheDialog) {
+  Year();
+  auto host = Soval(2014, 3);
+  RawModule m(QZ_SOVAL08A);
+  auto select = m.Get<QzBool (*)(std::int32_t)>("NDFL116Select");
+  ASSERT_TRUE(Calculate(m, "\rG1\rG2"));
+  struct Case {
+    const char *oktmo, *kpp;
+    int answer;
+    bool ok;
+    std::string oktmoAfter;  // what Define then reads: the chosen pair or the one before
+  } cases[] = {
+      {"45000", "7701", plat::ui::mrOk, true, "45000"},  // the current pair preselected
+      {"46000", "1", plat::ui::mrOk, false, "46000"},    // absent: nothing selected, OK without a row
+      {"46000", "", plat::ui::mrCancel, false, "46000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.oktmo) + "/" + c.kpp);
+    Choose(m, c.oktmo, c.kpp);
+    std::vector<std::string> captions;
+    ui_->Answer(
+        "FormSelNDFL1",
+        [&](plat::ui::Form& f) {
+          captions.push_back(f.Caption());
+          f.SetModalResult(c.answer);
+        },
+        1);
+    EXPECT_EQ(bool(select(0)), c.ok);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0], S("Внимание! Варианты используемых ОКТМО и КПП..."_cp));
+  }
+  // the last pair stayed ("46000", ""): G2's lines of that department
+  EXPECT_EQ(Define(m, "G2", "9"), Golden("register08_G2_9.txt"));
+  // nobody with department data: nothing to choose, the pair cleared, true
+  ASSERT_TRUE(Calculate(m, "\rG3"));
+  Choose(m, "45000", "");
+  EXPECT_TRUE(select(0));
+  EXPECT_EQ(Define(m, "G3", "13").substr(0, 12), "\r1\t2000\t8000");
+}
+
+}  // namespace
