@@ -117,6 +117,41 @@ R Logged(const char* name, Body&& body) {
   return r;
 }
 
+// The OKTMO and KPP choice over a store's variants: 1 nothing to choose
+// (the pair cleared), 2 chosen, 0 "Выбрать" without a row, -1 cancelled.
+// The annual data logs each pair offered, its outcomes at level 0 and its
+// result in the closing line.
+int Select(soval::TTaxStoreHead& store, bool annual) {
+  const std::string head = S("   Выбор ОКТМО+КПП"_cp);
+  const int level = annual ? 0 : 1;
+  Log(1, head + "...");
+  soval::TTaxTexts added;
+  const std::string list = store.Entries.PairList(&added);
+  if (annual)
+    for (const std::string& p : added) Log(1, "    +\"" + p + "\"");
+  int r = 1;
+  if (soval::TaxPairsNothingToChoose(list)) {
+    Log(level, head + S(": Нет различающихся ОКТМО и КПП"_cp));
+    store.Oktmo.clear();
+    store.Kpp.clear();
+    if (!annual) return r;
+  } else {
+    std::string oktmo = store.Oktmo, kpp = store.Kpp;
+    r = soval::SelNDFL1Choose(list, oktmo, kpp, true);
+    if (r < 0) Log(level, head + S(": ОТМЕНА!"_cp));
+    if (r > 0) {
+      store.Oktmo = oktmo;
+      store.Kpp = kpp;
+      r = 2;
+    }
+  }
+  const std::string result = annual ? "(" + std::to_string(r) + ")" : "";
+  Log(0, r > 0 ? head + S("=Успешно"_cp) + result + S(": ОКТМО=\""_cp) + store.Oktmo + S("\" КПП=\""_cp) +
+                     store.Kpp + "\""
+               : head + S("=НЕУДАЧНО!"_cp));
+  return r;
+}
+
 std::string Shown(std::string text) {
   for (char& ch : text)
     if (ch == '\r') ch = ',';
@@ -159,28 +194,8 @@ QZ_EXPORT void NDFL116KPPSet(std::int32_t clone, const char* text) {
 }
 
 QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) {
-    const std::string head = soval08::S("   Выбор ОКТМО+КПП"_cp);
-    Log(1, head + "...");
-    const std::string list = c.Register.Entries.PairList();
-    if (soval::TaxPairsNothingToChoose(list)) {
-      Log(1, head + soval08::S(": Нет различающихся ОКТМО и КПП"_cp));
-      c.Register.Oktmo.clear();
-      c.Register.Kpp.clear();
-      return true;
-    }
-    std::string oktmo = c.Register.Oktmo, kpp = c.Register.Kpp;
-    const int r = soval::SelNDFL1Choose(list, oktmo, kpp, true);
-    if (r < 0) Log(1, head + soval08::S(": ОТМЕНА!"_cp));
-    if (r > 0) {
-      c.Register.Oktmo = oktmo;
-      c.Register.Kpp = kpp;
-    }
-    Log(0, r > 0 ? head + soval08::S("=Успешно: ОКТМО=\""_cp) + c.Register.Oktmo + soval08::S("\" КПП=\""_cp) +
-                       c.Register.Kpp + "\""
-                 : head + soval08::S("=НЕУДАЧНО!"_cp));
-    return r > 0;
-  }));
+  return QzBool(SovalModule().Func<TSovalItem>(
+      clone, [](TSovalItem& c) { return soval08::Select(c.Register, false) > 0; }));
 }
 
 QZ_EXPORT QzBool NDFL1QTaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
@@ -278,34 +293,8 @@ QZ_EXPORT void NDFL215SetKPP(std::int32_t clone, const char* text) {
   SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.Kpp = soval08::Text(text); });
 }
 
-// 1 nothing to choose (the pair cleared), 2 chosen, 0 OK without a row, -1 cancelled.
 QZ_EXPORT std::int32_t NDFL215Select(std::int32_t clone) {
-  return SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) -> std::int32_t {
-    const std::string head = soval08::S("   Выбор ОКТМО+КПП"_cp);
-    Log(1, head + "...");
-    soval::TTaxTexts added;
-    const std::string list = c.Annual.Entries.PairList(&added);
-    for (const std::string& p : added) Log(1, "    +\"" + p + "\"");
-    int r = 1;
-    if (soval::TaxPairsNothingToChoose(list)) {
-      Log(0, head + soval08::S(": Нет различающихся ОКТМО и КПП"_cp));
-      c.Annual.Oktmo.clear();
-      c.Annual.Kpp.clear();
-    } else {
-      std::string oktmo = c.Annual.Oktmo, kpp = c.Annual.Kpp;
-      r = soval::SelNDFL1Choose(list, oktmo, kpp, true);
-      if (r < 0) Log(0, head + soval08::S(": ОТМЕНА!"_cp));
-      if (r > 0) {
-        c.Annual.Oktmo = oktmo;
-        c.Annual.Kpp = kpp;
-        r = 2;
-      }
-    }
-    Log(0, r > 0 ? head + "=" + soval08::S("Успешно("_cp) + std::to_string(r) + soval08::S("): ОКТМО=\""_cp) +
-                       c.Annual.Oktmo + soval08::S("\" КПП=\""_cp) + c.Annual.Kpp + "\""
-                 : head + soval08::S("=НЕУДАЧНО!"_cp));
-    return r;
-  });
+  return SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) { return soval08::Select(c.Annual, true); });
 }
 
 QZ_EXPORT QzBool NDFL215Tax(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {

@@ -50,6 +50,25 @@ std::string DepartmentsShown(const std::string& text) {
   return shown;
 }
 
+// A record of a month file, trimmed.
+TOlderLine LineOf(TQzBase& b) {
+  auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
+  return TOlderLine{v(kKod),  v(kTnm),  v(kFio),   v(kNuk),   v(kNach),   v(kNaz),  v(kSum), v(kKskd),
+                    v(kSskd), v(kRskd), v(kKvych), v(kSvych), v(kPrVych), v(kKved), v(kOtd)};
+}
+
+// A department without OKTMO and KPP: logged; from July told once a month.
+void DepartmentMissing(int month, const std::string& otd, bool& warned) {
+  Log(0, S("ОШИБКА! Отдел: Код=\""_cp) + otd + S("\" ОКТМО=\"\" КПП=\"\""_cp));
+  if (warned || month < 7) return;
+  warned = true;
+  MsgTextOK(kError,
+            S("\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\""_cp) + std::to_string(month) +
+                S("\"\rКод=\""_cp) + otd + S("\" ОКТМО=\"\" КПП=\"\"\r"_cp) +
+                S("\rСообщите обслуживающему персоналу!\r"_cp),
+            "Продолжить"_cp);
+}
+
 // A progress window shown for the scope, without a stop button.
 class TWaitScope {
  public:
@@ -125,10 +144,7 @@ class TYearWalk {
         ok = false;
         break;
       }
-      auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
-      const TOlderLine l{v(kKod),  v(kTnm),  v(kFio),   v(kNuk),   v(kNach),   v(kNaz),  v(kSum), v(kKskd),
-                         v(kSskd), v(kRskd), v(kKvych), v(kSvych), v(kPrVych), v(kKved), v(kOtd)};
-      Record(l, month);
+      Record(LineOf(b), month);
       plat::ui::App().ProcessMessages();
     }
     b.BaseClose();
@@ -158,15 +174,7 @@ class TYearWalk {
                S("\" ПрВЫЧ=\""_cp) + l.PrVych + S("\" КВЕД=\""_cp) + l.Kved + S("\" ОТД=\""_cp) + l.Otd + "\"");
     std::string oktmo, kpp;
     if (r_.Departments && !OKTMO_KPPOfK(departments_, l.Otd, oktmo, kpp)) {
-      Log(0, S("ОШИБКА! Отдел: Код=\""_cp) + l.Otd + S("\" ОКТМО=\"\" КПП=\"\""_cp));
-      if (!warned_ && month >= 7) {
-        warned_ = true;
-        MsgTextOK(kError,
-                  S("\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\""_cp) +
-                      std::to_string(month) + S("\"\rКод=\""_cp) + l.Otd + S("\" ОКТМО=\"\" КПП=\"\"\r"_cp) +
-                      S("\rСообщите обслуживающему персоналу!\r"_cp),
-                  "Продолжить"_cp);
-      }
+      DepartmentMissing(month, l.Otd, warned_);
     }
     if (!book_(l, month, card, oktmo, kpp)) stopped_ = true;
   }
@@ -529,10 +537,7 @@ class TQuarterWalk {
         ok = false;
         break;
       }
-      auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
-      const TOlderLine l{v(kKod),  v(kTnm),  v(kFio),   v(kNuk),   v(kNach),   v(kNaz),  v(kSum), v(kKskd),
-                         v(kSskd), v(kRskd), v(kKvych), v(kSvych), v(kPrVych), v(kKved), v(kOtd)};
-      Record(l, month);
+      Record(LineOf(b), month);
       plat::ui::App().ProcessMessages();
     }
     b.BaseClose();
@@ -548,15 +553,7 @@ class TQuarterWalk {
     std::string oktmo, kpp;
     if (!OKTMO_KPPOfK(departments_, l.Otd, oktmo, kpp)) {
       Log(0, shown);
-      Log(0, S("ОШИБКА! Отдел: Код=\""_cp) + l.Otd + S("\" ОКТМО=\"\" КПП=\"\""_cp));
-      if (!warned_ && month >= 7) {
-        warned_ = true;
-        MsgTextOK(S("Внимание! Ошибка!"_cp),
-                  S("\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\""_cp) +
-                      std::to_string(month) + S("\"\rКод=\""_cp) + l.Otd + S("\" ОКТМО=\"\" КПП=\"\"\r"_cp) +
-                      S("\rСообщите обслуживающему персоналу!\r"_cp),
-                  "Продолжить"_cp);
-      }
+      DepartmentMissing(month, l.Otd, warned_);
     }
     std::string code = l.Nach;
     if (!l.Nuk.empty()) {
