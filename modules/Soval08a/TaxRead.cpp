@@ -10,6 +10,7 @@
 #include "library/lists/QzMaster.h"
 #include "library/modules/bindings/DllDataset.h"
 #include "library/records/QzBase.h"
+#include "modules/Soval/TaxMessages.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/ui/forms.h"
 
@@ -21,24 +22,8 @@ namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
 const std::string kError(S("Внимание! Ошибка!"_cp));
-const std::string kOrvel(S("программы \"Орвел\""_cp));
 
 void Log(int level, const std::string& text) { LogWrite(level, text); }
-
-// A stop: the message with its facts, the same facts in the log.
-void Stop(const std::string& text) {
-  std::string rest = text;
-  while (!rest.empty()) {
-    std::string line;
-    StrNextToken(line, rest, "\r");
-    if (!line.empty()) Log(0, "   " + line);
-  }
-  MsgTextCancel(kError, text, "Отмена"_cp);
-}
-
-std::string YearMonth(int year, int month) {
-  return std::to_string(year) + S("; месяц: "_cp) + std::to_string(month);
-}
 
 // The departments data set as the log shows it: without its leading CR,
 // tabs as ";", rows by tabs.
@@ -55,18 +40,6 @@ TOlderLine LineOf(TQzBase& b) {
   auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
   return TOlderLine{v(kKod),  v(kTnm),  v(kFio),   v(kNuk),   v(kNach),   v(kNaz),  v(kSum), v(kKskd),
                     v(kSskd), v(kRskd), v(kKvych), v(kSvych), v(kPrVych), v(kKved), v(kOtd)};
-}
-
-// A department without OKTMO and KPP: logged; from July told once a month.
-void DepartmentMissing(int month, const std::string& otd, bool& warned) {
-  Log(0, S("ОШИБКА! Отдел: Код=\""_cp) + otd + S("\" ОКТМО=\"\" КПП=\"\""_cp));
-  if (warned || month < 7) return;
-  warned = true;
-  MsgTextOK(kError,
-            S("\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\""_cp) + std::to_string(month) +
-                S("\"\rКод=\""_cp) + otd + S("\" ОКТМО=\"\" КПП=\"\"\r"_cp) +
-                S("\rСообщите обслуживающему персоналу!\r"_cp),
-            "Продолжить"_cp);
 }
 
 // A progress window shown for the scope, without a stop button.
@@ -155,16 +128,13 @@ class TYearWalk {
     const std::string key = !l.Kod.empty() ? l.Kod : r_.S.KOfTN(l.Tnm);
     if (key.empty()) {
       stopped_ = true;
-      Stop(S("\rНет такого человека\rв карточках людей "_cp) + kOrvel + S("!\r\rГод: "_cp) + YearMonth(r_.Year, month) +
-           S("\rТабельный номер: "_cp) + l.Tnm + S("\rФИО (из итогового файла): "_cp) + l.Fio + "\r");
+      TaxStop(TaxNoPersonText(r_.Year, month, l.Tnm, l.Fio));
       return;
     }
     const std::string card = StrLastField(r_.S.GBestorOf(key));
     if (card.empty()) {
       stopped_ = true;
-      Stop(S("\rВ карточках людей "_cp) + kOrvel + S("\rГод: "_cp) + YearMonth(r_.Year, month) +
-           S("\rТабельный номер: "_cp) + l.Tnm + S("\rФИО (из карточек людей): "_cp) + r_.S.FIOOf(key) +
-           S("\rкарточка набрана вручную,\rбез выбора из картотеки отдела кадров!\r"_cp));
+      TaxStop(TaxHandCardText(r_.Year, month, l.Tnm, r_.S.FIOOf(key)));
       return;
     }
     if (!requested_(card)) return;
@@ -174,7 +144,7 @@ class TYearWalk {
                S("\" ПрВЫЧ=\""_cp) + l.PrVych + S("\" КВЕД=\""_cp) + l.Kved + S("\" ОТД=\""_cp) + l.Otd + "\"");
     std::string oktmo, kpp;
     if (r_.Departments && !OKTMO_KPPOfK(departments_, l.Otd, oktmo, kpp)) {
-      DepartmentMissing(month, l.Otd, warned_);
+      TaxDepartmentMissing(month, l.Otd, warned_);
     }
     if (!book_(l, month, card, oktmo, kpp)) stopped_ = true;
   }
@@ -200,9 +170,7 @@ TOlderClass OlderLineClass(const TOlderLine& l, std::string& rate) {
 }
 
 void OlderUnknownCode(const TOlderRun& run, int month, const TOlderLine& l) {
-  Stop(S("\rВ справочнике начислений/удержаний\r"_cp) + kOrvel + S("\rнет такого начисления/удержания\rГод: "_cp) +
-       YearMonth(run.Year, month) + S("\rНачисление/Удержание: "_cp) + l.Nach +
-       S("\rНаименование (из итогового файла): "_cp) + l.Naz + "\r");
+  TaxStop(TaxUnknownCodeText(run.Year, month, l.Nach, l.Naz));
 }
 
 bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>& requested,
@@ -553,7 +521,7 @@ class TQuarterWalk {
     std::string oktmo, kpp;
     if (!OKTMO_KPPOfK(departments_, l.Otd, oktmo, kpp)) {
       Log(0, shown);
-      DepartmentMissing(month, l.Otd, warned_);
+      TaxDepartmentMissing(month, l.Otd, warned_);
     }
     std::string code = l.Nach;
     if (!l.Nuk.empty()) {
