@@ -31,7 +31,7 @@ void TSelNDFL1Model::Load(std::string_view list) {
     }
     Rows.push_back(std::move(p));
   }
-  std::stable_sort(Rows.begin(), Rows.end());
+  if (!InTextOrder) std::stable_sort(Rows.begin(), Rows.end());
 }
 
 int TSelNDFL1Model::IndexOf(const std::string& oktmo, const std::string& kpp) const {
@@ -152,8 +152,9 @@ int TFormSelNDFL1::Execute(const std::string& list, std::string& oktmo, std::str
   return 1;
 }
 
-int SelNDFL1Choose(const std::string& list, std::string& oktmo, std::string& kpp) {
+int SelNDFL1Choose(const std::string& list, std::string& oktmo, std::string& kpp, bool inTextOrder) {
   TFormSelNDFL1 form;
+  form.Model.InTextOrder = inTextOrder;
   form.SetCaption("Внимание! Варианты используемых ОКТМО и КПП..."_cp);
   form.PanelMain->SetHint("Варианты используемых ОКТМО и КПП"_cp);
   form.BitBtnOK->SetHint("Выбрать"_cp);

@@ -26,8 +26,10 @@ struct TSelNDFL1Pair {
 class TSelNDFL1Model {
  public:
   std::vector<TSelNDFL1Pair> Rows;
+  // The older totals build lists the pairs as its text gives them.
+  bool InTextOrder = false;
   // The list's first character separates the rows, each row's first its
-  // fields: OKTMO, KPP. Rows sorted.
+  // fields: OKTMO, KPP. Rows sorted unless kept in the text's order.
   void Load(std::string_view list);
   // The row of the pair; -1 when none.
   int IndexOf(const std::string& oktmo, const std::string& kpp) const;
@@ -73,6 +75,6 @@ class TFormSelNDFL1 : public TQzFormMain {
 
 // The dialog with its captions over a list text; the pair goes in as the
 // current one and comes back chosen (result 1).
-int SelNDFL1Choose(const std::string& list, std::string& oktmo, std::string& kpp);
+int SelNDFL1Choose(const std::string& list, std::string& oktmo, std::string& kpp, bool inTextOrder = false);
 
 }  // namespace soval

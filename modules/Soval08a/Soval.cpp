@@ -54,6 +54,10 @@ std::unique_ptr<TQzHeadVarItem> TSovalModule::NewItem() { return std::make_uniqu
 bool TSovalModule::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TSovalItem&>(item);
   c.Use = soval::TotalsUseOpen(c);
+  c.Register.Clear();
+  c.Annual.Clear();  // the month limit stays
+  c.OlderForm.Clear();
+  c.Quarter.Clear();
   c.Sisters = std::make_unique<TQzSisterSet>(SovalSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   return true;
@@ -62,6 +66,10 @@ bool TSovalModule::Open(TQzHeadVarItem& item) {
 void TSovalModule::Close(TQzHeadVarItem& item) {
   auto& c = static_cast<TSovalItem&>(item);
   c.Use.reset();
+  c.Register.Clear();
+  c.Annual.Clear();  // the month limit stays
+  c.OlderForm.Clear();
+  c.Quarter.Clear();
   c.Sisters.reset();  // LogDisable, unload and free each
 }
 

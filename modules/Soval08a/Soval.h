@@ -16,6 +16,8 @@
 
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
+#include "modules/Soval/TaxData.h"
+#include "modules/Soval08a/TaxRead.h"
 #include "modules/common/totals/Totals.h"
 
 namespace soval08 {
@@ -23,6 +25,11 @@ namespace soval08 {
 struct TSovalItem : TQzHeadVarItem {
   std::unique_ptr<soval::TMainUse> Use;
   std::unique_ptr<TQzSisterSet> Sisters;
+  soval::TRegisterStore Register;  // the register data set (TaxExports.cpp)
+  soval::TAnnualStore Annual;      // the 2-NDFL data set of 2015
+  TOlderAnnualStore OlderForm;     // the 2-NDFL data set of the older form
+  soval::TQuarterResult Quarter;   // the 6-NDFL data set's rows
+  std::string QuarterText;         // and its text
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };
 

@@ -9,6 +9,7 @@
 #include "library/lists/QzMaster.h"
 #include "library/modules/bindings/DllDataset.h"
 #include "library/records/QzBase.h"
+#include "modules/Soval/TaxMessages.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/ui/forms.h"
 
@@ -17,29 +18,12 @@ namespace soval {
 namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
-const std::string kError(S("Внимание! Ошибка!"_cp));
-const std::string kOrvel(S("программы \"Орвел\""_cp));
 
 struct TLine {
   std::string Kod, Tnm, Fio, Nuk, Nach, Naz, Sum, Sskd, Kvych, Svych, PrVych, Otd;
 };
 
 void Log(int level, const std::string& text) { LogWrite(level, text); }
-
-// A stop: the message with its facts, the same facts in the log.
-void Stop(const std::string& text) {
-  std::string rest = text;
-  while (!rest.empty()) {
-    std::string line;
-    StrNextToken(line, rest, "\r");
-    if (!line.empty()) Log(0, "   " + line);
-  }
-  MsgTextCancel(kError, text, "Отмена"_cp);
-}
-
-std::string YearMonth(int year, int month) {
-  return std::to_string(year) + S("; месяц: "_cp) + std::to_string(month);
-}
 
 // The walk over the months that both builds share: per month the departments
 // and the card module, per record the person, the requested check and the
@@ -108,8 +92,7 @@ class TMonthWalk {
     const std::string card = !l.Kod.empty() ? l.Kod : r_.S.KOfTN(l.Tnm);
     if (card.empty()) {
       stopped_ = true;
-      Stop(S("\rНет такого человека\rв карточках людей "_cp) + kOrvel + S("!\r\rГод: "_cp) + YearMonth(r_.Year, month) +
-           S("\rТабельный номер: "_cp) + l.Tnm + S("\rФИО (из итогового файла): "_cp) + l.Fio + "\r");
+      TaxStop(TaxNoPersonText(r_.Year, month, l.Tnm, l.Fio));
       return;
     }
     // each card asked once a month
@@ -128,15 +111,7 @@ class TMonthWalk {
     Log(0, "    K=\"" + card + "\" G=\"" + personnel + S("\" НАЧ=\""_cp) + l.Nach + S("\" СУМ=\""_cp) + l.Sum + "\"");
     std::string oktmo, kpp;
     if (!OKTMO_KPPOfK(departments_, l.Otd, oktmo, kpp)) {
-      Log(0, S("ОШИБКА! Отдел: Код=\""_cp) + l.Otd + S("\" ОКТМО=\"\" КПП=\"\""_cp));
-      if (!warned_ && month >= 7) {
-        warned_ = true;
-        MsgTextOK(kError,
-                  S("\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\""_cp) +
-                      std::to_string(month) + S("\"\rКод=\""_cp) + l.Otd + S("\" ОКТМО=\"\" КПП=\"\"\r"_cp) +
-                      S("\rСообщите обслуживающему персоналу!\r"_cp),
-                  "Продолжить"_cp);
-      }
+      TaxDepartmentMissing(month, l.Otd, warned_);
     }
     if (!book(l, month, entries_.OfDepartment(personnel, oktmo, kpp))) stopped_ = true;
   }
@@ -201,11 +176,6 @@ std::map<std::string, std::string> TaxCodeRates(const std::string& text) {
   return rates;
 }
 
-std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month) {
-  return data + StrPadLeft(std::to_string(year), '0', 4) + "\\" + stem + StrPadLeft(std::to_string(month), '0', 2) +
-         ".QzB";
-}
-
 bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
   const std::string title = S("Расчет сведений для 1-НДФЛ"_cp);
   Log(0, "   " + title + "...");
@@ -220,10 +190,7 @@ bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
       return true;
     }
     if (l.Nuk.empty() && run.S.KOfNU(l.Nach).empty()) {
-      Stop(S("\rВ справочнике начислений/удержаний\r"_cp) + kOrvel +
-           S("\rнет такого начисления/удержания\rГод: "_cp) + YearMonth(run.Year, month) +
-           S("\rНачисление/Удержание: "_cp) + l.Nach + S("\rНаименование (из итогового файла): "_cp) + l.Naz +
-           "\r");
+      TaxStop(TaxUnknownCodeText(run.Year, month, l.Nach, l.Naz));
       return false;
     }
     if (!l.Nach.empty() && l.Nach[0] == '5') {

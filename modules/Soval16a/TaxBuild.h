@@ -9,29 +9,11 @@
 #include <map>
 #include <string>
 
-#include "modules/Soval16a/TaxData.h"
+#include "modules/Soval/TaxData.h"
 
 class TFormWait;
 
 namespace soval {
-
-class TTaxServices {
- public:
-  virtual ~TTaxServices() = default;
-  // The card module: the month raised (false: the month is not read), released.
-  virtual bool CardsMonth(int year, int month) = 0;
-  virtual void CardsDone() = 0;
-  virtual std::string KOfTN(const std::string& tn) = 0;
-  virtual std::string GBestorOf(const std::string& k) = 0;  // the personnel link, led by its separator
-  // The departments data set of a month ("\r", tab, key, tab, OKTMO, tab, KPP).
-  virtual std::string Departments(int year, int month) = 0;
-  // The code book.
-  virtual std::string KOfNU(const std::string& code) = 0;
-  virtual std::string NUOf(const std::string& key) = 0;
-  // Income code, discount code and rate of an accrual; false when it has none.
-  virtual bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount,
-                            std::string& rate) = 0;
-};
 
 // What a build reads: the year's files and the code book's data sets.
 struct TTaxRun {
@@ -43,9 +25,6 @@ struct TTaxRun {
   std::string Ndfl2Codes;  // annual only: "\r\tkey\tcode\tincome\tdiscount\tjoin\tsum\trate" rows
   TFormWait* Wait = nullptr;
 };
-
-// A month's totals file: <data><YYYY>\<stem><MM>.QzB.
-std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month);
 
 // Code -> rate of the code book's tax-code data set.
 std::map<std::string, std::string> TaxCodeRates(const std::string& text);

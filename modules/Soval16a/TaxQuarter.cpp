@@ -13,7 +13,7 @@
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
 #include "modules/Soval16a/Stages.h"
-#include "modules/Soval16a/TaxData.h"
+#include "modules/Soval/TaxData.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
@@ -520,33 +520,6 @@ TLineDates QuarterLineDates(TQuarterServices& s, int year, int month, const std:
     }
   }
   return d;
-}
-
-void TQuarterResult::LogRows() const {
-  if (!LogWanted(1)) return;
-  for (const TPeriod& p : Periods) Log(1, "    0;" + p.Oktmo + ";" + p.Kpp + ";" + p.Persons + ";" + p.Withheld + ";;");
-  for (const TSection1& s : Section1)
-    Log(1, "    1(" + std::to_string(s.Variant) + ");" + s.Rate + ";" + s.Income + ";" + s.Dividends + ";" +
-               s.Deductions + ";" + s.Tax + ";" + s.TaxDividends + ";" + s.Advance);
-  for (const TSection2& s : Section2)
-    Log(1, "    2(" + std::to_string(s.Variant) + ");" + s.Date1 + ";" + s.Date2 + ";" + s.Date3 + ";" + s.Income +
-               ";" + s.Withheld + ";" + s.Remark);
-}
-
-std::string TQuarterResult::Text() const {
-  std::string text;
-  for (std::size_t e = 0; e < Periods.size(); ++e) {
-    const TPeriod& p = Periods[e];
-    text += "\r\t0\t;" + p.Oktmo + ";" + p.Kpp + ";" + p.Persons + ";" + p.Withheld + ";;";
-    for (const TSection1& s : Section1)
-      if (s.Variant == int(e))
-        text += "\t1\t;" + s.Rate + ";" + s.Income + ";" + s.Dividends + ";" + s.Deductions + ";" + s.Tax + ";" +
-                s.TaxDividends + ";" + s.Advance;
-    for (const TSection2& s : Section2)
-      if (s.Variant == int(e))
-        text += "\t2\t;" + s.Date1 + ";" + s.Date2 + ";" + s.Date3 + ";" + s.Income + ";" + s.Withheld + ";" + s.Remark;
-  }
-  return text;
 }
 
 bool QuarterBuild(TQuarterRun& run, TQuarterResult& result) {

@@ -33,29 +33,6 @@ class TQuarterServices : public TTaxServices {
   virtual bool VacationDates(const std::string& key, std::string& paid, std::string& taxed) = 0;
 };
 
-// The result rows of a build.
-struct TQuarterResult {
-  struct TPeriod {
-    std::string Oktmo, Kpp, Persons, Withheld;
-  };
-  struct TSection1 {
-    int Variant = 0;
-    std::string Rate, Income, Dividends, Deductions, Tax, TaxDividends, Advance;
-  };
-  struct TSection2 {
-    int Variant = 0;
-    std::string Date1, Date2, Date3, Remark, Income, Withheld;
-  };
-  std::vector<TPeriod> Periods;
-  std::vector<TSection1> Section1;
-  std::vector<TSection2> Section2;
-  void Clear() { *this = TQuarterResult{}; }
-  // "\r", a line per variant of items "0", "1" and "2", lines joined by "\r".
-  std::string Text() const;
-  // Every period, section 1 and section 2 row at log level 1.
-  void LogRows() const;
-};
-
 struct TQuarterRun {
   TQuarterServices& S;
   std::string PathData, Stem;

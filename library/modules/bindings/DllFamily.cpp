@@ -37,6 +37,9 @@ std::string TKarsenCards::FindFIOOfK(const std::string& k, const std::string& de
 std::string TKarsenCards::FindParvisOfK(const std::string& k, const std::string& def) {
   return Query("FindParvisOfK", k, def, kDllText);
 }
+std::string TKarsenCards::FindGBestorOfK(const std::string& k, const std::string& def) {
+  return Query("FindGBestorOfK", k, def, kDllText);
+}
 std::string TKarsenCards::FindKList(const std::string& def) {
   return Query("FindKList", ",", def, 65535);
 }

@@ -18,6 +18,8 @@ class TKarsenCards : public TDllCalls<TLordDll> {
   std::string FindTNOfK(const std::string& k, const std::string& def);
   std::string FindFIOOfK(const std::string& k, const std::string& def);
   std::string FindParvisOfK(const std::string& k, const std::string& def);
+  // The personnel link of the card, led by its separator; its last field is the personnel card key.
+  std::string FindGBestorOfK(const std::string& k, const std::string& def);
   // All card keys of the month, each after a ",".
   std::string FindKList(const std::string& def);
   // Personnel numbers of a department, as ranges.

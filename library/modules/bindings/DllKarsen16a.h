@@ -14,7 +14,6 @@ class TDllKarsen16a : public TDllOf<TKarsenCards, "Karsen16a"> {
   std::string FindKatgOfK(const std::string& k, const std::string& def);
   std::string FindJobOfK(const std::string& k, const std::string& def);
   std::string FindDedTypeOfK(const std::string& k, const std::string& def);
-  std::string FindGBestorOfK(const std::string& k, const std::string& def);
   std::string FindAValue_K_KDP(const std::string& k, const std::string& kdp, const std::string& def);
   std::string FindBValue_K_KDP(const std::string& k, const std::string& kdp, const std::string& def);
 };

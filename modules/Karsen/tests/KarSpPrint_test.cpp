@@ -20,6 +20,8 @@
 #include "modules/Karsen/tests/karsp_files.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Soval16a/tests/golden.h"
+#include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -511,6 +513,64 @@ TEST_F(KarsenRegisterCard, TheOlderBuildsCard) {
                                    U("13(дивиденды)"_cp)})
     EXPECT_EQ(text.find(piece), std::string::npos) << piece;
   if (::testing::Test::HasFailure()) std::ofstream("/tmp/ndfl1_older_host.txt") << text;
+}
+
+// The same card with the real older totals module over a March of 2015:
+// 900 of salary and 117 of tax withheld at 13 %, the code book beside it.
+TEST_F(KarsenRegisterCard, TheOlderBuildsCardFromTheRealTotals) {
+  Stage(qztest::kKarsen08a);
+  MakeFixture(2015);
+  {
+    qztest::DraminBuild build;
+    qztest::MakePersonnel(root_ + "Bestor/Data/2015/Main.QzB",
+                          {{{S("К"_cp), "20150"}, {S("П"_cp), " "}, {S("ФН"_cp), "3"}, {S("ФИНН"_cp), "771234567890"},
+                            {S("ФПФН"_cp), "112-233-445 95"}, {S("ФДр"_cp), "19750704"}}});
+  }
+  const std::string dll = root_ + "WinOrvel/Dll/";
+  std::filesystem::remove(dll + "Soval08a.so");
+  Place("Soval08a", "root/WinOrvel/Dll/Soval08a.so");
+  Place("Tessar12a", "root/WinOrvel/Dll/Tessar12a.so");
+  Place("Karsen08a", "root/WinOrvel/Dll/Karsen08a.so");  // the totals module's own sister
+  std::filesystem::create_directories(Data() + "2015");
+  qztest::WriteCodeBook(Data() + "2015/Tessar.QzB", false,
+                        {qztest::Code("1", "101", S("Оклад"_cp), {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
+                         qztest::Code("2", "820", S("НДФЛ"_cp))});
+  for (int month : {1, 3}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "2015/Parvis%02d.QzB", month);
+    qztest::WriteDepartments(Data() + name, {{"1", S("Гараж"_cp), "", "", ""}});
+  }
+  {
+    soval::TMainUse use;
+    use.SetFileName(Data() + "2015/Soval03.QzB");  // the month of the card file
+    ASSERT_TRUE(use.BasePrepare(true, true, true));
+    for (const auto& [nach, sum] : {std::pair{"101", "900"}, std::pair{"820", "117"}}) {
+      soval::TTotalsLine l;
+      l.Kod = "20150", l.Tnm = "3", l.Nach = nach, l.Sum = sum, l.Otd = "1";
+      ASSERT_TRUE(soval::TotalsLineAppend(use, l));
+    }
+  }
+  auto host = Host(qztest::kKarsen08a, 2015, 3);
+  ui_->Answer("FormMain", [this](ui::Form& f) {
+    const int row = IndexShowing(f, S("СИДОРОВ ПЕТР"_cp));
+    ASSERT_GE(row, 0);
+    Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnEdit\nclick BitBtnCancel\n");
+  });
+  ui_->Answer("FormMainCard", [this](ui::Form& f) { Script(f, "menu N11\nclick BitBtnCancel\n"); });
+  qztest::MsgScript messages(ui_);
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  for (const auto& m : messages.shown) ADD_FAILURE() << m.title << ": " << m.text;  // none expected
+  const std::string rtf = Rtf() + "NDFL___3.rtf";
+  EXPECT_EQ(qztest::Seen(tools_), rtf + "\n");
+  const std::string soffice = qztest::FindSoffice();
+  if (soffice.empty()) GTEST_SKIP() << "no LibreOffice";
+  qztest::TempDir office;
+  std::string text;
+  for (const std::string& p : qztest::PageTexts(qztest::FlatOdf(office, soffice, rtf))) text += p;
+  for (const std::string& piece : {U("(для доходов, облагаемых по ставке 13%)"_cp), std::string("900"), std::string("117")})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece;
+  EXPECT_EQ(text.find(U("(для доходов, облагаемых по ставке 30%)"_cp)), std::string::npos);
+  if (::testing::Test::HasFailure()) std::ofstream("/tmp/ndfl1_older_real.txt") << text;
 }
 
 // The list window's 1-NDFL for all cards as the user meets it: the progress

@@ -27,6 +27,14 @@ TEST(SelNDFL1Model, PairsSortedAndFound) {
   EXPECT_EQ(TSelNDFL1Model::Shown(""), std::string(kSelNDFL1Any));
   EXPECT_EQ(TSelNDFL1Model::Shown("7701"), "7701");
   EXPECT_FALSE(TSelNDFL1Model::OKEnabled(-1));
+  // kept in the text's order when asked
+  m.InTextOrder = true;
+  m.Load("\r\t45000\t7701\r\t\t\r\t45000\t");
+  ASSERT_EQ(m.Rows.size(), 3u);
+  EXPECT_EQ(m.Rows[0], (TSelNDFL1Pair{"45000", "7701"}));
+  EXPECT_EQ(m.Rows[1], (TSelNDFL1Pair{"", ""}));
+  EXPECT_EQ(m.IndexOf("45000", ""), 2);
+  m.InTextOrder = false;
   // each row its own field separator; a row without a KPP field
   m.Load("|;1;2|,3|");
   ASSERT_EQ(m.Rows.size(), 2u);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "library/modules/bindings/DllDataset.h"
-#include "modules/Soval16a/TaxData.h"
+#include "modules/Soval/TaxData.h"
 
 namespace {
 

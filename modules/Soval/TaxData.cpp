@@ -1,7 +1,8 @@
-#include "modules/Soval16a/TaxData.h"
+#include "modules/Soval/TaxData.h"
 
 #include <algorithm>
 
+#include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 
 namespace soval {
@@ -310,6 +311,40 @@ bool TAnnualStore::PersonText(const std::string& key, const std::string& rate, s
   if (rows.empty()) return true;
   for (std::size_t i = 0; i < rows.size(); ++i) text += "\r" + rows[i];
   return true;
+}
+
+// ---- shared by the builds ----
+
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month) {
+  return data + StrPadLeft(std::to_string(year), '0', 4) + "\\" + stem + StrPadLeft(std::to_string(month), '0', 2) +
+         ".QzB";
+}
+
+void TQuarterResult::LogRows() const {
+  if (!LogWanted(1)) return;
+  for (const TPeriod& p : Periods) LogWrite(1, "    0;" + p.Oktmo + ";" + p.Kpp + ";" + p.Persons + ";" + p.Withheld + ";;");
+  for (const TSection1& s : Section1)
+    LogWrite(1, "    1(" + std::to_string(s.Variant) + ");" + s.Rate + ";" + s.Income + ";" + s.Dividends + ";" +
+               s.Deductions + ";" + s.Tax + ";" + s.TaxDividends + ";" + s.Advance);
+  for (const TSection2& s : Section2)
+    LogWrite(1, "    2(" + std::to_string(s.Variant) + ");" + s.Date1 + ";" + s.Date2 + ";" + s.Date3 + ";" + s.Income +
+               ";" + s.Withheld + ";" + s.Remark);
+}
+
+std::string TQuarterResult::Text() const {
+  std::string text;
+  for (std::size_t e = 0; e < Periods.size(); ++e) {
+    const TPeriod& p = Periods[e];
+    text += "\r\t0\t;" + p.Oktmo + ";" + p.Kpp + ";" + p.Persons + ";" + p.Withheld + ";;";
+    for (const TSection1& s : Section1)
+      if (s.Variant == int(e))
+        text += "\t1\t;" + s.Rate + ";" + s.Income + ";" + s.Dividends + ";" + s.Deductions + ";" + s.Tax + ";" +
+                s.TaxDividends + ";" + s.Advance;
+    for (const TSection2& s : Section2)
+      if (s.Variant == int(e))
+        text += "\t2\t;" + s.Date1 + ";" + s.Date2 + ";" + s.Date3 + ";" + s.Income + ";" + s.Withheld + ";" + s.Remark;
+  }
+  return text;
 }
 
 }  // namespace soval

@@ -1,7 +1,7 @@
 #pragma once
 // The stores of the income-tax data sets a clone keeps for the card module
 // (the register of a year) and for the annual certificates, and the texts
-// they answer with. Pure: the build (TaxBuild.h) books into them, the
+// they answer with. Pure: each build's reading books into them, the
 // exports read them. The texts are the shapes the binding's parsers read
 // (library/modules/bindings/DllDataset.h).
 
@@ -152,6 +152,52 @@ class TAnnualStore : public TTaxStoreHead {
   std::map<std::string, std::size_t> incomeIndex_, deductionIndex_, taxIndex_;
   TEntryRows& RowsOf(int entry);
   TTax& TaxOf(int entry, const std::string& rate);
+};
+
+// What the builds ask of the card module, the code book and the
+// departments: the module answers from its sisters, the tests from tables.
+class TTaxServices {
+ public:
+  virtual ~TTaxServices() = default;
+  // The card module: the month raised (false: the month is not read), released.
+  virtual bool CardsMonth(int year, int month) = 0;
+  virtual void CardsDone() = 0;
+  virtual std::string KOfTN(const std::string& tn) = 0;
+  virtual std::string GBestorOf(const std::string& k) = 0;  // the personnel link, led by its separator
+  // The departments data set of a month ("\r", tab, key, tab, OKTMO, tab, KPP).
+  virtual std::string Departments(int year, int month) = 0;
+  // The code book.
+  virtual std::string KOfNU(const std::string& code) = 0;
+  virtual std::string NUOf(const std::string& key) = 0;
+  // Income code, discount code and rate of an accrual; false when it has none.
+  virtual bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount,
+                            std::string& rate) = 0;
+};
+
+// A month's totals file: <data><YYYY>\<stem><MM>.QzB.
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month);
+
+// The result rows of a build.
+struct TQuarterResult {
+  struct TPeriod {
+    std::string Oktmo, Kpp, Persons, Withheld;
+  };
+  struct TSection1 {
+    int Variant = 0;
+    std::string Rate, Income, Dividends, Deductions, Tax, TaxDividends, Advance;
+  };
+  struct TSection2 {
+    int Variant = 0;
+    std::string Date1, Date2, Date3, Remark, Income, Withheld;
+  };
+  std::vector<TPeriod> Periods;
+  std::vector<TSection1> Section1;
+  std::vector<TSection2> Section2;
+  void Clear() { *this = TQuarterResult{}; }
+  // "\r", a line per variant of items "0", "1" and "2", lines joined by "\r".
+  std::string Text() const;
+  // Every period, section 1 and section 2 row at log level 1.
+  void LogRows() const;
 };
 
 }  // namespace soval
