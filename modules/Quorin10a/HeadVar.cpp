@@ -1,5 +1,6 @@
 #include "modules/Quorin10a/HeadVar.h"
 
+#include "modules/Quorin10a/Card.h"
 #include "modules/Quorin10a/Main.h"
 
 namespace quorin {
@@ -65,7 +66,7 @@ void TQuorinModule::Close(TQzHeadVarItem& item) {
   c.Sisters.reset();  // LogDisable, unload and free each, in table order
 }
 
-TQzForm* OrderCardMake(TQuorinItem&) { return new TQzForm(nullptr); }
+TQzForm* OrderCardMake(TQuorinItem& c) { return new TFormMainCard(nullptr, c); }
 
 bool TQuorinModule::Execute(TQzHeadVarItem& item) {
   TQuorinItem& c = Item(item);
