@@ -98,6 +98,87 @@ void TFormMCNDFL::Button1Click() {
   if (EditTim->CanFocus()) EditTim->SetFocus();
 }
 
+// ---- Operation dialog ----
+
+TFormMCDop::TFormMCDop(ui::Component* owner, TDllHovak10a* catalogue)
+    : TRowDialog(owner, "FormMCDop", {0, 0, 450, 200},
+                 {.minWidth = 450, .minHeight = 200, .maxWidth = 450, .maxHeight = 200}),
+      Catalogue(catalogue) {
+  ButtonKod = RefButtonAt(this, PanelMain, "ButtonKod", "Код модели"_cp, kMargin, 8, 100);
+  ButtonKod->SetHint("По этой кнопке можно выбрать модель"_cp);
+  ButtonKod->OnClick = [this](ui::Object*) { ButtonKodClick(); };
+  EditKod = RefEditAt(this, PanelMain, "EditKod", kMargin + 104, 8, 70);
+  EditMdl = RefEditAt(this, PanelMain, "EditMdl", kMargin + 180, 8, 200, true);
+  EditK = RefEditAt(this, PanelMain, "EditK", kMargin + 386, 8, 40, true);
+  ButtonOpr = RefButtonAt(this, PanelMain, "ButtonOpr", "Код операции"_cp, kMargin, 36, 100);
+  ButtonOpr->SetHint("По этой кнопке можно выбрать операцию по вбранной модели"_cp);
+  EditOpr = RefEditAt(this, PanelMain, "EditOpr", kMargin + 104, 36, 70);
+  EditNOpr = RefEditAt(this, PanelMain, "EditNOpr", kMargin + 180, 36, 246, true);
+  EditRsz = LabelledEdit(this, PanelMain, "Расценка"_cp, "EditRsz", kMargin, 64, 60, 70, true);
+  EditKol = LabelledEdit(this, PanelMain, "Кол-во"_cp, "EditKol", 150, 64, 50, 60);
+  EditSym = LabelledEdit(this, PanelMain, "Сумма"_cp, "EditSym", 270, 64, 50, 90, true);
+  EditTim = LabelledEdit(this, PanelMain, "Норма времени"_cp, "EditTim", kMargin, 92, 100, 70, true);
+  for (ui::Edit* e : {EditMdl, EditK, EditNOpr, EditRsz}) e->SetEnabled(false);
+  EditKol->OnKeyPress = KeyPressDecimal;
+  EditRsz->OnChange = [this](ui::Object*) { Typed(EditRsz, kORate); };
+  EditKol->OnChange = [this](ui::Object*) { Typed(EditKol, kOQuantity); };
+  EditKod->OnExit = [this](ui::Object*) { EditKodExit(); };
+  EditOpr->OnExit = [this](ui::Object*) { EditOprExit(); };
+  OnActivate = [this](ui::Object*) { FormActivate(); };
+}
+
+std::vector<std::pair<ui::Edit*, std::string*>> TFormMCDop::Edits() {
+  return {{EditKod, &Model.Values[kOModel]},    {EditOpr, &Model.Values[kOCode]}, {EditRsz, &Model.Values[kORate]},
+          {EditKol, &Model.Values[kOQuantity]}, {EditSym, &Model.Values[kOSum]},  {EditTim, &Model.Values[kOTimeNorm]}};
+}
+
+void TFormMCDop::Typed(ui::Edit* edit, int column) {
+  Model.Values[std::size_t(column)] = edit->Text();
+  Model.SumCalc();
+  EditSym->SetText(Model.Values[kOSum]);
+}
+
+void TFormMCDop::NamesShow() {
+  EditMdl->SetText(Model.ModelName);
+  EditK->SetText(Model.ModelKey);
+  EditNOpr->SetText(Model.OperationName);
+}
+
+// a filled row shows its names and the catalogue's rate at once
+void TFormMCDop::FormActivate() {
+  if (ButtonKod->CanFocus()) ButtonKod->SetFocus();
+  EditKodExit();
+  EditOprExit();
+}
+
+void TFormMCDop::ButtonKodClick() {
+  if (!Catalogue) return;
+  ToModel();
+  Model.ModelKey = EditK->Text();
+  if (!Model.ModelPick(*Catalogue)) return;
+  FromModel();
+  NamesShow();
+}
+
+void TFormMCDop::EditKodExit() {
+  if (!Catalogue) return;
+  ToModel();
+  const bool found = Model.ModelTyped(*Catalogue);
+  FromModel();
+  NamesShow();
+  if (!found && EditKod->CanFocus()) EditKod->SetFocus();
+}
+
+void TFormMCDop::EditOprExit() {
+  if (!Catalogue) return;
+  ToModel();
+  Model.ModelKey = EditK->Text();
+  const bool found = Model.OperationTyped(*Catalogue);
+  FromModel();
+  NamesShow();
+  if (!found && EditOpr->CanFocus()) EditOpr->SetFocus();
+}
+
 // ---- Order card ----
 
 TFormMainCard::TFormMainCard(ui::Component* owner, TQuorinItem& clone) : TQzFormMain(owner), Clone(clone) {
@@ -278,9 +359,11 @@ void TFormMainCard::WorkerDelete() {
 
 void TFormMainCard::OperationRun(int index) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnRtf, BitBtn1}) c->SetEnabled(false);
-  if (!OperationDialog) return;
-  TOperationRow values = index == kRowNew ? TOperationRow{} : Model.Operations[std::size_t(index)];
-  if (!OperationDialog(values)) return;
+  TFormMCDop dialog(nullptr, Clone.Catalogue());
+  dialog.CloneNo = CloneNo;
+  dialog.ValuesSet(index == kRowNew ? TOperationRow{} : Model.Operations[std::size_t(index)]);
+  if (dialog.ShowModal() != ui::mrOk) return;
+  const TOperationRow values = dialog.ValuesGet();
   if (index == kRowNew) Model.OperationAdd(values);
   else Model.OperationSet(std::size_t(index), values);
   RowsShow(RowCurrent(*ListWorkers), index == kRowNew ? int(Model.Operations.size()) - 1 : index);

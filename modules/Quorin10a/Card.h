@@ -10,6 +10,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzMaster.h"
+#include "modules/Quorin10a/OperationRow.h"
 #include "modules/Quorin10a/OrderCard.h"
 #include "modules/Quorin10a/WorkerRow.h"
 #include "modules/common/RowLists.h"
@@ -41,6 +42,28 @@ class TFormMCNDFL : public TRowDialog<TWorkerModel, TWorkerRow> {
   void Typed(plat::ui::Edit* edit, int column);
 };
 
+class TFormMCDop : public TRowDialog<TOperationModel, TOperationRow> {
+ public:
+  // `catalogue` the clone's piece-work catalogue (none: no look-up).
+  TFormMCDop(plat::ui::Component* owner, TDllHovak10a* catalogue);
+
+  TDllHovak10a* Catalogue;
+  plat::ui::Button *ButtonKod, *ButtonOpr;
+  plat::ui::Edit *EditKod, *EditMdl, *EditK, *EditOpr, *EditNOpr, *EditRsz, *EditKol, *EditSym, *EditTim;
+
+  void FormActivate();
+  void ButtonKodClick();
+  void EditKodExit();
+  void EditOprExit();
+
+ protected:
+  std::vector<std::pair<plat::ui::Edit*, std::string*>> Edits() override;
+
+ private:
+  void Typed(plat::ui::Edit* edit, int column);
+  void NamesShow();
+};
+
 class TFormMainCard : public TQzFormMain,
                       public TOrderCardHolder,
                       public mainwindow::TModelCardOf<TFormMainCard> {
@@ -60,8 +83,6 @@ class TFormMainCard : public TQzFormMain,
   plat::ui::TabSheet *TabSheetWorkers, *TabSheetOperations;
   plat::ui::BitBtn *BitBtnOK, *BitBtnCancel, *BitBtnRtf, *BitBtn1;
   std::unique_ptr<TQzMaster> ListWorkers, ListOperations;
-  // The operation row's dialog; none until it comes.
-  std::function<bool(TOperationRow& row)> OperationDialog;
 
   void FromModel();
   void ToModel();

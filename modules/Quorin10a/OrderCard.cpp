@@ -99,7 +99,7 @@ bool TOrderCard::ValuesCheck(const TNumberLookUp& other, TCheckFocus& focus) {
 }
 
 void TOrderCard::AccrualFill(TDllTessar10a& book) {
-  QzGuardedCall(book, [&] {
+  SisterCall(book, [&] {
     AccrualCode = book.FindNUOf(AccrualKey, "");
     AccrualName = book.FindNameOf(AccrualKey, "");
     return true;
@@ -107,7 +107,7 @@ void TOrderCard::AccrualFill(TDllTessar10a& book) {
 }
 
 bool TOrderCard::AccrualChoose(TDllTessar10a& book) {
-  return QzGuardedCall(book, [&] {
+  return SisterCall(book, [&] {
     std::string key = AccrualKey;
     if (!book.ExecuteCard(key)) return false;
     AccrualKey = key;
@@ -118,7 +118,7 @@ bool TOrderCard::AccrualChoose(TDllTessar10a& book) {
 }
 
 bool TOrderCard::AccrualTyped(TDllTessar10a& book, const std::string& code) {
-  return QzGuardedCall(book, [&] {
+  return SisterCall(book, [&] {
     const std::string key = book.FindKOfNU(StrTrim(code), "");
     if (key.empty()) {
       AskCancel("Сообщение"_cp, "Отмена"_cp, "Такого начисления нет!"_cp);

@@ -9,9 +9,14 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "library/base/QzAsk.h"
 #include "library/modules/bindings/DllTable.h"
+#include "modules/common/QzSisters.h"
+#include "platform/codepage.h"
 
 #include "modules/Quorin10a/QuorinRecord.h"
 
@@ -33,6 +38,17 @@ std::string ColumnTotal(const std::vector<Row>& rows, int column);
 // workers' time in extended precision, four decimals. An empty time (no
 // workers) keeps `shown`; a time of 0 gives "0.0000" rather than dividing.
 std::string RateOf(const std::string& sum, const std::string& time, const std::string& shown);
+
+// A guarded call through a sister of the card and its dialogs: a module
+// not loaded tells its missing-module text under "Сообщение" with "Отмена".
+template <class Calls, class R = std::invoke_result_t<Calls&>>
+R SisterCall(TQzDll& binding, Calls&& calls, R missing = R()) {
+  if (binding.Unloaded()) {
+    AskCancel("Сообщение"_cp, "Отмена"_cp, binding.MissingText);
+    return missing;
+  }
+  return QzGuardedCall(binding, std::forward<Calls>(calls), missing);
+}
 
 // Where the card's check sends the focus when it fails.
 enum class TCheckFocus { None, Accrual, Number };

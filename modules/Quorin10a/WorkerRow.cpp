@@ -20,7 +20,7 @@ void TWorkerModel::PersonFill(TDllKarsen08a& cards) {
 bool TWorkerModel::PersonFind(TDllKarsen08a& cards) {
   const std::string number = StrTrim(Values[kWTabNumber]);
   if (number.empty()) return true;
-  return QzGuardedCall(
+  return SisterCall(
       cards,
       [&] {
         const std::string key = cards.FindKOfTN(number, "");
@@ -36,7 +36,7 @@ bool TWorkerModel::PersonFind(TDllKarsen08a& cards) {
 }
 
 bool TWorkerModel::PersonPick(TDllKarsen08a& cards) {
-  return QzGuardedCall(cards, [&] {
+  return SisterCall(cards, [&] {
     std::string key = Values[kWCard];
     if (!cards.ExecuteCard(key)) return false;
     Values[kWCard] = key;
