@@ -14,14 +14,6 @@ namespace {
 
 constexpr int kMargin = 8;
 
-ui::Edit* LabelledEdit(ui::Component* owner, ui::WinControl* parent, std::string_view label, std::string_view name,
-                       int left, int top, int labelWidth, int width, bool readOnly = false) {
-  ui::Label* l = RefLabelAt(owner, parent, std::string("Label") + std::string(name), label, left, top, labelWidth);
-  ui::Edit* e = RefEditAt(owner, parent, name, left + labelWidth + 4, top, width, readOnly);
-  l->FocusControl = e;
-  return e;
-}
-
 std::vector<std::string> WorkerCells(const TWorkerRow& r) {
   std::vector<std::string> cells{""};
   cells.insert(cells.end(), r.begin(), r.end());
@@ -47,11 +39,11 @@ TFormMCNDFL::TFormMCNDFL(ui::Component* owner, TDllKarsen08a* cards)
   EditTn = RefEditAt(this, PanelMain, "EditTn", kMargin + 64, 8, 70);
   EditTn->SetHint("Табельный номер"_cp);
   EditFio = RefEditAt(this, PanelMain, "EditFio", kMargin + 140, 8, 250, true);
-  EditTim = LabelledEdit(this, PanelMain, "Отработанно"_cp, "EditTim", kMargin, 36, 100, 70);
+  EditTim = RefLabelledEdit(this, PanelMain, "Отработанно"_cp, "EditTim", kMargin, 36, 100, 70);
   EditTim->SetHint("Кол-во отработанного времени"_cp);
-  EditKtu = LabelledEdit(this, PanelMain, "КТУ (ОКУ)"_cp, "EditKtu", 200, 36, 70, 60, true);
+  EditKtu = RefLabelledEdit(this, PanelMain, "КТУ (ОКУ)"_cp, "EditKtu", 200, 36, 70, 60, true);
   EditKtu->SetEnabled(false);
-  EditSym = LabelledEdit(this, PanelMain, "Зарплата по этому наряду"_cp, "EditSym", kMargin, 64, 160, 90, true);
+  EditSym = RefLabelledEdit(this, PanelMain, "Зарплата по этому наряду"_cp, "EditSym", kMargin, 64, 160, 90, true);
   EditSym->SetHint("Сумма этого человека (правильная сумма при сохранение наряда полностью)"_cp);
   EditK = RefEditAt(this, PanelMain, "EditK", 280, 64, 50, true);
   EditOtd = RefEditAt(this, PanelMain, "EditOtd", 340, 64, 50, true);
@@ -114,10 +106,10 @@ TFormMCDop::TFormMCDop(ui::Component* owner, TDllHovak10a* catalogue)
   ButtonOpr->SetHint("По этой кнопке можно выбрать операцию по вбранной модели"_cp);
   EditOpr = RefEditAt(this, PanelMain, "EditOpr", kMargin + 104, 36, 70);
   EditNOpr = RefEditAt(this, PanelMain, "EditNOpr", kMargin + 180, 36, 246, true);
-  EditRsz = LabelledEdit(this, PanelMain, "Расценка"_cp, "EditRsz", kMargin, 64, 60, 70, true);
-  EditKol = LabelledEdit(this, PanelMain, "Кол-во"_cp, "EditKol", 150, 64, 50, 60);
-  EditSym = LabelledEdit(this, PanelMain, "Сумма"_cp, "EditSym", 270, 64, 50, 90, true);
-  EditTim = LabelledEdit(this, PanelMain, "Норма времени"_cp, "EditTim", kMargin, 92, 100, 70, true);
+  EditRsz = RefLabelledEdit(this, PanelMain, "Расценка"_cp, "EditRsz", kMargin, 64, 60, 70, true);
+  EditKol = RefLabelledEdit(this, PanelMain, "Кол-во"_cp, "EditKol", 150, 64, 50, 60);
+  EditSym = RefLabelledEdit(this, PanelMain, "Сумма"_cp, "EditSym", 270, 64, 50, 90, true);
+  EditTim = RefLabelledEdit(this, PanelMain, "Норма времени"_cp, "EditTim", kMargin, 92, 100, 70, true);
   for (ui::Edit* e : {EditMdl, EditK, EditNOpr, EditRsz}) e->SetEnabled(false);
   EditKol->OnKeyPress = KeyPressDecimal;
   EditRsz->OnChange = [this](ui::Object*) { Typed(EditRsz, kORate); };
@@ -193,12 +185,12 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TQuorinItem& clone) : TQzForm
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);
   PanelTop->SetHeight(96);
-  EditNom = LabelledEdit(this, PanelTop, "Номер наряда"_cp, "EditNom", kMargin, 8, 100, 80);
+  EditNom = RefLabelledEdit(this, PanelTop, "Номер наряда"_cp, "EditNom", kMargin, 8, 100, 80);
   LabelNomOld = RefLabelAt(this, PanelTop, "LabelNomOld", "", 200, 8, 60);
   LabelNomOld->SetVisible(false);
   LabelCod = RefLabelAt(this, PanelTop, "LabelCod", "", 270, 8, 60);
-  EditName = LabelledEdit(this, PanelTop, "Название наряда"_cp, "EditName", kMargin, 36, 100, 300);
-  EditRate = LabelledEdit(this, PanelTop, "Стоимость наряда(руб/час)"_cp, "EditRate", 420, 8, 110, 90, true);
+  EditName = RefLabelledEdit(this, PanelTop, "Название наряда"_cp, "EditName", kMargin, 36, 100, 300);
+  EditRate = RefLabelledEdit(this, PanelTop, "Стоимость наряда(руб/час)"_cp, "EditRate", 420, 8, 110, 90, true);
   ButtonNch = RefButtonAt(this, PanelTop, "ButtonNch", "Начисление наряда"_cp, kMargin, 64, 120);
   ButtonNch->OnClick = [this](ui::Object*) { ButtonNchClick(); };
   EditNch = RefEditAt(this, PanelTop, "EditNch", kMargin + 124, 64, 60);

@@ -183,15 +183,8 @@ TEST_F(QuorinCardRules, TheAccrualThroughTheCodeBook) {
   qztest::WriteCodeBook(YearFolder(2012) + "Tessar.QzB", false,
                         {qztest::Code("1", "001", S("Оклад"_cp)), qztest::Code("2", "090", S("Разовая премия"_cp))});
   TQuorinModule module;
-  std::int32_t n = -1;
-  module.CloneCreate(&n);
-  auto* c = module.FindAs<TQuorinItem>(n);
-  c->PathApp = root_ + "WinOrvel/";
-  c->PathData = Data();
-  c->FileName = "Quorin";
-  c->Year = 2012;
-  c->Month = 3;
-  ASSERT_EQ(module.Alarm(n), 1);
+  TQuorinItem* c = &RaisedClone(module, 2012, 3);
+  const std::int32_t n = c->Clone;
   ASSERT_NE(c->CodeBook(), nullptr);
   ASSERT_FALSE(c->CodeBook()->Unloaded());
   TDllTessar10a& book = *c->CodeBook();

@@ -35,15 +35,7 @@ class QuorinCardWindow : public qztest::QuorinFixture {
       asked_.push_back(q.title + "|" + q.text);
       return kQzAskOK;
     });
-    std::int32_t n = -1;
-    module_.CloneCreate(&n);
-    clone_ = module_.FindAs<TQuorinItem>(n);
-    clone_->PathApp = root_ + "WinOrvel/";
-    clone_->PathData = Data();
-    clone_->FileName = "Quorin";
-    clone_->Year = 2015;
-    clone_->Month = 3;
-    ASSERT_EQ(module_.Alarm(n), 1);
+    clone_ = &RaisedClone(module_, 2015, 3);
   }
   void TearDown() override {
     module_.Retreat(clone_->Clone);

@@ -28,15 +28,7 @@ class QuorinList : public qztest::QuorinFixture {
   }
   // The module's clone for March 2012 with the host's stem, raised.
   quorin::TQuorinItem& Clone() {
-    std::int32_t n = -1;
-    module_.CloneCreate(&n);
-    clone_ = module_.FindAs<quorin::TQuorinItem>(n);
-    clone_->PathApp = root_ + "WinOrvel/";
-    clone_->PathData = Data();
-    clone_->FileName = "Quorin";
-    clone_->Year = 2012;
-    clone_->Month = 3;
-    EXPECT_EQ(module_.Alarm(n), 1);
+    clone_ = &RaisedClone(module_, 2012, 3);
     return *clone_;
   }
   // Orders 1 (number 10), 2 (number 9, being edited) and 3 (number 11, busy).

@@ -34,15 +34,7 @@ class QuorinOperationDialog : public qztest::QuorinFixture {
       asked_.push_back(q.title + "|" + q.text + "|" + q.first);
       return kQzAskOK;
     });
-    std::int32_t n = -1;
-    module_.CloneCreate(&n);
-    clone_ = module_.FindAs<TQuorinItem>(n);
-    clone_->PathApp = root_ + "WinOrvel/";
-    clone_->PathData = Data();
-    clone_->FileName = "Quorin";
-    clone_->Year = 2015;
-    clone_->Month = 3;
-    ASSERT_EQ(module_.Alarm(n), 1);
+    clone_ = &RaisedClone(module_, 2015, 3);
     ASSERT_FALSE(clone_->Catalogue()->Unloaded());
   }
   void TearDown() override {
