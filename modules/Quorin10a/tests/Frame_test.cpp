@@ -1,9 +1,9 @@
 // The built work-order module through its binding class: the clone array
 // with its defaults, Alarm and Retreat counted and logged, the order file of
-// a clone, the stem cut with its full length, the list window closed
-// with "Закрыть"; the four sisters bound and set up one by one in their order (kit
-// fakes) and released in it, the real ones found in each candidate folder,
-// a missing one silent; the module test host.
+// a clone, the stem cut with its full length, the list window closed with
+// "Закрыть"; the four sisters bound and set up one by one in their order
+// (kit fakes) and released in it, the real ones found in each candidate
+// folder, a missing one silent; the module test host.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
