@@ -18,15 +18,6 @@ namespace {
 
 constexpr int kMargin = 8;
 
-// An edit with its label in front of it.
-ui::Edit* LabelledEdit(ui::Component* owner, ui::WinControl* parent, std::string_view label, std::string_view name,
-                       int left, int top, int labelWidth, int width, bool readOnly = false) {
-  ui::Label* l = RefLabelAt(owner, parent, std::string("Label") + std::string(name), label, left, top, labelWidth);
-  ui::Edit* e = RefEditAt(owner, parent, name, left + labelWidth + 4, top, width, readOnly);
-  l->FocusControl = e;
-  return e;
-}
-
 std::vector<std::string> RepaymentCells(const TRepaymentRow& r) {
   std::vector<std::string> cells{""};
   cells.insert(cells.end(), r.begin(), r.end());
@@ -46,8 +37,8 @@ TFormMCNDFL::TFormMCNDFL(ui::Component* owner, TRepaymentModel& model) : TQzForm
   PanelOld = RefPanel(this, this, "PanelOld", ui::Align::Top);
   PanelOld->SetHeight(64);
   RefLabelAt(this, PanelOld, "LabelOldTitle", "Последний возврат"_cp, kMargin, 4, 200);
-  EditOld = LabelledEdit(this, PanelOld, "Дата возврата"_cp, "EditOld", kMargin, 24, 90, 90, true);
-  EditSOld = LabelledEdit(this, PanelOld, "Остаток "_cp, "EditSOld", 220, 24, 60, 110, true);
+  EditOld = RefLabelledEdit(this, PanelOld, "Дата возврата"_cp, "EditOld", kMargin, 24, 90, 90, true);
+  EditSOld = RefLabelledEdit(this, PanelOld, "Остаток "_cp, "EditSOld", 220, 24, 60, 110, true);
   for (ui::Edit* e : {EditOld, EditSOld}) e->SetEnabled(false);
   PanelNew = RefPanel(this, this, "PanelNew", ui::Align::Top);
   PanelNew->SetHeight(88);
@@ -60,16 +51,16 @@ TFormMCNDFL::TFormMCNDFL(ui::Component* owner, TRepaymentModel& model) : TQzForm
   ComboBoxTip->Style = ui::ComboStyle::DropDownList;
   ComboBoxTip->Items().Add(std::string(kFromSalary));
   ComboBoxTip->Items().Add(std::string(kCashOrder));
-  EditDat = LabelledEdit(this, PanelNew, "Дата возврата"_cp, "EditDat", kMargin, 52, 90, 90);
-  EditOt = LabelledEdit(this, PanelNew, "Сумма возрата"_cp, "EditOt", 220, 52, 90, 110);
+  EditDat = RefLabelledEdit(this, PanelNew, "Дата возврата"_cp, "EditDat", kMargin, 52, 90, 90);
+  EditOt = RefLabelledEdit(this, PanelNew, "Сумма возрата"_cp, "EditOt", 220, 52, 90, 110);
   PanelCalc = RefPanel(this, this, "PanelCalc", ui::Align::Client);
-  EditRF = LabelledEdit(this, PanelCalc, "Ставка реф."_cp, "EditRF", kMargin, 8, 90, 90, true);
+  EditRF = RefLabelledEdit(this, PanelCalc, "Ставка реф."_cp, "EditRF", kMargin, 8, 90, 90, true);
   EditSt = RefEditAt(this, PanelCalc, "EditSt", kMargin + 200, 8, 50);
   EditSt->SetText("0");
-  EditDn = LabelledEdit(this, PanelCalc, "Кол-во дней"_cp, "EditDn", kMargin, 36, 90, 90, true);
-  EditOs = LabelledEdit(this, PanelCalc, "Остаток"_cp, "EditOs", 220, 36, 90, 110, true);
-  EditMV = LabelledEdit(this, PanelCalc, "Сумма Мат.в."_cp, "EditMV", kMargin, 64, 90, 90, true);
-  EditNL = LabelledEdit(this, PanelCalc, "Сумма налога"_cp, "EditNL", 220, 64, 90, 110, true);
+  EditDn = RefLabelledEdit(this, PanelCalc, "Кол-во дней"_cp, "EditDn", kMargin, 36, 90, 90, true);
+  EditOs = RefLabelledEdit(this, PanelCalc, "Остаток"_cp, "EditOs", 220, 36, 90, 110, true);
+  EditMV = RefLabelledEdit(this, PanelCalc, "Сумма Мат.в."_cp, "EditMV", kMargin, 64, 90, 90, true);
+  EditNL = RefLabelledEdit(this, PanelCalc, "Сумма налога"_cp, "EditNL", 220, 64, 90, 110, true);
   EditDat->OnKeyPress = DateEditKeyPress;
   EditOld->OnKeyPress = DateEditKeyPress;
   EditOt->OnKeyPress = KeyPressMoney;
@@ -138,9 +129,9 @@ TFormMCDop::TFormMCDop(ui::Component* owner, TPaymentModel& model) : TQzFormMain
     SetModalResult(ui::mrOk);
   });
   ui::Panel* main = RefPanel(this, this, "PanelMain", ui::Align::Client);
-  EditD = LabelledEdit(this, main, "Дата документа"_cp, "EditD", kMargin, 8, 110, 140);
-  EditN = LabelledEdit(this, main, "Номер документа"_cp, "EditN", kMargin, 36, 110, 140);
-  EditS = LabelledEdit(this, main, "Сумма возврата"_cp, "EditS", kMargin, 64, 110, 140);
+  EditD = RefLabelledEdit(this, main, "Дата документа"_cp, "EditD", kMargin, 8, 110, 140);
+  EditN = RefLabelledEdit(this, main, "Номер документа"_cp, "EditN", kMargin, 36, 110, 140);
+  EditS = RefLabelledEdit(this, main, "Сумма возврата"_cp, "EditS", kMargin, 64, 110, 140);
   OnActivate = [this](ui::Object*) {
     if (EditD->CanFocus()) EditD->SetFocus();
   };
@@ -171,19 +162,19 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TLoanContext& context)
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);
   PanelTop->SetHeight(144);
-  EditNom = LabelledEdit(this, PanelTop, "Т.номер "_cp, "EditNom", kMargin, 8, 110, 80, true);
+  EditNom = RefLabelledEdit(this, PanelTop, "Т.номер "_cp, "EditNom", kMargin, 8, 110, 80, true);
   LabelCod = RefLabelAt(this, PanelTop, "LabelCod", "", 220, 8, 80);
   ButtonFIO = RefButtonAt(this, PanelTop, "ButtonFIO", "&2.Фамилия И.О."_cp, kMargin, 36, 110);
   ButtonFIO->OnClick = [this](ui::Object*) { ButtonFIOClick(); };
   EditName = RefEditAt(this, PanelTop, "EditName", kMargin + 114, 36, 250);
-  EditOtd = LabelledEdit(this, PanelTop, "&3.Отдел (участок)"_cp, "EditOtd", kMargin, 64, 110, 250, true);
-  EditDPZ = LabelledEdit(this, PanelTop, "Дата займа"_cp, "EditDPZ", 400, 8, 100, 90);
-  EditSZ = LabelledEdit(this, PanelTop, "Сумма займа"_cp, "EditSZ", 400, 36, 100, 90);
-  EditPz = LabelledEdit(this, PanelTop, "Процент займа"_cp, "EditPz", 400, 64, 100, 50);
+  EditOtd = RefLabelledEdit(this, PanelTop, "&3.Отдел (участок)"_cp, "EditOtd", kMargin, 64, 110, 250, true);
+  EditDPZ = RefLabelledEdit(this, PanelTop, "Дата займа"_cp, "EditDPZ", 400, 8, 100, 90);
+  EditSZ = RefLabelledEdit(this, PanelTop, "Сумма займа"_cp, "EditSZ", 400, 36, 100, 90);
+  EditPz = RefLabelledEdit(this, PanelTop, "Процент займа"_cp, "EditPz", 400, 64, 100, 50);
   RefLabelAt(this, PanelTop, "LabelPz", "%", 560, 64, 20);
-  EditSp = LabelledEdit(this, PanelTop, "На какой срок"_cp, "EditSp", kMargin, 92, 110, 50);
+  EditSp = RefLabelledEdit(this, PanelTop, "На какой срок"_cp, "EditSp", kMargin, 92, 110, 50);
   RefLabelAt(this, PanelTop, "LabelSp", "мес."_cp, kMargin + 170, 92, 30);
-  EditSV = LabelledEdit(this, PanelTop, "Сумма возврата"_cp, "EditSV", 400, 92, 100, 90);
+  EditSV = RefLabelledEdit(this, PanelTop, "Сумма возврата"_cp, "EditSV", 400, 92, 100, 90);
   Label4 = RefLabelAt(this, PanelTop, "Label4", kCalculationCaption, kMargin, 122, 600);
   EditDPZ->OnKeyPress = DateEditKeyPress;
   for (ui::Edit* e : {EditSZ, EditPz, EditSV}) e->OnKeyPress = KeyPressMoney;

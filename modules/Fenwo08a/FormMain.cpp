@@ -75,19 +75,9 @@ TFormMain::TFormMain(TFenwoItem& clone, const TQzModule* module)
 
 TFormMain::~TFormMain() = default;
 
-bool TFormMain::ExecuteShow() {
-  RowIndex = -1;
-  RowKey.clear();
-  return ExecuteChoose(true, true, true);
-}
+bool TFormMain::ExecuteShow() { return ExecuteChooseFrom(nullptr); }
 
-bool TFormMain::ExecuteCardShow(std::string& key) {
-  RowIndex = key.empty() ? -1 : 0;
-  RowKey = key;
-  if (!ExecuteChoose(true, true, true)) return false;
-  key = RowKey;
-  return true;
-}
+bool TFormMain::ExecuteCardShow(std::string& key) { return ExecuteChooseFrom(&key); }
 
 void TFormMain::MenuServParamClick() {
   if (!Clone.Settings) return;

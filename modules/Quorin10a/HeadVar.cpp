@@ -1,5 +1,8 @@
 #include "modules/Quorin10a/HeadVar.h"
 
+#include "modules/Quorin10a/Card.h"
+#include "modules/Quorin10a/Main.h"
+
 namespace quorin {
 
 namespace {
@@ -63,9 +66,29 @@ void TQuorinModule::Close(TQzHeadVarItem& item) {
   c.Sisters.reset();  // LogDisable, unload and free each, in table order
 }
 
-bool TQuorinModule::Execute(TQzHeadVarItem&) { return false; }
+TQzForm* OrderCardMake(TQuorinItem& c) { return new TFormMainCard(nullptr, c); }
 
-bool TQuorinModule::ExecuteCard(TQzHeadVarItem&, std::string&) { return false; }
+bool TQuorinModule::Execute(TQzHeadVarItem& item) {
+  TQuorinItem& c = Item(item);
+  if (!c.Opened()) return false;
+  LogWrite(10, "Execute...");
+  bool chosen = false;
+  {
+    TFormMain form(c, [&c] { return OrderCardMake(c); });
+    form.CaptionFromNoun();
+    chosen = form.ExecuteShow();
+  }
+  LogWrite(10, "Execute Done");
+  return chosen;
+}
+
+bool TQuorinModule::ExecuteCard(TQzHeadVarItem& item, std::string& key) {
+  TQuorinItem& c = Item(item);
+  if (!c.Opened()) return false;
+  TFormMain form(c, [&c] { return OrderCardMake(c); });
+  form.CaptionFromNoun();
+  return form.ExecuteCardShow(key);
+}
 
 TQzBUseIt* TQuorinModule::OpenUse(TQzHeadVarItem& c) { return Item(c).Opened() ? Item(c).Use.get() : nullptr; }
 

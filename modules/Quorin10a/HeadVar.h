@@ -20,6 +20,8 @@
 #include "modules/common/CardQueries.h"
 #include "modules/common/QzSisters.h"
 
+class TQzForm;
+
 namespace quorin {
 
 struct TQuorinItem : TQzHeadVarItem {
@@ -47,7 +49,8 @@ class TQuorinModule : public TQzModule, public TCardQueries {
   std::unique_ptr<TQzHeadVarItem> NewItem() override;
   bool Open(TQzHeadVarItem& c) override;
   void Close(TQzHeadVarItem& c) override;
-  // The list window is not built yet: false, nothing shown.
+  // The list window of the month's orders; true only when a row was
+  // chosen (ExecuteCard: its key in key).
   bool Execute(TQzHeadVarItem& c) override;
   bool ExecuteCard(TQzHeadVarItem& c, std::string& key) override;
 
@@ -57,6 +60,9 @@ class TQuorinModule : public TQzModule, public TCardQueries {
   QzBool FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator, const char* itemSeparator,
                        char* buffer, std::int32_t* length);
 };
+
+// The order card for the list of the clone.
+TQzForm* OrderCardMake(TQuorinItem& c);
 
 inline TQuorinModule& QuorinModule() { return QzThisModuleAs<TQuorinModule>(); }
 

@@ -24,4 +24,15 @@ bool TMainUse::NumberListOfDepartment(std::string_view department, std::string& 
 
 bool TMainUse::NumberList(std::string& text) const { return NumberListOfFile(FileName, text); }
 
+bool TMainUse::NameOfNumber(std::string_view number, std::string& name) const {
+  if (FileName.empty()) return false;
+  TQzBase b;
+  b.Assign(FileName);
+  if (!b.BaseOpen()) return false;
+  const bool found = b.GoSystem() && b.RecordFind(kNumber, number) && b.RecordRead();
+  if (found) name = b.FieldGet(kName, "");
+  b.BaseClose();
+  return found;
+}
+
 }  // namespace quorin

@@ -27,6 +27,9 @@ class TMainUse : public TQzTableUse {
   // orders carry none, so both come out empty.
   bool NumberListOfDepartment(std::string_view department, std::string& text) const;
   bool NumberList(std::string& text) const;
+  // The НРИ of the first order whose НРН is `number`; false when none is
+  // (or the file cannot be read).
+  bool NameOfNumber(std::string_view number, std::string& name) const;
 };
 
 }  // namespace quorin

@@ -163,6 +163,14 @@ ui::Label* RefLabelAt(ui::Component* owner, ui::WinControl* parent, std::string_
   return l;
 }
 
+ui::Edit* RefLabelledEdit(ui::Component* owner, ui::WinControl* parent, std::string_view label, std::string_view name,
+                          int left, int top, int labelWidth, int width, bool readOnly) {
+  ui::Label* l = RefLabelAt(owner, parent, std::string("Label") + std::string(name), label, left, top, labelWidth);
+  ui::Edit* e = RefEditAt(owner, parent, name, left + labelWidth + 4, top, width, readOnly);
+  l->FocusControl = e;
+  return e;
+}
+
 ui::Edit* RefEditAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top, int width,
                  bool readOnly, std::string_view hint) {
   auto* e = new ui::Edit(owner);

@@ -67,6 +67,11 @@ plat::ui::Edit* RefEditAt(plat::ui::Component* owner, plat::ui::WinControl* pare
                           int top, int width, bool readOnly = false, std::string_view hint = {});
 plat::ui::Button* RefButtonAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
                               std::string_view caption, int left, int top, int width, std::string_view hint = {});
+// An edit with its label in front of it ("Label" + the edit's name), the
+// label focusing the edit.
+plat::ui::Edit* RefLabelledEdit(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view label,
+                                std::string_view name, int left, int top, int labelWidth, int width,
+                                bool readOnly = false);
 plat::ui::RadioButton* RefRadioAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
                                   std::string_view caption, int left, int top, int width);
 // A button of the list windows and cards on a panel, 8 pixels from its top.

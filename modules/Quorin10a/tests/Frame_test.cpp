@@ -1,9 +1,9 @@
 // The built work-order module through its binding class: the clone array
 // with its defaults, Alarm and Retreat counted and logged, the order file of
-// a clone, the stem cut with its full length, the list window not there
-// yet; the four sisters bound and set up one by one in their order (kit
-// fakes) and released in it, the real ones found in each candidate folder,
-// a missing one silent; the module test host.
+// a clone, the stem cut with its full length, the list window closed with
+// "Закрыть"; the four sisters bound and set up one by one in their order
+// (kit fakes) and released in it, the real ones found in each candidate
+// folder, a missing one silent; the module test host.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -85,8 +85,10 @@ TEST_F(QuorinFrame, TheFrameAnswersAsItsTableSays) {
     EXPECT_FALSE(RawCall(m, clone, "FindKList", {","}, "", 100).ok);
   }
   {
-    SCOPED_TRACE("the list window is not there yet: nothing shown, false, the key written back");
+    SCOPED_TRACE("the list window closed with \"Закрыть\": false, the key written back");
     qztest::MsgScript none(ui_);
+    for (int i = 0; i < 2; ++i)
+      ui_->Answer("FormMain", [](plat::ui::Form& f) { plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel")); });
     EXPECT_EQ(alarm(clone), 1);
     EXPECT_EQ(m.Get<QzBool (*)(std::int32_t)>("Execute")(clone), 0);
     const auto card = RawCall(m, clone, "ExecuteCard", {}, "10", 1);
@@ -217,7 +219,7 @@ TEST_F(QuorinFrame, TheModuleTestHostRunsTheQueries) {
   // no sister there: none tells it (a window would end the run)
   qztest::TempDir scripts;
   const qztest::ScriptedRun r = qztest::RunScripted(
-      scripts, "", QZ_MODULE_HOST,
+      scripts, "window FormMain\n  click BitBtnCancel\nend\n", QZ_MODULE_HOST,
       {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", root_ + "WinOrvel/", "--data", Data(), "--stem", "Quorin",
        "--year", "2012", "--month", "3", "Alarm", "find FindKList t:, b:100", "find FindFIOOfK t:99 b:20=keep",
        "Execute", "Retreat"});

@@ -14,6 +14,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "modules/Karsen/tests/karsen_host.h"
+#include "modules/Quorin10a/HeadVar.h"
 #include "modules/Quorin10a/MainUse.h"
 #include "modules/Quorin10a/QuorinRecord.h"
 
@@ -67,6 +68,20 @@ class QuorinFixture : public KarsenFixture {
       EXPECT_TRUE(use->Alarm());
     }
     return use;
+  }
+  // The module's own clone in the test process for the year and month,
+  // with the host's stem, raised.
+  quorin::TQuorinItem& RaisedClone(quorin::TQuorinModule& module, int year, int month) {
+    std::int32_t n = -1;
+    module.CloneCreate(&n);
+    auto* c = module.FindAs<quorin::TQuorinItem>(n);
+    c->PathApp = root_ + "WinOrvel/";
+    c->PathData = Data();
+    c->FileName = "Quorin";
+    c->Year = year;
+    c->Month = month;
+    EXPECT_EQ(module.Alarm(n), 1);
+    return *c;
   }
   std::string YearFolder(int year) const {
     const std::string folder = Data() + std::to_string(year) + "/";

@@ -138,6 +138,14 @@ bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
   return RunModal(toolBar, result, edit);
 }
 
+bool TFormMain::ExecuteChooseFrom(std::string* key) {
+  RowIndex = key == nullptr || key->empty() ? -1 : 0;
+  RowKey = key ? *key : std::string();
+  if (!ExecuteChoose(true, true, true)) return false;
+  if (key) *key = RowKey;
+  return true;
+}
+
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   TQzBUseIt* use = View->Rob->Use;
   const std::string prepare = std::string("Подготовка БД \""_cp) + (use ? use->FileName : std::string()) + "\"";

@@ -136,6 +136,10 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   bool Execute(bool toolBar, bool result, bool edit);
   // Choose mode: true when a record was chosen (the remembered record).
   bool ExecuteChoose(bool toolBar, bool result, bool edit);
+  // Choose mode with every panel, from the record of `key` (none, or an
+  // empty key: no row first); true, the chosen record's key in key, when
+  // one was chosen, key kept otherwise.
+  bool ExecuteChooseFrom(std::string* key);
   // Shows the window modally once the record files are prepared; false at
   // once when one cannot be.
   bool RunModal(bool toolBar, bool result, bool edit);

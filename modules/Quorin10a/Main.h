@@ -1,0 +1,44 @@
+#pragma once
+// The work-order list (540 by 480, at least 480 by 360): the month's orders
+// by number and name with the card-file window's commands named after
+// "наряд", "Параметры" shown but never enabled, and "&Печать " for the
+// department summary. The list is the card module's older list over the
+// order file, its card the order card.
+#include <functional>
+#include <string>
+
+#include "modules/common/mainwindow/Main.h"
+
+namespace quorin {
+
+struct TQuorinItem;
+
+class TFormMain : public mainwindow::TFormMain {
+ public:
+  // `card` makes the card form for the list's clone.
+  using TCardMaker = std::function<TQzForm*()>;
+  TFormMain(TQuorinItem& clone, TCardMaker card);
+  ~TFormMain() override;
+
+  TQuorinItem& Clone;
+  plat::ui::MenuItem *MenuServ, *MenuServParam;
+  plat::ui::BitBtn *BitBtnParam, *BitBtn1;
+  plat::ui::ToolButton* ToolButtonParam;
+  // The department chosen for the summary.
+  std::string Department;
+  // The summary's command; none until the documents come.
+  std::function<void(TFormMain&)> OnPrint;
+
+  // Both answer whether the window closed with a row chosen. From the
+  // card of `key` (none: no row first), the chosen order's key in key.
+  bool ExecuteShow();
+  bool ExecuteCardShow(std::string& key);
+
+  void MenuServParamClick() {}
+  void BitBtn1Click();
+
+ private:
+  void ParamsShow();
+};
+
+}  // namespace quorin
