@@ -80,13 +80,6 @@ bool LoadOne(TQzDllFrm& b, std::string_view module, std::vector<std::string> can
   return false;
 }
 
-template <class T>
-void Logs(T& b, const TQzModule& module) {
-  b.LogPathSet(module.LogFolder);
-  b.LogLevelSet(module.LogLevel);
-  b.LogDefine();
-  b.LogEnable();
-}
 
 }  // namespace
 
@@ -99,86 +92,69 @@ void SistersMake(TTiralItem& c) {
   c.BindMirel = new TDllMirel16a;
 }
 
+namespace {
+
+// The newer set-up (Dramin16a, Parvis08a): the log, the icon, the four
+// parents, the viewer, the year and, where month is not 0, the month.
+template <class T>
+void NewerSetUp(T& b, const TQzModule& module, const TTiralItem& c, const std::string& viewer, std::int32_t year,
+                std::int32_t month) {
+  b.LogPathSet(module.LogFolder);
+  b.LogLevelSet(module.LogLevel);
+  b.LogDefine();
+  b.LogEnable();
+  b.AppIconDefine(module.AppIcon);
+  b.PathQzBaseSet(c.PathQzBase);
+  b.PathBDSet(c.PathBD);
+  b.PathSysSet(c.PathSys);
+  b.PathExpSet(c.PathExp);
+  b.PrnAppSet(viewer);
+  b.YearSet(year);
+  if (month != 0) b.MonthSet(month);
+  b.Alarm();
+}
+
+// The older set-up (Mirel16a, Tarlo08a, Yolan08a): the icon, the program and
+// data folders, the file stem where there is one, the year, the month, the viewer.
+template <class T>
+void OlderSetUp(T& b, const TQzModule& module, const TTiralItem& c, const std::string& data, std::string_view stem,
+                const std::string& viewer, std::int32_t year, std::int32_t month) {
+  b.AppIconDefine(module.AppIcon);
+  b.PathAppSet(c.PathModules);
+  b.PathDataSet(data);
+  if (!stem.empty()) b.FileNameSet(std::string(stem));
+  b.YearSet(year);
+  b.MonthSet(month);
+  b.PrnAppSet(viewer);
+  b.Alarm();
+}
+
+}  // namespace
+
 bool SistersLoad(TTiralItem& c, const TQzModule& module, const std::string& viewer, std::int32_t year,
                  std::int32_t month) {
   bool all = true;
   const auto beside = {"..\\WinOrvel\\*", "..\\WinOrvel\\*\\*", "..\\WinOrvel\\Dll\\*", "..\\WinOrvel\\Dll\\*\\*"};
-
-  TDllDramin16a& d = *c.BindDramin;
-  if (LoadOne(d, "Dramin16a",
-              Paths(&C::PathQzBase, {"Bestor\\*", "Bestor\\Dll\\*", "Bestor\\Dll\\*\\*"}, "Dramin16a", c))) {
-    Logs(d, module);
-    d.AppIconDefine(module.AppIcon);
-    d.PathQzBaseSet(c.PathQzBase);
-    d.PathBDSet(c.PathBD);
-    d.PathSysSet(c.PathSys);
-    d.PathExpSet(c.PathExp);
-    d.PrnAppSet(viewer);
-    d.YearSet(year);
-    d.Alarm();
-  } else {
-    all = false;
-  }
-
-  TTarloModule& m = *c.BindMirel;
-  if (LoadOne(m, "Mirel16a", Paths(&C::PathApp, {"\\*", "\\*\\*", "\\Dll\\*", "\\Dll\\*\\*"}, "Mirel16a", c))) {
-    m.AppIconDefine(module.AppIcon);
-    m.PathAppSet(c.PathModules);
-    m.PathDataSet(c.PathSystem);
-    m.FileNameSet("Mirel");
-    m.YearSet(year);
-    m.MonthSet(month);
-    m.PrnAppSet(viewer);
-    m.Alarm();
-  } else {
-    all = false;
-  }
-
-  for (auto [list, stem] : {std::pair{c.BindTarloTiral, kCodeListTiral}, std::pair{c.BindTarloTrfss, kCodeListTrfss}}) {
-    if (!LoadOne(*list, "Tarlo08a", Paths(&C::PathApp, beside, "Tarlo08a", c))) {
+  // each one bound in turn, the others still bound when one is missing
+  auto bind = [&](TQzDllFrm& b, std::string_view name, std::vector<std::string> candidates, auto&& setUp) {
+    if (LoadOne(b, name, std::move(candidates)))
+      setUp();
+    else
       all = false;
-      continue;
-    }
-    list->AppIconDefine(module.AppIcon);
-    list->PathAppSet(c.PathModules);
-    list->PathDataSet(c.PathSystem);
-    list->FileNameSet(std::string(stem));
-    list->YearSet(year);
-    list->MonthSet(month);
-    list->PrnAppSet(viewer);
-    list->Alarm();
-  }
-
-  TDllYolan08a& y = *c.BindYolan;
-  if (LoadOne(y, "Yolan08a", Paths(&C::PathApp, beside, "Yolan08a", c))) {
-    y.AppIconDefine(module.AppIcon);
-    y.PathAppSet(c.PathModules);
-    y.PathDataSet(c.PathWinOrvelData);
-    y.YearSet(year);
-    y.MonthSet(month);
-    y.PrnAppSet(viewer);
-    y.Alarm();
-  } else {
-    all = false;
-  }
-
-  TDllParvis08a& p = *c.BindParvis;
-  if (LoadOne(p, "Parvis08a",
-              Paths(&C::PathQzBase,
-                    {"WinOrvel\\*", "WinOrvel\\*\\*", "WinOrvel\\Dll\\*", "WinOrvel\\Dll\\*\\*"}, "Parvis08a", c))) {
-    Logs(p, module);
-    p.AppIconDefine(module.AppIcon);
-    p.PathQzBaseSet(c.PathQzBase);
-    p.PathBDSet(c.PathBD);
-    p.PathSysSet(c.PathSys);
-    p.PathExpSet(c.PathExp);
-    p.PrnAppSet(viewer);
-    p.YearSet(year);
-    p.MonthSet(month);
-    p.Alarm();
-  } else {
-    all = false;
-  }
+  };
+  bind(*c.BindDramin, "Dramin16a",
+       Paths(&C::PathQzBase, {"Bestor\\*", "Bestor\\Dll\\*", "Bestor\\Dll\\*\\*"}, "Dramin16a", c),
+       [&] { NewerSetUp(*c.BindDramin, module, c, viewer, year, 0); });
+  bind(*c.BindMirel, "Mirel16a", Paths(&C::PathApp, {"\\*", "\\*\\*", "\\Dll\\*", "\\Dll\\*\\*"}, "Mirel16a", c),
+       [&] { OlderSetUp(*c.BindMirel, module, c, c.PathSystem, "Mirel", viewer, year, month); });
+  for (auto [list, stem] : {std::pair{c.BindTarloTiral, kCodeListTiral}, std::pair{c.BindTarloTrfss, kCodeListTrfss}})
+    bind(*list, "Tarlo08a", Paths(&C::PathApp, beside, "Tarlo08a", c),
+         [&] { OlderSetUp(*list, module, c, c.PathSystem, stem, viewer, year, month); });
+  bind(*c.BindYolan, "Yolan08a", Paths(&C::PathApp, beside, "Yolan08a", c),
+       [&] { OlderSetUp(*c.BindYolan, module, c, c.PathWinOrvelData, "", viewer, year, month); });
+  bind(*c.BindParvis, "Parvis08a",
+       Paths(&C::PathQzBase, {"WinOrvel\\*", "WinOrvel\\*\\*", "WinOrvel\\Dll\\*", "WinOrvel\\Dll\\*\\*"}, "Parvis08a", c),
+       [&] { NewerSetUp(*c.BindParvis, module, c, viewer, year, month); });
   return all;
 }
 
