@@ -103,7 +103,6 @@ bool TTiralFrame::DeriveFolders(TQzHeadVarItem& item) {
 
 bool TTiralFrame::Open(TQzHeadVarItem&) { return true; }
 void TTiralFrame::Close(TQzHeadVarItem&) {}
-bool TTiralFrame::Execute(TQzHeadVarItem&) { return true; }
 
 TTiralItem* TTiralFrame::HeadVarItemOf(std::int32_t clone) { return FindAs<TTiralItem>(clone); }
 

@@ -23,6 +23,8 @@
 #include "library/modules/bindings/DllTable.h"
 
 class TDllDramin16a;
+class TDllParvis08a;
+class TDllYolan08a;
 
 namespace tiral {
 
@@ -52,6 +54,8 @@ struct TTiralItem : TQzHeadVarItem {
   TDllDramin16a* BindDramin = nullptr;     // the personnel module
   TDllTarlo08a* BindTarloTiral = nullptr;  // the code list of the fund exemptions
   TDllTarlo08a* BindTarloTrfss = nullptr;  // the code list of the accident-insurance exemptions
+  TDllYolan08a* BindYolan = nullptr;       // the budgets
+  TDllParvis08a* BindParvis = nullptr;     // the departments
 };
 
 struct TTiralFrameRules {
@@ -70,8 +74,8 @@ class TTiralFrame : public TQzModule {
   bool DeriveFolders(TQzHeadVarItem& c) override;
   bool Open(TQzHeadVarItem& c) override;   // HeadVarOpen
   void Close(TQzHeadVarItem& c) override;  // HeadVarClose
-  // The main window comes later; until then the clone runs without one.
-  bool Execute(TQzHeadVarItem& c) override;
+  // The build's main window (MainForm.h); true however it ends.
+  bool Execute(TQzHeadVarItem& c) override = 0;
 
   // The clone record, none for -1 or a number never returned.
   TTiralItem* HeadVarItemOf(std::int32_t clone);

@@ -3,6 +3,7 @@
 // settings with this build's values. Both its settings records lie in the
 // data folder's Init.QzB, so the viewer chosen applies to every machine on
 // the same data.
+#include "modules/Tiral/MainForm.h"
 #include "modules/Tiral/Variants.h"
 
 inline tiral::TTiralSettings Tiral16aSettings() {
@@ -18,4 +19,12 @@ inline tiral::TTiralSettings Tiral16aSettings() {
 class TTiral16a : public tiral::TTiralFrame {
  public:
   TTiral16a() : TTiralFrame({.Name = "Tiral16a", .Version = "20170306", .SettingsInData = true}) {}
+  bool Execute(TQzHeadVarItem& c) override {
+    static const tiral::TMainRules rules = [] {
+      tiral::TMainRules r = tiral::Main2016Rules();
+      r.Settings = Tiral16aSettings();
+      return r;
+    }();
+    return tiral::MainExecute(*this, static_cast<tiral::TTiralItem&>(c), rules);
+  }
 };

@@ -246,9 +246,15 @@ TEST_F(Installed, TheRealBuildsOf2016And2017RunForTheirYears) {
     fs::copy_file(Tree("Real/" + std::string(b) + ".so"), Tree("Tiral10/Dll/" + std::string(b) + ".so"));
   }
   fs::remove_all(Tree("People"));
-  const auto r = Run(Main(Open("2016") + Open("2017")));
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "");
+  // each build's main window over the sister modules the tree holds: the
+  // personnel module's message about the year's missing file answered, the
+  // 2016 notice, the limits shown, then Esc
+  const std::string window = "window FormMain\n  print EditPredSym\n  print EditPredFSS\n  key . Esc\nend\n";
+  const auto r = Run(Main(Open("2016") + Open("2017")) + "window FormQzMsg every\n  click \"" + U("Отмена"_cp) +
+                     "\"\nend\n" + window + "window FormQzInfo\n  click \"" +
+                     U("Продолжить"_cp) + "\"\nend\n" + window);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_EQ(r.out, "796000\n718000\n876000\n755000\n");
   const std::string log = Log();
   for (const std::string& line : std::vector<std::string>{
            "Tiral16a: (0) " + std::string(20, '.') + U(" Версия=20170306"_cp), "Tiral16a: (10) Alarm(0)=True",

@@ -94,8 +94,10 @@ TEST_F(TiralHost, VersionLogAndCounting) {
   for (const Build& b : kBuilds) {
     SCOPED_TRACE(b.name);
     fs::remove_all(tree / "Log");
+    // no sister module in this tree: each one's message, and no window stays open
     const auto r = Run(b, {"CallBuffer VersionYYYYMMDD b:9", "CallVoid LogEnable", "CallVoid LogDisable", "Alarm",
-                           "Alarm", "Execute", "Retreat", "Retreat", "Retreat"});
+                           "Alarm", "Execute", "Retreat", "Retreat", "Retreat"},
+                       true, "", "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_NE(r.out.find(std::string("VersionYYYYMMDD - 8 \"") + b.version + "\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Alarm 1\nAlarm 1\nExecute 1\nRetreat 1\nRetreat 1\nRetreat 0\n"), std::string::npos)

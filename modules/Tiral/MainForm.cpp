@@ -1,0 +1,785 @@
+#include "modules/Tiral/MainForm.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "library/base/QzFile.h"
+#include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzInfo.h"
+#include "library/dialogs/QzImg.h"
+#include "library/modules/QzExport.h"
+#include "library/modules/bindings/DllDramin16a.h"
+#include "library/modules/bindings/DllParvis08a.h"
+#include "library/modules/bindings/DllYolan08a.h"
+#include "library/system/QzDir.h"
+#include "modules/Tiral/ExemptDialog.h"
+#include "modules/common/QzSisters.h"
+#include "platform/codepage.h"
+#include "platform/file.h"
+#include "platform/scope.h"
+#include "platform/ui/forms.h"
+
+namespace tiral {
+
+namespace ui = plat::ui;
+namespace key = plat::ui::key;
+using plat::Finally;
+
+TLimits Limits2017Build(std::int32_t year) {
+  if (year == 2016) return {"796000", "718000"};
+  if (year == 2017) return {"876000", "755000"};
+  return {"1021000", "815000"};
+}
+
+TLimits Limits2016Build(std::int32_t year) {
+  if (year <= 2016) return {"796000", "718000"};
+  return {"876000", "755000"};
+}
+
+// ---- The commands' states ----
+
+TControlsState ControlsOf(const TControlsInput& in) {
+  TControlsState s;
+  s.Base = in.WindowEnabled && in.MainEnabled;
+  const bool r = s.Base && in.Row != -1 && !in.ListEmpty;
+  s.Add = s.Base && in.Add;
+  s.Choose = r && in.Choose;
+  s.Edit = r && in.Edit;
+  s.Delete = r && in.Delete;
+  s.Unlock = r && in.Unlock;
+  s.Join = r && in.Join;
+  s.JoinBDVisible = in.Joined;
+  s.JoinBD = in.Joined && r && in.JoinBD;
+  if (in.Shortcuts) {
+    if (s.Choose) s.ChooseKey = ui::MakeShortCut(key::Return);
+    if (s.Edit) s.EditKey = ui::MakeShortCut(key::Space);
+  }
+  return s;
+}
+
+// ---- The six sister modules ----
+
+namespace {
+
+using C = TQzHeadVarItem;
+
+std::vector<std::string> Paths(std::string C::*folder, std::initializer_list<const char*> patterns,
+                               std::string_view module, const TTiralItem& c) {
+  std::vector<TQzCandidate> candidates;
+  for (const char* p : patterns) candidates.push_back({{folder, ""}, p});
+  return QzCandidatePaths(candidates, module, c);
+}
+
+// Loaded with the message; a binding still missing is logged.
+bool LoadOne(TQzDllFrm& b, std::string_view module, std::vector<std::string> candidates) {
+  b.Candidates = std::move(candidates);
+  b.SetMissingModule(std::string(module));
+  if (b.Load()) return true;
+  LogWrite(0, std::string(module) + kQzDllExt + std::string(" НЕ загружен"_cp));
+  return false;
+}
+
+
+}  // namespace
+
+void SistersMake(TTiralItem& c) {
+  c.BindDramin = new TDllDramin16a;
+  c.BindTarloTiral = new TDllTarlo08a;
+  c.BindTarloTrfss = new TDllTarlo08a;
+  c.BindYolan = new TDllYolan08a;
+  c.BindParvis = new TDllParvis08a;
+  c.BindMirel = new TDllMirel16a;
+}
+
+namespace {
+
+// The newer set-up (Dramin16a, Parvis08a): the log, the icon, the four
+// parents, the viewer, the year and, where month is not 0, the month.
+template <class T>
+void NewerSetUp(T& b, const TQzModule& module, const TTiralItem& c, const std::string& viewer, std::int32_t year,
+                std::int32_t month) {
+  b.LogPathSet(module.LogFolder);
+  b.LogLevelSet(module.LogLevel);
+  b.LogDefine();
+  b.LogEnable();
+  b.AppIconDefine(module.AppIcon);
+  b.PathQzBaseSet(c.PathQzBase);
+  b.PathBDSet(c.PathBD);
+  b.PathSysSet(c.PathSys);
+  b.PathExpSet(c.PathExp);
+  b.PrnAppSet(viewer);
+  b.YearSet(year);
+  if (month != 0) b.MonthSet(month);
+  b.Alarm();
+}
+
+// The older set-up (Mirel16a, Tarlo08a, Yolan08a): the icon, the program and
+// data folders, the file stem where there is one, the year, the month, the viewer.
+template <class T>
+void OlderSetUp(T& b, const TQzModule& module, const TTiralItem& c, const std::string& data, std::string_view stem,
+                const std::string& viewer, std::int32_t year, std::int32_t month) {
+  b.AppIconDefine(module.AppIcon);
+  b.PathAppSet(c.PathModules);
+  b.PathDataSet(data);
+  if (!stem.empty()) b.FileNameSet(std::string(stem));
+  b.YearSet(year);
+  b.MonthSet(month);
+  b.PrnAppSet(viewer);
+  b.Alarm();
+}
+
+}  // namespace
+
+bool SistersLoad(TTiralItem& c, const TQzModule& module, const std::string& viewer, std::int32_t year,
+                 std::int32_t month) {
+  bool all = true;
+  const auto beside = {"..\\WinOrvel\\*", "..\\WinOrvel\\*\\*", "..\\WinOrvel\\Dll\\*", "..\\WinOrvel\\Dll\\*\\*"};
+  // each one bound in turn, the others still bound when one is missing
+  auto bind = [&](TQzDllFrm& b, std::string_view name, std::vector<std::string> candidates, auto&& setUp) {
+    if (LoadOne(b, name, std::move(candidates)))
+      setUp();
+    else
+      all = false;
+  };
+  bind(*c.BindDramin, "Dramin16a",
+       Paths(&C::PathQzBase, {"Bestor\\*", "Bestor\\Dll\\*", "Bestor\\Dll\\*\\*"}, "Dramin16a", c),
+       [&] { NewerSetUp(*c.BindDramin, module, c, viewer, year, 0); });
+  bind(*c.BindMirel, "Mirel16a", Paths(&C::PathApp, {"\\*", "\\*\\*", "\\Dll\\*", "\\Dll\\*\\*"}, "Mirel16a", c),
+       [&] { OlderSetUp(*c.BindMirel, module, c, c.PathSystem, "Mirel", viewer, year, month); });
+  for (auto [list, stem] : {std::pair{c.BindTarloTiral, kCodeListTiral}, std::pair{c.BindTarloTrfss, kCodeListTrfss}})
+    bind(*list, "Tarlo08a", Paths(&C::PathApp, beside, "Tarlo08a", c),
+         [&] { OlderSetUp(*list, module, c, c.PathSystem, stem, viewer, year, month); });
+  bind(*c.BindYolan, "Yolan08a", Paths(&C::PathApp, beside, "Yolan08a", c),
+       [&] { OlderSetUp(*c.BindYolan, module, c, c.PathWinOrvelData, "", viewer, year, month); });
+  bind(*c.BindParvis, "Parvis08a",
+       Paths(&C::PathQzBase, {"WinOrvel\\*", "WinOrvel\\*\\*", "WinOrvel\\Dll\\*", "WinOrvel\\Dll\\*\\*"}, "Parvis08a", c),
+       [&] { NewerSetUp(*c.BindParvis, module, c, viewer, year, month); });
+  return all;
+}
+
+void SistersClose(TTiralItem& c) {
+  const std::pair<TQzDll*, bool> order[] = {{c.BindDramin, true},     {c.BindTarloTiral, false},
+                                            {c.BindTarloTrfss, false}, {c.BindYolan, false},
+                                            {c.BindParvis, true},      {c.BindMirel, false}};
+  for (auto [b, logs] : order) {
+    if (b == nullptr || b->Unloaded()) continue;
+    b->Retreat();
+    if (logs) b->LogDisable();
+    b->Unload();
+  }
+}
+
+void SistersFree(TTiralItem& c) {
+  delete c.BindDramin;
+  delete c.BindTarloTiral;
+  delete c.BindTarloTrfss;
+  delete c.BindYolan;
+  delete c.BindParvis;
+  delete c.BindMirel;
+  c.BindDramin = nullptr;
+  c.BindTarloTiral = c.BindTarloTrfss = nullptr;
+  c.BindYolan = nullptr;
+  c.BindParvis = nullptr;
+  c.BindMirel = nullptr;
+}
+
+void YearRecordCopy(const TTiralItem& c, std::int32_t year, const std::string& shared) {
+  const std::string target = c.PathYear + "Init.QzB";
+  if (plat::FileExists(target)) return;
+  LogWrite(0, std::string("Нет Ini-файла \""_cp) + target + "\"");
+  auto copy = [&](const std::string& source) {
+    TQzFile from;
+    from.Assign(source);
+    std::int32_t code = 0;
+    const bool ok = plat::FileExists(source) && from.CopyTo(target, code) && code == 0;
+    LogWrite(0, std::string("Копирование Ini-файла \""_cp) + target + std::string("\" из \""_cp) + source + "\"" +
+                    (ok ? "" : std::string(" НЕ"_cp)) + std::string(" выполнено"_cp));
+    return ok;
+  };
+  std::string previous = c.PathData;
+  const std::string before = StrPadLeft(std::to_string(year - 1), '0', 4);
+  if (DirInto(previous, before, false, true) && copy(previous + "Init.QzB")) return;
+  copy(shared);
+}
+
+// ---- The window ----
+
+namespace {
+
+// The list's pictures 5 to 7: plus (Russian citizen), minus (another), red plus (disabled).
+ui::Bitmap Sign(bool plus, ui::Color colour, const char* name) {
+  ui::Bitmap b(16, 16, ui::clr::Olive);
+  b.TransparentColor = ui::clr::Olive;
+  for (int i = 3; i <= 12; ++i) {
+    b.SetPixel(i, 7, colour);
+    b.SetPixel(i, 8, colour);
+    if (plus) {
+      b.SetPixel(7, i, colour);
+      b.SetPixel(8, i, colour);
+    }
+  }
+  b.Name = name;
+  return b;
+}
+
+ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view caption, int left, int top) {
+  auto* l = new ui::Label(owner);
+  l->SetParent(parent);
+  l->SetBounds(left, top, 200, 16);
+  l->SetCaption(caption);
+  return l;
+}
+
+ui::Edit* EditAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top) {
+  auto* e = new ui::Edit(owner);
+  e->SetName(name);
+  e->SetParent(parent);
+  e->SetBounds(left, top, 120, 21);
+  e->SetReadOnly(true);
+  return e;
+}
+
+constexpr std::string_view kMonthNames[] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
+                                        "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
+                                        "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
+
+}  // namespace
+
+TMainRules Main2017Rules() {
+  TMainRules r;
+  r.Caption = "Тиралия (2017. Версия: 2018.05.14) Год: "_cp;
+  r.Limits = Limits2017Build;
+  r.ImportCaption = "Импорт"_cp;
+  r.ImportHint = "Импорт из БД программ \"Орвел\" и \"Драмин\""_cp;
+  return r;
+}
+
+TMainRules Main2016Rules() {
+  TMainRules r;
+  r.Caption = "Тиралия (2016. Версия: 2017.03.06) Год: "_cp;
+  r.Limits = Limits2016Build;
+  r.StartOnActivate = true;
+  r.ImportCaption = "Запись данных"_cp;
+  r.ImportHint = "Запись данных"_cp;
+  return r;
+}
+
+TFormMain::TFormMain(const TMainRules& rules, TTiralFrame& frame, TTiralItem& clone)
+    : TQzFormMain(nullptr), Rules(rules), Frame(frame), Clone(clone), Records(rules.Settings) {
+  SetName("FormMain");
+  CloneNo = clone.Clone;
+  const std::string caption = std::string(rules.Caption) + clone.WorkYear;
+  SetCaption(caption);
+  ui::App().Title = caption;
+  Position = ui::FormPosition::ScreenCenter;
+  SetBounds(0, 0, 896, 598);
+  SetConstraints({.minWidth = 400, .minHeight = 200});
+  SistersMake(clone);
+  Layout();
+  ControlsUpdate(-1, false);
+  OnActivate = [this](ui::Object*) { FormActivate(); };
+  OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
+}
+
+TFormMain::~TFormMain() {
+  OnActivate = nullptr;
+  OnClose = nullptr;
+  // the bindings, the list, then the records
+  SistersFree(Clone);
+  View.reset();
+}
+
+void TFormMain::Layout() {
+  CommandBarsMake(*this, "Выбор"_cp, "", "В&ыход"_cp, "", true);
+  MenuFile->SetName("MainMenuFile");
+  MenuFile->SetCaption("&Файл"_cp);
+  MenuEdit->SetName("MainMenuEdit");
+  MenuEdit->SetCaption("&Правка"_cp);
+  MenuEditAdd->SetCaption("&Добавить документ"_cp);
+  MenuEditEdit->SetCaption("&Исправить документ"_cp);
+  MenuEditDel->SetCaption("&Удалить документ"_cp);
+  MenuEditUnlock->SetCaption("&Разблокировать документ"_cp);
+  MenuEditJoin = RefMenuItem(this, MenuEdit, "MenuEditJoin", "&Объединить с..."_cp);
+  MenuEditJoinBD = RefMenuItem(this, MenuEdit, "MenuEditJoinBD", "Из друго&й БД..."_cp);
+  MainMenuOptions = RefMenuItem(this, MainMenu1->Items(), "MainMenuOptions", "&Настройка"_cp);
+  MenuOptionsInit = RefMenuItem(this, MainMenuOptions, "MenuOptionsInit", "&Параметры..."_cp);
+  MenuOptionsBDel = RefMenuItem(this, MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
+  MainMenuPrint = RefMenuItem(this, MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
+  MenuPrintSv = RefMenuItem(this, MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
+  RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
+  RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
+  RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
+  MenuPrintMen = RefMenuItem(this, MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
+  MenuPrintPelvano = RefMenuItem(this, MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
+  RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
+  RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
+  RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
+  N5 = RefMenuItem(this, MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
+  MainMenuFun = RefMenuItem(this, MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
+  MenuFunImport = RefMenuItem(this, MainMenuFun, "MenuFunImport", Rules.ImportCaption);
+  MenuFunZero = RefMenuItem(this, MainMenuFun, "MenuFunZero", "Обнуление данных"_cp);
+
+  const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
+      {MenuFileOK, &TFormMain::MenuFileOKClick},       {MenuFileCancel, &TFormMain::MenuFileCancelClick},
+      {MenuEditAdd, &TFormMain::MenuEditAddClick},     {MenuEditEdit, &TFormMain::MenuEditEditClick},
+      {MenuEditDel, &TFormMain::MenuEditDelClick},     {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
+  };
+  for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
+
+  ToolButtonOK->SetCaption("Выбор"_cp);
+  ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);
+  ToolButtonJoinBD = RefToolButton(this, ToolBar1, "ToolButtonJoinBD", MenuEditJoinBD);
+  ToolButtonJoinBD->SetHint("Объединить с карточкой из другой БД"_cp);
+  RefToolButton(this, ToolBar1, "ToolButtonLine2", nullptr);
+  ToolButtonInit = RefToolButton(this, ToolBar1, "ToolButtonInit", MenuOptionsInit);
+  RefToolButton(this, ToolBar1, "ToolButtonLine3", nullptr);
+  ToolButtonZero = RefToolButton(this, ToolBar1, "ToolButtonZero", MenuFunZero);
+  ToolButtonZero->SetHint("Обнуление данных"_cp);
+  ToolButtonImport = RefToolButton(this, ToolBar1, "ToolButtonImport", MenuFunImport);
+  ToolButtonImport->SetHint(Rules.ImportHint);
+  RefToolBarFit(ToolBar1, GetFont());
+
+  PopupMake(*this, "Да"_cp, "Отмена"_cp, "");
+  PopupJoin = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoin", "Объединить с..."_cp);
+  PopupJoinBD = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoinBD", "Из другой БД..."_cp);
+
+  PanelBud = RefPanel(this, this, "PanelBud", ui::Align::Top, "", 0);
+  PanelBud->SetHeight(33);
+  ButtonBud = new ui::Button(this);
+  ButtonBud->SetName("ButtonBud");
+  ButtonBud->SetParent(PanelBud);
+  ButtonBud->SetBounds(4, 4, 170, 25);
+  ButtonBud->SetCaption("Выбор баз (бюджеты)"_cp);
+  EditBud = EditAt(this, PanelBud, "EditBud", 180, 6);
+  EditBud->SetWidth(500);
+  EditBud->SetColor(ui::clr::Silver);
+  BitBtnBudClear = RefButton(this, PanelBud, "BitBtnBudClear", "", "", 684, 25);
+  BitBtnBudClear->SetGlyph(RefCrossGlyph());
+  ButtonBud->OnClick = [this](ui::Object*) { ButtonBudClick(); };
+  BitBtnBudClear->OnClick = [this](ui::Object*) { BitBtnBudClearClick(); };
+
+  PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
+  BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 8, 140);
+  BitBtnZero->SetVisible(false);
+  BitBtnZero->SetEnabled(false);
+  ButtonStop = new ui::Button(this);
+  ButtonStop->SetName("ButtonStop");
+  ButtonStop->SetParent(PanelResult);
+  ButtonStop->SetBounds(156, 8, 75, 25);
+  ButtonStop->SetCaption("Стоп"_cp);
+  ButtonStop->SetVisible(false);
+  ButtonStop->SetEnabled(false);
+  ButtonStop->OnClick = [this](ui::Object*) { ButtonStopClick(); };
+  LabelProcess = LabelAt(this, PanelResult, "", 240, 12);
+  LabelProcess->SetName("LabelProcess");
+  BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);
+  BitBtnOK->SetDefault(true);
+  BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
+  BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", "Выход"_cp, "", 0, 100);
+  BitBtnCancel->SetCancel(true);
+  BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
+  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
+  RefStatusBarLast(*this);
+
+  PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
+  Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
+  Panel1->SetHeight(33);
+  Label11 = LabelAt(this, Panel1, "", 8, 10);
+  Label11->SetName("Label11");
+  ComboBox1 = new ui::ComboBox(this);
+  ComboBox1->SetName("ComboBox1");
+  ComboBox1->SetParent(Panel1);
+  ComboBox1->SetBounds(300, 6, 140, 21);
+  ComboBox1->Style = ui::ComboStyle::DropDownList;
+  ComboBox1->DropDownCount = 12;
+  for (std::string_view m : kMonthNames) ComboBox1->Items().Add(m);
+  ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
+  PageControl1 = new ui::PageControl(this);
+  PageControl1->SetName("PageControl1");
+  PageControl1->SetParent(PanelCard);
+  PageControl1->SetAlign(ui::Align::Client);
+  auto tab = [&](std::string_view name, std::string_view caption) {
+    auto* t = new ui::TabSheet(this);
+    t->SetName(name);
+    t->SetPageControl(PageControl1);
+    t->SetCaption(caption);
+    return t;
+  };
+  TabSheet1 = tab("TabSheet1", "&1. ПФР"_cp);
+  TabSheet4 = tab("TabSheet4", "&3. ОМС"_cp);
+  TabSheet3 = tab("TabSheet3", "&4. ФСС"_cp);
+  TabSheet5 = tab("TabSheet5", "&5. ФСС (Травматизм)"_cp);
+  TabSheet2 = tab("TabSheet2", "Выплаты ФСС"_cp);
+  // each fund tab: its figures' labels above, its exemption list below
+  std::array<ui::Panel*, 4> uppers{};
+  int funds = 0;
+  auto fund = [&](ui::TabSheet* t, std::string_view lower, bool pension, bool contributions) {
+    ui::Panel* upper = RefPanel(this, t, std::string(lower) + "Up", ui::Align::Top, "");
+    uppers[std::size_t(funds++)] = upper;
+    upper->SetHeight(150);
+    int top = 8;
+    for (auto [left, right] : {std::pair{"Начислено с начала года"_cp, "Начислено за месяц"_cp},
+                               std::pair{"Льготы с начала года"_cp, "Льготы за месяц"_cp},
+                               std::pair{"База с начала года"_cp, "База за месяц"_cp}}) {
+      LabelAt(this, upper, left, 8, top);
+      LabelAt(this, upper, right, 320, top);
+      top += 24;
+    }
+    if (pension) {
+      LabelAt(this, upper, "Страховая часть"_cp, 8, top);
+      LabelAt(this, upper, "Стр.часть"_cp, 320, top);
+    }
+    if (contributions) {
+      LabelAt(this, upper, "Отчисления с начала года"_cp, 8, top);
+      LabelAt(this, upper, "Отчисления за месяц"_cp, 320, top);
+    }
+    return RefPanel(this, t, lower, ui::Align::Client, "");
+  };
+  PanelPFRF = fund(TabSheet1, "PanelPFRF", true, false);
+  PanelFOMS = fund(TabSheet4, "PanelFOMS", false, true);
+  PanelFSS = fund(TabSheet3, "PanelFSS", false, true);
+  PanelTRFSS = fund(TabSheet5, "PanelTRFSS", false, true);
+  auto limit = [&](ui::Panel* upper, std::string_view name, bool shown) {
+    ui::Label* l = LabelAt(this, upper, "Предельная сумма:"_cp, 8, 120);
+    ui::Edit* e = EditAt(this, upper, name, 160, 118);
+    l->SetVisible(shown);
+    e->SetVisible(shown);
+    return e;
+  };
+  EditPredSym = limit(uppers[0], "EditPredSym", true);
+  EditPredOMS = limit(uppers[1], "EditPredOMS", false);
+  EditPredFSS = limit(uppers[2], "EditPredFSS", true);
+  PageControl1->OnChange = [this](ui::Object*) {
+    if (PageControl1->ActivePage() == TabSheet1) TabSheet1Show();
+  };
+
+  PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, "Кнопки правки карточек"_cp, 128);
+  int top = 8;
+  auto editButton = [&](std::string_view name, std::string_view caption, ui::MenuItem* item) {
+    ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, "", 8, 112);
+    b->SetTop(top);
+    top += 32;
+    b->OnClick = [item](ui::Object*) { item->Click(); };
+    return b;
+  };
+  BitBtnAdd = editButton("BitBtnAdd", "Доба&вить"_cp, MenuEditAdd);
+  BitBtnEdit = editButton("BitBtnEdit", "Ис&править"_cp, MenuEditEdit);
+  BitBtnDel = editButton("BitBtnDel", "У&далить"_cp, MenuEditDel);
+  BitBtnUnlock = editButton("BitBtnUnlock", "Раз&блокировать"_cp, MenuEditUnlock);
+  BitBtnJoin = editButton("BitBtnJoin", "Объ&единить c..."_cp, MenuEditJoin);
+  BitBtnJoinBD = editButton("BitBtnJoinBD", "Из друго&й БД..."_cp, MenuEditJoinBD);
+
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список документов"_cp);
+  RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
+
+  View = std::make_unique<TMainView>(PanelMain);
+  View->CloneNo = Clone.Clone;
+  View->CloneSet(&Clone);
+  View->Year = &Records.Year;
+  View->ListBox->SetPopup(PopupMenu1);
+  View->OnItemChange = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { ControlsUpdate(row, true); };
+  View->OnItemEnter = View->OnItemChange;
+  View->OnItemExit = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { ListItemExit(row); };
+  RefImagesToList(*View, pictures_);
+  signs_ = {Sign(true, ui::clr::Navy, "ImagePlus"), Sign(false, ui::clr::Navy, "ImageMinus"),
+            Sign(true, ui::clr::Red, "ImagePlusRed")};
+  TQzImageItem* tail = View->Images->Head->Next;
+  while (tail->Next) tail = tail->Next;
+  for (int i = 0; i < 3; ++i) {
+    tail->Next = TQzImageList::ItemAdd(kImageRussian + i, &signs_[std::size_t(i)], false, ui::clr::Olive, nullptr);
+    tail = tail->Next;
+  }
+  View->BeginUpdate();
+  View->ColumnsDefine();
+  View->EndUpdate();
+}
+
+std::int32_t TFormMain::WorkYear() const { return std::int32_t(TextToInt(Records.WorkYear.Year)); }
+
+void TFormMain::ControlsUpdate(std::int32_t row, bool shortcuts) {
+  TControlsInput in;
+  in.WindowEnabled = Enabled();
+  in.MainEnabled = PanelMain->Enabled();
+  in.Row = row;
+  in.ListEmpty = View->ListBox->Count() == 0;
+  in.Shortcuts = shortcuts;
+  in.Joined = !Clone.FileJoinedCard.empty();
+  int kind = -1;
+  std::string code;
+  if (row >= 0 && row < View->ListBox->Count()) View->ItemCodes->ItemGet(row, kind, code);
+  in.Add = View->AddAllowed(kind);
+  in.Choose = View->ChooseAllowed(kind);
+  in.Edit = View->EditAllowed(kind);
+  in.Delete = View->DeleteAllowed(kind);
+  in.Unlock = View->UnlockAllowed(kind);
+  in.Join = View->CanJoin();
+  in.JoinBD = View->CanJoinBD();
+  const TControlsState s = ControlsOf(in);
+
+  // each group: the menu item first, the others copying it
+  auto group = [](bool enabled, ui::MenuItem* item, std::initializer_list<ui::Control*> others,
+                  std::initializer_list<ui::MenuItem*> items = {}) {
+    if (item) item->SetEnabled(enabled);
+    for (ui::Control* c : others)
+      if (c) c->SetEnabled(enabled);
+    for (ui::MenuItem* m : items)
+      if (m) m->SetEnabled(enabled);
+  };
+  for (ui::Control* c : std::initializer_list<ui::Control*>{PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear})
+    c->SetEnabled(s.Base);
+  for (ui::MenuItem* m : {MenuFile, MenuEdit, MainMenuOptions, MainMenuPrint, MainMenuFun}) m->SetEnabled(s.Base);
+  group(s.Base, MenuFileCancel, {BitBtnCancel, ToolButtonCancel}, {PopupExit});
+  group(s.Base, MenuOptionsInit, {ToolButtonInit});
+  group(s.Base, MenuFunImport, {ToolButtonImport});
+  group(s.Base, MenuFunZero, {ToolButtonZero, BitBtnZero});
+  group(s.Add, MenuEditAdd, {BitBtnAdd, ToolButtonAdd}, {PopupAdd});
+  group(s.Choose, MenuFileOK, {BitBtnOK, ToolButtonOK}, {PopupOK});
+  group(s.Edit, MenuEditEdit, {BitBtnEdit, ToolButtonEdit}, {PopupEdit});
+  group(s.Delete, MenuEditDel, {BitBtnDel, ToolButtonDel}, {PopupDel});
+  group(s.Unlock, MenuEditUnlock, {BitBtnUnlock, ToolButtonUnlock}, {PopupUnlock});
+  group(s.Join, MenuEditJoin, {BitBtnJoin, ToolButtonJoin}, {PopupJoin});
+  group(s.JoinBD, MenuEditJoinBD, {BitBtnJoinBD, ToolButtonJoinBD}, {PopupJoinBD});
+  MenuEditJoinBD->SetVisible(s.JoinBDVisible);
+  BitBtnJoinBD->SetVisible(s.JoinBDVisible);
+  ToolButtonJoinBD->SetVisible(s.JoinBDVisible);
+  PopupJoinBD->SetVisible(s.JoinBDVisible);
+  MenuFileOK->SetShortCut(s.ChooseKey);
+  MenuEditEdit->SetShortCut(s.EditKey);
+  ToolBar1->Invalidate();
+}
+
+void TFormMain::ListItemExit(std::int32_t row) { ControlsUpdate(row, false); }
+
+bool TFormMain::Prepare() {
+  Records.Attach(Clone);
+  // the working year: the host's year becomes it
+  if (!Records.WorkYear.BasePrepare(true, true, true)) return false;
+  Records.WorkYear.Load();
+  Records.WorkYear.Year = Clone.WorkYear;
+  Records.WorkYear.Save();
+  if (!Records.Local.BasePrepare(true, true, true)) return false;
+  Records.Local.LocalRead();
+  const std::int32_t year = WorkYear();
+  if (!Frame.SetYearPaths(Clone.Clone, Records.WorkYear.Year)) return false;
+  Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
+  YearRecordCopy(Clone, year, Rules.Settings.BothInData ? Clone.FileIniWork : Clone.FileDataInit);
+  const TLimits limits = Rules.Limits(year);
+  LimitPF = limits.PF;
+  LimitFSS = limits.FSS;
+  EditPredSym->SetText(LimitPF);
+  EditPredOMS->SetText(LimitPF);
+  EditPredFSS->SetText(LimitFSS);
+  Records.Year.Year = Records.WorkYear.Year;
+  if (!Records.Year.BasePrepare(true, true, true)) return false;
+  Records.Year.Load();
+  Records.Year.Year = Records.WorkYear.Year;
+  Records.Year.Save();
+  return true;
+}
+
+bool TFormMain::LoadModules(bool toolBar, bool result, bool edit) {
+  RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
+  if (!Prepare()) return false;
+  // every sister is bound even when one is missing
+  return SistersLoad(Clone, Frame, Records.Local.Viewer, WorkYear(), WorkMonth());
+}
+
+bool TFormMain::ShowMain(bool toolBar, bool result, bool edit) {
+  View->ChooseFlag = false;
+  if (Rules.StartOnActivate) {
+    RefPanelsShow({{PanelEdit, false}});
+    ShowModal();
+    return true;
+  }
+  if (LoadModules(toolBar, result, edit)) {
+    Started = true;
+    ShowModal();
+  }
+  return true;
+}
+
+bool TFormMain::ShowBase(bool reselect) {
+  if (!Rules.StartOnActivate) BudgetShow();
+  if (!Frame.SetYearPaths(Clone.Clone, Records.WorkYear.Year)) {
+    Close();
+    return false;
+  }
+  for (TQzBUse* use : {static_cast<TQzBUse*>(View->Use.get())}) {
+    use->SetFileName(Clone.FileCard);
+    use->IndexUse = true;
+  }
+  if (!View->Use->BasePrepare(true, true, true)) {
+    Close();
+    return false;
+  }
+  View->IndexRefresh();
+  Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
+  View->Use->Stamp.Clear();
+  View->DoTimer();
+  if (reselect || View->SelectedRow() < 0) View->IndexSelectMax(0);
+  View->ListBoxClick(View->ListBox);
+  if (Rules.StartOnActivate) BudgetShow();
+  return true;
+}
+
+bool TFormMain::BudgetPanelCheck(bool reselect) {
+  const bool payrollFiles = !Rules.StartOnActivate || Records.Year.PayrollType == "1";
+  const std::string budgets =
+      payrollFiles ? Clone.PathWinOrvelData + StrPadLeft(IntToText(WorkYear()), '0', 4) + "\\Yolan" +
+                         StrPadLeft(IntToText(WorkMonth()), '0', 2) + ".QzB"
+                   : Clone.PathOrvel + "6BUD.DBF";
+  const bool there = plat::FileExists(budgets);
+  PanelBud->SetVisible(there);
+  PanelBud->SetEnabled(there);
+  if (!there) Clone.BudgetCode.clear();
+  return ShowBase(reselect);
+}
+
+void TFormMain::BudgetShow() {
+  if (Rules.StartOnActivate && Records.Year.PayrollType != "1") return;
+  if (Clone.BudgetCode.empty()) {
+    EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
+    return;
+  }
+  EditBud->SetText(Clone.BindYolan->Unloaded() ? std::string()
+                                               : Clone.BindYolan->FindNameOfK(Clone.BudgetCode, ""));
+}
+
+void TFormMain::MonthToBindings() {
+  const std::int32_t month = WorkMonth();
+  const auto monthSet = [month](TDllTarlo08a& l) { l.MonthSet(month); };
+  if (!Clone.BindTarloTiral->Unloaded()) CodeListReopen(*Clone.BindTarloTiral, kCodeListTiral, monthSet);
+  if (!Clone.BindTarloTrfss->Unloaded()) CodeListReopen(*Clone.BindTarloTrfss, kCodeListTrfss, monthSet);
+  for (TLordDll* b : std::initializer_list<TLordDll*>{Clone.BindYolan, Clone.BindParvis}) {
+    if (b->Unloaded()) continue;
+    b->Retreat();
+    b->MonthSet(month);
+    b->Alarm();
+  }
+}
+
+void TFormMain::ComboBox1Change() {
+  if (!Started) return;
+  const bool focused = ComboBox1->Focused();
+  if (!Rules.StartOnActivate) ComboBox1->SetEnabled(false);
+  Finally enable([&] {
+    ComboBox1->SetEnabled(true);
+    if (focused && ComboBox1->CanFocus()) ComboBox1->SetFocus();
+  });
+  if (ComboBox1->ItemIndex() >= 0) Records.Year.Month = ComboBox1->ItemIndex();
+  LogWrite(0, std::string("Год="_cp) + Records.WorkYear.Year + std::string(" Месяц="_cp) + IntToText(WorkMonth()));
+  Records.Year.Save();
+  int kind = -1;
+  std::string code;
+  const std::int32_t selected = View->SelectedRow();
+  if (selected >= 0) View->ItemCodes->ItemGet(selected, kind, code);
+  const std::int32_t top = View->ListBox->TopIndex();
+  MonthToBindings();
+  BudgetPanelCheck(false);
+  View->ListBox->SetTopIndex(top);
+  const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
+  if (again >= 0)
+    View->RowSelect(again);
+  else if (!Rules.StartOnActivate || selected < 0)
+    View->IndexSelectMax(0);
+  View->ListBoxClick(View->ListBox);
+}
+
+void TFormMain::FormActivate() {
+  if (activated_) return;
+  activated_ = true;
+  if (Rules.StartOnActivate) {
+    if (!Prepare() || !SistersLoad(Clone, Frame, Records.Local.Viewer, WorkYear(), WorkMonth())) {
+      Close();
+      return;
+    }
+    Started = true;
+    if (!BudgetPanelCheck(true)) return;
+  }
+  SetActiveControl(BitBtnCancel);
+  PageControl1->SetActivePage(TabSheet1);
+  State = ui::WindowState::Maximized;
+  Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
+  ComboBox1->SetItemIndex(Records.Year.Month);
+  ComboBox1Change();
+  View->TimerUnlock();
+  View->TimerTimer();
+  if (View->SelectedRow() < 0) View->IndexSelectMax(0);
+  View->ListBoxClick(View->ListBox);
+  if (View->ListBox->CanFocus()) SetActiveControl(View->ListBox);
+  if (Rules.StartOnActivate) {
+    static constexpr std::string_view kNotice[] = {
+        "НОВОЕ В ПРОГРАММЕ:"_cp,
+        "1. При записи данных из программ \"Орвел\" и \"Драмин\""_cp,
+        "   иностранцы определяются не по реквизиту \"Статус\""_cp,
+        "   (резидент/нерезидент), что может быть некорректно,"_cp,
+        "   а по реквизиту \"Гражданство\"."_cp,
+        "2. Расширены возможности программы в части выбора режима"_cp,
+        "   начисления взносов при записи данных."_cp,
+        "   Ранее допускалось только три режима: для иностранцев,"_cp,
+        "   для инвалидов и основной (для всех остальных сотрудников),"_cp,
+        "   т.е. при записи данных выбирался соотвествующий сотруднику"_cp,
+        "   режим и создавалась карточка с определенным \"Кодом взносов\"."_cp,
+        "   (Этот вариант оставлен как альтернативный. Его"_cp,
+        "   можно продолжать использовать, если устраивает)."_cp,
+        "   В новом варианте выбора режима начисления взносов"_cp,
+        "   используется \"Код взносов\", указанный в карточке сотрудника"_cp,
+        "   в программе \"Драмин\"."_cp,
+        "   По умолчанию остается действовать старый вариант."_cp,
+        "   Изменить вариант можно в настройках программы:"_cp,
+        "   \"Настройка\" - \"Параметры\" - \"Параметры года\" -"_cp,
+        "   \"Приоритет имеют Коды взносов...\""_cp,
+        "3. При записи данных из программ \"Орвел\" и \"Драмин\""_cp,
+        "   формируются \"нулевые\" карточки сотрудников, у которых"_cp,
+        "   либо есть совпадающий с текущим месяцем стаж (для старого"_cp,
+        "   варианта записи), либо есть совпадающий с текущим месяцем"_cp,
+        "   \"Код взносов\" (для нового варианта), но нет сумм начислений"_cp,
+        "   (например, сотрудники, находящиеся в декретном отпуске или"_cp,
+        "   отпуске по уходу за детьми и т.п.)"_cp,
+        "4. Улучшена информативность отображения картотеки."_cp};
+    std::string text;
+    for (std::string_view line : kNotice) text += "\r" + std::string(line);
+    InfoShowTextEx("Внимание!"_cp, "Продолжить"_cp, 0, 480, "", text);
+  }
+}
+
+void TFormMain::FormClose() {
+  View->TimerLock();
+  SistersClose(Clone);
+}
+
+void TFormMain::MenuFileOKClick() { View->FileOK(); }
+void TFormMain::MenuFileCancelClick() { SetModalResult(ui::mrCancel); }
+void TFormMain::MenuEditAddClick() { View->EditAdd(); }
+void TFormMain::MenuEditEditClick() { View->EditEdit(); }
+void TFormMain::MenuEditDelClick() { View->EditDel(); }
+void TFormMain::MenuEditUnlockClick() { View->EditUnlock(); }
+void TFormMain::ButtonStopClick() { StopRequested = true; }
+
+void TFormMain::ButtonBudClick() {
+  if (Rules.StartOnActivate && Records.Year.PayrollType != "1") return;
+  if (Clone.BindYolan->Unloaded()) return;
+  std::string code = Clone.BudgetCode;
+  if (!Clone.BindYolan->ExecuteCard(code)) return;
+  Clone.BudgetCode = code;
+  ShowBase(true);
+}
+
+void TFormMain::BitBtnBudClearClick() {
+  const bool was = !Clone.BudgetCode.empty();
+  Clone.BudgetCode.clear();
+  ShowBase(Rules.StartOnActivate || was);
+}
+
+void TFormMain::TabSheet1Show() {
+  MenuPrintSv->SetCaption("Сводная карточка"_cp);
+  MenuPrintMen->SetCaption("Карточка человека"_cp);
+}
+
+bool MainExecute(TTiralFrame& frame, TTiralItem& clone, const TMainRules& rules) {
+  TFormMain form(rules, frame, clone);
+  return form.ShowMain(true, true, false);
+}
+
+}  // namespace tiral

@@ -1,0 +1,179 @@
+#pragma once
+// The main window of the contribution builds (2016, 2017): the card list of
+// the year on the left, the selected card's four fund tabs on the right, the
+// month box, the budget choice, the menus. One window for both builds; a
+// build gives its differences as TMainRules. Its start-up prepares the
+// settings records and the year record (copied from the year before when the
+// year is new), sets the year's limits and binds the six sister modules;
+// closing releases them.
+//
+// What the commands' states are is ControlsOf (no widgets), so tests drive
+// it as a table.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "library/dialogs/QzForm.h"
+#include "modules/Tiral/CardList.h"
+#include "modules/Tiral/Frame.h"
+#include "modules/Tiral/Variants.h"
+#include "modules/common/RefControls.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/menus.h"
+
+namespace tiral {
+
+// The year's base limits of the pension and the social-insurance fund.
+struct TLimits {
+  std::string PF, FSS;
+};
+// 2016: 796000/718000, 2017: 876000/755000, any other year 1021000/815000.
+TLimits Limits2017Build(std::int32_t year);
+// Up to 2016: 796000/718000, after it 876000/755000.
+TLimits Limits2016Build(std::int32_t year);
+
+struct TMainRules {
+  std::string_view Caption;  // followed by the clone's year
+  TTiralSettings Settings;
+  TLimits (*Limits)(std::int32_t year) = Limits2017Build;
+  // The start-up runs when the window is first shown (the 2016 build): a
+  // failure closes the window that already appeared; the notice follows
+  // every successful start. Otherwise it runs before the window shows,
+  // which is shown only when everything succeeded.
+  bool StartOnActivate = false;
+  std::string_view ImportCaption, ImportHint;
+};
+
+TMainRules Main2017Rules();
+TMainRules Main2016Rules();
+
+// ---- The commands' states ----
+
+// The window as the commands see it.
+struct TControlsInput {
+  bool WindowEnabled = true;
+  bool MainEnabled = true;  // PanelMain: off while the import runs
+  std::int32_t Row = -1;    // the row given; -1: none
+  bool ListEmpty = true;
+  bool Shortcuts = false;
+  bool Joined = false;      // the clone has a joined base
+  // What the list allows on the row's kind (add: on any).
+  bool Add = true, Choose = true, Edit = true, Delete = true, Unlock = true, Join = true, JoinBD = true;
+};
+
+struct TControlsState {
+  bool Base = false;  // B: panels, menus, budget choice, exit, parameters, import, zeroing
+  bool Add = false, Choose = false, Edit = false, Delete = false, Unlock = false, Join = false;
+  bool JoinBD = false, JoinBDVisible = false;
+  plat::ui::ShortCut ChooseKey = 0, EditKey = 0;  // Enter and Space, each only while enabled
+};
+
+TControlsState ControlsOf(const TControlsInput& in);
+
+// ---- The six sister modules ----
+
+// The six bindings made for a clone (held by the clone record).
+void SistersMake(TTiralItem& c);
+// Each binding loaded with its message (a missing one logged "<file> НЕ
+// загружен"), then given its set-up and Alarm, in the order Dramin16a,
+// Mirel16a, the two Tarlo08a, Yolan08a, Parvis08a. True when all six loaded.
+bool SistersLoad(TTiralItem& c, const TQzModule& module, const std::string& viewer, std::int32_t year,
+                 std::int32_t month);
+// Closing: Retreat of each (LogDisable too for Dramin16a and Parvis08a),
+// unloaded, in the order Dramin16a, the two Tarlo08a, Yolan08a, Parvis08a,
+// Mirel16a.
+void SistersClose(TTiralItem& c);
+// The bindings freed (a loaded one unloaded without Retreat), the clone's
+// pointers emptied.
+void SistersFree(TTiralItem& c);
+
+// The year record's file for a new year: PathYear + "Init.QzB" copied from
+// the year before's folder, else from `shared`; each copy logged. Nothing
+// when the file exists.
+void YearRecordCopy(const TTiralItem& c, std::int32_t year, const std::string& shared);
+
+// ---- The window ----
+
+class TFormMain : public TQzFormMain, public TRefCommandBars {
+ public:
+  TFormMain(const TMainRules& rules, TTiralFrame& frame, TTiralItem& clone);
+  ~TFormMain() override;
+
+  const TMainRules& Rules;
+  TTiralFrame& Frame;
+  TTiralItem& Clone;
+  TTiralRecords Records;
+  std::unique_ptr<TMainView> View;
+
+  std::string LimitPF, LimitFSS;
+  bool StopRequested = false;
+  bool CardFilling = false;
+  bool Started = false;  // the start-up succeeded
+
+  plat::ui::MenuItem *MenuEditJoin, *MenuEditJoinBD;
+  plat::ui::MenuItem *MainMenuOptions, *MenuOptionsInit, *MenuOptionsBDel;
+  plat::ui::MenuItem *MainMenuPrint, *MenuPrintSv, *MenuPrintMen, *MenuPrintPelvano, *N5;
+  plat::ui::MenuItem *MainMenuFun, *MenuFunImport, *MenuFunZero;
+  plat::ui::MenuItem *PopupJoin, *PopupJoinBD;
+  plat::ui::ToolButton *ToolButtonJoin, *ToolButtonJoinBD, *ToolButtonInit, *ToolButtonZero, *ToolButtonImport;
+  plat::ui::Panel *PanelBud, *PanelMain, *PanelEdit, *PanelCard, *Panel1, *PanelResult;
+  plat::ui::Panel *PanelPFRF, *PanelFOMS, *PanelFSS, *PanelTRFSS;
+  plat::ui::Button *ButtonBud, *ButtonStop;
+  plat::ui::Edit *EditBud, *EditPredSym, *EditPredOMS, *EditPredFSS;
+  plat::ui::BitBtn *BitBtnBudClear, *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnJoin, *BitBtnJoinBD;
+  plat::ui::BitBtn *BitBtnZero, *BitBtnOK, *BitBtnCancel;
+  plat::ui::Label *Label11, *LabelProcess;
+  plat::ui::ComboBox* ComboBox1;
+  plat::ui::PageControl* PageControl1;
+  plat::ui::TabSheet *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5;
+  plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
+
+  // Execute: out of choose mode, the start-up, and the window shown when
+  // it may be; true however it ends.
+  bool ShowMain(bool toolBar, bool result, bool edit);
+  // The start-up steps up to the bindings; false when one failed.
+  bool LoadModules(bool toolBar, bool result, bool edit);
+
+  void ControlsUpdate(std::int32_t row, bool shortcuts);
+  void ListItemExit(std::int32_t row);
+
+  void FormActivate();
+  void FormClose();
+  void ComboBox1Change();
+  void MenuFileOKClick();
+  void MenuFileCancelClick();
+  void MenuEditAddClick();
+  void MenuEditEditClick();
+  void MenuEditDelClick();
+  void MenuEditUnlockClick();
+  void ButtonStopClick();
+  void TabSheet1Show();
+
+  // The card base of the working year and the chosen budget: false (and the
+  // window closed) when its folder or file cannot be prepared.
+  bool ShowBase(bool reselect);
+  // The budget panel for the working month (the budgets file there, or in
+  // the 2016 build for a payroll in dBase files its budgets table), then ShowBase.
+  bool BudgetPanelCheck(bool reselect);
+  void ButtonBudClick();
+  void BitBtnBudClearClick();
+  std::int32_t WorkYear() const;
+  std::int32_t WorkMonth() const { return Records.Year.Month + 1; }
+
+ private:
+  void Layout();
+  bool Prepare();  // records, year folder, year record, limits
+  void MonthToBindings();
+  void BudgetShow();  // EditBud: the budget's name or the full base
+  std::array<plat::ui::Bitmap, 5> pictures_;
+  std::array<plat::ui::Bitmap, 3> signs_;
+  bool activated_ = false;
+};
+
+// The clone's main window, as the build's Execute shows it.
+bool MainExecute(TTiralFrame& frame, TTiralItem& clone, const TMainRules& rules);
+
+}  // namespace tiral
