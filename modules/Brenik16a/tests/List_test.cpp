@@ -11,17 +11,12 @@
 #include "modules/Brenik16a/tests/benefit_host.h"
 #include "modules/common/tests/ref_module.h"
 #include "modules/common/totals/Totals.h"
+#include "modules/common/totals/tests/document_host.h"
 
 namespace {
 
 using namespace qztest;
 namespace ui = plat::ui;
-
-std::string Of(const Fields& f, std::string_view code) {
-  for (const auto& [c, v] : f)
-    if (c == code) return v;
-  return "<none>";
-}
 
 class SheetList : public BrenikFixture {
  protected:

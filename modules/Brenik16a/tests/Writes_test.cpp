@@ -14,18 +14,13 @@
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/common/totals/Totals.h"
+#include "modules/common/totals/tests/document_host.h"
 #include "platform/system.h"
 
 namespace {
 
 using namespace qztest;
 using brenik16::TSheetModel;
-
-std::string Of(const Fields& f, std::string_view code) {
-  for (const auto& [c, v] : f)
-    if (c == code) return v;
-  return "<none>";
-}
 
 const std::string kFailure =
     Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
@@ -255,20 +250,8 @@ TEST_F(SheetLines, AnUndeletableLineKeepsTheNewOnesOut) {
   const std::string totals = Month();
   Others(totals);
   Line(totals, "d", "K9", "");
-  {
-    // the links of the line after the sheet's old one overwritten
-    std::int32_t at = 0;
-    TQzBase b;
-    b.Assign(totals);
-    ASSERT_TRUE(b.BaseOpen());
-    ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, "d"));
-    at = b.BlockPos();
-    ASSERT_TRUE(b.BaseClose());
-    std::fstream f(totals, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(qzb::kHeaderSize + at);
-    const std::string spoilt(16, '\xFF');
-    f.write(spoilt.data(), std::streamsize(spoilt.size()));
-  }
+  // the links of the line after the sheet's old one overwritten
+  ASSERT_NO_FATAL_FAILURE(SpoilLinks(totals, "d"));
   brenik16::TBrenikItem& c = Clone(2017, 3);
   EXPECT_FALSE(brenik16::SovalUpdate(c, Sheet(c)));
   Told();
