@@ -208,4 +208,16 @@ bool BestorRemove(const TBestorPeriod& p, const std::string& kad) {
   return opened && freed;
 }
 
+void BestorToggle(const TBestorPeriod& period, bool& written, std::string& kad) {
+  if (!written) {
+    std::string mode;
+    if (!BestorWrite(period, mode)) return;
+    kad = mode;
+    written = true;
+  } else if (BestorRemove(period, kad)) {
+    kad.clear();
+    written = false;
+  }
+}
+
 }  // namespace brenik

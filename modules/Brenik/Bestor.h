@@ -41,4 +41,8 @@ bool BestorWrite(const TBestorPeriod& period, std::string& kad);
 // open, no card, or no row after the sickness.
 bool BestorRemove(const TBestorPeriod& period, const std::string& kad);
 
+// ButtonBestor: the period written while it is not (written and kad then
+// set), taken out while it is (both cleared); a failure changes neither.
+void BestorToggle(const TBestorPeriod& period, bool& written, std::string& kad);
+
 }  // namespace brenik

@@ -9,6 +9,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Brenik/Bestor.h"
 #include "modules/Brenik/Rewrite.h"
+#include "modules/Brenik/SheetLines.h"
 #include "modules/Brenik11a/HeadVar.h"
 #include "modules/Karsen/KarsenFields.h"
 #include "modules/common/totals/MarkLines.h"
@@ -20,7 +21,6 @@ namespace brenik {
 namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
-std::string Q(std::string_view code, std::string_view value) { return S(code) + "=\"" + S(value) + "\""; }
 
 // The lines of a sheet: key suffix, code, name, sum and remark.
 struct TLine {
@@ -39,44 +39,6 @@ const TLine kLines[] = {
     {"_SF2", &TSheetModel::EditKF2, &TSheetModel::EditNF2, &TSheetModel::EditSF2, &TSheetModel::EditKodF2},
     {"_SF3", &TSheetModel::EditKF3, &TSheetModel::EditNF3, &TSheetModel::EditSF3, &TSheetModel::EditKodF3},
 };
-
-// The lines of the mark deleted, then appended: the body of SovalUpdate
-// between the card module's Alarm and Retreat.
-bool LinesWrite(TBrenikItem& c, const TSheetModel& m, TDllKarsen08a& karsen, const std::string& mark,
-                const std::string& kod) {
-  using namespace soval;
-  soval::TMainUse totals;
-  totals.SetFileName(TotalsFileOf(c));
-  LogWrite(0, S(" БД=\""_cp) + totals.FileName + "\"");
-  LogWrite(0, S(" Удаление..."_cp));
-  std::vector<std::string> persons = {kod};
-  const std::string opened = StrTrim(m.KodOpened);
-  if (!opened.empty() && opened != kod) persons.push_back(opened);
-  int deleted = 0;
-  const bool cleared = TotalsDeleteByMark(totals, mark, persons, deleted, [](const TTotalsDeleted& l) {
-    LogWrite(0, "  " + Q(kQzFieldCode, l.K) + " " + Q(kKod, l.Kod) + " " + soval::TotalsDeletedText(l));
-  });
-  LogWrite(0, S(" Удаление завершено"_cp));
-  // a line left undeleted would be paid twice beside the new ones
-  if (!cleared) return false;
-  LogWrite(0, S(" Запись..."_cp));
-  bool ok = true;
-  for (const TLine& line : kLines) {
-    if (StrTrim(m.*line.Sum).empty()) continue;
-    const std::string& code = m.*line.Code;
-    std::string deb, krd;
-    karsen.FindDebKred_K_NU(kod, code, deb, krd);
-    const std::string key = mark + line.Suffix;
-    const std::vector<TTotalsField> fields =
-        TotalsDocumentFields({kod, m.EditTn, code, m.*line.Name, m.*line.Sum, deb, krd, mark, m.LabelKodOtd, m.EditFio,
-                              line.Remark != nullptr, line.Remark ? m.*line.Remark : std::string()});
-    ok = TotalsKeyedAppend(totals, key, fields);
-    if (!ok) break;
-    LogWrite(0, "  " + Q(kQzFieldCode, key) + " " + Q(kNuk, "") + " " + Q(kNach, code) + " " + Q(kSum, m.*line.Sum));
-  }
-  LogWrite(0, S(" Запись="_cp) + (ok ? "True" : "False"));
-  return ok;
-}
 
 void Say(std::string_view title, std::string_view text) { MsgTextOK(title, text, "Продолжить"_cp); }
 
@@ -142,41 +104,24 @@ std::string SheetMark(int year, std::string_view key) {
 }
 
 bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
-  const std::string key = StrTrim(m.LabelCod), kod = StrTrim(m.Kod);
-  const std::string mark = SheetMark(c.Year, key);
-  const std::string head = S("SovalUpdateБольничный: КВЕД=\""_cp) + mark + "\" KKarsen=\"" + kod +
-                           S("\" ТН=\""_cp) + m.EditTn + S("\" ФИО=\""_cp) + m.EditFio + "\"";
-  LogWrite(0, head + "...");
-  if (kod.empty() || key.empty()) return true;
-  bool result = false;
-  TDllKarsen08a* karsen = c.Karsen();
-  if (karsen && karsen->Unloaded()) {
-    karsen->MissingMessage();
-  } else if (karsen && karsen->Alarm() != 0) {
-    result = LinesWrite(c, m, *karsen, mark, kod);
-    karsen->Retreat();
-  }
-  LogWrite(0, head + S(" завершено"_cp));
-  return result;
-}
-
-bool SovalRemove(TBrenikItem& c, std::string_view key, std::string_view kod) {
-  return soval::TotalsMarkRemove(TotalsFileOf(c), SheetMark(c.Year, StrTrim(key)), StrTrim(kod));
+  TSheetLines s{TotalsFileOf(c), "", StrTrim(m.LabelCod), StrTrim(m.Kod), m.KodOpened, m.EditTn, m.EditFio,
+                m.LabelKodOtd, {}};
+  s.Mark = SheetMark(c.Year, s.Key);
+  for (const TLine& line : kLines)
+    if (!StrTrim(m.*line.Sum).empty())
+      s.Lines.push_back({line.Suffix, m.*line.Code, m.*line.Name, m.*line.Sum, line.Remark != nullptr,
+                         line.Remark ? m.*line.Remark : std::string()});
+  return SheetLinesUpdate(c.Karsen(), s);
 }
 
 void BestorCommand(TBrenikItem& c, TSheetModel& m) {
   // the personnel file is changed at once: a cancel would lose the mode
   m.CancelEnabled = false;
-  const TBestorPeriod period{c.PathData, m.Kod, m.EditSt, m.EditFn, m.ComboBox1};
-  if (!m.PeriodWritten) {
-    std::string kad;
-    if (!BestorWrite(period, kad)) return;
-    m.Kad = kad;
-    m.PeriodWritten = true;
-  } else if (BestorRemove(period, m.Kad)) {
-    m.Kad.clear();
-    m.PeriodWritten = false;
-  }
+  BestorToggle({c.PathData, m.Kod, m.EditSt, m.EditFn, m.ComboBox1}, m.PeriodWritten, m.Kad);
+}
+
+bool SovalRemove(TBrenikItem& c, std::string_view key, std::string_view kod) {
+  return soval::TotalsMarkRemove(TotalsFileOf(c), SheetMark(c.Year, StrTrim(key)), StrTrim(kod));
 }
 
 void CardCommand(TBrenikItem& c, TSheetModel& m) {

@@ -1,5 +1,6 @@
 #include "modules/Brenik16a/HeadVar.h"
 
+#include "modules/Brenik16a/Main.h"
 #include "modules/common/QzDocumentDates.h"
 
 namespace brenik16 {
@@ -51,7 +52,12 @@ void TBrenikModule::Close(TQzHeadVarItem& item) {
   c.Sisters.reset();  // LogDisable, unload and free each, in table order
 }
 
-bool TBrenikModule::Execute(TQzHeadVarItem&) { return false; }
+bool TBrenikModule::Execute(TQzHeadVarItem& item) {
+  auto& c = static_cast<TBrenikItem&>(item);
+  if (!c.Use) return false;
+  TFormMain form(c, nullptr);
+  return form.Execute(true, true, true);
+}
 
 bool TBrenikModule::Dates(TBrenikItem& c, const std::string& key, std::string& accrued, std::string& paid) {
   return c.Opened() && QzDocumentDates(*c.Use, key, kAccrued, kPaid, accrued, paid);

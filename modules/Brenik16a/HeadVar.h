@@ -52,7 +52,8 @@ class TBrenikModule : public TQzModule {
   std::unique_ptr<TQzHeadVarItem> NewItem() override;
   bool Open(TQzHeadVarItem& c) override;
   void Close(TQzHeadVarItem& c) override;
-  // The list of the month's sheets is not built yet: false.
+  // The list of the month's sheets in browse mode: false (nothing is
+  // chosen), also when the sheet file cannot be prepared.
   bool Execute(TQzHeadVarItem& c) override;
 
   // The accrual and payment dates (YYYYMMDD, empty for a text that is no

@@ -172,8 +172,8 @@ TEST_F(MenuTest, EachItemStartsTheBuildOfTheWorkingYearWithItsSetUp) {
 // "Прямые выплаты ФСС" of 2016 with the real sick-leave module in place of
 // its fake: the module runs under the program (its version line in the
 // program's log), binds its sisters (the fakes there; Zentra16a, missing,
-// silently) with the working period and releases them; its list is not
-// there yet, so nothing is shown and nothing is said.
+// silently) with the working period, shows its list of the month's sheets
+// (closed with "Отмена", nothing said) and releases them.
 TEST_F(MenuTest, TheDirectPaymentsItemRunsTheRealSickLeaveModule) {
   Year(2016);
   std::filesystem::copy_file(std::string(QZ_DLL_DIR) + "/Brenik16a.so", App() + "Dll/Brenik16a.so",
@@ -181,7 +181,13 @@ TEST_F(MenuTest, TheDirectPaymentsItemRunsTheRealSickLeaveModule) {
   qztest::AskAnswers answers;
   journal.Clear();
   EXPECT_EQ(form->Item("NBlAlt")->Caption(), S("Прямые выплаты ФСС"_cp));
+  int lists = 0;
+  ui->Answer("FormMain", [&](plat::ui::Form& f) {
+    ++lists;
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
   Click("NBlAlt");
+  EXPECT_EQ(lists, 1);
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(answers.asked.empty());
   EXPECT_TRUE(journal.Lines("Brenik16a").empty());

@@ -317,7 +317,8 @@ TEST_F(BrenikFrame, TheSixSistersInThreePassesAndTheirRelease) {
 
 // The main program's protocol under the module test host: the newer set-up,
 // the stem, Alarm nesting, the minimum wage kept, the checked stem, Execute
-// refused until the list window comes, the dates of a sheet.
+// showing the list in browse mode (closed with "Отмена": false), the dates of
+// a sheet.
 TEST_F(BrenikFrame, TheProtocolThroughTheModuleTestHost) {
   std::filesystem::create_directories(Data() + "2016");
   qztest::MakeRecordFile(Data() + "2016/HsAl03.QzB",
@@ -329,7 +330,11 @@ TEST_F(BrenikFrame, TheProtocolThroughTheModuleTestHost) {
       root_ + "System/", "--year", "2016", "--month", "3", "--stem", "HsAl", "call MROTSet i:7500", "Alarm",
       "Alarm", "find FileNameGet b:4", "find FileNameGet b:1023", "find FindK_to_YMDnach_YMDuder t:4 b:15 b:15",
       "Execute", "Retreat", "Retreat", "Retreat"};
-  const qztest::ScriptedRun r = qztest::RunScripted(scripts, "", QZ_MODULE_HOST, args);
+  const qztest::ScriptedRun r = qztest::RunScripted(scripts,
+                                                    "window FormMain\n"
+                                                    "  click BitBtnCancel\n"
+                                                    "end\n",
+                                                    QZ_MODULE_HOST, args);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "MROTSet -\nAlarm 1\nAlarm 1\n"

@@ -31,6 +31,24 @@ inline std::string MissingText(const std::string& module) {
   return d.MissingText;
 }
 
+// The links of the line of this key overwritten: the line cannot be read
+// or deleted any more.
+inline void SpoilLinks(const std::string& path, const std::string& key) {
+  std::int32_t at = 0;
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, key));
+    at = b.BlockPos();
+    ASSERT_TRUE(b.BaseClose());
+  }
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(qzb::kHeaderSize + at);
+  const std::string spoilt(16, '\xFF');
+  f.write(spoilt.data(), std::streamsize(spoilt.size()));
+}
+
 template <class TModule, class TItem>
 class DocumentFixture : public SheetFixture {
  protected:
@@ -53,23 +71,6 @@ class DocumentFixture : public SheetFixture {
     use.SetFileName(path);
     EXPECT_TRUE(use.BasePrepare(true, true, true));
     return path;
-  }
-  // The links of the line of this key overwritten: the line cannot be read
-  // or deleted any more.
-  static void SpoilLinks(const std::string& path, const std::string& key) {
-    std::int32_t at = 0;
-    {
-      TQzBase b;
-      b.Assign(path);
-      ASSERT_TRUE(b.BaseOpen());
-      ASSERT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, key));
-      at = b.BlockPos();
-      ASSERT_TRUE(b.BaseClose());
-    }
-    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(qzb::kHeaderSize + at);
-    const std::string spoilt(16, '\xFF');
-    f.write(spoilt.data(), std::streamsize(spoilt.size()));
   }
   // A totals line: key, card key, code, sum and mark.
   void Line(const std::string& totals, const std::string& key, const std::string& kod, const std::string& nach,
