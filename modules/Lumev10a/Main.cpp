@@ -64,7 +64,7 @@ int HelpShow(const TLumevItem& c) {
 bool ListShow(TLumevItem& c, TLumevModule& module) {
   if (!c.Opened()) return false;
   TFormMain form(c, module);
-  form.FormCreate(std::make_unique<TMainView>(form.PanelMain, c, nullptr));
+  form.FormCreate(std::make_unique<TMainView>(form.PanelMain, c, [&c] { return new TFormMainJob(nullptr, c); }));
   form.Bind(c.Clone, *c.Use);
   form.Files.push_back(c.ListC.get());
   form.CaptionFromNoun();
