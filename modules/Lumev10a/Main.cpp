@@ -15,14 +15,7 @@ TMainView::TMainView(ui::Panel* panel, TLumevItem& c, TCardMaker card)
 
 void TMainView::ColumnsDefine() {
   MessagePaint(std::string("Ожидайте..."_cp));
-  using mainwindow::SortedColumn;
-  std::vector<TQzColLiItem> columns = {
-      SortedColumn("Таб.номер"_cp, kColWidthChars, 6, {}, QzColLiValue::Text, kColAlignRight),
-      SortedColumn("Фамилия И О"_cp, kColWidthShare, 60, {}, QzColLiValue::Plain, kColAlignLeft),
-      SortedColumn("С какого"_cp, kColWidthChars, 10, {}, QzColLiValue::Text, kColAlignRight)};
-  columns[0].FillChar = columns[2].FillChar = '0';
-  for (TQzColLiItem& col : columns) col.SortMode = QzColLiSort::AscendingOrOff;
-  ColumnsSet(std::move(columns));
+  ColumnsSet(SheetColumns());  // none sorted at first
 }
 
 namespace {
