@@ -110,6 +110,41 @@ TEST_F(CalcForm, ANewCalculationIsSavedAndReopened) {
   module_.Retreat(c.Clone);
 }
 
+// The form's model loads a record through the job: the days per month of
+// the clone's year, "1" for an absent source and deductions choice, a
+// stored ТБ worked out again from ЗНТ.
+TEST_F(CalcForm, TheJobLoadsARecordIntoTheFormsModel) {
+  struct Case {
+    int year;
+    Fields fields;
+    std::string days, tb1;
+    bool newPayroll, deductions;
+  };
+  const std::vector<Case> cases = {
+      {2013, {}, "29.4", "", true, true},
+      {2014, {}, "29.3", "", true, true},
+      {2016, {{S("СТНВ"_cp), "0"}, {S("КакНДФЛ"_cp), "0"}}, "29.3", "", false, false},
+      // typed 5 over 29 days of February 2016 taken from the timesheet
+      {2016, {{S("ДНБ"_cp), "15.03.2016"}, {S("ТБ1"_cp), "5"}, {S("ЗНТ1"_cp), "29"}}, "29.3", "29.30", true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.year);
+    lumev10::TLumevItem& c = Clone(k.year, 3);
+    lumev10::TMainJob job(c);
+    lumev10::TFormMainJob card(nullptr, c);
+    TQzBase record;
+    for (const auto& [code, value] : k.fields) record.FieldAdd(code, value);
+    ASSERT_EQ(job.ModelOf(&card), &card.Model);
+    lumev10::TMainJob::Load(card.Model, record);
+    card.FromModel();
+    EXPECT_EQ(card.Model.DaysPerMonth, k.days);
+    EXPECT_EQ(card.RadioButton2->Checked(), k.newPayroll);
+    EXPECT_EQ(card.RadioButtonY->Checked(), k.deductions);
+    if (!k.tb1.empty()) EXPECT_EQ(card.Rows[0].EditT->Text(), k.tb1);
+    module_.Retreat(c.Clone);
+  }
+}
+
 // The rule runs once for one edit: one message, the last day moved.
 TEST_F(CalcForm, ALastDayBeforeTheFirstIsToldOnceAndMoved) {
   lumev10::TLumevItem& c = Clone(2016, 3);
