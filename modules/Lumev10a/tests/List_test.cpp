@@ -171,6 +171,23 @@ TEST_F(CalcList, TheDeleteTakesTheLinesOrKeepsTheCalculation) {
   module_.Retreat(c.Clone);
 }
 
+// "Начисления &C" and "Начисления &Н": the two accrual lists over the
+// clone's files, captioned with their noun.
+TEST_F(CalcList, TheTwoAccrualListsOpen) {
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  std::vector<std::string> seen;
+  for (const char* name : {"FormSpis", "FormSpiN"})
+    ui_->Answer(name, [this, &seen, name](ui::Form& f) {
+      seen.push_back(std::string(name) + " " + f.Caption());
+      RunScriptOn(ui_, f, "  click BitBtnCancel\n");
+    });
+  Shown([&](ui::Form& f) { RunScriptOn(ui_, f, "  click BitBtnSpis\n  click BitBtn2\n"); });
+  EXPECT_FALSE(module_.Execute(c));
+  EXPECT_EQ(seen, (std::vector<std::string>{"FormSpis " + S("Начисления"_cp), "FormSpiN " + S("Начисления"_cp)}));
+  EXPECT_TRUE(said_.Take().empty());
+  module_.Retreat(c.Clone);
+}
+
 // "По&мощь": the document of the data folder itself in the print program;
 // with no print program, the command's message.
 TEST_F(CalcList, TheHelpOpensFromTheDataFolder) {
