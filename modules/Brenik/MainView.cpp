@@ -10,17 +10,22 @@ TMainView::TMainView(plat::ui::Panel* panel, std::unique_ptr<mainwindow::TMainRo
                      TDeleteGuard guard)
     : mainwindow::TMainView(panel, std::move(job)), Guard(guard), card_(std::move(card)) {}
 
-void TMainView::ColumnsDefine() {
-  MessagePaint(std::string("Ожидайте..."_cp));
+std::vector<TQzColLiItem> TMainView::SheetColumns() {
   using mainwindow::SortedColumn;
   std::vector<TQzColLiItem> columns = {
       SortedColumn("Таб.номер"_cp, kColWidthChars, 6, {}, QzColLiValue::Text, kColAlignRight),
       SortedColumn("Фамилия И О"_cp, kColWidthShare, 60, {}, QzColLiValue::Plain, kColAlignLeft),
       SortedColumn("С какого"_cp, kColWidthChars, 10, {}, QzColLiValue::Text, kColAlignRight)};
   columns[0].FillChar = columns[2].FillChar = '0';
+  for (TQzColLiItem& col : columns) col.SortMode = QzColLiSort::AscendingOrOff;
+  return columns;
+}
+
+void TMainView::ColumnsDefine() {
+  MessagePaint(std::string("Ожидайте..."_cp));
+  std::vector<TQzColLiItem> columns = SheetColumns();
   columns[0].SortMode = QzColLiSort::Cycle;
   columns[0].SortDir = QzColLiDir::Ascending;
-  columns[1].SortMode = columns[2].SortMode = QzColLiSort::AscendingOrOff;
   ColumnsSet(std::move(columns));
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "modules/common/mainwindow/MainView.h"
 #include "platform/codepage.h"
@@ -50,6 +51,8 @@ class TMainView : public mainwindow::TMainView {
 
  protected:
   TQzForm* CardMake(int kind) override;
+  // "Таб.номер", "Фамилия И О" and "С какого", each sorted on and off.
+  static std::vector<TQzColLiItem> SheetColumns();
 
  private:
   TCardMaker card_;

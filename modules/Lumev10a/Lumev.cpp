@@ -1,6 +1,7 @@
 #include "modules/Lumev10a/Lumev.h"
 
 #include "modules/Lumev/Spis.h"
+#include "modules/Lumev10a/Main.h"
 
 #include "library/base/QzDate.h"
 #include "library/base/QzLog.h"
@@ -64,10 +65,11 @@ void TLumevModule::Close(TQzHeadVarItem& item) {
   c.Sisters.reset();  // LogDisable, unload and free each
 }
 
-bool TLumevModule::Execute(TQzHeadVarItem&) {
+bool TLumevModule::Execute(TQzHeadVarItem& item) {
   LogWrite(10, "Execute...");
+  const bool ok = ListShow(static_cast<TLumevItem&>(item), *this);
   LogWrite(10, "Execute Done");
-  return false;
+  return ok;
 }
 
 bool TLumevModule::ChooseNU(const TLumevItem& c, std::string& code, std::string& name) {

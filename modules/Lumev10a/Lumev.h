@@ -44,7 +44,8 @@ class TLumevModule : public TQzModule {
   std::unique_ptr<TQzHeadVarItem> NewItem() override;
   bool Open(TQzHeadVarItem& c) override;
   void Close(TQzHeadVarItem& c) override;
-  // The list of calculations is not here yet: logged, false.
+  // The list of the month's calculations in browse mode, logged: false
+  // however it closes.
   bool Execute(TQzHeadVarItem& c) override;
 
   // The accrual and payment dates (YYYYMMDD) of the calculation `key`; false

@@ -1,16 +1,91 @@
 #pragma once
-// The calculation's record job: the record into the form's model and back,
-// the calculation's lines written into the totals file after every save
-// (a failure told, the record stored all the same) and removed before a
-// delete (false keeps the calculation). The form gives its model through
-// ModelOf; the model carries the clone's year and month.
+// The calculation form (816 by 615, at least 760 by 615) and its record
+// job. The form is a thin view over its model (Calc.h): a typed text goes
+// to the model's setter, whose rule runs there once, and the model comes
+// back onto every control. The job moves the record into the form's model
+// and back, writes the calculation's lines into the totals file after
+// every save (a failure told, the record stored all the same) and removes
+// them before a delete (false keeps the calculation). The form gives the
+// model the clone's year and month.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "library/dialogs/QzForm.h"
 #include "modules/Lumev10a/Calc.h"
 #include "modules/Lumev10a/Lines.h"
 #include "modules/Lumev10a/Lumev.h"
 #include "modules/common/totals/LinesJob.h"
+#include "platform/ui/controls.h"
 
 namespace lumev10 {
 
-using TMainJob = soval::TLinesJob<TLumevItem, TCalcModel>;
+class TFormMainJob : public TQzFormMain {
+ public:
+  TFormMainJob(plat::ui::Component* owner, TLumevItem& clone);
+  ~TFormMainJob() override;
+
+  TLumevItem& Clone;
+  TCalcModel Model;
+
+  plat::ui::Panel *PanelMain, *PanelDown;
+  plat::ui::Edit *EditTn, *EditFio, *EditSt, *EditFn, *EditSped, *EditItN;
+  plat::ui::Edit *EditKNDFL, *EditNNDFL, *EditSNDFL, *EditItU, *EditItR, *EditDtV, *EditDtNal;
+  plat::ui::Button *Button1, *ButtonBestor, *ButtonCalc, *Button10, *ButtonNDFL;
+  plat::ui::Label *LabelCod, *Label13, *Label20, *LabelCorrSum, *Label22, *LabelProgress;
+  plat::ui::CheckBox* CheckBoxUvol;
+  plat::ui::RadioButton *RadioButton1, *RadioButton2, *RadioButtonY, *RadioButtonN;
+  plat::ui::BitBtn *BitBtnNDFLCalc, *BButtonRTF, *BitBtn1, *BitBtnOK, *BitBtnCancel;
+  struct TRowControls {
+    plat::ui::Button *ButtonK, *ButtonT;
+    plat::ui::Edit *Edit, *EditK, *EditCorr, *EditTb, *EditT;
+  };
+  std::array<TRowControls, 12> Rows{};
+  struct TLineControls {
+    plat::ui::Edit *EditC, *EditNch, *EditD, *EditSym;
+    plat::ui::Button* Button;  // "Начисление"
+    plat::ui::Label* LabelM;
+  };
+  std::array<TLineControls, 5> Lines{};
+  struct TDeductionControls {
+    plat::ui::Button *ButtonF, *ButtonU;
+    plat::ui::Edit *EditKodF, *EditU, *EditNud, *EditUS;
+    plat::ui::BitBtn* BitBtnF;
+  };
+  std::array<TDeductionControls, 3> Deductions{};
+
+  // The model onto every control (no rule runs).
+  void FromModel();
+
+  void BitBtnOKClick();
+  void Button1Click();
+  void ButtonBestorClick();
+  void Button10Click();
+
+ private:
+  // A command of the model, then the model shown and the focus it names taken.
+  void Command(const std::function<void()>& run);
+  // An edit mirroring `text`; a typed text goes through `set` (none: taken as typed).
+  plat::ui::Edit* Box(plat::ui::WinControl* parent, std::string_view name, int left, int top, int width,
+                      std::string& text, std::function<void(std::string_view)> set = {}, bool readOnly = false);
+  struct TBox {
+    plat::ui::Edit* Edit;
+    std::string* Text;
+  };
+  std::vector<TBox> boxes_;
+  bool showing_ = false;
+};
+
+// The list's card job over the clone: the model is the calculation form's.
+class TMainJob : public soval::TLinesJob<TLumevItem, TCalcModel> {
+ public:
+  explicit TMainJob(TLumevItem& clone);
+};
+
+// The person chosen in the employee cards from the model's, its number,
+// name and department read; the missing-module message without the module.
+bool PersonChoose(TLumevItem& c, TCalcModel& m);
+void PersonShow(TLumevItem& c, TCalcModel& m);
 
 }  // namespace lumev10

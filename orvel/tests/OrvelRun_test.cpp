@@ -100,9 +100,8 @@ TEST_F(OrvelRun, ANewUserStartsWorksAndMovesToFebruary) {
     if (installed) {
       r = Run(menu + Window("*", "  print .\n  close\n", true), {"/2L:10"});
       EXPECT_EQ(r.exitCode, 0) << r.err;
-      // the card list window comes with the card file's windows; the
-      // vacation module shows no window of its own yet
-      if (module != "Karsen16a" && module != "Lumev10a") {
+      // the card list window comes with the card file's windows
+      if (module != "Karsen16a") {
         EXPECT_GE(Lines(r.out), 1);
       }
     } else {

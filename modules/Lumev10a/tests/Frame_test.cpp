@@ -184,10 +184,22 @@ TEST_F(LumevFrame, TheRealSistersAreFoundAmongTheCandidates) {
   EXPECT_TRUE(messages.Done());
 }
 
-TEST_F(LumevFrame, ExecuteAnswersFalseWithoutAWindow) {
+// Execute shows the month's list in browse mode, between its log lines;
+// closed with Cancel it answers false, the calculation file and list "C"
+// prepared.
+TEST_F(LumevFrame, ExecuteShowsTheListAndAnswersFalse) {
+  std::filesystem::create_directories(root_ + "WinOrvel/Data/2016");
   auto host = Host(2016, 3);
   qztest::MsgScript messages(ui_);
+  std::string caption;
+  ui_->Answer("FormMain", [&](plat::ui::Form& f) {
+    caption = f.Caption();
+    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+  });
   EXPECT_EQ(host->Dll().Execute(), 0);
+  EXPECT_EQ(caption, S("Отпуска"_cp));
+  EXPECT_TRUE(std::filesystem::exists(root_ + "WinOrvel/Data/2016/Lumev03.QzB"));
+  EXPECT_TRUE(std::filesystem::exists(root_ + "WinOrvel/Data/2016/SpOt03.QzB"));
   const auto lines = LogLines(log_);
   EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr("Lumev10a: (10) Execute...")));
   EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr("Lumev10a: (10) Execute Done")));

@@ -50,7 +50,9 @@ TEST_F(LumevHost, TheHostReadsTheDatesOfACalculation) {
       Root() + "System/", "--year", "2016",  "--month", "3", "Alarm",
       "find FindK_to_YMDnach_YMDuder t:1 b:15 b:15", "find FindK_to_YMDnach_YMDuder t:9 b:15=a b:15=b", "Execute",
       "Retreat"};
-  const qztest::ScriptedRun r = qztest::RunScripted(root_, "", QZ_MODULE_HOST, args);
+  // Execute shows the list "Отпуска", closed with Cancel
+  const qztest::ScriptedRun r = qztest::RunScripted(
+      root_, "window \"" + plat::Cp1251ToUtf8("Отпуска"_cp) + "\"\n  click BitBtnCancel\nend\n", QZ_MODULE_HOST, args);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "Alarm 1\n"

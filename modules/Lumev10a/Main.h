@@ -1,0 +1,41 @@
+#pragma once
+// The list of the month's vacation calculations: the family's sheet list
+// with every column sorted on and off (none at first) and the delete
+// unguarded (the job takes the calculation's lines first), on the sheet
+// window with three buttons of its own under the edit buttons: the older
+// payroll's accrual list ("Начисления &C"), the code book's ("Начисления
+// &Н") and the help document ("По&мощь"). The window prepares the
+// calculation file, then list "C".
+#include <memory>
+
+#include "modules/Brenik/Main.h"
+#include "modules/Lumev10a/Lumev.h"
+
+namespace lumev10 {
+
+class TMainView : public brenik::TMainView {
+ public:
+  TMainView(plat::ui::Panel* panel, TLumevItem& c, TCardMaker card);
+  void ColumnsDefine() override;
+};
+
+class TFormMain : public brenik::TFormMain {
+ public:
+  TFormMain(TLumevItem& c, TLumevModule& module);
+
+  TMainView* List() const { return static_cast<TMainView*>(View.get()); }
+  plat::ui::BitBtn *BitBtnSpis, *BitBtn2, *BitBtn1;
+
+ private:
+  TLumevItem& c_;
+};
+
+// "pp922_otp.rtf" of the data folder itself with the clone's print program:
+// the library's answer (a command that cannot start has shown its message).
+int HelpShow(const TLumevItem& c);
+
+// The list in browse mode: false however it closes, and at once when a file
+// cannot be prepared.
+bool ListShow(TLumevItem& c, TLumevModule& module);
+
+}  // namespace lumev10

@@ -1,0 +1,353 @@
+#include "modules/Lumev10a/MainJob.h"
+
+#include "library/dialogs/QzEvent.h"
+#include "library/dialogs/QzMsg.h"
+#include "modules/Lumev/PlusFSS.h"
+#include "modules/Lumev/PrikT6.h"
+#include "modules/Lumev/RowButtons.h"
+#include "modules/Lumev10a/Pickers.h"
+#include "modules/common/RefControls.h"
+#include "platform/codepage.h"
+#include "platform/ui/forms.h"
+
+namespace lumev10 {
+
+namespace ui = plat::ui;
+
+namespace {
+
+constexpr int kRow = 23;  // a month row or a pay line
+
+ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                   int left, int top, int width) {
+  return RefLabelAt(owner, parent, name, caption, left, top, width);
+}
+
+ui::GroupBox* GroupAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                      int left, int top, int width, int height) {
+  auto* g = new ui::GroupBox(owner);
+  g->SetName(name);
+  g->SetParent(parent);
+  g->SetBounds(left, top, width, height);
+  g->SetCaption(caption);
+  return g;
+}
+
+}  // namespace
+
+ui::Edit* TFormMainJob::Box(ui::WinControl* parent, std::string_view name, int left, int top, int width,
+                            std::string& text, std::function<void(std::string_view)> set, bool readOnly) {
+  ui::Edit* e = RefEditAt(this, parent, name, left, top, width, readOnly);
+  boxes_.push_back({e, &text});
+  e->OnChange = [this, e, &text, set = std::move(set)](ui::Object*) {
+    if (showing_) return;
+    Command([&] {
+      if (set)
+        set(e->Text());
+      else
+        text = e->Text();
+    });
+  };
+  return e;
+}
+
+TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMain(owner), Clone(clone) {
+  SetName("FormMainJob");
+  Position = ui::FormPosition::ScreenCenter;
+  SetBounds(0, 0, 816, 615);
+  SetConstraints({.minWidth = 760, .minHeight = 615});
+  Model.Year = clone.Year;
+  Model.Month = clone.Month;
+  Model.DaysPerMonth = DaysPerMonthOf(clone.Year);
+  TCalcModel& m = Model;
+
+  // the documents and the result
+  const TRefCardButtons bar = RefCardButtons(*this, 41);
+  PanelDown = bar.Panel;
+  BitBtnOK = bar.OK;
+  BitBtnCancel = bar.Cancel;
+  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel, 4);
+  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
+  BButtonRTF = RefButton(this, PanelDown, "BButtonRTF", "Доку&мент"_cp, "Формирование, просмотр и печать документа"_cp,
+                         8, 100);
+  BitBtn1 = RefButton(this, PanelDown, "BitBtn1", "&Форма 0504425"_cp, "Формирование, просмотр и печать документа"_cp,
+                      112, 120);
+  LabelProgress = LabelAt(this, PanelDown, "LabelProgress", "", 240, 14, 120);
+  LabelProgress->SetVisible(false);
+
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
+  ui::Panel* p = PanelMain;
+  // 1. the person
+  LabelAt(this, p, "Label1", "Таб.номер"_cp, 8, 8, 64);
+  EditTn = Box(p, "EditTn", 76, 8, 60, m.EditTn, {}, true);
+  Button1 = RefButtonAt(this, p, "Button1", "Фамилия И.О."_cp, 142, 8, 100);
+  EditFio = Box(p, "EditFio", 246, 8, 260, m.EditFio, {}, true);
+  ButtonBestor = RefButtonAt(this, p, "ButtonBestor", "Драмин"_cp, 512, 8, 80,
+                             "Получение данных из программы \"Драмин\""_cp);
+  LabelCod = LabelAt(this, p, "LabelCod", "", 600, 8, 80);
+  Button1->OnClick = [this](ui::Object*) { Button1Click(); };
+  ButtonBestor->OnClick = [this](ui::Object*) { ButtonBestorClick(); };
+
+  // 2. the period
+  LabelAt(this, p, "Label2", "Отпуск с "_cp, 8, 36, 64);
+  EditSt = Box(p, "EditSt", 76, 36, 80, m.EditSt, [this](std::string_view t) { Model.SetEditSt(t); });
+  LabelAt(this, p, "Label3", "по"_cp, 162, 36, 20);
+  EditFn = Box(p, "EditFn", 184, 36, 80, m.EditFn, [this](std::string_view t) { Model.SetEditFn(t); });
+  EditSt->OnKeyPress = DateEditKeyPress;
+  EditFn->OnKeyPress = DateEditKeyPress;
+  CheckBoxUvol = new ui::CheckBox(this);
+  CheckBoxUvol->SetName("CheckBoxUvol");
+  CheckBoxUvol->SetParent(p);
+  CheckBoxUvol->SetBounds(272, 38, 100, 17);
+  CheckBoxUvol->SetCaption("Увольнение"_cp);
+  CheckBoxUvol->OnClick = [this](ui::Object*) {
+    if (!showing_) Command([this] { Model.SetCheckBoxUvol(CheckBoxUvol->Checked()); });
+  };
+  Label13 = LabelAt(this, p, "Label13", "", 376, 36, 200);
+  ButtonCalc = RefButtonAt(this, p, "ButtonCalc", "Расcчитать "_cp, 584, 36, 96);
+  ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Model.ButtonCalcClick(SourcesOf(Clone)); }); };
+
+  // 3. the earnings of the twelve months
+  int top = 66;
+  LabelAt(this, p, "Label4", "Месяц (год)"_cp, 8, top, 76);
+  LabelAt(this, p, "Label5", "Начисления"_cp, 88, top, 70);
+  Button10 = RefButtonAt(this, p, "Button10", "Коэф."_cp, 162, top - 2, 44);
+  LabelAt(this, p, "Label6", "Сумма"_cp, 210, top, 70);
+  LabelAt(this, p, "Label7", "Отработанные дни"_cp, 284, top, 120);
+  Button10->OnClick = [this](ui::Object*) { Button10Click(); };
+  top += 18;
+  for (int n = 1; n <= 12; ++n) {
+    TRowControls& r = Rows[std::size_t(n - 1)];
+    TMonthRow& row = m.Rows[std::size_t(n - 1)];
+    const std::string k = std::to_string(n);
+    const int y = top + (n - 1) * kRow;
+    r.ButtonK = RefButtonAt(this, p, "ButtonK" + k, row.ButtonK, 8, y, 76);
+    r.Edit = Box(p, "Edit" + k, 88, y, 70, row.Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
+    r.EditK = Box(p, "EditK" + k, 162, y, 44, row.EditK, [this, n](std::string_view t) { Model.SetEditK(n, t); });
+    r.EditCorr =
+        Box(p, "EditCorr" + k, 210, y, 70, row.EditCorr, [this, n](std::string_view t) { Model.SetEditCorr(n, t); });
+    r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, row.ButtonT, 284, y, 56);
+    r.EditTb = Box(p, "EditTb" + k, 344, y, 30, row.EditTb, [this, n](std::string_view t) { Model.SetEditTb(n, t); });
+    r.EditT = Box(p, "EditT" + k, 378, y, 44, row.EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
+    r.Edit->OnKeyPress = KeyPressMoney;
+    r.EditCorr->OnKeyPress = KeyPressMoney;
+    r.EditT->OnKeyPress = KeyPressMoney;
+    r.EditK->OnKeyPress = KeyPressDecimal;
+    r.ButtonK->OnClick = [this, n](ui::Object*) { Command([this, n] { ButtonKClick(Clone, Model, n); }); };
+    r.ButtonT->OnClick = [this, n](ui::Object*) { Command([this, n] { ButtonTClick(Clone, Model, n); }); };
+  }
+  const int totals = top + 12 * kRow + 2;
+  LabelAt(this, p, "Label8", "ИТОГО"_cp, 8, totals, 76);
+  Label20 = LabelAt(this, p, "Label20", "", 88, totals, 70);
+  LabelCorrSum = LabelAt(this, p, "LabelCorrSum", "", 210, totals, 70);
+  Label22 = LabelAt(this, p, "Label22", "", 378, totals, 44);
+  LabelAt(this, p, "Label9", "Среднедневной заработок"_cp, 8, totals + 24, 160);
+  EditSped = Box(p, "EditSped", 170, totals + 24, 80, m.EditSped, [this](std::string_view t) { Model.SetEditSped(t); },
+                 true);
+  // the source of the earnings: only a loaded record changes it
+  RadioButton1 = RefRadioAt(this, p, "RadioButton1", "Старая З/П"_cp, 260, totals + 24, 90);
+  RadioButton2 = RefRadioAt(this, p, "RadioButton2", "Новая З/П"_cp, 352, totals + 24, 90);
+  RadioButton2->SetChecked(true);
+  RadioButton1->SetVisible(false);
+  RadioButton2->SetVisible(false);
+
+  // 4. the vacation pay lines
+  const int right = 432;
+  ui::GroupBox* pay = GroupAt(this, p, "GroupBox1", "Начислено отпускных"_cp, right, 66, 368, 30 + 5 * kRow + 34);
+  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 14, 300);
+  const std::array<std::string_view, 5> buttons = {"Button31", "Button32", "Button33", "Button5", "Button6"};
+  for (int i = 1; i <= 5; ++i) {
+    TLineControls& l = Lines[std::size_t(i - 1)];
+    TPayLine& line = m.Lines[std::size_t(i - 1)];
+    const std::string k = std::to_string(i);
+    const int y = 30 + (i - 1) * kRow;
+    l.EditC = Box(pay, "EditC" + k, 8, y, 40, line.EditC, {}, true);
+    l.EditNch = Box(pay, "EditNch" + k, 50, y, 90, line.EditNch, {}, true);
+    l.Button = RefButtonAt(this, pay, buttons[std::size_t(i - 1)], "Начисление"_cp, 142, y, 72);
+    l.EditD = Box(pay, "EditD" + k, 216, y, 30, line.EditD, [this, i](std::string_view t) { Model.SetEditD(i, t); });
+    l.EditSym =
+        Box(pay, "EditSym" + k, 248, y, 66, line.EditSym, [this, i](std::string_view t) { Model.SetEditSym(i, t); });
+    l.EditSym->OnKeyPress = KeyPressMoney;
+    l.LabelM = LabelAt(this, pay, "LabelM" + k, "", 318, y, 46);
+    l.Button->OnClick = [this, i](ui::Object*) { Command([this, i] { LineCodeChoose(Clone, Model, i); }); };
+  }
+  const int payTotal = 30 + 5 * kRow + 4;
+  LabelAt(this, pay, "Label11", "Итого начислено:"_cp, 142, payTotal, 100);
+  EditItN = Box(pay, "EditItN", 248, payTotal, 66, m.EditItN, [this](std::string_view t) { Model.SetEditItN(t); },
+                true);
+
+  // 5. the deductions
+  const int dTop = 66 + 30 + 5 * kRow + 40;
+  ui::GroupBox* ded = GroupAt(this, p, "GroupBox2", "Удержания по этому отпускному"_cp, right, dTop, 368, 210);
+  LabelAt(this, ded, "Label12", "НДФЛ  "_cp, 8, 18, 40);
+  EditKNDFL = Box(ded, "EditKNDFL", 50, 18, 40, m.EditKNDFL, {}, true);
+  EditNNDFL = Box(ded, "EditNNDFL", 92, 18, 110, m.EditNNDFL, {}, true);
+  ButtonNDFL = RefButtonAt(this, ded, "ButtonNDFL", "Удержание"_cp, 204, 18, 76);
+  EditSNDFL = Box(ded, "EditSNDFL", 284, 18, 76, m.EditSNDFL, [this](std::string_view t) { Model.SetEditSNDFL(t); });
+  EditSNDFL->OnKeyPress = KeyPressInteger;
+  EditSNDFL->OnExit = [](ui::Object* sender) { EditIntegerNormalize(sender); };
+  ButtonNDFL->OnClick = [this](ui::Object*) { Command([this] { ButtonNDFLClick(Clone, Model); }); };
+  LabelAt(this, ded, "Label14", "Учитывать стандартные вычеты"_cp, 8, 44, 180);
+  RadioButtonY = RefRadioAt(this, ded, "RadioButtonY", "Да"_cp, 190, 44, 40);
+  RadioButtonN = RefRadioAt(this, ded, "RadioButtonN", "Нет"_cp, 232, 44, 44);
+  RadioButtonN->SetChecked(true);
+  RadioButtonY->SetEnabled(false);
+  RadioButtonY->OnClick = [this](ui::Object*) {
+    if (!showing_ && RadioButtonY->Checked()) Command([this] { Model.RadioButtonY = true; });
+  };
+  RadioButtonN->OnClick = [this](ui::Object*) {
+    if (!showing_ && RadioButtonN->Checked()) Command([this] { Model.RadioButtonY = false; });
+  };
+  BitBtnNDFLCalc = new ui::BitBtn(this);
+  BitBtnNDFLCalc->SetName("BitBtnNDFLCalc");
+  BitBtnNDFLCalc->SetParent(ded);
+  BitBtnNDFLCalc->SetBounds(280, 42, 80, 23);
+  BitBtnNDFLCalc->SetCaption("Расчет НДФЛ"_cp);
+  BitBtnNDFLCalc->SetHint("Расчет НДФЛ"_cp);
+  BitBtnNDFLCalc->OnClick = [this](ui::Object*) { Command([this] { BitBtnNDFLCalcClick(Clone, Model); }); };
+  for (int j = 1; j <= 3; ++j) {
+    TDeductionControls& d = Deductions[std::size_t(j - 1)];
+    TDeductionRow& row = m.Deductions[std::size_t(j - 1)];
+    const std::string k = std::to_string(j);
+    const int y = 70 + (j - 1) * kRow;
+    d.ButtonF = RefButtonAt(this, ded, "ButtonF" + k, "Фор-ла"_cp, 8, y, 44);
+    d.EditKodF = Box(ded, "EditKodF" + k, 54, y, 30, row.EditKodF);
+    d.EditU = Box(ded, "EditU" + k, 86, y, 30, row.EditU);
+    d.EditNud = Box(ded, "EditNud" + k, 118, y, 100, row.EditNud);
+    d.ButtonU = RefButtonAt(this, ded, "ButtonU" + k, "Уд-ния"_cp, 220, y, 44);
+    d.EditUS = Box(ded, "EditUS" + k, 266, y, 66, row.EditUS, [this, j](std::string_view t) { Model.SetEditUS(j, t); });
+    d.BitBtnF = new ui::BitBtn(this);
+    d.BitBtnF->SetName("BitBtnF" + k);
+    d.BitBtnF->SetParent(ded);
+    d.BitBtnF->SetBounds(336, y, 22, 21);
+    d.BitBtnF->SetHint("Засчет данного удержания"_cp);
+    // the rows show what the calculation stores; nothing here changes them
+    for (ui::Control* c : std::initializer_list<ui::Control*>{d.ButtonF, d.EditKodF, d.EditU, d.EditNud, d.ButtonU,
+                                                               d.EditUS, d.BitBtnF})
+      c->SetEnabled(false);
+  }
+  LabelAt(this, ded, "Label15", "Итого удержано:"_cp, 140, 142, 120);
+  EditItU = Box(ded, "EditItU", 266, 142, 66, m.EditItU, [this](std::string_view t) { Model.SetEditItU(t); });
+  LabelAt(this, ded, "Label16", "Итого на руки:"_cp, 140, 168, 120);
+  EditItR = Box(ded, "EditItR", 266, 168, 66, m.EditItR, {}, true);
+
+  // 6. the dates
+  const int tTop = dTop + 216;
+  LabelAt(this, p, "Label17", "Дата начисления отпускных "_cp, right, tTop, 230);
+  EditDtV = Box(p, "EditDtV", right + 236, tTop, 80, m.EditDtV);
+  LabelAt(this, p, "Label18", "Дата выплаты (дата удержания НДФЛ)"_cp, right, tTop + 26, 230);
+  EditDtNal = Box(p, "EditDtNal", right + 236, tTop + 26, 80, m.EditDtNal);
+  EditDtV->OnKeyPress = DateEditKeyPress;
+  EditDtNal->OnKeyPress = DateEditKeyPress;
+
+  // the record is in the model by the time the form shows
+  OnShow = [this](ui::Object*) { FromModel(); };
+  OnActivate = [this](ui::Object*) {
+    FromModel();
+    if (Button1->CanFocus()) Button1->SetFocus();
+  };
+  FromModel();
+}
+
+TFormMainJob::~TFormMainJob() {
+  OnShow = nullptr;
+  OnActivate = nullptr;
+}
+
+void TFormMainJob::Command(const std::function<void()>& run) {
+  Model.Focused.clear();
+  run();
+  FromModel();
+  if (Model.Focused.empty()) return;
+  if (auto* c = dynamic_cast<ui::WinControl*>(FindDeep(Model.Focused)); c && c->CanFocus()) c->SetFocus();
+}
+
+void TFormMainJob::FromModel() {
+  showing_ = true;
+  const TCalcModel& m = Model;
+  for (const TBox& box : boxes_) box.Edit->SetText(*box.Text);
+  LabelCod->SetCaption(m.LabelCod);
+  Label13->SetCaption(m.Label13);
+  CheckBoxUvol->SetChecked(m.CheckBoxUvol);
+  EditFn->SetEnabled(m.EditFnEnabled);
+  (m.RadioButton2 ? RadioButton2 : RadioButton1)->SetChecked(true);
+  (m.RadioButtonY ? RadioButtonY : RadioButtonN)->SetChecked(true);
+  for (std::size_t n = 0; n < Rows.size(); ++n) {
+    Rows[n].ButtonK->SetCaption(m.Rows[n].ButtonK);
+    Rows[n].ButtonT->SetCaption(m.Rows[n].ButtonT);
+  }
+  for (std::size_t i = 0; i < Lines.size(); ++i) Lines[i].LabelM->SetCaption(m.Lines[i].LabelM);
+  Label20->SetCaption(m.Label20);
+  LabelCorrSum->SetCaption(m.LabelCorrSum);
+  Label22->SetCaption(m.Label22);
+  ButtonCalc->SetEnabled(m.Enabled);
+  showing_ = false;
+}
+
+void TFormMainJob::BitBtnOKClick() {
+  bool passed = false;
+  Command([&] { passed = CheckBeforeSave(Clone, Model); });
+  if (passed) SetModalResult(ui::mrOk);
+}
+
+void TFormMainJob::Button1Click() {
+  Command([this] { PersonChoose(Clone, Model); });
+}
+
+void TFormMainJob::ButtonBestorClick() {
+  lumev::TFormPrikT6 order(nullptr);
+  order.Person = Model.KKarsen;
+  order.Clone = &Clone;
+  TCalcModel& m = Model;
+  order.SetEdits({m.Label13, m.PeOrder, m.PeWorkFrom, m.PeWorkTo, m.EditSt, m.EditFn});
+  if (order.ShowModal() != ui::mrOk) return;
+  const lumev::TOrderEdits e = order.Edits();
+  Command([&] {
+    m.Label13 = e.Kind;
+    m.PeOrder = e.Number;
+    m.PeWorkFrom = e.WorkFrom;
+    m.PeWorkTo = e.WorkTo;
+    m.SetEditSt(e.From);
+    m.SetEditFn(e.To);
+  });
+}
+
+void TFormMainJob::Button10Click() {
+  std::array<std::string, 12> captions, values;
+  for (std::size_t n = 0; n < captions.size(); ++n) captions[n] = Model.Rows[n].ButtonK;
+  if (!lumev::PlusFssRun(Clone, captions, values)) return;
+  Command([&] {
+    for (int n = 1; n <= 12; ++n) Model.SetEditK(n, values[std::size_t(n - 1)]);
+  });
+}
+
+void PersonShow(TLumevItem& c, TCalcModel& m) {
+  TDllKarsen08a* karsen = c.Karsen();
+  if (lumev::SisterMissing(karsen) || !karsen->Alarm()) return;
+  m.EditTn = karsen->FindTNOfK(m.KKarsen, "");
+  m.EditFio = karsen->FindFIOOfK(m.KKarsen, "");
+  m.KParvis = karsen->FindParvisOfK(m.KKarsen, "");
+  karsen->Retreat();
+}
+
+bool PersonChoose(TLumevItem& c, TCalcModel& m) {
+  TDllKarsen08a* karsen = c.Karsen();
+  if (lumev::SisterMissing(karsen) || !karsen->Alarm()) return false;
+  std::string key = m.KKarsen;
+  const bool chosen = karsen->ExecuteCard(key);
+  if (chosen) {
+    m.KKarsen = key;
+    PersonShow(c, m);
+  }
+  karsen->Retreat();
+  return chosen;
+}
+
+TMainJob::TMainJob(TLumevItem& clone) : TLinesJob(clone) {
+  ModelOf = [](TQzForm* card) -> TCalcModel* {
+    auto* form = dynamic_cast<TFormMainJob*>(card);
+    return form ? &form->Model : nullptr;
+  };
+}
+
+}  // namespace lumev10
