@@ -85,7 +85,7 @@ TEST_F(QuorinFrame, TheFrameAnswersAsItsTableSays) {
     EXPECT_FALSE(RawCall(m, clone, "FindKList", {","}, "", 100).ok);
   }
   {
-    SCOPED_TRACE("the list window closed with \"Закрыть\": false, the key written back");
+    SCOPED_TRACE("the list window closed with its close button: false, the key written back");
     qztest::MsgScript none(ui_);
     for (int i = 0; i < 2; ++i)
       ui_->Answer("FormMain", [](plat::ui::Form& f) { plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel")); });

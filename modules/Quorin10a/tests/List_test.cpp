@@ -122,15 +122,9 @@ TEST_F(QuorinList, EditedAndBusyOrdersShowTheirPicturesWithoutText) {
 TEST_F(QuorinList, TheHostOpensTheListOnTheOrderItIsGiven) {
   Orders();
   const std::vector<std::string> run = HostRun(
-      "window Наряды\n"
-      "  key PanelMainQzColLiListBox Enter\n"
-      "end\n"
-      "window Наряды\n"
-      "  click Закрыть\n"
-      "end\n"
-      "window Наряды\n"
-      "  click BitBtnCancel\n"
-      "end\n",
+      qztest::ScriptWindow("Наряды"_cp, "  key PanelMainQzColLiListBox Enter\n") +
+          qztest::ScriptWindow("Наряды"_cp, "  click " + plat::Cp1251ToUtf8("Закрыть"_cp) + "\n") +
+          qztest::ScriptWindow("Наряды"_cp, "  click BitBtnCancel\n"),
       {"find ExecuteCard b:1023=3", "find ExecuteCard b:1023=3", "Execute"});
   EXPECT_EQ(run[0], "Alarm 1\nExecuteCard true 1 \"3\"\nExecuteCard false 1 \"3\"\nExecute 0\nRetreat 1\n") << run[1];
 }
