@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/card_files.h"
+#include "bench/log_timing.h"
 #include "library/base/QzBuild.h"
 #include "library/base/QzLog.h"
 #include "library/modules/LordDll.h"
@@ -147,23 +148,9 @@ struct Month {
     dll.Unload();
     return ok;
   }
-  // Seconds from the first log line holding `from` to the next holding `to`, in the last run.
+  // Seconds between two log lines of the last run.
   double Between(const std::string& from, const std::string& to) const {
-    std::string all;
-    for (const auto& e : fs::directory_iterator(root + "log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      all = ss.str();
-    }
-    const auto at = [&](std::size_t p) {
-      const std::size_t s = all.rfind("\n", p) == std::string::npos ? 0 : all.rfind("\n", p) + 1;
-      const std::string t = all.substr(s, 12);  // hh:mm:ss.mmm
-      return std::stoi(t.substr(0, 2)) * 3600.0 + std::stoi(t.substr(3, 2)) * 60.0 + std::stod(t.substr(6, 6));
-    };
-    const std::size_t run = all.rfind("====================");
-    const std::size_t a = all.find(from, run), b = all.find(to, a);
-    return a == std::string::npos || b == std::string::npos ? 0 : at(b) - at(a);
+    return qzbench::LogSecondsBetween(root + "log", from, to);
   }
   plat::ui::HeadlessScope ui;
   std::string root, keys;
