@@ -228,8 +228,9 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TQuorinItem& clone) : TQzForm
                               [this] { WorkerAdd(); }, [this] { WorkerEdit(); }, [this] { WorkerDelete(); });
   ListOperations =
       RowMasterMake(PanelOperations, pictures_,
-                    {{"Код модели"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000"},
-                     {"Код операции"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000"},
+                    {{"Код модели"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000", kColFooterNone, true},
+                     {"Код операции"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000", kColFooterNone,
+                      true},
                      {"Расценка"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000"},
                      {"Кол-во"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000"},
                      {"Сумма"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000", kColFooterDecimal},
@@ -277,6 +278,7 @@ void TFormMainCard::RateShow() {
 }
 
 void TFormMainCard::RowsShow(int worker, int operation) {
+  for (TQzMaster* m : {ListWorkers.get(), ListOperations.get()}) m->List->MessagePaint(std::string("Ожидайте..."_cp));
   ::RowsShow(*ListWorkers, Model.Workers, worker, WorkerCells);
   ::RowsShow(*ListOperations, Model.Operations, operation, OperationCells);
 }
