@@ -5,6 +5,7 @@
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllHovak10a.h"
+#include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -33,18 +34,9 @@ std::string Head(int paperW, int paperH, int left, int right, int top, int botto
   return s;
 }
 
-// A paragraph of pieces, each plain or bold and underlined; `size` in half-points.
-struct TPiece {
-  TPiece(std::string_view text, bool marked = false) : Text(text), Marked(marked) {}
-  std::string Text;
-  bool Marked;
-};
-std::string Para(int size, bool bold, const std::vector<TPiece>& pieces = {}) {
-  std::string s = RtfParaDef(true, 0, 0, 0, false) + RtfFontDef(true, bold, true, 0, true, size) + "\\lang1049 ";
-  for (const TPiece& p : pieces) s += p.Marked ? "{\\b\\ul " + RtfEscape(p.Text) + "}" : RtfEscape(p.Text);
-  s += "\\par}";
-  s += kCrLf;
-  return s;
+// A left-aligned paragraph of pieces; `size` in half-points.
+std::string Para(int size, bool bold, const std::vector<TRtfPiece>& pieces = {}) {
+  return RtfPiecesPara(0, size, bold, pieces);
 }
 
 struct TCell {
@@ -70,6 +62,14 @@ std::string Row(const std::vector<TCell>& cells, int size) {
   s += "\\pard\\intbl{\\row}";
   s += kCrLf;
   return s;
+}
+
+// A row of texts over the widths, each aligned as RtfParaDef.
+std::string RowOf(const std::vector<std::string_view>& texts, const std::vector<int>& widths,
+                  const std::vector<int>& aligns, bool bold, int size) {
+  std::vector<TCell> cells;
+  for (std::size_t i = 0; i < texts.size(); ++i) cells.emplace_back(texts[i], widths[i], aligns[i], bold);
+  return Row(cells, size);
 }
 
 std::string Added(const std::string& total, const std::string& value) {
@@ -101,7 +101,7 @@ std::string Groups(const std::vector<TGroupRow>& rows, const TCatalogueNames& na
     s += TwoCells("Модель"_cp, model + " " + modelName);
     std::string modelTotal;
     std::size_t o = m;
-    for (; o < rows.size() && StrTrim(rows[o].Model) == model;) {
+    while (o < rows.size() && StrTrim(rows[o].Model) == model) {
       const std::string operation = StrTrim(rows[o].Operation);
       s += TwoCells("Операция"_cp, operation + " " + (names.Operation ? names.Operation(key, operation) : ""));
       s += ThreeCells("", "кол-во"_cp, "сумма"_cp, false, 2);
@@ -166,28 +166,16 @@ std::string OrderSheetWrite(const TOrderCard& card) {
   s += RtfParaDef(true, 0, 0, 0, false) + "\\s1\\keepn\\outlinelevel0" + RtfFontDef(true, true, true, 0, true, 24) +
        "\\lang1049 " + RtfEscape("НАРЯДЫ"_cp) + "\\par}";
   s += kCrLf;
-  constexpr int kWorkers[3] = {948, 3663, 1377};
-  s += Row({{"Т. ном"_cp, kWorkers[0], 2}, {"Фамилия И.О."_cp, kWorkers[1], 2}, {"Отр. время (ч)"_cp, kWorkers[2], 2}},
-           20);
-  for (const TWorkerRow& w : card.Workers)
-    s += Row({{w[kWTabNumber], kWorkers[0]}, {w[kWName], kWorkers[1]}, {w[kWTime], kWorkers[2], 1}}, 20);
+  const std::vector<int> workers = {948, 3663, 1377};
+  s += RowOf({"Т. ном"_cp, "Фамилия И.О."_cp, "Отр. время (ч)"_cp}, workers, {2, 2, 2}, false, 20);
+  for (const TWorkerRow& w : card.Workers) s += RowOf({w[kWTabNumber], w[kWName], w[kWTime]}, workers, {0, 0, 1}, false, 20);
   s += Para(24, true);
-  constexpr int kOperations[5] = {948, 1200, 1200, 1320, 1800};
-  s += Row({{"Модель"_cp, kOperations[0], 2},
-            {"Операция"_cp, kOperations[1], 2},
-            {"Расценка"_cp, kOperations[2], 2},
-            {"Кол-во"_cp, kOperations[3], 2},
-            {"Сумма"_cp, kOperations[4], 2}},
-           20);
+  const std::vector<int> operations = {948, 1200, 1200, 1320, 1800};
+  s += RowOf({"Модель"_cp, "Операция"_cp, "Расценка"_cp, "Кол-во"_cp, "Сумма"_cp}, operations, {2, 2, 2, 2, 2}, false, 20);
   for (const TOperationRow& o : card.Operations)
-    s += Row({{o[kOModel], kOperations[0]},
-              {o[kOCode], kOperations[1]},
-              {o[kORate], kOperations[2], 1},
-              {o[kOQuantity], kOperations[3], 1},
-              {o[kOSum], kOperations[4], 1}},
-             20);
-  s += Row({{"ИТОГО:"_cp, kOperations[0] + kOperations[1] + kOperations[2] + kOperations[3], 1, true},
-            {ColumnTotal(card.Operations, kOSum), kOperations[4], 1}},
+    s += RowOf({o[kOModel], o[kOCode], o[kORate], o[kOQuantity], o[kOSum]}, operations, {0, 0, 1, 1, 1}, false, 20);
+  s += Row({{"ИТОГО:"_cp, operations[0] + operations[1] + operations[2] + operations[3], 1, true},
+            {ColumnTotal(card.Operations, kOSum), operations[4], 1}},
            20);
   s += Para(20, false);
   s += "}";
@@ -206,20 +194,11 @@ std::string OrderDetailWrite(const TOrderCard& card, const TCatalogueNames& name
   s += Para(18, false, {{"Итого отработано "_cp}, {ColumnTotal(card.Workers, kWTime), true}});
   s += Para(18, false, {{"Стоимость часа  "_cp}, {card.RateText, true}});
   s += Para(18, false) + Para(18, false);
-  constexpr int kWorkers[5] = {1013, 4495, 953, 1062, 1620};
-  s += Row({{"Таб.номер  "_cp, kWorkers[0], 2},
-            {"Фамилия И.О."_cp, kWorkers[1], 2},
-            {"Дни/часы"_cp, kWorkers[2], 2},
-            {"КТУ"_cp, kWorkers[3], 2},
-            {"Сумма"_cp, kWorkers[4], 2}},
-           18);
-  for (const TWorkerRow& w : card.Workers)
-    s += Row({{w[kWTabNumber], kWorkers[0], 2, true},
-              {w[kWName], kWorkers[1], 0, true},
-              {w[kWTime], kWorkers[2], 1, true},
-              {w[kWKtu], kWorkers[3], 1, true},
-              {w[kWShare], kWorkers[4], 1, true}},
+  const std::vector<int> workers = {1013, 4495, 953, 1062, 1620};
+  s += RowOf({"Таб.номер  "_cp, "Фамилия И.О."_cp, "Дни/часы"_cp, "КТУ"_cp, "Сумма"_cp}, workers, {2, 2, 2, 2, 2}, false,
              18);
+  for (const TWorkerRow& w : card.Workers)
+    s += RowOf({w[kWTabNumber], w[kWName], w[kWTime], w[kWKtu], w[kWShare]}, workers, {2, 0, 1, 1, 1}, true, 18);
   return s + DetailEnd();
 }
 
