@@ -6,6 +6,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Fenwo08a/CardRows.h"
 #include "modules/common/CardQueries.h"
+#include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -30,18 +31,9 @@ std::string Header(int paperW, int paperH, int left, int right, int top, int bot
 }
 
 // A paragraph of pieces, each (text, underlined bold): alignment as RtfParaDef.
-struct TPiece {
-  TPiece(std::string_view text, bool marked = false) : Text(text), Marked(marked) {}
-  std::string Text;
-  bool Marked;
-};
+using TPiece = TRtfPiece;
 std::string Line(int alignment, int size, bool bold, const std::vector<TPiece>& pieces) {
-  std::string s = RtfParaDef(true, alignment, 0, 0, false) + RtfFontDef(true, bold, true, 0, true, size);
-  for (const TPiece& p : pieces)
-    s += p.Marked ? "{\\b\\ul " + RtfEscape(p.Text) + "}" : RtfEscape(p.Text);
-  s += "\\par}";
-  s += kCrLf;
-  return s;
+  return RtfPiecesPara(alignment, size, bold, pieces);
 }
 
 struct TCell {

@@ -1,7 +1,10 @@
 #include "modules/Quorin10a/Card.h"
 
 #include "library/dialogs/QzEvent.h"
+#include "library/base/QzFile.h"
+#include "modules/Quorin10a/Documents.h"
 #include "modules/Quorin10a/HeadVar.h"
+#include "modules/common/QzPrint.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
@@ -182,6 +185,8 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TQuorinItem& clone) : TQzForm
   BitBtnRtf = RefButton(this, PanelDown, "BitBtnRtf", "&Печать наряда"_cp, "Просмотр и печать документа"_cp, kMargin,
                         120);
   BitBtn1 = RefButton(this, PanelDown, "BitBtn1", "&Печать "_cp, "Просмотр и печать документа"_cp, kMargin + 124, 100);
+  BitBtnRtf->OnClick = [this](ui::Object*) { BitBtnRtfClick(); };
+  BitBtn1->OnClick = [this](ui::Object*) { BitBtn1Click(); };
 
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Top);
   PanelTop->SetHeight(96);
@@ -223,8 +228,9 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TQuorinItem& clone) : TQzForm
                               [this] { WorkerAdd(); }, [this] { WorkerEdit(); }, [this] { WorkerDelete(); });
   ListOperations =
       RowMasterMake(PanelOperations, pictures_,
-                    {{"Код модели"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000"},
-                     {"Код операции"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000"},
+                    {{"Код модели"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000", kColFooterNone, true},
+                     {"Код операции"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000", kColFooterNone,
+                      true},
                      {"Расценка"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000"},
                      {"Кол-во"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000"},
                      {"Сумма"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000", kColFooterDecimal},
@@ -272,6 +278,7 @@ void TFormMainCard::RateShow() {
 }
 
 void TFormMainCard::RowsShow(int worker, int operation) {
+  for (TQzMaster* m : {ListWorkers.get(), ListOperations.get()}) m->List->MessagePaint(std::string("Ожидайте..."_cp));
   ::RowsShow(*ListWorkers, Model.Workers, worker, WorkerCells);
   ::RowsShow(*ListOperations, Model.Operations, operation, OperationCells);
 }
@@ -376,6 +383,54 @@ void TFormMainCard::OperationDelete() {
                 [this](int row) { Model.OperationDelete(std::size_t(row)); });
   ListOperations->List->TotalsRecount();
   RateShow();
+}
+
+TOrderCard TFormMainCard::Shown() {
+  ToModel();
+  TOrderCard shown = Model;
+  const auto order = [](const TQzMaster& master, auto& rows, const auto& from) {
+    const TQzMasterColLi& list = *master.List;
+    rows.clear();
+    for (int i = 0; i < list.ListBox->Count(); ++i) {
+      const int row = list.RowOfIndex(i);
+      if (row >= 0 && std::size_t(row) < from.size()) rows.push_back(from[std::size_t(row)]);
+    }
+  };
+  order(*ListWorkers, shown.Workers, Model.Workers);
+  order(*ListOperations, shown.Operations, Model.Operations);
+  return shown;
+}
+
+namespace {
+
+// A document of the card under the number's file name; a name that is none
+// is told as a file that could not be made.
+void CardPrint(const TQuorinItem& clone, const std::string& file, std::string_view stem, const std::string& number,
+               const std::string& text) {
+  if (file.empty()) {
+    QzDocumentFailure(clone.PathData + std::string(stem) + StrTrim(number) + ".rtf");
+    return;
+  }
+  QzDocumentPrint(file, clone.PrnApp, [&](TQzFile& f) { f.WriteStr(text); });
+}
+
+}  // namespace
+
+void TFormMainCard::BitBtnRtfClick() {
+  const TOrderCard shown = Shown();
+  CardPrint(Clone, OrderSheetFile(Clone.PathData, shown.Number), "Quorinyd_", shown.Number, OrderSheetWrite(shown));
+}
+
+void TFormMainCard::BitBtn1Click() {
+  const TOrderCard shown = Shown();
+  const std::string file = OrderDetailFile(Clone.PathData, shown.Number);
+  std::string text;
+  if (TDllHovak10a* catalogue = Clone.Catalogue(); catalogue && !file.empty())
+    QzGuardedCall(*catalogue, [&] {
+      text = OrderDetailWrite(shown, CatalogueDirect(*catalogue));
+      return true;
+    });
+  CardPrint(Clone, file, "QuorinIt_", shown.Number, text);
 }
 
 }  // namespace quorin

@@ -98,6 +98,14 @@ class TFormMainCard : public TQzFormMain,
   void OperationAdd();
   void OperationEdit();
   void OperationDelete();
+  // The order sheet ("Quorinyd_<number>.rtf") and the detailed order sheet
+  // ("QuorinIt_<number>.rtf", the names from Hovak10a) into the data folder,
+  // then shown; a number that names no plain file refuses with the file
+  // message, nothing made or removed.
+  void BitBtnRtfClick();
+  void BitBtn1Click();
+  // The card as its documents show it: the rows in the order of the lists.
+  TOrderCard Shown();
 
  private:
   void WorkerRun(int index);

@@ -4,8 +4,11 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Karsen/LinkedView.h"
+#include "library/base/QzFile.h"
+#include "modules/Quorin10a/Documents.h"
 #include "modules/Quorin10a/HeadVar.h"
 #include "modules/Quorin10a/MainRob.h"
+#include "modules/common/QzPrint.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 
@@ -76,10 +79,35 @@ bool TFormMain::ExecuteShow() { return ExecuteChooseFrom(nullptr); }
 
 bool TFormMain::ExecuteCardShow(std::string& key) { return ExecuteChooseFrom(&key); }
 
+std::vector<TOrderCard> TFormMain::ListedOrders() {
+  std::vector<TOrderCard> orders;
+  if (!Clone.Use) return orders;
+  for (int index = 0; index < View->ListBox->Count(); ++index) {
+    int kind = -1;
+    std::string key;
+    if (!View->ItemCodes->ItemGet(View->RowOfIndex(index), kind, key)) continue;
+    TQzBase record;
+    if (Clone.Use->RecordOfCode(kind, key, record)) orders.emplace_back().Load(record);
+  }
+  return orders;
+}
+
 void TFormMain::BitBtn1Click() {
-  if (!OnPrint) return;
   BitBtn1->SetEnabled(false);
-  OnPrint(*this);
+  std::string text;
+  if (TDllParvis08a* departments = Clone.Departments())
+    SisterCall(*departments, [&] {
+      std::string key = Department;
+      if (!departments->ExecuteCard(key)) return false;
+      Department = key;
+      std::string name;
+      departments->FindNameOfCardDef(key, "", name);
+      const std::vector<TSummaryEntry> entries = SummaryEntries(ListedOrders(), key);
+      TDllHovak10a* catalogue = Clone.Catalogue();
+      text = SummaryWrite(name, entries, catalogue ? CatalogueGuarded(*catalogue) : TCatalogueNames{});
+      return true;
+    });
+  QzDocumentPrint(SummaryFile(Clone.PathData), Clone.PrnApp, [&](TQzFile& f) { f.WriteStr(text); });
   BitBtn1->SetEnabled(true);
 }
 

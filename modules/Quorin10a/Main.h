@@ -6,6 +6,9 @@
 // order file, its card the order card.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "modules/Quorin10a/OrderCard.h"
 
 #include "modules/common/mainwindow/Main.h"
 
@@ -24,10 +27,8 @@ class TFormMain : public mainwindow::TFormMain {
   plat::ui::MenuItem *MenuServ, *MenuServParam;
   plat::ui::BitBtn *BitBtnParam, *BitBtn1;
   plat::ui::ToolButton* ToolButtonParam;
-  // The department chosen for the summary.
+  // The department chosen for the summary, kept while the window lives.
   std::string Department;
-  // The summary's command; none until the documents come.
-  std::function<void(TFormMain&)> OnPrint;
 
   // Both answer whether the window closed with a row chosen. From the
   // card of `key` (none: no row first), the chosen order's key in key.
@@ -35,7 +36,12 @@ class TFormMain : public mainwindow::TFormMain {
   bool ExecuteCardShow(std::string& key);
 
   void MenuServParamClick() {}
+  // The department summary: a department chosen in Parvis08a, its
+  // one-worker orders' operations into "QuorinIt_.rtf" of the data folder,
+  // the file shown (empty when nothing was chosen or a module is missing).
   void BitBtn1Click();
+  // The orders of the list in the order it shows them.
+  std::vector<TOrderCard> ListedOrders();
 
  private:
   void ParamsShow();

@@ -32,7 +32,7 @@ bool TWorkerModel::PersonFind(TDllKarsen08a& cards) {
         PersonFill(cards);
         return true;
       },
-      false);
+      true);
 }
 
 bool TWorkerModel::PersonPick(TDllKarsen08a& cards) {

@@ -23,7 +23,8 @@ class TWorkerModel {
   // The person of the trimmed tab number (a guarded call of the cards):
   // found, the card key, name, department and КТУ ("ОКУ") filled, true;
   // not found, "Такой табельный номер отсутствует" told, false. An empty
-  // number asks nothing (true).
+  // number asks nothing, and the cards not loaded only tell so (true:
+  // the focus is not held on the number).
   bool PersonFind(TDllKarsen08a& cards);
   // The cards' choice window from the card key; a card chosen fills the
   // person, tab number too (true).

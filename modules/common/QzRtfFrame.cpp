@@ -1,5 +1,7 @@
 #include "modules/common/QzRtfFrame.h"
 
+#include "library/base/QzRtf.h"
+
 std::string RtfHex(std::string_view text) {
   static const char digits[] = "0123456789abcdef";
   std::string s;
@@ -99,4 +101,10 @@ std::string RtfThreeFontsHead() {
   s += "}\r\n{\\stylesheet" + RtfStyles(24) + "{\\s15" + para +
        "\\f2\\fs20\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 \\sbasedon0 \\snext15 Plain Text;}}";
   return s;
+}
+
+std::string RtfPiecesPara(int alignment, int size, bool bold, const std::vector<TRtfPiece>& pieces) {
+  std::string s = RtfParaDef(true, alignment, 0, 0, false) + RtfFontDef(true, bold, true, 0, true, size);
+  for (const TRtfPiece& p : pieces) s += p.Marked ? "{\\b\\ul " + RtfEscape(p.Text) + "}" : RtfEscape(p.Text);
+  return s + "\\par}\r\n";
 }

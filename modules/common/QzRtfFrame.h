@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Fixed Cyrillic text as \'xx escapes of its 1251 bytes (a document's own
 // words, where its layout asks for them so; data goes raw through RtfEscape).
@@ -51,3 +52,14 @@ std::string RtfThreeFontsHead();
 
 // The nine section-numbering level groups, each followed by CR LF.
 std::string RtfSectionLevels();
+
+// A piece of a paragraph's text: plain, or marked (bold and underlined, as
+// the documents show a value).
+struct TRtfPiece {
+  TRtfPiece(std::string_view text, bool marked = false) : Text(text), Marked(marked) {}
+  std::string Text;
+  bool Marked;
+};
+// One paragraph of the pieces, each escaped: alignment as RtfParaDef, font
+// 0 at `size` half-points, bold or not, then CR LF.
+std::string RtfPiecesPara(int alignment, int size, bool bold, const std::vector<TRtfPiece>& pieces);

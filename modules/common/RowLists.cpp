@@ -45,7 +45,9 @@ void ColumnsDefine(TQzMasterColLi& list, const std::vector<TRowColumn>& columns)
     const TRowColumn& c = columns[std::size_t(i - 1)];
     chain = TQzColLi::ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .FillChar = '0',
                                  .WidthText = std::string(c.WidthText),
-                                 .SortMode = c.Sorted ? QzColLiSort::AscendingOrOff : QzColLiSort::None,
+                                 .SortMode = !c.Sorted        ? QzColLiSort::None
+                                             : c.AscendingOnly ? QzColLiSort::AscendingOnly
+                                                               : QzColLiSort::AscendingOrOff,
                                  .ValueType = QzColLiValue::Text, .SortImageUp = 0, .SortImageDown = 1,
                                  .SortImagePos = kColImageRight,
                                  .SortDir = c.SortedAtOpen ? QzColLiDir::Ascending : QzColLiDir::Off,

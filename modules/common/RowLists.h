@@ -45,6 +45,7 @@ struct TRowColumn {
   std::int32_t Align = kColAlignLeft;
   std::string_view WidthText{};  // kColWidthShareMin: never narrower than this text
   std::int32_t Footer = kColFooterNone;  // the bottom header's total, aligned as the cells
+  bool AscendingOnly = false;  // a sorted column's click sorts it ascending, never off
 };
 
 // The panel at the bottom with "Сохранить" (default, runs onOK) and

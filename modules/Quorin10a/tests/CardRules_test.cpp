@@ -7,6 +7,7 @@
 #include "library/base/QzAsk.h"
 #include "modules/Quorin10a/HeadVar.h"
 #include "modules/Quorin10a/OrderCard.h"
+#include "modules/Quorin10a/WorkerRow.h"
 #include "modules/Quorin10a/tests/quorin_host.h"
 #include "modules/Tessar/tests/tessar_files.h"
 
@@ -221,6 +222,25 @@ TEST_F(QuorinCardRules, TheAccrualThroughTheCodeBook) {
   ASSERT_EQ(said.size(), 2u);
   EXPECT_NE(said[0].find("Tessar10a.so"), std::string::npos) << said[0];
   EXPECT_EQ(other.AccrualCode, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The cards not loaded: leaving the tab number only tells so, the number
+// is not held (the dialog can still be left), nothing is filled.
+TEST_F(QuorinCardRules, LeavingTheTabNumberWithoutTheCards) {
+  TDllKarsen08a missing;
+  missing.SetMissingModule("Karsen08a");
+  TWorkerModel worker;
+  worker.Values[kWTabNumber] = "3";
+  EXPECT_TRUE(worker.PersonFind(missing));
+  const std::vector<std::string> said = Asked();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Karsen08a.so"), std::string::npos) << said[0];
+  EXPECT_EQ(worker.Values[kWCard], "");
+  EXPECT_EQ(worker.Values[kWName], "");
 }
 
 }  // namespace

@@ -154,3 +154,45 @@ TEST_F(QuorinCardWindow, AnotherOrdersNumberKeepsTheCardOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The worker list sorts on and off by columns 1 to 7; the operation list by
+// model and operation code, ascending only, whatever the clicks.
+TEST_F(QuorinCardWindow, TheListsSortAsTheirColumnsSay) {
+  TFormMainCard card(nullptr, *clone_);
+  TQzBase record;
+  for (const auto& [code, value] :
+       qztest::Order("1", "15", S("Сборка"_cp), "1", {{"3", "B", "", "1", "", "", ""}, {"4", "A", "", "2", "", "", ""}},
+                     {{"2", "07", "", "", "", ""}, {"1", "05", "", "", "", ""}, {"3", "06", "", "", "", ""}}))
+    record.FieldAdd(code, value);
+  card.RecordIn(record);
+  const auto shown = [](TQzMaster& m, int column) {
+    std::string cells;
+    for (int i = 0; i < m.List->ListBox->Count(); ++i) cells += m.List->CellGetByColumn(column, m.List->RowOfIndex(i));
+    return cells;
+  };
+  for (int c = 1; c <= 7; ++c) EXPECT_EQ(card.ListWorkers->List->ColumnOf(c)->SortMode, QzColLiSort::AscendingOrOff);
+  for (int c = 1; c <= 2; ++c)
+    EXPECT_EQ(card.ListOperations->List->ColumnOf(c)->SortMode, QzColLiSort::AscendingOnly);
+  for (int c = 3; c <= 6; ++c) EXPECT_EQ(card.ListOperations->List->ColumnOf(c)->SortMode, QzColLiSort::None);
+  TQzMasterColLi& operations = *card.ListOperations->List;
+  ui_->Answer("FormMainCard", [&](ui::Form&) {
+    card.PageControl1->SetActivePage(card.TabSheetOperations);
+    EXPECT_EQ(shown(*card.ListOperations, 1), "213");
+    for (int click = 0; click < 3; ++click) {
+      operations.HeaderTop->UserSectionClick(1);
+      EXPECT_EQ(shown(*card.ListOperations, 1), "123") << click;
+    }
+    // the documents take the rows as shown
+    const TOrderCard documented = card.Shown();
+    std::string models;
+    for (const TOperationRow& o : documented.Operations) models += o[kOModel];
+    EXPECT_EQ(models, "123");
+    ui::Click(card.BitBtnCancel);
+  });
+  card.ShowModal();
+  EXPECT_EQ(card.Model.Operations[0][kOCode], "07");
+}
+
+}  // namespace
