@@ -64,6 +64,19 @@ std::string open_TabelNew(const std::string& data, std::string_view year, std::s
 std::string CaptionYear(std::string_view caption);
 std::string CaptionMonth(std::string_view caption);
 
+// The days of the month of a caption MM.YYYY, at least 1 ("Корешок" and
+// "Не найден" make no month and divide by 1).
+int CaptionMonthDays(std::string_view caption);
+
+// A control's text set, and its rule run when the text really changed (a
+// text set to the value it has changes nothing).
+template <class Rule>
+void TextChange(std::string& control, std::string_view text, Rule&& rule) {
+  if (control == text) return;
+  control = std::string(text);
+  rule();
+}
+
 // ---- the calculate button ----
 
 // The flag false while the button runs, true again after it, also after a
