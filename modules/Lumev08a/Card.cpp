@@ -16,51 +16,37 @@ using lumev::Money;
 std::string S(std::string_view t) { return std::string(t); }
 std::string Numbered(std::string_view stem, int n) { return S(stem) + std::to_string(n); }
 
-template <class Rule>
-void Change(std::string& control, std::string_view t, Rule&& rule) {
-  if (control == t) return;
-  control = S(t);
-  rule();
-}
-
-// Days of the month of a caption MM.YYYY; 0 when it makes no month.
-int CaptionDays(std::string_view caption) {
-  const int month = TextToInt(caption.substr(0, 2));
-  const int year = caption.size() > 3 ? TextToInt(caption.substr(3, 4)) : 0;
-  return month >= 1 && month <= 12 && year > 0 ? DateMonthDays(year, month) : 0;
-}
-
 }  // namespace
 
 void TCardModel::SetEditSt(std::string_view t) {
-  Change(EditSt, t, [&] {
+  lumev::TextChange(EditSt, t, [&] {
     const std::array<std::string, 12> captions = lumev::MonthCaptions(EditSt);
     for (std::size_t n = 0; n < Rows.size(); ++n) Rows[n].ButtonK = captions[n];
   });
 }
 void TCardModel::SetEdit(int n, std::string_view t) {
-  Change(Rows[std::size_t(n - 1)].Edit, t, [&] {
+  lumev::TextChange(Rows[std::size_t(n - 1)].Edit, t, [&] {
     Count_corr(n);
     Label20 = Choose_Sr();
   });
 }
 void TCardModel::SetEditK(int n, std::string_view t) {
-  Change(Rows[std::size_t(n - 1)].EditK, t, [&] { Count_corr(n); });
+  lumev::TextChange(Rows[std::size_t(n - 1)].EditK, t, [&] { Count_corr(n); });
 }
 void TCardModel::SetEditCorr(int n, std::string_view t) {
-  Change(Rows[std::size_t(n - 1)].EditCorr, t, [&] { EditCorrChange(); });
+  lumev::TextChange(Rows[std::size_t(n - 1)].EditCorr, t, [&] { EditCorrChange(); });
 }
 void TCardModel::SetEditTb(int n, std::string_view t) {
-  Change(Rows[std::size_t(n - 1)].EditTb, t, [&] {
+  lumev::TextChange(Rows[std::size_t(n - 1)].EditTb, t, [&] {
     const TMonthRow& r = Rows[std::size_t(n - 1)];
-    SetEditT(n, Money(TextToNum(r.EditTb) * kFullMonthDays / IntMax(1, CaptionDays(r.ButtonK))));
+    SetEditT(n, Money(TextToNum(r.EditTb) * kFullMonthDays / lumev::CaptionMonthDays(r.ButtonK)));
   });
 }
 void TCardModel::SetEditT(int n, std::string_view t) {
-  Change(Rows[std::size_t(n - 1)].EditT, t, [&] { EditTChange(); });
+  lumev::TextChange(Rows[std::size_t(n - 1)].EditT, t, [&] { EditTChange(); });
 }
 void TCardModel::SetEditD(int j, std::string_view t) {
-  Change(Lines[std::size_t(j - 1)].EditD, t, [&] { EditDChange(j); });
+  lumev::TextChange(Lines[std::size_t(j - 1)].EditD, t, [&] { EditDChange(j); });
 }
 
 void TCardModel::Count_corr(int n) {

@@ -23,40 +23,12 @@ namespace {
 
 constexpr int kRow = 23;  // a month row or a line
 
-ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                   int left, int top, int width) {
-  return RefLabelAt(owner, parent, name, caption, left, top, width);
-}
-
-ui::GroupBox* GroupAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                      int left, int top, int width, int height) {
-  auto* g = new ui::GroupBox(owner);
-  g->SetName(name);
-  g->SetParent(parent);
-  g->SetBounds(left, top, width, height);
-  g->SetCaption(caption);
-  return g;
-}
+using lumev::GroupAt;
+using lumev::LabelAt;
 
 }  // namespace
 
-ui::Edit* TFormMainJob::Box(ui::WinControl* parent, std::string_view name, int left, int top, int width,
-                            std::string& text, std::function<void(std::string_view)> set, bool readOnly) {
-  ui::Edit* e = RefEditAt(this, parent, name, left, top, width, readOnly);
-  boxes_.push_back({e, &text});
-  e->OnChange = [this, e, &text, set = std::move(set)](ui::Object*) {
-    if (showing_) return;
-    Command([&] {
-      if (set)
-        set(e->Text());
-      else
-        text = e->Text();
-    });
-  };
-  return e;
-}
-
-TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMain(owner), Clone(clone) {
+TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm(owner), Clone(clone) {
   SetName("FormMainJob");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 760, 540);
@@ -190,18 +162,10 @@ TFormMainJob::~TFormMainJob() {
   OnActivate = nullptr;
 }
 
-void TFormMainJob::Command(const std::function<void()>& run) {
-  Model.Focused.clear();
-  run();
-  FromModel();
-  if (Model.Focused.empty()) return;
-  if (auto* c = dynamic_cast<ui::WinControl*>(FindDeep(Model.Focused)); c && c->CanFocus()) c->SetFocus();
-}
-
 void TFormMainJob::FromModel() {
   showing_ = true;
   const TCardModel& m = Model;
-  for (const TBox& box : boxes_) box.Edit->SetText(*box.Text);
+  BoxesShow();
   for (std::size_t n = 0; n < Rows.size(); ++n) {
     Rows[n].ButtonK->SetCaption(m.Rows[n].ButtonK);
     Rows[n].ButtonT->SetCaption(m.Rows[n].ButtonT);

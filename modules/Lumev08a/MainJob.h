@@ -7,11 +7,9 @@
 // slip of a month, the accrual and deduction lists), the timesheet list (a
 // month's days) and the coefficient file; "Доку&мент" prints the card.
 #include <array>
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "library/dialogs/QzForm.h"
+#include "modules/Lumev/ModelForm.h"
 #include "modules/Lumev08a/Card.h"
 #include "modules/Lumev08a/Lumev.h"
 #include "modules/common/mainwindow/MainRob.h"
@@ -19,7 +17,7 @@
 
 namespace lumev08 {
 
-class TFormMainJob : public TQzFormMain, public mainwindow::TModelCardOf<TFormMainJob> {
+class TFormMainJob : public lumev::TModelForm, public mainwindow::TModelCardOf<TFormMainJob> {
  public:
   TFormMainJob(plat::ui::Component* owner, TLumevItem& clone);
   ~TFormMainJob() override;
@@ -50,7 +48,7 @@ class TFormMainJob : public TQzFormMain, public mainwindow::TModelCardOf<TFormMa
 
   // The model onto every control (no rule runs); the controls are in the
   // model already (each typed text went there).
-  void FromModel();
+  void FromModel() override;
   void ToModel() {}
 
   void BitBtnOKClick();
@@ -59,15 +57,7 @@ class TFormMainJob : public TQzFormMain, public mainwindow::TModelCardOf<TFormMa
   void BButtonRTFClick();
 
  private:
-  void Command(const std::function<void()>& run);
-  plat::ui::Edit* Box(plat::ui::WinControl* parent, std::string_view name, int left, int top, int width,
-                      std::string& text, std::function<void(std::string_view)> set = {}, bool readOnly = false);
-  struct TBox {
-    plat::ui::Edit* Edit;
-    std::string* Text;
-  };
-  std::vector<TBox> boxes_;
-  bool showing_ = false;
+  std::string& Focused() override { return Model.Focused; }
 };
 
 // The card's commands on a model, over the clone.
