@@ -131,15 +131,14 @@ TEST_F(Card08, NoDaysNoAverage) {
 
 TEST_F(Card08, TheSaveCheckTellsBothColumns) {
   struct Case {
-    const char* earnings;
-    const char* days;
+    std::string earnings, days;
     std::vector<std::string> said;
   };
   const std::string sum = Said("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp);
   const std::string tab = Said("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp);
   for (const Case& c : {Case{"10000.00", "29.4", {}}, Case{"", "", {}}, Case{"0.00", "29.4", {sum}},
-                        Case{"10000", "Нет", {tab}}, Case{"Не посчитал", "0", {sum, tab}}}) {
-    SCOPED_TRACE(std::string(c.earnings) + "|" + c.days);
+                        Case{"10000", S("Нет"_cp), {tab}}, Case{S("Не посчитал"_cp), "0", {sum, tab}}}) {
+    SCOPED_TRACE(c.earnings + "|" + c.days);
     TCardModel m = Full();
     m.SetEdit(5, c.earnings);
     m.SetEditT(5, c.days);
