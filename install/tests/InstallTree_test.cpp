@@ -29,7 +29,7 @@ TEST_F(InstallTree, AnEmptyFolderGetsTheTree) {
   for (const char* file :
        {"WinOrvel/Dll/Tessar16a.so", "WinOrvel/Dll/Karsen16a.so", "WinOrvel/Dll/Jelko08a.so", "WinOrvel/Dll/Nolve08a.so",
         "SysDll/libqzplatform.so", "SysDll/QzBs10a.so", "SysDll/Kimsa08a.so", "Bestor/Dll/Dramin16a.so",
-        "Bestor/Dll/Zesta09a.so", "Bestor/Dramin08a.so", "Tiral10/Mirel16a.so", "Tiral10/Drovan16a.so",
+        "Bestor/Dll/Zesta09a.so", "Bestor/Dramin08a.so", "Bestor/Dramin07a.so", "Tiral10/Mirel16a.so", "Tiral10/Drovan16a.so",
         "Ulmar/Gorva218a.so", "Ulmar/Gavro08a.so",
         "System/NDFLPro.QzB", "WinOrvel/1st/Jelko.QzB", "WinOrvel/1st/Init.QzB", "WinOrvel/1st/2011/Tessar.QzB",
         "WinOrvel/1st/2017/Modify161227._OK", "Ulmar/Ulmarsk", "Ulmar/Gavro08a.so", "SysDll/Lisko08a.so",

@@ -24,7 +24,7 @@ bool In(std::string_view deliverable, std::initializer_list<std::string_view> na
 constexpr std::string_view kNewer[] = {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"};
 // The stand-ins of outside modules read other modules' files and the System
 // books: in the newer generation a read leaves a file's bytes and stamp alone.
-constexpr std::string_view kOutside[] = {"Nolve08a", "QzBs10a", "Dramin08a"};
+constexpr std::string_view kOutside[] = {"Nolve08a", "QzBs10a", "Dramin08a", "Dramin07a"};
 
 // Older reference books and services with the older number conversions.
 constexpr std::string_view kOldNumbers[] = {"Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "library/base/QzDate.h"
 #include "library/dbase/QvBase.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
@@ -89,6 +90,12 @@ std::string zap_fileNew(const std::string& data, std::string_view caption) {
 std::string CaptionYear(std::string_view caption) { return Part(caption, 3, 4); }
 
 std::string CaptionMonth(std::string_view caption) { return StrPadLeft(StrTrim(Part(caption, 0, 2)), '0', 2); }
+
+int CaptionMonthDays(std::string_view caption) {
+  const int month = TextToInt(Part(caption, 0, 2)), year = TextToInt(Part(caption, 3, 4));
+  const int days = month >= 1 && month <= 12 && year > 0 ? DateMonthDays(year, month) : 0;
+  return IntMax(1, days);
+}
 
 bool CalcStartRefused(std::string_view fio, std::string_view start) {
   if (StrTrim(fio).empty()) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "library/base/QzSys.h"
+#include "platform/file.h"
 #include "platform/codepage.h"
 
 namespace lumev {
@@ -63,6 +64,19 @@ std::string open_TabelNew(const std::string& data, std::string_view year, std::s
 std::string CaptionYear(std::string_view caption);
 std::string CaptionMonth(std::string_view caption);
 
+// The days of the month of a caption MM.YYYY, at least 1 ("Корешок" and
+// "Не найден" make no month and divide by 1).
+int CaptionMonthDays(std::string_view caption);
+
+// A control's text set, and its rule run when the text really changed (a
+// text set to the value it has changes nothing).
+template <class Rule>
+void TextChange(std::string& control, std::string_view text, Rule&& rule) {
+  if (control == text) return;
+  control = std::string(text);
+  rule();
+}
+
 // ---- the calculate button ----
 
 // The flag false while the button runs, true again after it, also after a
@@ -81,6 +95,40 @@ class TDisabledWhile {
 // The start refused with its message: no person (a blank name), or a start
 // date shorter than 10 characters after trimming.
 bool CalcStartRefused(std::string_view fio, std::string_view start);
+
+// The calculate button over the previous payroll, as both vacation builds
+// fill a model's twelve rows: a row whose pay-slip table is missing shows
+// kNotFound and keeps its values; otherwise its earnings, and its days:
+// "Нет" for a month not fully worked, else the counted days
+// `daysPerMonth`, the calendar days and the timesheet button "<days>/Таб.".
+// Then the three column totals. `number` is the personnel number as the
+// build matches it against NOM (the vacation 2010 build pads it to three,
+// the 2008 build takes the card's text as shown).
+template <class Model>
+void OldPayrollFill(Model& m, const std::string& data, const std::string& number, const TCodeListed& listed,
+                    std::string_view daysPerMonth) {
+  for (int n = 1; n <= 12; ++n) {
+    auto& r = m.Rows[std::size_t(n - 1)];
+    const std::string caption = r.ButtonK;
+    const std::string path = zap_file(data, caption);
+    if (!plat::FileExists(path)) {
+      r.ButtonK = std::string(kNotFound);
+      continue;
+    }
+    m.SetEdit(n, open_file(path, number, listed));
+    const std::string days = open_tabel(data, CaptionYear(caption) + caption.substr(0, 2), number);
+    if (TextToInt(days) < 1) {
+      m.SetEditT(n, "Нет"_cp);
+    } else {
+      m.SetEditT(n, daysPerMonth);
+      m.SetEditTb(n, days);
+      r.ButtonT = days + std::string("/Таб."_cp);
+    }
+  }
+  m.Label20 = m.Choose_Sr();
+  m.LabelCorrSum = m.Choose_Corr();
+  m.Label22 = m.Choose_Tb();
+}
 
 // ---- row rules ----
 

@@ -33,6 +33,13 @@ std::string OldTotalsFile(const TQzHeadVarItem& c, int year, int month) {
 
 std::string OldCodesFile(const TQzHeadVarItem& c) { return c.PathData + "..\\..\\orvel\\nachud.dbf"; }
 
+TCodeListed SpisListed(TSpisUse* list) {
+  return [list](std::string_view code) {
+    std::string key;
+    return list != nullptr && list->FieldOfField(0, kSpisCode, code, key);
+  };
+}
+
 std::set<std::string> SpisCodes(const TSpisUse& list) {
   std::set<std::string> codes;
   RefWalk(list, [&](TQzBase& r) { codes.insert(StrTrim(r.FieldGet(kSpisCode, ""))); });

@@ -8,6 +8,7 @@
 
 #include "library/dbase/DBF_Use.h"
 #include "library/modules/QzModule.h"
+#include "modules/Lumev/Earnings.h"
 #include "modules/Lumev/Records.h"
 
 namespace lumev {
@@ -18,6 +19,9 @@ namespace lumev {
 std::string OldTotalsFile(const TQzHeadVarItem& c, int year, int month);  // ..\..\orvel\itYYYYMM.dbf
 std::string OldCodesFile(const TQzHeadVarItem& c);                        // ..\..\orvel\nachud.dbf
 
+// Whether an accrual list holds a code: the library's field look-up of НАЧ
+// (no list: none).
+TCodeListed SpisListed(TSpisUse* list);
 // The codes НАЧ of an accrual list's file (none when it is missing).
 std::set<std::string> SpisCodes(const TSpisUse& list);
 

@@ -45,14 +45,13 @@ TFormPlusFSS::TFormPlusFSS(ui::Component* owner) : TQzFormMain(owner) {
 }
 
 bool PlusFssRun(const TQzHeadVarItem& c, const std::array<std::string, 12>& captions,
-                std::array<std::string, 12>& values) {
+                std::array<std::string, 12>& values, std::string_view emptyShown) {
   TFss_Use fss(ParmFile(c));
   fss.ValuesRead();
   TFormPlusFSS form;
   for (std::size_t i = 0; i < 12; ++i) {
     form.Labels[i]->SetCaption(captions[i]);
-    // an empty value shows as the designed text
-    form.Edits[i]->SetText(fss.Values[i].empty() ? std::string("0.000") : fss.Values[i]);
+    form.Edits[i]->SetText(fss.Values[i].empty() ? std::string(emptyShown) : fss.Values[i]);
   }
   if (form.ShowModal() != ui::mrOk) return false;
   for (std::size_t i = 0; i < 12; ++i) {

@@ -4,6 +4,7 @@
 // "Коэф." button over the month's parameter file.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "library/dialogs/QzForm.h"
 #include "library/modules/QzModule.h"
@@ -22,8 +23,10 @@ class TFormPlusFSS : public TQzFormMain {
 
 // Reads the twelve values of <data folder><YYYY>\Parm<MM>.QzB, shows them
 // under the card's month captions and, on OK, writes them back and hands
-// them over in `values`; true on OK. An empty value shows as "0.000". Cancel changes nothing.
+// them over in `values`; true on OK. An empty value shows as `emptyShown`
+// (the 2010 build the designed "0.000", the 2008 build an empty edit).
+// Cancel changes nothing.
 bool PlusFssRun(const TQzHeadVarItem& c, const std::array<std::string, 12>& captions,
-                std::array<std::string, 12>& values);
+                std::array<std::string, 12>& values, std::string_view emptyShown = "0.000");
 
 }  // namespace lumev

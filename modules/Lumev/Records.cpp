@@ -1,6 +1,7 @@
 #include "modules/Lumev/Records.h"
 
 #include <deque>
+#include <utility>
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
@@ -15,41 +16,72 @@ std::string_view Keep(std::string text) {
   return kept.emplace_back(std::move(text));
 }
 
-std::vector<TRefField> MakeFields() {
-  std::vector<TRefField> f = {{kCard, "Код карточки"_cp},  {kNumber, "Таб.номер"_cp}, {kName, "Фамилия"_cp},
-                              {"ДНО"_cp, "С какого"_cp},     {"ДКО"_cp, "До какого"_cp}, {kDepartment, "Отдел"_cp},
-                              {kSource, "Старя/Новая З"_cp}};
+// СУМ<i> "Сумма в месяце <i>" each followed by ТБ<i> "дней в  месяце <i>".
+void AddMonths(std::vector<TRefField>& f) {
   for (int i = 1; i <= 12; ++i) {
     const std::string n = std::to_string(i);
     f.push_back({Keep(std::string("СУМ"_cp) + n), Keep(std::string("Сумма в месяце "_cp) + n)});
     f.push_back({Keep(std::string("ТБ"_cp) + n), Keep(std::string("дней в  месяце "_cp) + n)});
   }
-  // the five lines of the vacation pay and of the deductions, as captioned
-  const std::array<std::string_view, 5> lines = {"2 дня"_cp, "ФСС"_cp, "СП"_cp, "ФСС"_cp, "СП"_cp};
-  auto five = [&](std::string_view code, std::string_view caption) {
-    for (int i = 0; i < 5; ++i)
-      f.push_back({Keep(std::string(code) + std::to_string(i + 1)),
-                   Keep(std::string(caption) + " " + std::string(lines[std::size_t(i)]))});
-  };
-  five("НЧ"_cp, "Начисление"_cp);
-  five("НАЗ"_cp, "Название"_cp);
-  five("ДН"_cp, "Дни"_cp);
-  five("СМ"_cp, "Сумма"_cp);
-  for (int i = 1; i <= 3; ++i) f.push_back({Keep(std::string("ФР"_cp) + std::to_string(i)), "Код формулы"_cp});
-  five("УД"_cp, "Начисление"_cp);
-  five("НУД"_cp, "Название"_cp);
-  five("СУД"_cp, "Сумма"_cp);
-  f.push_back({kTaxCode, ""});
-  f.push_back({kTaxName, ""});
-  f.push_back({kTaxSum, ""});
-  auto twelve = [&](std::string_view code, std::string_view caption) {
+}
+
+// <code>1 .. <code>5 of the five lines of the vacation pay and of the
+// deductions, as captioned.
+void AddFive(std::vector<TRefField>& f, std::string_view code, std::string_view caption) {
+  static const std::array<std::string_view, 5> lines = {"2 дня"_cp, "ФСС"_cp, "СП"_cp, "ФСС"_cp, "СП"_cp};
+  for (int i = 0; i < 5; ++i)
+    f.push_back({Keep(std::string(code) + std::to_string(i + 1)),
+                 Keep(std::string(caption) + " " + std::string(lines[std::size_t(i)]))});
+}
+
+// ИТС, КФ and ЗНТ of the twelve months, "<caption> <i>м".
+void AddTwelves(std::vector<TRefField>& f) {
+  const std::pair<std::string_view, std::string_view> columns[] = {
+      {"ИТС"_cp, "Итоговая Сумма"_cp}, {"КФ"_cp, "Коэффициент"_cp}, {"ЗНТ"_cp, "Значение табеля"_cp}};
+  for (const auto& [code, caption] : columns)
     for (int i = 1; i <= 12; ++i)
       f.push_back({Keep(std::string(code) + std::to_string(i)),
                    Keep(std::string(caption) + " " + std::to_string(i) + std::string("м"_cp))});
-  };
-  twelve("ИТС"_cp, "Итоговая Сумма"_cp);
-  twelve("КФ"_cp, "Коэффициент"_cp);
-  twelve("ЗНТ"_cp, "Значение табеля"_cp);
+}
+
+std::vector<TRefField> MakeFields() {
+  std::vector<TRefField> f = {{kCard, "Код карточки"_cp},  {kNumber, "Таб.номер"_cp}, {kName, "Фамилия"_cp},
+                              {"ДНО"_cp, "С какого"_cp},     {"ДКО"_cp, "До какого"_cp}, {kDepartment, "Отдел"_cp},
+                              {kSource, "Старя/Новая З"_cp}};
+  AddMonths(f);
+  AddFive(f, "НЧ"_cp, "Начисление"_cp);
+  AddFive(f, "НАЗ"_cp, "Название"_cp);
+  AddFive(f, "ДН"_cp, "Дни"_cp);
+  AddFive(f, "СМ"_cp, "Сумма"_cp);
+  for (int i = 1; i <= 3; ++i) f.push_back({Keep(std::string("ФР"_cp) + std::to_string(i)), "Код формулы"_cp});
+  AddFive(f, "УД"_cp, "Начисление"_cp);
+  AddFive(f, "НУД"_cp, "Название"_cp);
+  AddFive(f, "СУД"_cp, "Сумма"_cp);
+  f.push_back({kTaxCode, ""});
+  f.push_back({kTaxName, ""});
+  f.push_back({kTaxSum, ""});
+  AddTwelves(f);
+  return f;
+}
+
+// The 2008 build's dictionary: the person and the vacation, the months
+// with their days interleaved, the five pay and deduction lines, then the
+// corrected earnings, coefficients and timesheet days.
+std::vector<TRefField> MakeFields08() {
+  std::vector<TRefField> f = {{kCard, "Код карточки"_cp},
+                              {kNumber, "Таб.номер"_cp},
+                              {kName, "Фамилия"_cp},
+                              {kFrom, "С какого"_cp},
+                              {kTo, "До какого"_cp}};
+  AddMonths(f);
+  AddFive(f, "НЧ"_cp, "Начисление"_cp);
+  AddFive(f, "НАЗ"_cp, "Название"_cp);
+  AddFive(f, "ДН"_cp, "Дни"_cp);
+  AddFive(f, "СМ"_cp, "Сумма"_cp);
+  AddFive(f, "УД"_cp, "Начисление"_cp);
+  AddFive(f, "НУД"_cp, "Название"_cp);
+  AddFive(f, "СУД"_cp, "Сумма"_cp);
+  AddTwelves(f);
   return f;
 }
 
@@ -71,6 +103,23 @@ const TRefBook& MainBook() {
       .Fields = TLumevRecord::Fields(),
       .Nouns = {"отпуск"_cp, "отпуска"_cp, "отпуску"_cp, "отпуск"_cp, "отпуском"_cp, "отпуске"_cp, "отпуска"_cp,
                 "отпусков"_cp, "отпускам"_cp, "отпусков"_cp, "отпусками"_cp, "отпусках"_cp},
+      .TextFields = {{kNumber, "\"", "\""}, {kName}},
+      .TextSeparator = ": ",
+  };
+  return book;
+}
+
+const std::vector<TRefField>& TLumev08Record::Fields() {
+  static const std::vector<TRefField> fields = MakeFields08();
+  return fields;
+}
+
+const TRefBook& Main08Book() {
+  static const TRefBook book{
+      .File = TRefFileRule::Monthly,
+      .Fields = TLumev08Record::Fields(),
+      .Nouns = {"расчет"_cp, "расчета"_cp, "расчету"_cp, "расчет"_cp, "расчетом"_cp, "расчете"_cp, "расчеты"_cp,
+                "расчетов"_cp, "расчетам"_cp, "расчеты"_cp, "расчетами"_cp, "расчетах"_cp},
       .TextFields = {{kNumber, "\"", "\""}, {kName}},
       .TextSeparator = ": ",
   };

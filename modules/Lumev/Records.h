@@ -39,6 +39,15 @@ struct TLumevRecord {
 // The calculations' book (record class TMainUse of the pattern).
 const TRefBook& MainBook();
 
+// The 2008 build's calculations: header record 1 declares КОД, ТНМ, ФИО,
+// ДНБ, ДКБ, the twelve СУМ<i> each followed by ТБ<i>, the five lines' НЧ,
+// НАЗ, ДН, СМ, УД, НУД, СУД, then ИТС, КФ and ЗНТ of the twelve months.
+// Noun "расчет"; the record text "<ТНМ>": <ФИО> as above.
+struct TLumev08Record {
+  static const std::vector<TRefField>& Fields();
+};
+const TRefBook& Main08Book();
+
 // The accrual lists: НАЧ the code, НАЗ its name; the record text "НАЧ НАЗ".
 inline constexpr std::string_view kSpisCode = "НАЧ"_cp, kSpisName = "НАЗ"_cp;
 // The lists' book; the caller names the file.

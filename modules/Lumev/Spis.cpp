@@ -31,4 +31,9 @@ TFormSpis::TFormSpis(ui::Component* owner, TSpisUse& use, const TQzHeadVarItem& 
   SetName("FormSpis");
 }
 
+void SpisRun(::TFormSpis& list) {
+  list.SetCaption(StrFirstUpper(list.Use.Noun(0, 256)));
+  list.Execute(true, true, true);
+}
+
 }  // namespace lumev

@@ -37,6 +37,11 @@ class TFormSpiN : public TFormSpisOf {
   }
 };
 
+// An accrual list's window run as the vacation lists' buttons run it: the
+// list's plural noun as its caption ("Начисления"), browse mode, every
+// panel shown.
+void SpisRun(::TFormSpis& list);
+
 // A code of the code book TDll chosen in it, through a binding of its own
 // for this one choice (loaded with its message when missing): the row's code
 // as the start, on a choice the code and its name in the book.

@@ -104,28 +104,7 @@ void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
       if (ZeroMoney(Rows[n - 1].EditTb)) SetEditTb(n, days);
     }
   } else {
-    const std::string number3 = lumev::Number3(EditTn);
-    for (int n = 1; n <= 12; ++n) {
-      TMonthRow& r = Rows[n - 1];
-      const std::string caption = r.ButtonK;
-      const std::string path = lumev::zap_file(s.PathData, caption);
-      if (!plat::FileExists(path)) {
-        r.ButtonK = S(lumev::kNotFound);
-        continue;
-      }
-      SetEdit(n, lumev::open_file(path, number3, s.ListC));
-      const std::string days = lumev::open_tabel(s.PathData, Part(caption, 3, 4) + Part(caption, 0, 2), number3);
-      if (TextToInt(days) < 1) {
-        SetEditT(n, "Нет"_cp);
-      } else {
-        SetEditT(n, DaysPerMonth);
-        SetEditTb(n, days);
-        r.ButtonT = days + S("/Таб."_cp);
-      }
-    }
-    Label20 = Choose_Sr();
-    LabelCorrSum = Choose_Corr();
-    Label22 = Choose_Tb();
+    lumev::OldPayrollFill(*this, s.PathData, lumev::Number3(EditTn), s.ListC, DaysPerMonth);
   }
   if (!CheckBoxUvol) Split();
 }

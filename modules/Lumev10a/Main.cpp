@@ -1,7 +1,7 @@
 #include "modules/Lumev10a/Main.h"
 
 #include "library/base/QzSys.h"
-#include "library/system/QzExec.h"
+#include "modules/Lumev/Help.h"
 #include "modules/Lumev/Spis.h"
 #include "modules/Lumev10a/MainJob.h"
 #include "platform/codepage.h"
@@ -18,17 +18,6 @@ void TMainView::ColumnsDefine() {
   ColumnsSet(SheetColumns());  // none sorted at first
 }
 
-namespace {
-
-// An accrual list's window: the list's plural noun as its caption, every
-// panel shown.
-void ListRun(::TFormMain& list) {
-  list.SetCaption(StrFirstUpper(list.Use.Noun(0, 256)));
-  list.Execute(true, true, true);
-}
-
-}  // namespace
-
 TFormMain::TFormMain(TLumevItem& c, TLumevModule& module) : c_(c) {
   BitBtnSpis = EditButtonAdd("BitBtnSpis", "Начисления &C"_cp,
                              "Настройка списка начислений для расчета (данные из Orvel(1.0))"_cp);
@@ -37,21 +26,14 @@ TFormMain::TFormMain(TLumevItem& c, TLumevModule& module) : c_(c) {
   BitBtn1 = EditButtonAdd("BitBtn1", "По&мощь"_cp, "Постановление правительства о расчете отпускных"_cp);
   BitBtnSpis->OnClick = [this](ui::Object*) {
     lumev::TFormSpis list(nullptr, *c_.ListC, c_);
-    ListRun(list);
+    lumev::SpisRun(list);
   };
   BitBtn2->OnClick = [this, &module](ui::Object*) {
     lumev::TFormSpiN list(nullptr, *c_.ListN,
                           [&](std::string& code, std::string& name) { return module.ChooseNU(c_, code, name); });
-    ListRun(list);
+    lumev::SpisRun(list);
   };
-  BitBtn1->OnClick = [this](ui::Object*) { HelpShow(c_); };
-}
-
-int HelpShow(const TLumevItem& c) {
-  const std::string document = c.PathData + "pp922_otp.rtf";
-  // no print program is the command's failure, never the desktop's opener
-  if (c.PrnApp.empty()) return ExecCommand(c.PrnApp, std::vector<std::string>{document}, true);
-  return DocumentShow(document, c.PrnApp);
+  BitBtn1->OnClick = [this](ui::Object*) { lumev::HelpShow(c_); };
 }
 
 bool ListShow(TLumevItem& c, TLumevModule& module) {

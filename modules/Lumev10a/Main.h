@@ -30,10 +30,6 @@ class TFormMain : public brenik::TFormMain {
   TLumevItem& c_;
 };
 
-// "pp922_otp.rtf" of the data folder itself with the clone's print program:
-// the library's answer (a command that cannot start has shown its message).
-int HelpShow(const TLumevItem& c);
-
 // The list in browse mode: false however it closes, and at once when a file
 // cannot be prepared.
 bool ListShow(TLumevItem& c, TLumevModule& module);

@@ -18,14 +18,6 @@ namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
 
-// A code of an accrual list: the library's field look-up of НАЧ.
-lumev::TCodeListed Listed(lumev::TSpisUse* list) {
-  return [list](std::string_view code) {
-    std::string key;
-    return list != nullptr && list->FieldOfField(0, lumev::kSpisCode, code, key);
-  };
-}
-
 // A date edit trimmed; while the answer holds, one that is no DD.MM.YYYY
 // date asks, true to go back.
 bool DateRefused(bool answer, std::string& edit, std::string_view text) {
@@ -36,7 +28,7 @@ bool DateRefused(bool answer, std::string& edit, std::string_view text) {
 
 }  // namespace
 
-TCalcSources SourcesOf(TLumevItem& c) { return {c.PathData, Listed(c.ListC.get()), Listed(c.ListN.get())}; }
+TCalcSources SourcesOf(TLumevItem& c) { return {c.PathData, lumev::SpisListed(c.ListC.get()), lumev::SpisListed(c.ListN.get())}; }
 
 bool ButtonKClick(TLumevItem& c, TCalcModel& m, int n) {
   if (m.RadioButton2) return lumev::RowPaySlip(c, m, n, c.ListN ? c.ListN->FileName : std::string());

@@ -1,7 +1,9 @@
 // Dramin08a, the stand-in of the older personnel module: the queries of the
 // older modules answered from the personnel module's file of the working year
 // (DraminFile.h), as the personnel module answers them itself, and a chooser
-// of a person. Set up as the older card module sets its sisters up.
+// of a person. Set up as the older card module sets its sisters up. The same
+// code is built a second time as Dramin07a, the personnel module of the 2008
+// vacation build (DRAMIN_NAME).
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +13,10 @@
 #include "outside/Dramin08a/DraminFile.h"
 #include "outside/common/QzBookWindow.h"
 #include "outside/common/QzOutside.h"
+
+#ifndef DRAMIN_NAME
+#define DRAMIN_NAME "Dramin08a"
+#endif
 
 namespace {
 
@@ -33,7 +39,7 @@ std::string KeyOfStart(const std::string& text) {
 class TDramin08a : public TQzOutsideModule<TDraminFile> {
  public:
   TDramin08a()
-      : TQzOutsideModule({.Name = "Dramin08a", .Version = "20161209", .Table = TQzCloneTable::List,
+      : TQzOutsideModule({.Name = DRAMIN_NAME, .Version = "20161209", .Table = TQzCloneTable::List,
                           .Alarm = TQzAlarmKind::Older, .FileStem = "Main"}) {}
 
   // <data folder><YYYY>\Main.QzB

@@ -15,7 +15,7 @@ TEST(QzBuildData, NewerGenerationOnlyInTheNewestDeliverables) {
 }
 
 TEST(QzBuildData, OutsideStandInsReadInTheNewerGeneration) {
-  for (const char* d : {"Nolve08a", "QzBs10a", "Dramin08a"}) {
+  for (const char* d : {"Nolve08a", "QzBs10a", "Dramin08a", "Dramin07a"}) {
     EXPECT_EQ(QzBuildOf(d).generation, TQzGeneration::Newer) << d;
     // nothing else of theirs changes
     EXPECT_EQ(QzBuildOf(d).sys, QzBuildOf("QzTestMod").sys) << d;

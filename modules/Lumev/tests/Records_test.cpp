@@ -108,6 +108,58 @@ TEST_F(LumevFiles, NounsAndRecordTexts) {
   EXPECT_EQ(text, Cp("12 Оклад"_cp));
 }
 
+// The 2008 build's calculations: a new file holds header record 1 alone,
+// the library's К, В, И, З first, then the dictionary in its order.
+TEST_F(LumevFiles, The2008DictionaryInItsOrder) {
+  const std::string path = dir_ + "Data/2009/Lumev03.QzB";
+  TMainUse use(Main08Book(), path, 0);
+  qztest::MakeByUse(use, path, {});
+  qztest::RawFile f = qztest::RawRead(qztest::ReadAll(path));
+  ASSERT_EQ(f.records.size(), 1u);
+  std::vector<std::string> codes;
+  for (const auto& [c, v] : f.records[0].fields) codes.push_back(c);
+  ASSERT_GE(codes.size(), 4u);
+  EXPECT_THAT(std::vector<std::string>(codes.begin(), codes.begin() + 4),
+              ElementsAre(Cp("К"_cp), Cp("В"_cp), Cp("И"_cp), Cp("З"_cp)));
+  const auto header = Header(path);
+  // 5 + 24 + 7 * 5 + 3 * 12
+  ASSERT_EQ(header.size(), 100u);
+  const std::vector<std::pair<std::size_t, std::pair<std::string_view, std::string_view>>> expected = {
+      {0, {"КОД"_cp, "Код карточки"_cp}},        {1, {"ТНМ"_cp, "Таб.номер"_cp}},
+      {2, {"ФИО"_cp, "Фамилия"_cp}},             {3, {"ДНБ"_cp, "С какого"_cp}},
+      {4, {"ДКБ"_cp, "До какого"_cp}},           {5, {"СУМ1"_cp, "Сумма в месяце 1"_cp}},
+      {6, {"ТБ1"_cp, "дней в  месяце 1"_cp}},    {28, {"ТБ12"_cp, "дней в  месяце 12"_cp}},
+      {29, {"НЧ1"_cp, "Начисление 2 дня"_cp}},   {33, {"НЧ5"_cp, "Начисление СП"_cp}},
+      {34, {"НАЗ1"_cp, "Название 2 дня"_cp}},    {39, {"ДН1"_cp, "Дни 2 дня"_cp}},
+      {44, {"СМ1"_cp, "Сумма 2 дня"_cp}},        {49, {"УД1"_cp, "Начисление 2 дня"_cp}},
+      {55, {"НУД2"_cp, "Название ФСС"_cp}},      {63, {"СУД5"_cp, "Сумма СП"_cp}},
+      {64, {"ИТС1"_cp, "Итоговая Сумма 1м"_cp}}, {76, {"КФ1"_cp, "Коэффициент 1м"_cp}},
+      {88, {"ЗНТ1"_cp, "Значение табеля 1м"_cp}}, {99, {"ЗНТ12"_cp, "Значение табеля 12м"_cp}}};
+  for (const auto& [at, pair] : expected)
+    EXPECT_EQ(header[at], std::make_pair(Cp(pair.first), Cp(pair.second))) << at;
+}
+
+TEST_F(LumevFiles, The2008NounsAndRecordText) {
+  TMainUse use(Main08Book(), "", 0);
+  struct Case {
+    int kind;
+    std::string_view noun;
+  };
+  for (const Case& c : {Case{0, "расчет"_cp}, Case{1, "расчета"_cp}, Case{2, "расчету"_cp}, Case{3, "расчет"_cp},
+                        Case{4, "расчетом"_cp}, Case{5, "расчете"_cp}, Case{256, "расчеты"_cp},
+                        Case{257, "расчетов"_cp}, Case{258, "расчетам"_cp}, Case{259, "расчеты"_cp},
+                        Case{260, "расчетами"_cp}, Case{261, "расчетах"_cp}, Case{6, ""}, Case{262, ""}})
+    EXPECT_EQ(use.Noun(0, c.kind), Cp(c.noun)) << c.kind;
+  TQzBase r;
+  std::string text;
+  use.CodeOf(0, r, text);
+  EXPECT_EQ(text, "\"\": ");  // neither number nor name
+  r.FieldSet("ТНМ"_cp, "007");
+  r.FieldSet("ФИО"_cp, "Иванов Иван Иванович"_cp);
+  use.CodeOf(0, r, text);
+  EXPECT_EQ(text, Cp("\"007\": Иванов Иван Иванович"_cp));
+}
+
 TEST_F(LumevFiles, TheCoefficientsRecord) {
   const std::string path = dir_ + "Data/2009/Parm01.QzB";
   std::filesystem::create_directories(dir_ + "Data/2009");

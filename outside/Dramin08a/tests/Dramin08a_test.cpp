@@ -113,6 +113,32 @@ TEST_F(Dramin08a, QueriesOfACard) {
   }
 }
 
+// The same stand-in under the name of the 2008 vacation build's personnel
+// module, where that build finds it ("..\Bestor\" beside the program), set
+// up as that build's Execute sets it up.
+TEST_F(Dramin08a, TheSameStandInAsDramin07a) {
+  using C = TQzHeadVarItem;
+  const TQzHeadVarItem c = Clone(2016, 1);
+  TDllDramin07a d;
+  d.Candidates = QzCandidatePaths({{{&C::PathApp, "..\\Bestor\\"}, "*"}}, TDllDramin07a::Module, c);
+  d.SetMissingModule("Dramin07a");
+  ASSERT_TRUE(d.LoadQuiet());
+  d.ParamSet("");
+  d.PathAppSet(c.PathApp);
+  d.PathDataSet(c.PathData + "..\\..\\Bestor\\Data\\");
+  d.YearSet(2016);
+  {
+    Raised raised(d);
+    ASSERT_TRUE(raised.Ok());
+    EXPECT_EQ(d.FindTNOfK("20160", "-"), "12");
+    EXPECT_EQ(d.FindNameOfK("20160", "-"), Cp("ИВАНОВ"_cp));
+    EXPECT_EQ(d.FindName1OfK("20160", "-"), Cp("ИВАН"_cp));
+    EXPECT_EQ(d.FindName2OfK("20160", "-"), Cp("ИВАНОВИЧ"_cp));
+    EXPECT_EQ(d.FindName2OfK("20169", "-"), "-");  // no such card
+  }
+  d.Unload();
+}
+
 TEST_F(Dramin08a, KeyOfAPersonnelNumberExactly) {
   Bind(2016, 1);
   Raised raised(Dramin());
