@@ -1,0 +1,59 @@
+#pragma once
+// The writer both printed documents of a calculation are made with: fixed
+// texts as \'xx escapes of their 1251 bytes, every value of the form through
+// RtfEscape and followed by CR LF (which RTF ignores), tables as rows of
+// cells given by their right edges. Each call appends to the file with
+// WriteStr, so a failed write leaves the rest unwritten and the file's error
+// set for the caller.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TQzFile;
+
+namespace lumev10 {
+
+enum class TAlign { Left, Centre, Right, Justified };
+
+// Cell borders: single lines of 10 twips on the sides named.
+enum TSides : unsigned { kTop = 1, kLeft = 2, kBottom = 4, kRight = 8, kBox = 15 };
+// A cell's vertical merge: the first of a merged run, or continuing it.
+enum class TMerge { None, First, Continued };
+
+struct TCell {
+  int Edge;  // right edge in twips from the margin
+  unsigned Borders = 0;
+  TMerge Merge = TMerge::None;
+};
+
+class TRtfOut {
+ public:
+  explicit TRtfOut(TQzFile& file) : file_(file) {}
+
+  // RTF as it stands.
+  void Put(std::string_view rtf);
+  // A fixed text of the document, escaped.
+  void Fixed(std::string_view text);
+  // A value: escaped, then CR LF.
+  void Value(std::string_view text);
+  // The value in a group of its own character words ("\b\ul").
+  void Value(std::string_view words, std::string_view text);
+  void Fixed(std::string_view words, std::string_view text);
+
+  // A paragraph's start: its alignment, font and size in half-points; in a
+  // table cell or in the body.
+  void Para(TAlign align, int font, int halfPoints, bool inTable = false);
+  void ParEnd() { Put("\\par\r\n"); }
+  void CellEnd() { Put("\\cell\r\n"); }
+  // A row's start: `gap` twips of cell gap, starting `gap` twips left of
+  // the margin; the cells top-aligned; rows kept whole when `keep`.
+  void Row(int gap, const std::vector<TCell>& cells, bool keep = false);
+  void RowEnd() { Put("\\row\r\n"); }
+  // A page break before the next paragraph.
+  void PageBreak() { Put("\\page\r\n"); }
+
+ private:
+  TQzFile& file_;
+};
+
+}  // namespace lumev10
