@@ -160,3 +160,57 @@ TEST_F(CalcForm, ALastDayBeforeTheFirstIsToldOnceAndMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pickers beside the four dates: entered, each takes its edit's date or,
+// without one, today; a date picked is written into its edit, whose rule
+// runs (the months of the rows follow the first day).
+TEST_F(CalcForm, TheDatePickersAndTheirEdits) {
+  plat::SetNowForTest(plat::DateTime{2016, 3, 10, 9, 0, 0, 0, 4});
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  lumev10::TFormMainJob card(nullptr, c);
+  card.Model.EditDtV = "20.03.2016";
+  card.FromModel();
+  EXPECT_EQ(card.DateTimePickerNch->Date(), (ui::Date{2016, 3, 20}));
+  EXPECT_EQ(card.DateTimePickerVp->Date(), (ui::Date{2016, 3, 10}));  // none: today
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    RunScriptOn(ui_, f, "  set EditSt 15.03.2016\n  set EditFn 5.3\n");
+    card.DateTimePickerSt->SetFocus();
+    EXPECT_EQ(card.DateTimePickerSt->Date(), (ui::Date{2016, 3, 15}));
+    card.DateTimePickerFn->SetFocus();  // not a date yet: today
+    EXPECT_EQ(card.DateTimePickerFn->Date(), (ui::Date{2016, 3, 10}));
+    EXPECT_EQ(card.EditFn->Text(), "5.3");  // entering writes nothing back
+    card.DateTimePickerSt->SetFocus();
+    card.DateTimePickerSt->UserSetDate({2016, 4, 1});
+    card.DateTimePickerFn->SetFocus();
+    card.DateTimePickerFn->UserSetDate({2016, 4, 14});
+    card.DateTimePickerVp->SetFocus();
+    card.DateTimePickerVp->UserSetDate({2016, 4, 2});
+    RunScriptOn(ui_, f, "  click BitBtnCancel\n");
+  });
+  card.ShowModal();
+  plat::SetNowForTest(std::nullopt);
+  EXPECT_EQ(card.Model.EditSt, "01.04.2016");
+  EXPECT_EQ(card.Model.Rows[0].ButtonK, "03.2016");
+  EXPECT_EQ(card.Model.EditFn, "14.04.2016");
+  EXPECT_EQ(card.Model.EditDtNal, "02.04.2016");
+  EXPECT_EQ(card.Model.EditDtV, "20.03.2016");
+  EXPECT_TRUE(said_.Take().empty());
+  module_.Retreat(c.Clone);
+}
+
+// Every control of a month row shows its whole text: the timesheet's days
+// edit as wide as the days counted beside it.
+TEST_F(CalcForm, TheTimesheetDaysEditIsAsWideAsTheDaysCounted) {
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  lumev10::TFormMainJob card(nullptr, c);
+  for (const auto& r : card.Rows) {
+    EXPECT_EQ(r.EditTb->Width(), r.EditT->Width());
+    EXPECT_LE(r.EditTb->Left() + r.EditTb->Width(), r.EditT->Left());
+    EXPECT_LE(r.ButtonT->Left() + r.ButtonT->Width(), r.EditTb->Left());
+  }
+  module_.Retreat(c.Clone);
+}
+
+}  // namespace
