@@ -21,9 +21,7 @@ using M = TMerge;
 
 constexpr int kFont = 37;
 constexpr std::string_view kBold = "\\b", kBoldUnderlined = "\\b\\ul", kUnderlined = "\\ul";
-constexpr std::string_view kFree = "X";
-constexpr const char* kMonthly = "\xec\xe5\xf1\xff\xf7\xed\xfb\xe9";  // "месячный"
-constexpr const char* kLines0910 = "(\xf1\xf3\xec\xec\xe0 \xf1\xf2\xf0\xee\xea 09 \xe8 10)";  // "(сумма строк 09 и 10)"  // a free deduction column; also the Latin "X" of lines 10 and 11
+constexpr std::string_view kFree = "X";  // a free deduction column; also the Latin "X" of lines 10 and 11
 
 // The records of a record file after its header, each read one; skipped
 // when unreadable. False when the file did not open (the library's open
@@ -103,41 +101,20 @@ std::string DepartmentOf(const TLumevItem& c, const TCalcModel& m) {
   return name;
 }
 
-class TForm {
- public:
-  explicit TForm(TRtfOut& r) : r_(r) {}
-  void Para(A a, int size) { r_.Para(a, kFont, size); }
-  void Line(A a, int size, std::string_view words, std::string_view text) {
-    Para(a, size);
-    if (!text.empty()) r_.Fixed(words, text);
-    r_.ParEnd();
-  }
-  void FixedCell(A a, int size, std::string_view words, std::string_view text) {
-    r_.Para(a, kFont, size, true);
-    if (!text.empty()) r_.Fixed(words, text);
-    r_.CellEnd();
-  }
-  void ValueCell(A a, int size, std::string_view words, std::string_view value) {
-    r_.Para(a, kFont, size, true);
-    r_.Value(words, value);
-    r_.CellEnd();
-  }
-  // A cell of a fixed line and a second line below it.
-  void TwoLines(A a, int size, std::string_view words, std::string_view first, std::string_view second,
-                A secondAlign) {
-    r_.Para(a, kFont, size, true);
-    r_.Fixed(words, first);
-    r_.Put("\\par\r\n");
-    r_.Para(secondAlign, kFont, size, true);
-    if (!second.empty()) r_.Fixed(words, second);
-    r_.CellEnd();
-  }
-  void Empty(int size) { FixedCell(A::Centre, size, "", ""); }
-  void Numbers(int size, int n) {
-    for (int i = 1; i <= n; ++i) FixedCell(A::Centre, size, "", std::to_string(i));
-  }
-  TRtfOut& r_;
-};
+// A cell of a fixed line and a second line below it.
+void TwoLines(TRtfOut& r, A a, int size, std::string_view first, std::string_view second) {
+  r.Para(a, size, true);
+  r.Fixed(first);
+  r.Put("\\par\r\n");
+  r.Para(a, size, true);
+  if (!second.empty()) r.Fixed(second);
+  r.CellEnd();
+}
+
+// The column numbers 1 to n.
+void Numbers(TRtfOut& r, int size, int n) {
+  for (int i = 1; i <= n; ++i) r.FixedCell(A::Centre, size, "", std::to_string(i));
+}
 
 std::vector<TCell> Cells(std::initializer_list<int> edges, unsigned borders = 0) {
   std::vector<TCell> cells;
@@ -157,9 +134,8 @@ void Prolog(TRtfOut& r) {
         "\\headery709\\footery709\r\n");
 }
 
-void Heading(TForm& f, const TCalcModel& m, const TSettings& s, const std::string& department,
+void Heading(TRtfOut& r, const TCalcModel& m, const TSettings& s, const std::string& department,
              const std::string& today) {
-  TRtfOut& r = f.r_;
   const auto row = [&](int first) {
     r.Row(108, {{first}, {11936}, {13495, kRight}, {14742, kBox}});
   };
@@ -187,36 +163,35 @@ void Heading(TForm& f, const TCalcModel& m, const TSettings& s, const std::strin
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     const TLine& l = lines[i];
     row(i == 0 ? 1588 : 3148);
-    f.FixedCell(l.LabelAlign, 18, "", l.Label);
+    r.FixedCell(l.LabelAlign, 18, "", l.Label);
     if (i == 5) {
-      r.Para(A::Left, kFont, 18, true);
+      r.Para(A::Left, 18, true);
       r.Fixed(kBoldUnderlined, "Приказ "_cp);
       r.Value(kBoldUnderlined, *l.Value);
       r.CellEnd();
     } else if (l.Value) {
-      f.ValueCell(l.ValueAlign, 18, kBoldUnderlined, *l.Value);
+      r.ValueCell(l.ValueAlign, 18, kBoldUnderlined, *l.Value);
     } else {
-      f.Empty(18);
+      r.EmptyCell(18);
     }
-    f.FixedCell(A::Right, 16, "", l.Code);
+    r.FixedCell(A::Right, 16, "", l.Code);
     if (l.Box)
-      f.ValueCell(A::Centre, 16, i == 6 ? kBold : "", *l.Box);
+      r.ValueCell(A::Centre, 16, i == 6 ? kBold : "", *l.Box);
     else
-      f.FixedCell(A::Centre, 16, "", l.BoxFixed);
+      r.FixedCell(A::Centre, 16, "", l.BoxFixed);
     r.RowEnd();
   }
 }
 
-void Period(TForm& f, const TCalcModel& m) {
-  TRtfOut& r = f.r_;
+void Period(TRtfOut& r, const TCalcModel& m) {
   const auto labels = [&](std::string_view label, const std::string* from, const std::string* to) {
-    f.FixedCell(A::Left, 18, "", label);
-    f.Empty(18);
-    if (from) f.ValueCell(A::Centre, 18, kBold, *from);
-    else f.Empty(18);
-    f.FixedCell(A::Left, 18, "", from ? "по"_cp : "");
-    if (to) f.ValueCell(A::Centre, 18, kBold, *to);
-    else f.Empty(18);
+    r.FixedCell(A::Left, 18, "", label);
+    r.EmptyCell(18);
+    if (from) r.ValueCell(A::Centre, 18, kBold, *from);
+    else r.EmptyCell(18);
+    r.FixedCell(A::Left, 18, "", from ? "по"_cp : "");
+    if (to) r.ValueCell(A::Centre, 18, kBold, *to);
+    else r.EmptyCell(18);
   };
   const std::vector<TCell> plain = {{2338}, {2615}, {4140}, {4582}, {6119}};
   std::vector<TCell> dated = {{2338}, {2615}, {4140, kBox}, {4582}, {6119, kBox}};
@@ -228,52 +203,51 @@ void Period(TForm& f, const TCalcModel& m) {
   first.push_back({12523, kBox});
   r.Row(108, first);
   labels("Отпуск предоставлен за период с"_cp, &m.PeWorkFrom, &m.PeWorkTo);
-  f.FixedCell(A::Centre, 18, kBold, "Количество расчетных дней"_cp);
+  r.FixedCell(A::Centre, 18, kBold, "Количество расчетных дней"_cp);
   r.RowEnd();
   r.Row(108, grid(plain));
   labels("", nullptr, nullptr);
-  f.FixedCell(A::Centre, 18, "", "Основного отпуска"_cp);
-  f.FixedCell(A::Centre, 18, "", "Дополнительного отпуска"_cp);
-  f.FixedCell(A::Centre, 18, kBold, "");
-  f.FixedCell(A::Centre, 18, "", "Всего"_cp);
+  r.FixedCell(A::Centre, 18, "", "Основного отпуска"_cp);
+  r.FixedCell(A::Centre, 18, "", "Дополнительного отпуска"_cp);
+  r.FixedCell(A::Centre, 18, kBold, "");
+  r.FixedCell(A::Centre, 18, "", "Всего"_cp);
   r.RowEnd();
   r.Row(108, grid(dated));
   labels("Отпуск предоставляется (увольняется) с"_cp, &m.EditSt, &m.EditFn);
   int sum = 0;
   for (std::size_t i = 0; i < 3; ++i) {
-    f.ValueCell(A::Centre, 18, kBold, m.Lines[i].EditD);
+    r.ValueCell(A::Centre, 18, kBold, m.Lines[i].EditD);
     sum += TextToInt(m.Lines[i].EditD);
   }
-  f.ValueCell(A::Centre, 18, kBold, IntToText(sum));
+  r.ValueCell(A::Centre, 18, kBold, IntToText(sum));
   r.RowEnd();
   for (int e = 0; e < 2; ++e) {
     r.Row(108, grid(plain));
     labels("", nullptr, nullptr);
-    for (int c = 0; c < 4; ++c) f.Empty(18);
+    for (int c = 0; c < 4; ++c) r.EmptyCell(18);
     r.RowEnd();
   }
 }
 
-void Months(TForm& f, const TCalcModel& m) {
-  TRtfOut& r = f.r_;
+void Months(TRtfOut& r, const TCalcModel& m) {
   const auto row = [&] {
     r.Row(108, Cells({1385, 2375, 3365, 4355, 5345, 6335, 7325, 8315, 9305, 10295, 11386, 12477, 13568, 14601}, kBox));
   };
   row();
-  f.FixedCell(A::Left, 18, kBold, "Год"_cp);
-  for (const TMonthRow& n : m.Rows) f.ValueCell(A::Centre, 18, kBold, YearOf(n.ButtonK));
-  f.FixedCell(A::Centre, 18, kBold, "Всего за год"_cp);
+  r.FixedCell(A::Left, 18, kBold, "Год"_cp);
+  for (const TMonthRow& n : m.Rows) r.ValueCell(A::Centre, 18, kBold, YearOf(n.ButtonK));
+  r.FixedCell(A::Centre, 18, kBold, "Всего за год"_cp);
   r.RowEnd();
   row();
-  f.FixedCell(A::Left, 18, kBold, "Месяц"_cp);
-  for (const TMonthRow& n : m.Rows) f.ValueCell(A::Centre, 18, kBold, MonthNameOf(n.ButtonK));
-  f.FixedCell(A::Centre, 18, kBold, "");
+  r.FixedCell(A::Left, 18, kBold, "Месяц"_cp);
+  for (const TMonthRow& n : m.Rows) r.ValueCell(A::Centre, 18, kBold, MonthNameOf(n.ButtonK));
+  r.FixedCell(A::Centre, 18, kBold, "");
   r.RowEnd();
   row();
-  f.FixedCell(A::Left, 18, kBold, "Количество дней"_cp);
+  r.FixedCell(A::Left, 18, kBold, "Количество дней"_cp);
   long double days = 0;
   const auto pair = [&](std::string_view a, std::string_view b) {
-    r.Para(A::Centre, kFont, 18, true);
+    r.Para(A::Centre, 18, true);
     r.Value(kBold, a);
     r.Fixed(kBold, " (");
     r.Value(kBold, b);
@@ -287,33 +261,32 @@ void Months(TForm& f, const TCalcModel& m) {
   pair(NumToText(2, days), m.Label22);
   r.RowEnd();
   row();
-  f.FixedCell(A::Left, 18, kBold, "Сумма - всего"_cp);
-  for (const TMonthRow& n : m.Rows) f.ValueCell(A::Centre, 18, kBold, n.EditCorr);
-  f.ValueCell(A::Centre, 18, kBold, m.LabelCorrSum);
+  r.FixedCell(A::Left, 18, kBold, "Сумма - всего"_cp);
+  for (const TMonthRow& n : m.Rows) r.ValueCell(A::Centre, 18, kBold, n.EditCorr);
+  r.ValueCell(A::Centre, 18, kBold, m.LabelCorrSum);
   r.RowEnd();
 }
 
-void AcceptedBy(TForm& f, const TSettings& s) {
-  TRtfOut& r = f.r_;
-  f.Line(A::Left, 10, "", "");
-  f.Line(A::Left, 20, "\\i", "Принято к учету"_cp);
-  f.Line(A::Left, 20, "", "Бухгалтер "_cp);
+void AcceptedBy(TRtfOut& r, const TSettings& s) {
+  r.Line(A::Left, 10, "", "");
+  r.Line(A::Left, 20, "\\i", "Принято к учету"_cp);
+  r.Line(A::Left, 20, "", "Бухгалтер "_cp);
   r.Row(108, {{1089}, {1372}, {3357, kBottom}, {3629}, {7326, kBottom}});
-  f.FixedCell(A::Left, 20, "", "Бухгалтер"_cp);
-  f.Empty(20);
-  f.Empty(20);
-  f.Empty(20);
-  f.ValueCell(A::Centre, 20, kBold, s.Accountant);
+  r.FixedCell(A::Left, 20, "", "Бухгалтер"_cp);
+  r.EmptyCell(20);
+  r.EmptyCell(20);
+  r.EmptyCell(20);
+  r.ValueCell(A::Centre, 20, kBold, s.Accountant);
   r.RowEnd();
   r.Row(108, {{1089}, {1372}, {3357, kTop}, {3629}, {7326, kTop}});
-  f.Empty(12);
-  f.Empty(12);
-  f.FixedCell(A::Centre, 12, "", "(подпись)"_cp);
-  f.Empty(12);
-  f.FixedCell(A::Centre, 12, "", "(расшифровка подпист)"_cp);
+  r.EmptyCell(12);
+  r.EmptyCell(12);
+  r.FixedCell(A::Centre, 12, "", "(подпись)"_cp);
+  r.EmptyCell(12);
+  r.FixedCell(A::Centre, 12, "", "(расшифровка подпист)"_cp);
   r.RowEnd();
-  f.Line(A::Left, 10, "", "");
-  f.Para(A::Left, 20);
+  r.Line(A::Left, 10, "", "");
+  r.Para(A::Left, 20);
   r.Fixed("«");
   r.Fixed(kUnderlined, "    ");
   r.Fixed("» "_cp);
@@ -324,38 +297,37 @@ void AcceptedBy(TForm& f, const TSettings& s) {
 }
 
 // Sheet 2; the salary of the month Z as it stands in lines 10 and 11.
-void Calculation(TForm& f, const TLumevItem& c, const TCalcModel& m, const std::string& z) {
-  TRtfOut& r = f.r_;
-  f.Line(A::Right, 12, "", "Форма 0504425 с.2"_cp);
+void Calculation(TRtfOut& r, const TLumevItem& c, const TCalcModel& m, const std::string& z) {
+  r.Line(A::Right, 12, "", "Форма 0504425 с.2"_cp);
   const std::initializer_list<int> edges = {3261, 4105, 5479, 6853, 8227, 9601, 10975, 12349, 14003};
   r.Row(108, {{3261, kBox, M::First}, {4105, kBox, M::First}, {12349, kBox}, {14003, kBox, M::First}});
-  f.TwoLines(A::Left, 18, "", "Наименование "_cp, "показателя"_cp, A::Left);
-  f.FixedCell(A::Centre, 18, "", "Код строки"_cp);
-  f.FixedCell(A::Centre, 18, "", "Заработная плата по видам источников"_cp);
-  f.FixedCell(A::Centre, 18, "", "Всего"_cp);
+  TwoLines(r, A::Left, 18, "Наименование "_cp, "показателя"_cp);
+  r.FixedCell(A::Centre, 18, "", "Код строки"_cp);
+  r.FixedCell(A::Centre, 18, "", "Заработная плата по видам источников"_cp);
+  r.FixedCell(A::Centre, 18, "", "Всего"_cp);
   r.RowEnd();
   std::vector<TCell> held = Cells(edges, kBox);
   held[0].Merge = held[1].Merge = held[8].Merge = M::Continued;
   r.Row(108, held);
-  f.Empty(18);
-  f.Empty(18);
+  r.EmptyCell(18);
+  r.EmptyCell(18);
   for (int s = 0; s < 3; ++s) {
-    f.FixedCell(A::Centre, 18, "", "номер счета"_cp);
-    f.Empty(18);
+    r.FixedCell(A::Centre, 18, "", "номер счета"_cp);
+    r.EmptyCell(18);
   }
-  f.Empty(18);
+  r.EmptyCell(18);
   r.RowEnd();
   r.Row(108, held);
-  f.Empty(18);
-  f.Empty(18);
+  r.EmptyCell(18);
+  r.EmptyCell(18);
   for (int s = 0; s < 3; ++s) {
-    f.FixedCell(A::Centre, 18, "", "дни"_cp);
-    f.FixedCell(A::Centre, 18, "", "сумма"_cp);
+    r.FixedCell(A::Centre, 18, "", "дни"_cp);
+    r.FixedCell(A::Centre, 18, "", "сумма"_cp);
   }
-  f.Empty(18);
+  r.EmptyCell(18);
   r.RowEnd();
   r.Row(108, Cells(edges, kBox));
-  f.Numbers(18, 9);
+  Numbers(r, 18, 9);
   r.RowEnd();
 
   // column 1 as one line or two; the code; columns 3 and 4; columns 5 to 8
@@ -369,22 +341,22 @@ void Calculation(TForm& f, const TLumevItem& c, const TCalcModel& m, const std::
                         const TValue& days, const TValue& sum, bool crossed, const TValue& total) {
     r.Row(108, Cells(edges, kBox));
     const std::string_view words = bold ? kBold : "";
-    r.Para(first.empty() ? A::Right : A::Left, kFont, 18, true);
+    r.Para(first.empty() ? A::Right : A::Left, 18, true);
     if (!first.empty()) r.Fixed(words, first);
     if (two) {
       r.Put("\\par\r\n");
-      r.Para(second.empty() ? A::Right : A::Left, kFont, 18, true);
+      r.Para(second.empty() ? A::Right : A::Left, 18, true);
       if (!second.empty()) r.Fixed(words, second);
     }
     r.CellEnd();
-    f.FixedCell(A::Centre, 18, "", code);
+    r.FixedCell(A::Centre, 18, "", code);
     for (const TValue* v : {&days, &sum}) {
-      if (v->Fixed) f.FixedCell(A::Centre, 18, "", v->Text);
-      else f.ValueCell(A::Centre, 18, "", v->Text);
+      if (v->Fixed) r.FixedCell(A::Centre, 18, "", v->Text);
+      else r.ValueCell(A::Centre, 18, "", v->Text);
     }
-    for (int s = 0; s < 4; ++s) f.FixedCell(A::Centre, 18, "", crossed && s % 2 == 0 ? "Х"_cp : "");
-    if (total.Fixed) f.FixedCell(A::Centre, 18, "", total.Text);
-    else f.ValueCell(A::Centre, 18, "", total.Text);
+    for (int s = 0; s < 4; ++s) r.FixedCell(A::Centre, 18, "", crossed && s % 2 == 0 ? "Х"_cp : "");
+    if (total.Fixed) r.FixedCell(A::Centre, 18, "", total.Text);
+    else r.ValueCell(A::Centre, 18, "", total.Text);
     r.RowEnd();
   };
   const TValue none{"", true};
@@ -411,66 +383,45 @@ void Calculation(TForm& f, const TLumevItem& c, const TCalcModel& m, const std::
        value(m.LabelCorrSum));
   line("05", "Средний заработок:"_cp, true, "месячный"_cp, false, fixed("Х"_cp), value(monthly), true, value(monthly));
   line("06", "дневной"_cp, false, "", false, fixed("Х"_cp), value(m.EditSped), true, value(m.EditSped));
-  // "месяц (" + LabelM1 + ")" as one cell line
-  r.Row(108, Cells(edges, kBox));
-  f.r_.Para(A::Left, kFont, 18, true);
-  r.Fixed("Сумма за отпуск за текущий "_cp);
-  r.Put("\\par\r\n");
-  r.Para(A::Left, kFont, 18, true);
-  r.Fixed("месяц ("_cp);
-  r.Value(L[0].LabelM);
-  r.Fixed(")");
-  r.CellEnd();
-  f.FixedCell(A::Centre, 18, "", "07");
-  f.ValueCell(A::Centre, 18, "", L[0].EditD);
-  f.ValueCell(A::Centre, 18, "", L[0].EditSym);
-  for (int s = 0; s < 4; ++s) f.Empty(18);
-  f.ValueCell(A::Centre, 18, "", L[0].EditSym);
-  r.RowEnd();
-  r.Row(108, Cells(edges, kBox));
-  r.Para(A::Left, kFont, 18, true);
-  r.Fixed("Сумма за отпуск за будущий"_cp);
-  r.Put("\\par\r\n");
-  r.Para(A::Left, kFont, 18, true);
-  r.Fixed("Месяц ("_cp);
-  r.Value(later);
-  r.Fixed(") ");
-  r.CellEnd();
-  f.FixedCell(A::Centre, 18, "", "08");
-  f.ValueCell(A::Centre, 18, "", laterDays);
-  f.ValueCell(A::Centre, 18, "", laterSums);
-  for (int s = 0; s < 4; ++s) f.Empty(18);
-  f.ValueCell(A::Centre, 18, "", NumToText(2, laterSum));
-  r.RowEnd();
+  // column 1's second line holding a value between its fixed texts; the
+  // days, the sum and the total values
+  const auto valued = [&](std::string_view code, std::string_view first, std::string_view open,
+                          std::string_view inner, std::string_view close, std::string_view days,
+                          std::string_view sum, std::string_view all) {
+    r.Row(108, Cells(edges, kBox));
+    r.Para(A::Left, 18, true);
+    r.Fixed(first);
+    r.Put("\\par\r\n");
+    r.Para(A::Left, 18, true);
+    r.Fixed(open);
+    r.Value(inner);
+    r.Fixed(close);
+    r.CellEnd();
+    r.FixedCell(A::Centre, 18, "", code);
+    r.ValueCell(A::Centre, 18, "", days);
+    r.ValueCell(A::Centre, 18, "", sum);
+    for (int s = 0; s < 4; ++s) r.EmptyCell(18);
+    r.ValueCell(A::Centre, 18, "", all);
+    r.RowEnd();
+  };
+  valued("07", "Сумма за отпуск за текущий "_cp, "месяц ("_cp, L[0].LabelM, ")", L[0].EditD, L[0].EditSym,
+         L[0].EditSym);
+  valued("08", "Сумма за отпуск за будущий"_cp, "Месяц ("_cp, later, ") ", laterDays, laterSums,
+         NumToText(2, laterSum));
   line("09", "Итого за отпуск"_cp, false, "", true, value(IntToText(allDays)), value(m.EditItN), false, value(m.EditItN));
+  valued("10", "Зарплата за текущий месяц"_cp, "(", MonthName(c.Month), ")", kFree, z, z);
   const std::string total = NumToText(2, TextToNum(m.EditItN) + TextToNum(z));
-  r.Row(108, Cells(edges, kBox));
-  r.Para(A::Left, kFont, 18, true);
-  r.Fixed("Зарплата за текущий месяц"_cp);
-  r.Put("\\par\r\n");
-  r.Para(A::Left, kFont, 18, true);
-  r.Fixed("(");
-  r.Value(MonthName(c.Month));
-  r.Fixed(")");
-  r.CellEnd();
-  f.FixedCell(A::Centre, 18, "", "10");
-  f.ValueCell(A::Centre, 18, "", kFree);
-  f.ValueCell(A::Centre, 18, "", z);
-  for (int s = 0; s < 4; ++s) f.Empty(18);
-  f.ValueCell(A::Centre, 18, "", z);
-  r.RowEnd();
   line("11", "Всего начислено"_cp, true, "(сумма строк 09 и 10)"_cp, false, value(std::string(kFree)), value(total),
        false, value(total));
-  f.Line(A::Left, 12, "", "");
+  r.Line(A::Left, 12, "", "");
 }
 
 // Sheet 3.
-void Withheld(TForm& f, const TCalcModel& m, const std::string& z, const TDeductionColumns& d,
+void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDeductionColumns& d,
               const TSettings& s) {
-  TRtfOut& r = f.r_;
   r.PageBreak();
-  f.Line(A::Right, 12, "", "Форма 0504425 с.3"_cp);
-  f.Line(A::Centre, 18, kBold, "Удержано из заработной платы"_cp);
+  r.Line(A::Right, 12, "", "Форма 0504425 с.3"_cp);
+  r.Line(A::Centre, 18, kBold, "Удержано из заработной платы"_cp);
   const std::initializer_list<int> edges = {3182, 4026, 5148, 6270, 7392, 8601, 9810, 11019, 12229, 13618, 14938};
   r.Row(108, {{3182, kBox, M::First},
               {4026, kBox, M::First},
@@ -478,40 +429,40 @@ void Withheld(TForm& f, const TCalcModel& m, const std::string& z, const TDeduct
               {12229, kBox},
               {13618, kBox, M::First},
               {14938, kBox, M::First}});
-  f.TwoLines(A::Centre, 18, "", "Наименование "_cp, "показателея"_cp, A::Centre);
-  f.FixedCell(A::Centre, 18, "", "Код строки"_cp);
-  f.FixedCell(A::Centre, 18, "", "Налог на доходы физических лиц по видам источника"_cp);
-  f.FixedCell(A::Centre, 18, "", "Другие улержания"_cp);
-  f.FixedCell(A::Centre, 18, "", "Выплаченная заработная плата"_cp);
-  f.FixedCell(A::Centre, 18, "", "Всего"_cp);
+  TwoLines(r, A::Centre, 18, "Наименование "_cp, "показателея"_cp);
+  r.FixedCell(A::Centre, 18, "", "Код строки"_cp);
+  r.FixedCell(A::Centre, 18, "", "Налог на доходы физических лиц по видам источника"_cp);
+  r.FixedCell(A::Centre, 18, "", "Другие улержания"_cp);
+  r.FixedCell(A::Centre, 18, "", "Выплаченная заработная плата"_cp);
+  r.FixedCell(A::Centre, 18, "", "Всего"_cp);
   r.RowEnd();
   std::vector<TCell> held = Cells(edges, kBox);
   held[0].Merge = held[1].Merge = held[9].Merge = held[10].Merge = M::Continued;
   r.Row(108, held);
-  f.Empty(18);
-  f.Empty(18);
-  for (const std::string& caption : d.TaxCaption) f.ValueCell(A::Centre, 18, kBold, caption);
-  for (const std::string& caption : d.OtherCaption) f.ValueCell(A::Centre, 18, kBold, caption);
-  f.Empty(18);
-  f.Empty(18);
+  r.EmptyCell(18);
+  r.EmptyCell(18);
+  for (const std::string& caption : d.TaxCaption) r.ValueCell(A::Centre, 18, kBold, caption);
+  for (const std::string& caption : d.OtherCaption) r.ValueCell(A::Centre, 18, kBold, caption);
+  r.EmptyCell(18);
+  r.EmptyCell(18);
   r.RowEnd();
   r.Row(108, Cells(edges, kBox));
-  f.Numbers(18, 11);
+  Numbers(r, 18, 11);
   r.RowEnd();
   r.Row(108, Cells(edges, kBox));
-  f.FixedCell(A::Justified, 18, kBold, "Удержания"_cp);
-  f.FixedCell(A::Centre, 18, kBold, "01");
-  for (const std::string& amount : d.TaxAmount) f.ValueCell(A::Centre, 18, kBold, amount);
-  for (const std::string& amount : d.OtherAmount) f.ValueCell(A::Centre, 18, kBold, amount);
-  f.ValueCell(A::Centre, 18, kBold, kFree);
-  f.ValueCell(A::Centre, 18, kBold, d.Total);
+  r.FixedCell(A::Justified, 18, kBold, "Удержания"_cp);
+  r.FixedCell(A::Centre, 18, kBold, "01");
+  for (const std::string& amount : d.TaxAmount) r.ValueCell(A::Centre, 18, kBold, amount);
+  for (const std::string& amount : d.OtherAmount) r.ValueCell(A::Centre, 18, kBold, amount);
+  r.ValueCell(A::Centre, 18, kBold, kFree);
+  r.ValueCell(A::Centre, 18, kBold, d.Total);
   r.RowEnd();
 
-  f.Line(A::Left, 18, "", "");
-  f.Line(A::Left, 18, "", "");
+  r.Line(A::Left, 18, "", "");
+  r.Line(A::Left, 18, "", "");
   const std::string due = NumToText(2, TextToNum(m.EditItN) + TextToNum(z) - TextToNum(d.Total));
   const auto blanks = [&](int n) { r.Fixed(kBoldUnderlined, std::string(std::size_t(n), ' ')); };
-  f.Para(A::Justified, 18);
+  r.Para(A::Justified, 18);
   r.Fixed("К выплате "_cp);
   r.Value(kBoldUnderlined, StrBeforeChar(due, '.'));
   r.Fixed(" руб. "_cp);
@@ -526,39 +477,39 @@ void Withheld(TForm& f, const TCalcModel& m, const std::string& z, const TDeduct
   blanks(7);
   r.Fixed(" г."_cp);
   r.ParEnd();
-  f.Line(A::Left, 18, "", "");
-  f.Para(A::Left, 18);
+  r.Line(A::Left, 18, "", "");
+  r.Para(A::Left, 18);
   r.Fixed("Дебет счета "_cp);
   blanks(15);
   r.Fixed(" Кредит счета "_cp);
   blanks(15);
   r.ParEnd();
-  f.Line(A::Left, 18, "", "");
+  r.Line(A::Left, 18, "", "");
 
   const std::initializer_list<int> signs = {1272, 2614, 2869, 4565, 4801, 6969, 8662, 10925, 12266, 12502, 14884};
   std::vector<TCell> lines = Cells(signs);
   for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) lines[i].Borders = kBottom;
   r.Row(108, lines);
-  f.FixedCell(A::Left, 18, "", "Исполнитель"_cp);
-  f.ValueCell(A::Centre, 18, kBold, s.Post);
-  f.Empty(18);
-  f.Empty(18);
-  f.Empty(18);
-  f.ValueCell(A::Centre, 18, kBold, s.Accountant);
-  f.Empty(18);
-  f.FixedCell(A::Left, 18, "", "Проверил руководитель группы учета"_cp);
-  f.Empty(18);
-  f.Empty(18);
-  f.ValueCell(A::Centre, 18, kBold, s.Chief);
+  r.FixedCell(A::Left, 18, "", "Исполнитель"_cp);
+  r.ValueCell(A::Centre, 18, kBold, s.Post);
+  r.EmptyCell(18);
+  r.EmptyCell(18);
+  r.EmptyCell(18);
+  r.ValueCell(A::Centre, 18, kBold, s.Accountant);
+  r.EmptyCell(18);
+  r.FixedCell(A::Left, 18, "", "Проверил руководитель группы учета"_cp);
+  r.EmptyCell(18);
+  r.EmptyCell(18);
+  r.ValueCell(A::Centre, 18, kBold, s.Chief);
   r.RowEnd();
   std::vector<TCell> under = Cells(signs);
   for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) under[i].Borders = kTop;
   r.Row(108, under);
   const std::string_view captions[] = {"",   "(должность)"_cp, "", "(подпись)"_cp, "", "(расшифровка подписи)"_cp,
                                        "",   "",               "(подпись)"_cp,   "", "(расшифровка подписи)"_cp};
-  for (std::string_view caption : captions) f.FixedCell(A::Centre, 12, "", caption);
+  for (std::string_view caption : captions) r.FixedCell(A::Centre, 12, "", caption);
   r.RowEnd();
-  f.Para(A::Left, 20);
+  r.Para(A::Left, 20);
   r.Put("\\par\r\n}");
 }
 
@@ -609,14 +560,13 @@ void Form0504425Document(TQzFile& file, const TLumevItem& c, const TCalcModel& m
   TDeductionColumns deductions;
   Zplt_Ud(totals, m, deductions);
 
-  TRtfOut r(file);
-  TForm f(r);
+  TRtfOut r(file, kFont);
   Prolog(r);
-  f.Line(A::Right, 12, "", "Утверждена приказом Минфина России от 15.12.2010 № 173н"_cp);
-  f.Line(A::Centre, 20, "", "ЗАПИСКА-РАСЧЕТ №_______"_cp);
-  f.Line(A::Centre, 20, "", "ОБ ИСЧИСЛЕНИИ СРЕДНЕГО ЗАРАБОТКА ПРИ ПРЕДОСТАВЛЕНИИ ОТПУСКА,"_cp);
-  f.Line(A::Centre, 20, "", "УВОЛЬНЕНИИ И ДРУГИХ СЛУЧАЯХ"_cp);
-  f.Para(A::Centre, 20);
+  r.Line(A::Right, 12, "", "Утверждена приказом Минфина России от 15.12.2010 № 173н"_cp);
+  r.Line(A::Centre, 20, "", "ЗАПИСКА-РАСЧЕТ №_______"_cp);
+  r.Line(A::Centre, 20, "", "ОБ ИСЧИСЛЕНИИ СРЕДНЕГО ЗАРАБОТКА ПРИ ПРЕДОСТАВЛЕНИИ ОТПУСКА,"_cp);
+  r.Line(A::Centre, 20, "", "УВОЛЬНЕНИИ И ДРУГИХ СЛУЧАЯХ"_cp);
+  r.Para(A::Centre, 20);
   r.Fixed("от «"_cp);
   r.Value(kBoldUnderlined, StrLeft(today, 2));
   r.Fixed("»"_cp);
@@ -624,15 +574,15 @@ void Form0504425Document(TQzFile& file, const TLumevItem& c, const TCalcModel& m
   r.Fixed(" ");
   r.Value(kBoldUnderlined, today.substr(std::min<std::size_t>(6, today.size()), 4) + std::string(" года"_cp));
   r.ParEnd();
-  Heading(f, m, settings, department, today);
-  f.Line(A::Left, 18, "", "");
-  Period(f, m);
-  f.Line(A::Left, 18, "", "");
-  f.Line(A::Centre, 20, kBold, "Заработная плата по месяцам"_cp);
-  Months(f, m);
-  AcceptedBy(f, settings);
-  Calculation(f, c, m, z);
-  Withheld(f, m, z, deductions, settings);
+  Heading(r, m, settings, department, today);
+  r.Line(A::Left, 18, "", "");
+  Period(r, m);
+  r.Line(A::Left, 18, "", "");
+  r.Line(A::Centre, 20, kBold, "Заработная плата по месяцам"_cp);
+  Months(r, m);
+  AcceptedBy(r, settings);
+  Calculation(r, c, m, z);
+  Withheld(r, m, z, deductions, settings);
 }
 
 }  // namespace lumev10

@@ -20,28 +20,10 @@ using M = TMerge;
 constexpr int kFont = 0;
 constexpr std::string_view kBold = "\\b", kBoldUnderlined = "\\b\\ul";
 
-class TNote {
- public:
-  explicit TNote(TRtfOut& r) : r_(r) {}
-  void FixedCell(A a, int size, std::string_view words, std::string_view text) {
-    r_.Para(a, kFont, size, true);
-    if (!text.empty()) r_.Fixed(words, text);
-    r_.CellEnd();
-  }
-  void ValueCell(A a, int size, std::string_view words, std::string_view value) {
-    r_.Para(a, kFont, size, true);
-    r_.Value(words, value);
-    r_.CellEnd();
-  }
-  void Empty(int size = 20) { FixedCell(A::Left, size, "", ""); }
-  void Blank(int n) {
-    for (int i = 0; i < n; ++i) {
-      r_.Para(A::Left, kFont, 20);
-      r_.ParEnd();
-    }
-  }
-  TRtfOut& r_;
-};
+// `n` empty body paragraphs.
+void Blank(TRtfOut& r, int n) {
+  for (int i = 0; i < n; ++i) r.Line(A::Left, 20, "", "");
+}
 
 std::vector<TCell> Boxed(std::initializer_list<int> edges) {
   std::vector<TCell> cells;
@@ -63,8 +45,7 @@ void Prolog(TRtfOut& r) {
         "\\headery708\\footery708\r\n");
 }
 
-void Earnings(TNote& n, const TCalcModel& m) {
-  TRtfOut& r = n.r_;
+void Earnings(TRtfOut& r, const TCalcModel& m) {
   // heading rows
   r.Row(57,
         {{2220, kBox},
@@ -74,12 +55,12 @@ void Earnings(TNote& n, const TCalcModel& m) {
          {8611, kBox},
          {10067, kBox, M::First}},
         true);
-  n.FixedCell(A::Centre, 16, "", "Расчетный  период"_cp);
-  n.FixedCell(A::Centre, 16, "", "Выплаты, учитываемые при исчислении среднего заработка, руб"_cp);
-  n.FixedCell(A::Centre, 16, "", "Коэффициент"_cp);
-  n.Empty(16);
-  n.FixedCell(A::Centre, 16, "", "Количество"_cp);
-  n.FixedCell(A::Centre, 16, "", "Средний (дневной) (часовой) заработок, руб"_cp);
+  r.FixedCell(A::Centre, 16, "", "Расчетный  период"_cp);
+  r.FixedCell(A::Centre, 16, "", "Выплаты, учитываемые при исчислении среднего заработка, руб"_cp);
+  r.FixedCell(A::Centre, 16, "", "Коэффициент"_cp);
+  r.EmptyCell(16);
+  r.FixedCell(A::Centre, 16, "", "Количество"_cp);
+  r.FixedCell(A::Centre, 16, "", "Средний (дневной) (часовой) заработок, руб"_cp);
   r.RowEnd();
   r.Row(57,
         {{887, kBox},
@@ -91,14 +72,14 @@ void Earnings(TNote& n, const TCalcModel& m) {
          {8611, kBox},
          {10067, kBox, M::Continued}},
         true);
-  n.FixedCell(A::Centre, 16, "", "год"_cp);
-  n.FixedCell(A::Centre, 16, "", "Месяц"_cp);
-  n.Empty(16);
-  n.Empty(16);
-  n.Empty(16);
-  n.FixedCell(A::Centre, 16, "", "Календарных дней расчетного периода"_cp);
-  n.FixedCell(A::Centre, 16, "", "Часов расчетного периода"_cp);
-  n.Empty(16);
+  r.FixedCell(A::Centre, 16, "", "год"_cp);
+  r.FixedCell(A::Centre, 16, "", "Месяц"_cp);
+  r.EmptyCell(16);
+  r.EmptyCell(16);
+  r.EmptyCell(16);
+  r.FixedCell(A::Centre, 16, "", "Календарных дней расчетного периода"_cp);
+  r.FixedCell(A::Centre, 16, "", "Часов расчетного периода"_cp);
+  r.EmptyCell(16);
   r.RowEnd();
   // the twelve months; the average stands in row 1, its cell merged with row 2's
   for (std::size_t i = 0; i < m.Rows.size(); ++i) {
@@ -107,39 +88,38 @@ void Earnings(TNote& n, const TCalcModel& m) {
     if (i == 0) cells.back().Merge = M::First;
     if (i == 1) cells.back().Merge = M::Continued;
     r.Row(57, cells, true);
-    n.ValueCell(A::Left, 20, kBold, YearOf(row.ButtonK));
-    n.ValueCell(A::Left, 20, kBold, MonthNameOf(row.ButtonK));
-    n.ValueCell(A::Right, 20, kBold, row.EditCorr);
-    n.ValueCell(A::Right, 20, kBold, row.EditK);
-    n.Empty();
-    n.ValueCell(A::Right, 20, kBold, row.EditT);
-    n.Empty();
+    r.ValueCell(A::Left, 20, kBold, YearOf(row.ButtonK));
+    r.ValueCell(A::Left, 20, kBold, MonthNameOf(row.ButtonK));
+    r.ValueCell(A::Right, 20, kBold, row.EditCorr);
+    r.ValueCell(A::Right, 20, kBold, row.EditK);
+    r.EmptyCell(20);
+    r.ValueCell(A::Right, 20, kBold, row.EditT);
+    r.EmptyCell(20);
     if (i == 0)
-      n.ValueCell(A::Centre, 20, kBold, m.EditSped);
+      r.ValueCell(A::Centre, 20, kBold, m.EditSped);
     else
-      n.Empty();
+      r.EmptyCell(20);
     r.RowEnd();
   }
   r.Row(57, Boxed({2220, 4020, 5159, 5699, 7155, 8611, 10067}), true);
-  n.FixedCell(A::Right, 20, kBold, "ИТОГО"_cp);
-  n.ValueCell(A::Right, 20, kBold, m.LabelCorrSum);
-  n.Empty();
-  n.Empty();
-  n.ValueCell(A::Right, 20, kBold, m.Label22);
-  n.Empty();
-  n.Empty();
+  r.FixedCell(A::Right, 20, kBold, "ИТОГО"_cp);
+  r.ValueCell(A::Right, 20, kBold, m.LabelCorrSum);
+  r.EmptyCell(20);
+  r.EmptyCell(20);
+  r.ValueCell(A::Right, 20, kBold, m.Label22);
+  r.EmptyCell(20);
+  r.EmptyCell(20);
   r.RowEnd();
 }
 
-void Accruals(TNote& n, const TCalcModel& m) {
-  TRtfOut& r = n.r_;
+void Accruals(TRtfOut& r, const TCalcModel& m) {
   r.Row(57, Boxed({10087}));
-  n.FixedCell(A::Centre, 16, kBold, "НАЧИСЛЕНО"_cp);
+  r.FixedCell(A::Centre, 16, kBold, "НАЧИСЛЕНО"_cp);
   r.RowEnd();
   r.Row(57, {{4423, kBox}, {8954, kBox}, {10087, kBox, M::First}});
-  n.FixedCell(A::Centre, 16, "", "за     месяц (текущий)"_cp);
-  n.FixedCell(A::Centre, 16, "", "за     месяц (будущий)"_cp);
-  n.FixedCell(A::Centre, 16, kBold, "всего, руб"_cp);
+  r.FixedCell(A::Centre, 16, "", "за     месяц (текущий)"_cp);
+  r.FixedCell(A::Centre, 16, "", "за     месяц (будущий)"_cp);
+  r.FixedCell(A::Centre, 16, kBold, "всего, руб"_cp);
   r.RowEnd();
   const std::string_view days = "количество календарных дней отпуска"_cp, sum = "сумма за отпуск, руб"_cp,
                          other = "другие начисления"_cp, fund = "из фонда оплаты труда"_cp;
@@ -151,11 +131,11 @@ void Accruals(TNote& n, const TCalcModel& m) {
              {8954, kBox, M::First},
              {10087, kBox, M::Continued}});
   for (int half = 0; half < 2; ++half) {
-    n.FixedCell(A::Centre, 16, "", days);
-    n.FixedCell(A::Centre, 16, "", sum);
-    n.FixedCell(A::Centre, 16, "", other);
+    r.FixedCell(A::Centre, 16, "", days);
+    r.FixedCell(A::Centre, 16, "", sum);
+    r.FixedCell(A::Centre, 16, "", other);
   }
-  n.Empty(16);
+  r.EmptyCell(16);
   r.RowEnd();
   r.Row(57, {{1075, kBox, M::Continued},
              {2391, kBox},
@@ -167,76 +147,74 @@ void Accruals(TNote& n, const TCalcModel& m) {
              {8954, kBox, M::Continued},
              {10087, kBox, M::Continued}});
   for (int half = 0; half < 2; ++half) {
-    n.Empty(16);
-    n.FixedCell(A::Centre, 16, "", fund);
-    n.Empty(16);
-    n.Empty(16);
+    r.EmptyCell(16);
+    r.FixedCell(A::Centre, 16, "", fund);
+    r.EmptyCell(16);
+    r.EmptyCell(16);
   }
-  n.Empty(16);
+  r.EmptyCell(16);
   r.RowEnd();
   for (std::size_t j = 0; j < m.Lines.size(); ++j) {
     const TPayLine& l = m.Lines[j];
     r.Row(57, Boxed({1075, 2391, 3291, 4423, 5555, 6688, 7821, 8954, 10087}));
-    n.ValueCell(A::Right, 20, kBold, l.EditD);
-    n.ValueCell(A::Right, 20, kBold, l.EditSym);
-    n.ValueCell(A::Left, 20, kBold, l.EditC);
-    n.ValueCell(A::Left, 20, kBold, l.EditNch);
-    for (int e = 0; e < 4; ++e) n.Empty();
+    r.ValueCell(A::Right, 20, kBold, l.EditD);
+    r.ValueCell(A::Right, 20, kBold, l.EditSym);
+    r.ValueCell(A::Left, 20, kBold, l.EditC);
+    r.ValueCell(A::Left, 20, kBold, l.EditNch);
+    for (int e = 0; e < 4; ++e) r.EmptyCell(20);
     if (j + 1 == m.Lines.size())
-      n.ValueCell(A::Right, 20, kBold, m.EditItN);
+      r.ValueCell(A::Right, 20, kBold, m.EditItN);
     else
-      n.Empty();
+      r.EmptyCell(20);
     r.RowEnd();
   }
 }
 
-void Deductions(TNote& n, const TCalcModel& m) {
-  TRtfOut& r = n.r_;
+void Deductions(TRtfOut& r, const TCalcModel& m) {
   const std::initializer_list<int> edges = {1217, 2491, 3765, 5039, 6313, 7587, 8861, 10135};
   r.Row(57, {{8861, kBox}, {10135, kBox, M::First}});
-  n.FixedCell(A::Centre, 16, kBold, "УДЕРЖАНО, руб."_cp);
-  n.FixedCell(A::Centre, 16, "", "Причитается к выплате, руб"_cp);
+  r.FixedCell(A::Centre, 16, kBold, "УДЕРЖАНО, руб."_cp);
+  r.FixedCell(A::Centre, 16, "", "Причитается к выплате, руб"_cp);
   r.RowEnd();
   std::vector<TCell> names = Boxed(edges);
   names.back().Merge = M::Continued;
   r.Row(57, names);
-  for (const TDeductionRow& d : m.Deductions) n.ValueCell(A::Centre, 20, kBold, d.EditNud);
-  r.Para(A::Centre, kFont, 20, true);
+  for (const TDeductionRow& d : m.Deductions) r.ValueCell(A::Centre, 20, kBold, d.EditNud);
+  r.Para(A::Centre, 20, true);
   r.Value(kBold, m.EditKNDFL);
   r.Fixed(kBold, " ");
   r.Value(kBold, m.EditNNDFL);
   r.CellEnd();
-  n.ValueCell(A::Centre, 20, kBold, "");
-  n.Empty();
-  n.FixedCell(A::Centre, 16, "", "всего"_cp);
-  n.Empty();
+  r.ValueCell(A::Centre, 20, kBold, "");
+  r.EmptyCell(20);
+  r.FixedCell(A::Centre, 16, "", "всего"_cp);
+  r.EmptyCell(20);
   r.RowEnd();
   r.Row(57, Boxed(edges));
-  for (const TDeductionRow& d : m.Deductions) n.ValueCell(A::Centre, 20, kBold, d.EditUS);
-  n.ValueCell(A::Centre, 20, kBold, m.EditSNDFL);
-  n.ValueCell(A::Centre, 20, kBold, " ");
-  n.FixedCell(A::Centre, 20, kBold, "");
-  n.ValueCell(A::Left, 20, kBold, m.EditItU);
-  n.ValueCell(A::Left, 20, kBold, m.EditItR);
+  for (const TDeductionRow& d : m.Deductions) r.ValueCell(A::Centre, 20, kBold, d.EditUS);
+  r.ValueCell(A::Centre, 20, kBold, m.EditSNDFL);
+  r.ValueCell(A::Centre, 20, kBold, " ");
+  r.FixedCell(A::Centre, 20, kBold, "");
+  r.ValueCell(A::Left, 20, kBold, m.EditItU);
+  r.ValueCell(A::Left, 20, kBold, m.EditItR);
   r.RowEnd();
   for (int e = 0; e < 3; ++e) {
     r.Row(57, Boxed(edges));
-    for (std::size_t c = 0; c < edges.size(); ++c) n.Empty();
+    for (std::size_t c = 0; c < edges.size(); ++c) r.EmptyCell(20);
     r.RowEnd();
   }
 }
 
-void Signature(TNote& n) {
-  TRtfOut& r = n.r_;
+void Signature(TRtfOut& r) {
   r.Row(108, {{3289}, {5940, kBottom}, {10260}});
-  n.FixedCell(A::Right, 20, kBold, "Бухгалтер"_cp);
-  n.Empty();
-  n.Empty();
+  r.FixedCell(A::Right, 20, kBold, "Бухгалтер"_cp);
+  r.EmptyCell(20);
+  r.EmptyCell(20);
   r.RowEnd();
   r.Row(108, {{3289}, {5940}, {10260}});
-  n.Empty(14);
-  n.FixedCell(A::Centre, 14, "", "(личная подпись)"_cp);
-  n.FixedCell(A::Centre, 14, "", "(расшифровка подписи)"_cp);
+  r.EmptyCell(14);
+  r.FixedCell(A::Centre, 14, "", "(личная подпись)"_cp);
+  r.FixedCell(A::Centre, 14, "", "(расшифровка подписи)"_cp);
   r.RowEnd();
 }
 
@@ -252,10 +230,9 @@ std::string DocumentName(const TLumevItem& c, std::string_view stem) {
 }
 
 void NoteDocument(TQzFile& file, const TCalcModel& m) {
-  TRtfOut r(file);
-  TNote n(r);
+  TRtfOut r(file, kFont);
   Prolog(r);
-  r.Para(A::Left, kFont, 20);
+  r.Para(A::Left, 20);
   r.Fixed("Таб.номер "_cp);
   r.Value(kBoldUnderlined, m.EditTn);
   r.Fixed(kBoldUnderlined, " ");
@@ -263,29 +240,29 @@ void NoteDocument(TQzFile& file, const TCalcModel& m) {
   r.Fixed(kBoldUnderlined, " ");
   r.Value(kBoldUnderlined, m.EditFio);
   r.ParEnd();
-  n.Blank(2);
-  r.Para(A::Left, kFont, 20);
+  Blank(r, 2);
+  r.Para(A::Left, 20);
   r.Fixed(kBold, "Расчет оплаты отпуска"_cp);
   r.ParEnd();
-  Earnings(n, m);
-  n.Blank(2);
-  Accruals(n, m);
-  n.Blank(1);
-  Deductions(n, m);
-  n.Blank(2);
-  r.Para(A::Left, kFont, 20);
+  Earnings(r, m);
+  Blank(r, 2);
+  Accruals(r, m);
+  Blank(r, 1);
+  Deductions(r, m);
+  Blank(r, 2);
+  r.Para(A::Left, 20);
   r.Fixed("К выплате сумма "_cp);
   r.Value(kBoldUnderlined, AmountInWords(TextToNum(m.EditItR)));
   r.ParEnd();
-  r.Para(A::Centre, kFont, 16);
+  r.Para(A::Centre, 16);
   r.Fixed("(прописью)"_cp);
   r.ParEnd();
-  r.Para(A::Justified, kFont, 20);
+  r.Para(A::Justified, 20);
   r.Fixed("по платежной ведомости(расходному ордеру) № ___________от \"___\"                       года"_cp);
   r.ParEnd();
-  n.Blank(1);
-  Signature(n);
-  r.Para(A::Left, kFont, 20);
+  Blank(r, 1);
+  Signature(r);
+  r.Para(A::Left, 20);
   r.Put("\\par\r\n}");
 }
 

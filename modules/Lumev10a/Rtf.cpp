@@ -29,10 +29,28 @@ void TRtfOut::Fixed(std::string_view words, std::string_view text) {
   Put(Open(words) + RtfHex(text) + "}");
 }
 
-void TRtfOut::Para(TAlign align, int font, int halfPoints, bool inTable) {
+void TRtfOut::Para(TAlign align, int halfPoints, bool inTable) {
   static constexpr std::string_view kAlign[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
   Put("\\pard\\plain" + std::string(inTable ? "\\intbl" : "") + std::string(kAlign[int(align)]) + "\\widctlpar\\f" +
-      std::to_string(font) + "\\fs" + std::to_string(halfPoints) + "\\cf1\\lang1049 ");
+      std::to_string(font_) + "\\fs" + std::to_string(halfPoints) + "\\cf1\\lang1049 ");
+}
+
+void TRtfOut::Line(TAlign align, int halfPoints, std::string_view words, std::string_view text) {
+  Para(align, halfPoints);
+  if (!text.empty()) Fixed(words, text);
+  ParEnd();
+}
+
+void TRtfOut::FixedCell(TAlign align, int halfPoints, std::string_view words, std::string_view text) {
+  Para(align, halfPoints, true);
+  if (!text.empty()) Fixed(words, text);
+  CellEnd();
+}
+
+void TRtfOut::ValueCell(TAlign align, int halfPoints, std::string_view words, std::string_view value) {
+  Para(align, halfPoints, true);
+  Value(words, value);
+  CellEnd();
 }
 
 void TRtfOut::Row(int gap, const std::vector<TCell>& cells, bool keep) {

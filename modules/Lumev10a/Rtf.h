@@ -28,7 +28,8 @@ struct TCell {
 
 class TRtfOut {
  public:
-  explicit TRtfOut(TQzFile& file) : file_(file) {}
+  // Every paragraph in font number `font` of the document's font table.
+  TRtfOut(TQzFile& file, int font) : file_(file), font_(font) {}
 
   // RTF as it stands.
   void Put(std::string_view rtf);
@@ -40,11 +41,17 @@ class TRtfOut {
   void Value(std::string_view words, std::string_view text);
   void Fixed(std::string_view words, std::string_view text);
 
-  // A paragraph's start: its alignment, font and size in half-points; in a
-  // table cell or in the body.
-  void Para(TAlign align, int font, int halfPoints, bool inTable = false);
+  // A paragraph's start: its alignment and size in half-points; in a table
+  // cell or in the body.
+  void Para(TAlign align, int halfPoints, bool inTable = false);
   void ParEnd() { Put("\\par\r\n"); }
   void CellEnd() { Put("\\cell\r\n"); }
+  // A body paragraph of one fixed text (none: an empty paragraph).
+  void Line(TAlign align, int halfPoints, std::string_view words, std::string_view text);
+  // A cell of one fixed text or one value; an empty cell.
+  void FixedCell(TAlign align, int halfPoints, std::string_view words, std::string_view text);
+  void ValueCell(TAlign align, int halfPoints, std::string_view words, std::string_view value);
+  void EmptyCell(int halfPoints) { FixedCell(TAlign::Left, halfPoints, "", ""); }
   // A row's start: `gap` twips of cell gap, starting `gap` twips left of
   // the margin; the cells top-aligned; rows kept whole when `keep`.
   void Row(int gap, const std::vector<TCell>& cells, bool keep = false);
@@ -54,6 +61,7 @@ class TRtfOut {
 
  private:
   TQzFile& file_;
+  int font_;
 };
 
 }  // namespace lumev10

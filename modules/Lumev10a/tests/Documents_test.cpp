@@ -82,6 +82,20 @@ class Documents : public LumevFixture {
     m.PeWorkTo = "31.01.2016";
     return m;
   }
+  // The form of `m` (no tax: the checks need no budgets), shown with its
+  // buttons clicked, then cancelled.
+  void Clicked(lumev10::TFormMainJob& card, const std::string& buttons) {
+    ui_->Answer("FormMainJob", [this, buttons](ui::Form& f) {
+      RunScriptOn(ui_, f, buttons);
+      RunScriptOn(ui_, f, "  click BitBtnCancel\n");
+    });
+    card.ShowModal();
+  }
+  static void Printable(lumev10::TFormMainJob& card, TCalcModel m) {
+    m.EditSNDFL = "0";
+    card.Model = std::move(m);
+    card.FromModel();
+  }
   std::string Note(const TCalcModel& m, const std::string& name = "note.rtf") {
     TempDir dir;
     return ReadAll(WrittenDocument(dir, name, [&](TQzFile& f) { lumev10::NoteDocument(f, m); }));
@@ -215,14 +229,8 @@ TEST_F(Documents, TheNoteButtonWritesTheMonthsFileForThePrintProgram) {
   lumev10::TLumevItem& c = Clone(2016, 3);
   c.PrnApp = tools / "viewer";
   lumev10::TFormMainJob card(nullptr, c);
-  card.Model = Filled(c);
-  card.Model.EditSNDFL = "0";  // no tax: the checks need no budgets
-  card.FromModel();
-  ui_->Answer("FormMainJob", [this](ui::Form& f) {
-    RunScriptOn(ui_, f, "  click BButtonRTF\n");
-    RunScriptOn(ui_, f, "  click BitBtnCancel\n");
-  });
-  card.ShowModal();
+  Printable(card, Filled(c));
+  Clicked(card, "  click BButtonRTF\n");
   const std::string name = Data() + "Brenik1603.rtf";
   EXPECT_EQ(Seen(tools), name + "\n");
   EXPECT_FALSE(std::filesystem::exists(Data() + "2016/Brenik1603.rtf"));
@@ -231,11 +239,7 @@ TEST_F(Documents, TheNoteButtonWritesTheMonthsFileForThePrintProgram) {
   std::filesystem::remove(tools / "seen.txt");
   card.Model.EditFio = S("ПЕТРОВ П.П."_cp);
   card.FromModel();
-  ui_->Answer("FormMainJob", [this](ui::Form& f) {
-    RunScriptOn(ui_, f, "  click BButtonRTF\n");
-    RunScriptOn(ui_, f, "  click BitBtnCancel\n");
-  });
-  card.ShowModal();
+  Clicked(card, "  click BButtonRTF\n");
   EXPECT_EQ(Seen(tools), name + "\n");
   EXPECT_EQ(ReadAll(name).find(S("ИВАНОВ И.И."_cp)), std::string::npos);
   EXPECT_NE(ReadAll(name).find(S("ПЕТРОВ П.П."_cp)), std::string::npos);
@@ -250,13 +254,8 @@ TEST_F(Documents, ANoteThatCannotBeMadeIsToldAndNothingStarts) {
   c.PrnApp = tools / "viewer";
   c.PathData = Root() + "missing/";
   lumev10::TFormMainJob card(nullptr, c);
-  card.Model = Filled(c);
-  card.Model.EditSNDFL = "0";
-  card.FromModel();
-  ui_->Answer("FormMainJob", [this](ui::Form& f) {
-    RunScriptOn(ui_, f, "  click BButtonRTF\n  click BitBtnCancel\n");
-  });
-  card.ShowModal();
+  Printable(card, Filled(c));
+  Clicked(card, "  click BButtonRTF\n");
   EXPECT_EQ(said_.Take(), std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Root() +
                                                                           "missing/Brenik1603.rtf\r")});
   EXPECT_TRUE(NothingSeen(tools));
@@ -266,14 +265,10 @@ TEST_F(Documents, ANoteThatCannotBeMadeIsToldAndNothingStarts) {
 TEST_F(Documents, AFailedCheckPrintsNothing) {
   lumev10::TLumevItem& c = Clone(2016, 3);
   lumev10::TFormMainJob card(nullptr, c);
-  card.Model = Filled(c);
-  card.Model.EditSNDFL = "0";
-  card.Model.Rows[4].Edit = "0";
-  card.FromModel();
-  ui_->Answer("FormMainJob", [this](ui::Form& f) {
-    RunScriptOn(ui_, f, "  click BButtonRTF\n  click BitBtn1\n  click BitBtnCancel\n");
-  });
-  card.ShowModal();
+  TCalcModel m = Filled(c);
+  m.Rows[4].Edit = "0";
+  Printable(card, m);
+  Clicked(card, "  click BButtonRTF\n  click BitBtn1\n");
   const std::string sum = Said("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp);
   const std::vector<std::string> said = said_.Take();
   ASSERT_EQ(said.size(), 3u) << ::testing::PrintToString(said);
@@ -481,16 +476,11 @@ TEST_F(Documents, TheFormButtonWarnsThenOpensTheDocument) {
   c.PrnApp = "/nonexistent/viewer";  // the print program is not the form's opener
   TotalsOf(2024, 3, {});
   lumev10::TFormMainJob card(nullptr, c);
-  card.Model = March2024(c);
-  card.Model.EditSNDFL = "0";
-  card.FromModel();
-  ui_->Answer("FormMainJob", [this](ui::Form& f) {
-    RunScriptOn(ui_, f, "  click BitBtn1\n  click BitBtnCancel\n");
-  });
+  Printable(card, March2024(c));
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
   plat::SetNowForTest(plat::DateTime{2024, 3, 5, 10, 0, 0, 0, 2});
-  card.ShowModal();
+  Clicked(card, "  click BitBtn1\n");
   setenv("PATH", path.c_str(), 1);
   const std::string name = Data() + "Brenik_F2403.rtf";
   EXPECT_EQ(Seen(tools), name + "\n");
