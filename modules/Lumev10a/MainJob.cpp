@@ -23,7 +23,8 @@ namespace ui = plat::ui;
 namespace {
 
 constexpr int kRow = 23;  // a month row or a pay line
-constexpr int kPicker = 18;  // a date picker beside its edit: the drop-down button only
+constexpr int kPicker = 18;
+constexpr int kTimesheetDays = 80;  // a date picker beside its edit: the drop-down button only
 
 // The date of a DD.MM.YYYY text; none when it is not a valid date.
 ui::Date DateOf(std::string_view dmy) {
@@ -135,11 +136,11 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
 
   // 3. the earnings of the twelve months
   int top = 66;
-  LabelAt(this, p, "Label4", "Месяц (год)"_cp, 8, top, 72);
-  LabelAt(this, p, "Label5", "Начисления"_cp, 84, top, 68);
-  Button10 = RefButtonAt(this, p, "Button10", "Коэф."_cp, 156, top - 2, 42);
-  LabelAt(this, p, "Label6", "Сумма"_cp, 202, top, 68);
-  LabelAt(this, p, "Label7", "Отработанные дни"_cp, 274, top, 140);
+  LabelAt(this, p, "Label4", "Месяц (год)"_cp, 8, top, 66);
+  LabelAt(this, p, "Label5", "Начисления"_cp, 76, top, 66);
+  Button10 = RefButtonAt(this, p, "Button10", "Коэф."_cp, 144, top - 2, 38);
+  LabelAt(this, p, "Label6", "Сумма"_cp, 186, top, 60);
+  LabelAt(this, p, "Label7", "Отработанные дни"_cp, 250, top, 170);
   Button10->OnClick = [this](ui::Object*) { Button10Click(); };
   top += 18;
   for (int n = 1; n <= 12; ++n) {
@@ -147,15 +148,16 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
     TMonthRow& row = m.Rows[std::size_t(n - 1)];
     const std::string k = std::to_string(n);
     const int y = top + (n - 1) * kRow;
-    r.ButtonK = RefButtonAt(this, p, "ButtonK" + k, row.ButtonK, 8, y, 72);
-    r.Edit = Box(p, "Edit" + k, 84, y, 68, row.Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
-    r.EditK = Box(p, "EditK" + k, 156, y, 42, row.EditK, [this, n](std::string_view t) { Model.SetEditK(n, t); });
+    r.ButtonK = RefButtonAt(this, p, "ButtonK" + k, row.ButtonK, 8, y, 64);
+    r.Edit = Box(p, "Edit" + k, 76, y, 64, row.Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
+    r.EditK = Box(p, "EditK" + k, 144, y, 38, row.EditK, [this, n](std::string_view t) { Model.SetEditK(n, t); });
     r.EditCorr =
-        Box(p, "EditCorr" + k, 202, y, 68, row.EditCorr, [this, n](std::string_view t) { Model.SetEditCorr(n, t); });
-    r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, row.ButtonT, 274, y, 52);
-    // as wide as the days counted beside it: a timesheet's days read "Не посчитал" when none were counted
-    r.EditTb = Box(p, "EditTb" + k, 330, y, 44, row.EditTb, [this, n](std::string_view t) { Model.SetEditTb(n, t); });
-    r.EditT = Box(p, "EditT" + k, 378, y, 44, row.EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
+        Box(p, "EditCorr" + k, 186, y, 60, row.EditCorr, [this, n](std::string_view t) { Model.SetEditCorr(n, t); });
+    r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, row.ButtonT, 250, y, 50);
+    // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
+    r.EditTb = Box(p, "EditTb" + k, 304, y, kTimesheetDays, row.EditTb,
+                   [this, n](std::string_view t) { Model.SetEditTb(n, t); });
+    r.EditT = Box(p, "EditT" + k, 388, y, 38, row.EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
     r.Edit->OnKeyPress = KeyPressMoney;
     r.EditCorr->OnKeyPress = KeyPressMoney;
     r.EditT->OnKeyPress = KeyPressMoney;
@@ -165,9 +167,9 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
   }
   const int totals = top + 12 * kRow + 2;
   LabelAt(this, p, "Label8", "ИТОГО"_cp, 8, totals, 76);
-  Label20 = LabelAt(this, p, "Label20", "", 84, totals, 68);
-  LabelCorrSum = LabelAt(this, p, "LabelCorrSum", "", 202, totals, 68);
-  Label22 = LabelAt(this, p, "Label22", "", 378, totals, 44);
+  Label20 = LabelAt(this, p, "Label20", "", 76, totals, 64);
+  LabelCorrSum = LabelAt(this, p, "LabelCorrSum", "", 186, totals, 60);
+  Label22 = LabelAt(this, p, "Label22", "", 388, totals, 40);
   LabelAt(this, p, "Label9", "Среднедневной заработок"_cp, 8, totals + 24, 160);
   EditSped = Box(p, "EditSped", 170, totals + 24, 80, m.EditSped, [this](std::string_view t) { Model.SetEditSped(t); },
                  true);

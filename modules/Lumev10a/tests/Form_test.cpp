@@ -200,15 +200,18 @@ TEST_F(CalcForm, TheDatePickersAndTheirEdits) {
   module_.Retreat(c.Clone);
 }
 
-// Every control of a month row shows its whole text: the timesheet's days
-// edit as wide as the days counted beside it.
-TEST_F(CalcForm, TheTimesheetDaysEditIsAsWideAsTheDaysCounted) {
+// A month row's controls side by side, left of the pay lines, the
+// timesheet's days edit wide enough for "Не посчитал" (80 pixels in the
+// form's bold 8 points).
+TEST_F(CalcForm, AMonthRowsControlsSideBySide) {
   lumev10::TLumevItem& c = Clone(2016, 3);
   lumev10::TFormMainJob card(nullptr, c);
+  const int pay = ui::FindControl(card, "GroupBox1")->Left();
   for (const auto& r : card.Rows) {
-    EXPECT_EQ(r.EditTb->Width(), r.EditT->Width());
-    EXPECT_LE(r.EditTb->Left() + r.EditTb->Width(), r.EditT->Left());
-    EXPECT_LE(r.ButtonT->Left() + r.ButtonT->Width(), r.EditTb->Left());
+    const std::vector<ui::Control*> row = {r.ButtonK, r.Edit, r.EditK, r.EditCorr, r.ButtonT, r.EditTb, r.EditT};
+    for (std::size_t i = 1; i < row.size(); ++i) EXPECT_LE(row[i - 1]->Left() + row[i - 1]->Width(), row[i]->Left());
+    EXPECT_LT(r.EditT->Left() + r.EditT->Width(), pay);
+    EXPECT_GE(r.EditTb->Width(), 80);
   }
   module_.Retreat(c.Clone);
 }
