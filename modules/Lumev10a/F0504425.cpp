@@ -116,12 +116,6 @@ void Numbers(TRtfOut& r, int size, int n) {
   for (int i = 1; i <= n; ++i) r.FixedCell(A::Centre, size, "", std::to_string(i));
 }
 
-std::vector<TCell> Cells(std::initializer_list<int> edges, unsigned borders = 0) {
-  std::vector<TCell> cells;
-  for (int e : edges) cells.push_back({e, borders});
-  return cells;
-}
-
 void Prolog(TRtfOut& r) {
   r.Put("{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff37\\deflang1049\r\n{\\fonttbl");
   r.Put(RtfFontEntry(0, "roman", 204, 2, "Times New Roman"));
@@ -231,7 +225,7 @@ void Period(TRtfOut& r, const TCalcModel& m) {
 
 void Months(TRtfOut& r, const TCalcModel& m) {
   const auto row = [&] {
-    r.Row(108, Cells({1385, 2375, 3365, 4355, 5345, 6335, 7325, 8315, 9305, 10295, 11386, 12477, 13568, 14601}, kBox));
+    r.Row(108, CellsAt({1385, 2375, 3365, 4355, 5345, 6335, 7325, 8315, 9305, 10295, 11386, 12477, 13568, 14601}, kBox));
   };
   row();
   r.FixedCell(A::Left, 18, kBold, "Год"_cp);
@@ -306,7 +300,7 @@ void Calculation(TRtfOut& r, const TLumevItem& c, const TCalcModel& m, const std
   r.FixedCell(A::Centre, 18, "", "Заработная плата по видам источников"_cp);
   r.FixedCell(A::Centre, 18, "", "Всего"_cp);
   r.RowEnd();
-  std::vector<TCell> held = Cells(edges, kBox);
+  std::vector<TCell> held = CellsAt(edges, kBox);
   held[0].Merge = held[1].Merge = held[8].Merge = M::Continued;
   r.Row(108, held);
   r.EmptyCell(18);
@@ -326,7 +320,7 @@ void Calculation(TRtfOut& r, const TLumevItem& c, const TCalcModel& m, const std
   }
   r.EmptyCell(18);
   r.RowEnd();
-  r.Row(108, Cells(edges, kBox));
+  r.Row(108, CellsAt(edges, kBox));
   Numbers(r, 18, 9);
   r.RowEnd();
 
@@ -339,7 +333,7 @@ void Calculation(TRtfOut& r, const TLumevItem& c, const TCalcModel& m, const std
   // column 1: `first`, then with `two` a second line (an empty one right-aligned)
   const auto line = [&](std::string_view code, std::string_view first, bool two, std::string_view second, bool bold,
                         const TValue& days, const TValue& sum, bool crossed, const TValue& total) {
-    r.Row(108, Cells(edges, kBox));
+    r.Row(108, CellsAt(edges, kBox));
     const std::string_view words = bold ? kBold : "";
     r.Para(first.empty() ? A::Right : A::Left, 18, true);
     if (!first.empty()) r.Fixed(words, first);
@@ -388,7 +382,7 @@ void Calculation(TRtfOut& r, const TLumevItem& c, const TCalcModel& m, const std
   const auto valued = [&](std::string_view code, std::string_view first, std::string_view open,
                           std::string_view inner, std::string_view close, std::string_view days,
                           std::string_view sum, std::string_view all) {
-    r.Row(108, Cells(edges, kBox));
+    r.Row(108, CellsAt(edges, kBox));
     r.Para(A::Left, 18, true);
     r.Fixed(first);
     r.Put("\\par\r\n");
@@ -436,7 +430,7 @@ void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDedu
   r.FixedCell(A::Centre, 18, "", "Выплаченная заработная плата"_cp);
   r.FixedCell(A::Centre, 18, "", "Всего"_cp);
   r.RowEnd();
-  std::vector<TCell> held = Cells(edges, kBox);
+  std::vector<TCell> held = CellsAt(edges, kBox);
   held[0].Merge = held[1].Merge = held[9].Merge = held[10].Merge = M::Continued;
   r.Row(108, held);
   r.EmptyCell(18);
@@ -446,10 +440,10 @@ void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDedu
   r.EmptyCell(18);
   r.EmptyCell(18);
   r.RowEnd();
-  r.Row(108, Cells(edges, kBox));
+  r.Row(108, CellsAt(edges, kBox));
   Numbers(r, 18, 11);
   r.RowEnd();
-  r.Row(108, Cells(edges, kBox));
+  r.Row(108, CellsAt(edges, kBox));
   r.FixedCell(A::Justified, 18, kBold, "Удержания"_cp);
   r.FixedCell(A::Centre, 18, kBold, "01");
   for (const std::string& amount : d.TaxAmount) r.ValueCell(A::Centre, 18, kBold, amount);
@@ -487,7 +481,7 @@ void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDedu
   r.Line(A::Left, 18, "", "");
 
   const std::initializer_list<int> signs = {1272, 2614, 2869, 4565, 4801, 6969, 8662, 10925, 12266, 12502, 14884};
-  std::vector<TCell> lines = Cells(signs);
+  std::vector<TCell> lines = CellsAt(signs);
   for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) lines[i].Borders = kBottom;
   r.Row(108, lines);
   r.FixedCell(A::Left, 18, "", "Исполнитель"_cp);
@@ -502,7 +496,7 @@ void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDedu
   r.EmptyCell(18);
   r.ValueCell(A::Centre, 18, kBold, s.Chief);
   r.RowEnd();
-  std::vector<TCell> under = Cells(signs);
+  std::vector<TCell> under = CellsAt(signs);
   for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) under[i].Borders = kTop;
   r.Row(108, under);
   const std::string_view captions[] = {"",   "(должность)"_cp, "", "(подпись)"_cp, "", "(расшифровка подписи)"_cp,

@@ -25,12 +25,6 @@ void Blank(TRtfOut& r, int n) {
   for (int i = 0; i < n; ++i) r.Line(A::Left, 20, "", "");
 }
 
-std::vector<TCell> Boxed(std::initializer_list<int> edges) {
-  std::vector<TCell> cells;
-  for (int e : edges) cells.push_back({e, kBox});
-  return cells;
-}
-
 void Prolog(TRtfOut& r) {
   r.Put("{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\deflang1049\r\n{\\fonttbl");
   r.Put(RtfFontEntry(0, "roman", 204, 2, "Times New Roman"));
@@ -84,7 +78,7 @@ void Earnings(TRtfOut& r, const TCalcModel& m) {
   // the twelve months; the average stands in row 1, its cell merged with row 2's
   for (std::size_t i = 0; i < m.Rows.size(); ++i) {
     const TMonthRow& row = m.Rows[i];
-    std::vector<TCell> cells = Boxed({887, 2220, 4020, 5159, 5699, 7155, 8611, 10067});
+    std::vector<TCell> cells = CellsAt({887, 2220, 4020, 5159, 5699, 7155, 8611, 10067}, kBox);
     if (i == 0) cells.back().Merge = M::First;
     if (i == 1) cells.back().Merge = M::Continued;
     r.Row(57, cells, true);
@@ -101,7 +95,7 @@ void Earnings(TRtfOut& r, const TCalcModel& m) {
       r.EmptyCell(20);
     r.RowEnd();
   }
-  r.Row(57, Boxed({2220, 4020, 5159, 5699, 7155, 8611, 10067}), true);
+  r.Row(57, CellsAt({2220, 4020, 5159, 5699, 7155, 8611, 10067}, kBox), true);
   r.FixedCell(A::Right, 20, kBold, "ИТОГО"_cp);
   r.ValueCell(A::Right, 20, kBold, m.LabelCorrSum);
   r.EmptyCell(20);
@@ -113,7 +107,7 @@ void Earnings(TRtfOut& r, const TCalcModel& m) {
 }
 
 void Accruals(TRtfOut& r, const TCalcModel& m) {
-  r.Row(57, Boxed({10087}));
+  r.Row(57, CellsAt({10087}, kBox));
   r.FixedCell(A::Centre, 16, kBold, "НАЧИСЛЕНО"_cp);
   r.RowEnd();
   r.Row(57, {{4423, kBox}, {8954, kBox}, {10087, kBox, M::First}});
@@ -156,7 +150,7 @@ void Accruals(TRtfOut& r, const TCalcModel& m) {
   r.RowEnd();
   for (std::size_t j = 0; j < m.Lines.size(); ++j) {
     const TPayLine& l = m.Lines[j];
-    r.Row(57, Boxed({1075, 2391, 3291, 4423, 5555, 6688, 7821, 8954, 10087}));
+    r.Row(57, CellsAt({1075, 2391, 3291, 4423, 5555, 6688, 7821, 8954, 10087}, kBox));
     r.ValueCell(A::Right, 20, kBold, l.EditD);
     r.ValueCell(A::Right, 20, kBold, l.EditSym);
     r.ValueCell(A::Left, 20, kBold, l.EditC);
@@ -176,7 +170,7 @@ void Deductions(TRtfOut& r, const TCalcModel& m) {
   r.FixedCell(A::Centre, 16, kBold, "УДЕРЖАНО, руб."_cp);
   r.FixedCell(A::Centre, 16, "", "Причитается к выплате, руб"_cp);
   r.RowEnd();
-  std::vector<TCell> names = Boxed(edges);
+  std::vector<TCell> names = CellsAt(edges, kBox);
   names.back().Merge = M::Continued;
   r.Row(57, names);
   for (const TDeductionRow& d : m.Deductions) r.ValueCell(A::Centre, 20, kBold, d.EditNud);
@@ -190,7 +184,7 @@ void Deductions(TRtfOut& r, const TCalcModel& m) {
   r.FixedCell(A::Centre, 16, "", "всего"_cp);
   r.EmptyCell(20);
   r.RowEnd();
-  r.Row(57, Boxed(edges));
+  r.Row(57, CellsAt(edges, kBox));
   for (const TDeductionRow& d : m.Deductions) r.ValueCell(A::Centre, 20, kBold, d.EditUS);
   r.ValueCell(A::Centre, 20, kBold, m.EditSNDFL);
   r.ValueCell(A::Centre, 20, kBold, " ");
@@ -199,7 +193,7 @@ void Deductions(TRtfOut& r, const TCalcModel& m) {
   r.ValueCell(A::Left, 20, kBold, m.EditItR);
   r.RowEnd();
   for (int e = 0; e < 3; ++e) {
-    r.Row(57, Boxed(edges));
+    r.Row(57, CellsAt(edges, kBox));
     for (std::size_t c = 0; c < edges.size(); ++c) r.EmptyCell(20);
     r.RowEnd();
   }

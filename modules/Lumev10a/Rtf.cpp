@@ -6,6 +6,12 @@
 
 namespace lumev10 {
 
+std::vector<TCell> CellsAt(std::initializer_list<int> edges, unsigned borders) {
+  std::vector<TCell> cells;
+  for (int e : edges) cells.push_back({e, borders});
+  return cells;
+}
+
 void TRtfOut::Put(std::string_view rtf) { file_.WriteStr(std::string(rtf)); }
 
 void TRtfOut::Fixed(std::string_view text) { Put(RtfHex(text)); }

@@ -5,6 +5,7 @@
 // cells given by their right edges. Each call appends to the file with
 // WriteStr, so a failed write leaves the rest unwritten and the file's error
 // set for the caller.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ struct TCell {
   unsigned Borders = 0;
   TMerge Merge = TMerge::None;
 };
+
+// Cells at these right edges, all with the same borders.
+std::vector<TCell> CellsAt(std::initializer_list<int> edges, unsigned borders = 0);
 
 class TRtfOut {
  public:

@@ -20,7 +20,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using qztest::S;
 using qztest::ScriptWindow;
 
@@ -28,12 +27,7 @@ class OrvelLumev : public qztest::InstalledOrvel, public ::testing::WithParamInt
  protected:
   // January's card of 7 ИВАНОВ И.И. and the machine's viewer.
   void Person(int year) {
-    const std::string cards = qztest::CardFile(Data(), year, 1);
-    fs::remove(cards);
-    qztest::KarsenBuild build;
-    qztest::MakeCards(cards, year > 2015 ? karsen::TCardFields::Newer : karsen::TCardFields::Older,
-                      {{{S(karsen::kKey), "7"}, {S(karsen::kTabNumber), "7"},
-                        {S(karsen::kName), S("ИВАНОВ И.И."_cp)}, {S(karsen::kOtdel), "1"}}});
+    qztest::MakeCardOf7(Data(), year, 1);
     RecordingViewer();
   }
   // The calculation typed on the form: 30000 at the coefficient 1 and the
