@@ -281,7 +281,7 @@ void AcceptedBy(TRtfOut& r, const TSettings& s) {
   r.RowEnd();
   r.Line(A::Left, 10, "", "");
   r.Para(A::Left, 20);
-  r.Fixed("«");
+  r.Fixed("«"_cp);
   r.Fixed(kUnderlined, "    ");
   r.Fixed("» "_cp);
   r.Fixed(kUnderlined, std::string(12, ' '));

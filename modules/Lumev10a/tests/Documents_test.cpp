@@ -412,6 +412,7 @@ TEST_F(Documents, TheFormReadBack) {
   has(sheets12, S("Сумма - всего|10000.00|"_cp));
   has(sheets12, S("|Сидорова С.С.|"_cp));
   has(sheets12, S("(расшифровка подпист)"_cp));
+  has(sheets12, S("\n« » год Форма 0504425 с.2"_cp));  // the date to fill in by hand
   has(sheets12, S("Форма 0504425 с.2"_cp));
   has(sheets12, S("Итого за расчетные месяцы|04|352.80|120000.00|||||120000.00|"_cp));
   has(sheets12, S("Средний заработок: месячный|05|Х|10000.00|Х||Х||10000.00|"_cp));
