@@ -171,6 +171,17 @@ class Documents : public LumevFixture {
     EXPECT_TRUE(f.Error.Ok());
     return path;
   }
+  // A page's text with the layout's runs of blanks (some read back as
+  // sixth-of-an-em spaces) as one.
+  static std::string Squeezed(const std::string& t) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      char ch = t[i];
+      if (t.compare(i, 3, "\xe2\x80\x86") == 0) ch = ' ', i += 2;
+      if (ch != ' ' || out.empty() || out.back() != ' ') out += ch;
+    }
+    return out;
+  }
   // The flat ODF text of a document; empty without LibreOffice.
   std::string ReadBack(const std::string& path) {
     const std::string soffice = FindSoffice();
@@ -382,18 +393,8 @@ TEST_F(Documents, TheFormReadBack) {
   ASSERT_EQ(pages.size(), 2u);  // sheet 2 follows sheet 1; sheet 3 begins a page
   EXPECT_TRUE(pages[1].starts_with(U(S("Форма 0504425 с.3"_cp)))) << pages[1].substr(0, 80);
   const std::string& sheets12 = pages[0];
-  // the layout's runs of blanks (some read back as sixth-of-an-em spaces) as one
-  const auto squeezed = [](const std::string& t) {
-    std::string out;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-      char ch = t[i];
-      if (t.compare(i, 3, "\xe2\x80\x86") == 0) ch = ' ', i += 2;
-      if (ch != ' ' || out.empty() || out.back() != ' ') out += ch;
-    }
-    return out;
-  };
   const auto has = [&](const std::string& page, const std::string& part) {
-    EXPECT_NE(squeezed(page).find(U(part)), std::string::npos) << U(part) << "\n" << page;
+    EXPECT_NE(Squeezed(page).find(U(part)), std::string::npos) << U(part) << "\n" << page;
   };
   has(sheets12, S("от «05»Марта 2024 года"_cp));
   has(sheets12, S("Учреждение|ООО Ромашка|"_cp));
@@ -440,7 +441,8 @@ TEST_F(Documents, TheFormReadBack) {
 
 // Without the month's totals file: the open's message answered "Отмена"
 // for the deductions, every deduction cell "X", the amount due the pay;
-// deductions above the accruals give a negative amount.
+// deductions above the accruals give a negative amount; a vacation within
+// one month leaves the later months' line empty.
 TEST_F(Documents, TheFormWithoutTotalsAndWithAnAmountBelowZero) {
   if (FindSoffice().empty()) GTEST_SKIP() << "soffice (LibreOffice) is not installed";
   Settings();
@@ -464,6 +466,17 @@ TEST_F(Documents, TheFormWithoutTotalsAndWithAnAmountBelowZero) {
   pages = PageTexts(xml);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[1].find(U(S("К выплате -2000 руб. 50 коп."_cp))), std::string::npos) << pages[1];
+
+  // a vacation within one month: line 08 without days or pay, line 09 the first line's days
+  TCalcModel one = March2024(c);
+  for (std::size_t i = 1; i < one.Lines.size(); ++i) one.Lines[i] = {};
+  pages = PageTexts(ReadBack(Form(c, one)));
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string sheets = Squeezed(pages[0]);
+  EXPECT_NE(sheets.find(U(S("Сумма за отпуск за будущий Месяц ( )|08|"_cp))), std::string::npos) << sheets;
+  EXPECT_NE(sheets.find("||0.00|\n"), std::string::npos) << sheets;
+  EXPECT_NE(sheets.find(U(S("Итого за отпуск|09|10|10000.00|"_cp))), std::string::npos) << sheets;
+  EXPECT_NE(sheets.find(U(S("по|01.04.2016|10|||10|"_cp))), std::string::npos) << sheets;
   EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
 }
