@@ -142,14 +142,13 @@ void Heading(TRtfOut& r, const TCalcModel& m, const TSettings& s, const std::str
     const std::string* Box;
     std::string_view BoxFixed;
   };
-  const std::string order = m.PeOrder;
   const TLine lines[] = {
       {"Учреждение"_cp, A::Left, &s.Firm, A::Centre, "", nullptr, "КОДЫ"_cp},
       {"Структурное подразделение"_cp, A::Left, &department, A::Left, "Форма по ОКУП"_cp, nullptr, "0504425"},
       {"Орган, осуществляющий функции и полномочия учредителя"_cp, A::Left, nullptr, A::Left, "Дата"_cp, &today, ""},
       {"Фамилия, имя, отчество"_cp, A::Left, &m.EditFio, A::Left, "по ОКПО"_cp, nullptr, ""},
       {"Вид отпуска (увольнения и др. случаев)"_cp, A::Centre, &m.Label13, A::Left, "", nullptr, ""},
-      {"Основание"_cp, A::Left, &order, A::Left, "Глава по БК"_cp, nullptr, ""},
+      {"Основание"_cp, A::Left, &m.PeOrder, A::Left, "Глава по БК"_cp, nullptr, ""},
       {"", A::Left, nullptr, A::Left, "Табельный номер"_cp, &m.EditTn, ""},
       {"", A::Left, nullptr, A::Left, "", nullptr, ""},
       {"Единица измерения: руб"_cp, A::Left, nullptr, A::Left, "По ОКЕИ"_cp, nullptr, "383"},
