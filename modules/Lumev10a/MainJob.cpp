@@ -1,11 +1,17 @@
 #include "modules/Lumev10a/MainJob.h"
 
+#include "library/base/QzDate.h"
+#include "library/base/QzFile.h"
+#include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/system/QzExec.h"
 #include "modules/Lumev/PlusFSS.h"
 #include "modules/Lumev/PrikT6.h"
 #include "modules/Lumev/RowButtons.h"
+#include "modules/Lumev10a/Documents.h"
 #include "modules/Lumev10a/Pickers.h"
+#include "modules/common/QzPrint.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
@@ -17,6 +23,25 @@ namespace ui = plat::ui;
 namespace {
 
 constexpr int kRow = 23;  // a month row or a pay line
+constexpr int kPicker = 18;
+constexpr int kTimesheetDays = 80;  // a date picker beside its edit: the drop-down button only
+
+// The date of a DD.MM.YYYY text; none when it is not a valid date.
+ui::Date DateOf(std::string_view dmy) {
+  const std::string ymd = DateDMYToYMD(StrTrim(dmy), "");
+  if (ymd.size() != 8) return {};
+  return {TextToInt(ymd.substr(0, 4)), TextToInt(ymd.substr(4, 2)), TextToInt(ymd.substr(6, 2))};
+}
+
+std::string TextOf(ui::Date d) {
+  return StrPadLeft(IntToText(d.day), '0', 2) + "." + StrPadLeft(IntToText(d.month), '0', 2) + "." +
+         StrPadLeft(IntToText(d.year), '0', 4);
+}
+
+// "\rОшибка создания файла:\r<file name>\r"
+std::string CreateFailure(const std::string& name) {
+  return std::string("\rОшибка создания файла:\r"_cp) + name + "\r";
+}
 
 ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                    int left, int top, int width) {
@@ -91,29 +116,31 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
   // 2. the period
   LabelAt(this, p, "Label2", "Отпуск с "_cp, 8, 36, 64);
   EditSt = Box(p, "EditSt", 76, 36, 80, m.EditSt, [this](std::string_view t) { Model.SetEditSt(t); });
-  LabelAt(this, p, "Label3", "по"_cp, 162, 36, 20);
-  EditFn = Box(p, "EditFn", 184, 36, 80, m.EditFn, [this](std::string_view t) { Model.SetEditFn(t); });
+  LabelAt(this, p, "Label3", "по"_cp, 162 + kPicker, 36, 20);
+  EditFn = Box(p, "EditFn", 184 + kPicker, 36, 80, m.EditFn, [this](std::string_view t) { Model.SetEditFn(t); });
   EditSt->OnKeyPress = DateEditKeyPress;
   EditFn->OnKeyPress = DateEditKeyPress;
+  DateTimePickerSt = Picker(p, "DateTimePickerSt", EditSt, 156, 36);
+  DateTimePickerFn = Picker(p, "DateTimePickerFn", EditFn, 264 + kPicker, 36);
   CheckBoxUvol = new ui::CheckBox(this);
   CheckBoxUvol->SetName("CheckBoxUvol");
   CheckBoxUvol->SetParent(p);
-  CheckBoxUvol->SetBounds(272, 38, 100, 17);
+  CheckBoxUvol->SetBounds(272 + 2 * kPicker, 38, 100, 17);
   CheckBoxUvol->SetCaption("Увольнение"_cp);
   CheckBoxUvol->OnClick = [this](ui::Object*) {
     if (!showing_) Command([this] { Model.SetCheckBoxUvol(CheckBoxUvol->Checked()); });
   };
-  Label13 = LabelAt(this, p, "Label13", "", 376, 36, 200);
+  Label13 = LabelAt(this, p, "Label13", "", 376 + 2 * kPicker, 36, 164);
   ButtonCalc = RefButtonAt(this, p, "ButtonCalc", "Расcчитать "_cp, 584, 36, 96);
   ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Model.ButtonCalcClick(SourcesOf(Clone)); }); };
 
   // 3. the earnings of the twelve months
   int top = 66;
-  LabelAt(this, p, "Label4", "Месяц (год)"_cp, 8, top, 76);
-  LabelAt(this, p, "Label5", "Начисления"_cp, 88, top, 70);
-  Button10 = RefButtonAt(this, p, "Button10", "Коэф."_cp, 162, top - 2, 44);
-  LabelAt(this, p, "Label6", "Сумма"_cp, 210, top, 70);
-  LabelAt(this, p, "Label7", "Отработанные дни"_cp, 284, top, 120);
+  LabelAt(this, p, "Label4", "Месяц (год)"_cp, 8, top, 66);
+  LabelAt(this, p, "Label5", "Начисления"_cp, 76, top, 66);
+  Button10 = RefButtonAt(this, p, "Button10", "Коэф."_cp, 144, top - 2, 38);
+  LabelAt(this, p, "Label6", "Сумма"_cp, 186, top, 60);
+  LabelAt(this, p, "Label7", "Отработанные дни"_cp, 250, top, 170);
   Button10->OnClick = [this](ui::Object*) { Button10Click(); };
   top += 18;
   for (int n = 1; n <= 12; ++n) {
@@ -121,14 +148,16 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
     TMonthRow& row = m.Rows[std::size_t(n - 1)];
     const std::string k = std::to_string(n);
     const int y = top + (n - 1) * kRow;
-    r.ButtonK = RefButtonAt(this, p, "ButtonK" + k, row.ButtonK, 8, y, 76);
-    r.Edit = Box(p, "Edit" + k, 88, y, 70, row.Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
-    r.EditK = Box(p, "EditK" + k, 162, y, 44, row.EditK, [this, n](std::string_view t) { Model.SetEditK(n, t); });
+    r.ButtonK = RefButtonAt(this, p, "ButtonK" + k, row.ButtonK, 8, y, 64);
+    r.Edit = Box(p, "Edit" + k, 76, y, 64, row.Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
+    r.EditK = Box(p, "EditK" + k, 144, y, 38, row.EditK, [this, n](std::string_view t) { Model.SetEditK(n, t); });
     r.EditCorr =
-        Box(p, "EditCorr" + k, 210, y, 70, row.EditCorr, [this, n](std::string_view t) { Model.SetEditCorr(n, t); });
-    r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, row.ButtonT, 284, y, 56);
-    r.EditTb = Box(p, "EditTb" + k, 344, y, 30, row.EditTb, [this, n](std::string_view t) { Model.SetEditTb(n, t); });
-    r.EditT = Box(p, "EditT" + k, 378, y, 44, row.EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
+        Box(p, "EditCorr" + k, 186, y, 60, row.EditCorr, [this, n](std::string_view t) { Model.SetEditCorr(n, t); });
+    r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, row.ButtonT, 250, y, 50);
+    // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
+    r.EditTb = Box(p, "EditTb" + k, 304, y, kTimesheetDays, row.EditTb,
+                   [this, n](std::string_view t) { Model.SetEditTb(n, t); });
+    r.EditT = Box(p, "EditT" + k, 388, y, 38, row.EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
     r.Edit->OnKeyPress = KeyPressMoney;
     r.EditCorr->OnKeyPress = KeyPressMoney;
     r.EditT->OnKeyPress = KeyPressMoney;
@@ -138,9 +167,9 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
   }
   const int totals = top + 12 * kRow + 2;
   LabelAt(this, p, "Label8", "ИТОГО"_cp, 8, totals, 76);
-  Label20 = LabelAt(this, p, "Label20", "", 88, totals, 70);
-  LabelCorrSum = LabelAt(this, p, "LabelCorrSum", "", 210, totals, 70);
-  Label22 = LabelAt(this, p, "Label22", "", 378, totals, 44);
+  Label20 = LabelAt(this, p, "Label20", "", 76, totals, 64);
+  LabelCorrSum = LabelAt(this, p, "LabelCorrSum", "", 186, totals, 60);
+  Label22 = LabelAt(this, p, "Label22", "", 388, totals, 40);
   LabelAt(this, p, "Label9", "Среднедневной заработок"_cp, 8, totals + 24, 160);
   EditSped = Box(p, "EditSped", 170, totals + 24, 80, m.EditSped, [this](std::string_view t) { Model.SetEditSped(t); },
                  true);
@@ -234,11 +263,15 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
   // 6. the dates
   const int tTop = dTop + 216;
   LabelAt(this, p, "Label17", "Дата начисления отпускных "_cp, right, tTop, 230);
-  EditDtV = Box(p, "EditDtV", right + 236, tTop, 80, m.EditDtV);
+  EditDtV = Box(p, "EditDtV", right + 236 - kPicker, tTop, 80, m.EditDtV);
   LabelAt(this, p, "Label18", "Дата выплаты (дата удержания НДФЛ)"_cp, right, tTop + 26, 230);
-  EditDtNal = Box(p, "EditDtNal", right + 236, tTop + 26, 80, m.EditDtNal);
+  EditDtNal = Box(p, "EditDtNal", right + 236 - kPicker, tTop + 26, 80, m.EditDtNal);
   EditDtV->OnKeyPress = DateEditKeyPress;
   EditDtNal->OnKeyPress = DateEditKeyPress;
+  DateTimePickerNch = Picker(p, "DateTimePickerNch", EditDtV, right + 316 - kPicker, tTop);
+  DateTimePickerVp = Picker(p, "DateTimePickerVp", EditDtNal, right + 316 - kPicker, tTop + 26);
+  BButtonRTF->OnClick = [this](ui::Object*) { BButtonRTFClick(); };
+  BitBtn1->OnClick = [this](ui::Object*) { BitBtn1Click(); };
 
   // the record is in the model by the time the form shows
   OnShow = [this](ui::Object*) { FromModel(); };
@@ -262,10 +295,34 @@ void TFormMainJob::Command(const std::function<void()>& run) {
   if (auto* c = dynamic_cast<ui::WinControl*>(FindDeep(Model.Focused)); c && c->CanFocus()) c->SetFocus();
 }
 
+ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view name, ui::Edit* edit, int left,
+                                     int top) {
+  auto* picker = new ui::DatePicker(this);
+  picker->SetName(name);
+  picker->SetParent(parent);
+  picker->SetBounds(left, top, kPicker, 21);
+  picker->OnEnter = [this, picker, edit](ui::Object*) {
+    const ui::Date d = DateOf(edit->Text());
+    showing_ = true;
+    picker->SetDate(d.Empty() ? ui::Today() : d);
+    showing_ = false;
+  };
+  picker->OnChange = [this, picker, edit](ui::Object*) {
+    if (!showing_) edit->SetText(TextOf(picker->Date()));
+  };
+  return picker;
+}
+
 void TFormMainJob::FromModel() {
   showing_ = true;
   const TCalcModel& m = Model;
   for (const TBox& box : boxes_) box.Edit->SetText(*box.Text);
+  // a picker shows its edit's date, today when the edit holds none
+  for (auto [picker, text] : {std::pair{DateTimePickerSt, &m.EditSt}, std::pair{DateTimePickerFn, &m.EditFn},
+                              std::pair{DateTimePickerNch, &m.EditDtV}, std::pair{DateTimePickerVp, &m.EditDtNal}}) {
+    const ui::Date d = DateOf(*text);
+    picker->SetDate(d.Empty() ? ui::Today() : d);
+  }
   LabelCod->SetCaption(m.LabelCod);
   Label13->SetCaption(m.Label13);
   CheckBoxUvol->SetChecked(m.CheckBoxUvol);
@@ -319,6 +376,45 @@ void TFormMainJob::Button10Click() {
   Command([&] {
     for (int n = 1; n <= 12; ++n) Model.SetEditK(n, values[std::size_t(n - 1)]);
   });
+}
+
+void TFormMainJob::RTFNote(TQzFile& file) const { NoteDocument(file, Model); }
+
+void TFormMainJob::RTF0504425(TQzFile& file) const { Form0504425Document(file, Clone, Model); }
+
+void TFormMainJob::BButtonRTFClick() {
+  bool passed = false;
+  Command([&] { passed = CheckBeforeSave(Clone, Model); });
+  if (!passed) return;
+  const std::string name = DocumentName(Clone, "Brenik");
+  QzDocumentPrint(name, Clone.PrnApp, [this](TQzFile& f) { RTFNote(f); }, CreateFailure(name));
+}
+
+void TFormMainJob::BitBtn1Click() {
+  ui::WinControl* focused = ActiveControl();
+  BitBtn1->SetEnabled(false);
+  LabelProgress->SetEnabled(true);
+  LabelProgress->SetVisible(true);
+  LabelProgress->SetCaption("Минуточку..."_cp);
+  MsgOK("В Н И М А Н И Е !"_cp, "Продолжить"_cp,
+        "\rДля правильного формирования\r\"Засписки-Расчета\"\rдолжна быть расчитана зарплата этого человека.\r"_cp);
+  bool passed = false;
+  Command([&] { passed = CheckBeforeSave(Clone, Model); });
+  if (passed) {
+    const std::string name = DocumentName(Clone, "Brenik_F");
+    if (QzDocumentWrite(name, [this](TQzFile& f) { RTF0504425(f); }))
+      DocumentShow(name, "");
+    else
+      QzDocumentFailure(name, CreateFailure(name));
+  }
+  LabelProgress->SetVisible(false);
+  LabelProgress->SetEnabled(false);
+  LabelProgress->SetCaption("");
+  BitBtn1->SetEnabled(true);
+  if (focused && focused->CanFocus())
+    focused->SetFocus();
+  else if (BitBtn1->CanFocus())
+    BitBtn1->SetFocus();
 }
 
 void PersonShow(TLumevItem& c, TCalcModel& m) {

@@ -1,6 +1,7 @@
 #pragma once
 // The calculation form (816 by 615, at least 760 by 615) and its record
-// job. The form is a thin view over its model (Calc.h): a typed text goes
+// job. The form prints the calculation note and form 0504425 (Documents.h)
+// from what it shows. The form is a thin view over its model (Calc.h): a typed text goes
 // to the model's setter, whose rule runs there once, and the model comes
 // back onto every control. The job moves the record into the form's model
 // and back, writes the calculation's lines into the totals file after
@@ -37,6 +38,8 @@ class TFormMainJob : public TQzFormMain {
   plat::ui::CheckBox* CheckBoxUvol;
   plat::ui::RadioButton *RadioButton1, *RadioButton2, *RadioButtonY, *RadioButtonN;
   plat::ui::BitBtn *BitBtnNDFLCalc, *BButtonRTF, *BitBtn1, *BitBtnOK, *BitBtnCancel;
+  // beside EditSt, EditFn, EditDtV and EditDtNal
+  plat::ui::DatePicker *DateTimePickerSt, *DateTimePickerFn, *DateTimePickerNch, *DateTimePickerVp;
   struct TRowControls {
     plat::ui::Button *ButtonK, *ButtonT;
     plat::ui::Edit *Edit, *EditK, *EditCorr, *EditTb, *EditT;
@@ -62,6 +65,13 @@ class TFormMainJob : public TQzFormMain {
   void Button1Click();
   void ButtonBestorClick();
   void Button10Click();
+  // The two documents: the form checked, the file of the month written anew
+  // in the data folder, then shown (the note with the print program, the
+  // form with the desktop's opener); a file not made is told.
+  void BButtonRTFClick();
+  void BitBtn1Click();
+  void RTFNote(TQzFile& file) const;
+  void RTF0504425(TQzFile& file) const;
 
  private:
   // A command of the model, then the model shown and the focus it names taken.
@@ -73,6 +83,10 @@ class TFormMainJob : public TQzFormMain {
     plat::ui::Edit* Edit;
     std::string* Text;
   };
+  // A picker beside `edit`: entered, it takes the edit's date (else today);
+  // changed, it writes its date into the edit as typed.
+  plat::ui::DatePicker* Picker(plat::ui::WinControl* parent, std::string_view name, plat::ui::Edit* edit, int left,
+                               int top);
   std::vector<TBox> boxes_;
   bool showing_ = false;
 };

@@ -33,14 +33,7 @@ class OrvelBrenik : public qztest::InstalledOrvel {
   // years before, the personnel card with an open length of service, the
   // machine's viewer.
   void Person(int year) {
-    const std::string cards = qztest::CardFile(Data(), year, 1);
-    fs::remove(cards);
-    {
-      qztest::KarsenBuild build;
-      qztest::MakeCards(cards, year > 2015 ? karsen::TCardFields::Newer : karsen::TCardFields::Older,
-                        {{{S(karsen::kKey), "7"}, {S(karsen::kTabNumber), "7"},
-                          {S(karsen::kName), S("ИВАНОВ И.И."_cp)}, {S(karsen::kOtdel), "1"}}});
-    }
+    qztest::MakeCardOf7(Data(), year, 1);
     qztest::WriteCards(tree / "", year - 1, {{"7", "01", {{1, "100000.00"}, {2, "100000.00"}}, {}}});
     qztest::WriteCards(tree / "", year - 2, {{"7", "01", {{3, "146000.00"}}, {}}});
     {

@@ -40,6 +40,19 @@ inline void MakeCards(const std::string& path, karsen::TCardFields fields, const
   MakeByUse(use, path, cards);
 }
 
+// The month's card file made anew with one card, 7 ИВАНОВ И.И. of
+// department 1, in the layout of the year (the newer one from 2016 on).
+inline void MakeCardOf7(const std::string& data, int year, int month) {
+  const std::string cards = CardFile(data, year, month);
+  std::filesystem::remove(cards);
+  KarsenBuild build;
+  MakeCards(cards, year > 2015 ? karsen::TCardFields::Newer : karsen::TCardFields::Older,
+            {{{std::string(karsen::kKey), "7"},
+              {std::string(karsen::kTabNumber), "7"},
+              {std::string(karsen::kName), std::string("ИВАНОВ И.И."_cp)},
+              {std::string(karsen::kOtdel), "1"}}});
+}
+
 // The rows of a group: each row's cells in writing order (as many as given),
 // an empty cell as one blank.
 inline Fields Rows(karsen::TGroupIndex group, std::initializer_list<std::vector<std::string_view>> rows) {

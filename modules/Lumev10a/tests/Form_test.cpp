@@ -160,3 +160,60 @@ TEST_F(CalcForm, ALastDayBeforeTheFirstIsToldOnceAndMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pickers beside the four dates: entered, each takes its edit's date or,
+// without one, today; a date picked is written into its edit, whose rule
+// runs (the months of the rows follow the first day).
+TEST_F(CalcForm, TheDatePickersAndTheirEdits) {
+  plat::SetNowForTest(plat::DateTime{2016, 3, 10, 9, 0, 0, 0, 4});
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  lumev10::TFormMainJob card(nullptr, c);
+  card.Model.EditDtV = "20.03.2016";
+  card.FromModel();
+  EXPECT_EQ(card.DateTimePickerNch->Date(), (ui::Date{2016, 3, 20}));
+  EXPECT_EQ(card.DateTimePickerVp->Date(), (ui::Date{2016, 3, 10}));  // none: today
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    RunScriptOn(ui_, f, "  set EditSt 15.03.2016\n  set EditFn 5.3\n");
+    card.DateTimePickerSt->SetFocus();
+    EXPECT_EQ(card.DateTimePickerSt->Date(), (ui::Date{2016, 3, 15}));
+    card.DateTimePickerFn->SetFocus();  // not a date yet: today
+    EXPECT_EQ(card.DateTimePickerFn->Date(), (ui::Date{2016, 3, 10}));
+    EXPECT_EQ(card.EditFn->Text(), "5.3");  // entering writes nothing back
+    card.DateTimePickerSt->SetFocus();
+    card.DateTimePickerSt->UserSetDate({2016, 4, 1});
+    card.DateTimePickerFn->SetFocus();
+    card.DateTimePickerFn->UserSetDate({2016, 4, 14});
+    card.DateTimePickerVp->SetFocus();
+    card.DateTimePickerVp->UserSetDate({2016, 4, 2});
+    RunScriptOn(ui_, f, "  click BitBtnCancel\n");
+  });
+  card.ShowModal();
+  plat::SetNowForTest(std::nullopt);
+  EXPECT_EQ(card.Model.EditSt, "01.04.2016");
+  EXPECT_EQ(card.Model.Rows[0].ButtonK, "03.2016");
+  EXPECT_EQ(card.Model.EditFn, "14.04.2016");
+  EXPECT_EQ(card.Model.EditDtNal, "02.04.2016");
+  EXPECT_EQ(card.Model.EditDtV, "20.03.2016");
+  EXPECT_TRUE(said_.Take().empty());
+  module_.Retreat(c.Clone);
+}
+
+// A month row's controls side by side, left of the pay lines, the
+// timesheet's days edit wide enough for "Не посчитал" (80 pixels in the
+// form's bold 8 points).
+TEST_F(CalcForm, AMonthRowsControlsSideBySide) {
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  lumev10::TFormMainJob card(nullptr, c);
+  const int pay = ui::FindControl(card, "GroupBox1")->Left();
+  for (const auto& r : card.Rows) {
+    const std::vector<ui::Control*> row = {r.ButtonK, r.Edit, r.EditK, r.EditCorr, r.ButtonT, r.EditTb, r.EditT};
+    for (std::size_t i = 1; i < row.size(); ++i) EXPECT_LE(row[i - 1]->Left() + row[i - 1]->Width(), row[i]->Left());
+    EXPECT_LT(r.EditT->Left() + r.EditT->Width(), pay);
+    EXPECT_GE(r.EditTb->Width(), 80);
+  }
+  module_.Retreat(c.Clone);
+}
+
+}  // namespace
