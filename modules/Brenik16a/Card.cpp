@@ -131,7 +131,8 @@ void TSheetCard::FormActivate() {
   Sheet.Calc.Page = kPages[0];
   Sheet.Calc.Focus = "ButtonFIO";
   Sheet.Calc.ComboBox1Click();
-  ComboBoxFMClick();
+  // the certificate's fields as the stored choice shows them; nothing emptied
+  for (const char* c : {"LabeledEditFMN", "LabeledEditFMDT"}) Sheet.Calc.State(c).Shown = Sheet.ItemOf("ComboBoxFM") > 0;
   EditKNDFLChange();
 }
 

@@ -34,6 +34,19 @@ constexpr const char* kMoney[] = {"Edit1", "Edit2", "Edit3", "Edit4", "EditSym_O
                                   "EditItN", "EditItR", "EditMROT", "EditMpot_It", "EditPocob"};
 constexpr const char* kStDates[] = {"EditStFss", "EditFnFss", "EditDRR", "Edit14", "Edit15"};
 
+// A family picker shown on the model the calculation opened; its result
+// taken back when it ends with "OK".
+template <class Form, class Model>
+bool PickerShow(Model& p, ui::Edit* Form::*result, std::string Model::*into) {
+  Form form(nullptr);
+  form.Model = p;
+  form.FromModel();
+  if (form.ShowModal() != ui::mrOk) return false;
+  p = form.Model;
+  p.*into = (form.*result)->Text();
+  return true;
+}
+
 }  // namespace
 
 TSheetModel* CardModelOf(TQzForm* card) {
@@ -170,22 +183,10 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone) : TQzFormMa
 
   // the year buttons' and the day buttons' pickers
   m.EarningsPicker = [](brenik::TBrenikKartModel& p) {
-    brenik::TFormBrenikKart form(nullptr);
-    form.Model = p;
-    form.FromModel();
-    if (form.ShowModal() != ui::mrOk) return false;
-    p = form.Model;
-    p.EditRSym = form.EditRSym->Text();
-    return true;
+    return PickerShow<brenik::TFormBrenikKart>(p, &brenik::TFormBrenikKart::EditRSym, &brenik::TBrenikKartModel::EditRSym);
   };
   m.DaysPicker = [](brenik::TBrenikGendoModel& p) {
-    brenik::TFormBrenikGendo form(nullptr);
-    form.Model = p;
-    form.FromModel();
-    if (form.ShowModal() != ui::mrOk) return false;
-    p = form.Model;
-    p.EditIt = form.EditIt->Text();
-    return true;
+    return PickerShow<brenik::TFormBrenikGendo>(p, &brenik::TFormBrenikGendo::EditIt, &brenik::TBrenikGendoModel::EditIt);
   };
 
   PagesBuild();
@@ -212,7 +213,11 @@ void TFormMainJob::PagesBuild() {
   CalcPage(pages[0]);
   ReestrPage(pages[1]);
   // the certificate scrolls
-  auto* panel6 = RefPanel(this, pages[2], "Panel6", ui::Align::Client);
+  auto* panel6 = new ui::ScrollBox(this);
+  panel6->SetName("Panel6");
+  panel6->SetParent(pages[2]);
+  panel6->SetAlign(ui::Align::Client);
+  panel6->Border = ui::BorderKind::None;
   named_.push_back(panel6);
   SheetPage(panel6);
   ChildPage(pages[3]);

@@ -8,6 +8,7 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/script_answers.h"
+#include "modules/Brenik/RefForms.h"
 #include "modules/Brenik16a/Main.h"
 #include "modules/Brenik16a/MainCard.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
@@ -259,6 +260,51 @@ TEST_F(CardForm, NoCancelWhileThePersonnelFileIsChanged) {
     ui::Click(card.BitBtnCancel);
   });
   EXPECT_NE(card.ShowModal(), ui::mrOk);
+}
+
+// The year and day buttons open the family's pickers on the sheet's year
+// and person, their result taken on "OK"; the two references open on their
+// buttons, the duration one with the reason's text number.
+TEST_F(CardForm, TheButtonsOpenTheFamilysPickersAndReferences) {
+  brenik16::TBrenikItem& c = Clone(2017, 3);
+  TFormMainJob card(nullptr, c);
+  TQzBase blank;
+  card.Card.Sheet.Load(blank);
+  card.FromModel();
+  std::vector<std::string> opened;
+  ui_->Answer("FormBrenikKart", [&](ui::Form& f) {
+    opened.push_back(f.Caption());
+    ui::FindIn<ui::Edit>(f, "EditRSym")->SetText("1234.50");
+    ui::Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  ui_->Answer("FormBrenikKart", [&](ui::Form& f) {
+    opened.push_back(f.Caption());
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  ui_->Answer("FormSp_Raz", [&](ui::Form& f) {
+    opened.push_back(f.Name());
+    ui::PressEsc();
+  });
+  ui_->Answer("FormSpr_Day", [&](ui::Form& f) {
+    opened.push_back(f.Name() + " " + std::to_string(dynamic_cast<brenik::TFormSpr_Day&>(f).Reason));
+    ui::PressEsc();
+  });
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    card.Card.Sheet.Calc.Kod = "K7";
+    ui::Type(In(f, "EditSt"), "01.03.2017");
+    card.Card.Sheet.Calc.ReasonPick(3);
+    card.FromModel();
+    ui::Click(ui::FindControl(f, "ButtonK1"));
+    EXPECT_EQ(In(f, "Edit1")->Text(), "1234.50");
+    ui::Click(ui::FindControl(f, "ButtonK2"));
+    EXPECT_EQ(In(f, "Edit2")->Text(), "");
+    ui::Click(card.ButtonHelp1);
+    ui::Click(card.ButtonHelp2);
+    ui::Click(card.BitBtnCancel);
+  });
+  card.ShowModal();
+  EXPECT_EQ(opened, (std::vector<std::string>{S("Выплаты за 2016"_cp), S("Выплаты за 2015"_cp), "FormSp_Raz",
+                                              "FormSpr_Day 6"}));
 }
 
 }  // namespace
