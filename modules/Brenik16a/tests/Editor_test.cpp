@@ -8,7 +8,11 @@
 // on a fixed clock.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "library/records/QzBase.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/script_answers.h"
 #include "modules/Brenik16a/Card.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
@@ -349,6 +353,24 @@ TEST_F(Editor, ThePickersOnAFixedClock) {
   loaded.Sheet.Load(record);
   EXPECT_EQ(loaded.PickerDate("EditDataBL"), "15.03.2017");
   EXPECT_EQ(loaded.PickerDate("EditFn"), "20.03.2017");
+}
+
+// "&Заявление": the data folder's Pril_1.pdf handed to the desktop's
+// opener; a missing one starts nothing.
+TEST_F(Editor, TheApplicationFormOpensOnTheDesktop) {
+  TempDir tools;
+  Recorder(tools, "xdg-open");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
+  TSheetCard& c = Card();
+  EXPECT_FALSE(c.BitBtnZayvClick());
+  EXPECT_TRUE(NothingSeen(tools));
+  std::filesystem::create_directories(Data());
+  std::ofstream(Data() + "Pril_1.pdf") << "%PDF-1.4\n";
+  EXPECT_TRUE(c.BitBtnZayvClick());
+  EXPECT_EQ(Seen(tools), Data() + "Pril_1.pdf\n");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(Told().empty());
 }
 
 }  // namespace
