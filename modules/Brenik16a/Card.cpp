@@ -84,6 +84,22 @@ constexpr TDateCheck kDateChecks[] = {
     {"EditKon3", "Освобождения от работы"_cp, "TabSheet1"},
 };
 
+// The reference-book module set to a book and its captions, then raised;
+// none (its message told) when it is missing or does not rise.
+TDllZentra16a* BookRaised(TBrenikItem& clone, const char* stem, std::string_view a, std::string_view b,
+                          std::string_view v) {
+  TDllZentra16a* zentra = clone.Zentra16a();
+  if (!zentra || zentra->Unloaded()) {
+    if (zentra) zentra->MissingMessage();
+    return nullptr;
+  }
+  zentra->FileNameSet(stem);
+  zentra->APoleSet(std::string(a));
+  zentra->BPoleSet(std::string(b));
+  zentra->VPoleSet(std::string(v));
+  return zentra->Alarm() != 0 ? zentra : nullptr;
+}
+
 bool IsDate(const std::string& text) { return !DateDMYToYMD(StrTrim(text), "").empty(); }
 
 }  // namespace
@@ -217,16 +233,9 @@ void TSheetCard::PersonShow() {
 }
 
 void TSheetCard::ButtonLazaretClick() {
-  TDllZentra16a* zentra = Clone.Zentra16a();
-  if (!zentra || zentra->Unloaded()) {
-    if (zentra) zentra->MissingMessage();
-    return;
-  }
-  zentra->FileNameSet("LbOrg");
-  zentra->APoleSet(std::string("Наименование лечебного учереждения"_cp));
-  zentra->BPoleSet(std::string("Адрес лечебного учереждения"_cp));
-  zentra->VPoleSet(std::string("ОГРН лечебного учереждения"_cp));
-  if (zentra->Alarm() == 0) return;
+  TDllZentra16a* zentra = BookRaised(Clone, "LbOrg", "Наименование лечебного учереждения"_cp,
+                                     "Адрес лечебного учереждения"_cp, "ОГРН лечебного учереждения"_cp);
+  if (!zentra) return;
   std::string key, a, b, v;
   if (zentra->ExecuteCard(key) && zentra->FindAplBplVpl_K(key, a, b, v)) {
     Sheet.Text["EditBrenik"] = a;
@@ -237,16 +246,10 @@ void TSheetCard::ButtonLazaretClick() {
 }
 
 void TSheetCard::DoctorChoose(const std::string& position, const std::string& name) {
-  TDllZentra16a* zentra = Clone.Zentra16a();
-  if (!zentra || zentra->Unloaded()) {
-    if (zentra) zentra->MissingMessage();
-    return;
-  }
-  zentra->FileNameSet("Vrch");
-  zentra->APoleSet(std::string("Должность врача"_cp));
-  zentra->BPoleSet(std::string("Фамилия и инициалы врача или идентификационный номер"_cp));
-  zentra->VPoleSet("");  // the organisations' third caption is not the doctors'
-  if (zentra->Alarm() == 0) return;
+  // no third caption: the organisations' is not the doctors'
+  TDllZentra16a* zentra = BookRaised(Clone, "Vrch", "Должность врача"_cp,
+                                     "Фамилия и инициалы врача или идентификационный номер"_cp, "");
+  if (!zentra) return;
   std::string key, a, b;
   if (zentra->ExecuteCard(key) && zentra->FindAplBpl_K(key, a, b)) {
     Sheet.Text[position] = a;
