@@ -1,6 +1,7 @@
 #include "modules/Brenik16a/HeadVar.h"
 
 #include "modules/Brenik16a/Main.h"
+#include "modules/Brenik16a/MainCard.h"
 #include "modules/common/QzDocumentDates.h"
 
 namespace brenik16 {
@@ -55,7 +56,7 @@ void TBrenikModule::Close(TQzHeadVarItem& item) {
 bool TBrenikModule::Execute(TQzHeadVarItem& item) {
   auto& c = static_cast<TBrenikItem&>(item);
   if (!c.Use) return false;
-  TFormMain form(c, nullptr);
+  TFormMain form(c, [&c] { return new TFormMainJob(nullptr, c); });
   return form.Execute(true, true, true);
 }
 

@@ -1,6 +1,7 @@
 #include "modules/Brenik16a/Main.h"
 
 #include "library/base/QzSys.h"
+#include "modules/Brenik16a/MainCard.h"
 #include "modules/Brenik16a/MainJob.h"
 #include "modules/common/RefControls.h"
 #include "platform/scope.h"
@@ -9,6 +10,7 @@ namespace brenik16 {
 
 TFormMain::TFormMain(TBrenikItem& clone, brenik::TMainView::TCardMaker card) : Clone(clone) {
   auto job = std::make_unique<TMainJob>(clone);
+  job->ModelOf = CardModelOf;
   FormCreate(std::make_unique<brenik::TMainView>(PanelMain, std::move(job), std::move(card)));
   Bind(clone.Clone, *clone.Use);
   BitBtnRtf = RefButton(this, PanelResult, "BitBtnRtf", "&Печать и Файл  Реестра"_cp,

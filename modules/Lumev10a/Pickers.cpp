@@ -10,13 +10,13 @@
 #include "modules/Lumev/Pickers.h"
 #include "modules/Lumev/RowButtons.h"
 #include "modules/Lumev10a/Lumev.h"
+#include "modules/common/budgets/TaxDeduction.h"
 #include "platform/codepage.h"
 
 namespace lumev10 {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 
 // A date edit trimmed; while the answer holds, one that is no DD.MM.YYYY
 // date asks, true to go back.
@@ -86,31 +86,9 @@ bool FormulaChoose(TLumevItem& c, std::string& edit) {
 }
 
 bool TaxChecks(TLumevItem& c, TCalcModel& m) {
-  auto refuse = [&](const std::string& text) {
-    MsgOK("Внимание!"_cp, "Вернуться"_cp, text);
-    m.Focused = "ButtonNDFL";
-    return false;
-  };
-  const std::string& code = m.EditKNDFL;
-  if (code.empty() || static_cast<unsigned char>(code[0]) < static_cast<unsigned char>('6'))
-    return refuse(S("\rДля записи НДФЛ нужно указать \"Удержание\"!\r"_cp));
-  TDllYolan08a* yolan = c.Yolan();
-  if (yolan == nullptr || yolan->Unloaded()) {
-    if (yolan) yolan->MissingMessage();
-    return true;
-  }
-  if (yolan->Alarm() == 0) return true;
-  StrList keys, deductions;
-  bool split = false;
-  if (yolan->ListK_ListUder(keys, deductions))
-    for (const std::string& d : deductions) split = split || d == code;
-  yolan->Retreat();
-  if (!split) return true;
-  return refuse(S("\rУдержание \""_cp) + code + S("\"\rотносится к разделяемым по бюджетам!\r\r"_cp) +
-                S("Нельзя указывать разделяемое удержание,\rтак как оно не может быть удалено и\r"_cp) +
-                S("заменено на удержания бюджетов при расчете!\r\r"_cp) +
-                S("Укажите удержание по конкретному бюджету.\rЕсли требуется, обратитесь\r"_cp) +
-                S("к обслуживающему персоналу за консультацией.\r"_cp));
+  if (budgets::TaxDeductionAccepted(c.Yolan(), m.EditKNDFL)) return true;
+  m.Focused = "ButtonNDFL";
+  return false;
 }
 
 bool CheckBeforeSave(TLumevItem& c, TCalcModel& m) {
