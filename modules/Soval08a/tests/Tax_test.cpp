@@ -5,8 +5,10 @@
 // personnel file) gives the hand-written texts of golden/ byte for byte and
 // reads back through the binding's parser; the variants, the rates, the
 // messages that stop and the code book that is not there.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -347,6 +349,58 @@ TEST_F(Soval08Annual, TheMonthLimitAndTheSelect) {
   // nobody: nothing to choose
   ASSERT_TRUE(Calculate215(m, "\tG9\t"));
   EXPECT_EQ(select(0), 1);
+}
+
+// A code book whose 2-NDFL data set comes back empty is asked code by code:
+// the line's code of its НУК, then the income code, discount and rate of
+// every income line, each time anew. The texts equal those of the data set;
+// a code it does not answer is not counted, without a message.
+TEST_F(Soval08Annual, AnEmptyCodeBookDataSetAsksCodeByCode) {
+  Year();
+  {
+    // March: more salary under the code's key alone, and a code the book lacks
+    soval::TMainUse use;
+    use.SetFileName(TotalsFile(2014, 3));
+    ASSERT_TRUE(use.BasePrepare(true, true, true));
+    soval::TTotalsLine byKey, unknown;
+    byKey.Kod = "1", byKey.Tnm = "1", byKey.Nuk = "1", byKey.Sum = "500", byKey.Otd = "3";
+    unknown.Kod = "3", unknown.Tnm = "3", unknown.Nach = "150", unknown.Sum = "77", unknown.Otd = "9";
+    ASSERT_TRUE(soval::TotalsLineAppend(use, byKey));
+    ASSERT_TRUE(soval::TotalsLineAppend(use, unknown));
+  }
+  auto texts = [&] {
+    std::vector<std::string> out;
+    auto host = Soval(2014, 3);
+    RawModule m(QZ_SOVAL08A);
+    qztest::MsgScript messages(ui_);
+    EXPECT_TRUE(Calculate215(m, ""));
+    EXPECT_TRUE(messages.shown.empty());
+    for (const auto& [key, rate] : {std::pair{"G1", "13"}, {"G2", "9"}, {"G2", "13"}, {"G3", "13"}}) {
+      out.push_back(qztest::RawCall(m, 0, "NDFL215Tax", {key}, "-", 1023).text);
+      out.push_back(Define215(m, key, rate));
+    }
+    return out;
+  };
+  const std::vector<std::string> fetched = texts();
+  EXPECT_NE(fetched[1].find("\t3\t2000\t30500\t"), std::string::npos) << fetched[1];
+  // the fake in the real book's place
+  const std::string dll = root_ + "WinOrvel/Dll/";
+  std::filesystem::remove(dll + "Tessar12a.so");
+  PlaceFake("FakeTaxBook", dll, "Tessar12a");
+  WriteFakeAnswers(dll, "Tessar12a",
+                   {"FindNUOf(\"1\")=100", "FindDataset1OfNU(\"100\")=2000\t\t\t\t13",
+                    "FindDataset1OfNU(\"200\")=2012\t\t\t\t13", "FindDataset1OfNU(\"300\")=2300\t\t\t\t13",
+                    "FindDataset1OfNU(\"120\")=1010\t\t\t\t13"});
+  journal_->Clear();
+  EXPECT_EQ(texts(), fetched);
+  const std::vector<std::string> calls = Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Tessar12a: QDatasetNDFL2Calculate"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Tessar12a: FindNUOf"), 1);
+  // six income lines in January, five in March (the unknown code among them)
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Tessar12a: FindDataset1OfNU"), 11);
+  EXPECT_THAT(Log("Soval08a: "),
+              ::testing::Contains(::testing::HasSubstr(
+                  S("ВНИМАНИЕ! Не получены сведения о начислениях! Будут прямые запросы (медленнее)!"_cp))));
 }
 
 TEST_F(Soval08Annual, AMissingDepartmentsModuleReadsNothingAndAnswersFalse) {
