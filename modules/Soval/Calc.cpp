@@ -49,6 +49,43 @@ bool RateFileCleared(const std::string& rate, const std::string& path) {
   return true;
 }
 
+const TCodeData& TCodeBook::operator()(const std::string& code) {
+  auto it = known_.find(code);
+  if (it != known_.end()) return it->second;
+  TCodeData d;
+  d.Found = s_.Dataset1OfNU(code, d.Income, d.Discount, d.United, d.Allowance, d.Rate);
+  d.Income = StrTrim(d.Income), d.Discount = StrTrim(d.Discount), d.United = StrTrim(d.United);
+  d.Allowance = StrTrim(d.Allowance), d.Rate = StrTrim(d.Rate);
+  return known_.emplace(code, d).first->second;
+}
+
+bool RateSumsMake(TCalcServices& s, const std::function<std::string(const std::string& rate)>& pathOf,
+                  const std::function<bool(const std::string& rate)>& known, std::vector<TRateSums>& rates,
+                  bool logEach) {
+  const std::string list = s.Taxrates();
+  LogWrite(0, "Taxrates=" + list);
+  std::string rest = list;
+  while (!rest.empty()) {
+    std::string rate;
+    StrNextToken(rate, rest, ",");
+    rate = StrTrim(rate);
+    if (rate.empty() || known(rate)) continue;
+    if (logEach) LogWriteBuilt(11, [&] { return "Taxrate=" + rate; });
+    TRateSums sums;
+    sums.Rate = rate;
+    sums.Path = pathOf(rate);
+    if (!RateFileCleared(rate, sums.Path)) return false;
+    rates.push_back(std::move(sums));
+  }
+  return true;
+}
+
+void RateFilesDelete(const std::vector<TRateSums>& rates) {
+  for (const TRateSums& r : rates)
+    if (plat::FileExists(r.Path) && !plat::DeleteFile(r.Path))
+      LogWrite(0, S("Удаление \""_cp) + r.Path + S("\" НЕ выполнено"_cp));
+}
+
 void PreviousEmployersRead(const std::string& path, const TPreviousEmployers& with) {
   auto Log = [](int level, const std::string& text) { LogWrite(level, text); };
   Log(0, S("Учет данных с предыдущих мест работы..."_cp));

@@ -93,6 +93,32 @@ struct TRateSums {
     return it->second;
   }
 };
+// What the code book tells of an accrual code, trimmed: its income code,
+// discount code, united discount, allowance and rate; asked once a stage.
+struct TCodeData {
+  bool Found = false;
+  std::string Income, Discount, United, Allowance, Rate;
+};
+class TCodeBook {
+ public:
+  explicit TCodeBook(TCalcServices& s) : s_(s) {}
+  const TCodeData& operator()(const std::string& code);
+
+ private:
+  TCalcServices& s_;
+  std::unordered_map<std::string, TCodeData> known_;
+};
+// The rates the code book lists (Taxrates), each once with its working file
+// at pathOf(rate) cleared (RateFileCleared), in the book's order; `known`
+// tells a rate already taken (a build may hold two texts for one rate).
+// False as soon as a file cannot be had; each rate logged at level 11 when
+// asked.
+bool RateSumsMake(TCalcServices& s, const std::function<std::string(const std::string& rate)>& pathOf,
+                  const std::function<bool(const std::string& rate)>& known, std::vector<TRateSums>& rates,
+                  bool logEach);
+// The working files still on disk deleted, each failure logged.
+void RateFilesDelete(const std::vector<TRateSums>& rates);
+
 // A discount code's allowance left in a row: the limit less both discounts,
 // never below zero.
 std::string AllowanceLeft(const std::string& limit, const TIncomeRow& row);

@@ -174,8 +174,36 @@ class TTaxServices {
                             std::string& rate) = 0;
 };
 
-// A month's totals file: <data><YYYY>\<stem><MM>.QzB.
-std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month);
+// The annual data's booking of a read line, alike in both builds: the code
+// of НУК through the code book's 2-NDFL data set ("\r\tkey\tcode\tНУД\tНУС
+// \tНУСЪ\tНУУ\tНДФЛ" rows), or asked code by code when the data set is
+// empty; no code a deduction, income by the code book, "5" and a tax code a
+// fixed advance, and the withheld tax of the codes the build knows
+// (taxRate: the rate, empty for none).
+struct TAnnualLine {
+  std::string_view Nuk, Nach, Sum, Sskd, Kvych, Svych, PrVych;
+};
+class TAnnualBooking {
+ public:
+  // belowZeroIsIncome: a first character before "0" counts as income too.
+  TAnnualBooking(TAnnualStore& store, TTaxServices& s, const std::string& dataset,
+                 std::function<std::string(const std::string& code)> taxRate, bool belowZeroIsIncome);
+  void Book(const TAnnualLine& l, int month, const std::vector<int>& entries);
+
+ private:
+  TAnnualStore& store_;
+  TTaxServices& s_;
+  std::function<std::string(const std::string&)> taxRate_;
+  bool belowZero_;
+  std::vector<TTaxTexts> codes_;
+  std::map<std::string, std::size_t> byKey_, byCode_;
+  bool fetched_;
+};
+
+// A month's file: <data><YYYY>\<stem><MM><tail>.QzB (the totals file
+// without a tail).
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month,
+                         std::string_view tail = {});
 
 // The result rows of a build.
 struct TQuarterResult {

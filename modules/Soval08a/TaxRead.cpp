@@ -217,45 +217,16 @@ bool OlderRegisterBuild(TOlderRun& run, soval::TRegisterStore& store) {
 }
 
 bool OlderAnnualBuild(TOlderRun& run, soval::TAnnualStore& store) {
-  // key -> row of the code book's data set, code -> row
-  const auto codes = DatasetColumns(run.Ndfl2Codes, 7, false);
-  std::map<std::string, std::size_t> byKey, byCode;
-  for (std::size_t i = 0; i < codes[0].size(); ++i) {
-    byKey.emplace(codes[0][i], i);
-    byCode.emplace(codes[1][i], i);
-  }
-  const bool fetched = !codes[0].empty();
+  // tax withheld by the code's fixed prefix, at the rate of its advance
+  soval::TAnnualBooking booking(
+      store, run.S, run.Ndfl2Codes, [](const std::string& code) { return TotalsAdvanceRate("5" + code); }, true);
   run.LastMonth = store.LastMonth;
   return OlderYearRead(
       run, [&](const std::string& card) { return store.IsRequested(card); },
       [&](const TOlderLine& l, int month, const std::string& card, const std::string& oktmo,
           const std::string& kpp) {
-        const std::vector<int> entries = store.Entries.OfDepartment(card, oktmo, kpp);
-        std::string code = l.Nach;
-        if (!l.Nuk.empty()) {
-          if (!fetched) code = run.S.NUOf(l.Nuk);
-          else if (const auto it = byKey.find(l.Nuk); it != byKey.end()) code = codes[1][it->second];
-          else code.clear();
-        }
-        if (code.empty()) {
-          const std::string& amount = l.PrVych.empty() ? l.Svych : l.PrVych;
-          if (!l.Kvych.empty() || !amount.empty()) store.BookDeduction(entries, l.Kvych, amount);
-        } else if (code[0] <= '4' && static_cast<unsigned char>(code[0]) < 0x80) {
-          std::string income, discount, rate;
-          if (fetched) {
-            const auto it = byCode.find(code);
-            if (it == byCode.end()) return true;
-            income = codes[2][it->second], discount = codes[3][it->second], rate = codes[6][it->second];
-          } else if (!run.S.Dataset1OfNU(code, income, discount, rate)) {
-            return true;
-          }
-          store.BookIncome(entries, month, rate, income, discount, l.Sum, l.Sskd);
-        } else if (code[0] == '5') {
-          const std::string rate = TotalsAdvanceRate(code);
-          if (!rate.empty()) store.BookAdvance(entries, rate, l.Sum);
-        } else if (const std::string rate = TotalsAdvanceRate("5" + code); !rate.empty()) {
-          store.BookTax(entries, rate, l.Sum);
-        }
+        booking.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month,
+                     store.Entries.OfDepartment(card, oktmo, kpp));
         return true;
       });
 }

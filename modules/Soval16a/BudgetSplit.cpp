@@ -104,24 +104,9 @@ class TBudgetSplit {
 };
 
 void TBudgetSplit::Dataset() {
-  const std::string text = r_.S.DatasetSoval16();
-  std::string rest = text;
-  while (!rest.empty()) {
-    std::string row;
-    StrNextToken(row, rest, "\r");
-    if (row.empty() || row[0] != '\t') continue;
-    TTexts f;
-    std::string cells = row.substr(1);
-    while (!cells.empty()) {
-      std::string cell;
-      StrNextToken(cell, cells, "\t");
-      f.push_back(cell);
-    }
-    if (f.empty() || f[0].empty()) continue;
-    const std::string rate = f.size() > 1 ? f[1] : "";
-    taxRate_.emplace(f[0], rate);
-    if (taxCode13_.empty() && rate == "13" && f.size() > 2 && f[2] == "1") taxCode13_ = f[0];
-  }
+  TTaxCodes codes = TaxCodesOf(r_.S.DatasetSoval16());
+  taxRate_ = std::move(codes.RateOf);
+  if (auto it = codes.CodeOf.find("13"); it != codes.CodeOf.end()) taxCode13_ = it->second;
 }
 
 bool TBudgetSplit::Collect() {

@@ -217,41 +217,16 @@ bool AnnualBuild(TTaxRun& run, TAnnualStore& store) {
   TWaitScope wait(run, title + "...");
   TBookingLog booking(store);
   const auto rates = TaxCodeRates(run.TaxCodes);
-  // key -> row of the 2-NDFL code data set, code -> row
-  const auto codes = DatasetColumns(run.Ndfl2Codes, 7, false);
-  std::map<std::string, std::size_t> byKey, byCode;
-  for (std::size_t i = 0; i < codes[0].size(); ++i) {
-    byKey.emplace(codes[0][i], i);
-    byCode.emplace(codes[1][i], i);
-  }
-  const bool fetched = !codes[0].empty();
+  TAnnualBooking annual(
+      store, run.S, run.Ndfl2Codes,
+      [&](const std::string& code) {
+        const auto it = rates.find(code);
+        return it == rates.end() ? std::string() : it->second;
+      },
+      false);
   TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
   const bool ok = walk.Run(store.LastMonth, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
-    std::string code = l.Nach;
-    if (!l.Nuk.empty()) {
-      if (!fetched) code = run.S.NUOf(l.Nuk);
-      else if (const auto it = byKey.find(l.Nuk); it != byKey.end()) code = codes[1][it->second];
-      else code.clear();
-    }
-    if (code.empty()) {
-      const std::string& amount = Taken(l);
-      if (!l.Kvych.empty() || !amount.empty()) store.BookDeduction(entries, l.Kvych, amount);
-    } else if (code[0] >= '0' && code[0] <= '4') {
-      std::string income, discount, rate;
-      if (fetched) {
-        const auto it = byCode.find(code);
-        if (it == byCode.end()) return true;
-        income = codes[2][it->second], discount = codes[3][it->second], rate = codes[6][it->second];
-      } else if (!run.S.Dataset1OfNU(code, income, discount, rate)) {
-        return true;
-      }
-      store.BookIncome(entries, month, rate, income, discount, l.Sum, l.Sskd);
-    } else if (code[0] == '5') {
-      const std::string rate = TotalsAdvanceRate(code);
-      if (!rate.empty()) store.BookAdvance(entries, rate, l.Sum);
-    } else if (const auto it = rates.find(code); it != rates.end()) {
-      store.BookTax(entries, it->second, l.Sum);
-    }
+    annual.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month, entries);
     return true;
   });
   Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
