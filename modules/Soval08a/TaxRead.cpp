@@ -80,6 +80,7 @@ class TYearWalk {
         r_.Wait->GaugeStep(1);
       }
       warned_ = false;
+      links_.clear();
       departments_.clear();
       if (r_.Departments) {
         departments_ = r_.S.Departments(r_.Year, month);
@@ -98,6 +99,7 @@ class TYearWalk {
   const std::function<bool(const std::string&)>& requested_;
   const TOlderBook& book_;
   std::string departments_;
+  std::map<std::string, std::string> links_;  // person -> personnel card, for the month
   bool warned_ = false, stopped_ = false;
 
   // False after a file error; a missing file is logged and passed over.
@@ -131,7 +133,10 @@ class TYearWalk {
       TaxStop(TaxNoPersonText(r_.Year, month, l.Tnm, l.Fio));
       return;
     }
-    const std::string card = StrLastField(r_.S.GBestorOf(key));
+    // each person asked once a month
+    auto known = links_.find(key);
+    if (known == links_.end()) known = links_.emplace(key, StrLastField(r_.S.GBestorOf(key))).first;
+    const std::string& card = known->second;
     if (card.empty()) {
       stopped_ = true;
       TaxStop(TaxHandCardText(r_.Year, month, l.Tnm, r_.S.FIOOf(key)));
