@@ -412,47 +412,24 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
 }
 
 void TBudgetSplit::Analyse() {
-  LogWriteBuilt(1, [&] { return S(" Анализ удержаний..."_cp); });
-  if (list2_.empty()) LogWriteBuilt(1, [&] { return S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp); });
-  std::unordered_set<std::string> seen;
-  TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
-  if (wait) wait->Show();
-  // Held once for all the groups: opened again for each, the file's record
-  // chain would be walked anew before every group's first line.
-  r_.Use.Hold();
-  for (std::size_t i = 0; i < list2_.size() && !failed_; ++i) {
-    if (wait) wait->RemarkSet(S("Разбивка по бюджетам: "_cp) + std::to_string(i + 1) + " / " + std::to_string(list2_.size()));
-    const TShareEntry x = list2_[i];
-    const std::string key = Key({x.Person, x.General, x.Dept});
-    if (!seen.insert(key).second) continue;
-    Group(x.Person, x.General, x.Dept);
-    Pump();
-  }
-  r_.Use.Release();
-  if (wait) {
-    wait->Hide();
-    delete wait;
-  }
-  LogWriteBuilt(1, [&] { return S(" Анализ удержаний завершен"_cp); });
+  BudgetGroupsWalk(
+      r_.Use, list2_.size(),
+      [&](std::size_t i) { return Key({list2_[i].Person, list2_[i].General, list2_[i].Dept}); },
+      [&](std::size_t i) {
+        const TShareEntry x = list2_[i];
+        Group(x.Person, x.General, x.Dept);
+      },
+      failed_);
 }
 
 bool TBudgetSplit::Run() {
-  const std::string file = r_.MonthFile("Yolan", r_.Month);
-  if (!plat::FileExists(file) || r_.S.BudgetCount() <= 0 ||
-      !r_.S.BudgetRules(ruleBudgets_, ruleCodes_, ruleExclusions_) || ruleBudgets_.empty()) {
-    Log(0, S("Разбивка по бюджетам НЕ требуется"_cp));
-    return true;
-  }
-  ruleCodes_.resize(ruleBudgets_.size());
-  ruleExclusions_.resize(ruleBudgets_.size());
-  Log(0, S("Разбивка по бюджетам..."_cp));
-  Dataset();
-  const bool collected = Collect();
-  if (collected) Analyse();
-  const bool ok = collected && !failed_;
-  Log(0, S("Разбивка по бюджетам "_cp) + (ok ? "" : S("НЕ "_cp)) + S("выполнена"_cp));
-  if (!errors_.Empty()) InfoShowList("Ошибки разбивки по бюджетам финансирования..."_cp, "Продолжить"_cp, errors_);
-  return ok;
+  return BudgetSplitFramed(
+      r_.S, r_.MonthFile("Yolan", r_.Month), ruleBudgets_, ruleCodes_, ruleExclusions_,
+      [&] {
+        Dataset();
+        return Collect();
+      },
+      [&] { Analyse(); }, failed_, errors_);
 }
 
 }  // namespace
