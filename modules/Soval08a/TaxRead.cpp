@@ -42,30 +42,6 @@ TOlderLine LineOf(TQzBase& b) {
                     v(kSskd), v(kRskd), v(kKvych), v(kSvych), v(kPrVych), v(kKved), v(kOtd)};
 }
 
-// A progress window shown for the scope, without a stop button.
-class TWaitScope {
- public:
-  TWaitScope(TOlderRun& run, const std::string& remark) : run_(run) {
-    if (run_.Wait) return;
-    form_ = FormWaitCreate<TFormWait>(nullptr);
-    if (!form_) return;
-    form_->Show();
-    form_->RemarkSet(remark);
-    form_->GaugeSet(0, run_.Form == "6-НДФЛ"_cp ? run_.LastMonth : 12, 0);  // 12 also under a month limit
-    run_.Wait = form_;
-  }
-  ~TWaitScope() {
-    if (!form_) return;
-    run_.Wait = nullptr;
-    form_->Hide();
-    delete form_;
-  }
-
- private:
-  TOlderRun& run_;
-  TFormWait* form_ = nullptr;
-};
-
 class TYearWalk {
  public:
   TYearWalk(TOlderRun& run, const std::function<bool(const std::string&)>& requested, const TOlderBook& book)
@@ -184,7 +160,8 @@ bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>
   Log(0, "   " + title + "...");
   bool ok;
   {
-    TWaitScope wait(run, title + "...");
+    // 12 also under a month limit
+    TTaxWaitScope wait(run.Wait, title + "...", run.Form == "6-НДФЛ"_cp ? run.LastMonth : 12);
     ok = TYearWalk(run, requested, book).Run();
   }
   Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
@@ -648,7 +625,8 @@ bool OlderQuarterBuild(TOlderRun& run, soval::TQuarterResult& result) {
   } else {
     TQuarterWalk walk(run, result);
     {
-      TWaitScope wait(run, title + "...");
+      // 12 also under a month limit
+    TTaxWaitScope wait(run.Wait, title + "...", run.Form == "6-НДФЛ"_cp ? run.LastMonth : 12);
       ok = walk.Months();
     }
     // a card module refusing the figures' month leaves no figures: false

@@ -125,30 +125,6 @@ int FirstDigit(const std::string& code) {
   return !code.empty() && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : 0;
 }
 
-// A progress window shown for the scope.
-class TWaitScope {
- public:
-  TWaitScope(TTaxRun& run, const std::string& remark) : run_(run) {
-    if (run_.Wait) return;
-    form_ = FormWaitCreate<TFormWait>(nullptr);
-    if (!form_) return;
-    form_->Show();
-    form_->RemarkSet(remark);
-    form_->GaugeSet(0, 12, 0);
-    run_.Wait = form_;
-  }
-  ~TWaitScope() {
-    if (!form_) return;
-    run_.Wait = nullptr;
-    form_->Hide();
-    delete form_;
-  }
-
- private:
-  TTaxRun& run_;
-  TFormWait* form_ = nullptr;
-};
-
 // Every booking of the store logged with its amount before and after, while
 // the log wants it, for the scope.
 class TBookingLog {
@@ -179,7 +155,7 @@ std::map<std::string, std::string> TaxCodeRates(const std::string& text) {
 bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
   const std::string title = S("Расчет сведений для 1-НДФЛ"_cp);
   Log(0, "   " + title + "...");
-  TWaitScope wait(run, title + "...");
+  TTaxWaitScope wait(run.Wait, title + "...", 12);
   TBookingLog booking(store);
   const auto rates = TaxCodeRates(run.TaxCodes);
   TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
@@ -214,7 +190,7 @@ bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
 bool AnnualBuild(TTaxRun& run, TAnnualStore& store) {
   const std::string title = S("Расчет сведений для 2-НДФЛ"_cp);
   Log(0, "   " + title + "...");
-  TWaitScope wait(run, title + "...");
+  TTaxWaitScope wait(run.Wait, title + "...", 12);
   TBookingLog booking(store);
   const auto rates = TaxCodeRates(run.TaxCodes);
   TAnnualBooking annual(
