@@ -317,8 +317,33 @@ bool TAnnualStore::PersonText(const std::string& key, const std::string& rate, s
 
 // ---- shared by the builds ----
 
-TAnnualBooking::TAnnualBooking(TAnnualStore& store, TTaxServices& s, const std::string& dataset,
-                               std::function<std::string(const std::string& code)> taxRate, bool belowZeroIsIncome)
+bool TRegisterBooking::Book(const TTaxLine& l, int month, const std::vector<int>& entries) {
+  const std::string nach(l.Nach), sum(l.Sum);
+  if (l.Nuk.empty() && l.Nach.empty()) {
+    if (!l.Kvych.empty() || !l.Svych.empty() || !l.PrVych.empty())
+      store_.BookDeduction(entries, month, std::string(l.Kvych), std::string(l.Svych),
+                           std::string(l.PrVych.empty() ? l.Svych : l.PrVych));
+    return true;
+  }
+  if (l.Nuk.empty() && s_.KOfNU(nach).empty()) return false;
+  if (!nach.empty() && nach[0] == '5') {
+    const std::string rate = TotalsAdvanceRate(nach);
+    if (!rate.empty()) store_.BookAdvance(entries, month, rate, sum);
+    return true;
+  }
+  if (const std::string rate = taxRate_(nach); !rate.empty()) {
+    store_.BookTax(entries, month, rate, sum);
+  } else if ((!nach.empty() || emptyCodeAsked_) &&
+             (nach.empty() || nach[0] < '0' || nach[0] > '9' || nach[0] - '0' <= 4)) {
+    std::string income, discount, rate;
+    if (s_.Dataset1OfNU(nach, income, discount, rate))
+      store_.BookIncome(entries, month, rate, income, discount, sum, std::string(l.Sskd));
+  }
+  return true;
+}
+
+TAnnualBooking::TAnnualBooking(TAnnualStore& store, TTaxServices& s, const std::string& dataset, TTaxRateOf taxRate,
+                               bool belowZeroIsIncome)
     : store_(store), s_(s), taxRate_(std::move(taxRate)), belowZero_(belowZeroIsIncome) {
   codes_ = DatasetColumns(dataset, 7, false);
   for (std::size_t i = 0; i < codes_[0].size(); ++i) {
@@ -328,7 +353,7 @@ TAnnualBooking::TAnnualBooking(TAnnualStore& store, TTaxServices& s, const std::
   fetched_ = !codes_[0].empty();
 }
 
-void TAnnualBooking::Book(const TAnnualLine& l, int month, const std::vector<int>& entries) {
+void TAnnualBooking::Book(const TTaxLine& l, int month, const std::vector<int>& entries) {
   std::string code(l.Nach);
   if (!l.Nuk.empty()) {
     const std::string key(l.Nuk);

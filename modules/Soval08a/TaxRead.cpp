@@ -169,32 +169,22 @@ bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>
 }
 
 bool OlderRegisterBuild(TOlderRun& run, soval::TRegisterStore& store) {
+  // tax withheld by the code's fixed prefix, at the rate of its advance
+  soval::TRegisterBooking book(
+      store, run.S,
+      [](const std::string& code) {
+        return !code.empty() && code[0] >= '5' && code[0] <= '9' ? TotalsAdvanceRate("5" + code) : std::string();
+      },
+      false);
   return OlderYearRead(
       run, [&](const std::string& card) { return store.IsRequested(card); },
       [&](const TOlderLine& l, int month, const std::string& card, const std::string& oktmo,
           const std::string& kpp) {
-        const std::vector<int> entries = store.Entries.OfDepartment(card, oktmo, kpp);
-        std::string rate;
-        const TOlderClass kind = OlderLineClass(l, rate);
-        if (kind == TOlderClass::Deduction) {
-          if (!l.Kvych.empty() || !l.Svych.empty() || !l.PrVych.empty())
-            store.BookDeduction(entries, month, l.Kvych, l.Svych, l.PrVych.empty() ? l.Svych : l.PrVych);
+        if (book.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month,
+                      store.Entries.OfDepartment(card, oktmo, kpp)))
           return true;
-        }
-        if (l.Nuk.empty() && run.S.KOfNU(l.Nach).empty()) {
-          OlderUnknownCode(run, month, l);
-          return false;
-        }
-        if (kind == TOlderClass::Withheld) {
-          store.BookTax(entries, month, rate, l.Sum);
-        } else if (kind == TOlderClass::Advance) {
-          store.BookAdvance(entries, month, rate, l.Sum);
-        } else if (kind == TOlderClass::Income) {
-          std::string income, discount, bookRate;
-          if (run.S.Dataset1OfNU(l.Nach, income, discount, bookRate))
-            store.BookIncome(entries, month, bookRate, income, discount, l.Sum, l.Sskd);
-        }
-        return true;
+        OlderUnknownCode(run, month, l);
+        return false;
       });
 }
 

@@ -117,14 +117,6 @@ class TMonthWalk {
   }
 };
 
-// ПрВЫЧ, or СВЫЧ when ПрВЫЧ is empty.
-const std::string& Taken(const TLine& l) { return l.PrVych.empty() ? l.Svych : l.PrVych; }
-
-// The first character of a code as a digit; a non-digit reads as 0.
-int FirstDigit(const std::string& code) {
-  return !code.empty() && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : 0;
-}
-
 // Every booking of the store logged with its amount before and after, while
 // the log wants it, for the scope.
 class TBookingLog {
@@ -158,30 +150,18 @@ bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
   TTaxWaitScope wait(run.Wait, title + "...", 12);
   TBookingLog booking(store);
   const auto rates = TaxCodeRates(run.TaxCodes);
+  TRegisterBooking book(
+      store, run.S,
+      [&](const std::string& code) {
+        const auto it = rates.find(code);
+        return it == rates.end() ? std::string() : it->second;
+      },
+      true);
   TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
   const bool ok = walk.Run(12, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
-    if (l.Nuk.empty() && l.Nach.empty()) {
-      if (!l.Kvych.empty() || !l.Svych.empty() || !l.PrVych.empty())
-        store.BookDeduction(entries, month, l.Kvych, l.Svych, Taken(l));
-      return true;
-    }
-    if (l.Nuk.empty() && run.S.KOfNU(l.Nach).empty()) {
-      TaxStop(TaxUnknownCodeText(run.Year, month, l.Nach, l.Naz));
-      return false;
-    }
-    if (!l.Nach.empty() && l.Nach[0] == '5') {
-      const std::string rate = TotalsAdvanceRate(l.Nach);
-      if (!rate.empty()) store.BookAdvance(entries, month, rate, l.Sum);
-      return true;
-    }
-    if (const auto it = rates.find(l.Nach); it != rates.end()) {
-      store.BookTax(entries, month, it->second, l.Sum);
-    } else if (FirstDigit(l.Nach) <= 4) {
-      std::string income, discount, rate;
-      if (run.S.Dataset1OfNU(l.Nach, income, discount, rate))
-        store.BookIncome(entries, month, rate, income, discount, l.Sum, l.Sskd);
-    }
-    return true;
+    if (book.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month, entries)) return true;
+    TaxStop(TaxUnknownCodeText(run.Year, month, l.Nach, l.Naz));
+    return false;
   });
   Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
   return ok;
