@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 std::string S(std::string_view t) { return std::string(t); }
 
-struct Year {
-  explicit Year(int cards) : cards(cards) {
+struct Year : benchtax::TYear<TDllSoval08a> {
+  explicit Year(int cards) : TYear(cards) {
     QzBuildSet(QzBuildOf("Soval08a"));
     root = (fs::temp_directory_path() / ("qz_soval08_tax_bench_" + std::to_string(getpid()) + "_" +
                                          std::to_string(cards)))
@@ -52,27 +52,9 @@ struct Year {
                     "", 2015, 12);
     dll->Alarm();
   }
-  ~Year() {
-    dll->Retreat();
-    dll->LogDisable();
-    dll->Unload();
-    fs::remove_all(root);
-  }
-  double Lines() const { return 36.0 * cards; }
-  plat::ui::HeadlessScope ui;
-  int cards;
-  std::string root;
-  std::unique_ptr<TDllSoval08a> dll;
 };
 
-Year& YearOf(int cards) {
-  static std::unique_ptr<Year> year;
-  if (!year || year->cards != cards) {
-    year.reset();
-    year = std::make_unique<Year>(cards);
-  }
-  return *year;
-}
+Year& YearOf(int cards) { return benchtax::YearOf<Year>(cards); }
 
 void BM_Register08(benchmark::State& state) {
   Year& y = YearOf(int(state.range(0)));

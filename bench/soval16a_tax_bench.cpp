@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 
 std::string S(std::string_view t) { return std::string(t); }
 
-struct Year {
-  explicit Year(int cards) : cards(cards) {
+struct Year : benchtax::TYear<TDllSoval16a> {
+  explicit Year(int cards) : TYear(cards) {
     QzBuildSet(QzBuildOf("Soval16a"));
     // the leave modules are not beside it: their message each month is closed
     ui->Answer("FormQzMsg", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrCancel); }, -1);
@@ -56,27 +56,9 @@ struct Year {
                     2019, 12);
     dll->Alarm();
   }
-  ~Year() {
-    dll->Retreat();
-    dll->LogDisable();
-    dll->Unload();
-    fs::remove_all(root);
-  }
-  double Lines() const { return 36.0 * cards; }
-  plat::ui::HeadlessScope ui;
-  int cards;
-  std::string root;
-  std::unique_ptr<TDllSoval16a> dll;
 };
 
-Year& YearOf(int cards) {
-  static std::unique_ptr<Year> year;
-  if (!year || year->cards != cards) {
-    year.reset();
-    year = std::make_unique<Year>(cards);
-  }
-  return *year;
-}
+Year& YearOf(int cards) { return benchtax::YearOf<Year>(cards); }
 
 void BM_Register(benchmark::State& state) {
   Year& y = YearOf(int(state.range(0)));

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "library/modules/bindings/DllDataset.h"
 #include "modules/Karsen/MainUse.h"
 #include "platform/codepage.h"
+#include "platform/ui/headless.h"
 
 namespace benchtax {
 
@@ -56,6 +58,37 @@ inline void YearFiles(const std::string& data, int cards, karsen::TCardFields fi
     benchcards::TaxMonth(data + "Soval" + Two(m) + ".QzB", cards, tax);
   }
   benchcards::WriteRecords(data + "Tessar.QzB", book);
+}
+
+// A build's year: its folder, the build's binding raised over it (the
+// build's own constructor sets them up), released and removed at the end.
+template <class Dll>
+struct TYear {
+  explicit TYear(int cards) : cards(cards) {}
+  ~TYear() {
+    if (dll) {
+      dll->Retreat();
+      dll->LogDisable();
+      dll->Unload();
+    }
+    std::filesystem::remove_all(root);
+  }
+  double Lines() const { return 36.0 * cards; }
+  plat::ui::HeadlessScope ui;
+  int cards;
+  std::string root;
+  std::unique_ptr<Dll> dll;
+};
+
+// The year of that many cards, made anew when the count changes.
+template <class Year>
+Year& YearOf(int cards) {
+  static std::unique_ptr<Year> year;
+  if (!year || year->cards != cards) {
+    year.reset();
+    year = std::make_unique<Year>(cards);
+  }
+  return *year;
 }
 
 inline void Report(benchmark::State& state, double lines) {
