@@ -67,9 +67,9 @@ inline void PeopleCards(const std::string& path, int persons, int departments = 
 }
 
 // A month's totals file of a generated year: for each card 1..cards a salary
-// (code 100) in department 1 + i % 5, its tax (930) after the standard
-// deduction, and the deduction 126 of 1400.
-inline void TaxMonth(const std::string& path, int cards) {
+// (code 100) in department 1 + i % 5, its tax (930, or the code given) after
+// the standard deduction, and the deduction 126 of 1400.
+inline void TaxMonth(const std::string& path, int cards, const std::string& tax = "930") {
   soval::TMainUse use;
   use.SetFileName(path);
   use.BasePrepare(true, true, true);
@@ -79,7 +79,7 @@ inline void TaxMonth(const std::string& path, int cards) {
     l.Kod = std::to_string(i), l.Otd = std::to_string(1 + i % 5);
     l.Nach = "100", l.Sum = std::to_string(20000 + i % 5000);
     soval::TotalsLineAppend(use, l);
-    l.Nach = "930", l.Sum = std::to_string((20000 + i % 5000 - 1400) * 13 / 100);
+    l.Nach = tax, l.Sum = std::to_string((20000 + i % 5000 - 1400) * 13 / 100);
     soval::TotalsLineAppend(use, l);
     l.Nach.clear(), l.Sum.clear(), l.Kvych = "126", l.Svych = "1400";
     soval::TotalsLineAppend(use, l);

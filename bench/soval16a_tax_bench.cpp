@@ -14,12 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "bench/card_files.h"
+#include "bench/tax_year.h"
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllTable.h"
-#include "library/records/QzBase.h"
-#include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
@@ -27,15 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
 std::string S(std::string_view t) { return std::string(t); }
 
-void MakeFile(const std::string& path, const std::vector<Fields>& records) { benchcards::WriteRecords(path, records); }
-
-std::string Two(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
-
-struct Year {
-  explicit Year(int cards) : cards(cards) {
+struct Year : benchtax::TYear<TDllSoval16a> {
+  explicit Year(int cards) : TYear(cards) {
     QzBuildSet(QzBuildOf("Soval16a"));
     // the leave modules are not beside it: their message each month is closed
     ui->Answer("FormQzMsg", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrCancel); }, -1);
@@ -43,34 +36,12 @@ struct Year {
                                          std::to_string(cards)))
                .string() +
            "/";
-    const std::string data = root + "WinOrvel/Data/2019/";
-    {
-      TQzBase b;
-      benchcards::OpenNew(b, data + "Karsen01.QzB");
-      for (int i = 1; i <= cards; ++i) {
-        b.FieldsClear();
-        b.FieldAdd(S("К"_cp), std::to_string(i));
-        b.FieldAdd(S("ТНОМ"_cp), std::to_string(i));
-        b.FieldAdd(S("ФИО"_cp), S("ИВАНОВ ПЕТР "_cp) + std::to_string(i % 977));
-        b.FieldAdd(S("ФК"_cp), "|G" + std::to_string(i));
-        b.RecordAppend();
-      }
-      b.BaseClose();
-    }
     const std::string k = S("К"_cp);
-    std::vector<Fields> departments = {{{k, S("Код"_cp)}, {S("НАЗ"_cp), S("Название"_cp)}, {S("ТРР"_cp), S("Код ОКТМО"_cp)},
-                                        {S("КПП"_cp), S("КПП"_cp)}}};
-    for (int d = 1; d <= 5; ++d)
-      departments.push_back({{k, std::to_string(d)}, {S("НАЗ"_cp), "D" + std::to_string(d)},
-                             {S("ТРР"_cp), "4500" + std::to_string(d)}, {S("КПП"_cp), d % 2 ? std::string("7701") : std::string()}});
-    for (int m = 1; m <= 12; ++m) {
-      if (m > 1) fs::copy_file(data + "Karsen01.QzB", data + "Karsen" + Two(m) + ".QzB");
-      MakeFile(data + "Parvis" + Two(m) + ".QzB", departments);
-      benchcards::TaxMonth(data + "Soval" + Two(m) + ".QzB", cards);
-    }
-    MakeFile(data + "Tessar.QzB", {{{k, S("Код"_cp)}},
-                                   {{k, "1"}, {S("КОД"_cp), "100"}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}},
-                                   {{k, "2"}, {S("КОД"_cp), "930"}, {S("НДФЛ"_cp), "13"}, {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}}});
+    benchtax::YearFiles(
+        root + "WinOrvel/Data/2019/", cards, karsen::TCardFields::Newer, "930",
+        {{{k, S("Код"_cp)}},
+         {{k, "1"}, {S("КОД"_cp), "100"}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}},
+         {{k, "2"}, {S("КОД"_cp), "930"}, {S("НДФЛ"_cp), "13"}, {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}}});
     for (const char* m : {QZ_KARSEN16A, QZ_TESSAR16A, QZ_PARVIS08A}) {
       fs::create_directories(root + "WinOrvel/Dll");
       fs::copy_file(m, root + "WinOrvel/Dll/" + fs::path(m).filename().string());
@@ -85,66 +56,25 @@ struct Year {
                     2019, 12);
     dll->Alarm();
   }
-  ~Year() {
-    dll->Retreat();
-    dll->LogDisable();
-    dll->Unload();
-    fs::remove_all(root);
-  }
-  double Lines() const { return 36.0 * cards; }
-  plat::ui::HeadlessScope ui;
-  int cards;
-  std::string root;
-  std::unique_ptr<TDllSoval16a> dll;
 };
 
-Year& YearOf(int cards) {
-  static std::unique_ptr<Year> year;
-  if (!year || year->cards != cards) {
-    year.reset();
-    year = std::make_unique<Year>(cards);
-  }
-  return *year;
-}
-
-void Report(benchmark::State& state, double lines) {
-  state.counters["ns_per_line"] =
-      benchmark::Counter(lines * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+Year& YearOf(int cards) { return benchtax::YearOf<Year>(cards); }
 
 void BM_Register(benchmark::State& state) {
   Year& y = YearOf(int(state.range(0)));
-  Ndfl116Data data;
-  for (auto _ : state) {
-    if (y.dll->NDFL1CalculateOfQKBestor("\rG7") == 0 || !y.dll->NDFL116Read("G7", "13", data))
-      state.SkipWithError("the register failed");
-    y.dll->NDFL1Free();
-  }
-  Report(state, y.Lines());
+  benchtax::Register(state, *y.dll, y.Lines());
 }
 
 void BM_Annual(benchmark::State& state) {
   Year& y = YearOf(int(state.range(0)));
-  Ndfl215Data data;
-  StrList rates;
-  for (auto _ : state) {
-    // an empty list takes everybody
-    if (y.dll->FuncCloneText("NDFL215Calculate", "") == 0) state.SkipWithError("the annual data failed");
-    for (int i = 1; i <= y.cards; ++i) {
-      const std::string key = "G" + std::to_string(i);
-      if (!y.dll->NDFL215TaxList(key, rates) || !y.dll->NDFL215Read(key, "13", data))
-        state.SkipWithError("a person's text failed");
-    }
-    y.dll->NDFL215Free();
-  }
-  Report(state, y.Lines());
+  benchtax::Annual(state, *y.dll, y.cards, y.Lines());
 }
 
 void BM_Quarter(benchmark::State& state) {
   Year& y = YearOf(int(state.range(0)));
   for (auto _ : state)
     if (y.dll->NDFL616Text().empty()) state.SkipWithError("the quarterly data failed");
-  Report(state, y.Lines());
+  benchtax::Report(state, y.Lines());
 }
 
 BENCHMARK(BM_Register)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,16 +1,19 @@
 #include "modules/Soval/Calc.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzInfo.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/lists/QzMaster.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/KarsenFields.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
+#include "platform/ui/forms.h"
 
 namespace soval {
 
@@ -47,6 +50,43 @@ bool RateFileCleared(const std::string& rate, const std::string& path) {
     return false;
   }
   return true;
+}
+
+const TCodeData& TCodeBook::operator()(const std::string& code) {
+  auto it = known_.find(code);
+  if (it != known_.end()) return it->second;
+  TCodeData d;
+  d.Found = s_.Dataset1OfNU(code, d.Income, d.Discount, d.United, d.Allowance, d.Rate);
+  d.Income = StrTrim(d.Income), d.Discount = StrTrim(d.Discount), d.United = StrTrim(d.United);
+  d.Allowance = StrTrim(d.Allowance), d.Rate = StrTrim(d.Rate);
+  return known_.emplace(code, d).first->second;
+}
+
+bool RateSumsMake(TCalcServices& s, const std::function<std::string(const std::string& rate)>& pathOf,
+                  const std::function<bool(const std::string& rate)>& known, std::vector<TRateSums>& rates,
+                  bool logEach) {
+  const std::string list = s.Taxrates();
+  LogWrite(0, "Taxrates=" + list);
+  std::string rest = list;
+  while (!rest.empty()) {
+    std::string rate;
+    StrNextToken(rate, rest, ",");
+    rate = StrTrim(rate);
+    if (rate.empty() || known(rate)) continue;
+    if (logEach) LogWriteBuilt(11, [&] { return "Taxrate=" + rate; });
+    TRateSums sums;
+    sums.Rate = rate;
+    sums.Path = pathOf(rate);
+    if (!RateFileCleared(rate, sums.Path)) return false;
+    rates.push_back(std::move(sums));
+  }
+  return true;
+}
+
+void RateFilesDelete(const std::vector<TRateSums>& rates) {
+  for (const TRateSums& r : rates)
+    if (plat::FileExists(r.Path) && !plat::DeleteFile(r.Path))
+      LogWrite(0, S("Удаление \""_cp) + r.Path + S("\" НЕ выполнено"_cp));
 }
 
 void PreviousEmployersRead(const std::string& path, const TPreviousEmployers& with) {
@@ -264,6 +304,49 @@ TTexts ShareByParts(const std::string& amount, const TTexts& parts, const std::s
 
 std::string TaxOfBase(const std::string& base, const std::string& rate) {
   return NumToText(0, TextToNum(base) * TextToNum(rate) / 100);
+}
+
+bool BudgetSplitFramed(TCalcServices& s, const std::string& budgetsFile, TTexts& budgets, TTexts& codes,
+                       TTexts& exclusions, const std::function<bool()>& collect, const std::function<void()>& analyse,
+                       const bool& failed, const plat::StringList& errors) {
+  if (!plat::FileExists(budgetsFile) || s.BudgetCount() <= 0 || !s.BudgetRules(budgets, codes, exclusions) ||
+      budgets.empty()) {
+    LogWrite(0, S("Разбивка по бюджетам НЕ требуется"_cp));
+    return true;
+  }
+  codes.resize(budgets.size());
+  exclusions.resize(budgets.size());
+  LogWrite(0, S("Разбивка по бюджетам..."_cp));
+  const bool collected = collect();
+  if (collected) analyse();
+  const bool ok = collected && !failed;
+  LogWrite(0, S("Разбивка по бюджетам "_cp) + (ok ? "" : S("НЕ "_cp)) + S("выполнена"_cp));
+  if (!errors.Empty()) InfoShowList("Ошибки разбивки по бюджетам финансирования..."_cp, "Продолжить"_cp, errors);
+  return ok;
+}
+
+void BudgetGroupsWalk(TMainUse& use, std::size_t n, const std::function<std::string(std::size_t)>& keyOf,
+                      const std::function<void(std::size_t)>& group, const bool& failed) {
+  LogWriteBuilt(1, [&] { return S(" Анализ удержаний..."_cp); });
+  if (n == 0) LogWriteBuilt(1, [&] { return S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp); });
+  std::unordered_set<std::string> seen;
+  TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
+  if (wait) wait->Show();
+  // Held once for all the groups: opened again for each, the file's record
+  // chain would be walked anew before every group's first line.
+  use.Hold();
+  for (std::size_t i = 0; i < n && !failed; ++i) {
+    if (wait) wait->RemarkSet(S("Разбивка по бюджетам: "_cp) + std::to_string(i + 1) + " / " + std::to_string(n));
+    if (!seen.insert(keyOf(i)).second) continue;
+    group(i);
+    plat::ui::App().ProcessMessages();
+  }
+  use.Release();
+  if (wait) {
+    wait->Hide();
+    delete wait;
+  }
+  LogWriteBuilt(1, [&] { return S(" Анализ удержаний завершен"_cp); });
 }
 
 }  // namespace soval

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modules/common/totals/Totals.h"
+#include "platform/stringlist.h"
 
 namespace soval {
 
@@ -93,6 +94,32 @@ struct TRateSums {
     return it->second;
   }
 };
+// What the code book tells of an accrual code, trimmed: its income code,
+// discount code, united discount, allowance and rate; asked once a stage.
+struct TCodeData {
+  bool Found = false;
+  std::string Income, Discount, United, Allowance, Rate;
+};
+class TCodeBook {
+ public:
+  explicit TCodeBook(TCalcServices& s) : s_(s) {}
+  const TCodeData& operator()(const std::string& code);
+
+ private:
+  TCalcServices& s_;
+  std::unordered_map<std::string, TCodeData> known_;
+};
+// The rates the code book lists (Taxrates), each once with its working file
+// at pathOf(rate) cleared (RateFileCleared), in the book's order; `known`
+// tells a rate already taken (a build may hold two texts for one rate).
+// False as soon as a file cannot be had; each rate logged at level 11 when
+// asked.
+bool RateSumsMake(TCalcServices& s, const std::function<std::string(const std::string& rate)>& pathOf,
+                  const std::function<bool(const std::string& rate)>& known, std::vector<TRateSums>& rates,
+                  bool logEach);
+// The working files still on disk deleted, each failure logged.
+void RateFilesDelete(const std::vector<TRateSums>& rates);
+
 // A discount code's allowance left in a row: the limit less both discounts,
 // never below zero.
 std::string AllowanceLeft(const std::string& limit, const TIncomeRow& row);
@@ -160,6 +187,20 @@ bool NoIncomeGrant(const std::string& tn, const std::string& fio, const std::str
                    const std::string& base, const std::string& card);
 
 // ---- the budget split ----
+
+// The budget split's frame, alike in both builds: not needed (logged,
+// true) without the month's budgets file at `budgetsFile`, budgets or
+// rules (filled into the three lists, one entry a rule); else `collect`,
+// then `analyse` when it answered true. The result, collected and not
+// failed, is logged and the errors are shown.
+bool BudgetSplitFramed(TCalcServices& s, const std::string& budgetsFile, TTexts& budgets, TTexts& codes,
+                       TTexts& exclusions, const std::function<bool()>& collect, const std::function<void()>& analyse,
+                       const bool& failed, const plat::StringList& errors);
+// The groups of the budget split in list order, each once by its key, behind
+// the progress window ("Разбивка по бюджетам: i / n") and over the held
+// month; the walk stops once `failed` is set.
+void BudgetGroupsWalk(TMainUse& use, std::size_t n, const std::function<std::string(std::size_t)>& keyOf,
+                      const std::function<void(std::size_t)>& group, const bool& failed);
 
 // An accrual line of no budget: passed over when no budget uses the code,
 // else the user is asked; false when the split is to stop ("Прервать").

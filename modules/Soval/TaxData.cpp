@@ -4,6 +4,8 @@
 
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
+#include "library/modules/bindings/DllDataset.h"
+#include "modules/common/totals/Totals.h"
 
 namespace soval {
 
@@ -315,9 +317,75 @@ bool TAnnualStore::PersonText(const std::string& key, const std::string& rate, s
 
 // ---- shared by the builds ----
 
-std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month) {
+bool TRegisterBooking::Book(const TTaxLine& l, int month, const std::vector<int>& entries) {
+  const std::string nach(l.Nach), sum(l.Sum);
+  if (l.Nuk.empty() && l.Nach.empty()) {
+    if (!l.Kvych.empty() || !l.Svych.empty() || !l.PrVych.empty())
+      store_.BookDeduction(entries, month, std::string(l.Kvych), std::string(l.Svych),
+                           std::string(l.PrVych.empty() ? l.Svych : l.PrVych));
+    return true;
+  }
+  if (l.Nuk.empty() && s_.KOfNU(nach).empty()) return false;
+  if (!nach.empty() && nach[0] == '5') {
+    const std::string rate = TotalsAdvanceRate(nach);
+    if (!rate.empty()) store_.BookAdvance(entries, month, rate, sum);
+    return true;
+  }
+  if (const std::string rate = taxRate_(nach); !rate.empty()) {
+    store_.BookTax(entries, month, rate, sum);
+  } else if ((!nach.empty() || emptyCodeAsked_) &&
+             (nach.empty() || nach[0] < '0' || nach[0] > '9' || nach[0] - '0' <= 4)) {
+    std::string income, discount, rate;
+    if (s_.Dataset1OfNU(nach, income, discount, rate))
+      store_.BookIncome(entries, month, rate, income, discount, sum, std::string(l.Sskd));
+  }
+  return true;
+}
+
+TAnnualBooking::TAnnualBooking(TAnnualStore& store, TTaxServices& s, const std::string& dataset, TTaxRateOf taxRate,
+                               bool belowZeroIsIncome)
+    : store_(store), s_(s), taxRate_(std::move(taxRate)), belowZero_(belowZeroIsIncome) {
+  codes_ = DatasetColumns(dataset, 7, false);
+  for (std::size_t i = 0; i < codes_[0].size(); ++i) {
+    byKey_.emplace(codes_[0][i], i);
+    byCode_.emplace(codes_[1][i], i);
+  }
+  fetched_ = !codes_[0].empty();
+}
+
+void TAnnualBooking::Book(const TTaxLine& l, int month, const std::vector<int>& entries) {
+  std::string code(l.Nach);
+  if (!l.Nuk.empty()) {
+    const std::string key(l.Nuk);
+    if (!fetched_) code = s_.NUOf(key);
+    else if (const auto it = byKey_.find(key); it != byKey_.end()) code = codes_[1][it->second];
+    else code.clear();
+  }
+  if (code.empty()) {
+    const std::string amount(l.PrVych.empty() ? l.Svych : l.PrVych);
+    if (!l.Kvych.empty() || !amount.empty()) store_.BookDeduction(entries, std::string(l.Kvych), amount);
+  } else if (code[0] <= '4' && (code[0] >= '0' || (belowZero_ && static_cast<unsigned char>(code[0]) < 0x80))) {
+    std::string income, discount, rate;
+    if (fetched_) {
+      const auto it = byCode_.find(code);
+      if (it == byCode_.end()) return;
+      income = codes_[2][it->second], discount = codes_[3][it->second], rate = codes_[6][it->second];
+    } else if (!s_.Dataset1OfNU(code, income, discount, rate)) {
+      return;
+    }
+    store_.BookIncome(entries, month, rate, income, discount, std::string(l.Sum), std::string(l.Sskd));
+  } else if (code[0] == '5') {
+    const std::string rate = TotalsAdvanceRate(code);
+    if (!rate.empty()) store_.BookAdvance(entries, rate, std::string(l.Sum));
+  } else if (const std::string rate = taxRate_(code); !rate.empty()) {
+    store_.BookTax(entries, rate, std::string(l.Sum));
+  }
+}
+
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month,
+                         std::string_view tail) {
   return data + StrPadLeft(std::to_string(year), '0', 4) + "\\" + stem + StrPadLeft(std::to_string(month), '0', 2) +
-         ".QzB";
+         std::string(tail) + ".QzB";
 }
 
 void TQuarterResult::LogRows() const {

@@ -174,8 +174,59 @@ class TTaxServices {
                             std::string& rate) = 0;
 };
 
-// A month's totals file: <data><YYYY>\<stem><MM>.QzB.
-std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month);
+// The codes and amounts of a read line the bookings look at, trimmed.
+struct TTaxLine {
+  std::string_view Nuk, Nach, Sum, Sskd, Kvych, Svych, PrVych;
+};
+// The withheld tax's rate of a code as the build knows its tax codes; empty
+// for none.
+using TTaxRateOf = std::function<std::string(const std::string& code)>;
+
+// The register's booking of a read line, alike in both builds: without НУК
+// and НАЧ a deduction; a code without its key in the code book stops (Book
+// answers false, the caller tells it); "5" and a tax code a fixed advance,
+// a tax code withheld tax, a first digit to 4 (a character that is no digit
+// reads as 0) income by the code book. emptyCodeAsked: a line with НУК but
+// no НАЧ asks the code book for the empty code too.
+class TRegisterBooking {
+ public:
+  TRegisterBooking(TRegisterStore& store, TTaxServices& s, TTaxRateOf taxRate, bool emptyCodeAsked)
+      : store_(store), s_(s), taxRate_(std::move(taxRate)), emptyCodeAsked_(emptyCodeAsked) {}
+  bool Book(const TTaxLine& l, int month, const std::vector<int>& entries);
+
+ private:
+  TRegisterStore& store_;
+  TTaxServices& s_;
+  TTaxRateOf taxRate_;
+  bool emptyCodeAsked_;
+};
+
+// The annual data's booking of a read line, alike in both builds: the code
+// of НУК through the code book's 2-NDFL data set ("\r\tkey\tcode\tНУД\tНУС
+// \tНУСЪ\tНУУ\tНДФЛ" rows), or asked code by code when the data set is
+// empty; no code a deduction, income by the code book, "5" and a tax code a
+// fixed advance, and the withheld tax of the codes the build knows.
+class TAnnualBooking {
+ public:
+  // belowZeroIsIncome: a first character before "0" counts as income too.
+  TAnnualBooking(TAnnualStore& store, TTaxServices& s, const std::string& dataset, TTaxRateOf taxRate,
+                 bool belowZeroIsIncome);
+  void Book(const TTaxLine& l, int month, const std::vector<int>& entries);
+
+ private:
+  TAnnualStore& store_;
+  TTaxServices& s_;
+  TTaxRateOf taxRate_;
+  bool belowZero_;
+  std::vector<TTaxTexts> codes_;
+  std::map<std::string, std::size_t> byKey_, byCode_;
+  bool fetched_;
+};
+
+// A month's file: <data><YYYY>\<stem><MM><tail>.QzB (the totals file
+// without a tail).
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month,
+                         std::string_view tail = {});
 
 // The result rows of a build.
 struct TQuarterResult {

@@ -3,7 +3,9 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/lists/QzMaster.h"
 #include "platform/codepage.h"
+#include "platform/ui/forms.h"
 
 namespace soval {
 
@@ -55,6 +57,23 @@ void TaxDepartmentMissing(int month, const std::string& otd, bool& warned) {
                 S("\"\rКод=\""_cp) + otd + S("\" ОКТМО=\"\" КПП=\"\"\r"_cp) +
                 S("\rСообщите обслуживающему персоналу!\r"_cp),
             "Продолжить"_cp);
+}
+
+TTaxWaitScope::TTaxWaitScope(TFormWait*& slot, const std::string& remark, int steps) : slot_(slot) {
+  if (slot_) return;
+  form_ = FormWaitCreate<TFormWait>(nullptr);
+  if (!form_) return;
+  form_->Show();
+  form_->RemarkSet(remark);
+  form_->GaugeSet(0, steps, 0);
+  slot_ = form_;
+}
+
+TTaxWaitScope::~TTaxWaitScope() {
+  if (!form_) return;
+  slot_ = nullptr;
+  form_->Hide();
+  delete form_;
 }
 
 }  // namespace soval

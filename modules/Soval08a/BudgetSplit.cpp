@@ -345,55 +345,32 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
 }
 
 void TBudgetSplit::Analyse() {
-  LogWriteBuilt(1, [&] { return std::string(S(" Анализ удержаний..."_cp)); });
-  if (list2_.empty()) Log(1, S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp));
-  std::unordered_set<std::string> seen;
-  TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
-  if (wait) wait->Show();
-  r_.Use.Hold();
-  for (std::size_t i = 0; i < list2_.size() && !failed_; ++i) {
-    if (wait)
-      wait->RemarkSet(S("Разбивка по бюджетам: "_cp) + std::to_string(i + 1) + " / " + std::to_string(list2_.size()));
-    const std::string person = list2_[i].Person, general = list2_[i].General;
-    if (!seen.insert(Key({person, general})).second) continue;
-    Group(person, general);
-    Pump();
-  }
-  r_.Use.Release();
-  if (wait) {
-    wait->Hide();
-    delete wait;
-  }
-  LogWriteBuilt(1, [&] { return std::string(S(" Анализ удержаний завершен"_cp)); });
+  BudgetGroupsWalk(
+      r_.Use, list2_.size(), [&](std::size_t i) { return Key({list2_[i].Person, list2_[i].General}); },
+      [&](std::size_t i) {
+        const std::string person = list2_[i].Person, general = list2_[i].General;
+        Group(person, general);
+      },
+      failed_);
 }
 
 bool TBudgetSplit::Run() {
-  if (!plat::FileExists(r_.MonthFile("Yolan", r_.Month)) || r_.S.BudgetCount() <= 0 ||
-      !r_.S.BudgetRules(ruleBudgets_, ruleCodes_, ruleExclusions_) || ruleBudgets_.empty()) {
-    Log(0, S("Разбивка по бюджетам НЕ требуется"_cp));
-    return true;
-  }
-  ruleCodes_.resize(ruleBudgets_.size());
-  ruleExclusions_.resize(ruleBudgets_.size());
-  Log(0, S("Разбивка по бюджетам..."_cp));
-  bool collected = false;
-  {
-    TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
-    if (wait) {
-      wait->RemarkSet(S("Разбивка по бюджетам..."_cp));
-      wait->Show();
-    }
-    collected = Collect();
-    if (wait) {
-      wait->Hide();
-      delete wait;
-    }
-  }
-  if (collected) Analyse();
-  const bool ok = collected && !failed_;
-  Log(0, S("Разбивка по бюджетам "_cp) + (ok ? "" : S("НЕ "_cp)) + S("выполнена"_cp));
-  if (!errors_.Empty()) InfoShowList("Ошибки разбивки по бюджетам финансирования..."_cp, "Продолжить"_cp, errors_);
-  return ok;
+  return BudgetSplitFramed(
+      r_.S, r_.MonthFile("Yolan", r_.Month), ruleBudgets_, ruleCodes_, ruleExclusions_,
+      [&] {
+        TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
+        if (wait) {
+          wait->RemarkSet(S("Разбивка по бюджетам..."_cp));
+          wait->Show();
+        }
+        const bool collected = Collect();
+        if (wait) {
+          wait->Hide();
+          delete wait;
+        }
+        return collected;
+      },
+      [&] { Analyse(); }, failed_, errors_);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/Soval/DeductionRules.h"
+#include "modules/Soval/TaxData.h"
 #include "modules/Soval08a/Stages.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
@@ -35,11 +36,6 @@ std::string Rnd(const std::string& a) { return a.empty() ? "0" : a; }
 
 constexpr TTaxRate kRates[] = {{"13", "82", "582"}, {"09", "83", "583"}, {"30", "93", "593"}, {"35", "95", "595"}};
 
-struct TCodeData {
-  bool Found = false;
-  std::string Income, Discount, United, Allowance, Rate;
-};
-
 // A department's income and discount of the month (rate "13").
 struct TDeptEntry {
   std::string Dept, Income, Discount;
@@ -57,7 +53,7 @@ class TIncomeTax {
  private:
   TStageRun& r_;
   std::vector<TRateSums> rates_;
-  std::unordered_map<std::string, TCodeData> codes_;
+  TCodeBook codes_{r_.S};
   std::unordered_set<std::string> listed_;
   std::unordered_map<std::string, std::vector<TDeptEntry>> month_;       // person -> departments
   std::unordered_map<std::string, std::vector<TDeduction>> deductions_;  // person -> codes
@@ -73,15 +69,7 @@ class TIncomeTax {
       if (row && TaxRateOf(s.Rate) == row) return &s;
     return nullptr;
   }
-  const TCodeData& CodeData(const std::string& code) {
-    auto it = codes_.find(code);
-    if (it != codes_.end()) return it->second;
-    TCodeData d;
-    d.Found = r_.S.Dataset1OfNU(code, d.Income, d.Discount, d.United, d.Allowance, d.Rate);
-    d.Income = StrTrim(d.Income), d.Discount = StrTrim(d.Discount), d.United = StrTrim(d.United);
-    d.Allowance = StrTrim(d.Allowance), d.Rate = StrTrim(d.Rate);
-    return codes_.emplace(code, d).first->second;
-  }
+  const TCodeData& CodeData(const std::string& code) { return codes_(code); }
   TIncomeRow& RowOf(TPersonSums& p, const TCodeData& d) { return p.RowOf(d.Income, d.Discount, !d.United.empty()); }
   TDeptEntry& DeptOf(const std::string& person, const std::string& dept) {
     auto& list = month_[person];
@@ -154,21 +142,9 @@ void TIncomeTax::Accrual(const std::string& person, const TCodeData& d, const st
 }
 
 bool TIncomeTax::Rates() {
-  const std::string list = r_.S.Taxrates();
-  Log(0, "Taxrates=" + list);
-  std::string rest = list;
-  while (!rest.empty()) {
-    std::string rate;
-    StrNextToken(rate, rest, ",");
-    rate = StrTrim(rate);
-    if (rate.empty() || RateOf(rate)) continue;
-    TRateSums sums;
-    sums.Rate = rate;
-    sums.Path = r_.MonthFile(r_.Stem, r_.Month, "_" + rate);
-    if (!RateFileCleared(rate, sums.Path)) return false;
-    rates_.push_back(std::move(sums));
-  }
-  return true;
+  return RateSumsMake(
+      r_.S, [&](const std::string& rate) { return r_.MonthFile(r_.Stem, r_.Month, "_" + rate); },
+      [&](const std::string& rate) { return RateOf(rate) != nullptr; }, rates_, false);
 }
 
 void TIncomeTax::PreviousEmployers() {
@@ -464,11 +440,7 @@ bool TIncomeTax::Tax(TRateSums& sums) {
   return true;
 }
 
-void TIncomeTax::DeleteFiles() {
-  for (const TRateSums& s : rates_)
-    if (plat::FileExists(s.Path) && !plat::DeleteFile(s.Path))
-      Log(0, S("Удаление \""_cp) + s.Path + S("\" НЕ выполнено"_cp));
-}
+void TIncomeTax::DeleteFiles() { RateFilesDelete(rates_); }
 
 bool TIncomeTax::Run() {
   for (const std::string& k : r_.People) listed_.insert(k);
@@ -521,8 +493,7 @@ const TTaxRate* TaxRateOfAdvance(std::string_view nach) {
 }
 
 std::string TStageRun::MonthFile(const std::string& stem, int month, const std::string& tail) const {
-  return PathData + StrPadLeft(std::to_string(Year), '0', 4) + "\\" + stem + StrPadLeft(std::to_string(month), '0', 2) +
-         tail + ".QzB";
+  return TaxMonthFile(PathData, stem, Year, month, tail);
 }
 
 bool IncomeTaxStage(TStageRun& run) { return TIncomeTax(run).Run(); }

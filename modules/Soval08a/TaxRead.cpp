@@ -42,30 +42,6 @@ TOlderLine LineOf(TQzBase& b) {
                     v(kSskd), v(kRskd), v(kKvych), v(kSvych), v(kPrVych), v(kKved), v(kOtd)};
 }
 
-// A progress window shown for the scope, without a stop button.
-class TWaitScope {
- public:
-  TWaitScope(TOlderRun& run, const std::string& remark) : run_(run) {
-    if (run_.Wait) return;
-    form_ = FormWaitCreate<TFormWait>(nullptr);
-    if (!form_) return;
-    form_->Show();
-    form_->RemarkSet(remark);
-    form_->GaugeSet(0, run_.Form == "6-НДФЛ"_cp ? run_.LastMonth : 12, 0);  // 12 also under a month limit
-    run_.Wait = form_;
-  }
-  ~TWaitScope() {
-    if (!form_) return;
-    run_.Wait = nullptr;
-    form_->Hide();
-    delete form_;
-  }
-
- private:
-  TOlderRun& run_;
-  TFormWait* form_ = nullptr;
-};
-
 class TYearWalk {
  public:
   TYearWalk(TOlderRun& run, const std::function<bool(const std::string&)>& requested, const TOlderBook& book)
@@ -80,6 +56,7 @@ class TYearWalk {
         r_.Wait->GaugeStep(1);
       }
       warned_ = false;
+      links_.clear();
       departments_.clear();
       if (r_.Departments) {
         departments_ = r_.S.Departments(r_.Year, month);
@@ -98,6 +75,7 @@ class TYearWalk {
   const std::function<bool(const std::string&)>& requested_;
   const TOlderBook& book_;
   std::string departments_;
+  std::map<std::string, std::string> links_;  // person -> personnel card, for the month
   bool warned_ = false, stopped_ = false;
 
   // False after a file error; a missing file is logged and passed over.
@@ -131,7 +109,10 @@ class TYearWalk {
       TaxStop(TaxNoPersonText(r_.Year, month, l.Tnm, l.Fio));
       return;
     }
-    const std::string card = StrLastField(r_.S.GBestorOf(key));
+    // each person asked once a month
+    auto known = links_.find(key);
+    if (known == links_.end()) known = links_.emplace(key, StrLastField(r_.S.GBestorOf(key))).first;
+    const std::string& card = known->second;
     if (card.empty()) {
       stopped_ = true;
       TaxStop(TaxHandCardText(r_.Year, month, l.Tnm, r_.S.FIOOf(key)));
@@ -179,7 +160,8 @@ bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>
   Log(0, "   " + title + "...");
   bool ok;
   {
-    TWaitScope wait(run, title + "...");
+    // 12 also under a month limit
+    TTaxWaitScope wait(run.Wait, title + "...", run.Form == "6-НДФЛ"_cp ? run.LastMonth : 12);
     ok = TYearWalk(run, requested, book).Run();
   }
   Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
@@ -187,75 +169,36 @@ bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>
 }
 
 bool OlderRegisterBuild(TOlderRun& run, soval::TRegisterStore& store) {
+  // tax withheld by the code's fixed prefix, at the rate of its advance
+  soval::TRegisterBooking book(
+      store, run.S,
+      [](const std::string& code) {
+        return !code.empty() && code[0] >= '5' && code[0] <= '9' ? TotalsAdvanceRate("5" + code) : std::string();
+      },
+      false);
   return OlderYearRead(
       run, [&](const std::string& card) { return store.IsRequested(card); },
       [&](const TOlderLine& l, int month, const std::string& card, const std::string& oktmo,
           const std::string& kpp) {
-        const std::vector<int> entries = store.Entries.OfDepartment(card, oktmo, kpp);
-        std::string rate;
-        const TOlderClass kind = OlderLineClass(l, rate);
-        if (kind == TOlderClass::Deduction) {
-          if (!l.Kvych.empty() || !l.Svych.empty() || !l.PrVych.empty())
-            store.BookDeduction(entries, month, l.Kvych, l.Svych, l.PrVych.empty() ? l.Svych : l.PrVych);
+        if (book.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month,
+                      store.Entries.OfDepartment(card, oktmo, kpp)))
           return true;
-        }
-        if (l.Nuk.empty() && run.S.KOfNU(l.Nach).empty()) {
-          OlderUnknownCode(run, month, l);
-          return false;
-        }
-        if (kind == TOlderClass::Withheld) {
-          store.BookTax(entries, month, rate, l.Sum);
-        } else if (kind == TOlderClass::Advance) {
-          store.BookAdvance(entries, month, rate, l.Sum);
-        } else if (kind == TOlderClass::Income) {
-          std::string income, discount, bookRate;
-          if (run.S.Dataset1OfNU(l.Nach, income, discount, bookRate))
-            store.BookIncome(entries, month, bookRate, income, discount, l.Sum, l.Sskd);
-        }
-        return true;
+        OlderUnknownCode(run, month, l);
+        return false;
       });
 }
 
 bool OlderAnnualBuild(TOlderRun& run, soval::TAnnualStore& store) {
-  // key -> row of the code book's data set, code -> row
-  const auto codes = DatasetColumns(run.Ndfl2Codes, 7, false);
-  std::map<std::string, std::size_t> byKey, byCode;
-  for (std::size_t i = 0; i < codes[0].size(); ++i) {
-    byKey.emplace(codes[0][i], i);
-    byCode.emplace(codes[1][i], i);
-  }
-  const bool fetched = !codes[0].empty();
+  // tax withheld by the code's fixed prefix, at the rate of its advance
+  soval::TAnnualBooking booking(
+      store, run.S, run.Ndfl2Codes, [](const std::string& code) { return TotalsAdvanceRate("5" + code); }, true);
   run.LastMonth = store.LastMonth;
   return OlderYearRead(
       run, [&](const std::string& card) { return store.IsRequested(card); },
       [&](const TOlderLine& l, int month, const std::string& card, const std::string& oktmo,
           const std::string& kpp) {
-        const std::vector<int> entries = store.Entries.OfDepartment(card, oktmo, kpp);
-        std::string code = l.Nach;
-        if (!l.Nuk.empty()) {
-          if (!fetched) code = run.S.NUOf(l.Nuk);
-          else if (const auto it = byKey.find(l.Nuk); it != byKey.end()) code = codes[1][it->second];
-          else code.clear();
-        }
-        if (code.empty()) {
-          const std::string& amount = l.PrVych.empty() ? l.Svych : l.PrVych;
-          if (!l.Kvych.empty() || !amount.empty()) store.BookDeduction(entries, l.Kvych, amount);
-        } else if (code[0] <= '4' && static_cast<unsigned char>(code[0]) < 0x80) {
-          std::string income, discount, rate;
-          if (fetched) {
-            const auto it = byCode.find(code);
-            if (it == byCode.end()) return true;
-            income = codes[2][it->second], discount = codes[3][it->second], rate = codes[6][it->second];
-          } else if (!run.S.Dataset1OfNU(code, income, discount, rate)) {
-            return true;
-          }
-          store.BookIncome(entries, month, rate, income, discount, l.Sum, l.Sskd);
-        } else if (code[0] == '5') {
-          const std::string rate = TotalsAdvanceRate(code);
-          if (!rate.empty()) store.BookAdvance(entries, rate, l.Sum);
-        } else if (const std::string rate = TotalsAdvanceRate("5" + code); !rate.empty()) {
-          store.BookTax(entries, rate, l.Sum);
-        }
+        booking.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month,
+                     store.Entries.OfDepartment(card, oktmo, kpp));
         return true;
       });
 }
@@ -672,7 +615,8 @@ bool OlderQuarterBuild(TOlderRun& run, soval::TQuarterResult& result) {
   } else {
     TQuarterWalk walk(run, result);
     {
-      TWaitScope wait(run, title + "...");
+      // 12 also under a month limit
+    TTaxWaitScope wait(run.Wait, title + "...", run.Form == "6-НДФЛ"_cp ? run.LastMonth : 12);
       ok = walk.Months();
     }
     // a card module refusing the figures' month leaves no figures: false

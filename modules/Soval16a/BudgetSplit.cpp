@@ -104,24 +104,9 @@ class TBudgetSplit {
 };
 
 void TBudgetSplit::Dataset() {
-  const std::string text = r_.S.DatasetSoval16();
-  std::string rest = text;
-  while (!rest.empty()) {
-    std::string row;
-    StrNextToken(row, rest, "\r");
-    if (row.empty() || row[0] != '\t') continue;
-    TTexts f;
-    std::string cells = row.substr(1);
-    while (!cells.empty()) {
-      std::string cell;
-      StrNextToken(cell, cells, "\t");
-      f.push_back(cell);
-    }
-    if (f.empty() || f[0].empty()) continue;
-    const std::string rate = f.size() > 1 ? f[1] : "";
-    taxRate_.emplace(f[0], rate);
-    if (taxCode13_.empty() && rate == "13" && f.size() > 2 && f[2] == "1") taxCode13_ = f[0];
-  }
+  TTaxCodes codes = TaxCodesOf(r_.S.DatasetSoval16());
+  taxRate_ = std::move(codes.RateOf);
+  if (auto it = codes.CodeOf.find("13"); it != codes.CodeOf.end()) taxCode13_ = it->second;
 }
 
 bool TBudgetSplit::Collect() {
@@ -427,47 +412,24 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
 }
 
 void TBudgetSplit::Analyse() {
-  LogWriteBuilt(1, [&] { return S(" Анализ удержаний..."_cp); });
-  if (list2_.empty()) LogWriteBuilt(1, [&] { return S("  НЕТ ПРАВИЛ ДЛЯ РАЗБИВКИ!"_cp); });
-  std::unordered_set<std::string> seen;
-  TFormWait* wait = FormWaitCreate<TFormWait>(nullptr);
-  if (wait) wait->Show();
-  // Held once for all the groups: opened again for each, the file's record
-  // chain would be walked anew before every group's first line.
-  r_.Use.Hold();
-  for (std::size_t i = 0; i < list2_.size() && !failed_; ++i) {
-    if (wait) wait->RemarkSet(S("Разбивка по бюджетам: "_cp) + std::to_string(i + 1) + " / " + std::to_string(list2_.size()));
-    const TShareEntry x = list2_[i];
-    const std::string key = Key({x.Person, x.General, x.Dept});
-    if (!seen.insert(key).second) continue;
-    Group(x.Person, x.General, x.Dept);
-    Pump();
-  }
-  r_.Use.Release();
-  if (wait) {
-    wait->Hide();
-    delete wait;
-  }
-  LogWriteBuilt(1, [&] { return S(" Анализ удержаний завершен"_cp); });
+  BudgetGroupsWalk(
+      r_.Use, list2_.size(),
+      [&](std::size_t i) { return Key({list2_[i].Person, list2_[i].General, list2_[i].Dept}); },
+      [&](std::size_t i) {
+        const TShareEntry x = list2_[i];
+        Group(x.Person, x.General, x.Dept);
+      },
+      failed_);
 }
 
 bool TBudgetSplit::Run() {
-  const std::string file = r_.MonthFile("Yolan", r_.Month);
-  if (!plat::FileExists(file) || r_.S.BudgetCount() <= 0 ||
-      !r_.S.BudgetRules(ruleBudgets_, ruleCodes_, ruleExclusions_) || ruleBudgets_.empty()) {
-    Log(0, S("Разбивка по бюджетам НЕ требуется"_cp));
-    return true;
-  }
-  ruleCodes_.resize(ruleBudgets_.size());
-  ruleExclusions_.resize(ruleBudgets_.size());
-  Log(0, S("Разбивка по бюджетам..."_cp));
-  Dataset();
-  const bool collected = Collect();
-  if (collected) Analyse();
-  const bool ok = collected && !failed_;
-  Log(0, S("Разбивка по бюджетам "_cp) + (ok ? "" : S("НЕ "_cp)) + S("выполнена"_cp));
-  if (!errors_.Empty()) InfoShowList("Ошибки разбивки по бюджетам финансирования..."_cp, "Продолжить"_cp, errors_);
-  return ok;
+  return BudgetSplitFramed(
+      r_.S, r_.MonthFile("Yolan", r_.Month), ruleBudgets_, ruleCodes_, ruleExclusions_,
+      [&] {
+        Dataset();
+        return Collect();
+      },
+      [&] { Analyse(); }, failed_, errors_);
 }
 
 }  // namespace

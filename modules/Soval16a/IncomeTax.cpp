@@ -19,6 +19,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Karsen/KarsenFields.h"
 #include "modules/Soval/DeductionRules.h"
+#include "modules/Soval/TaxData.h"
 #include "modules/Soval16a/Stages.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
@@ -32,11 +33,6 @@ void Log(int level, const std::string& text) { LogWrite(level, text); }
 void Pump() { plat::ui::App().ProcessMessages(); }
 const std::string kAttention = S("Внимание!"_cp);
 const std::string kThirteen = "13";
-
-struct TCodeData {
-  bool Found = false;
-  std::string Income, Discount, United, Allowance, Rate;
-};
 
 // Entries of the month by person, rate and department, in order first met.
 struct TMonthEntry {
@@ -60,7 +56,7 @@ class TIncomeTax {
   std::vector<TRateSums> rates_;
   std::map<std::string, std::string> taxRate_;  // tax code -> its rate
   std::map<std::string, std::string> rateCode_; // rate -> the code its tax is written with
-  std::unordered_map<std::string, TCodeData> codes_;
+  TCodeBook codes_{r_.S};
   std::unordered_map<std::string, bool> listed_;
   // person, rate -> the month's entries by department
   std::unordered_map<std::string, std::vector<TMonthEntry>> month_;
@@ -76,15 +72,7 @@ class TIncomeTax {
       if (s.Rate == rate) return &s;
     return nullptr;
   }
-  const TCodeData& CodeData(const std::string& code) {
-    auto it = codes_.find(code);
-    if (it != codes_.end()) return it->second;
-    TCodeData d;
-    d.Found = r_.S.Dataset1OfNU(code, d.Income, d.Discount, d.United, d.Allowance, d.Rate);
-    d.Income = StrTrim(d.Income), d.Discount = StrTrim(d.Discount), d.United = StrTrim(d.United);
-    d.Allowance = StrTrim(d.Allowance), d.Rate = StrTrim(d.Rate);
-    return codes_.emplace(code, d).first->second;
-  }
+  const TCodeData& CodeData(const std::string& code) { return codes_(code); }
   const std::string& TN(const std::string& k) { return who_(k).first; }
   const std::string& FIO(const std::string& k) { return who_(k).second; }
   TMonthEntry& MonthEntry(const std::string& person, const std::string& rate, const std::string& dept) {
@@ -124,45 +112,15 @@ class TIncomeTax {
 std::string Rnd(const std::string& a) { return a.empty() ? "0" : a; }
 
 bool TIncomeTax::Rates() {
-  const std::string list = r_.S.Taxrates();
-  Log(0, "Taxrates=" + list);
-  std::string rest = list;
-  while (!rest.empty()) {
-    std::string rate;
-    StrNextToken(rate, rest, ",");
-    rate = StrTrim(rate);
-    if (rate.empty() || RateOf(rate)) continue;
-    LogWriteBuilt(11, [&] { return "Taxrate=" + rate; });
-    TRateSums sums;
-    sums.Rate = rate;
-    sums.Path = r_.MonthFile(r_.Stem, r_.Month, "_" + rate);
-    if (!RateFileCleared(rate, sums.Path)) return false;
-    rates_.push_back(std::move(sums));
-  }
-  return true;
+  return RateSumsMake(
+      r_.S, [&](const std::string& rate) { return r_.MonthFile(r_.Stem, r_.Month, "_" + rate); },
+      [&](const std::string& rate) { return RateOf(rate) != nullptr; }, rates_, true);
 }
 
 void TIncomeTax::Dataset() {
-  const std::string text = r_.S.DatasetSoval16();
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\r', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string row = text.substr(at, end - at);
-    at = end + 1;
-    if (row.empty() || row[0] != '\t') continue;
-    TTexts f;
-    std::string rest = row.substr(1);
-    while (!rest.empty()) {
-      std::string field;
-      StrNextToken(field, rest, "\t");
-      f.push_back(field);
-    }
-    if (f.empty() || f[0].empty()) continue;
-    const std::string rate = f.size() > 1 ? f[1] : "";
-    taxRate_.emplace(f[0], rate);
-    if (f.size() > 2 && f[2] == "1") rateCode_.emplace(rate, f[0]);
-  }
+  TTaxCodes codes = TaxCodesOf(r_.S.DatasetSoval16());
+  taxRate_ = std::move(codes.RateOf);
+  rateCode_ = std::move(codes.CodeOf);
 }
 
 void TIncomeTax::PreviousEmployers() {
@@ -639,10 +597,7 @@ bool TIncomeTax::Tax(TRateSums& sums) {
   return !failed;
 }
 
-void TIncomeTax::DeleteFiles() {
-  for (const TRateSums& s : rates_)
-    if (plat::FileExists(s.Path) && !plat::DeleteFile(s.Path)) Log(0, S("Удаление \""_cp) + s.Path + S("\" НЕ выполнено"_cp));
-}
+void TIncomeTax::DeleteFiles() { RateFilesDelete(rates_); }
 
 bool TIncomeTax::Run() {
   for (const std::string& k : r_.People) listed_[k] = true;
@@ -673,10 +628,32 @@ bool TIncomeTax::Run() {
 
 }  // namespace
 
-std::string TStageRun::YearFolder() const { return PathData + StrPadLeft(std::to_string(Year), '0', 4) + "\\"; }
-
 std::string TStageRun::MonthFile(const std::string& stem, int month, const std::string& tail) const {
-  return YearFolder() + stem + StrPadLeft(std::to_string(month), '0', 2) + tail + ".QzB";
+  return TaxMonthFile(PathData, stem, Year, month, tail);
+}
+
+TTaxCodes TaxCodesOf(const std::string& text) {
+  TTaxCodes codes;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\r', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string row = text.substr(at, end - at);
+    at = end + 1;
+    if (row.empty() || row[0] != '\t') continue;
+    TTexts f;
+    std::string rest = row.substr(1);
+    while (!rest.empty()) {
+      std::string field;
+      StrNextToken(field, rest, "\t");
+      f.push_back(field);
+    }
+    if (f.empty() || f[0].empty()) continue;
+    const std::string rate = f.size() > 1 ? f[1] : "";
+    codes.RateOf.emplace(f[0], rate);
+    if (f.size() > 2 && f[2] == "1") codes.CodeOf.emplace(rate, f[0]);
+  }
+  return codes;
 }
 
 bool IncomeTaxStage(TStageRun& run) { return TIncomeTax(run).Run(); }

@@ -6,6 +6,7 @@
 // build's own questions), which the module answers from its sisters and the
 // tests from tables. Questions and reports use the message and text windows.
 
+#include <map>
 #include <string>
 
 #include "modules/Soval/Calc.h"
@@ -22,6 +23,13 @@ class TCalcServices16a : public TCalcServices {
   virtual std::string DepartmentName(const std::string& d) = 0;
 };
 
+// The code book's tax codes (DatasetSoval16): the rate of each code, and per
+// rate the code its tax is written with (the first of kind "1").
+struct TTaxCodes {
+  std::map<std::string, std::string> RateOf, CodeOf;
+};
+TTaxCodes TaxCodesOf(const std::string& text);
+
 // What a stage works on.
 struct TStageRun {
   TCalcServices16a& S;
@@ -36,7 +44,6 @@ struct TStageRun {
   TBackSplit BackSplit;
   bool LineLost = false;      // a tax, deduction or budget line could not be written
 
-  std::string YearFolder() const;                       // <data><YYYY>\ .
   std::string MonthFile(const std::string& stem, int month, const std::string& tail = {}) const;
 };
 

@@ -117,38 +117,6 @@ class TMonthWalk {
   }
 };
 
-// ПрВЫЧ, or СВЫЧ when ПрВЫЧ is empty.
-const std::string& Taken(const TLine& l) { return l.PrVych.empty() ? l.Svych : l.PrVych; }
-
-// The first character of a code as a digit; a non-digit reads as 0.
-int FirstDigit(const std::string& code) {
-  return !code.empty() && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : 0;
-}
-
-// A progress window shown for the scope.
-class TWaitScope {
- public:
-  TWaitScope(TTaxRun& run, const std::string& remark) : run_(run) {
-    if (run_.Wait) return;
-    form_ = FormWaitCreate<TFormWait>(nullptr);
-    if (!form_) return;
-    form_->Show();
-    form_->RemarkSet(remark);
-    form_->GaugeSet(0, 12, 0);
-    run_.Wait = form_;
-  }
-  ~TWaitScope() {
-    if (!form_) return;
-    run_.Wait = nullptr;
-    form_->Hide();
-    delete form_;
-  }
-
- private:
-  TTaxRun& run_;
-  TFormWait* form_ = nullptr;
-};
-
 // Every booking of the store logged with its amount before and after, while
 // the log wants it, for the scope.
 class TBookingLog {
@@ -179,33 +147,21 @@ std::map<std::string, std::string> TaxCodeRates(const std::string& text) {
 bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
   const std::string title = S("Расчет сведений для 1-НДФЛ"_cp);
   Log(0, "   " + title + "...");
-  TWaitScope wait(run, title + "...");
+  TTaxWaitScope wait(run.Wait, title + "...", 12);
   TBookingLog booking(store);
   const auto rates = TaxCodeRates(run.TaxCodes);
+  TRegisterBooking book(
+      store, run.S,
+      [&](const std::string& code) {
+        const auto it = rates.find(code);
+        return it == rates.end() ? std::string() : it->second;
+      },
+      true);
   TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
   const bool ok = walk.Run(12, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
-    if (l.Nuk.empty() && l.Nach.empty()) {
-      if (!l.Kvych.empty() || !l.Svych.empty() || !l.PrVych.empty())
-        store.BookDeduction(entries, month, l.Kvych, l.Svych, Taken(l));
-      return true;
-    }
-    if (l.Nuk.empty() && run.S.KOfNU(l.Nach).empty()) {
-      TaxStop(TaxUnknownCodeText(run.Year, month, l.Nach, l.Naz));
-      return false;
-    }
-    if (!l.Nach.empty() && l.Nach[0] == '5') {
-      const std::string rate = TotalsAdvanceRate(l.Nach);
-      if (!rate.empty()) store.BookAdvance(entries, month, rate, l.Sum);
-      return true;
-    }
-    if (const auto it = rates.find(l.Nach); it != rates.end()) {
-      store.BookTax(entries, month, it->second, l.Sum);
-    } else if (FirstDigit(l.Nach) <= 4) {
-      std::string income, discount, rate;
-      if (run.S.Dataset1OfNU(l.Nach, income, discount, rate))
-        store.BookIncome(entries, month, rate, income, discount, l.Sum, l.Sskd);
-    }
-    return true;
+    if (book.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month, entries)) return true;
+    TaxStop(TaxUnknownCodeText(run.Year, month, l.Nach, l.Naz));
+    return false;
   });
   Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
   return ok;
@@ -214,44 +170,19 @@ bool RegisterBuild(TTaxRun& run, TRegisterStore& store) {
 bool AnnualBuild(TTaxRun& run, TAnnualStore& store) {
   const std::string title = S("Расчет сведений для 2-НДФЛ"_cp);
   Log(0, "   " + title + "...");
-  TWaitScope wait(run, title + "...");
+  TTaxWaitScope wait(run.Wait, title + "...", 12);
   TBookingLog booking(store);
   const auto rates = TaxCodeRates(run.TaxCodes);
-  // key -> row of the 2-NDFL code data set, code -> row
-  const auto codes = DatasetColumns(run.Ndfl2Codes, 7, false);
-  std::map<std::string, std::size_t> byKey, byCode;
-  for (std::size_t i = 0; i < codes[0].size(); ++i) {
-    byKey.emplace(codes[0][i], i);
-    byCode.emplace(codes[1][i], i);
-  }
-  const bool fetched = !codes[0].empty();
+  TAnnualBooking annual(
+      store, run.S, run.Ndfl2Codes,
+      [&](const std::string& code) {
+        const auto it = rates.find(code);
+        return it == rates.end() ? std::string() : it->second;
+      },
+      false);
   TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
   const bool ok = walk.Run(store.LastMonth, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
-    std::string code = l.Nach;
-    if (!l.Nuk.empty()) {
-      if (!fetched) code = run.S.NUOf(l.Nuk);
-      else if (const auto it = byKey.find(l.Nuk); it != byKey.end()) code = codes[1][it->second];
-      else code.clear();
-    }
-    if (code.empty()) {
-      const std::string& amount = Taken(l);
-      if (!l.Kvych.empty() || !amount.empty()) store.BookDeduction(entries, l.Kvych, amount);
-    } else if (code[0] >= '0' && code[0] <= '4') {
-      std::string income, discount, rate;
-      if (fetched) {
-        const auto it = byCode.find(code);
-        if (it == byCode.end()) return true;
-        income = codes[2][it->second], discount = codes[3][it->second], rate = codes[6][it->second];
-      } else if (!run.S.Dataset1OfNU(code, income, discount, rate)) {
-        return true;
-      }
-      store.BookIncome(entries, month, rate, income, discount, l.Sum, l.Sskd);
-    } else if (code[0] == '5') {
-      const std::string rate = TotalsAdvanceRate(code);
-      if (!rate.empty()) store.BookAdvance(entries, rate, l.Sum);
-    } else if (const auto it = rates.find(code); it != rates.end()) {
-      store.BookTax(entries, it->second, l.Sum);
-    }
+    annual.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month, entries);
     return true;
   });
   Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));

@@ -17,6 +17,7 @@
 #include "library/tests/print_readback.h"
 #include "modules/Karsen/print/RtfFrame.h"
 #include "modules/Karsen/tests/card_list.h"
+#include "modules/Karsen/tests/doc_text.h"
 #include "modules/Soval16a/tests/tax_year.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
@@ -26,19 +27,9 @@ namespace {
 namespace ui = plat::ui;
 using qztest::S;
 
-std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A row of the document's tables as read back: the label, then its cells.
-std::string Row(std::string_view label, const std::vector<std::string>& cells) {
-  std::string s = U(label);
-  for (const std::string& c : cells) s += "|" + c;
-  return s + "|";
-}
+using qztest::ReadAll;
+using qztest::U;
+const auto Row = qztest::DocRow;
 
 class KarsenRegisterYear : public qztest::CardListFixture {
  protected:
@@ -83,15 +74,8 @@ class KarsenRegisterYear : public qztest::CardListFixture {
   }
   // The document's text as LibreOffice reads it, pages run together; empty without it.
   std::string ReadBack(const std::string& rtf, const char* dump) {
-    const std::string soffice = qztest::FindSoffice();
-    if (soffice.empty()) return {};
-    qztest::TempDir office;
-    std::string text;
-    for (const std::string& p : qztest::PageTexts(qztest::FlatOdf(office, soffice, rtf))) text += p;
-    EXPECT_FALSE(text.empty());
     dump_ = std::string("/tmp/ndfl1_") + dump + ".txt";
-    std::ofstream(dump_) << text;
-    return text;
+    return qztest::DocText(rtf, dump_);
   }
 
   qztest::TempDir tools_;

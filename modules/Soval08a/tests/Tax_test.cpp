@@ -5,13 +5,16 @@
 // personnel file) gives the hand-written texts of golden/ byte for byte and
 // reads back through the binding's parser; the variants, the rates, the
 // messages that stop and the code book that is not there.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/tests/msg_script.h"
@@ -45,19 +48,26 @@ class Soval08Tax : public qztest::Soval08Fixture {
     Place("Parvis08a", "root/WinOrvel/Dll/Parvis08a.so");
   }
   bool book_ = true;
+  bool typed_ = false;  // the code book in the newer field set
 
   void Month(int month, const std::vector<Line>& lines, const std::vector<Fields>& cards = Cards()) {
     Sisters();
     const std::string folder = Data() + "2014/";
     std::filesystem::create_directories(folder);
     using qztest::Code;
-    WriteCodeBook(folder + "Tessar.QzB", false,
+    // the newer book types its tax codes, which the older build knows by their prefixes
+    auto tax = [&](const char* rate) {
+      return typed_ ? Fields{qztest::P("НДФЛ"_cp, rate), qztest::P("Тип"_cp, "1"), qztest::P("Тип1"_cp, "1")}
+                    : Fields{};
+    };
+    WriteCodeBook(folder + "Tessar.QzB", typed_,
                   {Code("1", "100", "N100", {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
                    Code("2", "200", "N200", {qztest::P("НУД"_cp, "2012"), qztest::P("НДФЛ"_cp, "13")}),
                    Code("3", "300", "N300", {qztest::P("НУД"_cp, "2300"), qztest::P("НДФЛ"_cp, "13")}),
                    Code("4", "120", "N120", {qztest::P("НУД"_cp, "1010"), qztest::P("НДФЛ"_cp, "13")}),
-                   Code("5", "820", "N820"), Code("6", "830", "N830"), Code("7", "930", "N930"),
-                   Code("8", "582", "N582"), Code("9", "583", "N583"), Code("10", "600", "N600")});
+                   Code("5", "820", "N820", tax("13")), Code("6", "830", "N830", tax("9")),
+                   Code("7", "930", "N930", tax("30")), Code("8", "582", "N582"), Code("9", "583", "N583"),
+                   Code("10", "600", "N600")});
     {
       KarsenBuild build;
       MakeCards(CardFile(Data(), 2014, month), karsen::TCardFields::Older, cards);
@@ -341,6 +351,58 @@ TEST_F(Soval08Annual, TheMonthLimitAndTheSelect) {
   EXPECT_EQ(select(0), 1);
 }
 
+// A code book whose 2-NDFL data set comes back empty is asked code by code:
+// the line's code of its НУК, then the income code, discount and rate of
+// every income line, each time anew. The texts equal those of the data set;
+// a code it does not answer is not counted, without a message.
+TEST_F(Soval08Annual, AnEmptyCodeBookDataSetAsksCodeByCode) {
+  Year();
+  {
+    // March: more salary under the code's key alone, and a code the book lacks
+    soval::TMainUse use;
+    use.SetFileName(TotalsFile(2014, 3));
+    ASSERT_TRUE(use.BasePrepare(true, true, true));
+    soval::TTotalsLine byKey, unknown;
+    byKey.Kod = "1", byKey.Tnm = "1", byKey.Nuk = "1", byKey.Sum = "500", byKey.Otd = "3";
+    unknown.Kod = "3", unknown.Tnm = "3", unknown.Nach = "150", unknown.Sum = "77", unknown.Otd = "9";
+    ASSERT_TRUE(soval::TotalsLineAppend(use, byKey));
+    ASSERT_TRUE(soval::TotalsLineAppend(use, unknown));
+  }
+  auto texts = [&] {
+    std::vector<std::string> out;
+    auto host = Soval(2014, 3);
+    RawModule m(QZ_SOVAL08A);
+    qztest::MsgScript messages(ui_);
+    EXPECT_TRUE(Calculate215(m, ""));
+    EXPECT_TRUE(messages.shown.empty());
+    for (const auto& [key, rate] : {std::pair{"G1", "13"}, {"G2", "9"}, {"G2", "13"}, {"G3", "13"}}) {
+      out.push_back(qztest::RawCall(m, 0, "NDFL215Tax", {key}, "-", 1023).text);
+      out.push_back(Define215(m, key, rate));
+    }
+    return out;
+  };
+  const std::vector<std::string> fetched = texts();
+  EXPECT_NE(fetched[1].find("\t3\t2000\t30500\t"), std::string::npos) << fetched[1];
+  // the fake in the real book's place
+  const std::string dll = root_ + "WinOrvel/Dll/";
+  std::filesystem::remove(dll + "Tessar12a.so");
+  PlaceFake("FakeTaxBook", dll, "Tessar12a");
+  WriteFakeAnswers(dll, "Tessar12a",
+                   {"FindNUOf(\"1\")=100", "FindDataset1OfNU(\"100\")=2000\t\t\t\t13",
+                    "FindDataset1OfNU(\"200\")=2012\t\t\t\t13", "FindDataset1OfNU(\"300\")=2300\t\t\t\t13",
+                    "FindDataset1OfNU(\"120\")=1010\t\t\t\t13"});
+  journal_->Clear();
+  EXPECT_EQ(texts(), fetched);
+  const std::vector<std::string> calls = Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Tessar12a: QDatasetNDFL2Calculate"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Tessar12a: FindNUOf"), 1);
+  // six income lines in January, five in March (the unknown code among them)
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Tessar12a: FindDataset1OfNU"), 11);
+  EXPECT_THAT(Log("Soval08a: "),
+              ::testing::Contains(::testing::HasSubstr(
+                  S("ВНИМАНИЕ! Не получены сведения о начислениях! Будут прямые запросы (медленнее)!"_cp))));
+}
+
 TEST_F(Soval08Annual, AMissingDepartmentsModuleReadsNothingAndAnswersFalse) {
   Year();
   std::filesystem::remove(root_ + "WinOrvel/Dll/Parvis08a.so");
@@ -507,6 +569,74 @@ TEST_F(Soval08Tax, TheRegisterPairChosenInTheDialog) {
   Choose(m, "45000", "");
   EXPECT_TRUE(select(0));
   EXPECT_EQ(Define(m, "G3", "13").substr(0, 12), "\r1\t2000\t8000");
+}
+
+}  // namespace
+
+namespace {
+
+// The newer build reading the same year: where both builds read alike
+// (every line of the year has a card linked to the personnel file, the tax
+// codes are typed in the book) the register and annual texts are equal.
+class SovalBothBuilds : public Soval08Annual {
+ protected:
+  void SetUp() override {
+    Soval08Annual::SetUp();
+    typed_ = true;
+    Year();
+    Place("Karsen16a", "root/WinOrvel/Dll/Karsen16a.so");
+    Place("Tessar16a", "root/WinOrvel/Dll/Tessar16a.so");
+  }
+  // Every text of the register and the annual data: the rates, then per
+  // rate asked the text, under each pair.
+  std::vector<std::string> Texts(RawModule& m) {
+    std::vector<std::string> out;
+    EXPECT_TRUE(Calculate(m, "\rG1\rG2\r\rG3"));
+    for (const auto& [oktmo, kpp] : {std::pair{"", ""}, {"46000", ""}, {"", "7701"}, {"45000", "7701"}})
+      for (const char* key : {"G1", "G2", "G3"}) {
+        Choose(m, oktmo, kpp);
+        out.push_back(qztest::RawCall(m, 0, "NDFL1QTaxOfKBestor", {key}, "-", 1023).text);
+        for (const char* rate : {"13", "9", "30"}) out.push_back(Define(m, key, rate));
+      }
+    m.Get<void (*)(std::int32_t)>("NDFL1Free")(0);
+    EXPECT_TRUE(Calculate215(m, ""));
+    for (const auto& [oktmo, kpp] : {std::pair{"", ""}, {"46000", ""}, {"45000", "7701"}})
+      for (const char* key : {"G1", "G2", "G3"}) {
+        m.Get<void (*)(std::int32_t, const char*)>("NDFL215SetOKTMO")(0, oktmo);
+        m.Get<void (*)(std::int32_t, const char*)>("NDFL215SetKPP")(0, kpp);
+        out.push_back(qztest::RawCall(m, 0, "NDFL215Tax", {key}, "-", 1023).text);
+        for (const char* rate : {"13", "9", "30"}) out.push_back(Define215(m, key, rate));
+      }
+    m.Get<void (*)(std::int32_t)>("NDFL215Free")(0);
+    return out;
+  }
+};
+
+TEST_F(SovalBothBuilds, GiveEqualRegisterAndAnnualTexts) {
+  std::vector<std::string> older, newer;
+  {
+    auto host = Soval(2014, 3);
+    RawModule m(QZ_SOVAL08A);
+    older = Texts(m);
+  }
+  {
+    TLordUse<TDllSoval16a> dll;
+    dll->Candidates.push_back(QZ_SOVAL16A);
+    ASSERT_TRUE(dll.Load());
+    dll.SetUpLog(log_, 10, plat::ui::Bitmap());
+    dll->SetUpNewer(Folders(), 2014, 3);
+    ASSERT_TRUE(dll.Alarm());
+    RawModule m(QZ_SOVAL16A);
+    newer = Texts(m);
+  }
+  // the older build's texts are the hand-written ones
+  ASSERT_EQ(older.size(), 84u);
+  EXPECT_EQ(older[1], Golden("register08_G1_13.txt"));
+  EXPECT_EQ(older[6], Golden("register08_G2_9.txt"));
+  EXPECT_EQ(older[48 + 1], Golden("annual08_G1_13.txt"));
+  EXPECT_EQ(older[48 + 6], Golden("annual08_G2_9.txt"));
+  ASSERT_EQ(newer.size(), older.size());
+  for (std::size_t i = 0; i < older.size(); ++i) EXPECT_EQ(newer[i], older[i]) << "text " << i;
 }
 
 }  // namespace
