@@ -12,12 +12,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "library/base/QzSys.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "modules/Karsen/print/RtfFrame.h"
@@ -214,6 +217,29 @@ TEST_F(KarsenOlderYear, AllCardsOfThePairChosen) {
                                    Row("Налог исчисленный"_cp, {"=1950", "+0 =1950", "+1560 =3510"}),
                                    U("По ставке 13%|3510|3510|"_cp)})
     EXPECT_NE(rest.find(piece), std::string::npos) << piece << "\n" << dump_;
+}
+
+// The older build takes its print folder ready from the host and makes none:
+// without it the list's print of all cards tells the file it could not make,
+// asks the totals module for no preparation and opens nothing. (A card print
+// may find the folder made by the departments module, which derives its own
+// folders and, in this layout, the same print folder.)
+TEST_F(KarsenOlderYear, AllCardsWithoutThePrintFolder) {
+  std::filesystem::remove_all(Rtf());
+  auto host = Host(qztest::kKarsen08a, 2015, 3);
+  FromList("MenuServPrnNDFL1");
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отмена"_cp));
+  EXPECT_EQ(host->Dll().Execute(), 0);
+  const std::string name = Rtf() + "NDFL.rtf";
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
+  EXPECT_EQ(messages.shown[0].text, S("\rОшибка создания файла:\r"_cp) + TextWrap(name, 40, "\\_", "\r") + "\r");
+  EXPECT_TRUE(pairs_.empty());  // no OKTMO and KPP choice
+  EXPECT_THAT(Log(""), ::testing::Contains(::testing::HasSubstr(S(" Ошибка создания файла: \""_cp) + name + "\"")));
+  EXPECT_FALSE(std::filesystem::exists(Rtf()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(std::filesystem::exists(tools_ / "seen.txt"));
 }
 
 // The card certificate of one card and of all cards, with the real totals
