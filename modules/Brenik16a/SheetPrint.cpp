@@ -1,5 +1,6 @@
 #include "modules/Brenik16a/SheetPrint.h"
 
+#include <optional>
 #include <vector>
 
 #include "library/base/QzFile.h"
@@ -8,6 +9,7 @@
 #include "modules/Brenik16a/HeadVar.h"
 #include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 namespace brenik16 {
 
@@ -93,7 +95,9 @@ bool SheetPrint(const TBrenikItem& clone, const brenik::TSheetPrint& values, con
     QzDocumentFailure(name, std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
     return false;
   }
-  ExecCommand(clone.PrnApp, std::vector<std::string>{name}, true);
+  // the viewer is a program of this system: the path as the system spells it
+  const std::optional<std::string> native = plat::NativePath(name);
+  ExecCommand(clone.PrnApp, std::vector<std::string>{native ? plat::Utf8ToCp1251(*native) : name}, true);
   return true;
 }
 
