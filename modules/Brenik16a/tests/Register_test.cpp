@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "library/base/QzDate.h"
 #include "library/tests/coded_files.h"
@@ -401,6 +402,44 @@ TEST_F(Register, TheWindowSavesUtf8WithTheMark) {
   const std::vector<std::string> told = Told();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("Произошла ошибка записи файла:"_cp), std::string::npos);
+}
+
+// The saved register of one case of each reason and of none, byte for byte
+// against the file in golden/ (a differing one written beside the build for
+// reading).
+TEST_F(Register, TheSavedRegisterOfEveryReason) {
+  Settings();
+  Persons({Person()});
+  const Fields child = {{S("ПСДр"_cp), "01.02.2016"}, {S("ФМЛШ"_cp), "A"},     {S("ОЧРД"_cp), "1"},
+                        {S("ПАМА"_cp), "2"},          {S("ПАМАНМ"_cp), "M1"},  {S("ПАМАДТ"_cp), "04.02.2016"},
+                        {S("РеБЕР"_cp), "E1"},        {S("ПНУЧ"_cp), "0"},     {S("БЛКДнз"_cp), "09"},
+                        {S("УЛТ1"_cp), "5"},          {S("УФИО1"_cp), "X Y"},  {S("ИНОЕнз"_cp), "31"},
+                        {S("НВБЛ"_cp), "999"},        {S("РеСТР"_cp), "7"},    {S("РеСММ"_cp), "2"}};
+  std::vector<Fields> sheets;
+  for (const char* reason : {"0", "1", "2", "3", "4", "5", "6", "-1"})
+    sheets.push_back(Leave(reason[0] == '-' ? "9" : reason, "2", reason, child));
+  Sheets(sheets);
+  brenik16::TMainXmlFile w;
+  w.NomR = "2";
+  w.DateR = "15.03.2016";
+  w.FileBase = brenik16::RegisterFileBase(c_);
+  w.FilePers = brenik16::RegisterFilePers(c_);
+  w.FileIni = c_.FileIniD;
+  w.Generate();
+  plat::StringList list;
+  w.DoSavePrepare(list);
+  const std::string bytes = list.Text();
+  std::ifstream in(std::string(QZ_SOURCE_DIR) + "/modules/Brenik16a/tests/golden/register_reasons.xml",
+                   std::ios::binary);
+  std::stringstream want;
+  want << in.rdbuf();
+  if (bytes != want.str()) {
+    std::ofstream(std::string(QZ_BINARY_DIR) + "/register_reasons.actual.xml", std::ios::binary) << bytes;
+    ADD_FAILURE() << "differs from golden/register_reasons.xml: see register_reasons.actual.xml in the build";
+  }
+  const std::string file = Root() + "saved.xml";
+  std::ofstream(file, std::ios::binary) << bytes;
+  EXPECT_TRUE(Validates(file));
 }
 
 // ---- The register dialog ----
