@@ -93,6 +93,32 @@ TEST_F(CareDays, TheWindowShowsTheCaseAndTakesATypedTotal) {
   EXPECT_EQ(total, "kept");
 }
 
+// The card's care hook given the real window: the fund's sum becomes the
+// window's total; with more in-patient days than the sheet's it stays.
+TEST_F(CareDays, TheCardsHookRunsTheWindow) {
+  brenik16::TBenefitModel& m = Model();
+  Person(m, "01.03.2016", "20.03.2016", 1, "60");
+  m.Set(m.EditT1, "730");
+  m.Set(m.Edit1, "730000");  // 1000.00 a day
+  m.Set(m.EditD_Fss, "15");
+  m.Set(m.EditHsp1, "02.03.2016");
+  m.Set(m.EditHsp2, "06.03.2016");
+  m.CareDialog = brenik16::CareDialogRun;
+  ui_->Answer("FormBrenikUhd", [](ui::Form& f) {
+    EXPECT_EQ(ui::FindControl(f, "EditIt")->Text(), "9000.00");
+    ui::Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  m.ButtonITGClick();
+  EXPECT_EQ(m.EditSym_Fss, "9000.00");
+  EXPECT_TRUE(Told().empty());
+
+  m.Set(m.EditD_Fss, "4");
+  m.ButtonITGClick();
+  EXPECT_EQ(m.EditSym_Fss, "9000.00");
+  EXPECT_EQ(Told(), (std::vector<std::string>{
+                        Said("Внимание"_cp, "\rКол-во дней в стационаре больше!\rчем сам больничный"_cp)}));
+}
+
 // ---- The application items ----
 
 class BlankItems : public BrenikFixture {
@@ -312,6 +338,33 @@ TEST_F(SheetPrintout, TheMonthsSheetIsWrittenReplacedAndShown) {
   const std::string second = ReadAll(file);
   EXPECT_NE(second, first);
   EXPECT_TRUE(Told().empty());
+}
+
+// The sheet takes the card's controls as they stand.
+TEST_F(SheetPrintout, TheValuesAreTheCardsControls) {
+  brenik16::TBenefitModel& m = Model();
+  m.EditTn = "15";
+  m.EditFio = "X";
+  m.EditSt = "01.03.2016";
+  m.EditPr = "60";
+  m.ButtonK1 = "2015";
+  m.ButtonK4 = "2014";
+  m.Edit3 = "3.00";
+  m.EditC_Or = "200";
+  m.EditD_Fss = "7";
+  m.Label20 = "9.00";
+  m.EditItR = "5.00";
+  const brenik::TSheetPrint v = brenik16::SheetValues(m, "reason");
+  EXPECT_EQ(v.EditTn, "15");
+  EXPECT_EQ(v.ComboBox1, "reason");
+  EXPECT_EQ(v.ButtonK[0], "2015");
+  EXPECT_EQ(v.ButtonK[3], "2014");
+  EXPECT_EQ(v.Edit[2], "3.00");
+  EXPECT_EQ(v.EditC_Or, "200");
+  EXPECT_EQ(v.EditD_Fss, "7");
+  EXPECT_EQ(v.Label20, "9.00");
+  EXPECT_EQ(v.EditItR, "5.00");
+  EXPECT_EQ(v.EditT1, "730");
 }
 
 TEST_F(SheetPrintout, AFailedCheckWritesNothing) {
