@@ -58,7 +58,8 @@ std::map<std::string, TFields> PersonsRead(const std::string& path, const std::s
   if (wanted.empty()) return persons;
   TQzBase b;
   b.Assign(path);
-  if (!b.BaseOpen()) return persons;
+  // a missing file is no question: the cases go without their persons
+  if (!b.Exists() || !b.BaseOpen()) return persons;
   const std::string key("К"_cp);
   if (b.RecordGo(1))
     while (b.RecordNext()) {
@@ -77,7 +78,7 @@ std::vector<TFields> CasesRead(const std::string& path, const std::string& numbe
   std::vector<TFields> cases;
   TQzBase b;
   b.Assign(path);
-  opened = b.BaseOpen();
+  opened = b.Exists() && b.BaseOpen();
   if (!opened) return cases;
   const std::string nom("РеНМ"_cp);
   if (b.RecordGo(1))
@@ -362,7 +363,7 @@ std::string RegisterFileName(const TRegisterRun& run, std::string_view regNo) {
 void RegisterGenerate(const TRegisterRun& run, TEFFileLines& out, std::string& fileName) {
   TDatabaseIni ini;
   ini.SetFileName(run.FileIni);
-  if (!ini.LoadExisting() || ini.Unreadable()) ini.Clear();
+  if (run.FileIni.empty() || !ini.LoadExisting() || ini.Unreadable()) ini.Clear();
   fileName = RegisterFileName(run, ini.Text("РНСХ"_cp));
   out.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
   out.TagOpen(0, "ROWSET");

@@ -20,7 +20,7 @@ TRegisterLists RegisterListsRead(const std::string& fileBase) {
   TRegisterLists l;
   TQzBase b;
   b.Assign(fileBase);
-  if (!b.BaseOpen()) return l;
+  if (!b.Exists() || !b.BaseOpen()) return l;
   int highest = 0;
   if (b.RecordGo(1))
     while (b.RecordNext()) {

@@ -187,6 +187,7 @@ TEST_F(Register, TheHeaderAndTheFileName) {
   // no sheet file: the declaration, the header, the end
   std::filesystem::remove(MonthlyFile(2016, 3, "HsAl"));
   EXPECT_EQ(Lines(Run("5")).Count(), 3);
+  EXPECT_TRUE(Told().empty());
 }
 
 // One case of each reason: its type and the rows that go with it.
@@ -278,9 +279,20 @@ TEST_F(Register, ThePersonAndTheAddress) {
     EXPECT_EQ(Value(missing, e), "") << e;
   EXPECT_EQ(Count(missing, "ADDR2_HOUSE"), 0);
 
-  // no personnel file: the same
+  // a personnel file held by another: the library's question, then the same
+  {
+    TQzBase other;
+    other.Assign(Root() + "Bestor/Data/2016/Main.QzB");
+    ASSERT_TRUE(other.BaseOpen());
+    EXPECT_EQ(Value(Rows(Lines(Run("1")))[0], "GENDER"), "");
+    other.BaseClose();
+    EXPECT_FALSE(Told().empty());
+  }
+
+  // no personnel file: the same, asked nothing
   std::filesystem::remove(Root() + "Bestor/Data/2016/Main.QzB");
   EXPECT_EQ(Value(Rows(Lines(Run("1")))[0], "GENDER"), "");
+  EXPECT_TRUE(Told().empty());
 }
 
 TEST_F(Register, TheEdgeCasesOfTheRows) {
@@ -458,6 +470,7 @@ TEST_F(RegisterDialog, TheListsOfTheMonth) {
   EXPECT_EQ(none.Numbers, (std::vector<std::string>{"", "x"}));
   EXPECT_EQ(none.NomMax, "");
   EXPECT_TRUE(brenik16::RegisterListsRead(Root() + "none.QzB").Numbers.empty());
+  EXPECT_TRUE(Told().empty());
 }
 
 TEST_F(RegisterDialog, TheDialogFromTheListWindowsButton) {
