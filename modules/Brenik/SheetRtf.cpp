@@ -347,6 +347,10 @@ void SheetDocument(TQzFile& file, const TSheetPrint& v) {
   r.RightBlock(&withheld, nullptr, &v.EditItU);
   r.RowEnd(C::Text10, 12, TRtfCellSet::S2);
 
+  SheetEnd(r, v, &paid, nullptr, false);
+}
+
+void SheetEnd(TSheetRtf& r, const TSheetPrint& v, const std::string* paid, const std::string* paidDays, bool fixed) {
   // row 13: the earnings' total and the amount paid
   r.RowDefinition(13, TRtfCellSet::S3, true);
   r.CellPara(A::Right);
@@ -357,7 +361,7 @@ void SheetDocument(TQzFile& file, const TSheetPrint& v) {
   r.Grouped(C::Cell9Bold, "", "\\cell ");
   r.CellPara(A::Justified);
   r.Piece(TSheetRtf::Open(C::Text10) + "\\cell }");
-  r.RightBlock(&paid, nullptr, &v.EditItR);
+  r.RightBlock(paid, paidDays, &v.EditItR, fixed);
   r.RowEnd(C::Text10, 13, TRtfCellSet::S3, true);
 
   r.BodyPara(A::Justified);

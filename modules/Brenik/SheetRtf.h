@@ -80,6 +80,11 @@ struct TSheetPrint {
 // employer's accrual), alike in every build.
 void SheetTop(TSheetRtf& r, const TSheetPrint& values);
 
+// The last row (the earnings' total, `paid` named beside the amount paid,
+// with `paidDays`; `fixed`: the name as template text) and the document's end.
+void SheetEnd(TSheetRtf& r, const TSheetPrint& values, const std::string* paid, const std::string* paidDays,
+              bool fixed);
+
 // The whole document into a file open for writing; a failed write skips the
 // rest, the caller reads the file's error state.
 void SheetDocument(TQzFile& file, const TSheetPrint& values);

@@ -4,6 +4,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
+#include "modules/Brenik/RefForms.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 
@@ -154,15 +155,7 @@ void TBlankModel::BitBtnOKClick() {
 }
 
 TFormBlank::TFormBlank(ui::Component* owner) : Form(owner) {
-  SetName("FormBlank");
-  SetBorderStyle(ui::BorderStyle::Dialog);
-  Position = ui::FormPosition::ScreenCenter;
-  ui::Font font = GetFont();
-  font.name = "MS Sans Serif";
-  font.size = 8;
-  font.height = 0;
-  SetFont(font);
-  SetClientSize(465, 393);
+  brenik::DialogLook(*this, "FormBlank", "", 465, 393);
   for (int n = 1; n <= 6; ++n) {
     const int top = 12 + (n - 1) * 36;
     LabelBlank[std::size_t(n)] = RefLabelAt(this, this, "LabelBlank" + std::to_string(n), "", 8, top, 200);

@@ -5,6 +5,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "modules/Brenik16a/Benefit.h"
+#include "modules/Brenik/RefForms.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 
@@ -39,15 +40,7 @@ bool CareParts(std::string_view percent, long double daily, int fundDays, int in
 }
 
 TFormBrenikUhd::TFormBrenikUhd(ui::Component* owner) : Form(owner) {
-  SetName("FormBrenikUhd");
-  SetBorderStyle(ui::BorderStyle::Dialog);
-  Position = ui::FormPosition::ScreenCenter;
-  ui::Font font = GetFont();
-  font.name = "MS Sans Serif";
-  font.size = 8;
-  font.height = 0;
-  SetFont(font);
-  SetClientSize(588, 214);
+  brenik::DialogLook(*this, "FormBrenikUhd", "", 588, 214);
   RefLabelAt(this, this, "Label1", "Время по больничному  = "_cp, 16, 16, 200);
   EditDateB = RefEditAt(this, this, "EditDateB", 220, 16, 60, true);
   RefLabelAt(this, this, "Label2", "Время в стационаре  с:"_cp, 16, 48, 200);

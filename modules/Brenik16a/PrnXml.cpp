@@ -8,6 +8,7 @@
 #include "modules/Brenik/Bestor.h"
 #include "modules/Brenik16a/HeadVar.h"
 #include "modules/Brenik16a/MainXml.h"
+#include "modules/Brenik/RefForms.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
@@ -54,16 +55,7 @@ ui::ComboBox* ListAt(ui::Form& f, ui::WinControl* parent, std::string_view name,
 }  // namespace
 
 TFormPrn::TFormPrn(ui::Component* owner) : Form(owner) {
-  SetName("FormPrn");
-  SetCaption("Печать и формирование реестра"_cp);
-  SetBorderStyle(ui::BorderStyle::Dialog);
-  Position = ui::FormPosition::ScreenCenter;
-  ui::Font font = GetFont();
-  font.name = "MS Sans Serif";
-  font.size = 8;
-  font.height = 0;
-  SetFont(font);
-  SetClientSize(403, 188);
+  brenik::DialogLook(*this, "FormPrn", "Печать и формирование реестра"_cp, 403, 188);
   Panel2 = RefPanel(this, this, "Panel2", ui::Align::Bottom);
   Panel2->SetHeight(41);
   Panel1 = RefPanel(this, this, "Panel1", ui::Align::Client);

@@ -70,22 +70,7 @@ void SheetDocument(TQzFile& file, const brenik::TSheetPrint& v) {
   r.RightBlock(&withheld, &empty, &empty, true);
   r.RowEnd(TRtfChars::Text10, 12, TRtfCellSet::S2);
 
-  // row 13: the earnings' total and the amount paid
-  r.RowDefinition(13, TRtfCellSet::S3, true);
-  r.CellPara(TRtfAlign::Right);
-  r.Fixed(TRtfChars::Total9Bold, "ИТОГО"_cp, "\\cell ");
-  r.CellPara(TRtfAlign::Right);
-  r.Grouped(TRtfChars::Cell9Bold, v.Label20, "\\cell ");
-  r.CellPara(TRtfAlign::Centre);
-  r.Grouped(TRtfChars::Cell9Bold, "", "\\cell ");
-  r.CellPara(TRtfAlign::Justified);
-  r.Piece(TSheetRtf::Open(TRtfChars::Text10) + "\\cell }");
-  r.RightBlock(&paid, &empty, &v.EditItR, true);
-  r.RowEnd(TRtfChars::Text10, 13, TRtfCellSet::S3, true);
-
-  r.BodyPara(TRtfAlign::Justified);
-  r.Piece(TSheetRtf::Open(TRtfChars::Plain) + "\\par }");
-  r.Piece("}");
+  brenik::SheetEnd(r, v, &paid, &empty, true);
 }
 
 bool SheetPrint(const TBrenikItem& clone, const brenik::TSheetPrint& values, const std::function<bool()>& checkCard) {
