@@ -387,6 +387,26 @@ TEST_F(SheetPrintout, AFileThatCannotBeMadeGivesTheMessageAndNoViewer) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// The viewer still holding last sheet of the month: the message, no viewer.
+TEST_F(SheetPrintout, ASheetHeldByAnotherGivesTheMessage) {
+  brenik16::TBrenikItem& c = Clone(2016, 3);
+  const std::string out = Root() + "viewer.out";
+  c.PrnApp = Viewer(out);
+  EXPECT_TRUE(brenik16::SheetPrint(c, Values(), nullptr));
+  WaitFor(out);
+  std::filesystem::remove(out);
+  TQzFile other;
+  other.Assign(c.PathData + "Brenik1603.rtf");
+  other.OpenReadWrite();
+  ASSERT_TRUE(other.IsOpen);
+  EXPECT_FALSE(brenik16::SheetPrint(c, Values(), nullptr));
+  other.Close();
+  EXPECT_EQ(Told(), (std::vector<std::string>{
+                        Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + c.PathData + "Brenik1603.rtf\r")}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(SheetPrintout, WithoutAViewerTheStartFails) {
   brenik16::TBrenikItem& c = Clone(2016, 3);
   c.PrnApp.clear();

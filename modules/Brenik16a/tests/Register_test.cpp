@@ -408,6 +408,16 @@ TEST_F(Register, TheWindowSavesUtf8WithTheMark) {
   EXPECT_TRUE(Validates(file));
   plat::SetNowForTest(std::nullopt);
 
+  // the save button disabled while its dialog is open
+  bool disabled = false;
+  ui_->AnswerFile("SaveDialog1", [&](ui::FileDialog&) {
+    disabled = !w.BitBtnSave->Enabled();
+    return false;
+  });
+  w.BitBtnSaveClick(nullptr);
+  EXPECT_TRUE(disabled);
+  EXPECT_TRUE(w.BitBtnSave->Enabled());
+
   // a registration number with a folder in it: nothing saved
   w.FileNameXml = "E_12/../x_2016_03_15_1";
   w.SaveAsAsk();
