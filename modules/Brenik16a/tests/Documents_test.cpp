@@ -18,6 +18,7 @@
 #include "modules/Brenik16a/Care.h"
 #include "modules/Brenik16a/SheetPrint.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
+#include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
@@ -443,11 +444,12 @@ TEST_F(SheetPrintout, LibreOfficeReadsTheTable) {
     return n;
   };
   EXPECT_EQ(count("<tr"), 14);
-  // the page is UTF-8; the texts here are too
-  for (std::string_view text : {"РАСЧЕТ БОЛЬНИЧНОГО ЛИСТА", "ИВАНОВ {И}\\И.", "За счет ФСС", "Итого удержано",
-                                "Итого на руки", "365000.00", "730000.00", "5220.00", "4200.00", "200 Пособие",
-                                "По уходу за членом семьи"})
-    EXPECT_NE(html.find(text), std::string::npos) << text;
+  // the page is UTF-8
+  for (std::string_view text : {"РАСЧЕТ БОЛЬНИЧНОГО ЛИСТА"_cp, "ИВАНОВ {И}\\И."_cp, "За счет ФСС"_cp,
+                                "Итого удержано"_cp, "Итого на руки"_cp, std::string_view("365000.00"),
+                                std::string_view("730000.00"), std::string_view("5220.00"),
+                                std::string_view("4200.00"), "200 Пособие"_cp, "По уходу за членом семьи"_cp})
+    EXPECT_NE(html.find(plat::Cp1251ToUtf8(text)), std::string::npos) << plat::Cp1251ToUtf8(text);
   const std::string pdf = "cd '" + dir.path() + "' && HOME='" + dir.path() +
                           "' soffice --headless --convert-to pdf sheet.rtf >/dev/null 2>&1";
   ASSERT_EQ(std::system(pdf.c_str()), 0);

@@ -112,7 +112,7 @@ TEST_F(RegisterModule, TheListsButtonSavesTheMonthsRegister) {
   EXPECT_EQ(pclose(p), 0) << lint;
   const std::string bytes = ReadAll(out + name);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(bytes.find("<SURNAME>Иванова</SURNAME>"), std::string::npos);
+  EXPECT_NE(bytes.find(plat::Cp1251ToUtf8("<SURNAME>Иванова</SURNAME>"_cp)), std::string::npos);
   EXPECT_NE(bytes.find("<BATCH_NO>E_7701234567_2016_03_15_3:1</BATCH_NO>"), std::string::npos);
   EXPECT_EQ(bytes.find(":2</BATCH_NO>"), std::string::npos);
   host.reset();

@@ -174,9 +174,10 @@ TEST_F(Register, TheHeaderAndTheFileName) {
   EXPECT_EQ(name, "E_1234567890_2016_03_15_5");
   ASSERT_EQ(lines.Count(), 3);
   EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
-  EXPECT_EQ(lines[1], S("<ROWSET version=\"1.7.3\" software=\"Orvel_QzBase\" version_software=\"1.0\" "
-                        "author=\"Петров\" phone=\"(495) 1234567\" email=\"\" EMPL_KPP=\"770001001\" "
-                        "EMPL_INN=\"7700000000\" EMPL_OGRN=\"1027700000000\" EMPL_REG_NO=\"1234567890\">"_cp));
+  EXPECT_EQ(lines[1], "<ROWSET version=\"1.7.3\" software=\"Orvel_QzBase\" version_software=\"1.0\" author=\"" +
+                          S("Петров"_cp) +
+                          "\" phone=\"(495) 1234567\" email=\"\" EMPL_KPP=\"770001001\" EMPL_INN=\"7700000000\" "
+                          "EMPL_OGRN=\"1027700000000\" EMPL_REG_NO=\"1234567890\">");
   EXPECT_EQ(lines[2], "</ROWSET>");
   // no settings file: every value empty, the attributes still written
   std::filesystem::remove(Data() + "Init.QzB");
@@ -402,7 +403,7 @@ TEST_F(Register, TheWindowSavesUtf8WithTheMark) {
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bytes.substr(3, 57), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 11), "</ROWSET>\r\n");
-  EXPECT_NE(bytes.find("<SURNAME>Иванова</SURNAME>"), std::string::npos);
+  EXPECT_NE(bytes.find(plat::Cp1251ToUtf8("<SURNAME>Иванова</SURNAME>"_cp)), std::string::npos);
   const std::string file = Root() + "saved.xml";
   std::ofstream(file, std::ios::binary) << bytes;
   EXPECT_TRUE(Validates(file));
