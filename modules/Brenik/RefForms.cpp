@@ -35,17 +35,8 @@ constexpr std::string_view kLineC = "в календарном году по в�
 
 // The window's own look: a plain dialog in the 8-point font, Esc closes it.
 void Plain(ui::Form& f, std::string_view name, std::string_view caption, int width, int height) {
-  f.SetName(std::string(name));
-  f.SetCaption(std::string(caption));
-  f.SetBorderStyle(ui::BorderStyle::Dialog);
-  f.Position = ui::FormPosition::ScreenCenter;
+  DialogLook(f, name, caption, width, height);
   f.KeyPreview = true;
-  ui::Font font = f.GetFont();
-  font.name = "MS Sans Serif";
-  font.size = 8;
-  font.height = 0;
-  f.SetFont(font);
-  f.SetClientSize(width, height);
   f.OnKeyPress = [&f](ui::Object*, char& key) {
     if (key == kEsc) f.Close();
   };
@@ -61,6 +52,19 @@ ui::Label* LineAt(ui::Form& f, ui::WinControl* parent, int n, int top) {
 }
 
 }  // namespace
+
+void DialogLook(ui::Form& f, std::string_view name, std::string_view caption, int width, int height) {
+  f.SetName(std::string(name));
+  f.SetCaption(std::string(caption));
+  f.SetBorderStyle(ui::BorderStyle::Dialog);
+  f.Position = ui::FormPosition::ScreenCenter;
+  ui::Font font = f.GetFont();
+  font.name = "MS Sans Serif";
+  font.size = 8;
+  font.height = 0;
+  f.SetFont(font);
+  f.SetClientSize(width, height);
+}
 
 const std::array<std::string_view, kSpRazLines>& SpRazLines() {
   static const std::array<std::string_view, kSpRazLines> lines = {

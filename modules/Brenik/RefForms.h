@@ -13,6 +13,10 @@
 
 namespace brenik {
 
+// The look of the sheet's small dialogs: the name and caption, a dialog
+// frame centred on the screen, the 8-point font, the client size.
+void DialogLook(plat::ui::Form& f, std::string_view name, std::string_view caption, int width, int height);
+
 inline constexpr int kSpRazLines = 5;
 inline constexpr int kSprDayLines = 8;
 

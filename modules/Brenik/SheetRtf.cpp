@@ -210,43 +210,38 @@ void TSheetRtf::RowEnd(TRtfChars words, int row, TRtfCellSet set, bool last) {
   Piece(last ? "\\row }" : "\\row \\ltrrow}");
 }
 
-namespace {
-
-// The cells of the left block in rows 2 to 13: a caption (or an empty
-// value), the earnings and an empty value, then the empty gap cell.
-void LeftBlock(TSheetRtf& r, std::string_view caption, std::string_view earnings) {
-  r.CellPara(A::Centre);
-  r.Grouped(C::Cell9Bold, caption, "\\cell ");
-  r.CellPara(A::Right);
-  r.Grouped(C::Cell9Bold, earnings, "\\cell ");
-  r.CellPara(A::Centre);
-  r.Grouped(C::Cell9Bold, "", "\\cell ");
-  r.CellPara(A::Justified);
-  r.Piece(TSheetRtf::Open(C::Text10) + "\\cell }");
+void TSheetRtf::LeftBlock(std::string_view caption, std::string_view earnings) {
+  CellPara(A::Centre);
+  Grouped(C::Cell9Bold, caption, "\\cell ");
+  CellPara(A::Right);
+  Grouped(C::Cell9Bold, earnings, "\\cell ");
+  CellPara(A::Centre);
+  Grouped(C::Cell9Bold, "", "\\cell ");
+  CellPara(A::Justified);
+  Piece(Open(C::Text10) + "\\cell }");
 }
 
-// The right block's row: the name cell, the days cell and the sum cell in
-// 9 point bold (an empty days cell as a value or as no text), then the
-// closing cell.
-void RightBlock(TSheetRtf& r, const std::string* name, const std::string* days, const std::string* sum) {
-  auto cell = [&](TRtfAlign align, const std::string* value) {
-    r.CellPara(align);
-    if (value) r.Grouped(C::Cell9Bold, *value, "\\cell ");
-    else r.Piece(TSheetRtf::Open(C::Cell9Bold) + "\\cell }");
+void TSheetRtf::RightBlock(const std::string* name, const std::string* days, const std::string* sum, bool fixedName) {
+  auto cell = [&](TRtfAlign align, const std::string* value, bool fixed) {
+    CellPara(align);
+    if (value && fixed) Fixed(C::Cell9Bold, *value, "\\cell ");
+    else if (value) Grouped(C::Cell9Bold, *value, "\\cell ");
+    else Piece(Open(C::Cell9Bold) + "\\cell }");
   };
-  cell(A::Left, name);
-  cell(A::Centre, days);
-  cell(A::Right, sum);
-  r.CellPara(A::Centre);
-  r.Piece(TSheetRtf::Open(C::Cell9) + "\\cell }");
+  cell(A::Left, name, fixedName);
+  cell(A::Centre, days, false);
+  cell(A::Right, sum, false);
+  CellPara(A::Centre);
+  Piece(Open(C::Cell9) + "\\cell }");
 }
+
+namespace {
 
 std::string CodeName(const std::string& code, const std::string& name) { return code + " " + name; }
 
 }  // namespace
 
-void SheetDocument(TQzFile& file, const TSheetPrint& v) {
-  TSheetRtf r(file);
+void SheetTop(TSheetRtf& r, const TSheetPrint& v) {
   r.Prolog();
   r.TitlePara();
   r.Fixed(C::Bold, "РАСЧЕТ БОЛЬНИЧНОГО ЛИСТА"_cp);
@@ -298,29 +293,36 @@ void SheetDocument(TQzFile& file, const TSheetPrint& v) {
 
   // row 2: the second year and the accruals' headings
   r.RowDefinition(2, TRtfCellSet::S2);
-  LeftBlock(r, v.ButtonK[1], v.Edit[1]);
+  r.LeftBlock(v.ButtonK[1], v.Edit[1]);
   r.CellPara(A::Centre);
   r.Piece(TSheetRtf::Open(C::Caption8) + RtfHex("Начисление"_cp) + "\\cell " + RtfHex("Дни"_cp) + "\\cell " +
           RtfHex("Сумма"_cp) + "\\cell \\cell }");
   r.RowEnd(C::Text10, 2, TRtfCellSet::S2);
 
-  // rows 3 and 4: a second employer's years beside the two accruals
-  const std::string employer = CodeName(v.EditC_Or, v.EditNch_Or), fund = CodeName(v.EditC_Fss, v.EditNch_Fss);
-  LeftBlock(r, v.ButtonK[2], v.Edit[2]);
-  RightBlock(r, &employer, &v.EditD_Or, &v.EditSym_Or);
+  // row 3: a second employer's first year beside the employer's accrual
+  const std::string employer = CodeName(v.EditC_Or, v.EditNch_Or);
+  r.LeftBlock(v.ButtonK[2], v.Edit[2]);
+  r.RightBlock(&employer, &v.EditD_Or, &v.EditSym_Or);
   r.RowEnd(C::Text10, 3, TRtfCellSet::S2);
-  LeftBlock(r, v.ButtonK[3], v.Edit[3]);
-  RightBlock(r, &fund, &v.EditD_Fss, &v.EditSym_Fss);
+}
+
+void SheetDocument(TQzFile& file, const TSheetPrint& v) {
+  TSheetRtf r(file);
+  SheetTop(r, v);
+  // row 4: the second year of a second employer beside the fund's accrual
+  const std::string fund = CodeName(v.EditC_Fss, v.EditNch_Fss);
+  r.LeftBlock(v.ButtonK[3], v.Edit[3]);
+  r.RightBlock(&fund, &v.EditD_Fss, &v.EditSym_Fss);
   r.CellPara(A::Left);
   r.Piece("{\\rtlch\\fcs1 \\af1\\afs20 \\ltrch\\fcs0 \\row \\ltrrow}");
 
   // row 5: the total accrued; row 6 empty
   const std::string blank = " ", empty;
-  LeftBlock(r, "", "");
-  RightBlock(r, &blank, &empty, &v.EditItN);
+  r.LeftBlock("", "");
+  r.RightBlock(&blank, &empty, &v.EditItN);
   r.RowEnd(C::Text10, 5, TRtfCellSet::S2);
-  LeftBlock(r, "", "");
-  RightBlock(r, nullptr, nullptr, nullptr);
+  r.LeftBlock("", "");
+  r.RightBlock(nullptr, nullptr, nullptr);
   r.RowEnd(C::Text10, 6, TRtfCellSet::S2);
 
   // rows 7 to 11: the income tax of both parts and the three deductions
@@ -333,18 +335,22 @@ void SheetDocument(TQzFile& file, const TSheetPrint& v) {
     deductions[2 + i][1] = &v.EditSF[i];
   }
   for (int i = 0; i < 5; ++i) {
-    LeftBlock(r, "", "");
-    RightBlock(r, deductions[i][0], nullptr, deductions[i][1]);
+    r.LeftBlock("", "");
+    r.RightBlock(deductions[i][0], nullptr, deductions[i][1]);
     r.RowEnd(C::Text10, 7 + i, TRtfCellSet::S2);
   }
 
   // row 12: the total withheld
   const std::string withheld("Итого удержано"_cp), paid("Итого на руки"_cp);
   r.RowDefinition(12, TRtfCellSet::S2);
-  LeftBlock(r, "", "");
-  RightBlock(r, &withheld, nullptr, &v.EditItU);
+  r.LeftBlock("", "");
+  r.RightBlock(&withheld, nullptr, &v.EditItU);
   r.RowEnd(C::Text10, 12, TRtfCellSet::S2);
 
+  SheetEnd(r, v, &paid, nullptr, false);
+}
+
+void SheetEnd(TSheetRtf& r, const TSheetPrint& v, const std::string* paid, const std::string* paidDays, bool fixed) {
   // row 13: the earnings' total and the amount paid
   r.RowDefinition(13, TRtfCellSet::S3, true);
   r.CellPara(A::Right);
@@ -355,7 +361,7 @@ void SheetDocument(TQzFile& file, const TSheetPrint& v) {
   r.Grouped(C::Cell9Bold, "", "\\cell ");
   r.CellPara(A::Justified);
   r.Piece(TSheetRtf::Open(C::Text10) + "\\cell }");
-  RightBlock(r, &paid, nullptr, &v.EditItR);
+  r.RightBlock(paid, paidDays, &v.EditItR, fixed);
   r.RowEnd(C::Text10, 13, TRtfCellSet::S3, true);
 
   r.BodyPara(A::Justified);

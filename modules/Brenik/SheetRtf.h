@@ -50,6 +50,14 @@ class TSheetRtf {
   // definition again, \row and, but in the last row, \ltrrow.
   void RowEnd(TRtfChars words, int row, TRtfCellSet set, bool last = false);
 
+  // The cells of the left block in rows 2 to 13: a caption (or an empty
+  // value), the earnings and an empty value, then the empty gap cell.
+  void LeftBlock(std::string_view caption, std::string_view earnings);
+  // The right block's row: the name cell, the days cell and the sum cell in
+  // 9 point bold (a missing one as no text), then the closing cell. A fixed
+  // name is template text (hex escaped), otherwise a value.
+  void RightBlock(const std::string* name, const std::string* days, const std::string* sum, bool fixedName = false);
+
  private:
   std::string CellDefinitions(int row, TRtfCellSet set) const;
   TQzFile& file_;
@@ -67,6 +75,15 @@ struct TSheetPrint {
   std::array<std::string, 3> EditKF, EditNF, EditSF;
   std::string EditItU, EditItR;
 };
+
+// The prolog, the heading paragraphs and the table's rows 0 to 3 (the
+// employer's accrual), alike in every build.
+void SheetTop(TSheetRtf& r, const TSheetPrint& values);
+
+// The last row (the earnings' total, `paid` named beside the amount paid,
+// with `paidDays`; `fixed`: the name as template text) and the document's end.
+void SheetEnd(TSheetRtf& r, const TSheetPrint& values, const std::string* paid, const std::string* paidDays,
+              bool fixed);
 
 // The whole document into a file open for writing; a failed write skips the
 // rest, the caller reads the file's error state.

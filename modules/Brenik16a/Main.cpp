@@ -3,6 +3,7 @@
 #include "library/base/QzSys.h"
 #include "modules/Brenik16a/MainCard.h"
 #include "modules/Brenik16a/MainJob.h"
+#include "modules/Brenik16a/PrnXml.h"
 #include "modules/common/RefControls.h"
 #include "platform/scope.h"
 
@@ -16,6 +17,7 @@ TFormMain::TFormMain(TBrenikItem& clone, brenik::TMainView::TCardMaker card) : C
   BitBtnRtf = RefButton(this, PanelResult, "BitBtnRtf", "&Печать и Файл  Реестра"_cp,
                         "Просмотр и печать документа"_cp, 8, 160);
   BitBtnRtf->OnClick = [this](plat::ui::Object*) { BitBtnRtfClick(); };
+  RegisterDialog = RegisterDialogRun;
   IniM.SetFileName(clone.FileIniM);
   OnPrepared = [this] {
     IniM.Load();
