@@ -211,4 +211,20 @@ TEST_F(MainSisters, AMissingSisterIsNamedTheOthersAreFreedAndNoWindowStays) {
   }
 }
 
+TEST_F(MainSisters, AYearFolderThatCannotBeMadeLeavesNoWindowOpen) {
+  for (const Build& b : {k2017, k2016}) {
+    SCOPED_TRACE(b.name);
+    journal.Clear();
+    // a file where the year's folder would go: no program can make the folder there
+    fs::create_directories(tree / "B/Tiral10/Data");
+    std::ofstream(tree / ("B/Tiral10/Data/" + std::string(b.year))) << "x";
+    // no block for the main window: the 2017 one never shows, the 2016 one closes as it appears
+    const auto r = Run(b, "");
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("Execute 1"), std::string::npos) << r.out;
+    EXPECT_THAT(Calls(), ::testing::IsEmpty());  // stopped before the sisters
+    EXPECT_TRUE(fs::is_regular_file(tree / ("B/Tiral10/Data/" + std::string(b.year))));
+  }
+}
+
 }  // namespace
