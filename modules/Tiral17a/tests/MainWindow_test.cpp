@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/tests/scripted_run.h"
+#include "modules/Tiral17a/tests/sister_tree.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -35,20 +36,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class MainWindow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    // where the window's first candidates look: the family folder's Bestor\
-    // and WinOrvel\, and the program folder Q/Tiral10/
-    Place(QZ_DRAMIN16A, "Q/Bestor");
-    Place(QZ_TARLO08A, "Q/WinOrvel");
-    Place(QZ_YOLAN08A, "Q/WinOrvel");
-    Place(QZ_PARVIS08A, "Q/WinOrvel");
-    Place(QZ_MIREL16A, "Q/Tiral10");
-  }
-  void Place(const std::string& file, const std::string& folder) {
-    fs::create_directories(tree / folder);
-    fs::copy_file(file, tree / folder / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-  }
+  void SetUp() override { qztest::SisterTree(tree); }
   qztest::ScriptedRun Run(const char* dll, const std::string& year, const std::string& script) {
     std::vector<std::string> args = {"--dll", dll, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
     for (const std::string& c :

@@ -12,6 +12,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/record_clock.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Tiral17a/tests/sister_tree.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -24,18 +25,7 @@ using qztest::S;
 
 class MainWindowQt : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    Place(QZ_DRAMIN16A, "Q/Bestor");
-    Place(QZ_TARLO08A, "Q/WinOrvel");
-    Place(QZ_YOLAN08A, "Q/WinOrvel");
-    Place(QZ_PARVIS08A, "Q/WinOrvel");
-    Place(QZ_MIREL16A, "Q/Tiral10");
-  }
-  void Place(const std::string& file, const std::string& folder) {
-    fs::create_directories(tree / folder);
-    fs::copy_file(file, tree / folder / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-  }
+  void SetUp() override { qztest::SisterTree(tree); }
   // The build loaded, set up for the year, its window shown, released.
   template <class T>
   void Execute(const char* dll, const std::string& year) {
@@ -89,6 +79,14 @@ TEST_F(MainWindowQt, The2017WindowWithTwoCards) {
     qztest::SelectRow(f, 1);
     qztest::SaveWindow(*qt, f, "tiral17a_main");
     EXPECT_EQ(ui::FindControl(f, "EditPredSym")->Text(), "876000");
+    // another month keeps the card selected; with none selected the first is
+    auto* month = ui::FindIn<ui::ComboBox>(f, "ComboBox1");
+    ASSERT_NE(month, nullptr);
+    month->UserSelect(2);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    list->SetItemIndex(-1);
+    month->UserSelect(3);
+    EXPECT_EQ(list->ItemIndex(), 0);
     person.Click(ui::FindControl(f, "BitBtnCancel"));
   });
   Execute<TDllTiral17a>(QZ_MODULE_DLL, "2017");
