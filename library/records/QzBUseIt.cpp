@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "library/records/QzBCnt.h"
@@ -24,7 +25,25 @@ bool GroupIsOnly(const std::string& values, std::string_view value) { return val
 
 std::string FirstOf(const std::string& values) { return values.substr(0, values.find('\0')); }
 
+// An index entry's name: its key and value as the index compares them, letter case ignored.
+std::string EntryName(std::string_view key, std::string_view value) {
+  std::string name;
+  name.reserve(key.size() + value.size() + 1);
+  for (char c : key) name += plat::UpperChar(c);
+  name += '\0';
+  for (char c : value) name += plat::UpperChar(c);
+  return name;
+}
+
 }  // namespace
+
+// The first block of the first entry of each key and value, as the index
+// file held them for the record file's stamp.
+struct TQzBUseIt::TIndexImage {
+  std::string File, Stamp;
+  bool Usable = false;
+  std::unordered_map<std::string, std::int32_t> Blocks;
+};
 
 TQzBUseIt::TQzBUseIt() = default;
 
@@ -161,6 +180,36 @@ bool TQzBUseIt::RecordFind(TQzBase& record, TQzIndx& index, std::string_view cod
 
 // ---- Look-ups ----
 
+bool TQzBUseIt::IndexGo(TQzBase& base, std::string_view field, std::string_view code) {
+  // An index that could not be used is asked again: it may have been rebuilt for this stamp since.
+  if (!indexImage_ || !indexImage_->Usable || indexImage_->File != FileName || indexImage_->Stamp != base.Stamp()) {
+    auto image = std::make_unique<TIndexImage>();
+    image->File = FileName;
+    image->Stamp = base.Stamp();
+    TQzIndUs index;
+    IndexSetup(index);
+    index.SetBaseName(FileName);
+    index.BaseStamp = base.Stamp();
+    image->Usable = index.IndxPeek();
+    if (image->Usable) {
+      image->Blocks.reserve(std::size_t(index.EntryCount()));
+      for (int n = 0; n < index.EntryCount(); ++n) {
+        const qzi::TEntry e = index.Entry(n);
+        image->Blocks.emplace(EntryName(e.Key, e.Value), e.Ints[0]);  // the first entry answers, as EntryFind's
+      }
+    }
+    indexImage_ = std::move(image);
+  }
+  const auto at = indexImage_->Blocks.find(EntryName(field, code));
+  if (at == indexImage_->Blocks.end()) return false;
+  // an entry outside the file's blocks is no record
+  const std::int32_t pos = at->second;
+  if (pos <= 0 || base.Size() < std::int64_t(pos) + base.HeaderSize() + base.BlockSize()) return false;
+  std::string values;
+  return base.BlockGo(pos) && base.RecordFieldRead(field, values) && GroupIsOnly(values, code) && base.Error.Ok();
+}
+
+
 bool TQzBUseIt::Lookup(int kind, bool byCode, std::string_view code, const std::function<bool(TQzBase&)>& match,
                        const std::function<void(TQzBase&)>& take, bool stampAfter) {
   // a file that is not there holds nothing to find (and has no stamp to wait for)
@@ -200,7 +249,10 @@ bool TQzBUseIt::Lookup(int kind, bool byCode, std::string_view code, const std::
   bool found = false;
   if (base.RecordGo(HeaderCount)) {
     if (byCode) {
-      found = base.RecordFind(field, code) && base.RecordRead();
+      found = IndexUse && IndexGo(base, field, code);
+      // not in the index (a record added or recoded since it was built): the scan decides
+      if (!found) found = base.RecordGo(HeaderCount) && base.RecordFind(field, code);
+      found = found && base.RecordRead();
     } else {
       while (!found && base.RecordNext()) {
         if (!base.RecordRead()) break;

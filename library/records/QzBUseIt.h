@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -128,9 +129,16 @@ class TQzBUseIt : public TQzBUse {
   static constexpr std::string_view kCodeOfNone = "Ну, в общем, вот эта вот :-)"_cp;
 
  private:
+  struct TIndexImage;
+  // A look-up by code through the file's index (read once for each stamp of
+  // the file): the open record file on the first record whose entry the
+  // index gives for the code, checked to carry exactly that code; false
+  // when the index is missing, held or stale, or has no such record.
+  bool IndexGo(TQzBase& base, std::string_view field, std::string_view code);
   // The look-up through the cache: match() decides on a record, take() answers
   // from it. Returns whether a record answered.
   bool Lookup(int kind, bool byCode, std::string_view code, const std::function<bool(TQzBase&)>& match,
               const std::function<void(TQzBase&)>& take, bool stampAfter);
   void CacheStore(TQzBase& record, std::string_view codeField, std::string_view code);
+  std::unique_ptr<TIndexImage> indexImage_;
 };

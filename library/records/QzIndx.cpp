@@ -264,6 +264,43 @@ bool TQzIndx::IndxLoad() {
   return result;
 }
 
+bool TQzIndx::IndxPeek() {
+  EntriesClear();
+  if (IsOpen || !Exists()) return false;
+  Error.Clear();
+  OpenRead();
+  if (!IsOpen) {
+    Error.Clear();
+    return false;
+  }
+  std::string header, bytes;
+  ReadStr(qzi::kHeaderSize, header);
+  bool result = Error.Ok() && header.size() == std::size_t(qzi::kHeaderSize) && header.starts_with(qzi::kSignature);
+  std::int32_t k = 0, v = 0;
+  if (result) {
+    k = qzi::IntRead(header.data() + qzi::kPosKeyWidth);
+    v = qzi::IntRead(header.data() + qzi::kPosValueWidth);
+    result = k >= 1 && v >= 1 && std::int64_t(k) + v + qzi::kIntsSize <= qzi::kMaxEntrySize &&
+             static_cast<std::uint8_t>(header[qzi::kPosHold]) == qzi::kHoldFree &&
+             Stamp6(header.substr(qzi::kPosStamp, qzi::kStampSize)) == Stamp6(BaseStamp);
+  }
+  if (result) {
+    const std::int64_t size = Size();
+    if (Error.Ok() && size > qzi::kHeaderSize) ReadStr(static_cast<long>(size - qzi::kHeaderSize), bytes);
+    result = Error.Ok();
+  }
+  Close();
+  Error.Clear();
+  if (!result) return false;
+  WidthsTake(k, v);
+  Stamp = header.substr(qzi::kPosStamp, qzi::kStampSize);
+  const auto size = static_cast<std::size_t>(qzi::EntrySize(keyWidth_, valueWidth_));
+  count_ = static_cast<int>(bytes.size() / size);
+  bytes.resize(std::size_t(count_) * size);  // a part entry at the end is no entry
+  image_ = std::move(bytes);
+  return true;
+}
+
 bool TQzIndx::IndxSave() {
   Log("QzIndx: IndxSave...");
   bool result = false;

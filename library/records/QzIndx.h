@@ -96,6 +96,11 @@ class TQzIndx : public TQzFile {
   bool IndxOpen();
   bool IndxClose();
   bool IndxLoad();
+  // The whole index read for a look-up, without taking it and without any
+  // question: true, its entries in memory, when the file is an index of
+  // ours that no program holds and that is current for BaseStamp; false
+  // otherwise (nothing is written, a missing file is not made).
+  bool IndxPeek();
   bool IndxSave();
   // Rebuilds the entries from the record file object (open, positioned on the
   // record before the ones to index). Here it only answers true.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/tests/coded_files.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/scripted_run.h"
 #include "modules/common/tests/fakes/fake_journal.h"
@@ -267,6 +268,66 @@ TEST_F(Installed, TheRealBuildsOf2016And2017RunForTheirYears) {
     EXPECT_TRUE(fs::is_directory(Tree(f))) << f;
   // the program's log folder was handed over, so no other is made
   EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), kYearRecord, kYearField), "2017");
+}
+
+// A new user's first years with the real builds and the six real sister
+// modules the installation placed: 2017 on an empty data folder, then 2018,
+// then 2016, each window checked and closed with Esc.
+TEST_F(Installed, ANewUsersFirstYearsWithTheRealBuildsAndTheirSisters) {
+  for (const char* b : {"Tiral16a", "Tiral17a"}) {
+    fs::create_directories(Tree("Tiral10/Dll"));
+    fs::copy_file(Tree("Real/" + std::string(b) + ".so"), Tree("Tiral10/Dll/" + std::string(b) + ".so"));
+  }
+  // the personnel module's message about the year's missing file, answered
+  const std::string msgs = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n";
+  auto window = [](const std::string& year, const char* pf, const char* fss) {
+    return "window FormMain\n  expect EditPredSym " + std::string(pf) + "\n  expect EditPredFSS " + fss +
+           "\n  expect Label11 \"" + U("С начала "_cp) + year + U(" года"_cp) + "\"\n  key . Esc\nend\n";
+  };
+  const std::string data = qztest::SuiteFolder(Tree("Tiral10/Data"));
+  auto copied = [&](const std::string& log, const std::string& to, const std::string& from) {
+    return log.find(U("Копирование Ini-файла \""_cp) + U(data + to) + U("\" из \""_cp) + U(data + from) +
+                    U("\" выполнено"_cp)) != std::string::npos;
+  };
+
+  auto r = Run(Main(Open("2017")) + msgs + window("2017", "876000", "755000"));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  std::string log = Log();
+  EXPECT_THAT(log, Not(HasSubstr(U("НЕ загружен"_cp))));
+  EXPECT_THAT(log, HasSubstr(U("Нет Ini-файла \""_cp) + U(data + "2017\\Init.QzB") + "\""));
+  EXPECT_TRUE(copied(log, "2017\\Init.QzB", "Init.QzB")) << log;
+  EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), "Основные"_cp, "ГОД"_cp), "2017");
+  EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), kYearRecord, kYearField), "2017");
+  // the year's record, begun as that copy
+  const std::string year17 = plat::Utf8ToCp1251(Tree("Tiral10/Data/2017/Init.QzB"));
+  EXPECT_EQ(qztest::GetSetting(year17, "Основные"_cp, "ГОД"_cp), "2017");
+  const std::string cards = Tree("Tiral10/Data/2017/SocProf.QzB");
+  ASSERT_TRUE(fs::exists(cards));
+  EXPECT_TRUE(qztest::Records(cards).empty());
+  // the two sisters that log were released before the build's closing line
+  const size_t closing = log.rfind("Tiral17a: (0) " + std::string(20, '~'));
+  ASSERT_NE(closing, std::string::npos) << log;
+  for (const char* m : {"Dramin16a", "Parvis08a"}) {
+    const size_t released = log.rfind(std::string(m) + ": (0) " + std::string(20, '~'));
+    EXPECT_LT(released, closing) << m;
+  }
+
+  fs::remove_all(Tree("Tiral10/Log"));
+  // the newer year's warning first
+  r = Run(Main(Open("2018")) + Msg("Продолжить"_cp) + msgs + window("2018", "1021000", "815000"));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_TRUE(copied(Log(), "2018\\Init.QzB", "2017\\Init.QzB")) << Log();
+  EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), "Основные"_cp, "ГОД"_cp), "2018");
+
+  r = Run(Main(Open("2016")) + msgs + window("2016", "796000", "718000") +
+          "window FormQzInfo\n  print BitBtnCancel\n  click \"" + U("Продолжить"_cp) + "\"\nend\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  size_t notices = 0;
+  for (size_t at = r.out.find(U("Продолжить"_cp)); at != std::string::npos; at = r.out.find(U("Продолжить"_cp), at + 1))
+    ++notices;
+  EXPECT_EQ(notices, 1u) << r.out;
+  EXPECT_TRUE(fs::exists(Tree("Tiral10/Data/2016/SocProf.QzB")));
+  EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), "Основные"_cp, "ГОД"_cp), "2016");
 }
 
 }  // namespace

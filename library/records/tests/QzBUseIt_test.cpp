@@ -295,15 +295,20 @@ TEST_F(UseIt, EachKindCountsItsOwnCodeField) {
 
 // ---- Look-ups ----
 
-class Lookups : public UseIt, public ::testing::WithParamInterface<bool> {
+// Each look-up with the cache on and off, with and without the file's index.
+enum LookupMode { kUncached, kCached, kUncachedIndexed, kCachedIndexed };
+
+class Lookups : public UseIt, public ::testing::WithParamInterface<LookupMode> {
  protected:
   void SetUp() override {
     UseIt::SetUp();
-    if (!GetParam()) use.CacheCount = 0;
+    if (GetParam() == kUncached || GetParam() == kUncachedIndexed) use.CacheCount = 0;
+    use.IndexUse = GetParam() == kUncachedIndexed || GetParam() == kCachedIndexed;
     Make({{{kK, "1"}, {kN, "a"}, {kN, "b"}, {kCh, "5"}},
           {{kK, "2"}, {kN, "c"}},
           {{kN, "z"}},
           {{kK, "3"}, {kN, "e"}, {kCh, "6"}, {kCh, "7"}}});
+    if (use.IndexUse) qztest::MakeIndex(path);
   }
 };
 
@@ -422,8 +427,119 @@ TEST_P(Lookups, AnotherProgramsChangeIsSeenAtOnce) {
   EXPECT_FALSE(use.FieldOfField(0, kN, "q", code));
 }
 
-INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, Lookups, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Cached" : "Uncached"; });
+std::string LookupModeName(const ::testing::TestParamInfo<LookupMode>& info) {
+  constexpr const char* kNames[] = {"Uncached", "Cached", "UncachedIndexed", "CachedIndexed"};
+  return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, Lookups,
+                         ::testing::Values(kUncached, kCached, kUncachedIndexed, kCachedIndexed), LookupModeName);
+
+// ---- Look-ups by code through the index ----
+
+class IndexedLookups : public UseIt {
+ protected:
+  void SetUp() override {
+    UseIt::SetUp();
+    use.CacheCount = 0;  // every look-up goes to the file
+    use.IndexUse = true;
+    // two records with one code: which answers shows whether the index was asked
+    Make({{{kK, "1"}, {kN, "a"}}, {{kK, "2"}, {kN, "first"}}, {{kK, "3"}, {kN, "c"}}, {{kK, "2"}, {kN, "second"}}});
+    qztest::MakeIndex(path);
+    index.SetBaseName(path);
+  }
+  // The index's entry for code 2 pointed at the record of `to`'s entry.
+  void Repoint(const std::string& to) {
+    ASSERT_TRUE(index.IndxOpen());
+    ASSERT_TRUE(index.IndxLoad());
+    const int from = index.EntryFind(kK, "2");
+    int target = -1;
+    for (int n = 0; n < index.EntryCount(); ++n)
+      if (index.Entry(n).Value == to && n != from) target = n;
+    ASSERT_GE(target, 0);
+    index.EntryIntSet(from, 0, index.Entry(target).Ints[0]);
+    ASSERT_TRUE(index.IndxSave());
+    ASSERT_TRUE(index.IndxClose());
+  }
+  std::string NameOf2() {
+    std::string v = "none";
+    use.FieldOfCode(0, "2", kN, v);
+    return v;
+  }
+  std::string IndexBytes() { return qztest::ReadAll(index.FileName); }
+  TQzIndUs index;
+};
+
+TEST_F(IndexedLookups, ACurrentIndexGivesTheRecordAndIsOnlyRead) {
+  Repoint("2");  // to the second record with the code
+  const std::string before = IndexBytes();
+  EXPECT_EQ(NameOf2(), "second");
+  std::string v;
+  EXPECT_TRUE(use.FieldOfCode(0, "3", kN, v));
+  EXPECT_EQ(v, "c");
+  TQzBase r;
+  EXPECT_TRUE(use.RecordOfCode(0, "2", r));
+  EXPECT_EQ(r.FieldGet(kN, ""), "second");
+  EXPECT_TRUE(use.CodeExists(0, "1"));
+  EXPECT_FALSE(use.CodeExists(0, "7"));
+  EXPECT_EQ(IndexBytes(), before);  // neither held nor stamped by a look-up
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(IndexedLookups, AnEntryNamingAnotherRecordIsCheckedAndTheScanAnswers) {
+  Repoint("3");
+  EXPECT_EQ(NameOf2(), "first");
+  std::string v;
+  EXPECT_TRUE(use.FieldOfCode(0, "3", kN, v));
+  EXPECT_EQ(v, "c");
+}
+
+TEST_F(IndexedLookups, AStaleHeldOrMissingIndexIsNotAskedAndNothingIsMade) {
+  Repoint("2");
+  // the record file changed since: the index is stale
+  Change("1", [](TQzBase& b) { b.FieldSet(kN, "q"); });
+  EXPECT_EQ(NameOf2(), "first");
+  std::string v;
+  EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_EQ(v, "q");
+  // current again but held by a program at work on it
+  qztest::MakeIndex(path);
+  Repoint("2");
+  ASSERT_TRUE(index.IndxOpen());
+  EXPECT_EQ(NameOf2(), "first");
+  ASSERT_TRUE(index.IndxClose());
+  EXPECT_EQ(NameOf2(), "second");
+  // no index at all: the scan, and no index file made
+  std::filesystem::remove(index.FileName);
+  Change("3", [](TQzBase& b) { b.FieldSet(kN, "d"); });
+  EXPECT_EQ(NameOf2(), "first");
+  EXPECT_TRUE(use.FieldOfCode(0, "3", kN, v));
+  EXPECT_EQ(v, "d");
+  EXPECT_FALSE(std::filesystem::exists(index.FileName));
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(IndexedLookups, ARecordAddedOrRecodedSinceTheIndexIsFoundByTheScan) {
+  // written by the list's jobs, which keep the index current without an entry for every change
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    index.BaseStamp = b.Stamp();
+    qztest::AppendRecord(b, {{kK, "9"}, {kN, "new"}});
+    ASSERT_TRUE(index.IndxStampUpdate(b.Stamp()));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  ASSERT_TRUE(qztest::IndexCurrent(path));
+  std::string v;
+  EXPECT_TRUE(use.FieldOfCode(0, "9", kN, v));
+  EXPECT_EQ(v, "new");
+  EXPECT_TRUE(use.FieldSetOfCode(0, "3", kK, "8"));  // recoded; the index still names it under 3
+  ASSERT_TRUE(qztest::IndexCurrent(path));
+  EXPECT_FALSE(use.CodeExists(0, "3"));
+  EXPECT_TRUE(use.FieldOfCode(0, "8", kN, v));
+  EXPECT_EQ(v, "c");
+}
 
 TEST_F(UseIt, FoundRecordsAreCachedAndRaisedOnEveryHit) {
   Make({{{kK, "1"}, {kN, "a"}}, {{kK, "2"}, {kN, "b"}}});

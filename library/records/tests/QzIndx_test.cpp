@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -363,6 +364,53 @@ TEST_P(QzIndxTest, FilesThatAreNoIndexAreRefusedOnce) {
     EXPECT_EQ(shown[0].buttons, std::vector<std::string>{std::string("Отмена"_cp)});
     ui->ClearAnswers();
   }
+}
+
+// A look-up's read of the index: the entries of a current, free index; for
+// anything else false, without a question and without a byte written.
+TEST_P(QzIndxTest, PeekReadsOnlyACurrentFreeIndexAndAsksNothing) {
+  auto pos = ThreeRecords();
+  TQzIndUs built;
+  ASSERT_TRUE(Build(built));
+  const std::string current = ReadAll(index);
+  TQzIndUs x;
+  x.SetBaseName(base);
+  x.BaseStamp = FileStamp();
+  ASSERT_TRUE(x.IndxPeek());
+  EXPECT_FALSE(x.IsOpen);
+  ASSERT_EQ(x.EntryCount(), 3);
+  EXPECT_EQ(x.Entry(1).Value, "22");
+  EXPECT_EQ(x.Entry(1).Ints[0], pos[2]);
+  EXPECT_EQ(ReadAll(index), current);
+  std::string held = current;
+  held[31] = static_cast<char>(255);
+  std::string cut = current;
+  cut.resize(cut.size() - 7);  // its last entry in part
+  const struct {
+    const char* name;
+    std::string bytes, stamp;
+    int entries;
+  } cases[] = {
+      {"stale", current, "\x7E\x33\x3B\x83\x1C\x34", -1},
+      {"held", held, FileStamp(), -1},
+      {"other signature", "QzIndx  20071113" + current.substr(16), FileStamp(), -1},
+      {"cut inside the header", current.substr(0, 20), FileStamp(), -1},
+      {"a part entry at the end", cut, FileStamp(), 2},
+  };
+  for (const auto& c : cases) {
+    qztest::WriteAll(index, c.bytes);
+    TQzIndUs y;
+    y.SetBaseName(base);
+    y.BaseStamp = c.stamp;
+    EXPECT_EQ(y.IndxPeek(), c.entries >= 0) << c.name;
+    EXPECT_EQ(y.EntryCount(), std::max(c.entries, 0)) << c.name;
+    EXPECT_EQ(ReadAll(index), c.bytes) << c.name;
+  }
+  std::filesystem::remove(index);
+  EXPECT_FALSE(x.IndxPeek());
+  EXPECT_EQ(x.EntryCount(), 0);
+  EXPECT_FALSE(std::filesystem::exists(index));
+  EXPECT_TRUE(shown.empty());
 }
 
 // Entries of up to 64 KiB are an index's; a header that claims wider ones is

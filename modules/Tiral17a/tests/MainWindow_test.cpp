@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "library/tests/scripted_run.h"
+#include "modules/Tiral17a/tests/sister_tree.h"
+#include "modules/Yolan08a/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "tiral10/tests/fixtures.h"
@@ -34,20 +36,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class MainWindow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    // where the window's first candidates look: the family folder's Bestor\
-    // and WinOrvel\, and the program folder Q/Tiral10/
-    Place(QZ_DRAMIN16A, "Q/Bestor");
-    Place(QZ_TARLO08A, "Q/WinOrvel");
-    Place(QZ_YOLAN08A, "Q/WinOrvel");
-    Place(QZ_PARVIS08A, "Q/WinOrvel");
-    Place(QZ_MIREL16A, "Q/Tiral10");
-  }
-  void Place(const std::string& file, const std::string& folder) {
-    fs::create_directories(tree / folder);
-    fs::copy_file(file, tree / folder / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-  }
+  void SetUp() override { qztest::SisterTree(tree); }
   qztest::ScriptedRun Run(const char* dll, const std::string& year, const std::string& script) {
     std::vector<std::string> args = {"--dll", dll, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
     for (const std::string& c :
@@ -146,6 +135,54 @@ TEST_F(MainWindow, The2016BuildClosesItsWindowWhenASisterIsMissing) {
                      "window FormQzMsg\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(Log().find(U("Yolan08a.so НЕ загружен"_cp)), std::string::npos);
+}
+
+// The budget panel over the real budgets module: January has its budgets
+// file, March none.
+TEST_F(MainWindow, ABudgetChosenShowsItsBaseUntilClearedOrAMonthWithoutBudgets) {
+  const std::string folder = tree / "B/WinOrvel/Data/2017";
+  fs::create_directories(folder);
+  qztest::WriteBudgets(folder + "/Yolan01.QzB", {qztest::Budget("1", std::string("Школа"_cp), {}), qztest::Budget("2", std::string("Больница"_cp), {})});
+  const std::string full = "\"" + U("---=== ПОЛНАЯ БАЗА ===---"_cp) + "\"";
+  auto chosen = [](int row) {
+    return "window FormMain\n  select PanelMainQzColLiListBox #" + std::to_string(row) + "\n  click BitBtnOK\nend\n";
+  };
+  const std::string script = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n"
+                             "window FormMain\n"
+                             "  expect EditBud " + full + "\n"
+                             "  click ButtonBud\n  print EditBud\n"
+                             "  click BitBtnBudClear\n  expect EditBud " + full + "\n"
+                             "  click BitBtnBudClear\n  expect EditBud " + full + "\n"
+                             "  click ButtonBud\n  print EditBud\n"
+                             "  select ComboBox1 \"" + U("Март"_cp) + "\"\n  expect EditBud " + full + "\n"
+                             "  select ComboBox1 \"" + U("Январь"_cp) + "\"\n  expect EditBud " + full + "\n"
+                             "  key . Esc\nend\n" +
+                             chosen(0) + chosen(1);
+  const auto r = Run(QZ_MODULE_DLL, "2017", script);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  // each choice named its budget and made that budget's card base of the year
+  const size_t first = r.out.find(U("Школа"_cp)), second = r.out.find(U("Больница"_cp));
+  ASSERT_NE(first, std::string::npos) << r.out;
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_LT(first, second);
+  EXPECT_TRUE(fs::exists(tree / "B/Tiral10/Data/2017/SocProf1.QzB"));
+  EXPECT_TRUE(fs::exists(tree / "B/Tiral10/Data/2017/SocProf2.QzB"));
+}
+
+// The 2016 build with the older payroll: the panel by its budgets table,
+// the choice without effect.
+TEST_F(MainWindow, The2016BuildWithTheOlderPayrollShowsThePanelButChoosesNothing) {
+  fs::create_directories(tree / "B/Tiral10/Data/2016");
+  ASSERT_TRUE(qztest::PutSetting(Data("2016/Init.QzB"), "Основные"_cp, "ЗАР"_cp, "2"));
+  fs::create_directories(tree / "Q/Orvel");
+  std::ofstream(tree / "Q/Orvel/6BUD.DBF") << "x";
+  // a budgets module window would be unanswered and end the run
+  const std::string script = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n"
+                             "window FormMain\n  click ButtonBud\n  expect EditBud \"\"\n  key . Esc\nend\n" +
+                             Notice();
+  const auto r = Run(QZ_TIRAL16A_DLL, "2016", script);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_EQ(qztest::GetSetting(Data("2016/Init.QzB"), "Основные"_cp, "ЗАР"_cp), "2");
 }
 
 }  // namespace
