@@ -263,6 +263,7 @@ TMainRules Main2016Rules() {
   r.StartOnActivate = true;
   r.ImportCaption = "Запись данных"_cp;
   r.ImportHint = "Запись данных"_cp;
+  r.Import2016 = true;
   return r;
 }
 
@@ -327,7 +328,7 @@ void TFormMain::Layout() {
       {MenuEditAdd, &TFormMain::MenuEditAddClick},     {MenuEditEdit, &TFormMain::MenuEditEditClick},
       {MenuEditDel, &TFormMain::MenuEditDelClick},     {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
       {MenuOptionsInit, &TFormMain::MenuOptionsInitClick}, {MenuOptionsBDel, &TFormMain::MenuOptionsBDelClick},
-      {MenuFunZero, &TFormMain::MenuFunZeroClick},
+      {MenuFunZero, &TFormMain::MenuFunZeroClick},     {MenuFunImport, &TFormMain::MenuFunImportClick},
   };
   for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
 

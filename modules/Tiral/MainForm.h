@@ -48,6 +48,8 @@ struct TMainRules {
   // which is shown only when everything succeeded.
   bool StartOnActivate = false;
   std::string_view ImportCaption, ImportHint;
+  // The 2016 build's import: "0.0" and "00" taken like any code, its log lines.
+  bool Import2016 = false;
 };
 
 TMainRules Main2017Rules();
@@ -203,6 +205,9 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   // card: true only when every card was emptied (a base that cannot be
   // made or opened, or a card that cannot be rewritten, gives false).
   bool PrepareMonthBase(const std::string& file);
+  // The month's payments from the payroll's files into the card bases.
+  void MenuFunImportClick();
+  void ImportMonthData();
 
  private:
   void Layout();

@@ -13,6 +13,7 @@
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/Import.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/RowLists.h"
@@ -315,44 +316,63 @@ void TFormMain::MenuOptionsBDelClick() {
 }
 
 bool TFormMain::PrepareMonthBase(const std::string& file) {
-  const int month = WorkMonth();
-  bool all = true;
-  {
-    TTiralCardRecord use;
-    use.Clone = Clone.Clone;
-    use.SetFileName(file);
-    LogWrite(0, std::string(" Создание БД="_cp) + file);
-    if (file.empty() || !use.BasePrepare(true, true, true)) all = false;
-  }
-  if (file.empty()) return false;
-  TQzBase b;
-  b.Assign(file);
-  if (!b.BaseOpen()) return false;
-  Finally closing([&] { b.BaseClose(); });
-  if (!b.RecordGo(1)) return all;
-  while (b.RecordNext()) {
-    if (!b.RecordEdit()) {
-      all = false;
-      continue;
-    }
-    b.FieldLimit(AmountCode(month), 0);
-    for (int g = 0; g < kGroupCount; ++g) {
-      std::vector<TExemptRow> rows = GroupRows(b, TCardGroup(g));
-      if (rows.empty()) continue;
-      for (TExemptRow& r : rows) r.Months[std::size_t(month - 1)] = " ";
-      GroupRowsWrite(b, TCardGroup(g), rows);
-    }
-    const std::string person = b.FieldGet(kCardPerson, "");
-    if (!b.RecordPost()) all = false;
-    if (Clone.BindDramin && !Clone.BindDramin->Unloaded()) {
-      TDllDramin16a& d = *Clone.BindDramin;
-      LabelProcess->SetCaption(std::string("Обнуление: ("_cp) + d.FindTNOfK(person, "") + ") " +
-                               d.FindNameOfK(person, "") + " " + d.FindName1OfK(person, "") + " " +
-                               d.FindName2OfK(person, "") + "...");
-    }
+  TDraminPersonnel personnel(Clone.BindDramin);
+  return CardBaseMonthEmpty(file, WorkMonth(), Clone.Clone, [&](const std::string& person) {
+    LabelProcess->SetCaption(std::string("Обнуление: ("_cp) + personnel.TabNumber(person) + ") " +
+                             personnel.FullName(person) + "...");
     ui::App().ProcessMessages();
-  }
-  return all;
+  });
+}
+
+void TFormMain::MenuFunImportClick() {
+  LogWrite(0, std::string("Команда \""_cp) + std::string(Rules.ImportCaption) + "\"...");
+  ImportMonthData();
+  LogWrite(0, std::string("Команда \""_cp) + std::string(Rules.ImportCaption) + std::string("\" завершена"_cp));
+}
+
+void TFormMain::ImportMonthData() {
+  View->SearchHide();
+  View->TimerLock();
+  PanelMain->SetEnabled(false);
+  ControlsUpdate(-1, false);
+  Finally thaw([this] {
+    PanelMain->SetEnabled(true);
+    ControlsUpdate(View->SelectedRow(), false);
+    if (View->ListBox->CanFocus()) SetActiveControl(View->ListBox);
+    View->TimerUnlock();
+    View->Use->Stamp.Clear();
+    View->TimerTimer();
+  });
+  StopRequested = false;
+  ButtonStop->SetEnabled(true);
+  ButtonStop->SetVisible(true);
+  LabelProcess->SetCaption("");
+  LabelProcess->SetVisible(true);
+  bool completed = false;
+  // the closing runs however the run ends
+  Finally closing([&] {
+    LabelProcess->SetCaption("");
+    LabelProcess->SetVisible(false);
+    ButtonStop->SetVisible(false);
+    ButtonStop->SetEnabled(false);
+    ImportClosing(completed);
+  });
+  TImportInput in;
+  in.PathOrvelData = Clone.PathWinOrvelData;
+  in.PathYear = Clone.PathYear;
+  in.Year = StrPadRight(Records.WorkYear.Year, '0', 4);
+  in.Month = WorkMonth();
+  in.Priority = Records.Year.Priority;
+  in.TariffCode = Records.Year.TariffCode;
+  in.DisabledTariffCode = Records.Year.DisabledTariffCode;
+  in.ForeignTariffCode = Records.Year.ForeignTariffCode;
+  in.Build2016 = Rules.Import2016;
+  TDraminPersonnel personnel(Clone.BindDramin);
+  TImportProgress progress;
+  progress.Show = [this](const std::string& text) { LabelProcess->SetCaption(text); };
+  progress.Messages = [] { ui::App().ProcessMessages(); };
+  progress.Stop = [this] { return StopRequested; };
+  completed = ImportMonth(in, personnel, Clone.Clone, progress);
 }
 
 }  // namespace tiral
