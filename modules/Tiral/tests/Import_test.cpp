@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ class Import : public CardFixture {
   }
   // Each card of a base: КФ/ТРФ, March's payments, each row's code, March
   // cell and cap ("|" between rows).
-  std::string Cards(const std::string& stem = "SocProf") {
+  std::string Stored(const std::string& stem = "SocProf") {
     std::string out;
     TQzBase b;
     b.Assign(root_ + "2018/" + stem + ".QzB");
@@ -165,7 +166,7 @@ TEST_F(Import, LinesIntoTheCards) {
     const bool completed = Run();
     tiral::ImportClosing(completed);
     EXPECT_EQ(completed, c.completed);
-    EXPECT_EQ(Cards(), c.cards);
+    EXPECT_EQ(Stored(), c.cards);
     EXPECT_NE(Messages().find(plat::Utf8ToCp1251(c.message)), std::string::npos) << Messages();
   }
 }
@@ -176,21 +177,21 @@ TEST_F(Import, ABudgetsLinesGoToItsBaseAsWell) {
            Budget("8", S("Второй"_cp), {{"101", S("Оклад"_cp)}, {"102", S("Премия"_cp)}})});
   Lines({{"1", "15", "101", "1000", ""}, {"1", "15", "102", "3000", ""}, {"1", "15", "102", "2000", ""}});
   ASSERT_TRUE(Run());
-  EXPECT_EQ(Cards(), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000");
+  EXPECT_EQ(Stored(), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000");
   // the budget takes the full base's exempt parts and sets no limit
-  EXPECT_EQ(Cards("SocProf8"), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00");
-  EXPECT_EQ(Cards("SocProf7"), "");
+  EXPECT_EQ(Stored("SocProf8"), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00");
+  EXPECT_EQ(Stored("SocProf7"), "");
   // a second run of the month gives the same amounts
   ASSERT_TRUE(Run());
-  EXPECT_EQ(Cards(), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000");
-  EXPECT_EQ(Cards("SocProf8"), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00");
+  EXPECT_EQ(Stored(), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000");
+  EXPECT_EQ(Stored("SocProf8"), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00");
 }
 
 TEST_F(Import, ABudgetKeyThatNamesNoFileInterruptsBeforeAnyBase) {
   Budgets({Budget("../x", S("Чужой"_cp), {{"101", S("Оклад"_cp)}})});
   Lines({{"1", "15", "101", "1000", ""}});
   EXPECT_FALSE(Run());
-  EXPECT_EQ(Cards(), "none");
+  EXPECT_EQ(Stored(), "none");
 }
 
 TEST_F(Import, AMissingInputChangesNothing) {
@@ -199,7 +200,7 @@ TEST_F(Import, AMissingInputChangesNothing) {
   Answers({"Отмена"});
   EXPECT_FALSE(Run());
   EXPECT_NE(Messages().find("Отсутствуют нужные файлы (2018 год 3 месяц)"_cp), std::string::npos) << Messages();
-  EXPECT_EQ(Cards(), "none");
+  EXPECT_EQ(Stored(), "none");
 }
 
 TEST_F(Import, StopEndsTheWalkAfterTheCurrentLine) {
@@ -207,10 +208,10 @@ TEST_F(Import, StopEndsTheWalkAfterTheCurrentLine) {
   tiral::TImportProgress progress;
   progress.Stop = [] { return true; };
   EXPECT_FALSE(Run(progress));
-  EXPECT_EQ(Cards(), "20170/01 1000.00");
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
   // the month emptied again by the next run, nothing doubled
   ASSERT_TRUE(Run());
-  EXPECT_EQ(Cards(), "20170/01 1000.00; 20171/05 500.00");
+  EXPECT_EQ(Stored(), "20170/01 1000.00; 20171/05 500.00");
 }
 
 TEST_F(Import, ABaseHeldDuringTheWalkInterrupts) {
@@ -236,7 +237,58 @@ TEST_F(Import, ABaseHeldDuringTheWalkInterrupts) {
   EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
   held.BaseHoldFree();
   held.BaseClose();
-  EXPECT_EQ(Cards(), "20170/01 1000.00");
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+}
+
+TEST_F(Import, AHeldTotalsFileTouchesNoCard) {
+  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
+  Lines({{"1", "15", "101", "1000", ""}});
+  TQzBase held;
+  held.Assign(orvel_ + "2018/Soval03.QzB");
+  ASSERT_TRUE(held.BaseOpen());
+  ASSERT_TRUE(held.BaseHoldCheck());
+  Answers({"Отмена", "OK"});
+  const bool completed = Run();
+  tiral::ImportClosing(completed);
+  held.BaseHoldFree();
+  held.BaseClose();
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(Stored(), "20170/01 9.00");
+  EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
+}
+
+// The month emptied: March's payments and cells go, the rows and the other
+// months stay; a missing base is made with its header only.
+TEST_F(Import, TheMonthEmptiedInEveryCard) {
+  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"},
+                 {S("ИТ03"_cp), "7.00"}};
+  for (const auto& [code, feb, mar] : {std::tuple{"01", "1.00", "2.00"}, std::tuple{"02", "3.00", "4.00"}}) {
+    const auto codes = tiral::GroupCodes(tiral::kGroupPfrf);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      card.push_back({S(codes[i]), i == 0 ? code : i == 2 ? feb : i == 3 ? mar : " "});
+  }
+  CardFixture::Cards({card});
+  std::vector<std::string> persons;
+  EXPECT_TRUE(tiral::CardBaseMonthEmpty(card_, 3, 0, [&](const std::string& p) { persons.push_back(p); }));
+  EXPECT_EQ(persons, std::vector<std::string>{"20170"});
+  EXPECT_EQ(Stored(), S("20170/01 - ПФРФ"_cp) + "01= " + S("ПФРФ"_cp) + "02=");
+  const std::vector<Fields> stored = Read();
+  ASSERT_EQ(stored.size(), 1u);
+  TQzBase b;
+  b.Assign(card_);
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.RecordGo(1) && b.RecordNext() && b.RecordRead());
+  EXPECT_EQ(b.FieldGet("ИТ02"_cp, ""), "5.00");
+  const auto rows = tiral::GroupRows(b, tiral::kGroupPfrf);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Code, "01");
+  EXPECT_EQ(rows[0].Months[1], "1.00");
+  EXPECT_EQ(StrTrim(rows[0].Months[2]), "");
+  EXPECT_EQ(rows[1].Months[1], "3.00");
+  b.BaseClose();
+  const std::string fresh = root_ + "2018/SocProf5.QzB";
+  EXPECT_TRUE(tiral::CardBaseMonthEmpty(fresh, 3, 0, {}));
+  EXPECT_EQ(Stored("SocProf5"), "");
 }
 
 }  // namespace
