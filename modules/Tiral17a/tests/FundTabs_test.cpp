@@ -95,6 +95,17 @@ TEST_F(FundTabs, JanuaryOfACardOnTheFourTabs) {
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
 }
 
+// The rate tables and tariff codes a new installation brings, nothing keyed in.
+TEST_F(FundTabs, TheInstalledRatesOfAFreshTree) {
+  for (const char* book : {"Mirel.QzB", "TaxPFRF.QzB", "TaxFOMS.QzB", "TaxFSS.QzB"})
+    fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + book, tree / ("S/System/" + std::string(book)),
+                  fs::copy_options::overwrite_existing);
+  Card();
+  const auto r = Run("window FormMain\n  expect EditSG 22000.00\n  expect EditGF 5100.00\n  expect EditGFs 2900.00\n"
+                     "  key . Esc\nend\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+}
+
 TEST_F(FundTabs, ZeroingOnlyShowsItsMessage) {
   Card();
   const auto r = Run("window FormMain\n  menu \"" + U("Функции/Обнуление данных"_cp) +
