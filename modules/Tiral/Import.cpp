@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <memory>
 #include <unordered_set>
 
 #include "library/base/QzDate.h"
@@ -207,6 +208,25 @@ struct TLine {
   std::string Card, Tab, Sum, Nach, Contribution;
 };
 
+// A card base the run holds from its first line to the end: no one else
+// writes it meanwhile, so the places of its cards are kept.
+struct TBaseCards {
+  TQzBase base;
+  bool indexed = false;
+  std::unordered_map<std::string, std::int32_t> at;  // КФ TAB ТРФ: the first such card
+  std::unique_ptr<TQzKey> keys;
+};
+
+std::string PairOf(std::string_view person, std::string_view tariff) {
+  return std::string(person) + "\t" + std::string(tariff);
+}
+
+std::string Codes(std::initializer_list<std::string_view> codes) {
+  std::string list;
+  for (std::string_view c : codes) list += std::string(c) + '\0';
+  return list;
+}
+
 const std::string kErrorTitle = Cp("Внимание! Ошибка!"_cp);
 const std::string kNotRepeat = Cp("\r\rДанное сообщение не должно появляться!\rСообщите обслуживающему персоналу!\r"_cp);
 
@@ -241,6 +261,11 @@ class TRun {
                  const TLine& line, const std::string& name);
   bool CardOpen(TQzBase& b, const std::string& key, const std::string& code, bool& found);
   void CardPost(TQzBase& b, bool found);
+  // The card base, opened at its first use and held to the end of the run;
+  // none when it cannot be opened.
+  TBaseCards* Base(const std::string& file);
+  bool BasesClose();
+  TBaseCards& Known(const TQzBase& b) { return *bases_[b.FileName]; }
   bool CardAdd(const std::string& key, const std::string& code);
   void WithoutIncome();
   std::string FullBase() const { return in_.PathYear + std::string(kCardStem) + ".QzB"; }
@@ -258,6 +283,11 @@ class TRun {
   std::unordered_map<std::string, TPerson> persons_;
   std::unordered_map<std::string, std::string> byPeriods_, byCitizenship_, byCitizen_;  // lower-case key
   std::array<std::string, kFunds> parts_;  // the full base's exempt parts of the line
+  std::unordered_map<std::string, std::unique_ptr<TBaseCards>> bases_;
+  // the payroll cards' positions by К, read once: the file stays open for the run
+  std::unordered_map<std::string, std::int32_t> cardAt_;
+  bool cardsRead_ = false;
+  std::string newKey_;  // CardOpen's new card, for CardPost
   bool run_ = true;
   bool lineLog_ = true;
 };
@@ -283,6 +313,10 @@ bool TRun::Go() {
     if (Inputs() && Prepare()) {
       Walk();
       if (run_) WithoutIncome();
+      if (!BasesClose()) {
+        run_ = false;
+        Log(Cp("   ОШИБКА БД!"_cp));
+      }
     }
   }
   if (missing) {
@@ -417,8 +451,20 @@ void TRun::Walk() {
 
 int TRun::PersonLookup(const TLine& line) {
   auto it = persons_.find(line.Card);
-  if (it == persons_.end() && cards_.RecordGo(1) && cards_.RecordFind(karsen::kKey, line.Card) &&
-      cards_.RecordRead()) {
+  if (it == persons_.end() && !cardsRead_) {
+    cardsRead_ = true;
+    const std::string key = Codes({karsen::kKey});
+    if (cards_.RecordGo(1))
+      while (cards_.RecordNext()) {
+        // the record's first block: a read may leave the cursor on a later one
+        const std::int32_t at = cards_.BlockPos();
+        if (!cards_.RecordReadSome(key, true)) break;
+        cardAt_.emplace(cards_.FieldGet(karsen::kKey, ""), at);
+      }
+  }
+  const auto at = it == persons_.end() ? cardAt_.find(line.Card) : cardAt_.end();
+  if (at != cardAt_.end() && cards_.BlockGo(at->second) && cards_.RecordRead() &&
+      cards_.FieldGet(karsen::kKey, "") == line.Card) {
     TPerson p;
     p.Key = StrLastField(cards_.FieldGet(karsen::kSelector, ""));
     p.Name = cards_.FieldGet(karsen::kName, "");
@@ -524,31 +570,64 @@ std::string TRun::ChooseCode(const TLine& line, const std::string& key, const st
   return CodeOfCitizen(key);
 }
 
+TBaseCards* TRun::Base(const std::string& file) {
+  if (file.empty()) return nullptr;
+  if (auto it = bases_.find(file); it != bases_.end()) return it->second.get();
+  auto held = std::make_unique<TBaseCards>();
+  held->base.Assign(file);
+  if (!held->base.BaseOpen()) return nullptr;
+  return (bases_[file] = std::move(held)).get();
+}
+
+bool TRun::BasesClose() {
+  bool ok = true;
+  for (auto& [file, held] : bases_)
+    if (!held->base.BaseClose()) ok = false;
+  bases_.clear();
+  return ok;
+}
+
 bool TRun::CardOpen(TQzBase& b, const std::string& key, const std::string& code, bool& found) {
   found = false;
-  TQzKey keys(1, 32, '0', '9');
-  if (b.RecordGo(1))
-    while (b.RecordNext()) {
-      if (!b.RecordRead()) break;
-      if (StrTrim(b.FieldGet(kCardPerson, "")) == key && StrTrim(b.FieldGet(kCardTariff, "")) == code) {
-        if (!b.RecordEdit()) {
-          run_ = false;
-          Log(Cp("   ОШИБКА Исправления!"_cp));
-          MsgCancel(kErrorTitle, "Отмена"_cp, Cp("\rКарточка НЕ прочитана для исправления!"_cp) + kNotRepeat);
-          return false;
-        }
-        found = true;
-        return true;
+  TBaseCards& known = Known(b);
+  if (!known.indexed) {
+    // every card's place, and its key for the first free one
+    known.at.clear();
+    known.keys = std::make_unique<TQzKey>(1, 32, '0', '9');
+    const std::string fields = Codes({kCardKey, kCardPerson, kCardTariff});
+    if (b.RecordGo(1))
+      while (b.RecordNext()) {
+        // the record's first block: a read may leave the cursor on a later one
+        const std::int32_t at = b.BlockPos();
+        if (!b.RecordReadSome(fields, true)) break;
+        known.at.emplace(PairOf(StrTrim(b.FieldGet(kCardPerson, "")), StrTrim(b.FieldGet(kCardTariff, ""))), at);
+        known.keys->Add(b.FieldGet(kCardKey, ""));
       }
-      keys.Add(b.FieldGet(kCardKey, ""));
+    if (!b.Error.Ok()) {
+      run_ = false;
+      Log(Cp("   ОШИБКА БД!"_cp));
+      return false;
     }
-  if (!b.Error.Ok()) {
-    run_ = false;
-    Log(Cp("   ОШИБКА БД!"_cp));
-    return false;
+    known.indexed = true;
   }
-  const std::string free = keys.FirstFree();
-  if (free.empty()) {
+  if (const auto at = known.at.find(PairOf(key, code)); at != known.at.end()) {
+    if (!b.BlockGo(at->second) || !b.RecordRead() || StrTrim(b.FieldGet(kCardPerson, "")) != key ||
+        StrTrim(b.FieldGet(kCardTariff, "")) != code) {
+      run_ = false;
+      Log(Cp("   ОШИБКА БД!"_cp));
+      return false;
+    }
+    if (!b.RecordEdit()) {
+      run_ = false;
+      Log(Cp("   ОШИБКА Исправления!"_cp));
+      MsgCancel(kErrorTitle, "Отмена"_cp, Cp("\rКарточка НЕ прочитана для исправления!"_cp) + kNotRepeat);
+      return false;
+    }
+    found = true;
+    return true;
+  }
+  newKey_ = known.keys->FirstFree();
+  if (newKey_.empty()) {
     run_ = false;
     Log(Cp("   ВНИМАНИЕ! K-код НЕ определен!"_cp));
     MsgCancel(kErrorTitle, "Отмена"_cp,
@@ -557,7 +636,7 @@ bool TRun::CardOpen(TQzBase& b, const std::string& key, const std::string& code,
     return false;
   }
   b.FieldsClear();
-  b.FieldAdd(kCardKey, free);
+  b.FieldAdd(kCardKey, newKey_);
   b.FieldAdd(kCardPerson, key);
   b.FieldAdd(kCardTariff, code);
   return true;
@@ -565,8 +644,15 @@ bool TRun::CardOpen(TQzBase& b, const std::string& key, const std::string& code,
 
 void TRun::CardPost(TQzBase& b, bool found) {
   b.FieldsGroup();
+  const std::string person = StrTrim(b.FieldGet(kCardPerson, "")), tariff = StrTrim(b.FieldGet(kCardTariff, ""));
   if (found ? b.RecordPost() : b.RecordAppend()) {
     Log(found ? Cp("   Обновлено"_cp) : Cp("   Добавлено"_cp), found ? 1 : 0);
+    TBaseCards& known = Known(b);
+    if (!found) {
+      known.keys->Add(newKey_);
+      // an appended record leaves the cursor on its first block
+      known.at.emplace(PairOf(person, tariff), b.BlockPos());
+    }
     return;
   }
   run_ = false;
@@ -593,15 +679,14 @@ void TRun::WriteLine(bool full, const std::string& budget, const std::string& co
     Log("  " + Q(code) + Cp(" Бюджет("_cp) + budget + ")");
   }
   const std::string file = full ? FullBase() : CardBaseName(in_.PathYear, "", budget);
-  TQzBase b;
-  b.Assign(file);
-  if (file.empty() || !b.BaseOpen()) {
+  TBaseCards* held = Base(file);
+  if (held == nullptr) {
     // the month was emptied: a line left out would go missing unnoticed
     run_ = false;
     Log(Cp("   ОШИБКА БД!"_cp));
     return;
   }
-  Finally closing([&] { b.BaseClose(); });
+  TQzBase& b = held->base;
   bool found = false;
   if (!CardOpen(b, key, code, found)) return;
   const std::string field(AmountCode(in_.Month));
@@ -644,14 +729,13 @@ void TRun::WriteLine(bool full, const std::string& budget, const std::string& co
 }
 
 bool TRun::CardAdd(const std::string& key, const std::string& code) {
-  TQzBase b;
-  b.Assign(FullBase());
-  if (!b.BaseOpen()) {
+  TBaseCards* held = Base(FullBase());
+  if (held == nullptr) {
     run_ = false;
     Log(Cp("   ОШИБКА БД!"_cp));
     return false;
   }
-  Finally closing([&] { b.BaseClose(); });
+  TQzBase& b = held->base;
   bool found = false;
   if (!CardOpen(b, key, code, found)) return false;
   CardPost(b, found);
@@ -665,18 +749,18 @@ void TRun::WithoutIncome() {
   if (!b16) Log(Cp(" Запись сотрудников без доходов..."_cp));
   std::string pairs = "\r";
   {
-    TQzBase b;
-    b.Assign(FullBase());
-    if (!b.BaseOpen()) {
+    TBaseCards* held = Base(FullBase());
+    if (held == nullptr) {
       if (!b16) Log(Cp(" Запись сотрудников без доходов завершена"_cp));
       return;
     }
+    TQzBase& b = held->base;
+    const std::string fields = Codes({kCardPerson, kCardTariff});
     if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) {
+      while (b.RecordNext() && b.RecordReadSome(fields, true)) {
         pairs += StrTrim(b.FieldGet(kCardPerson, "")) + "\t" + StrTrim(b.FieldGet(kCardTariff, "")) + "\r";
         Messages();
       }
-    b.BaseClose();
   }
   Log(lead + Cp("БД содержит:"_cp) + pairs.substr(0, pairs.size() - 1), 1);
   // the pairs of cards before this step: a card added here is not among them

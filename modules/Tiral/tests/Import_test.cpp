@@ -214,30 +214,35 @@ TEST_F(Import, StopEndsTheWalkAfterTheCurrentLine) {
   EXPECT_EQ(Stored(), "20170/01 1000.00; 20171/05 500.00");
 }
 
+// The run holds each card base from its first line; a budget's base taken
+// by another holder before its first line stops the run there.
 TEST_F(Import, ABaseHeldDuringTheWalkInterrupts) {
-  Lines({{"1", "15", "101", "1000", ""}, {"1", "15", "101", "500", ""}});
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  Lines({{"1", "15", "101", "1000", ""}, {"1", "15", "102", "500", ""}});
   TQzBase held;
   bool taken = false;
   tiral::TImportProgress progress;
-  // the base taken by another holder once the first line is written
   progress.Show = [&](const std::string& text) {
     if (text.find("Сумма=500"_cp) != std::string::npos && !taken) {
       taken = true;
-      held.Assign(root_ + "2018/SocProf.QzB");
+      held.Assign(root_ + "2018/SocProf8.QzB");
       held.BaseOpen();
-      held.BaseHoldCheck();
     }
   };
   Answers({"Отмена", "OK"});
   const bool completed = Run(progress);
   tiral::ImportClosing(completed);
-  EXPECT_FALSE(completed);
   EXPECT_TRUE(taken);
-  EXPECT_NE(Messages().find("уже открыта"_cp), std::string::npos) << Messages();
+  EXPECT_NE(Messages().find("Ошибка открытия Базы Данных!"_cp), std::string::npos) << Messages();
   EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
-  held.BaseHoldFree();
   held.BaseClose();
-  EXPECT_EQ(Stored(), "20170/01 1000.00");
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(Stored(), S("20170/01 1500.00 ПФРФ"_cp) + "9.1.11=500.00/4000");
+  EXPECT_EQ(Stored("SocProf8"), "");
+  // run again: the month rebuilt, nothing doubled
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), S("20170/01 1500.00 ПФРФ"_cp) + "9.1.11=500.00/4000");
+  EXPECT_EQ(Stored("SocProf8"), S("20170/01 500.00 ПФРФ"_cp) + "9.1.11=500.00");
 }
 
 TEST_F(Import, AHeldTotalsFileTouchesNoCard) {
