@@ -106,6 +106,29 @@ TEST_F(FundTabs, TheInstalledRatesOfAFreshTree) {
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
 }
 
+// A cancelled parameters dialog still reads the year again and hands the
+// viewer to the sisters: each is retreated and raised once more.
+TEST_F(FundTabs, TheParametersCommandRereadsAfterACancel) {
+  Card();
+  auto count = [](const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  auto r = Run("window FormMain\n  key . Esc\nend\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  const std::size_t once = count(Log(), "Parvis08a: (10) Retreat(0)...");
+  fs::remove_all(tree / "Log");
+  fs::create_directories(tree / "Log");
+  r = Run("window FormMain\n  menu \"" + U("Настройка/Параметры..."_cp) +
+          "\"\n  expect EditSG 22000.00\n  key . Esc\nend\nwindow FormInitJob\n  key . Esc\nend\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  const std::string log = Log();
+  EXPECT_EQ(count(log, "Parvis08a: (10) Retreat(0)..."), once + 1) << log;
+  // the personnel module: once for the command, once at the close
+  EXPECT_EQ(count(log, "Dramin16a: (10) Retreat(0)..."), 2u) << log;
+}
+
 TEST_F(FundTabs, ZeroingOnlyShowsItsMessage) {
   Card();
   const auto r = Run("window FormMain\n  menu \"" + U("Функции/Обнуление данных"_cp) +
