@@ -42,11 +42,12 @@ ui::Edit* FigureEdit(ui::Component* owner, ui::Panel* parent, std::string_view n
   return e;
 }
 
-ui::Label* RateLabel(ui::Component* owner, ui::Panel* parent, std::string_view name, int top) {
+// A rate label under the month's figures.
+ui::Label* RateLabel(ui::Component* owner, ui::Panel* parent, std::string_view name, int left) {
   auto* l = new ui::Label(owner);
   l->SetName(name);
   l->SetParent(parent);
-  l->SetBounds(620, top, 200, 16);
+  l->SetBounds(left, 104, 140, 16);
   l->SetCaption("");
   return l;
 }
@@ -69,11 +70,11 @@ void TFormMain::FundsLayout() {
     for (int i = 0; i < 8; ++i) e[i] = FigureEdit(this, upper, kNames[f][i], i % 2 ? 480 : 170, 8 + 24 * (i / 2));
     FundEdits[std::size_t(f)] = {e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]};
   }
-  LabelStavS = RateLabel(this, fundUppers_[kFundPension], "LabelStavS", 80);
-  LabelStavN = RateLabel(this, fundUppers_[kFundPension], "LabelStavN", 100);
-  LabelStavFOMS = RateLabel(this, fundUppers_[kFundFoms], "LabelStavFOMS", 80);
-  LabelStavFSS = RateLabel(this, fundUppers_[kFundFss], "LabelStavFSS", 80);
-  LabelStavTR = RateLabel(this, fundUppers_[kFundTravm], "LabelStavTR", 80);
+  LabelStavS = RateLabel(this, fundUppers_[kFundPension], "LabelStavS", 480);
+  LabelStavN = RateLabel(this, fundUppers_[kFundPension], "LabelStavN", 620);
+  LabelStavFOMS = RateLabel(this, fundUppers_[kFundFoms], "LabelStavFOMS", 480);
+  LabelStavFSS = RateLabel(this, fundUppers_[kFundFss], "LabelStavFSS", 480);
+  LabelStavTR = RateLabel(this, fundUppers_[kFundTravm], "LabelStavTR", 480);
   if (LabelMonthS) LabelMonthS->SetName("LabelMonthS");
 
   std::unique_ptr<TQzMaster>* masters[kFundCount] = {&MasterPF, &MasterFOMS, &MasterFSS, &MasterTravm};
