@@ -773,13 +773,25 @@ void TRun::WithoutIncome() {
     if (logNew) Log((b16 ? " " : "  ") + Q(key) + "+" + Q(code), newLevel);
     CardAdd(key, code);
   };
-  if (in_.Priority == 1) {
-    const std::string answer = personnel_.PeriodsOfAll(start_, end_);
+  // every person of the personnel module's answer: its key and fields,
+  // the window's messages after each, "Стоп" after the current one
+  auto persons = [&](const std::string& answer,
+                     const std::function<void(const std::string&, const std::vector<std::string>&)>& each) {
     Log(lead + Cp("Получено от \"Драмина\":"_cp) + answer, 1);
     for (const std::string& person : ListItems(answer)) {
-      std::vector<std::string> fields = ListItems(person);
+      const std::vector<std::string> fields = ListItems(person);
       if (fields.empty()) continue;
-      const std::string key = StrTrim(fields.front());
+      each(StrTrim(fields.front()), fields);
+      Messages();
+      if (!run_) break;
+      if (StopAsked()) {
+        run_ = false;
+        break;
+      }
+    }
+  };
+  if (in_.Priority == 1) {
+    persons(personnel_.PeriodsOfAll(start_, end_), [&](const std::string& key, const std::vector<std::string>& fields) {
       std::vector<std::string> seen;
       for (std::size_t i = 1; i < fields.size() && run_; ++i) {
         const std::string code = StrTrim(PeriodFields(fields[i]).Code);
@@ -788,20 +800,9 @@ void TRun::WithoutIncome() {
         seen.push_back(code);
         add(key, code, true, b16 ? 1 : 0, " ");
       }
-      Messages();
-      if (!run_) break;
-      if (StopAsked()) {
-        run_ = false;
-        break;
-      }
-    }
+    });
   } else {
-    const std::string answer = personnel_.FlagsOfAll(start_, end_);
-    Log(lead + Cp("Получено от \"Драмина\":"_cp) + answer, 1);
-    for (const std::string& person : ListItems(answer)) {
-      std::vector<std::string> fields = ListItems(person);
-      if (fields.empty()) continue;
-      const std::string key = StrTrim(fields.front());
+    persons(personnel_.FlagsOfAll(start_, end_), [&](const std::string& key, const std::vector<std::string>& fields) {
       auto has = [&](const char* flag) { return std::find(fields.begin() + 1, fields.end(), flag) != fields.end(); };
       std::string code;
       if (!has("1")) {
@@ -817,13 +818,7 @@ void TRun::WithoutIncome() {
         Log(lead + Q(key) + Cp(" Гражданин => "_cp) + Q(code), 1);
       }
       if (!code.empty() && (b16 || code != "00")) add(key, code, !b16, 0, lead);
-      Messages();
-      if (!run_) break;
-      if (StopAsked()) {
-        run_ = false;
-        break;
-      }
-    }
+    });
   }
   if (!b16) Log(Cp(" Запись сотрудников без доходов завершена"_cp));
 }

@@ -245,6 +245,23 @@ TEST_F(Import, ABaseHeldDuringTheWalkInterrupts) {
   EXPECT_EQ(Stored("SocProf8"), S("20170/01 500.00 ПФРФ"_cp) + "9.1.11=500.00");
 }
 
+// Without code priority: every person employed in the month gets a card of
+// the code the flags give, unless one exists.
+TEST_F(Import, PersonsWithoutIncomeByTheirFlags) {
+  dramin_.reset();
+  Persons({Join({{{S("К"_cp), "20170"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФГ"_cp), "643"}},
+                 Service("20100101", "")}),
+           Join({{{S("К"_cp), "20171"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФГ"_cp), "804"}},
+                 Service("20180301", ""), Disability("Б-7"_cp, "20170301", "3", "20170301", "")}),
+           Join({{{S("К"_cp), "20173"}, {S("П"_cp), " "}, {S("ФН"_cp), "9"}, {S("ФГ"_cp), "643"}},
+                 Service("20180201", ""), Disability("Б-8"_cp, "20180101", "2", "20180101", "")}),
+           {{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФГ"_cp), "643"}}});
+  RaiseDramin();
+  Lines({{"1", "15", "101", "1000", ""}});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00; 20171/05 -; 20173/03 -");
+}
+
 TEST_F(Import, AHeldTotalsFileTouchesNoCard) {
   CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
   Lines({{"1", "15", "101", "1000", ""}});
