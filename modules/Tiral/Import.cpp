@@ -493,7 +493,7 @@ std::string TRun::CodeFromPeriods(const TLine& line, const std::string& key, con
   std::string code;
   const std::string& periods = persons_[line.Card].Periods;
   const std::string head = "\r" + line.Card + ": (" + line.Tab + ") " + Q(name);
-  const std::string fromSettings = Cp("\rБудет использоваться \"Код взносов\"\rиз настроек программы"
+  const std::string fromSettings = Cp("\rБудет использоваться \"Код взносов\"\rиз настроек программы"_cp
                                       "\r(см. \"Настройка\" - \"Параметры\" - \"Параметры года\")!\r"_cp);
   if (periods.empty()) {
   } else if (!(code = PeriodsSingleCode(periods)).empty()) {
@@ -631,7 +631,7 @@ bool TRun::CardOpen(TQzBase& b, const std::string& key, const std::string& code,
     run_ = false;
     Log(Cp("   ВНИМАНИЕ! K-код НЕ определен!"_cp));
     MsgCancel(kErrorTitle, "Отмена"_cp,
-              Cp("\rНе определен внутренний код!\r\rДанное сообщение не должно появляться!"
+              Cp("\rНе определен внутренний код!\r\rДанное сообщение не должно появляться!"_cp
                  "\rОбратитесь к обслуживающему персоналу!\r"_cp));
     return false;
   }
@@ -838,7 +838,7 @@ void ImportClosing(bool completed) {
   }
   LogWrite(0, " ПРЕРВАНО!"_cp);
   MsgOK("Сообщение"_cp, "OK",
-        "\rЗагрузка данных была прервана!\r\rЗагрузка данных не должна прерываться,"
+        "\rЗагрузка данных была прервана!\r\rЗагрузка данных не должна прерываться,"_cp
         "\rиначе информация будет недостоверной!\r"_cp);
 }
 

@@ -24,6 +24,8 @@ namespace {
 
 using tiral::TImportInput;
 
+std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
+
 struct TotalsLine {
   std::string card, tab, nach, sum, code;
 };
@@ -127,10 +129,10 @@ TEST_F(Import, LinesIntoTheCards) {
     std::vector<std::string> buttons;
     bool completed;
     std::string cards;    // of the full base
-    std::string message;  // a part of the messages shown
+    std::string message;  // a part of the messages shown (1251)
   } cases[] = {
       {"a salary of a citizen", {{"1", "15", "101", "1000.00", ""}}, 0, false, {"OK"}, true,
-       "20170/01 1000.00", "Процесс загрузки данных завершен."},
+       "20170/01 1000.00", S("Процесс загрузки данных завершен."_cp)},
       {"the 9.1.11 limit shared by the month's lines",
        {{"1", "15", "102", "3000.00", ""}, {"1", "15", "102", "2000.00", ""}}, 0, false, {"OK"}, true,
        S("20170/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000", ""},
@@ -145,15 +147,15 @@ TEST_F(Import, LinesIntoTheCards) {
       {"a foreign disabled person", {{"2", "7", "101", "100", ""}}, 0, false, {"OK"}, true, "20171/05 100.00", ""},
       {"the line's own code under priority", {{"1", "15", "101", "100", "02"}}, 1, false, {"OK"}, true,
        "20170/02 100.00; 20170/01 -", ""},
-      {"the code ending last under priority", {{"1", "15", "101", "100", ""}}, 1, false, {"Продолжить", "OK"},
-       true, "20170/02 100.00; 20170/01 -", "\r\"Код взносов\" на конечную дату = \"02\"."},
+      {"the code ending last under priority", {{"1", "15", "101", "100", ""}}, 1, false, {U("Продолжить"_cp), "OK"},
+       true, "20170/02 100.00; 20170/01 -", S("\r\"Код взносов\" на конечную дату = \"02\"."_cp)},
       {"code 00 not written", {{"1", "15", "101", "100", "00"}}, 1, false, {"OK"}, true, "20170/01 -; 20170/02 -", ""},
       {"code 00 written by the 2016 build", {{"1", "15", "101", "100", "00"}}, 1, true, {"OK"}, true,
        "20170/00 100.00; 20170/01 -; 20170/02 -", ""},
-      {"an accrual missing from the code book", {{"1", "15", "109", "100", ""}}, 0, false, {"Прервать", "OK"},
-       false, "", "\rотсутствует в справочнике!\r"},
-      {"a payroll card without its person", {{"9", "1", "101", "100", ""}}, 0, false, {"Прервать", "OK"}, false,
-       "", "Нет карточки в программе \"Драмин\""},
+      {"an accrual missing from the code book", {{"1", "15", "109", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"},
+       false, "", S("\rотсутствует в справочнике!\r"_cp)},
+      {"a payroll card without its person", {{"9", "1", "101", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"}, false,
+       "", S("Нет карточки в программе \"Драмин\""_cp)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +169,7 @@ TEST_F(Import, LinesIntoTheCards) {
     tiral::ImportClosing(completed);
     EXPECT_EQ(completed, c.completed);
     EXPECT_EQ(Stored(), c.cards);
-    EXPECT_NE(Messages().find(plat::Utf8ToCp1251(c.message)), std::string::npos) << Messages();
+    EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
   }
 }
 
@@ -197,7 +199,7 @@ TEST_F(Import, ABudgetKeyThatNamesNoFileInterruptsBeforeAnyBase) {
 TEST_F(Import, AMissingInputChangesNothing) {
   Lines({{"1", "15", "101", "1000", ""}});
   std::filesystem::remove(orvel_ + "2018/Tessar.QzB");
-  Answers({"Отмена"});
+  Answers({U("Отмена"_cp)});
   EXPECT_FALSE(Run());
   EXPECT_NE(Messages().find("Отсутствуют нужные файлы (2018 год 3 месяц)"_cp), std::string::npos) << Messages();
   EXPECT_EQ(Stored(), "none");
@@ -229,7 +231,7 @@ TEST_F(Import, ABaseHeldDuringTheWalkInterrupts) {
       held.BaseOpen();
     }
   };
-  Answers({"Отмена", "OK"});
+  Answers({U("Отмена"_cp), "OK"});
   const bool completed = Run(progress);
   tiral::ImportClosing(completed);
   EXPECT_TRUE(taken);
@@ -269,7 +271,7 @@ TEST_F(Import, AHeldTotalsFileTouchesNoCard) {
   held.Assign(orvel_ + "2018/Soval03.QzB");
   ASSERT_TRUE(held.BaseOpen());
   ASSERT_TRUE(held.BaseHoldCheck());
-  Answers({"Отмена", "OK"});
+  Answers({U("Отмена"_cp), "OK"});
   const bool completed = Run();
   tiral::ImportClosing(completed);
   held.BaseHoldFree();

@@ -11,6 +11,12 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Karsen/tests/karsen_files.h"
+#include "modules/Tessar/tests/tessar_files.h"
+#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/totals/Totals.h"
+#include "modules/common/totals/TotalsFields.h"
+#include "tiral10/tests/fixtures.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
 #include "modules/Mirel16a/tests/mirel_files.h"
 #include "modules/Tiral/CardRecord.h"
@@ -56,11 +62,11 @@ class FundTabs : public ::testing::Test {
                                                                                   : " "});
     qztest::MakeByUse(use, Data("2017/" + file), {card});
   }
-  qztest::ScriptedRun Run(const std::string& script) {
-    std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
+  qztest::ScriptedRun Run(const std::string& script, const char* dll = QZ_MODULE_DLL, const std::string& year = "2017") {
+    std::vector<std::string> args = {"--dll", dll, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
     for (const std::string& c :
          {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
-          "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"), std::string("call YearSet t:2017")})
+          "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"), "call YearSet t:" + year})
       args.push_back(c);
     for (const char* c : {"Alarm", "Execute", "Retreat"}) args.push_back(c);
     return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
@@ -132,7 +138,7 @@ TEST_F(FundTabs, TheParametersCommandRereadsAfterACancel) {
 TEST_F(FundTabs, ZeroingOnlyShowsItsMessage) {
   Card();
   const auto r = Run("window FormMain\n  menu \"" + U("Функции/Обнуление данных"_cp) +
-                     "\"\n  key . Esc\nend\n" + Message("Отмена"));
+                     "\"\n  key . Esc\nend\n" + Message(U("Отмена"_cp)));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find(U("Функция отключена!"_cp)), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(Data("2017/SocProf.QzB")));
@@ -144,12 +150,12 @@ TEST_F(FundTabs, TheBasesAreDeletedOnlyAfterThreeAnswers) {
   Card("SocProf02.QzB");
   const std::string menu = "window FormMain\n  menu \"" + U("Настройка/Удалить базы текущего года..."_cp) + "\"\n";
   // "Да" to the second question keeps them
-  auto r = Run(menu + "  key . Esc\nend\n" + Message("Удалить") + Message("Да"));
+  auto r = Run(menu + "  key . Esc\nend\n" + Message(U("Удалить"_cp)) + Message(U("Да"_cp)));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_TRUE(fs::exists(Data("2017/SocProf01.QzB")));
   // "Удалить", "Нет", "Удалить": the three bases go, the year record stays, the window closes
-  r = Run(menu + "end\n" + Message("Удалить") + Message("Нет") + Message("Удалить") +
-          Message("Закрыть") + Message("OK"));
+  r = Run(menu + "end\n" + Message(U("Удалить"_cp)) + Message(U("Нет"_cp)) + Message(U("Удалить"_cp)) +
+          Message(U("Закрыть"_cp)) + Message("OK"));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   for (const char* f : {"SocProf.QzB", "SocProf01.QzB", "SocProf02.QzB"}) {
     EXPECT_FALSE(fs::exists(Data(std::string("2017/") + f))) << f;
@@ -161,6 +167,65 @@ TEST_F(FundTabs, TheBasesAreDeletedOnlyAfterThreeAnswers) {
   // the next start lists no card: the tabs show nothing
   r = Run("window FormMain\n  expect EditGIt_P 0.00\n  key . Esc\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+}
+
+// January 2019 of a payroll tree imported by each build through its menu:
+// the same card, the deduction line left out.
+TEST_F(FundTabs, BothBuildsImportTheSameMonth) {
+  const std::string data = tree / "B/WinOrvel/Data/2019/";
+  {
+    qztest::KarsenBuild build;
+    qztest::MakeCards(plat::Utf8ToCp1251(data + "Karsen01.QzB"), karsen::TCardFields::Newer,
+                      {{{S("К"_cp), "1"}, {S("ФК"_cp), "\\ \\100"}, {S("ФИО"_cp), S("А"_cp)}}});
+  }
+  qztest::WriteCodeBook(plat::Utf8ToCp1251(data + "Tessar.QzB"), true,
+                        {qztest::Code("1", "101", S("Оклад"_cp)), qztest::Code("2", "682", S("НДФЛ"_cp))});
+  qztest::WriteBudgets(plat::Utf8ToCp1251(data + "Yolan01.QzB"), {});
+  {
+    soval::TMainUse use;
+    qztest::MakeByUse(use, plat::Utf8ToCp1251(data + "Soval01.QzB"),
+                      {{{S("К"_cp), "1"}, {S(soval::kKod), "1"}, {S(soval::kTnm), "15"}, {S(soval::kNach), "101"},
+                        {S(soval::kSum), "60000.00"}},
+                       {{S("К"_cp), "2"}, {S(soval::kKod), "1"}, {S(soval::kTnm), "15"}, {S(soval::kNach), "682"},
+                        {S(soval::kSum), "7800.00"}}});
+  }
+  {
+    qztest::DraminBuild build;
+    qztest::MakePersonnel(plat::Utf8ToCp1251(tree / "B/Bestor/Data/2019/Main.QzB"),
+                          {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("А"_cp)},
+                            {S("ФГ"_cp), "643"}}});
+  }
+  const std::string closing = "window FormQzMsg\n  print Label1\n  click OK\nend\n";
+  auto cards = [&] {
+    std::string out;
+    TQzBase b;
+    b.Assign(Data("2019/SocProf.QzB"));
+    if (!b.BaseOpen()) return std::string("none");
+    if (b.RecordGo(1))
+      while (b.RecordNext() && b.RecordRead())
+        out += b.FieldGet(tiral::kCardPerson, "") + "/" + b.FieldGet(tiral::kCardTariff, "") + " " +
+               b.FieldGet(tiral::AmountCode(1), "-") + ";";
+    b.BaseClose();
+    return out;
+  };
+  // the year's record first, then its tariff code
+  ASSERT_EQ(Run("window FormMain\n  key . Esc\nend\n", QZ_MODULE_DLL, "2019").exitCode, 0);
+  ASSERT_TRUE(qztest::PutSetting(Data("2019/Init.QzB"), "Основные"_cp, "КОД"_cp, "01"));
+  auto r = Run("window FormMain\n  menu \"" + U("Функции/Импорт"_cp) + "\"\n  key . Esc\nend\n" + closing,
+               QZ_MODULE_DLL, "2019");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find(U("Процесс загрузки данных завершен."_cp)), std::string::npos) << r.out;
+  EXPECT_EQ(cards(), "100/01 60000.00;");
+  const std::string log = Log();
+  EXPECT_NE(log.find(U("Команда \"Импорт\" завершена"_cp)), std::string::npos) << log;
+  EXPECT_NE(log.find(U("   +60000.00=60000.00"_cp)), std::string::npos) << log;
+  fs::remove(Data("2019/SocProf.QzB"));
+  r = Run("window FormMain\n  menu \"" + U("Функции/Запись данных"_cp) + "\"\n  key . Esc\nend\n" + closing +
+              "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n",
+          QZ_TIRAL16A_DLL, "2019");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find(U("Процесс загрузки данных завершен."_cp)), std::string::npos) << r.out;
+  EXPECT_EQ(cards(), "100/01 60000.00;");
 }
 
 }  // namespace
