@@ -31,7 +31,8 @@ TEST_F(InstallTree, AnEmptyFolderGetsTheTree) {
         "SysDll/libqzplatform.so", "SysDll/QzBs10a.so", "SysDll/Kimsa08a.so", "Bestor/Dll/Dramin16a.so",
         "Bestor/Dll/Zesta09a.so", "Bestor/Dramin08a.so", "Bestor/Dramin07a.so", "Tiral10/Mirel16a.so", "Tiral10/Drovan16a.so",
         "Ulmar/Gorva218a.so", "Ulmar/Gavro08a.so",
-        "System/NDFLPro.QzB", "WinOrvel/1st/Jelko.QzB", "WinOrvel/1st/Init.QzB", "WinOrvel/1st/2011/Tessar.QzB",
+        "System/NDFLPro.QzB", "System/Mirel.QzB", "System/TaxPFRF.QzB", "System/TaxFOMS.QzB", "System/TaxFSS.QzB",
+        "WinOrvel/1st/Jelko.QzB", "WinOrvel/1st/Init.QzB", "WinOrvel/1st/2011/Tessar.QzB",
         "WinOrvel/1st/2017/Modify161227._OK", "Ulmar/Ulmarsk", "Ulmar/Gavro08a.so", "SysDll/Lisko08a.so",
         "Bestor/Bestor"})
     EXPECT_TRUE(fs::is_regular_file(At(file))) << file;
@@ -56,6 +57,7 @@ TEST_F(InstallTree, AnEmptyFolderGetsTheTree) {
 TEST_F(InstallTree, ASecondInstallKeepsWhatUsersOwn) {
   ASSERT_EQ(Install().exitCode, 0);
   tree.Write("System/NDFLPro.QzB", "edited by the user");
+  tree.Write("System/Mirel.QzB", "tariffs the user changed");
   fs::remove(At("System/NDFLTax.QzB"));
   tree.Write("WinOrvel/Data/Init.QzB", "the user's settings");
   tree.Write("WinOrvel/Data/2019/Karsen01.QzB", "the user's cards");
@@ -66,6 +68,7 @@ TEST_F(InstallTree, ASecondInstallKeepsWhatUsersOwn) {
   const auto r = Install();
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(tree.Read("System/NDFLPro.QzB"), "edited by the user");
+  EXPECT_EQ(tree.Read("System/Mirel.QzB"), "tariffs the user changed");
   EXPECT_EQ(tree.Read("System/NDFLTax.QzB"), qztest::ReadAll(std::string(QZ_STAGE_DIR) + "/System/NDFLTax.QzB"));
   EXPECT_EQ(tree.Read("WinOrvel/Data/Init.QzB"), "the user's settings");
   EXPECT_EQ(tree.Read("WinOrvel/Data/2019/Karsen01.QzB"), "the user's cards");

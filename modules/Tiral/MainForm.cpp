@@ -8,6 +8,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzInfo.h"
 #include "library/dialogs/QzImg.h"
+#include "library/lists/QzMaster.h"
 #include "library/modules/QzExport.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/modules/bindings/DllParvis08a.h"
@@ -262,6 +263,7 @@ TMainRules Main2016Rules() {
   r.StartOnActivate = true;
   r.ImportCaption = "Запись данных"_cp;
   r.ImportHint = "Запись данных"_cp;
+  r.Import2016 = true;
   return r;
 }
 
@@ -277,6 +279,7 @@ TFormMain::TFormMain(const TMainRules& rules, TTiralFrame& frame, TTiralItem& cl
   SetConstraints({.minWidth = 400, .minHeight = 200});
   SistersMake(clone);
   Layout();
+  FundsLayout();
   ControlsUpdate(-1, false);
   OnActivate = [this](ui::Object*) { FormActivate(); };
   OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
@@ -324,6 +327,8 @@ void TFormMain::Layout() {
       {MenuFileOK, &TFormMain::MenuFileOKClick},       {MenuFileCancel, &TFormMain::MenuFileCancelClick},
       {MenuEditAdd, &TFormMain::MenuEditAddClick},     {MenuEditEdit, &TFormMain::MenuEditEditClick},
       {MenuEditDel, &TFormMain::MenuEditDelClick},     {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
+      {MenuOptionsInit, &TFormMain::MenuOptionsInitClick}, {MenuOptionsBDel, &TFormMain::MenuOptionsBDelClick},
+      {MenuFunZero, &TFormMain::MenuFunZeroClick},     {MenuFunImport, &TFormMain::MenuFunImportClick},
   };
   for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
 
@@ -363,6 +368,7 @@ void TFormMain::Layout() {
   BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 8, 140);
   BitBtnZero->SetVisible(false);
   BitBtnZero->SetEnabled(false);
+  BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClick(); };
   ButtonStop = new ui::Button(this);
   ButtonStop->SetName("ButtonStop");
   ButtonStop->SetParent(PanelResult);
@@ -428,7 +434,7 @@ void TFormMain::Layout() {
     }
     if (pension) {
       LabelAt(this, upper, "Страховая часть"_cp, 8, top);
-      LabelAt(this, upper, "Стр.часть"_cp, 320, top);
+      LabelMonthS = LabelAt(this, upper, "Стр.часть"_cp, 320, top);
     }
     if (contributions) {
       LabelAt(this, upper, "Отчисления с начала года"_cp, 8, top);
@@ -440,6 +446,7 @@ void TFormMain::Layout() {
   PanelFOMS = fund(TabSheet4, "PanelFOMS", false, true);
   PanelFSS = fund(TabSheet3, "PanelFSS", false, true);
   PanelTRFSS = fund(TabSheet5, "PanelTRFSS", false, true);
+  fundUppers_ = uppers;
   auto limit = [&](ui::Panel* upper, std::string_view name, bool shown) {
     ui::Label* l = LabelAt(this, upper, "Предельная сумма:"_cp, 8, 120);
     ui::Edit* e = EditAt(this, upper, name, 160, 118);
@@ -478,7 +485,7 @@ void TFormMain::Layout() {
   View->CloneSet(&Clone);
   View->Year = &Records.Year;
   View->ListBox->SetPopup(PopupMenu1);
-  View->OnItemChange = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { ControlsUpdate(row, true); };
+  View->OnItemChange = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { ShowCardFunds(row); };
   View->OnItemEnter = View->OnItemChange;
   View->OnItemExit = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { ListItemExit(row); };
   RefImagesToList(*View, pictures_);
@@ -670,6 +677,7 @@ void TFormMain::ComboBox1Change() {
   if (ComboBox1->ItemIndex() >= 0) Records.Year.Month = ComboBox1->ItemIndex();
   LogWrite(0, std::string("Год="_cp) + Records.WorkYear.Year + std::string(" Месяц="_cp) + IntToText(WorkMonth()));
   Records.Year.Save();
+  MastersRefill();
   int kind = -1;
   std::string code;
   const std::int32_t selected = View->SelectedRow();

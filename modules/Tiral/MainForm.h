@@ -18,11 +18,14 @@
 #include "library/dialogs/QzForm.h"
 #include "modules/Tiral/CardList.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/Funds.h"
 #include "modules/Tiral/Variants.h"
 #include "modules/common/RefControls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menus.h"
+
+class TQzMaster;
 
 namespace tiral {
 
@@ -45,6 +48,8 @@ struct TMainRules {
   // which is shown only when everything succeeded.
   bool StartOnActivate = false;
   std::string_view ImportCaption, ImportHint;
+  // The 2016 build's import: "0.0" and "00" taken like any code, its log lines.
+  bool Import2016 = false;
 };
 
 TMainRules Main2017Rules();
@@ -163,6 +168,47 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   std::int32_t WorkYear() const;
   std::int32_t WorkMonth() const { return Records.Year.Month + 1; }
 
+  // ---- The fund tabs ----
+  // The four exemption lists, in the order pension, federal medical,
+  // social insurance, accident insurance: read-only views of the card.
+  std::unique_ptr<TQzMaster> MasterPF, MasterFOMS, MasterFSS, MasterTravm;
+  // Each tab's figures: year and month payments, exempt amounts, bases,
+  // contributions (EditGIt_P .. EditSM on the pension tab, and so on).
+  struct TFundEdits {
+    plat::ui::Edit *YearPay, *MonthPay, *YearExempt, *MonthExempt, *YearBase, *MonthBase, *YearContrib,
+        *MonthContrib;
+  };
+  std::array<TFundEdits, kFundCount> FundEdits{};
+  plat::ui::Label *LabelStavS = nullptr, *LabelStavN = nullptr, *LabelMonthS = nullptr;
+  plat::ui::Label *LabelStavFOMS = nullptr, *LabelStavFSS = nullptr, *LabelStavTR = nullptr;
+  // The card figures the print commands hand on (TravmCardData's rows 0 to 7).
+  CardPrintMatrix PrintMatrix;
+
+  TQzMaster* Master(TFund fund) const;
+  // The card list's change: the tabs of the selected card, worked out anew.
+  void ShowCardFunds(std::int32_t row);
+  // The year record and the month as the calculation takes them.
+  TFundYear FundYear(std::int32_t row) const;
+  std::string ExemptName(std::string_view code) const;
+  std::string TravmExemptName(std::string_view code) const;
+  // The accident table's figures of the card at list position p into
+  // PrintMatrix; false (outputs unchanged) when the card cannot be read.
+  bool TravmCardData(std::int32_t p, std::string& tariff, std::string& percent, std::string& rate);
+  // The lists' columns again: column 4 names the working month.
+  void MastersRefill();
+
+  // ---- Options and functions ----
+  void MenuOptionsInitClick();
+  void MenuOptionsBDelClick();
+  void MenuFunZeroClick();
+  // A card base made when missing and the working month emptied in every
+  // card: true only when every card was emptied (a base that cannot be
+  // made or opened, or a card that cannot be rewritten, gives false).
+  bool PrepareMonthBase(const std::string& file);
+  // The month's payments from the payroll's files into the card bases.
+  void MenuFunImportClick();
+  void ImportMonthData();
+
  private:
   void Layout();
   bool Prepare();  // records, year folder, year record, limits
@@ -170,6 +216,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   void BudgetShow();  // EditBud: the budget's name or the full base
   std::array<plat::ui::Bitmap, 5> pictures_;
   std::array<plat::ui::Bitmap, 3> signs_;
+  std::array<plat::ui::Panel*, kFundCount> fundUppers_{};
+  void FundsLayout();
   bool activated_ = false;
 };
 

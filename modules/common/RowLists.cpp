@@ -33,9 +33,7 @@ ui::TabSheet* RowPageAdd(TQzFormMain& form, ui::PageControl* pages, std::string_
   return sheet;
 }
 
-namespace {
-
-void ColumnsDefine(TQzMasterColLi& list, const std::vector<TRowColumn>& columns) {
+void RowColumnsDefine(TQzMasterColLi& list, const std::vector<TRowColumn>& columns) {
   list.MessagePaint(std::string("Ожидайте..."_cp));
   list.BeginUpdate();
   list.ColumnsClear();
@@ -61,6 +59,8 @@ void ColumnsDefine(TQzMasterColLi& list, const std::vector<TRowColumn>& columns)
   list.EndUpdate();
 }
 
+namespace {
+
 void ListButtons(TQzMaster& list) {
   const bool row = list.List->SelectedRow() != -1;
   list.BitBtnAdd->SetEnabled(true);
@@ -75,7 +75,7 @@ std::unique_ptr<TQzMaster> RowMasterMake(ui::Panel* panel, std::array<ui::Bitmap
                                          std::function<void()> edit, std::function<void()> del) {
   auto m = std::make_unique<TQzMaster>(panel);
   RefImagesToList(*m->List, pictures);
-  m->OnFill = [columns = std::move(columns)](TQzMaster&, TQzMasterColLi& list) { ColumnsDefine(list, columns); };
+  m->OnFill = [columns = std::move(columns)](TQzMaster&, TQzMasterColLi& list) { RowColumnsDefine(list, columns); };
   m->Refill();
   m->OnAdd = [add = std::move(add)](TQzMaster&) { add(); };
   m->OnEdit = [edit = std::move(edit)](TQzMaster&) { edit(); };

@@ -57,6 +57,11 @@ void RowResultButtons(TQzFormMain& form, plat::ui::Panel*& panel, plat::ui::BitB
 plat::ui::TabSheet* RowPageAdd(TQzFormMain& form, plat::ui::PageControl* pages, std::string_view name,
                                std::string_view caption, std::string_view panelName, plat::ui::Panel*& into);
 
+// The list's columns: the picture column (its cell text kept out of sight,
+// image 2 in every row), the columns, a 10-pixel filler; the header
+// sections built and the widths fitted, "Ожидайте..." painted meanwhile.
+void RowColumnsDefine(TQzMasterColLi& list, const std::vector<TRowColumn>& columns);
+
 // A master list on the panel: the picture column (its cell text kept out of
 // sight), the columns, a filler; Ins, Space and Del run add, edit and delete;
 // edit and delete enabled only while a row is current.

@@ -97,7 +97,7 @@ TEST_F(Staged, TablesGiveTheSameBytesEveryTime) {
     EXPECT_EQ(qztest::ReadAll(first), qztest::ReadAll(Root() + relative));
     EXPECT_FALSE(fs::exists(first + ".new"));
   }
-  EXPECT_EQ(tables, 65);  // the System books and the first run's set
+  EXPECT_EQ(tables, 69);  // the System books and the first run's set
 }
 
 TEST_F(Staged, EveryBookOpensWithItsDictionaryAndRecords) {
@@ -107,7 +107,7 @@ TEST_F(Staged, EveryBookOpensWithItsDictionaryAndRecords) {
     std::string_view someCode;
   };
   for (const Case& c : {Case{"NDFLPro.QzB", 13, "2000"}, Case{"NDFLDed.QzB", 49, "126"},
-                        Case{"NDFLTax.QzB", 8, "Д"_cp}, Case{"Tiralv.QzB", 1, "01"},
+                        Case{"NDFLTax.QzB", 8, "Д"_cp}, Case{"Tiralv.QzB", 3, "03"},
                         Case{"DocumFNS.QzB", 14, "21"}, Case{"Category.QzB", 3, "НР"_cp},
                         Case{"WorkCond.QzB", 2, "27-1"}, Case{"DosrPens.QzB", 0, ""}}) {
     SCOPED_TRACE(std::string(c.file));

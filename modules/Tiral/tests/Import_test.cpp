@@ -1,0 +1,319 @@
+// The import of a month on small payroll trees (budgets, code book, payroll
+// cards, totals, each written in its owner's layout) with the real
+// personnel module: the lines' codes, limits and budgets, both builds, the
+// persons without income, a missing input and the faults that interrupt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "library/dialogs/QzMsg.h"
+#include "modules/Karsen/tests/karsen_files.h"
+#include "modules/Tessar/tests/tessar_files.h"
+#include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/Import.h"
+#include "modules/Tiral/tests/card_fixture.h"
+#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/totals/Totals.h"
+#include "modules/common/totals/TotalsFields.h"
+
+namespace qztest {
+namespace {
+
+using tiral::TImportInput;
+
+std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
+
+struct TotalsLine {
+  std::string card, tab, nach, sum, code;
+};
+
+class Import : public CardFixture {
+ protected:
+  void SetUp() override {
+    CardFixture::SetUp();
+    Persons(Persons2018());
+    RaiseDramin();
+    orvel_ = root_ + "orvel/";
+    std::filesystem::create_directories(orvel_ + "2018");
+    in_.PathOrvelData = orvel_;
+    in_.PathYear = root_ + "2018/";
+    in_.Year = "2018";
+    in_.Month = 3;
+    in_.TariffCode = "01";
+    in_.DisabledTariffCode = "03";
+    in_.ForeignTariffCode = "05";
+    {
+      KarsenBuild build;
+      MakeCards(orvel_ + "2018/Karsen03.QzB", karsen::TCardFields::Newer,
+                {{{S("К"_cp), "1"}, {S("ФК"_cp), "\\ \\20170"}, {S("ФИО"_cp), S("А Б В"_cp)}},
+                 {{S("К"_cp), "2"}, {S("ФК"_cp), "\\ \\20171"}, {S("ФИО"_cp), S("ПЕТРОВА А С"_cp)}},
+                 {{S("К"_cp), "9"}, {S("ФК"_cp), ""}, {S("ФИО"_cp), S("НИКТО"_cp)}}});
+    }
+    WriteCodeBook(orvel_ + "2018/Tessar.QzB", true,
+                  {Code("1", "101", S("Оклад"_cp)), Code("2", "102", S("Премия"_cp), {P("НУПФ"_cp, "9.1.11")}),
+                   Code("3", "103", S("Пособие"_cp), {P("НУПФ"_cp, "0.0")}),
+                   Code("4", "104", S("Помощь"_cp), {P("НУПФ"_cp, "9.1.3"), P("НУТР"_cp, "20.2.1.12")}),
+                   Code("5", "682", S("НДФЛ"_cp))});
+    Budgets({});
+  }
+  void Budgets(const std::vector<Fields>& budgets) { WriteBudgets(orvel_ + "2018/Yolan03.QzB", budgets); }
+  void Lines(const std::vector<TotalsLine>& lines) {
+    const std::string file = orvel_ + "2018/Soval03.QzB";
+    std::filesystem::remove(file);
+    soval::TMainUse use;
+    std::vector<Fields> records;
+    int key = 0;
+    for (const TotalsLine& l : lines) {
+      Fields f = {{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
+                  {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}};
+      if (!l.code.empty()) f.push_back({S(soval::kKNbf), l.code});
+      records.push_back(f);
+    }
+    MakeByUse(use, file, records);
+  }
+  // The next messages answered in order by these buttons, their texts kept.
+  void Answers(const std::vector<std::string>& buttons) {
+    for (const std::string& button : buttons)
+      ui_->Answer("FormQzMsg", [this, button](plat::ui::Form& f) {
+        messages_.push_back(static_cast<TFormQzMsg&>(f).Label1->Caption());
+        std::vector<plat::ui::ScriptBlock> blocks;
+        std::string error;
+        ASSERT_TRUE(plat::ui::ParseScript("window *\n  click \"" + button + "\"\nend\n", blocks, error));
+        EXPECT_TRUE(plat::ui::RunScriptCommands(f, blocks[0].commands, *ui_, error)) << error;
+      });
+  }
+  bool Run(const tiral::TImportProgress& progress = {}) {
+    tiral::TDraminPersonnel personnel(&dramin_->Dll());
+    return tiral::ImportMonth(in_, personnel, 0, progress);
+  }
+  // Each card of a base: КФ/ТРФ, March's payments, each row's code, March
+  // cell and cap ("|" between rows).
+  std::string Stored(const std::string& stem = "SocProf") {
+    std::string out;
+    TQzBase b;
+    b.Assign(root_ + "2018/" + stem + ".QzB");
+    if (!std::filesystem::exists(root_ + "2018/" + stem + ".QzB") || !b.BaseOpen()) return "none";
+    if (b.RecordGo(1))
+      while (b.RecordNext() && b.RecordRead()) {
+        if (!out.empty()) out += "; ";
+        out += b.FieldGet(tiral::kCardPerson, "") + "/" + b.FieldGet(tiral::kCardTariff, "") + " " +
+               b.FieldGet(tiral::AmountCode(3), "-");
+        for (int g = 0; g < tiral::kGroupCount; ++g)
+          for (const tiral::TExemptRow& r : tiral::GroupRows(b, tiral::TCardGroup(g)))
+            out += " " + S(tiral::kGroupPrefix[std::size_t(g)]) + r.Code + "=" + StrTrim(r.Months[2]) +
+                   (StrTrim(r.Cap).empty() ? "" : "/" + r.Cap);
+      }
+    b.BaseClose();
+    return out;
+  }
+  std::string Messages() const {
+    std::string all;
+    for (const std::string& m : messages_) all += m + "|";
+    return all;
+  }
+
+  std::string orvel_;
+  TImportInput in_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(Import, LinesIntoTheCards) {
+  struct Case {
+    const char* name;
+    std::vector<TotalsLine> lines;
+    int priority;
+    bool build2016;
+    std::vector<std::string> buttons;
+    bool completed;
+    std::string cards;    // of the full base
+    std::string message;  // a part of the messages shown (1251)
+  } cases[] = {
+      {"a salary of a citizen", {{"1", "15", "101", "1000.00", ""}}, 0, false, {"OK"}, true,
+       "20170/01 1000.00", S("Процесс загрузки данных завершен."_cp)},
+      {"the 9.1.11 limit shared by the month's lines",
+       {{"1", "15", "102", "3000.00", ""}, {"1", "15", "102", "2000.00", ""}}, 0, false, {"OK"}, true,
+       S("20170/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000", ""},
+      {"two limited funds", {{"1", "15", "104", "60000", ""}}, 0, false, {"OK"}, true,
+       S("20170/01 60000.00 ПФРФ"_cp) + "9.1.3=50000.00/50000 " + S("ТР"_cp) + "20.2.1.12=4000.00/4000", ""},
+      {"0.0 bears nothing", {{"1", "15", "103", "700", ""}}, 0, false, {"OK"}, true, "", ""},
+      {"0.0 in the 2016 build", {{"1", "15", "103", "700", ""}}, 0, true, {"OK"}, true,
+       S("20170/01 700.00 ПФРФ"_cp) + "0.0=700.00", ""},
+      {"deductions and lines without a code skipped",
+       {{"1", "15", "682", "130", ""}, {"1", "15", "", "5", ""}, {"1", "15", "101", "10", ""}}, 0, false, {"OK"},
+       true, "20170/01 10.00", ""},
+      {"a foreign disabled person", {{"2", "7", "101", "100", ""}}, 0, false, {"OK"}, true, "20171/05 100.00", ""},
+      {"the line's own code under priority", {{"1", "15", "101", "100", "02"}}, 1, false, {"OK"}, true,
+       "20170/02 100.00; 20170/01 -", ""},
+      {"the code ending last under priority", {{"1", "15", "101", "100", ""}}, 1, false, {U("Продолжить"_cp), "OK"},
+       true, "20170/02 100.00; 20170/01 -", S("\r\"Код взносов\" на конечную дату = \"02\"."_cp)},
+      {"code 00 not written", {{"1", "15", "101", "100", "00"}}, 1, false, {"OK"}, true, "20170/01 -; 20170/02 -", ""},
+      {"code 00 written by the 2016 build", {{"1", "15", "101", "100", "00"}}, 1, true, {"OK"}, true,
+       "20170/00 100.00; 20170/01 -; 20170/02 -", ""},
+      {"an accrual missing from the code book", {{"1", "15", "109", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"},
+       false, "", S("\rотсутствует в справочнике!\r"_cp)},
+      {"a payroll card without its person", {{"9", "1", "101", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"}, false,
+       "", S("Нет карточки в программе \"Драмин\""_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root_ + "2018/SocProf.QzB");
+    messages_.clear();
+    Lines(c.lines);
+    in_.Priority = c.priority;
+    in_.Build2016 = c.build2016;
+    Answers(c.buttons);
+    const bool completed = Run();
+    tiral::ImportClosing(completed);
+    EXPECT_EQ(completed, c.completed);
+    EXPECT_EQ(Stored(), c.cards);
+    EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
+  }
+}
+
+TEST_F(Import, ABudgetsLinesGoToItsBaseAsWell) {
+  // both budgets list the salary: the last one gets it
+  Budgets({Budget("7", S("Первый"_cp), {{"101", S("Оклад"_cp)}}),
+           Budget("8", S("Второй"_cp), {{"101", S("Оклад"_cp)}, {"102", S("Премия"_cp)}})});
+  Lines({{"1", "15", "101", "1000", ""}, {"1", "15", "102", "3000", ""}, {"1", "15", "102", "2000", ""}});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000");
+  // the budget takes the full base's exempt parts and sets no limit
+  EXPECT_EQ(Stored("SocProf8"), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00");
+  EXPECT_EQ(Stored("SocProf7"), "");
+  // a second run of the month gives the same amounts
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000");
+  EXPECT_EQ(Stored("SocProf8"), S("20170/01 6000.00 ПФРФ"_cp) + "9.1.11=4000.00");
+}
+
+TEST_F(Import, ABudgetKeyThatNamesNoFileInterruptsBeforeAnyBase) {
+  Budgets({Budget("../x", S("Чужой"_cp), {{"101", S("Оклад"_cp)}})});
+  Lines({{"1", "15", "101", "1000", ""}});
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Stored(), "none");
+}
+
+TEST_F(Import, AMissingInputChangesNothing) {
+  Lines({{"1", "15", "101", "1000", ""}});
+  std::filesystem::remove(orvel_ + "2018/Tessar.QzB");
+  Answers({U("Отмена"_cp)});
+  EXPECT_FALSE(Run());
+  EXPECT_NE(Messages().find("Отсутствуют нужные файлы (2018 год 3 месяц)"_cp), std::string::npos) << Messages();
+  EXPECT_EQ(Stored(), "none");
+}
+
+TEST_F(Import, StopEndsTheWalkAfterTheCurrentLine) {
+  Lines({{"1", "15", "101", "1000", ""}, {"2", "7", "101", "500", ""}});
+  tiral::TImportProgress progress;
+  progress.Stop = [] { return true; };
+  EXPECT_FALSE(Run(progress));
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+  // the month emptied again by the next run, nothing doubled
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00; 20171/05 500.00");
+}
+
+// The run holds each card base from its first line; a budget's base taken
+// by another holder before its first line stops the run there.
+TEST_F(Import, ABaseHeldDuringTheWalkInterrupts) {
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  Lines({{"1", "15", "101", "1000", ""}, {"1", "15", "102", "500", ""}});
+  TQzBase held;
+  bool taken = false;
+  tiral::TImportProgress progress;
+  progress.Show = [&](const std::string& text) {
+    if (text.find("Сумма=500"_cp) != std::string::npos && !taken) {
+      taken = true;
+      held.Assign(root_ + "2018/SocProf8.QzB");
+      held.BaseOpen();
+    }
+  };
+  Answers({U("Отмена"_cp), "OK"});
+  const bool completed = Run(progress);
+  tiral::ImportClosing(completed);
+  EXPECT_TRUE(taken);
+  EXPECT_NE(Messages().find("Ошибка открытия Базы Данных!"_cp), std::string::npos) << Messages();
+  EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
+  held.BaseClose();
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(Stored(), S("20170/01 1500.00 ПФРФ"_cp) + "9.1.11=500.00/4000");
+  EXPECT_EQ(Stored("SocProf8"), "");
+  // run again: the month rebuilt, nothing doubled
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), S("20170/01 1500.00 ПФРФ"_cp) + "9.1.11=500.00/4000");
+  EXPECT_EQ(Stored("SocProf8"), S("20170/01 500.00 ПФРФ"_cp) + "9.1.11=500.00");
+}
+
+// Without code priority: every person employed in the month gets a card of
+// the code the flags give, unless one exists.
+TEST_F(Import, PersonsWithoutIncomeByTheirFlags) {
+  dramin_.reset();
+  Persons({Join({{{S("К"_cp), "20170"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФГ"_cp), "643"}},
+                 Service("20100101", "")}),
+           Join({{{S("К"_cp), "20171"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФГ"_cp), "804"}},
+                 Service("20180301", ""), Disability("Б-7"_cp, "20170301", "3", "20170301", "")}),
+           Join({{{S("К"_cp), "20173"}, {S("П"_cp), " "}, {S("ФН"_cp), "9"}, {S("ФГ"_cp), "643"}},
+                 Service("20180201", ""), Disability("Б-8"_cp, "20180101", "2", "20180101", "")}),
+           {{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФГ"_cp), "643"}}});
+  RaiseDramin();
+  Lines({{"1", "15", "101", "1000", ""}});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00; 20171/05 -; 20173/03 -");
+}
+
+TEST_F(Import, AHeldTotalsFileTouchesNoCard) {
+  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
+  Lines({{"1", "15", "101", "1000", ""}});
+  TQzBase held;
+  held.Assign(orvel_ + "2018/Soval03.QzB");
+  ASSERT_TRUE(held.BaseOpen());
+  ASSERT_TRUE(held.BaseHoldCheck());
+  Answers({U("Отмена"_cp), "OK"});
+  const bool completed = Run();
+  tiral::ImportClosing(completed);
+  held.BaseHoldFree();
+  held.BaseClose();
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(Stored(), "20170/01 9.00");
+  EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
+}
+
+// The month emptied: March's payments and cells go, the rows and the other
+// months stay; a missing base is made with its header only.
+TEST_F(Import, TheMonthEmptiedInEveryCard) {
+  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"},
+                 {S("ИТ03"_cp), "7.00"}};
+  for (const auto& [code, feb, mar] : {std::tuple{"01", "1.00", "2.00"}, std::tuple{"02", "3.00", "4.00"}}) {
+    const auto codes = tiral::GroupCodes(tiral::kGroupPfrf);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      card.push_back({S(codes[i]), i == 0 ? code : i == 2 ? feb : i == 3 ? mar : " "});
+  }
+  CardFixture::Cards({card});
+  std::vector<std::string> persons;
+  EXPECT_TRUE(tiral::CardBaseMonthEmpty(card_, 3, 0, [&](const std::string& p) { persons.push_back(p); }));
+  EXPECT_EQ(persons, std::vector<std::string>{"20170"});
+  EXPECT_EQ(Stored(), S("20170/01 - ПФРФ"_cp) + "01= " + S("ПФРФ"_cp) + "02=");
+  const std::vector<Fields> stored = Read();
+  ASSERT_EQ(stored.size(), 1u);
+  TQzBase b;
+  b.Assign(card_);
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.RecordGo(1) && b.RecordNext() && b.RecordRead());
+  EXPECT_EQ(b.FieldGet("ИТ02"_cp, ""), "5.00");
+  const auto rows = tiral::GroupRows(b, tiral::kGroupPfrf);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Code, "01");
+  EXPECT_EQ(rows[0].Months[1], "1.00");
+  EXPECT_EQ(StrTrim(rows[0].Months[2]), "");
+  EXPECT_EQ(rows[1].Months[1], "3.00");
+  b.BaseClose();
+  const std::string fresh = root_ + "2018/SocProf5.QzB";
+  EXPECT_TRUE(tiral::CardBaseMonthEmpty(fresh, 3, 0, {}));
+  EXPECT_EQ(Stored("SocProf5"), "");
+}
+
+}  // namespace
+}  // namespace qztest
