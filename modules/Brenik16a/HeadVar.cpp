@@ -56,7 +56,7 @@ void TBrenikModule::Close(TQzHeadVarItem& item) {
 bool TBrenikModule::Execute(TQzHeadVarItem& item) {
   auto& c = static_cast<TBrenikItem&>(item);
   if (!c.Use) return false;
-  TFormMain form(c, [&c] { return new TFormMainJob(nullptr, c); });
+  TFormMain form(c, [&c] { return CardMake(c); });
   return form.Execute(true, true, true);
 }
 

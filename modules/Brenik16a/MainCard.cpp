@@ -6,7 +6,10 @@
 #include "library/dialogs/QzEvent.h"
 #include "modules/Brenik/Pickers.h"
 #include "modules/Brenik/RefForms.h"
+#include "modules/Brenik16a/Blank.h"
+#include "modules/Brenik16a/Care.h"
 #include "modules/Brenik16a/HeadVar.h"
+#include "modules/Brenik16a/SheetPrint.h"
 #include "modules/Brenik16a/Writes.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
@@ -52,6 +55,50 @@ bool PickerShow(Model& p, ui::Edit* Form::*result, std::string Model::*into) {
 TSheetModel* CardModelOf(TQzForm* card) {
   auto* f = dynamic_cast<TFormMainJob*>(card);
   return f ? &f->Card.Sheet : nullptr;
+}
+
+bool RegisterItemOf(const std::string& button, int& code, std::string& edit) {
+  static const struct {
+    const char* Button;
+    int Code;
+    const char* Edit;
+  } items[] = {{"Button8", kBlankRadiation, "EditKTF"},       {"Button9", kBlankLeaveOrder, "EditOtpusk"},
+               {"Button10", kBlankChildren, "EditNomChild"},  {"Button11", kBlankDeprived, "EditLiPr"},
+               {"Button12", kBlankReplaceOrder, "EditZmOt"}, {"Button13", kBlankDocuments, "EditChilDoc"},
+               {"Button1", kBlankContract, "Edit13"}};
+  for (const auto& i : items)
+    if (button == i.Button) {
+      code = i.Code;
+      edit = i.Edit;
+      return true;
+    }
+  return false;
+}
+
+void CardHooksSet(TFormMainJob& card) {
+  card.RegisterItem = [](TFormMainJob& f, const std::string& button) {
+    int code = 0;
+    std::string edit;
+    if (!RegisterItemOf(button, code, edit)) return;
+    const TBenefitModel& m = f.Card.Sheet.Calc;
+    TBlankModel item = BlankSetup(code, m.EditSt + " " + m.EditFn, m.EditDRR);
+    if (!BlankRun(item)) return;
+    f.Card.EditSet(edit, item.Result);
+    f.FromModel();
+  };
+  card.Document = [](TFormMainJob& f) {
+    const TBenefitModel& m = f.Card.Sheet.Calc;
+    const std::string_view reason =
+        m.ComboBox1 >= 0 && m.ComboBox1 < kReasonCount ? kReasons[m.ComboBox1] : std::string_view();
+    SheetPrint(f.Card.Clone, SheetValues(m, reason), nullptr);  // the card's check has passed
+  };
+  card.Card.Sheet.Calc.CareDialog = CareDialogRun;
+}
+
+TFormMainJob* CardMake(TBrenikItem& clone) {
+  auto* f = new TFormMainJob(nullptr, clone);
+  CardHooksSet(*f);
+  return f;
 }
 
 ui::Label* TFormMainJob::Lbl(ui::WinControl* parent, std::string_view caption, int left, int top, int width) {

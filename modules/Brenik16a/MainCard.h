@@ -87,4 +87,15 @@ class TFormMainJob : public TQzFormMain {
 // The card of a list window's add or edit.
 TSheetModel* CardModelOf(TQzForm* card);
 
+// The item code and result edit of a register button ("Button1",
+// "Button8" .. "Button13"); false for any other name.
+bool RegisterItemOf(const std::string& button, int& code, std::string& edit);
+// The card's hooks set to their dialogs: a register button opens the item
+// dialog of its code and takes the saved result into its edit, "Доку&мент"
+// writes and shows the calculation sheet, a care sheet's sum opens the care
+// window.
+void CardHooksSet(TFormMainJob& card);
+// A card of the clone with its hooks set.
+TFormMainJob* CardMake(TBrenikItem& clone);
+
 }  // namespace brenik16

@@ -2,7 +2,8 @@
 // run answered by the script driver: in March 2017 "Прямые выплаты ФСС"
 // opens the month's sheets; a sheet is added on its card for an employee
 // chosen in the card module, its earnings loaded and its sums calculated,
-// its tax-report dates typed and saved, which writes the employer's line
+// its tax-report dates typed, its calculation sheet handed to the viewer
+// by "Доку&мент", and saved, which writes the employer's line
 // into the month's totals under the sheet's mark; in a second run the sheet
 // is deleted with its line.
 #include <gtest/gtest.h>
@@ -77,18 +78,21 @@ TEST_F(OrvelDirectPayments, ASheetOfMarch2017FromItsAddToItsDelete) {
   FirstRun(2017);
   March();
   Person();
+  RecordingViewer();
   const std::string card =
       "  click ButtonFIO\n  print EditTn\n  select ComboBox1 #0\n  set EditSt 01.03.2017\n  set EditFn 10.03.2017\n"
       "  set EditPr 60\n  click ButtonCalc\n  print ButtonK1\n  print Edit1\n  print ButtonK2\n  print Edit2\n"
       "  print EditSped\n  set EditC_Or 200\n  set EditNch_Or x\n  set EditD_Or 3\n  set EditD_Fss 7\n"
       "  click ButtonITG\n  print EditSym_Or\n  select PageControl1 #4\n  set EditDtV 10.03.2017\n"
-      "  set EditDtNal 15.03.2017\n  click BitBtnOK\n";
+      "  set EditDtNal 15.03.2017\n  click BButtonRTF\n  click BitBtnOK\n";
   auto r = Run(qztest::OrvelWindow("  print LabelDate\n  menu NBlAlt\n") +
                ScriptWindow("...", "  click BitBtnAdd\n  click BitBtnCancel\n") +
                ScriptWindow("FormMainJob", card) + qztest::ScriptRowChosen(0) +
                ScriptWindow("Вопрос"_cp, "  click \"" + U("Первичный"_cp) + "\"\n") +
+               ScriptWindow("Ошибка!"_cp, "  click \"" + U("Оставить так"_cp) + "\"\n") +
                ScriptWindow("Ошибка!"_cp, "  click \"" + U("Оставить так"_cp) + "\"\n"));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_EQ(qztest::Seen(scripts), Data() + "Brenik1703.rtf\n");
   EXPECT_EQ(r.out, U("Март 2017"_cp) + "\n7\n2016\n200000.00\n2015\n146000.00\n473.97\n853.15\n") << r.out;
   const std::vector<qztest::Fields> lines = Marked(S("БЛ_"_cp));
   ASSERT_EQ(lines.size(), 1u);

@@ -6,7 +6,13 @@
 // non-receipt list; the cancel button while the personnel file is changed.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "library/tests/coded_files.h"
+#include "library/tests/qzbase_files.h"
 #include "library/tests/script_answers.h"
 #include "modules/Brenik/RefForms.h"
 #include "modules/Brenik16a/Main.h"
@@ -305,6 +311,149 @@ TEST_F(CardForm, TheButtonsOpenTheFamilysPickersAndReferences) {
   card.ShowModal();
   EXPECT_EQ(opened, (std::vector<std::string>{S("Выплаты за 2016"_cp), S("Выплаты за 2015"_cp), "FormSp_Raz",
                                               "FormSpr_Day 6"}));
+}
+
+// The edited sheet of the tests below: the person and the period.
+Fields EditedSheet(const char* key = "1", const char* reason = "0") {
+  return {{S("К"_cp), key}, {S("КОД"_cp), "K7"}, {S("ТНМ"_cp), "7"}, {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+          {S("ПРЧ"_cp), reason}, {S("ДНБ"_cp), "01.03.2017"}, {S("ДКБ"_cp), "05.03.2017"}, {S("КАД"_cp), "1"},
+          {S("ДаВып"_cp), "10.03.2017"}, {S("ДаНал"_cp), "10.03.2017"}};
+}
+
+// The register buttons open the item dialog of their code; a saved result
+// goes into the button's edit (and is stored with the sheet), a cancelled
+// one leaves it. The child-care items are on a child-care sheet.
+TEST_F(CardForm, TheRegisterButtonsFillTheirEditsFromTheItemDialog) {
+  CardsAndTotals();
+  brenik16::TBrenikItem& c = Month({EditedSheet("1", "4"), EditedSheet("2", "0")});
+  struct Case {
+    const char* button;
+    std::string caption;
+    std::vector<std::pair<const char*, std::string>> typed;
+    bool save;
+    const char* edit;
+    std::string result;
+  } cases[] = {
+      {"Button8", S("16. Лицо подвегшееся воздействию радиации вследствии катастроф..."_cp), {}, true, "EditKTF",
+       "-----"},
+      {"Button9", S("17. N и дата приказ о предоставлении отпуска по уходу за ребенком"_cp),
+       {{"Edit1", "12"}, {"Edit2", "01.03.2017"}}, true, "EditOtpusk", "12 01.03.2017 (01.03.2017 05.03.2017)"},
+      {"Button10", S("18. Ф.И.О. ребенка (детей) за которым осуществляется уход, с ...."_cp),
+       {{"Edit1", "A"}, {"Edit2", "B"}, {"Edit3", "C"}}, true, "EditNomChild", "A B C()"},
+      {"Button11", S("19. Отметка о лишении матери родительских прав в отношении ...."_cp), {{"Edit1", "X"}}, false,
+       "EditLiPr", ""},
+      {"Button12", S("20. N и дата приказа о замене послеродового отпуска по уходу ...."_cp),
+       {{"Edit1", "3"}, {"Edit2", "02.03.2017"}}, true, "EditZmOt", "3 02.03.2017 ()"},
+      {"Button1", S("Срок действия трудового договора менее 6 мес."_cp),
+       {{"Edit1", "01.02.2017"}, {"Edit2", "30.06.2017"}}, true, "Edit13", "01.02.2017,30.06.2017"},
+  };
+  const auto edit = [&](int sheet, const Case& k, bool save) {
+    ui_->Answer("FormMain", [&](ui::Form& f) {
+      ListSelect(f, sheet);
+      ui::Click(ui::FindControl(f, "BitBtnEdit"));
+      ui::Click(ui::FindControl(f, "BitBtnCancel"));
+    });
+    std::string caption, period;
+    ui_->Answer("FormMainJob", [&](ui::Form& f) {
+      Page(f, 1);
+      ui_->Answer("FormBlank", [&](ui::Form& b) {
+        caption = b.Caption();
+        period = ui::FindControl(b, "Edit3")->Text();
+        for (const auto& [name, text] : k.typed) ui::FindControl(b, name)->SetText(text);
+        said_->Prefer = S("Продолжить"_cp);
+        ui::Click(ui::FindControl(b, k.save ? "BitBtnOK" : "BitBtnCancel"));
+      });
+      ui::Click(ui::FindControl(f, k.button));
+      EXPECT_EQ(In(f, k.edit)->Text(), k.result);
+      ui::Click(save ? Card(f).BitBtnOK : Card(f).BitBtnCancel);
+    });
+    module_.Execute(c);
+    EXPECT_EQ(caption, k.caption);
+    if (k.edit == std::string("EditOtpusk")) {
+      EXPECT_EQ(period, "01.03.2017 05.03.2017");
+    }
+    Told();
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    edit(0, k, false);
+  }
+  const Case documents{"Button13",
+                       S("21.Наименование и реквизиты документов, представленных для назначения пособия"_cp),
+                       {{"Edit3", "II-AB 1"}, {"Edit4", "X"}},
+                       true,
+                       "EditChilDoc",
+                       S("Заявление о назначении пособия;Свидетельство о рождении II-AB 1;X"_cp)};
+  edit(1, documents, true);
+  const std::vector<Fields> sheets = FileRecords(path_);
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(Of(sheets[1], S("ДЕТДок"_cp)), documents.result);
+}
+
+// "Доку&мент" on a card that passes its check: the month's sheet handed to
+// the viewer as its one argument; the card stays open.
+TEST_F(CardForm, TheDocumentButtonHandsTheMonthsSheetToTheViewer) {
+  CardsAndTotals();
+  brenik16::TBrenikItem& c = Month({EditedSheet()});
+  const std::string out = Root() + "viewer.out";
+  const std::string viewer = Root() + "viewer.sh";
+  std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out << "'\n";
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  c.PrnApp = viewer;
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    ListSelect(f, 0);
+    ui::Click(ui::FindControl(f, "BitBtnEdit"));
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  bool open = false;
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    ui::Click(Card(f).BButtonRTF);
+    open = f.Visible();
+    ui::Click(Card(f).BitBtnCancel);
+  });
+  module_.Execute(c);
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(Told().empty());
+  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string sheet = Data() + "Brenik1703.rtf";
+  EXPECT_EQ(ReadAll(out), "1\n" + sheet + "\n");
+  const std::string rtf = ReadAll(sheet);
+  EXPECT_EQ(rtf.substr(0, 6), "{\\rtf1");
+}
+
+// A care sheet's "Итого начислено" opens the care window; its total is the
+// fund's sum.
+TEST_F(CardForm, ACareSheetsTotalOpensTheCareWindow) {
+  CardsAndTotals();
+  brenik16::TBrenikItem& c = Month({EditedSheet("1", "1")});
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    ListSelect(f, 0);
+    ui::Click(ui::FindControl(f, "BitBtnEdit"));
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  std::string caption;
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    brenik16::TBenefitModel& m = Card(f).Card.Sheet.Calc;
+    m.Set(m.EditPr, "60");
+    m.Set(m.EditSped, "1000.00");
+    m.Set(m.EditD_Fss, "15");
+    m.Set(m.EditHsp1, "02.03.2017");
+    m.Set(m.EditHsp2, "06.03.2017");
+    Card(f).FromModel();
+    ui_->Answer("FormBrenikUhd", [&](ui::Form& u) {
+      caption = u.Caption();
+      EXPECT_EQ(ui::FindControl(u, "EditIt")->Text(), "9000.00");
+      ui::FindControl(u, "EditIt")->SetText("8999.00");
+      ui::Click(ui::FindControl(u, "BitBtnOK"));
+    });
+    ui::Click(ui::FindControl(f, "ButtonITG"));
+    EXPECT_EQ(In(f, "EditSym_Fss")->Text(), "8999.00");
+    ui::Click(Card(f).BitBtnCancel);
+  });
+  module_.Execute(c);
+  EXPECT_EQ(caption, S("Расчет по уходу за членом семьи "_cp));
 }
 
 }  // namespace
