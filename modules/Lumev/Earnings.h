@@ -96,6 +96,10 @@ class TDisabledWhile {
 // date shorter than 10 characters after trimming.
 bool CalcStartRefused(std::string_view fio, std::string_view start);
 
+// The save check of the twelve rows: each incomplete column ("Сумма", then
+// "Табель") shows its own message; true when both are complete.
+bool RowsSaveAccepted(bool sumsComplete, bool daysComplete);
+
 // The calculate button over the previous payroll, as both vacation builds
 // fill a model's twelve rows: a row whose pay-slip table is missing shows
 // kNotFound and keeps its values; otherwise its earnings, and its days:
