@@ -6,6 +6,7 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/system/QzExec.h"
+#include "modules/Lumev/ModelForm.h"
 #include "modules/Lumev/PlusFSS.h"
 #include "modules/Lumev/PrikT6.h"
 #include "modules/Lumev/RowButtons.h"
@@ -43,40 +44,12 @@ std::string CreateFailure(const std::string& name) {
   return std::string("\rОшибка создания файла:\r"_cp) + name + "\r";
 }
 
-ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                   int left, int top, int width) {
-  return RefLabelAt(owner, parent, name, caption, left, top, width);
-}
-
-ui::GroupBox* GroupAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                      int left, int top, int width, int height) {
-  auto* g = new ui::GroupBox(owner);
-  g->SetName(name);
-  g->SetParent(parent);
-  g->SetBounds(left, top, width, height);
-  g->SetCaption(caption);
-  return g;
-}
+using lumev::GroupAt;
+using lumev::LabelAt;
 
 }  // namespace
 
-ui::Edit* TFormMainJob::Box(ui::WinControl* parent, std::string_view name, int left, int top, int width,
-                            std::string& text, std::function<void(std::string_view)> set, bool readOnly) {
-  ui::Edit* e = RefEditAt(this, parent, name, left, top, width, readOnly);
-  boxes_.push_back({e, &text});
-  e->OnChange = [this, e, &text, set = std::move(set)](ui::Object*) {
-    if (showing_) return;
-    Command([&] {
-      if (set)
-        set(e->Text());
-      else
-        text = e->Text();
-    });
-  };
-  return e;
-}
-
-TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMain(owner), Clone(clone) {
+TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm(owner), Clone(clone) {
   SetName("FormMainJob");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 816, 615);
@@ -287,14 +260,6 @@ TFormMainJob::~TFormMainJob() {
   OnActivate = nullptr;
 }
 
-void TFormMainJob::Command(const std::function<void()>& run) {
-  Model.Focused.clear();
-  run();
-  FromModel();
-  if (Model.Focused.empty()) return;
-  if (auto* c = dynamic_cast<ui::WinControl*>(FindDeep(Model.Focused)); c && c->CanFocus()) c->SetFocus();
-}
-
 ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view name, ui::Edit* edit, int left,
                                      int top) {
   auto* picker = new ui::DatePicker(this);
@@ -316,7 +281,7 @@ ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view na
 void TFormMainJob::FromModel() {
   showing_ = true;
   const TCalcModel& m = Model;
-  for (const TBox& box : boxes_) box.Edit->SetText(*box.Text);
+  BoxesShow();
   // a picker shows its edit's date, today when the edit holds none
   for (auto [picker, text] : {std::pair{DateTimePickerSt, &m.EditSt}, std::pair{DateTimePickerFn, &m.EditFn},
                               std::pair{DateTimePickerNch, &m.EditDtV}, std::pair{DateTimePickerVp, &m.EditDtNal}}) {
