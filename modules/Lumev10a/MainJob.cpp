@@ -108,41 +108,20 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Model.ButtonCalcClick(SourcesOf(Clone)); }); };
 
   // 3. the earnings of the twelve months
-  int top = 66;
-  LabelAt(this, p, "Label4", "Месяц (год)"_cp, 8, top, 66);
-  LabelAt(this, p, "Label5", "Начисления"_cp, 76, top, 66);
-  Button10 = RefButtonAt(this, p, "Button10", "Коэф."_cp, 144, top - 2, 38);
-  LabelAt(this, p, "Label6", "Сумма"_cp, 186, top, 60);
-  LabelAt(this, p, "Label7", "Отработанные дни"_cp, 250, top, 170);
+  const lumev::TMonthGrid grid = MonthGrid(
+      p,
+      {.MonthCaption = "Месяц (год)"_cp, .Top = 66, .Month = {8, 64}, .Earned = {76, 64}, .K = {144, 38},
+       .Sum = {186, 60}, .Timesheet = {250, 50},
+       // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
+       .TimesheetDays = {304, kTimesheetDays}, .Days = {388, 38}, .HeadMonth = 66, .HeadEarned = 66, .HeadSum = 60,
+       .HeadDays = 170, .TotalCaption = 76, .TotalDays = 40},
+      m, Rows, [this](int n) { ButtonKClick(Clone, Model, n); }, [this](int n) { ButtonTClick(Clone, Model, n); });
+  Button10 = grid.Button10;
   Button10->OnClick = [this](ui::Object*) { Button10Click(); };
-  top += 18;
-  for (int n = 1; n <= 12; ++n) {
-    TRowControls& r = Rows[std::size_t(n - 1)];
-    TMonthRow& row = m.Rows[std::size_t(n - 1)];
-    const std::string k = std::to_string(n);
-    const int y = top + (n - 1) * kRow;
-    r.ButtonK = RefButtonAt(this, p, "ButtonK" + k, row.ButtonK, 8, y, 64);
-    r.Edit = Box(p, "Edit" + k, 76, y, 64, row.Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
-    r.EditK = Box(p, "EditK" + k, 144, y, 38, row.EditK, [this, n](std::string_view t) { Model.SetEditK(n, t); });
-    r.EditCorr =
-        Box(p, "EditCorr" + k, 186, y, 60, row.EditCorr, [this, n](std::string_view t) { Model.SetEditCorr(n, t); });
-    r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, row.ButtonT, 250, y, 50);
-    // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
-    r.EditTb = Box(p, "EditTb" + k, 304, y, kTimesheetDays, row.EditTb,
-                   [this, n](std::string_view t) { Model.SetEditTb(n, t); });
-    r.EditT = Box(p, "EditT" + k, 388, y, 38, row.EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
-    r.Edit->OnKeyPress = KeyPressMoney;
-    r.EditCorr->OnKeyPress = KeyPressMoney;
-    r.EditT->OnKeyPress = KeyPressMoney;
-    r.EditK->OnKeyPress = KeyPressDecimal;
-    r.ButtonK->OnClick = [this, n](ui::Object*) { Command([this, n] { ButtonKClick(Clone, Model, n); }); };
-    r.ButtonT->OnClick = [this, n](ui::Object*) { Command([this, n] { ButtonTClick(Clone, Model, n); }); };
-  }
-  const int totals = top + 12 * kRow + 2;
-  LabelAt(this, p, "Label8", "ИТОГО"_cp, 8, totals, 76);
-  Label20 = LabelAt(this, p, "Label20", "", 76, totals, 64);
-  LabelCorrSum = LabelAt(this, p, "LabelCorrSum", "", 186, totals, 60);
-  Label22 = LabelAt(this, p, "Label22", "", 388, totals, 40);
+  Label20 = grid.Label20;
+  LabelCorrSum = grid.LabelCorrSum;
+  Label22 = grid.Label22;
+  const int totals = grid.Totals;
   LabelAt(this, p, "Label9", "Среднедневной заработок"_cp, 8, totals + 24, 160);
   EditSped = Box(p, "EditSped", 170, totals + 24, 80, m.EditSped, [this](std::string_view t) { Model.SetEditSped(t); },
                  true);

@@ -40,10 +40,7 @@ class TFormMainJob : public lumev::TModelForm {
   plat::ui::BitBtn *BitBtnNDFLCalc, *BButtonRTF, *BitBtn1, *BitBtnOK, *BitBtnCancel;
   // beside EditSt, EditFn, EditDtV and EditDtNal
   plat::ui::DatePicker *DateTimePickerSt, *DateTimePickerFn, *DateTimePickerNch, *DateTimePickerVp;
-  struct TRowControls {
-    plat::ui::Button *ButtonK, *ButtonT;
-    plat::ui::Edit *Edit, *EditK, *EditCorr, *EditTb, *EditT;
-  };
+  using TRowControls = lumev::TMonthRowControls;
   std::array<TRowControls, 12> Rows{};
   struct TLineControls {
     plat::ui::Edit *EditC, *EditNch, *EditD, *EditSym;
