@@ -56,6 +56,7 @@ struct TMonthGrid {
 class TModelForm : public TQzFormMain {
  public:
   using TQzFormMain::TQzFormMain;
+  ~TModelForm() override;
 
  protected:
   // The model onto the controls (the boxes are shown by BoxesShow).
@@ -63,6 +64,9 @@ class TModelForm : public TQzFormMain {
   // The model's name of the control a refusal moved the focus to.
   virtual std::string& Focused() = 0;
 
+  // The model shown now, when the form shows and when it is activated (then
+  // with the focus on `first`): the record is in the model by then.
+  void ShowsModel(plat::ui::WinControl* first);
   // A command of the model, then the model shown and the focus it names taken.
   void Command(const std::function<void()>& run);
   // An edit mirroring `text`.

@@ -128,17 +128,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   }
   Button9 = RefButtonAt(this, ded, "Button9", "Расчитать удержания"_cp, 8, 30 + 5 * kRow + 6, 140);
 
-  OnShow = [this](ui::Object*) { FromModel(); };
-  OnActivate = [this](ui::Object*) {
-    FromModel();
-    if (Button1->CanFocus()) Button1->SetFocus();
-  };
-  FromModel();
-}
-
-TFormMainJob::~TFormMainJob() {
-  OnShow = nullptr;
-  OnActivate = nullptr;
+  ShowsModel(Button1);
 }
 
 void TFormMainJob::FromModel() {

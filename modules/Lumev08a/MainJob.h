@@ -20,7 +20,6 @@ namespace lumev08 {
 class TFormMainJob : public lumev::TModelForm, public mainwindow::TModelCardOf<TFormMainJob> {
  public:
   TFormMainJob(plat::ui::Component* owner, TLumevItem& clone);
-  ~TFormMainJob() override;
 
   TLumevItem& Clone;
   TCardModel Model;

@@ -225,18 +225,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   BButtonRTF->OnClick = [this](ui::Object*) { BButtonRTFClick(); };
   BitBtn1->OnClick = [this](ui::Object*) { BitBtn1Click(); };
 
-  // the record is in the model by the time the form shows
-  OnShow = [this](ui::Object*) { FromModel(); };
-  OnActivate = [this](ui::Object*) {
-    FromModel();
-    if (Button1->CanFocus()) Button1->SetFocus();
-  };
-  FromModel();
-}
-
-TFormMainJob::~TFormMainJob() {
-  OnShow = nullptr;
-  OnActivate = nullptr;
+  ShowsModel(Button1);
 }
 
 ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view name, ui::Edit* edit, int left,

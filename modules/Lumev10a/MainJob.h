@@ -25,7 +25,6 @@ namespace lumev10 {
 class TFormMainJob : public lumev::TModelForm {
  public:
   TFormMainJob(plat::ui::Component* owner, TLumevItem& clone);
-  ~TFormMainJob() override;
 
   TLumevItem& Clone;
   TCalcModel Model;
