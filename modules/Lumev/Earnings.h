@@ -136,6 +136,17 @@ void OldPayrollFill(Model& m, const std::string& data, const std::string& number
 
 // ---- row rules ----
 
+// One of a card's twelve month rows, as its controls show it.
+struct TMonthRow {
+  std::string ButtonK = std::string(kNoMonth);  // MM.YYYY, "Корешок" or "Не найден"
+  std::string Edit;      // earnings
+  std::string EditK;     // coefficient
+  std::string EditCorr;  // corrected earnings
+  std::string ButtonT = std::string("Табель"_cp);
+  std::string EditTb;  // calendar days worked, from the timesheet
+  std::string EditT;   // days counted
+};
+
 // A money text read and written back: two decimals, halves away from zero.
 inline std::string Money(long double x) { return NumToText(2, x); }
 // Reads as zero money ("0", "0.00", "", any text that is no number).
