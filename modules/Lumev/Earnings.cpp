@@ -109,6 +109,14 @@ bool CalcStartRefused(std::string_view fio, std::string_view start) {
   return false;
 }
 
+bool RowsSaveAccepted(bool sumsComplete, bool daysComplete) {
+  if (!sumsComplete)
+    MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
+  if (!daysComplete)
+    MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
+  return sumsComplete && daysComplete;
+}
+
 std::string Number3(std::string_view tn) {
   const std::string t = StrTrim(tn);
   return t.size() >= 3 ? t.substr(t.size() - 3) : StrPadLeft(t, '0', 3);

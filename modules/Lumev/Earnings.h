@@ -96,6 +96,10 @@ class TDisabledWhile {
 // date shorter than 10 characters after trimming.
 bool CalcStartRefused(std::string_view fio, std::string_view start);
 
+// The save check of the twelve rows: each incomplete column ("Сумма", then
+// "Табель") shows its own message; true when both are complete.
+bool RowsSaveAccepted(bool sumsComplete, bool daysComplete);
+
 // The calculate button over the previous payroll, as both vacation builds
 // fill a model's twelve rows: a row whose pay-slip table is missing shows
 // kNotFound and keeps its values; otherwise its earnings, and its days:
@@ -131,6 +135,17 @@ void OldPayrollFill(Model& m, const std::string& data, const std::string& number
 }
 
 // ---- row rules ----
+
+// One of a card's twelve month rows, as its controls show it.
+struct TMonthRow {
+  std::string ButtonK = std::string(kNoMonth);  // MM.YYYY, "Корешок" or "Не найден"
+  std::string Edit;      // earnings
+  std::string EditK;     // coefficient
+  std::string EditCorr;  // corrected earnings
+  std::string ButtonT = std::string("Табель"_cp);
+  std::string EditTb;  // calendar days worked, from the timesheet
+  std::string EditT;   // days counted
+};
 
 // A money text read and written back: two decimals, halves away from zero.
 inline std::string Money(long double x) { return NumToText(2, x); }

@@ -22,6 +22,20 @@ ui::GroupBox* GroupAt(ui::Component* owner, ui::WinControl* parent, std::string_
   return g;
 }
 
+TModelForm::~TModelForm() {
+  OnShow = nullptr;
+  OnActivate = nullptr;
+}
+
+void TModelForm::ShowsModel(ui::WinControl* first) {
+  OnShow = [this](ui::Object*) { FromModel(); };
+  OnActivate = [this, first](ui::Object*) {
+    FromModel();
+    if (first->CanFocus()) first->SetFocus();
+  };
+  FromModel();
+}
+
 void TModelForm::Command(const std::function<void()>& run) {
   Focused().clear();
   run();

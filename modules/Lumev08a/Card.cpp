@@ -2,7 +2,6 @@
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
-#include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/Lumev/Records.h"
 #include "platform/codepage.h"
@@ -86,18 +85,7 @@ std::string TCardModel::Choose_Tb() const { return lumev::ColumnTotal(Rows, &TMo
 bool TCardModel::prov_sym() const { return lumev::ColumnComplete(Rows, &TMonthRow::Edit); }
 bool TCardModel::prov_tab() const { return lumev::ColumnComplete(Rows, &TMonthRow::EditT); }
 
-bool TCardModel::prov_save() const {
-  bool answer = true;
-  if (!prov_sym()) {
-    MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
-    answer = false;
-  }
-  if (!prov_tab()) {
-    MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
-    answer = false;
-  }
-  return answer;
-}
+bool TCardModel::prov_save() const { return lumev::RowsSaveAccepted(prov_sym(), prov_tab()); }
 
 void TCardModel::Calculate(const std::string& pathData, const lumev::TCodeListed& listed) {
   const lumev::TDisabledWhile running(Enabled);

@@ -21,15 +21,7 @@ class TQzBase;
 
 namespace lumev08 {
 
-struct TMonthRow {
-  std::string ButtonK = std::string(lumev::kNoMonth);  // MM.YYYY, "Корешок" or "Не найден"
-  std::string Edit;      // earnings
-  std::string EditK;     // coefficient
-  std::string EditCorr;  // corrected earnings
-  std::string ButtonT = std::string("Табель"_cp);
-  std::string EditTb;  // calendar days worked, from the timesheet
-  std::string EditT;   // days counted
-};
+using lumev::TMonthRow;
 
 struct TPayLine {
   std::string EditC, EditNch, EditD, EditSym;

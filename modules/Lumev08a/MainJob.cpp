@@ -65,39 +65,18 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   };
 
   // the twelve months
-  int top = 64;
-  LabelAt(this, p, "Label4", "Месец (год)"_cp, 8, top, 70);
-  LabelAt(this, p, "Label5", "Начисления"_cp, 82, top, 70);
-  Button10 = RefButtonAt(this, p, "Button10", "Коэф."_cp, 156, top - 2, 44);
-  LabelAt(this, p, "Label6", "Сумма"_cp, 204, top, 70);
-  LabelAt(this, p, "Label7", "Отработанные дни"_cp, 278, top, 120);
+  const lumev::TMonthGrid grid = MonthGrid(
+      p,
+      {.MonthCaption = "Месец (год)"_cp, .Top = 64, .Month = {8, 70}, .Earned = {82, 70}, .K = {156, 44},
+       .Sum = {204, 70}, .Timesheet = {278, 56}, .TimesheetDays = {338, 30}, .Days = {372, 44}, .HeadMonth = 70,
+       .HeadEarned = 70, .HeadSum = 70, .HeadDays = 120, .TotalCaption = 70, .TotalDays = 44},
+      m, Rows, [this](int n) { ButtonKClick(Clone, Model, n); }, [this](int n) { ButtonTClick(Clone, Model, n); });
+  Button10 = grid.Button10;
   Button10->OnClick = [this](ui::Object*) { Button10Click(); };
-  top += 18;
-  for (int n = 1; n <= 12; ++n) {
-    TRowControls& r = Rows[std::size_t(n - 1)];
-    TMonthRow& row = m.Rows[std::size_t(n - 1)];
-    const std::string k = std::to_string(n);
-    const int y = top + (n - 1) * kRow;
-    r.ButtonK = RefButtonAt(this, p, "ButtonK" + k, row.ButtonK, 8, y, 70);
-    r.Edit = Box(p, "Edit" + k, 82, y, 70, row.Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
-    r.EditK = Box(p, "EditK" + k, 156, y, 44, row.EditK, [this, n](std::string_view t) { Model.SetEditK(n, t); });
-    r.EditCorr =
-        Box(p, "EditCorr" + k, 204, y, 70, row.EditCorr, [this, n](std::string_view t) { Model.SetEditCorr(n, t); });
-    r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, row.ButtonT, 278, y, 56);
-    r.EditTb = Box(p, "EditTb" + k, 338, y, 30, row.EditTb, [this, n](std::string_view t) { Model.SetEditTb(n, t); });
-    r.EditT = Box(p, "EditT" + k, 372, y, 44, row.EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
-    r.Edit->OnKeyPress = KeyPressMoney;
-    r.EditCorr->OnKeyPress = KeyPressMoney;
-    r.EditT->OnKeyPress = KeyPressMoney;
-    r.EditK->OnKeyPress = KeyPressDecimal;
-    r.ButtonK->OnClick = [this, n](ui::Object*) { Command([this, n] { ButtonKClick(Clone, Model, n); }); };
-    r.ButtonT->OnClick = [this, n](ui::Object*) { Command([this, n] { ButtonTClick(Clone, Model, n); }); };
-  }
-  const int totals = top + 12 * kRow + 2;
-  LabelAt(this, p, "Label8", "ИТОГО"_cp, 8, totals, 70);
-  Label20 = LabelAt(this, p, "Label20", "", 82, totals, 70);
-  LabelCorrSum = LabelAt(this, p, "LabelCorrSum", "", 204, totals, 70);
-  Label22 = LabelAt(this, p, "Label22", "", 372, totals, 44);
+  Label20 = grid.Label20;
+  LabelCorrSum = grid.LabelCorrSum;
+  Label22 = grid.Label22;
+  const int totals = grid.Totals;
   LabelAt(this, p, "Label9", "Среднедневной заработок"_cp, 8, totals + 24, 160);
   EditSped = Box(p, "EditSped", 170, totals + 24, 80, m.EditSped, {}, true);
 
@@ -149,17 +128,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   }
   Button9 = RefButtonAt(this, ded, "Button9", "Расчитать удержания"_cp, 8, 30 + 5 * kRow + 6, 140);
 
-  OnShow = [this](ui::Object*) { FromModel(); };
-  OnActivate = [this](ui::Object*) {
-    FromModel();
-    if (Button1->CanFocus()) Button1->SetFocus();
-  };
-  FromModel();
-}
-
-TFormMainJob::~TFormMainJob() {
-  OnShow = nullptr;
-  OnActivate = nullptr;
+  ShowsModel(Button1);
 }
 
 void TFormMainJob::FromModel() {

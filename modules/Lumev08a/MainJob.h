@@ -20,7 +20,6 @@ namespace lumev08 {
 class TFormMainJob : public lumev::TModelForm, public mainwindow::TModelCardOf<TFormMainJob> {
  public:
   TFormMainJob(plat::ui::Component* owner, TLumevItem& clone);
-  ~TFormMainJob() override;
 
   TLumevItem& Clone;
   TCardModel Model;
@@ -30,10 +29,7 @@ class TFormMainJob : public lumev::TModelForm, public mainwindow::TModelCardOf<T
   plat::ui::Button *Button1, *ButtonCalc, *Button10, *Button9;
   plat::ui::Label *Label20, *LabelCorrSum, *Label22;
   plat::ui::BitBtn *BButtonRTF, *BitBtnOK, *BitBtnCancel;
-  struct TRowControls {
-    plat::ui::Button *ButtonK, *ButtonT;
-    plat::ui::Edit *Edit, *EditK, *EditCorr, *EditTb, *EditT;
-  };
+  using TRowControls = lumev::TMonthRowControls;
   std::array<TRowControls, 12> Rows{};
   struct TLineControls {
     plat::ui::Edit *EditC, *EditNch, *EditD, *EditSym;

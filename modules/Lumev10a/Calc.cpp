@@ -14,6 +14,7 @@ namespace {
 
 using lumev::Money;
 using lumev::ZeroMoney;
+using lumev::TextChange;
 
 std::string S(std::string_view t) { return std::string(t); }
 std::string Part(std::string_view t, std::size_t from, std::size_t n) {
@@ -22,54 +23,44 @@ std::string Part(std::string_view t, std::size_t from, std::size_t n) {
 bool Blank(std::string_view t) { return StrTrim(t).empty(); }
 std::string Numbered(std::string_view stem, int n) { return S(stem) + std::to_string(n); }
 
-// Sets a control's text and runs its rule when the text really changed.
-template <class Rule>
-void Change(std::string& control, std::string_view t, Rule&& rule) {
-  if (control == t) return;
-  control = S(t);
-  rule();
-}
-
-// Days of the month of a caption MM.YYYY, at least 1 ("Корешок" and
-// "Не найден" divide by 1).
-int CaptionDays(std::string_view caption) {
-  const int month = TextToInt(Part(caption, 0, 2)), year = TextToInt(Part(caption, 3, 4));
-  const int days = month >= 1 && month <= 12 && year > 0 ? DateMonthDays(year, month) : 0;
-  return IntMax(1, days);
-}
-
 }  // namespace
 
 std::string DaysPerMonthOf(int year) { return year >= 2014 ? "29.3" : "29.4"; }
 
 // ---- the controls' changes ----
 
-void TCalcModel::SetEditSt(std::string_view t) { Change(EditSt, t, [&] { EditStChange(); }); }
-void TCalcModel::SetEditFn(std::string_view t) { Change(EditFn, t, [&] { EditFnChange(); }); }
+void TCalcModel::SetEditSt(std::string_view t) { TextChange(EditSt, t, [&] { EditStChange(); }); }
+void TCalcModel::SetEditFn(std::string_view t) { TextChange(EditFn, t, [&] { EditFnChange(); }); }
 void TCalcModel::SetCheckBoxUvol(bool on) {
   if (CheckBoxUvol == on) return;
   CheckBoxUvol = on;
   CheckBoxUvolClick();
 }
 void TCalcModel::SetEdit(int n, std::string_view t) {
-  Change(Rows[n - 1].Edit, t, [&] {
+  TextChange(Rows[n - 1].Edit, t, [&] {
     RowCorrect(n);
     Label20 = Choose_Sr();
   });
 }
-void TCalcModel::SetEditK(int n, std::string_view t) { Change(Rows[n - 1].EditK, t, [&] { RowCorrect(n); }); }
-void TCalcModel::SetEditCorr(int n, std::string_view t) { Change(Rows[n - 1].EditCorr, t, [&] { EditCorrChange(); }); }
-void TCalcModel::SetEditTb(int n, std::string_view t) { Change(Rows[n - 1].EditTb, t, [&] { EditTbChange(n); }); }
-void TCalcModel::SetEditT(int n, std::string_view t) { Change(Rows[n - 1].EditT, t, [&] { EditT1Change(); }); }
-void TCalcModel::SetEditSped(std::string_view t) { Change(EditSped, t, [&] { EditSpedChange(); }); }
-void TCalcModel::SetEditD(int i, std::string_view t) { Change(Lines[i - 1].EditD, t, [&] { EditDChange(i); }); }
-void TCalcModel::SetEditSym(int i, std::string_view t) { Change(Lines[i - 1].EditSym, t, [&] { EditSym1Change(); }); }
-void TCalcModel::SetEditItN(std::string_view t) { Change(EditItN, t, [&] { EditItNChange(); }); }
-void TCalcModel::SetEditSNDFL(std::string_view t) { Change(EditSNDFL, t, [&] { EditSNDFLChange(); }); }
-void TCalcModel::SetEditUS(int j, std::string_view t) {
-  Change(Deductions[j - 1].EditUS, t, [&] { EditSNDFLChange(); });
+void TCalcModel::SetEditK(int n, std::string_view t) { TextChange(Rows[n - 1].EditK, t, [&] { RowCorrect(n); }); }
+void TCalcModel::SetEditCorr(int n, std::string_view t) {
+  TextChange(Rows[n - 1].EditCorr, t, [&] { EditCorrChange(); });
 }
-void TCalcModel::SetEditItU(std::string_view t) { Change(EditItU, t, [&] { EditItNChange(); }); }
+void TCalcModel::SetEditTb(int n, std::string_view t) {
+  TextChange(Rows[n - 1].EditTb, t, [&] { EditTbChange(n); });
+}
+void TCalcModel::SetEditT(int n, std::string_view t) { TextChange(Rows[n - 1].EditT, t, [&] { EditT1Change(); }); }
+void TCalcModel::SetEditSped(std::string_view t) { TextChange(EditSped, t, [&] { EditSpedChange(); }); }
+void TCalcModel::SetEditD(int i, std::string_view t) { TextChange(Lines[i - 1].EditD, t, [&] { EditDChange(i); }); }
+void TCalcModel::SetEditSym(int i, std::string_view t) {
+  TextChange(Lines[i - 1].EditSym, t, [&] { EditSym1Change(); });
+}
+void TCalcModel::SetEditItN(std::string_view t) { TextChange(EditItN, t, [&] { EditItNChange(); }); }
+void TCalcModel::SetEditSNDFL(std::string_view t) { TextChange(EditSNDFL, t, [&] { EditSNDFLChange(); }); }
+void TCalcModel::SetEditUS(int j, std::string_view t) {
+  TextChange(Deductions[j - 1].EditUS, t, [&] { EditSNDFLChange(); });
+}
+void TCalcModel::SetEditItU(std::string_view t) { TextChange(EditItU, t, [&] { EditItNChange(); }); }
 
 // ---- the handlers ----
 
@@ -122,7 +113,7 @@ void TCalcModel::EditCorrChange() {
 
 void TCalcModel::EditTbChange(int n) {
   const TMonthRow& r = Rows[n - 1];
-  SetEditT(n, Money(TextToNum(r.EditTb) * TextToNum(DaysPerMonth) / CaptionDays(r.ButtonK)));
+  SetEditT(n, Money(TextToNum(r.EditTb) * TextToNum(DaysPerMonth) / lumev::CaptionMonthDays(r.ButtonK)));
 }
 
 void TCalcModel::EditT1Change() {

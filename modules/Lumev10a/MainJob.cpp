@@ -6,6 +6,7 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/system/QzExec.h"
+#include "modules/Lumev/ModelForm.h"
 #include "modules/Lumev/PlusFSS.h"
 #include "modules/Lumev/PrikT6.h"
 #include "modules/Lumev/RowButtons.h"
@@ -43,40 +44,12 @@ std::string CreateFailure(const std::string& name) {
   return std::string("\rОшибка создания файла:\r"_cp) + name + "\r";
 }
 
-ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                   int left, int top, int width) {
-  return RefLabelAt(owner, parent, name, caption, left, top, width);
-}
-
-ui::GroupBox* GroupAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                      int left, int top, int width, int height) {
-  auto* g = new ui::GroupBox(owner);
-  g->SetName(name);
-  g->SetParent(parent);
-  g->SetBounds(left, top, width, height);
-  g->SetCaption(caption);
-  return g;
-}
+using lumev::GroupAt;
+using lumev::LabelAt;
 
 }  // namespace
 
-ui::Edit* TFormMainJob::Box(ui::WinControl* parent, std::string_view name, int left, int top, int width,
-                            std::string& text, std::function<void(std::string_view)> set, bool readOnly) {
-  ui::Edit* e = RefEditAt(this, parent, name, left, top, width, readOnly);
-  boxes_.push_back({e, &text});
-  e->OnChange = [this, e, &text, set = std::move(set)](ui::Object*) {
-    if (showing_) return;
-    Command([&] {
-      if (set)
-        set(e->Text());
-      else
-        text = e->Text();
-    });
-  };
-  return e;
-}
-
-TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMain(owner), Clone(clone) {
+TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm(owner), Clone(clone) {
   SetName("FormMainJob");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 816, 615);
@@ -135,41 +108,20 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
   ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Model.ButtonCalcClick(SourcesOf(Clone)); }); };
 
   // 3. the earnings of the twelve months
-  int top = 66;
-  LabelAt(this, p, "Label4", "Месяц (год)"_cp, 8, top, 66);
-  LabelAt(this, p, "Label5", "Начисления"_cp, 76, top, 66);
-  Button10 = RefButtonAt(this, p, "Button10", "Коэф."_cp, 144, top - 2, 38);
-  LabelAt(this, p, "Label6", "Сумма"_cp, 186, top, 60);
-  LabelAt(this, p, "Label7", "Отработанные дни"_cp, 250, top, 170);
+  const lumev::TMonthGrid grid = MonthGrid(
+      p,
+      {.MonthCaption = "Месяц (год)"_cp, .Top = 66, .Month = {8, 64}, .Earned = {76, 64}, .K = {144, 38},
+       .Sum = {186, 60}, .Timesheet = {250, 50},
+       // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
+       .TimesheetDays = {304, kTimesheetDays}, .Days = {388, 38}, .HeadMonth = 66, .HeadEarned = 66, .HeadSum = 60,
+       .HeadDays = 170, .TotalCaption = 76, .TotalDays = 40},
+      m, Rows, [this](int n) { ButtonKClick(Clone, Model, n); }, [this](int n) { ButtonTClick(Clone, Model, n); });
+  Button10 = grid.Button10;
   Button10->OnClick = [this](ui::Object*) { Button10Click(); };
-  top += 18;
-  for (int n = 1; n <= 12; ++n) {
-    TRowControls& r = Rows[std::size_t(n - 1)];
-    TMonthRow& row = m.Rows[std::size_t(n - 1)];
-    const std::string k = std::to_string(n);
-    const int y = top + (n - 1) * kRow;
-    r.ButtonK = RefButtonAt(this, p, "ButtonK" + k, row.ButtonK, 8, y, 64);
-    r.Edit = Box(p, "Edit" + k, 76, y, 64, row.Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
-    r.EditK = Box(p, "EditK" + k, 144, y, 38, row.EditK, [this, n](std::string_view t) { Model.SetEditK(n, t); });
-    r.EditCorr =
-        Box(p, "EditCorr" + k, 186, y, 60, row.EditCorr, [this, n](std::string_view t) { Model.SetEditCorr(n, t); });
-    r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, row.ButtonT, 250, y, 50);
-    // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
-    r.EditTb = Box(p, "EditTb" + k, 304, y, kTimesheetDays, row.EditTb,
-                   [this, n](std::string_view t) { Model.SetEditTb(n, t); });
-    r.EditT = Box(p, "EditT" + k, 388, y, 38, row.EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
-    r.Edit->OnKeyPress = KeyPressMoney;
-    r.EditCorr->OnKeyPress = KeyPressMoney;
-    r.EditT->OnKeyPress = KeyPressMoney;
-    r.EditK->OnKeyPress = KeyPressDecimal;
-    r.ButtonK->OnClick = [this, n](ui::Object*) { Command([this, n] { ButtonKClick(Clone, Model, n); }); };
-    r.ButtonT->OnClick = [this, n](ui::Object*) { Command([this, n] { ButtonTClick(Clone, Model, n); }); };
-  }
-  const int totals = top + 12 * kRow + 2;
-  LabelAt(this, p, "Label8", "ИТОГО"_cp, 8, totals, 76);
-  Label20 = LabelAt(this, p, "Label20", "", 76, totals, 64);
-  LabelCorrSum = LabelAt(this, p, "LabelCorrSum", "", 186, totals, 60);
-  Label22 = LabelAt(this, p, "Label22", "", 388, totals, 40);
+  Label20 = grid.Label20;
+  LabelCorrSum = grid.LabelCorrSum;
+  Label22 = grid.Label22;
+  const int totals = grid.Totals;
   LabelAt(this, p, "Label9", "Среднедневной заработок"_cp, 8, totals + 24, 160);
   EditSped = Box(p, "EditSped", 170, totals + 24, 80, m.EditSped, [this](std::string_view t) { Model.SetEditSped(t); },
                  true);
@@ -273,26 +225,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TQzFormMai
   BButtonRTF->OnClick = [this](ui::Object*) { BButtonRTFClick(); };
   BitBtn1->OnClick = [this](ui::Object*) { BitBtn1Click(); };
 
-  // the record is in the model by the time the form shows
-  OnShow = [this](ui::Object*) { FromModel(); };
-  OnActivate = [this](ui::Object*) {
-    FromModel();
-    if (Button1->CanFocus()) Button1->SetFocus();
-  };
-  FromModel();
-}
-
-TFormMainJob::~TFormMainJob() {
-  OnShow = nullptr;
-  OnActivate = nullptr;
-}
-
-void TFormMainJob::Command(const std::function<void()>& run) {
-  Model.Focused.clear();
-  run();
-  FromModel();
-  if (Model.Focused.empty()) return;
-  if (auto* c = dynamic_cast<ui::WinControl*>(FindDeep(Model.Focused)); c && c->CanFocus()) c->SetFocus();
+  ShowsModel(Button1);
 }
 
 ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view name, ui::Edit* edit, int left,
@@ -316,7 +249,7 @@ ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view na
 void TFormMainJob::FromModel() {
   showing_ = true;
   const TCalcModel& m = Model;
-  for (const TBox& box : boxes_) box.Edit->SetText(*box.Text);
+  BoxesShow();
   // a picker shows its edit's date, today when the edit holds none
   for (auto [picker, text] : {std::pair{DateTimePickerSt, &m.EditSt}, std::pair{DateTimePickerFn, &m.EditFn},
                               std::pair{DateTimePickerNch, &m.EditDtV}, std::pair{DateTimePickerVp, &m.EditDtNal}}) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "library/dialogs/QzForm.h"
+#include "modules/Lumev/ModelForm.h"
 #include "modules/Lumev10a/Calc.h"
 #include "modules/Lumev10a/Lines.h"
 #include "modules/Lumev10a/Lumev.h"
@@ -22,10 +22,9 @@
 
 namespace lumev10 {
 
-class TFormMainJob : public TQzFormMain {
+class TFormMainJob : public lumev::TModelForm {
  public:
   TFormMainJob(plat::ui::Component* owner, TLumevItem& clone);
-  ~TFormMainJob() override;
 
   TLumevItem& Clone;
   TCalcModel Model;
@@ -40,10 +39,7 @@ class TFormMainJob : public TQzFormMain {
   plat::ui::BitBtn *BitBtnNDFLCalc, *BButtonRTF, *BitBtn1, *BitBtnOK, *BitBtnCancel;
   // beside EditSt, EditFn, EditDtV and EditDtNal
   plat::ui::DatePicker *DateTimePickerSt, *DateTimePickerFn, *DateTimePickerNch, *DateTimePickerVp;
-  struct TRowControls {
-    plat::ui::Button *ButtonK, *ButtonT;
-    plat::ui::Edit *Edit, *EditK, *EditCorr, *EditTb, *EditT;
-  };
+  using TRowControls = lumev::TMonthRowControls;
   std::array<TRowControls, 12> Rows{};
   struct TLineControls {
     plat::ui::Edit *EditC, *EditNch, *EditD, *EditSym;
@@ -59,7 +55,7 @@ class TFormMainJob : public TQzFormMain {
   std::array<TDeductionControls, 3> Deductions{};
 
   // The model onto every control (no rule runs).
-  void FromModel();
+  void FromModel() override;
 
   void BitBtnOKClick();
   void Button1Click();
@@ -74,21 +70,11 @@ class TFormMainJob : public TQzFormMain {
   void RTF0504425(TQzFile& file) const;
 
  private:
-  // A command of the model, then the model shown and the focus it names taken.
-  void Command(const std::function<void()>& run);
-  // An edit mirroring `text`; a typed text goes through `set` (none: taken as typed).
-  plat::ui::Edit* Box(plat::ui::WinControl* parent, std::string_view name, int left, int top, int width,
-                      std::string& text, std::function<void(std::string_view)> set = {}, bool readOnly = false);
-  struct TBox {
-    plat::ui::Edit* Edit;
-    std::string* Text;
-  };
+  std::string& Focused() override { return Model.Focused; }
   // A picker beside `edit`: entered, it takes the edit's date (else today);
   // changed, it writes its date into the edit as typed.
   plat::ui::DatePicker* Picker(plat::ui::WinControl* parent, std::string_view name, plat::ui::Edit* edit, int left,
                                int top);
-  std::vector<TBox> boxes_;
-  bool showing_ = false;
 };
 
 // The list's card job over the clone: the model is the calculation form's.

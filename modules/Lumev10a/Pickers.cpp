@@ -92,15 +92,7 @@ bool TaxChecks(TLumevItem& c, TCalcModel& m) {
 }
 
 bool CheckBeforeSave(TLumevItem& c, TCalcModel& m) {
-  bool answer = true;
-  if (!m.prov_sym()) {
-    MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
-    answer = false;
-  }
-  if (!m.prov_tab()) {
-    MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
-    answer = false;
-  }
+  bool answer = lumev::RowsSaveAccepted(m.prov_sym(), m.prov_tab());
   m.SetEditSNDFL(IntToText(TextToInt(m.EditSNDFL)));
   m.EditKNDFL = StrTrim(m.EditKNDFL);
   if (answer && NumStrIsNonZero(m.EditSNDFL) && !TaxChecks(c, m)) answer = false;
