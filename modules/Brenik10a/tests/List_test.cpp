@@ -1,0 +1,90 @@
+// The month's list of 2010 sheets under the window script: a new year
+// folder gets both files with their headers; an empty file offers only Add
+// and Cancel; the two accrual buttons open their lists "Начисления", the
+// newer list's file made when its window first runs; without the code book
+// a pick shows the library's box and adds nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "library/tests/coded_files.h"
+#include "library/tests/script_answers.h"
+#include "modules/Brenik10a/Main.h"
+#include "modules/Brenik10a/tests/brenik10_host.h"
+
+namespace {
+
+namespace ui = plat::ui;
+using namespace qztest;
+
+class Brenik10List : public Brenik10Fixture {
+ protected:
+  Brenik10List() : build_(QzBuildOf("Brenik10a")) { std::filesystem::create_directories(Data() + "2010"); }
+  std::string Sheets() const { return Data() + "2010/Brenik03.QzB"; }
+  QzBuildScope build_;
+};
+
+TEST_F(Brenik10List, AnEmptyFileOffersAddAndCancel) {
+  brenik10::TBrenikItem& c = Clone(2010, 3);
+  std::map<std::string, bool> enabled;
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    EXPECT_EQ(f.Caption(), "...");
+    for (const char* b : {"BitBtnOK", "BitBtnAdd", "BitBtnEdit", "BitBtnDel", "BitBtnUnlock", "BitBtnCancel"})
+      enabled[b] = ui::FindControl(f, b)->Enabled();
+    EXPECT_EQ(ui::FindControl(f, "BitBtnSpis")->Caption(), S("Начисления &С"_cp));
+    EXPECT_EQ(ui::FindControl(f, "BitBtnSpiN")->Caption(), S("Начисления &Н"_cp));
+    RunScriptOn(ui_, f, "  click BitBtnCancel\n");
+  });
+  EXPECT_FALSE(module_.Execute(c));
+  EXPECT_EQ(enabled, (std::map<std::string, bool>{{"BitBtnOK", false},
+                                                  {"BitBtnAdd", true},
+                                                  {"BitBtnEdit", false},
+                                                  {"BitBtnDel", false},
+                                                  {"BitBtnUnlock", false},
+                                                  {"BitBtnCancel", true}}));
+  EXPECT_TRUE(std::filesystem::exists(Sheets()));
+  EXPECT_TRUE(std::filesystem::exists(Data() + "2010/SpHs03.QzB"));
+  EXPECT_FALSE(std::filesystem::exists(Data() + "2010/SpHn03.QzB"));  // not before its window
+  EXPECT_TRUE(said_.Take().empty());
+  module_.Retreat(c.Clone);
+}
+
+TEST_F(Brenik10List, TheTwoAccrualLists) {
+  brenik10::TBrenikItem& c = Clone(2010, 3);
+  std::vector<std::string> captions;
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    ui_->Answer("FormSpis", [&](ui::Form& s) {
+      captions.push_back(s.Caption());
+      RunScriptOn(ui_, s, "  click BitBtnCancel\n");
+    });
+    ui_->Answer("FormSpiN", [&](ui::Form& s) {
+      captions.push_back(s.Caption());
+      RunScriptOn(ui_, s, "  click BitBtnCancel\n");
+    });
+    RunScriptOn(ui_, f, "  click BitBtnSpis\n  click BitBtnSpiN\n  click BitBtnCancel\n");
+  });
+  EXPECT_FALSE(module_.Execute(c));
+  EXPECT_EQ(captions, (std::vector<std::string>{S("Начисления"_cp), S("Начисления"_cp)}));
+  EXPECT_TRUE(std::filesystem::exists(Data() + "2010/SpHn03.QzB"));
+  EXPECT_TRUE(said_.Take().empty());
+  module_.Retreat(c.Clone);
+}
+
+// Without the code book the pick shows the library's box and nothing is
+// chosen.
+TEST_F(Brenik10List, ThePickWithoutTheCodeBook) {
+  brenik10::TBrenikItem& c = Clone(2010, 3);
+  std::string code = "120", name = "old";
+  said_.Prefer = S("Отмена"_cp);
+  EXPECT_FALSE(brenik10::ChooseNU(c, module_, code, name));
+  EXPECT_EQ(code, "120");
+  EXPECT_EQ(name, "old");
+  const std::vector<std::string> said = said_.Take();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find(MissingText("Tessar10a")), std::string::npos) << said[0];
+  module_.Retreat(c.Clone);
+}
+
+}  // namespace
