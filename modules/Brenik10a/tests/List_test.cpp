@@ -87,4 +87,27 @@ TEST_F(Brenik10List, ThePickWithoutTheCodeBook) {
   module_.Retreat(c.Clone);
 }
 
+// The pick through a binding of its own: the clone's set-up and no log
+// set-up; the book's code and its name in place of the row's.
+TEST_F(Brenik10List, ThePickInTheCodeBook) {
+  PlaceFakeAs("FakeCodeBook", "Tessar10a");
+  FakeJournal journal(Root() + "journal.txt");
+  brenik10::TBrenikItem& c = Clone(2010, 3);
+  std::string code = "1001", name = "old";
+  EXPECT_TRUE(brenik10::ChooseNU(c, module_, code, name));
+  EXPECT_EQ(code, "2001");
+  EXPECT_EQ(name, S("Оклад"_cp));
+  std::vector<std::string> calls;
+  for (const std::string& l : journal.Lines()) {
+    const std::string call = l.substr(0, l.find('('));
+    if (!call.ends_with("VersionYYYYMMDD") && !call.ends_with("CloneCreate") && !call.ends_with("AppIconDefine"))
+      calls.push_back(call.substr(call.find(':') + 2));
+  }
+  EXPECT_THAT(calls, ::testing::ElementsAre("PathAppSet", "PathDataSet", "PathSystemSet", "PathKimsaSet",
+                                            "PathSysDllSet", "YearSet", "MonthSet", "Alarm", "ExecuteNU",
+                                            "FindNameOfNU", "Retreat", "LogDisable", "CloneFree"));
+  EXPECT_TRUE(said_.Take().empty());
+  module_.Retreat(c.Clone);
+}
+
 }  // namespace
