@@ -51,6 +51,29 @@ TEST_F(Brenik10List, AnEmptyFileOffersAddAndCancel) {
   module_.Retreat(c.Clone);
 }
 
+// With a sheet listed the edit buttons come, OK still not (browse mode);
+// the row names the tab number, the name and the first day.
+TEST_F(Brenik10List, ASheetListedInBrowseMode) {
+  brenik10::TBrenikItem& c = Clone(2010, 3);
+  MakeByUse(*c.Use, Sheets(),
+            {{{S(kQzFieldCode), "1"}, {S("ТНМ"_cp), "7"}, {S("ФИО"_cp), S("Иванов И.И."_cp)},
+              {S("ДНБ"_cp), "01.03.2010"}}});
+  std::map<std::string, bool> enabled;
+  std::string shown;
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    auto& list = *static_cast<brenik10::TFormMain&>(f).List();
+    shown = list.CellGetByColumn(1, 0, "-") + "|" + list.CellGetByColumn(2, 0, "-") + "|" +
+            list.CellGetByColumn(3, 0, "-");
+    RunScriptOn(ui_, f, "  select PanelMainQzColLiListBox #0\n");
+    for (const char* b : {"BitBtnOK", "BitBtnEdit", "BitBtnDel"}) enabled[b] = ui::FindControl(f, b)->Enabled();
+    RunScriptOn(ui_, f, "  click BitBtnCancel\n");
+  });
+  EXPECT_FALSE(module_.Execute(c));
+  EXPECT_EQ(shown, S("7|Иванов И.И.|01.03.2010"_cp));
+  EXPECT_EQ(enabled, (std::map<std::string, bool>{{"BitBtnOK", false}, {"BitBtnEdit", true}, {"BitBtnDel", true}}));
+  module_.Retreat(c.Clone);
+}
+
 TEST_F(Brenik10List, TheTwoAccrualLists) {
   brenik10::TBrenikItem& c = Clone(2010, 3);
   std::vector<std::string> captions;
