@@ -8,8 +8,7 @@ namespace brenik10 {
 using C = TQzHeadVarItem;
 
 std::vector<TQzSisterRow> BrenikSisters() {
-  const std::vector<TQzCloneFolder> older = {{&C::PathApp},    {&C::PathSystem}, {&C::PathKimsa},
-                                             {&C::PathSysDll}, {&C::PathData},   {&C::PrnPath}};
+  const std::vector<TQzCloneFolder> older = QzFoldersOfClone();
   return {
       QzSister<TDllKarsen08a>(QzCandidatesProgram(), TQzSetUpKind::AppData, {{&C::PathApp}, {&C::PathData}}),
       QzSister<TDllGendo08a>(QzCandidatesProgram(), TQzSetUpKind::Older, older),
