@@ -27,8 +27,8 @@ constexpr std::string_view kNewer[] = {"Orvel", "Dramin16a", "Gorva218a", "Tiral
 constexpr std::string_view kOutside[] = {"Nolve08a", "QzBs10a", "Dramin08a", "Dramin07a"};
 
 // Older reference books and services with the older number conversions.
-constexpr std::string_view kOldNumbers[] = {"Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a",
-                           "Solim08a", "Tarlo08a",  "Vilta10a", "Brimo_060"};
+constexpr std::string_view kOldNumbers[] = {"Lumev08a", "Brenik08a", "Brenik10a", "Hovak10a", "Nubra08a",
+                                            "Jelko08a", "Solim08a",  "Tarlo08a",  "Vilta10a", "Brimo_060"};
 
 constexpr std::string_view kWithoutCodesExtra[] = {
     "Vesto08a",  "Tiral10a",  "Karsen08a", "Tiral16a",  "Tiral15a", "Tiral14a", "Soval08a", "Brenik10a",

@@ -44,16 +44,20 @@ void SpisRun(::TFormSpis& list);
 
 // A code of the code book TDll chosen in it, through a binding of its own
 // for this one choice (loaded with its message when missing): the row's code
-// as the start, on a choice the code and its name in the book.
+// as the start, on a choice the code and its name in the book. Without log
+// the binding gets no log set-up.
 template <class TDll>
-bool ChooseNU(const TQzHeadVarItem& c, const TQzModule* module, std::string& code, std::string& name) {
+bool ChooseNU(const TQzHeadVarItem& c, const TQzModule* module, std::string& code, std::string& name,
+              bool log = true) {
   return QzBoundOnce<TDll>(QzCandidatePaths(QzCandidatesProgram(), TDll::Module, c), [&](TDll& dll) {
-    if (module) {
-      dll.LogPathSet(module->LogFolder);
-      dll.LogLevelSet(module->LogLevel);
+    if (log) {
+      if (module) {
+        dll.LogPathSet(module->LogFolder);
+        dll.LogLevelSet(module->LogLevel);
+      }
+      dll.LogDefine();
+      dll.LogEnable();
     }
-    dll.LogDefine();
-    dll.LogEnable();
     if (module) dll.AppIconDefine(module->AppIcon);
     dll.PathAppSet(c.PathApp);
     dll.PathDataSet(c.PathData);

@@ -32,11 +32,14 @@ TEST(QzSysBuild, DeliverablesCarryTheirBuilds) {
   EXPECT_EQ(QzBuildOf("Orvel").sys, QzSysBuild{});
   EXPECT_EQ(QzBuildOf("Soval16a").sys, QzSysBuild{});
 
-  QzSysBuild lumev = QzBuildOf("Lumev08a").sys;
-  EXPECT_EQ(lumev.rounding, NumToTextRounding::AddHalf);
-  EXPECT_EQ(lumev.minus, NumToTextMinus::AnyNegative);
-  EXPECT_EQ(lumev.reading, TextToNumReading::DigitWalk);
-  EXPECT_EQ(lumev.msecMode1, StampMsecMode1::CharToo);
+  // the vacation build and both older sick-leave builds
+  for (const char* d : {"Lumev08a", "Brenik08a", "Brenik10a"}) {
+    QzSysBuild older = QzBuildOf(d).sys;
+    EXPECT_EQ(older.rounding, NumToTextRounding::AddHalf) << d;
+    EXPECT_EQ(older.minus, NumToTextMinus::AnyNegative) << d;
+    EXPECT_EQ(older.reading, TextToNumReading::DigitWalk) << d;
+    EXPECT_EQ(older.msecMode1, StampMsecMode1::CharToo) << d;
+  }
 
   QzSysBuild karsen = QzBuildOf("Karsen08a").sys;
   EXPECT_EQ(karsen.rounding, NumToTextRounding::Decimal18);
