@@ -154,6 +154,8 @@ TEST_F(Import, LinesIntoTheCards) {
        "20170/00 100.00; 20170/01 -; 20170/02 -", ""},
       {"an accrual missing from the code book", {{"1", "15", "109", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"},
        false, "", S("\rотсутствует в справочнике!\r"_cp)},
+      {"an accrual missing from the code book in the 2016 build", {{"1", "15", "109", "100", ""}}, 0, true,
+       {U("Прервать"_cp), "OK"}, false, "", S("\rотсутствует в справочнике!\r"_cp)},
       {"a payroll card without its person", {{"9", "1", "101", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"}, false,
        "", S("Нет карточки в программе \"Драмин\""_cp)},
   };
