@@ -4,17 +4,13 @@
 // persons without income, a missing input and the faults that interrupt.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <tuple>
 #include <string>
 #include <vector>
 
 #include "library/dialogs/QzMsg.h"
+#include "library/tests/size_limited.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
@@ -294,25 +290,18 @@ TEST_F(Import, ACardThatCannotBeRewrittenInterrupts) {
   CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
   Lines({{"1", "15", "102", "3000.00", ""}});
   const rlim_t limit = rlim_t(std::filesystem::file_size(card_));
-  fflush(nullptr);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit hard{limit, RLIM_INFINITY};
-    if (setrlimit(RLIMIT_FSIZE, &hard) != 0) _exit(2);
-    // the base's own message about the failed write first
-    Answers({U("Отмена"_cp), U("Отмена"_cp), "OK"});
-    const bool completed = Run();
-    tiral::ImportClosing(completed);
-    const bool shown = Messages().find("Карточка НЕ обновлена!"_cp) != std::string::npos &&
-                       Messages().find("Загрузка данных была прервана!"_cp) != std::string::npos;
-    _exit(::testing::Test::HasFailure() ? 5 : completed ? 3 : shown ? 0 : 4);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(RunSizeLimited(limit,
+                           [&] {
+                             // the base's own message about the failed write first
+                             Answers({U("Отмена"_cp), U("Отмена"_cp), "OK"});
+                             const bool completed = Run();
+                             tiral::ImportClosing(completed);
+                             const bool shown =
+                                 Messages().find("Карточка НЕ обновлена!"_cp) != std::string::npos &&
+                                 Messages().find("Загрузка данных была прервана!"_cp) != std::string::npos;
+                             return ::testing::Test::HasFailure() ? 5 : completed ? 3 : shown ? 0 : 4;
+                           }),
+            0);
   // the next run rebuilds the month, nothing doubled
   ASSERT_TRUE(Run());
   EXPECT_EQ(Stored(), S("20170/01 3000.00 ПФРФ"_cp) + "9.1.11=3000.00/4000");
