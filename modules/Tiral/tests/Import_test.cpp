@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/dialogs/QzMsg.h"
+#include "library/tests/size_limited.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
@@ -154,6 +155,8 @@ TEST_F(Import, LinesIntoTheCards) {
        "20170/00 100.00; 20170/01 -; 20170/02 -", ""},
       {"an accrual missing from the code book", {{"1", "15", "109", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"},
        false, "", S("\rотсутствует в справочнике!\r"_cp)},
+      {"an accrual missing from the code book in the 2016 build", {{"1", "15", "109", "100", ""}}, 0, true,
+       {U("Прервать"_cp), "OK"}, false, "", S("\rотсутствует в справочнике!\r"_cp)},
       {"a payroll card without its person", {{"9", "1", "101", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"}, false,
        "", S("Нет карточки в программе \"Драмин\""_cp)},
   };
@@ -279,6 +282,29 @@ TEST_F(Import, AHeldTotalsFileTouchesNoCard) {
   EXPECT_FALSE(completed);
   EXPECT_EQ(Stored(), "20170/01 9.00");
   EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
+}
+
+// A card that grows past what the file may take is not rewritten: the run
+// stops with its message and the interrupted closing.
+TEST_F(Import, ACardThatCannotBeRewrittenInterrupts) {
+  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
+  Lines({{"1", "15", "102", "3000.00", ""}});
+  const rlim_t limit = rlim_t(std::filesystem::file_size(card_));
+  EXPECT_EQ(RunSizeLimited(limit,
+                           [&] {
+                             // the base's own message about the failed write first
+                             Answers({U("Отмена"_cp), U("Отмена"_cp), "OK"});
+                             const bool completed = Run();
+                             tiral::ImportClosing(completed);
+                             const bool shown =
+                                 Messages().find("Карточка НЕ обновлена!"_cp) != std::string::npos &&
+                                 Messages().find("Загрузка данных была прервана!"_cp) != std::string::npos;
+                             return ::testing::Test::HasFailure() ? 5 : completed ? 3 : shown ? 0 : 4;
+                           }),
+            0);
+  // the next run rebuilds the month, nothing doubled
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), S("20170/01 3000.00 ПФРФ"_cp) + "9.1.11=3000.00/4000");
 }
 
 // The month emptied: March's payments and cells go, the rows and the other

@@ -23,6 +23,7 @@
 
 #include "library/base/QzFile.h"
 #include "library/tests/print_readback.h"
+#include "library/tests/size_limited.h"
 #include "modules/Tiral/tests/card_readback.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/Tiral/print/PrnRtf.h"
@@ -433,29 +434,22 @@ TEST(PrnRtfLatch, NothingIsWrittenAfterTheFailingPiece) {
   const rlim_t limit = rlim_t(begin + 100);  // inside the first row
 
   const std::string name = dir / "limited.rtf";
-  fflush(nullptr);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit hard{limit, RLIM_INFINITY};
-    if (setrlimit(RLIMIT_FSIZE, &hard) != 0) _exit(2);
-    TQzFile f;
-    f.Assign(name);
-    f.CreateNew();
-    f.OpenReadWrite();
-    write(f, [] {
-      rlimit none{RLIM_INFINITY, RLIM_INFINITY};
-      setrlimit(RLIMIT_FSIZE, &none);
-    });
-    const bool latched = (f.Error.Code & kQzErrWrite) != 0;
-    f.Close();
-    _exit(latched ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write error is not set";
+  EXPECT_EQ(qztest::RunSizeLimited(limit,
+                                   [&] {
+                                     TQzFile f;
+                                     f.Assign(name);
+                                     f.CreateNew();
+                                     f.OpenReadWrite();
+                                     write(f, [] {
+                                       rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+                                       setrlimit(RLIMIT_FSIZE, &none);
+                                     });
+                                     const bool latched = (f.Error.Code & kQzErrWrite) != 0;
+                                     f.Close();
+                                     return latched ? 0 : 1;
+                                   }),
+            0)
+      << "the write error is not set";
   const std::string limited = dir.Read("limited.rtf");
   EXPECT_LE(limited.size(), std::size_t(limit));
   EXPECT_GE(limited.size(), begin);

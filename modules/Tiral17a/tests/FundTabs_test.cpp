@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,31 @@ TEST_F(FundTabs, TheParametersCommandRereadsAfterACancel) {
   EXPECT_EQ(count(log, "Parvis08a: (10) Retreat(0)..."), once + 1) << log;
   // the personnel module: once for the command, once at the close
   EXPECT_EQ(count(log, "Dramin16a: (10) Retreat(0)..."), 2u) << log;
+}
+
+// The 2016 build reads the card file again after the parameters dialog and
+// selects the first row, whichever row was selected before.
+TEST_F(FundTabs, The2016BuildSelectsTheFirstRowAfterTheParameters) {
+  tiral::TMainUse use;
+  qztest::MakeByUse(use, Data("2017/SocProf.QzB"),
+                    {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
+                      {S(tiral::AmountCode(1)), "100000.00"}},
+                     {{S(tiral::kCardKey), "2"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "02"},
+                      {S(tiral::AmountCode(1)), "500.00"}}});
+  const auto r = Run("window FormMain\n  print EditGIt_P\n  key . Down\n  print EditGIt_P\n  menu \"" +
+                         U("Настройка/Параметры..."_cp) + "\"\n  print EditGIt_P\n  key . Esc\nend\n" +
+                         "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n" +
+                         "window FormInitJob\n  key . Esc\nend\n",
+                     QZ_TIRAL16A_DLL);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  // the printed amounts among the host's lines: the first row, the second, the first again
+  std::vector<std::string> shown;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.ends_with(".00")) shown.push_back(line);
+  ASSERT_EQ(shown.size(), 3u) << r.out;
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_EQ(shown[2], shown[0]);
 }
 
 TEST_F(FundTabs, ZeroingOnlyShowsItsMessage) {
