@@ -2,7 +2,6 @@
 
 
 #include "library/base/QzSys.h"
-#include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/Madrel12a/MainUse.h"
 #include "platform/codepage.h"
@@ -198,10 +197,8 @@ void TCalcModel::EditSpedChange() {
 }
 
 bool TCalcModel::CardCheck() const {
-  const bool sums = lumev::ColumnComplete(Rows, &TMonthRow::Edit), days = lumev::ColumnComplete(Rows, &TMonthRow::EditTb);
-  if (!sums) MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
-  if (!days) MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
-  return sums && days;
+  return lumev::RowsSaveAccepted(lumev::ColumnComplete(Rows, &TMonthRow::Edit),
+                                 lumev::ColumnComplete(Rows, &TMonthRow::EditTb));
 }
 
 void TCalcModel::Load(TQzBase& record) {
