@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "library/base/QzLog.h"
 #include "library/modules/QzModule.h"
 #include "modules/Soval/Value.h"
 #include "modules/common/totals/Totals.h"
@@ -21,6 +22,18 @@ std::unique_ptr<TMainUse> TotalsUseOpen(const TQzHeadVarItem& c);
 // YearSet or MonthSet of a clone, logged as "<head><clone>,<value>)".
 void SetLogged(TQzModule& module, std::int32_t clone, const char* head, std::int32_t TQzHeadVarItem::*field,
                std::int32_t value);
+
+// An export's text argument; a null pointer reads as empty.
+inline const char* Text(const char* t) { return t ? t : ""; }
+
+// An export's log: its entry at level 10, its result at level 1.
+template <class R, class Body>
+R Logged(const char* name, Body&& body) {
+  LogWrite(10, std::string(name) + "...");
+  const R r = body();
+  LogWrite(1, std::string(name) + " Done=" + std::to_string(r));
+  return r;
+}
 
 }  // namespace soval
 

@@ -6,17 +6,20 @@
 #include "library/base/QzLog.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTable.h"
+#include "modules/Soval/Frame.h"
 #include "modules/Soval/SelNDFL1.h"
 #include "modules/Soval08a/Soval.h"
 #include "modules/Soval08a/TaxRead.h"
 
 namespace soval08 {
 
+using soval::Logged;
+using soval::Text;
+
 namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
-const char* Text(const char* t) { return t ? t : ""; }
 void Log(int level, const std::string& text) { LogWrite(level, text); }
 
 class TSisterTax : public TOlderTaxServices {
@@ -106,15 +109,6 @@ bool WithBook(TSovalItem& c, const std::string& form, TBookKind kind, Build&& bu
   const bool ok = build(run);
   tessar->Retreat();
   return ok;
-}
-
-// An export's log: its entry at level 10, its result at level 1.
-template <class R, class Body>
-R Logged(const char* name, Body&& body) {
-  Log(10, std::string(name) + "...");
-  const R r = body();
-  Log(1, std::string(name) + " Done=" + std::to_string(r));
-  return r;
 }
 
 // The OKTMO and KPP choice over a store's variants: 1 nothing to choose

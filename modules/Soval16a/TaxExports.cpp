@@ -9,6 +9,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllTessar16a.h"
+#include "modules/Soval/Frame.h"
 #include "modules/Soval/SelNDFL1.h"
 #include "modules/Soval16a/Soval.h"
 #include "modules/Soval16a/TaxBuild.h"
@@ -20,7 +21,6 @@ namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
-const char* Text(const char* t) { return t ? t : ""; }
 
 class TSisterTax : public TQuarterServices {
  public:
@@ -167,15 +167,6 @@ int Select(const TTaxEntries& entries, std::string& oktmo, std::string& kpp, boo
   const int r = SelNDFL1Choose(list, oktmo, kpp);
   if (r < 0) SovalLog(1, head + S(": ОТМЕНА!"_cp));
   return r > 0 ? 2 : r;
-}
-
-// An export's log: its entry at level 10, its result at level 1.
-template <class R, class Body>
-R Logged(const char* name, Body&& body) {
-  SovalLog(10, std::string(name) + "...");
-  const R r = body();
-  SovalLog(1, std::string(name) + " Done=" + std::to_string(r));
-  return r;
 }
 
 }  // namespace
