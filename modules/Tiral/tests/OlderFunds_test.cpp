@@ -616,7 +616,7 @@ TEST_F(OlderFunds, TheZeroCommandChangesNoCard) {
   Cards("01", "1000.00", {{tiral::kGroupPfrf, Exempt("07", {"10"})}});
   const std::string before = qztest::ReadAll(file_);
   {
-    SCOPED_TRACE("Отменить");
+    SCOPED_TRACE("the zeroing cancelled");
     ZeroWindow w;
     w.StopRequested = true;
     qztest::MsgScript said(ui);
@@ -629,7 +629,7 @@ TEST_F(OlderFunds, TheZeroCommandChangesNoCard) {
     EXPECT_TRUE(w.StopRequested);
   }
   {
-    SCOPED_TRACE("Обнулить after a stopped import");
+    SCOPED_TRACE("the zeroing confirmed after a stopped import");
     ZeroWindow w;
     w.StopRequested = true;
     qztest::MsgScript said(ui);
