@@ -140,7 +140,7 @@ bool FindStavNalog(std::string_view system, std::string_view base, std::string_v
 
 bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code,
                       std::string_view tariff, std::string_view date, TCodeRate& out) {
-  return CodeBand(system, "Drovan14", base, code, tariff, date, out);
+  return FindStavNalog(system, base, code, tariff, date, out);
 }
 
 }  // namespace b2014
@@ -155,11 +155,6 @@ bool FindRate(std::string_view system, std::string_view base, std::string_view, 
 bool FindRate(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
               std::string_view date, TCodeRate& out) {
   return CodeBand(system, code == "ФСС"_cp ? "TaxFSS15" : "Drovan15", base, code, tariff, date, out);
-}
-
-bool FindCodeRate(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
-                  std::string_view date, TCodeRate& out) {
-  return FindRate(system, base, code, tariff, date, out);
 }
 
 }  // namespace b2015
@@ -199,9 +194,9 @@ const TOlderRules& Rules2014() {
 }
 
 const TOlderRules& Rules2015() {
-  static const TOlderRules r{.Pension = &b2015::FindRate,
-                             .Medical = &b2015::FindCodeRate,
-                             .Social = &b2015::FindCodeRate,
+  static const TOlderRules r{.Pension = static_cast<TPensionFind>(&b2015::FindRate),
+                             .Medical = static_cast<TCodeFind>(&b2015::FindRate),
+                             .Social = static_cast<TCodeFind>(&b2015::FindRate),
                              .Territorial = false,
                              .Funded = false,
                              .Limits = true};

@@ -85,9 +85,6 @@ bool FindRate(std::string_view system, std::string_view base, std::string_view b
 // By code, ПРД trimmed: "ФСС" in TaxFSS15.QzB, "ФОМ" in Drovan15.QzB.
 bool FindRate(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
               std::string_view date, TCodeRate& out);
-// For the code form where a function is wanted.
-bool FindCodeRate(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
-                  std::string_view date, TCodeRate& out);
 }  // namespace b2015
 
 // The 2015 build's rates of a card's head: the pension form for the
