@@ -6,6 +6,7 @@
 //   #layout <name>          the record class whose header the file gets (kLayouts)
 //   #field <code> <caption> one more field of header record 1, for the files
 //                           whose module states no layout the build can use
+//                           and the fields a table adds to its module's
 //   #convert <number>       a one-time conversion of the code book run on the
 //                           file afterwards, as the code-book module runs it
 // The first other line holds the field codes, separated by tabs, and every
@@ -29,6 +30,8 @@
 #include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzIni.h"
+#include "modules/Brimo_060/BrimoFields.h"
+#include "modules/Drovan16a/DrovanFields.h"
 #include "modules/Ferrin08a/FerrinFields.h"
 #include "modules/Jelko08a/JelkoFields.h"
 #include "modules/Karsen/MainUse.h"
@@ -37,6 +40,7 @@
 #include "modules/Solim08a/SolimFields.h"
 #include "modules/Tessar/Conversions.h"
 #include "modules/Tessar/MainUse.h"
+#include "modules/Vilta10a/ViltaFields.h"
 #include "modules/Wislo08a/WisloFields.h"
 #include "modules/common/totals/Totals.h"
 #include "orvel/IniMUse.h"
@@ -54,6 +58,14 @@ template <std::size_t N>
 TFields FieldsOf(const TRefField (&fields)[N]) {
   TFields out;
   for (const TRefField& f : fields) out.push_back({f.Code, f.Caption});
+  return out;
+}
+
+// A rate scale's dictionary, then the table's #field lines.
+TFields ScaleFields(const std::vector<TRefField>& fields, TFields extra) {
+  TFields out;
+  for (const TRefField& f : fields) out.push_back({f.Code, f.Caption});
+  out.insert(out.end(), extra.begin(), extra.end());
   return out;
 }
 
@@ -128,6 +140,19 @@ const std::vector<TLayout>& Layouts() {
       {"codes12",
        [](const std::string& f, F) { return std::make_unique<tessar::TMainUse>(tessar::TessarBuild12(), f, 0); },
        &tessar::TessarBuild12()},
+      // the rate scales of the reference modules, with the table's own #field lines
+      {"brimo",
+       [](const std::string& f, F extra) {
+         return std::make_unique<TFieldsUse>(f, ScaleFields(brimo::Fields(), std::move(extra)));
+       }},
+      {"vilta",
+       [](const std::string& f, F extra) {
+         return std::make_unique<TFieldsUse>(f, ScaleFields(vilta::Fields(), std::move(extra)));
+       }},
+      {"drovan",
+       [](const std::string& f, F extra) {
+         return std::make_unique<TFieldsUse>(f, ScaleFields(drovan::Fields(), std::move(extra)));
+       }},
       // files of modules whose layout is not in the build: the record class's
       // own fields (К and the counters), or a settings record's К, and #field lines
       {"coded", [](const std::string& f, F extra) { return std::make_unique<TFieldsUse>(f, std::move(extra)); }},

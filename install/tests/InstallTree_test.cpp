@@ -32,6 +32,8 @@ TEST_F(InstallTree, AnEmptyFolderGetsTheTree) {
         "Bestor/Dll/Zesta09a.so", "Bestor/Dramin08a.so", "Bestor/Dramin07a.so", "Tiral10/Mirel16a.so", "Tiral10/Drovan16a.so",
         "Ulmar/Gorva218a.so", "Ulmar/Gavro08a.so",
         "System/NDFLPro.QzB", "System/Mirel.QzB", "System/TaxPFRF.QzB", "System/TaxFOMS.QzB", "System/TaxFSS.QzB",
+        "System/VozPf.QzB", "System/Brimo.QzB", "System/FssTax.QzB", "System/Drovan14.QzB", "System/Drovan15.QzB",
+        "System/TaxFSS15.QzB",
         "WinOrvel/1st/Jelko.QzB", "WinOrvel/1st/Init.QzB", "WinOrvel/1st/2011/Tessar.QzB",
         "WinOrvel/1st/2017/Modify161227._OK", "Ulmar/Ulmarsk", "Ulmar/Gavro08a.so", "SysDll/Lisko08a.so",
         "Bestor/Bestor"})

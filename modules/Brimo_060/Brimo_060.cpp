@@ -18,15 +18,13 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
+#include "modules/Brimo_060/BrimoFields.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax = "МАКС"_cp, kMin = "МИНС"_cp, kBudget = "ФБ"_cp,
-                           kBudgetSum = "СФБ"_cp, kSocial = "ФСС"_cp, kSocialSum = "СФСС"_cp,
-                           kTerritorial = "ТОМ"_cp, kTerritorialSum = "СТОМ"_cp, kFederal = "ФОМ"_cp,
-                           kFederalSum = "СФОМ"_cp, kCategory = "ПРД"_cp, kMark = "МЕТ"_cp;
+using namespace brimo;
 
 constexpr std::size_t kBufferText = 1023;
 
@@ -36,16 +34,7 @@ const TRefBook& BrimoBook() {
                       .Align = kColAlignRight, .Key = QzColLiValue::Text};
   };
   static const TRefBook book{
-      .Fields = RefScaleFields({}, {{kBudget, "Фб"_cp},
-                                    {kBudgetSum, "сумма"_cp},
-                                    {kSocial, "Фсс"_cp},
-                                    {kSocialSum, "Сумма"_cp},
-                                    {kTerritorial, "Томс"_cp},
-                                    {kTerritorialSum, "Сумма"_cp},
-                                    {kFederal, "Фомс"_cp},
-                                    {kFederalSum, "Сумма"_cp},
-                                    {kCategory, "Тип предприятия"_cp},
-                                    {kMark, "Метка"_cp}}),
+      .Fields = Fields(),
       .Nouns = {"операция"_cp, "операции"_cp, "операции"_cp, "операцию"_cp, "операцией"_cp, "операции"_cp},
       .TextFields = {{kCategory, "\"", "\""}, kMin},
       .TextSeparator = ": ",

@@ -6,19 +6,18 @@
 // the part of the base above МИНС and the sum СПФСт due at МИНС. The
 // contribution builds read the files themselves (modules/common/QzValidity.h);
 // here they are kept, and the tariff card chooses an enterprise type.
+#include "modules/Drovan16a/DrovanFields.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax = "МАКС"_cp, kMin = "МИНС"_cp,
-                           kRate = "ПФСт"_cp, kFixed = "СПФСт"_cp, kType = "ПРД"_cp;
+using namespace drovan;
 
 const TRefBook& DrovanBook() {
   static const TRefBook book{
       .File = TRefFileRule::Joined,
-      .Fields = RefScaleFields(
-          {}, {{kRate, "ПФ страховая часть"_cp}, {kFixed, "сумма"_cp}, {kType, "Тип предприятия"_cp}}),
+      .Fields = Fields(),
       .Nouns = kRefNounsCode,
       .TextFields = {kType, kFrom, kTo, kRate},
       .TextSeparator = " : ",

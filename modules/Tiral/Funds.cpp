@@ -12,8 +12,8 @@ namespace {
 
 // An empty or blank value counts as zero.
 std::string Or0(std::string_view t) { return StrTrim(t).empty() ? std::string("0") : StrTrim(t); }
-std::string Add2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(Or0(a), Or0(b))); }
-std::string Sub2(std::string_view a, std::string_view b) { return Amount2(NumStrSub(Or0(a), Or0(b))); }
+std::string Add2(std::string_view a, std::string_view b) { return AmountAdd2(a, b); }
+std::string Sub2(std::string_view a, std::string_view b) { return AmountSub2(a, b); }
 std::string Times2(std::string_view a, std::string_view b) { return NumToText(2, TextToNum(a) * TextToNum(b)); }
 
 std::string RateDate(std::string_view year) { return StrPadRight(year, '0', 4) + "0101"; }
@@ -48,19 +48,14 @@ TFundResult FundRun(const TFundYear& y, TQzBFieldList* card, std::string_view ex
                     std::string_view exemptMonth, Contrib contrib) {
   TFundResult r;
   if (card == nullptr) return r;
-  const int n = y.Month;
-  std::string pay, before;
-  for (int k = 1; k <= n; ++k) {
-    pay = Add2(pay, Payment(*card, k));
-    if (k == n - 1) before = contrib(Sub2(pay, exemptBefore));
-    if (k == n) {
-      r.MonthPay = Payment(*card, n);
-      r.YearExempt = Add2(exemptBefore, exemptMonth);
-      r.YearContrib = contrib(Sub2(pay, r.YearExempt));
-      r.MonthContrib = Sub2(r.YearContrib, before);
-    }
-  }
-  r.YearPay = pay;
+  const TMonthBases b = MonthBases(*card, y.Month, exemptBefore, exemptMonth);
+  r.YearPay = b.YearPay;
+  if (!b.Valid) return r;
+  const std::string before = y.Month > 1 ? contrib(b.BaseBefore) : std::string();
+  r.MonthPay = b.MonthPay;
+  r.YearExempt = b.YearExempt;
+  r.YearContrib = contrib(b.Base);
+  r.MonthContrib = Sub2(r.YearContrib, before);
   return r;
 }
 
@@ -69,6 +64,24 @@ bool Citizen(const TFundYear& y) { return TextToNum(y.Citizenship) == 643; }
 }  // namespace
 
 std::string Amount2(std::string_view amount) { return NumToText(2, TextToNum(amount)); }
+
+std::string AmountAdd2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(Or0(a), Or0(b))); }
+
+std::string AmountSub2(std::string_view a, std::string_view b) { return Amount2(NumStrSub(Or0(a), Or0(b))); }
+
+TMonthBases MonthBases(TQzBFieldList& card, int month, std::string_view exemptBefore, std::string_view exemptMonth) {
+  TMonthBases b;
+  for (int k = 1; k <= month && k <= 12; ++k) {
+    b.YearPay = AmountAdd2(b.YearPay, Payment(card, k));
+    if (k == month - 1) b.BaseBefore = AmountSub2(b.YearPay, exemptBefore);
+  }
+  if (month < 1 || month > 12) return b;
+  b.Valid = true;
+  b.MonthPay = Payment(card, month);
+  b.YearExempt = AmountAdd2(exemptBefore, exemptMonth);
+  b.Base = AmountSub2(b.YearPay, b.YearExempt);
+  return b;
+}
 
 std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
                      TRateLabels& labels) {

@@ -30,6 +30,21 @@ enum TFund : int { kFundPension, kFundFoms, kFundFss, kFundTravm, kFundCount };
 
 // An amount rounded to two decimals (NumToText of TextToNum).
 std::string Amount2(std::string_view amount);
+// The sum and the difference of two amounts with two decimals (an empty or
+// blank one counts as zero).
+std::string AmountAdd2(std::string_view a, std::string_view b);
+std::string AmountSub2(std::string_view a, std::string_view b);
+
+// The cumulative bases a month routine works on: the card's payments from
+// January to the month, the exempt amounts to the month (those before it
+// and its own), the base through the month and the one through the month
+// before (empty in January). Not Valid for a month outside 1..12; the
+// payments are then empty.
+struct TMonthBases {
+  bool Valid = false;
+  std::string YearPay, MonthPay, YearExempt, BaseBefore, Base;
+};
+TMonthBases MonthBases(TQzBFieldList& card, int month, std::string_view exemptBefore, std::string_view exemptMonth);
 
 // What the calculation takes besides the card.
 struct TFundYear {

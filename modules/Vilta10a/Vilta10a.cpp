@@ -6,21 +6,18 @@
 // sum СФСС due at МИНС; МЕТ is a mark the card leaves alone. Choosing starts
 // on a rate and hands back the chosen row's rate; the name look-up searches
 // КОД, which the rows do not carry.
+#include "modules/Vilta10a/ViltaFields.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr std::string_view kName = "НАЗ"_cp, kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax = "МАКС"_cp, kMin = "МИНС"_cp,
-                           kRate = "ФСС"_cp, kFixed = "СФСС"_cp, kType = "ПРД"_cp, kMark = "МЕТ"_cp;
+using namespace vilta;
 
 const TRefBook& ViltaBook() {
   static const TRefBook book{
       .File = TRefFileRule::InFolder,
-      .Fields = RefScaleFields({{kName, "Наименование"_cp}}, {{kRate, "Фсс"_cp},
-                                                               {kFixed, "Сумма"_cp},
-                                                               {kType, "Тип предприятия"_cp},
-                                                               {kMark, "Метка"_cp}}),
+      .Fields = Fields(),
       .Nouns = kRefNounsCode,
       .TextFields = {kType, kName},
       .TextSeparator = " : ",

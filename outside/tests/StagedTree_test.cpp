@@ -97,7 +97,7 @@ TEST_F(Staged, TablesGiveTheSameBytesEveryTime) {
     EXPECT_EQ(qztest::ReadAll(first), qztest::ReadAll(Root() + relative));
     EXPECT_FALSE(fs::exists(first + ".new"));
   }
-  EXPECT_EQ(tables, 69);  // the System books and the first run's set
+  EXPECT_EQ(tables, 75);  // the System books and the first run's set
 }
 
 TEST_F(Staged, EveryBookOpensWithItsDictionaryAndRecords) {

@@ -103,6 +103,24 @@ TEST_F(Brimo, TheContributionBuildsPickOfItsCategorysRow) {
   EXPECT_EQ(opened, 1);
 }
 
+// The table a new installation brings: the 2010 to 2013 bands of category
+// 01 in the module's own dictionary, read by key.
+TEST_F(Brimo, TheInstalledTableOfAFreshTree) {
+  fs::create_directories(root_ / "Tiral10/Data");
+  fs::create_directories(root_ / "System");
+  fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/Brimo.QzB", root_ / "System/Brimo.QzB");
+  Start();
+  EXPECT_EQ(PathDefine(), "PathDefine 1\n");
+  Said("CallText HolvenSet t:01");
+  int rows = 0, opened = 0;
+  Choose(-1, rows, opened);
+  Card();
+  EXPECT_EQ(rows, 8);  // two bands a year
+  EXPECT_EQ(Said("FindText FindFomsOf t:1 b:1023"), "FindFomsOf true 3 \"1.1\"\n");
+  EXPECT_EQ(Said("FindText FindTomsOf t:1 b:1023"), "FindTomsOf true 1 \"2\"\n");
+  EXPECT_EQ(Said("FindText FindFomsOf t:6 b:1023"), "FindFomsOf true 1 \"0\"\n");  // 2012's top band
+}
+
 TEST_F(Brimo, TheLookUpsWriteTheBufferWhateverTheyFind) {
   qztest::WriteBrimoRows(root_);
   Start();

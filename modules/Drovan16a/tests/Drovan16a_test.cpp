@@ -66,6 +66,23 @@ TEST_F(Drovan, WithoutAFileNameTheModuleWorksOnDrovan14) {
   dll->Retreat();
 }
 
+// The 2014 table a new installation brings: the module lists its rows
+// (every fund's figures in one row) and knows its types.
+TEST_F(Drovan, TheInstalled2014TableOfAFreshTree) {
+  std::filesystem::copy_file(std::string(QZ_STAGE_DIR) + "/System/Drovan14.QzB", dir_ / "Drovan14.QzB");
+  auto dll = Clone("");
+  std::string buffer = "kept";
+  std::int32_t length = 1023;
+  EXPECT_TRUE(qztest::RefExport(*dll, "FindNameOfTarlo", buffer, length, "03"));
+  EXPECT_FALSE(qztest::RefExport(*dll, "FindNameOfTarlo", buffer, length, "04"));
+  ui_->Answer("FormMain", [](ui::Form& f) {
+    EXPECT_EQ(ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox")->Count(), 6);
+    ui::PressEsc();
+  });
+  EXPECT_EQ(dll->FuncClone("Execute"), 0);
+  dll->Retreat();
+}
+
 TEST_F(Drovan, ChoosingATypeOpensOnItsFirstRowAndAnyOfItsRowsGivesTheType) {
   // sorted by start the list shows 2016, 2017, 2018; the first row of type 01 in file order is 2017
   qztest::WriteRates(dir_ / "TaxFSS.QzB", {{"1", "2018", "2018", "", "0", "2.9", "", "02"},
