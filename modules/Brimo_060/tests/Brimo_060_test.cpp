@@ -188,7 +188,7 @@ TEST_F(Brimo, AReferenceFolderTheUserWillNotHaveMadeIsFalse) {
   EXPECT_TRUE(fs::is_directory(root_ / "System"));
 }
 
-// QzModuleHost as a program, the list answered by the script: 29.105's order.
+// QzModuleHost as a program, the list answered by the script: the contribution build's order.
 TEST(BrimoHost, ThePickInTheOrderOfTheContributionBuild) {
   qztest::TempDir root;
   qztest::WriteBrimoRows(root);
