@@ -68,6 +68,12 @@ std::string TiralYear4(std::string_view year) {
   return std::string(4 - year.size(), '0') + std::string(year);
 }
 
+std::string JoinedDatabase(const std::string& pathApp) {
+  std::string joined;
+  if (!FirstLine(pathApp + "JoinBD._OK", joined)) return {};
+  return WithSeparator(joined);
+}
+
 TTiralFrame::TTiralFrame(TTiralFrameRules rules)
     : TQzModule({.Name = rules.Name,
                  .Version = rules.Version,
@@ -96,8 +102,7 @@ bool TTiralFrame::DeriveFolders(TQzHeadVarItem& item) {
   c.PathJoined.clear();
   c.FileJoinedCard.clear();
   c.FileJoinedBestor.clear();
-  std::string joined;
-  if (FirstLine(c.PathModules + "JoinBD._OK", joined)) c.PathJoined = WithSeparator(joined);
+  c.PathJoined = JoinedDatabase(c.PathModules);
   return ok;
 }
 

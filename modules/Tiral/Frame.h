@@ -88,6 +88,10 @@ class TTiralFrame : public TQzModule {
 // A year text as YearSet stores it: padded with "0" to four, or its last four.
 std::string TiralYear4(std::string_view year);
 
+// The joined database's data folder: the first line of the program folder's
+// "JoinBD._OK" with a trailing "\" added; empty without the file or a line.
+std::string JoinedDatabase(const std::string& pathApp);
+
 // The year's names: all four folders tried, true when all could be had.
 bool SetYearPaths(TTiralItem& c, std::string_view year);
 
