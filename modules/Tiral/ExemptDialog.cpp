@@ -43,13 +43,16 @@ bool TExemptDialogModel::Check() {
   return true;
 }
 
-void TExemptDialogModel::CodeChoose() {
+void TExemptDialogModel::CodeChoose() { CodeChooseFrom(kExemptChooserStem, nullptr); }
+
+void TExemptDialogModel::CodeChooseFrom(std::string_view stem, const std::function<void()>& told) {
   if (Binding == nullptr) return;
   if (Binding->Unloaded()) {
     Binding->MissingMessage();
     return;
   }
-  Binding->FileNameSet(std::string(kExemptChooserStem));
+  Binding->FileNameSet(std::string(stem));
+  if (told) told();
   if (Binding->Alarm() == 0) return;
   std::string code = Held;
   if (Binding->ExecuteTarlo(code)) {
@@ -114,22 +117,10 @@ void TFormMCExempt::Button1Click() {
 // ---- The territorial medical fund's dialog ----
 
 void TTomsDialogModel::CodeChoose() {
-  if (Binding == nullptr) return;
-  if (Binding->Unloaded()) {
-    Binding->MissingMessage();
-    return;
-  }
   const std::string year = WorkYear ? WorkYear->Year : std::string();
   const std::int32_t y = TextToInt(year);
-  Binding->FileNameSet(std::string(y == 2010 || y == 2011 ? kCodeListTiral : kCodeListTrfss));
-  AskOK("Собщение"_cp, "OK", year);
-  if (Binding->Alarm() == 0) return;
-  std::string code = Held;
-  if (Binding->ExecuteTarlo(code)) {
-    Held = code;
-    CodeShow();
-  }
-  Binding->Retreat();
+  CodeChooseFrom(y == 2010 || y == 2011 ? kCodeListTiral : kCodeListTrfss,
+                 [&] { AskOK("Собщение"_cp, "OK", year); });
 }
 
 TFormMCTOMS::TFormMCTOMS(ui::Component* owner, TDllTarlo08a* binding, const TWorkingYear* workYear)

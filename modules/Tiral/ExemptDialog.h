@@ -64,6 +64,9 @@ class TExemptDialogModel {
   // the chooser from the held code, a chosen code with its name taken, the
   // clone released.
   void CodeChoose();
+  // The same with the stem given, `told` run after it is named and before
+  // the clone opens.
+  void CodeChooseFrom(std::string_view stem, const std::function<void()>& told);
   // The held code into the code box and its name into the name box, asked
   // of the open clone.
   void CodeShow();

@@ -121,7 +121,8 @@ bool TTiralFrame::SetYearPaths(std::int32_t clone, std::string_view year) {
   return c != nullptr && tiral::SetYearPaths(*c, year);
 }
 
-bool SetYearPaths(TTiralItem& c, std::string_view year) {
+bool YearNamesOf(const std::string& data, const std::string& bestorData, const std::string& joined,
+                 std::string_view budget, std::string_view year, TYearNames& out) {
   bool ok = true;
   // every step runs whatever the others gave
   auto into = [&](const std::string& base, std::string_view sub) {
@@ -129,16 +130,27 @@ bool SetYearPaths(TTiralItem& c, std::string_view year) {
     if (!DirInto(folder, sub, true, true)) ok = false;
     return folder;
   };
-  c.FilesYear = TiralYear4(year);
-  c.PathYear = into(c.PathData, c.FilesYear);
-  c.FileCard = CardBaseName(c.PathYear, "", c.BudgetCode);
-  if (c.FileCard.empty()) ok = false;
-  c.FileBestorMain = into(c.PathBestorData, c.FilesYear) + "Main.QzB";
-  c.FileJoinedCard.clear();
-  c.FileJoinedBestor.clear();
-  if (c.PathJoined.empty()) return ok;
-  c.FileJoinedCard = CardBaseName(into(c.PathJoined, c.FilesYear), "", "");
-  c.FileJoinedBestor = into(c.PathJoined, "..\\..\\Bestor\\Data\\" + c.FilesYear) + "Main.QzB";
+  out = {};
+  out.Year = TiralYear4(year);
+  out.PathYear = into(data, out.Year);
+  out.FileCard = CardBaseName(out.PathYear, "", budget);
+  if (out.FileCard.empty()) ok = false;
+  out.FileBestor = into(bestorData, out.Year) + "Main.QzB";
+  if (joined.empty()) return ok;
+  out.FileJoinedCard = CardBaseName(into(joined, out.Year), "", "");
+  out.FileJoinedBestor = into(joined, "..\\..\\Bestor\\Data\\" + out.Year) + "Main.QzB";
+  return ok;
+}
+
+bool SetYearPaths(TTiralItem& c, std::string_view year) {
+  TYearNames n;
+  const bool ok = YearNamesOf(c.PathData, c.PathBestorData, c.PathJoined, c.BudgetCode, year, n);
+  c.FilesYear = n.Year;
+  c.PathYear = n.PathYear;
+  c.FileCard = n.FileCard;
+  c.FileBestorMain = n.FileBestor;
+  c.FileJoinedCard = n.FileJoinedCard;
+  c.FileJoinedBestor = n.FileJoinedBestor;
   return ok;
 }
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "library/base/QzLog.h"
-#include "library/system/QzDir.h"
 #include "modules/Tiral/CardFields.h"
 #include "modules/Tiral/Frame.h"
 
@@ -122,24 +121,15 @@ bool TTiralFrameOlder::SetYearPaths(std::int32_t clone, std::string_view year) {
 }
 
 bool SetYearPaths(THeadVarItem& c, std::string_view year) {
-  bool ok = true;
-  // every folder is tried whatever the others gave
-  auto into = [&](const std::string& base, std::string_view sub) {
-    std::string folder = base;
-    if (!DirInto(folder, sub, true, true)) ok = false;
-    return folder;
-  };
-  c.WorkYear = TiralYear4(year);
-  c.PathYear = into(c.PathData, c.WorkYear);
-  c.FileCards = CardBaseName(c.PathYear, "", c.CardSuffix);
-  if (c.FileCards.empty()) ok = false;
+  TYearNames n;
+  const bool ok = YearNamesOf(c.PathData, c.PathBestorData, c.PathJoin, c.CardSuffix, year, n);
+  c.WorkYear = n.Year;
+  c.PathYear = n.PathYear;
+  c.FileCards = n.FileCard;
   c.FileFss = c.PathYear + "Fss_.QzB";
-  c.FileBestor = into(c.PathBestorData, c.WorkYear) + c.BestorFileName;
-  c.FileJoinCards.clear();
-  c.FileJoinBestor.clear();
-  if (c.PathJoin.empty()) return ok;
-  c.FileJoinCards = CardBaseName(into(c.PathJoin, c.WorkYear), "", "");
-  c.FileJoinBestor = into(c.PathJoin, "..\\..\\Bestor\\Data\\" + c.WorkYear) + c.BestorFileName;
+  c.FileBestor = n.FileBestor;
+  c.FileJoinCards = n.FileJoinedCard;
+  c.FileJoinBestor = n.FileJoinedBestor;
   return ok;
 }
 

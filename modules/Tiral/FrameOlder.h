@@ -22,6 +22,7 @@
 #include "library/modules/QzModule.h"
 #include "library/modules/bindings/DllFamily.h"
 #include "library/modules/bindings/DllTable.h"
+#include "modules/Tiral/Frame.h"
 
 class TDllParvis08a;
 class TDllYolan08a;
@@ -109,13 +110,7 @@ std::int32_t YearNumber(std::string_view year);
   QZ_EXPORT_EXECUTE()                                                                          \
   QZ_EXPORT QzBool Alarm(std::int32_t clone) { return QzThisModuleAs<Type>().AlarmOlder(clone); }     \
   QZ_EXPORT QzBool Retreat(std::int32_t clone) { return QzThisModuleAs<Type>().RetreatOlder(clone); } \
-  QZ_EXPORT_LOG(LogPathSet)                                                                    \
-  QZ_EXPORT_APP_ICON(AppIconDefine)                                                            \
-  QZ_EXPORT_SET_TEXT(PathQzBaseSet, PathQzBase)                                                \
-  QZ_EXPORT_SET_TEXT(PathBDSet, PathBD)                                                        \
-  QZ_EXPORT_SET_TEXT(PathSysSet, PathSys)                                                      \
-  QZ_EXPORT_SET_TEXT(PathExpSet, PathExp)                                                      \
-  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp)                                                        \
+  TIRAL_FRAME_SETUP()                                                                          \
   QZ_EXPORT_SET_TEXT(PrnPathSet, PrnPath)                                                      \
   QZ_EXPORT void YearSet(std::int32_t clone, const char* text) {                               \
     QzThisModuleAs<Type>().YearSet(clone, text ? text : "");                                   \

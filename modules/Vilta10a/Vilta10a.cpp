@@ -1,26 +1,20 @@
 // Vilta10a: the social-insurance rate table of the 2010 contribution build,
 // FssTax.QzB in the folder of the reference tables its host passes ("Tarlo"
-// when the host names no file). A row is a band of a rate scale: valid from
-// СТР to КОН for an enterprise type ПРД and an annual base from МИНС up to
-// МАКС (empty: no bound), with the rate ФСС in per cent above МИНС and the
-// sum СФСС due at МИНС; МЕТ is a mark the card leaves alone. Choosing starts
+// when the host names no file; its layout: ViltaLayout.h). Choosing starts
 // on a rate and hands back the chosen row's rate; the name look-up searches
 // КОД, which the rows do not carry.
+#include "modules/Vilta10a/ViltaLayout.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr std::string_view kName = "НАЗ"_cp, kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax = "МАКС"_cp, kMin = "МИНС"_cp,
-                           kRate = "ФСС"_cp, kFixed = "СФСС"_cp, kType = "ПРД"_cp, kMark = "МЕТ"_cp;
+using namespace vilta;
 
 const TRefBook& ViltaBook() {
   static const TRefBook book{
       .File = TRefFileRule::InFolder,
-      .Fields = RefScaleFields({{kName, "Наименование"_cp}}, {{kRate, "Фсс"_cp},
-                                                               {kFixed, "Сумма"_cp},
-                                                               {kType, "Тип предприятия"_cp},
-                                                               {kMark, "Метка"_cp}}),
+      .Fields = Layout(),
       .Nouns = kRefNounsCode,
       .TextFields = {kType, kName},
       .TextSeparator = " : ",

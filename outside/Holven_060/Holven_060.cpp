@@ -15,24 +15,12 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzFresh.h"
 #include "modules/Mirel16a/MirelLayout.h"
+#include "modules/common/QzBufferText.h"
 #include "outside/common/QzBookWindow.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
 namespace {
-
-constexpr std::size_t kBufferText = 1023;
-
-std::string Entry(const char* buffer) {
-  return buffer ? std::string(buffer, strnlen(buffer, kBufferText)) : std::string();
-}
-
-void Put(char* buffer, const std::string& text) {
-  if (buffer == nullptr) return;
-  const std::size_t n = std::min(text.size(), kBufferText);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-}
 
 std::string Text(const char* t) { return t ? t : ""; }
 
@@ -69,9 +57,9 @@ class THolven : public TQzModule {
                        .Use = &use,
                        .Columns = {{mirel::kCode, "Код"_cp, 6}, {mirel::kName, "Наименование"_cp}},
                        .Choose = true};
-    std::string key = Entry(buffer);
+    std::string key = QzBufferEntry(buffer);
     if (!QzBookShow(book, key)) return false;
-    Put(buffer, key);
+    QzBufferPut(buffer, key);
     return true;
   }
 
@@ -87,7 +75,7 @@ class THolven : public TQzModule {
       value = r.FieldGet(field, "");
     });
     if (value.empty()) return false;
-    Put(buffer, value);
+    QzBufferPut(buffer, value);
     return true;
   }
 };

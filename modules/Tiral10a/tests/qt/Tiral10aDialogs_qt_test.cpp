@@ -12,6 +12,7 @@
 #include "library/tests/build_scope.h"
 #include "modules/Tiral/ExemptDialog.h"
 #include "modules/Tiral10a/YearPicks.h"
+#include "modules/Tiral/tests/dialog_buttons.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -22,14 +23,7 @@ namespace ui = plat::ui;
 
 std::string S(std::string_view t) { return std::string(t); }
 
-void ExpectButtonsRight(ui::Form& f) {
-  auto* panel = ui::FindIn<ui::Panel>(f, "PanelDown");
-  auto* ok = ui::FindControl(f, "BitBtnOK");
-  auto* cancel = ui::FindControl(f, "BitBtnCancel");
-  ASSERT_TRUE(panel && ok && cancel);
-  EXPECT_EQ(cancel->Left() + cancel->Width(), panel->ClientWidth() - 8) << f.Name();
-  EXPECT_EQ(ok->Left() + ok->Width(), cancel->Left() - 4) << f.Name();
-}
+using qztest::ExpectButtonsRight;
 
 TEST(Tiral10aDialogsQt, TheYearDialogsAndTheTerritorialFundsDialog) {
   QzBuildScope build(QzBuildOf("Tiral10a"));
