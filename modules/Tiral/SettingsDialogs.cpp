@@ -445,8 +445,8 @@ TFormIniYJob::TFormIniYJob(ui::Component* owner, TSettingsJob& job) : TQzFormMai
   EditYear = RefEditAt(this, this, "EditYear", 184, kMargin, 60, true);
   Label2 = RefLabelAt(this, this, "Label2", "Установленный рабочий год:"_cp, kMargin, kMargin, 170);
   Label2->FocusControl = EditYear;
-  LabelOrg = RefLabelAt(this, this, "LabelOrg", "Наименование предприятия"_cp, kMargin, 34, 300);
-  EditOrg = RefEditAt(this, this, "EditOrg", kMargin, 50, 519 - 2 * kMargin);
+  LabelOrg = RefLabelAt(this, this, "LabelOrg", "Наименование предприятия"_cp, kMargin, 31, 300);
+  EditOrg = RefEditAt(this, this, "EditOrg", kMargin, 47, 519 - 2 * kMargin);
   LabelOrg->FocusControl = EditOrg;
   auto labelled = [&](std::string_view label, std::string_view caption, ui::Label*& l, std::string_view edit,
                       int left, int top, int labelWidth, int width) {
@@ -455,11 +455,11 @@ TFormIniYJob::TFormIniYJob(ui::Component* owner, TSettingsJob& job) : TQzFormMai
     l->FocusControl = e;
     return e;
   };
-  EditInn = labelled("LabelInn", "ИНН"_cp, LabelInn, "EditInn", kMargin, 76, 36, 110);
-  EditKpp = labelled("LabelKpp", "КПП"_cp, LabelKpp, "EditKpp", 164, 76, 36, 90);
-  EditOkto = labelled("LabelOkto", "ОКАТО"_cp, LabelOkto, "EditOkto", 300, 76, 52, 110);
-  EditBoss = labelled("LabelBoss", "Руководитель"_cp, LabelBoss, "EditBoss", kMargin, 102, 96, 407);
-  EditBook = labelled("LabelBook", "Гл.бухгалтер"_cp, LabelBook, "EditBook", kMargin, 128, 96, 407);
+  EditInn = labelled("LabelInn", "ИНН"_cp, LabelInn, "EditInn", kMargin, 72, 36, 110);
+  EditKpp = labelled("LabelKpp", "КПП"_cp, LabelKpp, "EditKpp", 164, 72, 36, 90);
+  EditOkto = labelled("LabelOkto", "ОКАТО"_cp, LabelOkto, "EditOkto", 300, 72, 52, 110);
+  EditBoss = labelled("LabelBoss", "Руководитель"_cp, LabelBoss, "EditBoss", kMargin, 97, 96, 407);
+  EditBook = labelled("LabelBook", "Гл.бухгалтер"_cp, LabelBook, "EditBook", kMargin, 122, 96, 407);
 
   // a code line: the button, the code and its name; a rate line: the three
   // rates behind their label, then the social-insurance button and rate
@@ -480,29 +480,29 @@ TFormIniYJob::TFormIniYJob(ui::Component* owner, TSettingsJob& job) : TQzFormMai
       *edits[std::size_t(i)] = RefEditAt(this, parent, names[std::size_t(i)], 176 + 56 * i, top, 52);
       (*edits[std::size_t(i)])->OnKeyPress = KeyPressMoney;
     }
-    s = RefButtonAt(this, parent, socialButton, "Cтавки налога"_cp, kMargin, top + 28, 160);
-    f = RefEditAt(this, parent, fss, 208, top + 28, 52);
+    s = RefButtonAt(this, parent, socialButton, "Cтавки налога"_cp, kMargin, top + 25, 160);
+    f = RefEditAt(this, parent, fss, 208, top + 25, 52);
     f->OnKeyPress = KeyPressMoney;
-    fl = RefLabelAt(this, parent, fssLabel, "ФСС"_cp, 176, top + 28, 28);
+    fl = RefLabelAt(this, parent, fssLabel, "ФСС"_cp, 176, top + 25, 28);
     fl->FocusControl = f;
   };
-  code(this, "Button2", "Код предприятия"_cp, 156, "EditKod", "EditName", Button2, EditKod, EditName);
-  rates(this, 200, "Button1", "LabelRates", LabelRates, {"EditFb", "EditFoms", "EditToms"},
+  code(this, "Button2", "Код предприятия"_cp, 148, "EditKod", "EditName", Button2, EditKod, EditName);
+  rates(this, 188, "Button1", "LabelRates", LabelRates, {"EditFb", "EditFoms", "EditToms"},
         {&EditFb, &EditFoms, &EditToms}, Button1, "Button3", Button3, "LabelFss", LabelFss, "EditFss", EditFss);
 
   GroupBoxInv = new ui::GroupBox(this);
   GroupBoxInv->SetName("GroupBoxInv");
   GroupBoxInv->SetParent(this);
-  GroupBoxInv->SetBounds(kMargin - 4, 258, 519 - 2 * kMargin + 8, 112);
+  GroupBoxInv->SetBounds(kMargin - 4, 240, 519 - 2 * kMargin + 8, 106);
   GroupBoxInv->SetCaption("Дополнительные ставки налога для инвалидов"_cp);
   code(GroupBoxInv, "Button4", "Код тарифа инвалидов"_cp, 18, "EditKodInv", "EditNInv", Button4, EditKodInv,
        EditNInv);
-  rates(GroupBoxInv, 58, "Button5", "LabelRatesInv", LabelRatesInv, {"EditPFRFInv", "EditFOInv", "EditTOInv"},
+  rates(GroupBoxInv, 54, "Button5", "LabelRatesInv", LabelRatesInv, {"EditPFRFInv", "EditFOInv", "EditTOInv"},
         {&EditPFRFInv, &EditFOInv, &EditTOInv}, Button5, "Button6", Button6, "LabelFssInv", LabelFssInv,
         "EditFssInv", EditFssInv);
 
-  RadioButtonOld = RefRadioAt(this, this, "RadioButtonOld", "Старая зарплата"_cp, kMargin, 376, 160);
-  RadioButtonNew = RefRadioAt(this, this, "RadioButtonNew", "Новая зарплата"_cp, 184, 376, 160);
+  RadioButtonOld = RefRadioAt(this, this, "RadioButtonOld", "Старая зарплата"_cp, kMargin, 352, 160);
+  RadioButtonNew = RefRadioAt(this, this, "RadioButtonNew", "Новая зарплата"_cp, 184, 352, 160);
   RadioButtonOld->SetChecked(true);
 
   const auto which = [](bool disabled) { return disabled ? kOlderRatesDisabled : kOlderRatesMain; };

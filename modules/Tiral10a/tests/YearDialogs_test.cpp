@@ -328,4 +328,41 @@ TEST_F(YearDialogs, TheDialogBefore2012SavesAndFiltersItsRates) {
   EXPECT_EQ(qztest::ValuesOf(file, kMain, S("ФБ"_cp)), "20");
 }
 
+// A loader's counts: each load counted, the folder defined once per load,
+// the library freed at the last release; a missing export answers false and
+// leaves its result; a library not found is counted too.
+TEST(RefLoader, ItsCountsAndAMissingExport) {
+  qztest::TempDir dir;
+  fs::copy_file(QZ_HOLVEN_060, dir / "Holven_060.so");
+  tiral10a::TRefLoader l("Holven_060");
+  EXPECT_FALSE(l.Held());
+  ASSERT_TRUE(l.Load(dir / ""));
+  ASSERT_TRUE(l.Load(dir / ""));
+  EXPECT_EQ(l.Uses(), 2);
+  EXPECT_TRUE(l.PathDefine(dir / "", "", ""));
+  EXPECT_TRUE(l.PathDefine(dir / "none/", "", ""));
+  EXPECT_EQ(l.Paths(), 1);
+  std::string rate = "x";
+  EXPECT_FALSE(l.Find("FindFbOf", "1", rate));
+  EXPECT_EQ(rate, "x");
+  l.HolvenSet("01");  // not Holven_060's: nothing
+  l.Release();
+  EXPECT_TRUE(l.Held());
+  l.Release();
+  EXPECT_FALSE(l.Held());
+  EXPECT_EQ(l.Paths(), 0);
+  l.Release();
+  EXPECT_EQ(l.Uses(), 0);
+
+  tiral10a::TRefLoader none("Brimo_060");
+  EXPECT_FALSE(none.Load(dir / ""));
+  EXPECT_EQ(none.Uses(), 1);
+  EXPECT_FALSE(none.PathDefine(dir / "", "", ""));
+  // defined once per load, whatever the first answered
+  EXPECT_TRUE(none.PathDefine(dir / "", "", ""));
+  std::string key = "k";
+  EXPECT_FALSE(none.ExecuteCard(key, "x", 0));
+  EXPECT_EQ(key, "k");
+}
+
 }  // namespace
