@@ -164,27 +164,27 @@ namespace {
 TEST(TiralVariants, TheOlderRecordsRoundTrips) {
   struct Case {
     const char* name;
-    const char* field;
+    std::string_view field;
     const char* stored;   // nullptr: the record without the field
     const char* loaded;   // the value held after the load
     const char* written;  // the field after the save
   };
   const Case cases[] = {
-      {"December", "МЕС", "12", "11", "12"},
-      {"a month without digits", "МЕС", "x", "-1", "0"},
-      {"no month", "МЕС", nullptr, "0", "1"},
-      {"a payroll type with a blank", "ЗАР", " 1", "1", "1"},
-      {"no payroll type", "ЗАР", nullptr, "0", "0"},
-      {"the other payroll", "ЗАР", "2", "2", "2"},
-      {"the personnel data first", "ЪК", "1", "1", "1"},
-      {"a priority without digits", "ЪК", "a", "0", "0"},
+      {"December", "МЕС"_cp, "12", "11", "12"},
+      {"a month without digits", "МЕС"_cp, "x", "-1", "0"},
+      {"no month", "МЕС"_cp, nullptr, "0", "1"},
+      {"a payroll type with a blank", "ЗАР"_cp, " 1", "1", "1"},
+      {"no payroll type", "ЗАР"_cp, nullptr, "0", "0"},
+      {"the other payroll", "ЗАР"_cp, "2", "2", "2"},
+      {"the personnel data first", "ЪК"_cp, "1", "1", "1"},
+      {"a priority without digits", "ЪК"_cp, "a", "0", "0"},
   };
   const tiral::TTiralSettings s = tiral::TiralOlderSettings();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     qztest::TempDir dir;
     const std::string file = dir / "Init.QzB";
-    const std::string field = plat::Utf8ToCp1251(k.field);
+    const std::string field(k.field);
     ASSERT_TRUE(qztest::PutSetting(file, tiral::kIniMain, k.stored ? field : "X", k.stored ? k.stored : "1"));
     tiral::TYearParameters year(s.Year);
     EXPECT_EQ(year.PayrollType, "0");  // cleared

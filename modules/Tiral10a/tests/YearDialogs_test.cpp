@@ -234,17 +234,17 @@ TEST_F(YearDialogs, The2012DialogsTariffButtons) {
   m.EditFssInv = "60";
   struct Case {
     tiral::TYearCode which;
-    const char* caption;
+    std::string_view caption;
     std::string tiral::TYearJobModel::*code;
-  } cases[] = {{tiral::kYearCodeMain, "Код тарифа", &tiral::TYearJobModel::EditKod},
-               {tiral::kYearCodeForeign, "Код тарифа иностранцев", &tiral::TYearJobModel::EditKodNer},
-               {tiral::kYearCodeDisabled, "Код тарифа инвалидов", &tiral::TYearJobModel::EditKodInv}};
+  } cases[] = {{tiral::kYearCodeMain, "Код тарифа"_cp, &tiral::TYearJobModel::EditKod},
+               {tiral::kYearCodeForeign, "Код тарифа иностранцев"_cp, &tiral::TYearJobModel::EditKodNer},
+               {tiral::kYearCodeDisabled, "Код тарифа инвалидов"_cp, &tiral::TYearJobModel::EditKodInv}};
   int row = 0;
   for (const Case& c : cases) {
     std::string caption;
     HolvenAnswer(row, &caption);
     m.CodePick(c.which);
-    EXPECT_EQ(caption, plat::Utf8ToCp1251(c.caption));
+    EXPECT_EQ(caption, c.caption);
     EXPECT_EQ(m.*c.code, "0" + std::to_string(++row));
   }
   EXPECT_EQ(m.EditFss, "0.2");
