@@ -21,20 +21,14 @@ using K = TQzFolderStep::Kind;
 // The folders up to the print folder and the two settings files; the rest
 // are the frame's own fields (DeriveFolders goes on with them).
 const std::vector<TQzFolderStep>& FrameFolders() {
-  static const std::vector<TQzFolderStep> steps = {
-      {K::Into, &C::PathApp, &C::PathQzBase, "Tiral10"},
-      {K::Into, &C::PathData, &C::PathBD, "Tiral10\\Data"},
-      {K::Into, &C::PathLocal, &C::PathExp, "Tiral10"},
-      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
-      {K::Into, &C::PathModule, &C::PathApp, "Dll"},
-      {K::Into, &C::PathSystem, &C::PathSys, "System"},
-      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
-      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
-      {K::LogInto, nullptr, &C::PathLocal, "Log"},
-      {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
-      {K::Join, &C::FileIniM, &C::PathLocalData, "Init.QzB"},
-      {K::Join, &C::FileIniD, &C::PathData, "Init.QzB"},
-  };
+  static const std::vector<TQzFolderStep> steps = [] {
+    std::vector<TQzFolderStep> s = TiralProgramFolders();
+    s.insert(s.end(), {{K::LogInto, nullptr, &C::PathLocal, "Log"},
+                       {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
+                       {K::Join, &C::FileIniM, &C::PathLocalData, "Init.QzB"},
+                       {K::Join, &C::FileIniD, &C::PathData, "Init.QzB"}});
+    return s;
+  }();
   return steps;
 }
 
@@ -62,6 +56,19 @@ std::string WithSeparator(std::string folder) {
 }
 
 }  // namespace
+
+std::vector<TQzFolderStep> TiralProgramFolders() {
+  return {
+      {K::Into, &C::PathApp, &C::PathQzBase, "Tiral10"},
+      {K::Into, &C::PathData, &C::PathBD, "Tiral10\\Data"},
+      {K::Into, &C::PathLocal, &C::PathExp, "Tiral10"},
+      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
+      {K::Into, &C::PathModule, &C::PathApp, "Dll"},
+      {K::Into, &C::PathSystem, &C::PathSys, "System"},
+      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
+      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
+  };
+}
 
 std::string TiralYear4(std::string_view year) {
   if (year.size() >= 4) return std::string(year.substr(year.size() - 4));

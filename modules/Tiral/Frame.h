@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/modules/QzModule.h"
 #include "library/modules/bindings/DllFamily.h"
@@ -84,6 +85,11 @@ class TTiralFrame : public TQzModule {
   bool DerivePaths(std::int32_t clone);
   bool SetYearPaths(std::int32_t clone, std::string_view year);
 };
+
+// The first eight folder steps of every contribution frame: the program,
+// data and local folders under the parents, the local data, Dll, System,
+// address and SysDll folders.
+std::vector<TQzFolderStep> TiralProgramFolders();
 
 // A year text as YearSet stores it: padded with "0" to four, or its last four.
 std::string TiralYear4(std::string_view year);

@@ -19,24 +19,18 @@ std::string C::*Own(std::string THeadVarItem::*field) { return static_cast<std::
 
 // The sixteen folders in the order they are formed.
 const std::vector<TQzFolderStep>& OlderFolders() {
-  static const std::vector<TQzFolderStep> steps = {
-      {K::Into, &C::PathApp, &C::PathQzBase, "Tiral10"},
-      {K::Into, &C::PathData, &C::PathBD, "Tiral10\\Data"},
-      {K::Into, &C::PathLocal, &C::PathExp, "Tiral10"},
-      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
-      {K::Into, &C::PathModule, &C::PathApp, "Dll"},
-      {K::Into, &C::PathSystem, &C::PathSys, "System"},
-      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
-      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
-      {K::Into, Own(&THeadVarItem::PathLog), &C::PathLocal, "Log"},
-      {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
-      {K::Into, Own(&THeadVarItem::PathBestorData), &C::PathBD, "Bestor\\Data"},
-      {K::Copy, Own(&THeadVarItem::PathRtf), &C::PrnPath, ""},
-      {K::Into, Own(&THeadVarItem::PathPeople), &C::PathQzBase, "People"},
-      {K::Into, Own(&THeadVarItem::PathOrvel), &C::PathQzBase, "Orvel"},
-      {K::Into, Own(&THeadVarItem::PathWinOrvel), &C::PathQzBase, "WinOrvel"},
-      {K::Into, Own(&THeadVarItem::PathWinOrvelData), &C::PathBD, "WinOrvel\\Data"},
-  };
+  static const std::vector<TQzFolderStep> steps = [] {
+    std::vector<TQzFolderStep> s = TiralProgramFolders();
+    s.insert(s.end(), {{K::Into, Own(&THeadVarItem::PathLog), &C::PathLocal, "Log"},
+                       {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
+                       {K::Into, Own(&THeadVarItem::PathBestorData), &C::PathBD, "Bestor\\Data"},
+                       {K::Copy, Own(&THeadVarItem::PathRtf), &C::PrnPath, ""},
+                       {K::Into, Own(&THeadVarItem::PathPeople), &C::PathQzBase, "People"},
+                       {K::Into, Own(&THeadVarItem::PathOrvel), &C::PathQzBase, "Orvel"},
+                       {K::Into, Own(&THeadVarItem::PathWinOrvel), &C::PathQzBase, "WinOrvel"},
+                       {K::Into, Own(&THeadVarItem::PathWinOrvelData), &C::PathBD, "WinOrvel\\Data"}});
+    return s;
+  }();
   return steps;
 }
 
