@@ -30,7 +30,7 @@
 #include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzIni.h"
-#include "modules/Brimo_060/BrimoFields.h"
+#include "modules/Brimo_060/BrimoLayout.h"
 #include "modules/Drovan16a/DrovanFields.h"
 #include "modules/Ferrin08a/FerrinFields.h"
 #include "modules/Jelko08a/JelkoFields.h"
@@ -40,7 +40,7 @@
 #include "modules/Solim08a/SolimFields.h"
 #include "modules/Tessar/Conversions.h"
 #include "modules/Tessar/MainUse.h"
-#include "modules/Vilta10a/ViltaFields.h"
+#include "modules/Vilta10a/ViltaLayout.h"
 #include "modules/Wislo08a/WisloFields.h"
 #include "modules/common/totals/Totals.h"
 #include "orvel/IniMUse.h"
@@ -143,11 +143,11 @@ const std::vector<TLayout>& Layouts() {
       // the rate scales of the reference modules, with the table's own #field lines
       {"brimo",
        [](const std::string& f, F extra) {
-         return std::make_unique<TFieldsUse>(f, ScaleFields(brimo::Fields(), std::move(extra)));
+         return std::make_unique<TFieldsUse>(f, ScaleFields(brimo::Layout(), std::move(extra)));
        }},
       {"vilta",
        [](const std::string& f, F extra) {
-         return std::make_unique<TFieldsUse>(f, ScaleFields(vilta::Fields(), std::move(extra)));
+         return std::make_unique<TFieldsUse>(f, ScaleFields(vilta::Layout(), std::move(extra)));
        }},
       {"drovan",
        [](const std::string& f, F extra) {

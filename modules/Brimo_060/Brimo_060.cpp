@@ -1,11 +1,6 @@
 // Brimo_060: the unified social tax rates, Brimo.QzB in the folder of the
-// reference tables. A row is a band of a regressive scale for an enterprise
-// category ПРД, valid from СТР to КОН, for an annual base from МИНС up to
-// МАКС (empty: no bound), with the rates in per cent above МИНС and the sums
-// due at МИНС of the federal budget (ФБ, СФБ), the social-insurance fund
-// (ФСС, СФСС) and the federal and territorial medical funds (ФОМ, СФОМ, ТОМ,
-// СТОМ). The 2010 contribution build chooses its category's row here and
-// reads its rates by key.
+// reference tables (its layout: BrimoLayout.h). The 2010 contribution build
+// chooses its category's row here and reads its rates by key.
 //
 // An older module: no clones and no Alarm, one state per loaded library and
 // an export set of its own. Every text result goes into the caller's buffer,
@@ -18,7 +13,8 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
-#include "modules/Brimo_060/BrimoFields.h"
+#include "modules/Brimo_060/BrimoLayout.h"
+#include "modules/common/QzBufferText.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
@@ -26,15 +22,13 @@ namespace {
 
 using namespace brimo;
 
-constexpr std::size_t kBufferText = 1023;
-
 const TRefBook& BrimoBook() {
   auto rate = [](std::string_view caption, std::string_view field) {
     return TRefColumn{.Caption = caption, .WidthKind = kColWidthShare, .Width = 1, .Field = field,
                       .Align = kColAlignRight, .Key = QzColLiValue::Text};
   };
   static const TRefBook book{
-      .Fields = Fields(),
+      .Fields = Layout(),
       .Nouns = {"операция"_cp, "операции"_cp, "операции"_cp, "операцию"_cp, "операцией"_cp, "операции"_cp},
       .TextFields = {{kCategory, "\"", "\""}, kMin},
       .TextSeparator = ": ",
@@ -76,18 +70,6 @@ const TRefBook& BrimoBook() {
       .OwnerField = kCategory,
   };
   return book;
-}
-
-// The buffer's text as the caller handed it in, cut to what a result may hold.
-std::string Entry(const char* buffer) {
-  return buffer ? std::string(buffer, strnlen(buffer, kBufferText)) : std::string();
-}
-
-void Put(char* buffer, const std::string& text) {
-  if (buffer == nullptr) return;
-  const std::size_t n = std::min(text.size(), kBufferText);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
 }
 
 class TBrimo : public TQzModule {
@@ -143,7 +125,7 @@ class TBrimo : public TQzModule {
   // Choosing, started on the key in the buffer; the chosen key, or a field
   // of the chosen record, back into it.
   bool Choose(const std::string& caption, char* buffer, std::string_view resultField) {
-    std::string text = Entry(buffer);
+    std::string text = QzBufferEntry(buffer);
     TMainUse use(BrimoBook(), FileName);
     std::string key = text;
     const bool chosen = RefChoose(BrimoBook(), use, {caption, -1, Category}, key);
@@ -151,20 +133,20 @@ class TBrimo : public TQzModule {
       if (resultField.empty()) text = key;
       else use.FieldOfCodeDef(0, key, resultField, "", text);
     }
-    Put(buffer, text);
+    QzBufferPut(buffer, text);
     return chosen;
   }
   // A field of the row with that key; the buffer keeps its text when there
   // is no such row or field. True when the row exists.
   bool FieldOfKey(std::string_view field, const std::string& key, char* buffer) {
-    std::string value = Entry(buffer);
+    std::string value = QzBufferEntry(buffer);
     bool found = false;
     if (!key.empty()) {
       SharedCreate();
       found = shared_->FieldOfCode(0, key, field, value);
       SharedFree();
     }
-    Put(buffer, value);
+    QzBufferPut(buffer, value);
     return found;
   }
 

@@ -7,6 +7,7 @@
 // bound for that one pick; nothing is written before the card is saved.
 #include "library/base/QzAsk.h"
 #include "library/modules/bindings/DllTable.h"
+#include "modules/Mirel16a/MirelLayout.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/RefModule.h"
@@ -14,9 +15,7 @@
 
 namespace {
 
-constexpr std::string_view kCode = "КОД"_cp, kName = "НАЗ"_cp, kFull = "СБЩ"_cp, kFrom = "СТР"_cp,
-                           kTo = "КОН"_cp, kPfrf = "PFRF", kFoms = "FOMS", kFss = "FSS", kRsv = "РСВ"_cp,
-                           kCategory = "КАТ"_cp, kInsured = "СВЗ"_cp;
+using namespace mirel;
 
 // The rate table of a button's field.
 std::string RateTable(std::string_view field) {
@@ -52,17 +51,7 @@ void RateButtonClick(TFormMainCard& card, plat::ui::Edit& edit, const TRefEdit& 
 const TRefBook& MirelBook() {
   static const TRefBook book{
       .File = TRefFileRule::Joined,
-      .Fields = {{kCode, "Код"_cp},
-                 {kName, "Наименование"_cp},
-                 {kFull, "Полное наименование"_cp},
-                 {kFrom, "Начало действия ставок"_cp},
-                 {kTo, "Конец действия"_cp},
-                 {kPfrf, "ПФРФ"_cp},
-                 {kFoms, "ФОМС"_cp},
-                 {kFss, "ФСС"_cp},
-                 {kRsv, "РСВ"_cp},
-                 {kCategory, "Категория"_cp},
-                 {kInsured, "Страховые взносы"_cp}},
+      .Fields = {kLayout.begin(), kLayout.end()},
       .Nouns = kRefNounsCode,
       .TextFields = {kCode, kName},
       .TextSeparator = " : ",

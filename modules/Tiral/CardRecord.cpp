@@ -5,6 +5,7 @@
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
+#include "platform/codepage.h"
 #include "platform/file.h"
 
 namespace tiral {
@@ -73,14 +74,33 @@ std::string TMainUse::Noun(int /*kind*/, int wordCase) {
 }
 
 void TMainUse::CodeOf(int /*kind*/, TQzBase& record, std::string& code) {
-  code = CardCaption(Dramin, record.FieldGet(kCardPerson, ""));
+  const std::string person = record.FieldGet(kCardPerson, "");
+  code = DllDramin ? CardCaption(DllDramin, person) : CardCaption(Dramin, person);
 }
 
-std::string CardCaption(TDllDramin16a* dramin, std::string_view person) {
+namespace {
+
+template <class TDll>
+std::string CaptionOf(TDll* dramin, std::string_view person) {
   if (dramin == nullptr) return ":   ";
   const std::string k(person);
   return dramin->FindTNOfK(k, "") + ": " + dramin->FindNameOfK(k, "") + " " + dramin->FindName1OfK(k, "") + " " +
          dramin->FindName2OfK(k, "");
+}
+
+}  // namespace
+
+std::string CardCaption(TDllDramin16a* dramin, std::string_view person) { return CaptionOf(dramin, person); }
+std::string CardCaption(TDllDramin08a* dramin, std::string_view person) { return CaptionOf(dramin, person); }
+
+TFss_Use::TFss_Use() = default;
+TFss_Use::~TFss_Use() { Months = {}; }
+
+void TFss_Use::HeaderFill(TQzBase& record, int n) {
+  TQzBUse::HeaderFill(record, n);
+  if (n != 1) return;
+  record.FieldSet("К"_cp, "Код"_cp);
+  record.FieldSet("ФСС*"_cp, "ФСС возмещение"_cp);
 }
 
 // ---- Rows ----

@@ -2,6 +2,7 @@
 // The record class of the contribution card files (format in CardFields.h)
 // and the row-group access that every reader and writer of a card uses.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 
 #include "library/records/QzBUseIt.h"
 #include "modules/Tiral/CardFields.h"
+
+#include "library/modules/bindings/DllTable.h"
 
 class TDllDramin16a;
 class TQzBFieldList;
@@ -22,6 +25,7 @@ class TMainUse : public TQzBUseIt {
 
   std::int32_t Clone = -1;           // the clone the object serves
   TDllDramin16a* Dramin = nullptr;   // the clone's personnel binding, for CardCaption
+  TDllDramin08a* DllDramin = nullptr;  // the older builds' one, asked instead when set
 
   // Header record 1: К and the library's counters, then КФ, ТРФ, ИТ01..ИТ12
   // and the groups ПФРФ, ФО, ТО, ФСС with their fourteen codes each.
@@ -34,10 +38,25 @@ class TMainUse : public TQzBUseIt {
 };
 using TTiralCardRecord = TMainUse;
 
+// The social-insurance payments of a year (FileFss, "Fss_.QzB"): the older
+// builds point one at the file with each card base and read or write
+// nothing through it yet.
+class TFss_Use : public TQzBUse {
+ public:
+  TFss_Use();
+  ~TFss_Use() override;
+
+  std::array<std::string, kMonths> Months;  // one text per month, empty when made and freed
+
+  // Header record 1: К "Код" and ФСС* "ФСС возмещение".
+  void HeaderFill(TQzBase& record, int n) override;
+};
+
 // "<tab number>: <surname> <first name> <patronymic>" of the person, each
 // part asked from the personnel module (empty when unknown or when the
 // module is not there).
 std::string CardCaption(TDllDramin16a* dramin, std::string_view person);
+std::string CardCaption(TDllDramin08a* dramin, std::string_view person);
 
 // The rows of a group in file order, values as stored.
 std::vector<TExemptRow> GroupRows(TQzBFieldList& record, TCardGroup group);

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "library/base/QzSys.h"
+#include "library/base/QzAsk.h"
 #include "library/dialogs/QzEvent.h"
+#include "modules/Tiral/Settings.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 
@@ -41,13 +43,16 @@ bool TExemptDialogModel::Check() {
   return true;
 }
 
-void TExemptDialogModel::CodeChoose() {
+void TExemptDialogModel::CodeChoose() { CodeChooseFrom(kExemptChooserStem, nullptr); }
+
+void TExemptDialogModel::CodeChooseFrom(std::string_view stem, const std::function<void()>& told) {
   if (Binding == nullptr) return;
   if (Binding->Unloaded()) {
     Binding->MissingMessage();
     return;
   }
-  Binding->FileNameSet(std::string(kExemptChooserStem));
+  Binding->FileNameSet(std::string(stem));
+  if (told) told();
   if (Binding->Alarm() == 0) return;
   std::string code = Held;
   if (Binding->ExecuteTarlo(code)) {
@@ -107,6 +112,61 @@ void TFormMCExempt::Button1Click() {
   ToModel();
   Model.CodeChoose();
   FromModel();
+}
+
+// ---- The territorial medical fund's dialog ----
+
+void TTomsDialogModel::CodeChoose() {
+  const std::string year = WorkYear ? WorkYear->Year : std::string();
+  const std::int32_t y = TextToInt(year);
+  CodeChooseFrom(y == 2010 || y == 2011 ? kCodeListTiral : kCodeListTrfss,
+                 [&] { AskOK("Собщение"_cp, "OK", year); });
+}
+
+TFormMCTOMS::TFormMCTOMS(ui::Component* owner, TDllTarlo08a* binding, const TWorkingYear* workYear)
+    : TRowDialog(owner, "FormMCTOMS", ui::Rect::Of(0, 0, 500, 200),
+                 {.minWidth = 400, .minHeight = 150, .maxHeight = 200}) {
+  Model.Binding = binding;
+  Model.WorkYear = workYear;
+  PanelMain->SetHint("Информация по вычету"_cp);
+  EditNaz = RefEditAt(this, PanelMain, "EditNaz", 112, 16, 361);
+  Label1 = RefLabelAt(this, PanelMain, "Label1", "Название вычета"_cp, 16, 17, 92);
+  Label1->FocusControl = EditNaz;
+  Button1 = RefButtonAt(this, PanelMain, "Button1", "Код вычета"_cp, 16, 40, 89);
+  Button1->OnClick = [this](ui::Object*) { Button1Click(); };
+  EditKod = RefEditAt(this, PanelMain, "EditKod", 112, 40, 110);
+  EditSym = RefEditAt(this, PanelMain, "EditSym", 112, 64, 110);
+  EditSym->OnKeyPress = KeyPressMoney;
+  LabelRed = RefLabelAt(this, PanelMain, "LabelRed", "Сумма вычета"_cp, 16, 66, 92);
+  LabelRed->FocusControl = EditSym;
+  Label2 = RefLabelAt(this, PanelMain, "Label2", "Label2", 288, 61, 120);
+  OnActivate = [this](ui::Object*) {
+    if (EditNaz->CanFocus()) EditNaz->SetFocus();
+  };
+}
+
+std::vector<std::pair<ui::Edit*, std::string*>> TFormMCTOMS::Edits() {
+  return {{EditNaz, &Model.EditNaz}, {EditKod, &Model.EditKod}, {EditSym, &Model.EditSym}};
+}
+
+void TFormMCTOMS::Button1Click() {
+  ToModel();
+  Model.CodeChoose();
+  FromModel();
+}
+
+void TFormMCTOMS::KodNameShow() {
+  TDllTarlo08a* b = Model.Binding;
+  if (b == nullptr) return;
+  if (b->Unloaded()) {
+    b->MissingMessage();
+    return;
+  }
+  if (b->Alarm() == 0) return;
+  ToModel();
+  Model.CodeShow();
+  FromModel();
+  b->Retreat();
 }
 
 }  // namespace tiral

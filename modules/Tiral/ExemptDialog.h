@@ -64,6 +64,9 @@ class TExemptDialogModel {
   // the chooser from the held code, a chosen code with its name taken, the
   // clone released.
   void CodeChoose();
+  // The same with the stem given, `told` run after it is named and before
+  // the clone opens.
+  void CodeChooseFrom(std::string_view stem, const std::function<void()>& told);
   // The held code into the code box and its name into the name box, asked
   // of the open clone.
   void CodeShow();
@@ -78,6 +81,35 @@ class TFormMCExempt : public TRowDialog<TExemptDialogModel, TExemptValues> {
   plat::ui::Edit *EditNaz, *EditKod, *EditSym;
 
   void Button1Click();
+
+ protected:
+  std::vector<std::pair<plat::ui::Edit*, std::string*>> Edits() override;
+};
+
+// ---- The territorial medical fund's dialog of the older builds ----
+
+class TWorkingYear;
+
+// As the other four, but its code button names the fund list of the
+// working year on the binding ("Tiral" in 2010 and 2011, else "TRFSS"),
+// which it keeps, and first tells the year in the message "Собщение".
+class TTomsDialogModel : public TExemptDialogModel {
+ public:
+  const TWorkingYear* WorkYear = nullptr;  // the working-year record, for its ГОД
+
+  void CodeChoose();
+};
+
+class TFormMCTOMS : public TRowDialog<TTomsDialogModel, TExemptValues> {
+ public:
+  TFormMCTOMS(plat::ui::Component* owner, TDllTarlo08a* binding, const TWorkingYear* workYear);
+
+  plat::ui::Label *Label1, *LabelRed, *Label2;
+  plat::ui::Button* Button1;
+  plat::ui::Edit *EditNaz, *EditKod, *EditSym;
+
+  void Button1Click();
+  void KodNameShow();
 
  protected:
   std::vector<std::pair<plat::ui::Edit*, std::string*>> Edits() override;

@@ -21,20 +21,14 @@ using K = TQzFolderStep::Kind;
 // The folders up to the print folder and the two settings files; the rest
 // are the frame's own fields (DeriveFolders goes on with them).
 const std::vector<TQzFolderStep>& FrameFolders() {
-  static const std::vector<TQzFolderStep> steps = {
-      {K::Into, &C::PathApp, &C::PathQzBase, "Tiral10"},
-      {K::Into, &C::PathData, &C::PathBD, "Tiral10\\Data"},
-      {K::Into, &C::PathLocal, &C::PathExp, "Tiral10"},
-      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
-      {K::Into, &C::PathModule, &C::PathApp, "Dll"},
-      {K::Into, &C::PathSystem, &C::PathSys, "System"},
-      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
-      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
-      {K::LogInto, nullptr, &C::PathLocal, "Log"},
-      {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
-      {K::Join, &C::FileIniM, &C::PathLocalData, "Init.QzB"},
-      {K::Join, &C::FileIniD, &C::PathData, "Init.QzB"},
-  };
+  static const std::vector<TQzFolderStep> steps = [] {
+    std::vector<TQzFolderStep> s = TiralProgramFolders();
+    s.insert(s.end(), {{K::LogInto, nullptr, &C::PathLocal, "Log"},
+                       {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
+                       {K::Join, &C::FileIniM, &C::PathLocalData, "Init.QzB"},
+                       {K::Join, &C::FileIniD, &C::PathData, "Init.QzB"}});
+    return s;
+  }();
   return steps;
 }
 
@@ -63,9 +57,28 @@ std::string WithSeparator(std::string folder) {
 
 }  // namespace
 
+std::vector<TQzFolderStep> TiralProgramFolders() {
+  return {
+      {K::Into, &C::PathApp, &C::PathQzBase, "Tiral10"},
+      {K::Into, &C::PathData, &C::PathBD, "Tiral10\\Data"},
+      {K::Into, &C::PathLocal, &C::PathExp, "Tiral10"},
+      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
+      {K::Into, &C::PathModule, &C::PathApp, "Dll"},
+      {K::Into, &C::PathSystem, &C::PathSys, "System"},
+      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
+      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
+  };
+}
+
 std::string TiralYear4(std::string_view year) {
   if (year.size() >= 4) return std::string(year.substr(year.size() - 4));
   return std::string(4 - year.size(), '0') + std::string(year);
+}
+
+std::string JoinedDatabase(const std::string& pathApp) {
+  std::string joined;
+  if (!FirstLine(pathApp + "JoinBD._OK", joined)) return {};
+  return WithSeparator(joined);
 }
 
 TTiralFrame::TTiralFrame(TTiralFrameRules rules)
@@ -96,8 +109,7 @@ bool TTiralFrame::DeriveFolders(TQzHeadVarItem& item) {
   c.PathJoined.clear();
   c.FileJoinedCard.clear();
   c.FileJoinedBestor.clear();
-  std::string joined;
-  if (FirstLine(c.PathModules + "JoinBD._OK", joined)) c.PathJoined = WithSeparator(joined);
+  c.PathJoined = JoinedDatabase(c.PathModules);
   return ok;
 }
 
@@ -116,7 +128,8 @@ bool TTiralFrame::SetYearPaths(std::int32_t clone, std::string_view year) {
   return c != nullptr && tiral::SetYearPaths(*c, year);
 }
 
-bool SetYearPaths(TTiralItem& c, std::string_view year) {
+bool YearNamesOf(const std::string& data, const std::string& bestorData, const std::string& joined,
+                 std::string_view budget, std::string_view year, TYearNames& out) {
   bool ok = true;
   // every step runs whatever the others gave
   auto into = [&](const std::string& base, std::string_view sub) {
@@ -124,16 +137,27 @@ bool SetYearPaths(TTiralItem& c, std::string_view year) {
     if (!DirInto(folder, sub, true, true)) ok = false;
     return folder;
   };
-  c.FilesYear = TiralYear4(year);
-  c.PathYear = into(c.PathData, c.FilesYear);
-  c.FileCard = CardBaseName(c.PathYear, "", c.BudgetCode);
-  if (c.FileCard.empty()) ok = false;
-  c.FileBestorMain = into(c.PathBestorData, c.FilesYear) + "Main.QzB";
-  c.FileJoinedCard.clear();
-  c.FileJoinedBestor.clear();
-  if (c.PathJoined.empty()) return ok;
-  c.FileJoinedCard = CardBaseName(into(c.PathJoined, c.FilesYear), "", "");
-  c.FileJoinedBestor = into(c.PathJoined, "..\\..\\Bestor\\Data\\" + c.FilesYear) + "Main.QzB";
+  out = {};
+  out.Year = TiralYear4(year);
+  out.PathYear = into(data, out.Year);
+  out.FileCard = CardBaseName(out.PathYear, "", budget);
+  if (out.FileCard.empty()) ok = false;
+  out.FileBestor = into(bestorData, out.Year) + "Main.QzB";
+  if (joined.empty()) return ok;
+  out.FileJoinedCard = CardBaseName(into(joined, out.Year), "", "");
+  out.FileJoinedBestor = into(joined, "..\\..\\Bestor\\Data\\" + out.Year) + "Main.QzB";
+  return ok;
+}
+
+bool SetYearPaths(TTiralItem& c, std::string_view year) {
+  TYearNames n;
+  const bool ok = YearNamesOf(c.PathData, c.PathBestorData, c.PathJoined, c.BudgetCode, year, n);
+  c.FilesYear = n.Year;
+  c.PathYear = n.PathYear;
+  c.FileCard = n.FileCard;
+  c.FileBestorMain = n.FileBestor;
+  c.FileJoinedCard = n.FileJoinedCard;
+  c.FileJoinedBestor = n.FileJoinedBestor;
   return ok;
 }
 

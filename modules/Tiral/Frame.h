@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/modules/QzModule.h"
 #include "library/modules/bindings/DllFamily.h"
@@ -85,11 +86,33 @@ class TTiralFrame : public TQzModule {
   bool SetYearPaths(std::int32_t clone, std::string_view year);
 };
 
+// The first eight folder steps of every contribution frame: the program,
+// data and local folders under the parents, the local data, Dll, System,
+// address and SysDll folders.
+std::vector<TQzFolderStep> TiralProgramFolders();
+
 // A year text as YearSet stores it: padded with "0" to four, or its last four.
 std::string TiralYear4(std::string_view year);
 
+// The joined database's data folder: the first line of the program folder's
+// "JoinBD._OK" with a trailing "\" added; empty without the file or a line.
+std::string JoinedDatabase(const std::string& pathApp);
+
 // The year's names: all four folders tried, true when all could be had.
 bool SetYearPaths(TTiralItem& c, std::string_view year);
+
+// What a year set-up derives, the newer and the older frame alike: the year
+// folder of the data folder, the card file there by CardBaseName (empty when
+// the budget is not one plain name), the personnel file of the year and,
+// with a joined database, its card file (no budget) and personnel file.
+struct TYearNames {
+  std::string Year;  // four characters
+  std::string PathYear, FileCard, FileBestor, FileJoinedCard, FileJoinedBestor;
+};
+// Every folder tried (missing ones made), true when all could be had and
+// the card file could be named.
+bool YearNamesOf(const std::string& data, const std::string& bestorData, const std::string& joined,
+                 std::string_view budget, std::string_view year, TYearNames& out);
 
 // The rate-table codes of a tariff code at a date from the System folder's
 // Mirel.QzB (КОД exact): set at the first fitting row; always false.
@@ -111,14 +134,19 @@ bool FindRate(const TTiralItem& c, std::string_view base, std::string_view table
   QZ_EXPORT_VERSION()                                                                      \
   QZ_EXPORT_ALARM()                                                                        \
   QZ_EXPORT_EXECUTE()                                                                      \
-  QZ_EXPORT_LOG(LogPathSet)                                                                \
-  QZ_EXPORT_APP_ICON(AppIconDefine)                                                        \
-  QZ_EXPORT_SET_TEXT(PathQzBaseSet, PathQzBase)                                            \
-  QZ_EXPORT_SET_TEXT(PathBDSet, PathBD)                                                    \
-  QZ_EXPORT_SET_TEXT(PathSysSet, PathSys)                                                  \
-  QZ_EXPORT_SET_TEXT(PathExpSet, PathExp)                                                  \
-  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp)                                                    \
+  TIRAL_FRAME_SETUP()                                                                      \
   QZ_EXPORT void YearSet(std::int32_t clone, const char* text) {                           \
     QzThisModule().Call<tiral::TTiralItem>(                                                \
         clone, [&](tiral::TTiralItem& c) { c.WorkYear = tiral::TiralYear4(text ? text : ""); }); \
   }
+
+// What every contribution build takes from its host: the log, the icon, the
+// four parents and the viewer.
+#define TIRAL_FRAME_SETUP()                     \
+  QZ_EXPORT_LOG(LogPathSet)                     \
+  QZ_EXPORT_APP_ICON(AppIconDefine)             \
+  QZ_EXPORT_SET_TEXT(PathQzBaseSet, PathQzBase) \
+  QZ_EXPORT_SET_TEXT(PathBDSet, PathBD)         \
+  QZ_EXPORT_SET_TEXT(PathSysSet, PathSys)       \
+  QZ_EXPORT_SET_TEXT(PathExpSet, PathExp)       \
+  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp)

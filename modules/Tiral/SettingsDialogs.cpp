@@ -1,5 +1,7 @@
 #include "modules/Tiral/SettingsDialogs.h"
 
+#include <array>
+
 #include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
@@ -157,6 +159,18 @@ void TFormInitJob::ButtonPrintClick() {
 
 void TFormInitJob::ButtonIniYClick() {
   Model.EditYear = EditYear->Text();
+  if (Model.Job.Init.OlderYearDialog) {
+    if (TextToInt(Model.EditYear) < 2012) {
+      TFormIniYJob year(this, Model.Job);
+      if (year.Execute() && BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
+    }
+    Model.EditYear = EditYear->Text();
+    if (TextToInt(Model.EditYear) > 2011) {
+      TFormIniYJob2012 year(this, Model.Job);
+      if (year.Edit() && BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
+    }
+    return;
+  }
   if (!Model.YearAllowed()) {
     Model.YearRefused();
     return;
@@ -346,6 +360,193 @@ void TFormIniYJob2012::CodeButtonClick(TYearCode which) {
   ToModel();
   Model.CodePick(which);
   FromModel();
+}
+
+// ---- "Параметры" of the years before 2012: model ----
+
+std::vector<TOlderYearJobModel::TEditField> TOlderYearJobModel::EditFields() {
+  TYearParameters& y = *Job.Year;
+  return {{&EditYear, &y.Year},
+          {&EditOrg, &y.OrgName},
+          {&EditInn, &y.OrgInn},
+          {&EditKpp, &y.OrgKpp},
+          {&EditOkto, &y.OrgOkato},
+          {&EditBoss, &y.Director},
+          {&EditBook, &y.Accountant},
+          {&EditKod, &y.TariffCode},
+          {&EditName, &y.TariffName},
+          {&EditFb, &y.RateFederal},
+          {&EditFoms, &y.RateFoms},
+          {&EditToms, &y.RateToms},
+          {&EditFss, &y.RateAccident},
+          {&EditKodInv, &y.DisabledTariffCode},
+          {&EditNInv, &y.DisabledTariffName},
+          {&EditPFRFInv, &y.DisabledRatePension},
+          {&EditFOInv, &y.DisabledRateFoms},
+          {&EditTOInv, &y.DisabledRateToms},
+          {&EditFssInv, &y.DisabledAccidentPercent}};
+}
+
+void TOlderYearJobModel::Load() {
+  Job.Year->Load();
+  for (const TEditField& f : EditFields()) *f.Edit = *f.Field;
+  NewPayroll = Job.Year->PayrollType == "1";
+}
+
+void TOlderYearJobModel::CategoryPick(TOlderRates which) {
+  const auto& pick = Job.OlderPicks.Category;
+  std::string code, name;
+  if (!pick || !pick(which, code, name)) return;
+  if (which == kOlderRatesMain) {
+    EditKod = code, EditName = name;
+    EditFb.clear(), EditFoms.clear(), EditToms.clear();
+  } else {
+    EditKodInv = code, EditNInv = name;
+    EditPFRFInv.clear(), EditFOInv.clear(), EditTOInv.clear(), EditFssInv.clear();
+  }
+}
+
+void TOlderYearJobModel::RatePick(TOlderRates which) {
+  const auto& pick = Job.OlderPicks.Rates;
+  if (!pick) return;
+  const bool main = which == kOlderRatesMain;
+  std::string fb, foms, toms;
+  if (!pick(which, StrTrim(main ? EditKod : EditKodInv), fb, foms, toms)) return;
+  (main ? EditFb : EditPFRFInv) = fb;
+  (main ? EditFoms : EditFOInv) = foms;
+  (main ? EditToms : EditTOInv) = toms;
+}
+
+void TOlderYearJobModel::SocialPick(TOlderRates which) {
+  const auto& pick = Job.OlderPicks.Social;
+  if (!pick) return;
+  std::string& edit = which == kOlderRatesMain ? EditFss : EditFssInv;
+  std::string rate = edit;
+  if (pick(which, rate)) edit = rate;
+}
+
+bool TOlderYearJobModel::Store() {
+  for (const TEditField& f : EditFields()) *f.Field = f.Edit == &EditYear ? *f.Edit : StrTrim(*f.Edit);
+  Job.Year->PayrollType = NewPayroll ? "1" : "0";
+  return Job.Year->Save();
+}
+
+// ---- "Параметры" of the years before 2012: form ----
+
+TFormIniYJob::TFormIniYJob(ui::Component* owner, TSettingsJob& job) : TQzFormMain(owner), Model(job) {
+  SetBorderStyle(ui::BorderStyle::Dialog);
+  const TRefCardButtons buttons = SettingsFrame(*this, "FormIniYJob", 441);
+  CloneNo = job.Clone;
+  PanelDown = buttons.Panel;
+  BitBtnOK = buttons.OK;
+  BitBtnCancel = buttons.Cancel;
+  BitBtnOK->ModalResult = ui::mrOk;  // its check always passes
+
+  EditYear = RefEditAt(this, this, "EditYear", 184, kMargin, 60, true);
+  Label2 = RefLabelAt(this, this, "Label2", "Установленный рабочий год:"_cp, kMargin, kMargin, 170);
+  Label2->FocusControl = EditYear;
+  LabelOrg = RefLabelAt(this, this, "LabelOrg", "Наименование предприятия"_cp, kMargin, 31, 300);
+  EditOrg = RefEditAt(this, this, "EditOrg", kMargin, 47, 519 - 2 * kMargin);
+  LabelOrg->FocusControl = EditOrg;
+  auto labelled = [&](std::string_view label, std::string_view caption, ui::Label*& l, std::string_view edit,
+                      int left, int top, int labelWidth, int width) {
+    ui::Edit* e = RefEditAt(this, this, edit, left + labelWidth, top, width);
+    l = RefLabelAt(this, this, label, caption, left, top, labelWidth - 4);
+    l->FocusControl = e;
+    return e;
+  };
+  EditInn = labelled("LabelInn", "ИНН"_cp, LabelInn, "EditInn", kMargin, 72, 36, 110);
+  EditKpp = labelled("LabelKpp", "КПП"_cp, LabelKpp, "EditKpp", 164, 72, 36, 90);
+  EditOkto = labelled("LabelOkto", "ОКАТО"_cp, LabelOkto, "EditOkto", 300, 72, 52, 110);
+  EditBoss = labelled("LabelBoss", "Руководитель"_cp, LabelBoss, "EditBoss", kMargin, 97, 96, 407);
+  EditBook = labelled("LabelBook", "Гл.бухгалтер"_cp, LabelBook, "EditBook", kMargin, 122, 96, 407);
+
+  // a code line: the button, the code and its name; a rate line: the three
+  // rates behind their label, then the social-insurance button and rate
+  const std::string_view kRatesCaption = "Cтавки налога :                ПФ РФ     ФОМС   ТОМС"_cp;
+  auto code = [&](ui::WinControl* parent, std::string_view button, std::string_view caption, int top,
+                  std::string_view kod, std::string_view name, ui::Button*& b, ui::Edit*& k, ui::Edit*& n) {
+    b = RefButtonAt(this, parent, button, caption, kMargin, top, 160);
+    k = RefEditAt(this, parent, kod, 176, top, 60);
+    n = RefEditAt(this, parent, name, 240, top, parent->ClientWidth() - 240 - kMargin);
+  };
+  auto rates = [&](ui::WinControl* parent, int top, std::string_view rateButton, std::string_view label,
+                   ui::Label*& l, std::array<std::string_view, 3> names, std::array<ui::Edit**, 3> edits,
+                   ui::Button*& b, std::string_view socialButton, ui::Button*& s, std::string_view fssLabel,
+                   ui::Label*& fl, std::string_view fss, ui::Edit*& f) {
+    b = RefButtonAt(this, parent, rateButton, "Выбор ставки налога"_cp, kMargin, top, 160);
+    l = RefLabelAt(this, parent, label, kRatesCaption, 176, top - 16, 300);
+    for (int i = 0; i < 3; ++i) {
+      *edits[std::size_t(i)] = RefEditAt(this, parent, names[std::size_t(i)], 176 + 56 * i, top, 52);
+      (*edits[std::size_t(i)])->OnKeyPress = KeyPressMoney;
+    }
+    s = RefButtonAt(this, parent, socialButton, "Cтавки налога"_cp, kMargin, top + 25, 160);
+    f = RefEditAt(this, parent, fss, 208, top + 25, 52);
+    f->OnKeyPress = KeyPressMoney;
+    fl = RefLabelAt(this, parent, fssLabel, "ФСС"_cp, 176, top + 25, 28);
+    fl->FocusControl = f;
+  };
+  code(this, "Button2", "Код предприятия"_cp, 148, "EditKod", "EditName", Button2, EditKod, EditName);
+  rates(this, 188, "Button1", "LabelRates", LabelRates, {"EditFb", "EditFoms", "EditToms"},
+        {&EditFb, &EditFoms, &EditToms}, Button1, "Button3", Button3, "LabelFss", LabelFss, "EditFss", EditFss);
+
+  GroupBoxInv = new ui::GroupBox(this);
+  GroupBoxInv->SetName("GroupBoxInv");
+  GroupBoxInv->SetParent(this);
+  GroupBoxInv->SetBounds(kMargin - 4, 240, 519 - 2 * kMargin + 8, 106);
+  GroupBoxInv->SetCaption("Дополнительные ставки налога для инвалидов"_cp);
+  code(GroupBoxInv, "Button4", "Код тарифа инвалидов"_cp, 18, "EditKodInv", "EditNInv", Button4, EditKodInv,
+       EditNInv);
+  rates(GroupBoxInv, 54, "Button5", "LabelRatesInv", LabelRatesInv, {"EditPFRFInv", "EditFOInv", "EditTOInv"},
+        {&EditPFRFInv, &EditFOInv, &EditTOInv}, Button5, "Button6", Button6, "LabelFssInv", LabelFssInv,
+        "EditFssInv", EditFssInv);
+
+  RadioButtonOld = RefRadioAt(this, this, "RadioButtonOld", "Старая зарплата"_cp, kMargin, 352, 160);
+  RadioButtonNew = RefRadioAt(this, this, "RadioButtonNew", "Новая зарплата"_cp, 184, 352, 160);
+  RadioButtonOld->SetChecked(true);
+
+  const auto which = [](bool disabled) { return disabled ? kOlderRatesDisabled : kOlderRatesMain; };
+  for (bool disabled : {false, true}) {
+    (disabled ? Button4 : Button2)->OnClick = [this, w = which(disabled)](ui::Object*) {
+      Picked([&] { Model.CategoryPick(w); });
+    };
+    (disabled ? Button5 : Button1)->OnClick = [this, w = which(disabled)](ui::Object*) {
+      Picked([&] { Model.RatePick(w); });
+    };
+    (disabled ? Button6 : Button3)->OnClick = [this, w = which(disabled)](ui::Object*) {
+      Picked([&] { Model.SocialPick(w); });
+    };
+  }
+}
+
+std::vector<std::pair<ui::Edit*, std::string*>> TFormIniYJob::Edits() {
+  TOlderYearJobModel& m = Model;
+  return {{EditYear, &m.EditYear},     {EditOrg, &m.EditOrg},       {EditInn, &m.EditInn},
+          {EditKpp, &m.EditKpp},       {EditOkto, &m.EditOkto},     {EditBoss, &m.EditBoss},
+          {EditBook, &m.EditBook},     {EditKod, &m.EditKod},       {EditName, &m.EditName},
+          {EditFb, &m.EditFb},         {EditFoms, &m.EditFoms},     {EditToms, &m.EditToms},
+          {EditFss, &m.EditFss},       {EditKodInv, &m.EditKodInv}, {EditNInv, &m.EditNInv},
+          {EditPFRFInv, &m.EditPFRFInv}, {EditFOInv, &m.EditFOInv}, {EditTOInv, &m.EditTOInv},
+          {EditFssInv, &m.EditFssInv}};
+}
+
+void TFormIniYJob::FromModel() {
+  for (auto [e, t] : Edits()) e->SetText(*t);
+  RadioButtonNew->SetChecked(Model.NewPayroll);
+  RadioButtonOld->SetChecked(!Model.NewPayroll);
+}
+
+void TFormIniYJob::ToModel() {
+  for (auto [e, t] : Edits()) *t = e->Text();
+  Model.NewPayroll = RadioButtonNew->Checked();
+}
+
+bool TFormIniYJob::Execute() {
+  Model.Load();
+  FromModel();
+  if (ShowModal() != ui::mrOk) return false;
+  ToModel();
+  return Model.Store();
 }
 
 }  // namespace tiral

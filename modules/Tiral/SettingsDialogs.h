@@ -48,6 +48,10 @@ struct TInitJobRules {
   std::string YearRefusedText = std::string(
       "\rГод не может быть меньше \"2018\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\rСообщите обслуживающему персоналу!\r"_cp);
   std::string YearRefusedButton = std::string("Отмена"_cp);
+  // The older builds: "Параметры года..." opens the dialog of the years
+  // before 2012 below 2012, then, with the year read again, the 2012 dialog
+  // above 2011; nothing is refused.
+  bool OlderYearDialog = false;
 };
 
 struct TYearJobRules {
@@ -68,11 +72,28 @@ struct TYearJobRules {
 
 // What the two dialogs work on: the clone's records and its tariff-code
 // pick, and the build's rules.
+// The picks of the dialog before 2012, for the organisation or for
+// disabled persons; one not given does nothing.
+enum TOlderRates : int { kOlderRatesMain, kOlderRatesDisabled };
+struct TOlderYearPicks {
+  // A category: true when one was chosen, with its code and name (each
+  // empty when unknown).
+  std::function<bool(TOlderRates which, std::string& code, std::string& name)> Category;
+  // The unified tax's rates for a category: true when a row was chosen, with
+  // its pension, federal and territorial medical rates.
+  std::function<bool(TOlderRates which, const std::string& category, std::string& fb, std::string& foms,
+                     std::string& toms)>
+      Rates;
+  // The social-insurance rate, from the one given: true when one was chosen.
+  std::function<bool(TOlderRates which, std::string& rate)> Social;
+};
+
 struct TSettingsJob {
   TLocalSettings* Local = nullptr;
   TWorkingYear* WorkYear = nullptr;
   TYearParameters* Year = nullptr;
   TCodePick Pick;
+  TOlderYearPicks OlderPicks;
   std::int32_t Clone = -1;
   TInitJobRules Init;
   TYearJobRules YearJob;
@@ -174,6 +195,71 @@ class TFormIniYJob2012 : public TQzFormMain {
   std::vector<std::pair<plat::ui::Edit*, std::string*>> Edits();
   void FromModel();
   void ToModel();
+};
+
+// ---- "Параметры" of the years before 2012 ----
+
+class TOlderYearJobModel {
+ public:
+  explicit TOlderYearJobModel(TSettingsJob& job) : Job(job) {}
+
+  TSettingsJob& Job;
+  std::string EditYear, EditOrg, EditInn, EditKpp, EditOkto, EditBoss, EditBook;
+  std::string EditKod, EditName, EditFb, EditFoms, EditToms, EditFss;
+  std::string EditKodInv, EditNInv, EditPFRFInv, EditFOInv, EditTOInv, EditFssInv;
+  bool NewPayroll = false;  // ЗАР "1": the payroll record files
+
+  // The record loaded into the edits.
+  void Load();
+  // A category into its code and name; the rates that depend on it emptied
+  // (for disabled persons the social-insurance figure too).
+  void CategoryPick(TOlderRates which);
+  // The unified tax's rates of the category shown.
+  void RatePick(TOlderRates which);
+  // The social-insurance rate from the one shown.
+  void SocialPick(TOlderRates which);
+  // After "Сохранить": the edits back trimmed, ЗАР by the radio buttons,
+  // ГОД as shown; the save's result.
+  bool Store();
+
+ private:
+  struct TEditField {
+    std::string* Edit;
+    std::string* Field;
+  };
+  std::vector<TEditField> EditFields();
+};
+
+class TFormIniYJob : public TQzFormMain {
+ public:
+  TFormIniYJob(plat::ui::Component* owner, TSettingsJob& job);
+
+  TOlderYearJobModel Model;
+  plat::ui::Panel* PanelDown;
+  plat::ui::GroupBox* GroupBoxInv;
+  plat::ui::Label *Label2, *LabelOrg, *LabelInn, *LabelKpp, *LabelOkto, *LabelBoss, *LabelBook, *LabelRates,
+      *LabelFss, *LabelRatesInv, *LabelFssInv;
+  plat::ui::Edit *EditYear, *EditOrg, *EditInn, *EditKpp, *EditOkto, *EditBoss, *EditBook;
+  plat::ui::Edit *EditKod, *EditName, *EditFb, *EditFoms, *EditToms, *EditFss;
+  plat::ui::Edit *EditKodInv, *EditNInv, *EditPFRFInv, *EditFOInv, *EditTOInv, *EditFssInv;
+  plat::ui::Button *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
+  plat::ui::RadioButton *RadioButtonOld, *RadioButtonNew;
+  plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
+
+  // Shown modally: true when the user saved and the save succeeded.
+  bool Execute();
+
+ private:
+  std::vector<std::pair<plat::ui::Edit*, std::string*>> Edits();
+  void FromModel();
+  void ToModel();
+  // A button's pick on the model, the edits shown again.
+  template <class Pick>
+  void Picked(Pick&& pick) {
+    ToModel();
+    pick();
+    FromModel();
+  }
 };
 
 }  // namespace tiral

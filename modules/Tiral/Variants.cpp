@@ -22,6 +22,7 @@ TTiralSettings TiralOlderSettings() {
   TTiralSettings s;
   s.WorkYear.Missing = "2010";
   s.Local = {.New = "Start", .BeforeRead = "Start", .Missing = "Start", .ReadCreates = false};
+  s.Year.Payroll = "0";
   TiralViewerRefused(s.Init);
   // the 2012 year dialog from 2012 on; the dialog of the years before is the older builds' own
   TiralYearFrom(s.Init, 2012);
@@ -35,6 +36,12 @@ TTiralRecords::TTiralRecords(const TTiralSettings& settings)
 void TTiralRecords::Attach(const TTiralItem& c) {
   WorkYear.SetFileName(Settings.BothInData ? c.FileIniWork : c.FileDataInit);
   Local.SetFileName(Settings.BothInData ? c.FileIniLocal : c.FileLocalInit);
+  Year.SetFileName(c.PathYear + "Init.QzB");
+}
+
+void TTiralRecords::Attach(const THeadVarItem& c) {
+  WorkYear.SetFileName(c.FileIniM);
+  Local.SetFileName(c.FileInit);
   Year.SetFileName(c.PathYear + "Init.QzB");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/FrameOlder.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/Tiral/SettingsDialogs.h"
 
@@ -31,7 +32,8 @@ void TiralViewerRefused(TInitJobRules& rules);
 void TiralYearFrom(TInitJobRules& rules, std::int32_t year);
 
 // The 2010 to 2015 builds: the viewer "Start" (a read makes no file), a
-// working year without ГОД read as "2010", the empty viewer refused.
+// working year without ГОД read as "2010", ЗАР "0" when cleared or missing,
+// the empty viewer refused.
 TTiralSettings TiralOlderSettings();
 
 // A clone's three records, attached to its files as the build keeps them.
@@ -45,6 +47,8 @@ class TTiralRecords {
   TYearParameters Year;  // in the year folder: PathYear + "Init.QzB"
 
   void Attach(const TTiralItem& c);
+  // The older builds: both records in the data folder's Init.QzB.
+  void Attach(const THeadVarItem& c);
   // The two dialogs' job over these records; codes picked through the
   // clone's tariff-code binding.
   TSettingsJob Job(const TTiralItem& c);

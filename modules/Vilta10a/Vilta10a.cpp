@@ -1,12 +1,9 @@
 // Vilta10a: the social-insurance rate table of the 2010 contribution build,
 // FssTax.QzB in the folder of the reference tables its host passes ("Tarlo"
-// when the host names no file). A row is a band of a rate scale: valid from
-// СТР to КОН for an enterprise type ПРД and an annual base from МИНС up to
-// МАКС (empty: no bound), with the rate ФСС in per cent above МИНС and the
-// sum СФСС due at МИНС; МЕТ is a mark the card leaves alone. Choosing starts
+// when the host names no file; its layout: ViltaLayout.h). Choosing starts
 // on a rate and hands back the chosen row's rate; the name look-up searches
 // КОД, which the rows do not carry.
-#include "modules/Vilta10a/ViltaFields.h"
+#include "modules/Vilta10a/ViltaLayout.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 
@@ -17,7 +14,7 @@ using namespace vilta;
 const TRefBook& ViltaBook() {
   static const TRefBook book{
       .File = TRefFileRule::InFolder,
-      .Fields = Fields(),
+      .Fields = Layout(),
       .Nouns = kRefNounsCode,
       .TextFields = {kType, kName},
       .TextSeparator = " : ",

@@ -40,7 +40,7 @@ class Installed : public ::testing::Test {
     // the real builds the installation placed, kept aside from the tests' fakes
     if (!installed_) return;
     fs::create_directories(*tree_ / "Real");
-    for (const char* b : {"Tiral16a", "Tiral17a"})
+    for (const char* b : {"Tiral10a", "Tiral16a", "Tiral17a"})
       fs::copy_file(Tree("Tiral10/Dll/" + std::string(b) + ".so"), Tree("Real/" + std::string(b) + ".so"));
   }
   static void TearDownTestSuite() {
@@ -268,6 +268,28 @@ TEST_F(Installed, TheRealBuildsOf2016And2017RunForTheirYears) {
     EXPECT_TRUE(fs::is_directory(Tree(f))) << f;
   // the program's log folder was handed over, so no other is made
   EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), kYearRecord, kYearField), "2017");
+}
+
+// The installed program with the real build of 2010 to 2013 for 2012: its
+// folders formed under the program's, logged under its own prefix, no
+// version marker and no count; with no main window yet it answers at once.
+TEST_F(Installed, TheRealBuildOf2010To2013RunsFor2012) {
+  fs::create_directories(Tree("Tiral10/Dll"));
+  fs::copy_file(Tree("Real/Tiral10a.so"), Tree("Tiral10/Dll/Tiral10a.so"));
+  fs::remove_all(Tree("People"));
+  const auto r = Run(Main(Open("2012")));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  const std::string log = Log();
+  for (const char* line : {"Tiral10a: (10) Alarm(0)...", "Tiral10a: (10) Alarm(0) Done", "Tiral10a: (10) Retreat(0)...",
+                           "Tiral10a: (10) Retreat(0) Done"})
+    EXPECT_THAT(log, HasSubstr(line));
+  EXPECT_THAT(log, Not(HasSubstr("Tiral10a: (0) " + std::string(20, '.'))));
+  EXPECT_THAT(log, Not(HasSubstr("Tiral10a: (10) Alarm(0): AlarmCount")));
+  EXPECT_THAT(log, HasSubstr(U("Tiral10: (0) Работа с картотекой внебюджетных фондов (Tiral10a) завершена"_cp)));
+  for (const char* f : {"People", "Orvel", "WinOrvel/Data", "Bestor/Data", "Tiral10/Data", "Tiral10/Rtf", "Tiral10/Log",
+                        "System/Kimsa", "SysDll"})
+    EXPECT_TRUE(fs::is_directory(Tree(f))) << f;
+  EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), kYearRecord, kYearField), "2012");
 }
 
 // A new user's first years with the real builds and the six real sister

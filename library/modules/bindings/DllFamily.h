@@ -213,6 +213,13 @@ class TOlderPersonnel : public TPersonCards<TDllOlderSetUp<TDllCalls<TQzDllFrm>>
   // The card file in choosing mode: the start key as its own text, the chosen
   // card's selector into chosen (taken over only on true).
   bool ExecuteCard(const std::string& start, std::string& chosen);
+  // The five lists emptied before the module is asked, so an empty answer
+  // or a module that is not there leaves none of the caller's old rows.
+  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
+                                  StrList& l3, StrList& l4, StrList& l5) {
+    for (StrList* l : {&l1, &l2, &l3, &l4, &l5}) l->clear();
+    return TPersonCards::FindInvalidDataset1OfKYear(k, year, l1, l2, l3, l4, l5);
+  }
 };
 
 // Code-list modules bound on TQzDllFrm with the older set-up (the tariff

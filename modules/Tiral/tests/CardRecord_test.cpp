@@ -266,3 +266,33 @@ TEST_F(CardCaption, FromTheRealPersonnelModule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The older builds ask the Dramin08a stand-in instead, over its own year's file.
+TEST_F(CardCaption, FromTheOlderPersonnelModule) {
+  qztest::MakePersonnel(root_ + "Bestor/Data/2012/Main.QzB",
+                        {{{S("К"_cp), "5"}, {S("П"_cp), " "}, {S("ФН"_cp), "17"}, {S("ФФ"_cp), S("Иванов"_cp)},
+                          {S("ФИ"_cp), S("Иван"_cp)}, {S("ФО"_cp), S("Иванович"_cp)}}});
+  tiral::TMainUse use;
+  TQzBase card;
+  card.FieldSet(tiral::kCardPerson, "5");
+  TDllDramin08a dramin;
+  use.DllDramin = &dramin;
+  // not loaded: a colon and three blanks
+  EXPECT_EQ(use.CodeOfText(0, card), ":   ");
+  dramin.Candidates.push_back(QZ_DRAMIN08A);
+  ASSERT_TRUE(dramin.LoadQuiet());
+  dramin.PathDataSet(root_ + "Bestor/Data/");
+  dramin.YearSet(2012);
+  ASSERT_NE(dramin.Alarm(), 0);
+  EXPECT_EQ(use.CodeOfText(0, card), S("17: Иванов Иван Иванович"_cp));
+  // the older binding wins over the newer one
+  TDllDramin16a unloaded;
+  use.Dramin = &unloaded;
+  EXPECT_EQ(use.CodeOfText(0, card), S("17: Иванов Иван Иванович"_cp));
+  dramin.Retreat();
+  dramin.Unload();
+}
+
+}  // namespace

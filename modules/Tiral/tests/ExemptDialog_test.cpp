@@ -12,6 +12,7 @@
 
 #include "library/tests/msg_script.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/Settings.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
@@ -253,6 +254,96 @@ TEST_F(ExemptDialog, TheCodeButtonWithAFakeRefusingAlarm) {
                                       "FindNameOfTarlo(0,\"09\",cap=1023)=1", "Retreat(0)=1 count=0"}));
   EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Льгота"_cp), "09", "3.00"}));
   fake.Unload();
+}
+
+// The territorial medical fund's dialog of the older builds over the
+// journaling fake: the working year names the fund list ("Tiral" in 2011,
+// "TRFSS" in 2012), the message "Собщение" shows the year first, the code
+// chosen comes with its name; the OK check, a typed code, and a cancel.
+TEST_F(ExemptDialog, TheTerritorialFundsDialogOfTheOlderBuilds) {
+  const std::string folder = dir_.path() + "/dll/";
+  PlaceFake("FakeCodeList", folder, "Tarlo08a");
+  FakeJournal journal(dir_ / "journal.txt");
+  TDllTarlo08a fake;
+  fake.Candidates.push_back(folder + "Tarlo08a.so");
+  ASSERT_TRUE(fake.LoadQuiet());
+  tiral::TWorkingYear year;
+  for (auto [given, list] : {std::pair{"2011", "Tiral"}, std::pair{"2012", "TRFSS"}}) {
+    SCOPED_TRACE(given);
+    year.Year = given;
+    journal.Clear();
+    tiral::TFormMCTOMS d(nullptr, &fake, &year);
+    d.ValuesSet({S("Имя"_cp), "05", "3"});
+    qztest::MsgScript msg(ui_);
+    msg.Then("OK");
+    ui_->Answer("FormMCTOMS", [&](ui::Form&) {
+      EXPECT_EQ(d.Label2->Caption(), "Label2");
+      ui::Click(d.Button1);
+      ui::Click(d.BitBtnOK);
+    });
+    EXPECT_EQ(d.ShowModal(), ui::mrOk);
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].title, S("Собщение"_cp));
+    EXPECT_EQ(msg.shown[0].text, given);
+    EXPECT_EQ(journal.Lines("Tarlo08a"),
+              (std::vector<std::string>{"FileNameSet(0,\"" + std::string(list) + "\")", "Alarm(0)=1 count=1",
+                                        "ExecuteTarlo(0,\"05\",cap=1023)=1", "FindNameOfTarlo(0,\"01\",cap=1023)=1",
+                                        "Retreat(0)=1 count=0"}));
+    EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Льгота"_cp), "01", "3.00"}));
+  }
+  // the OK check: 12.5 kept as 12.50; 0, "0.00" and empty refused; a typed code comes back
+  for (auto [sum, taken] : {std::pair{"12.5", true}, std::pair{"0", false}, std::pair{"0.00", false},
+                            std::pair{"", false}}) {
+    SCOPED_TRACE(sum);
+    tiral::TFormMCTOMS d(nullptr, &fake, &year);
+    d.ValuesSet({S("Имя"_cp), "05", ""});
+    qztest::MsgScript msg(ui_);
+    if (!taken) msg.Then("OK");
+    ui_->Answer("FormMCTOMS", [&](ui::Form&) {
+      d.EditKod->SetText(" 07 ");
+      d.EditSym->SetText(sum);
+      ui::Click(d.BitBtnOK);
+      if (!taken) ui::Click(d.BitBtnCancel);
+    });
+    EXPECT_EQ(d.ShowModal() == ui::mrOk, taken);
+    if (taken) {
+      EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Имя"_cp), "07", "12.50"}));
+    } else {
+      ASSERT_EQ(msg.shown.size(), 1u);
+      EXPECT_EQ(msg.shown[0].title, S("Ошибка заполнения карточки"_cp));
+      EXPECT_EQ(msg.shown[0].text, S("Не все поля заполнены !"_cp));
+    }
+  }
+  // a cancelled choice changes nothing
+  {
+  journal.Clear();
+  WriteFakeAnswers(folder, "Tarlo08a", {"ExecuteTarlo"});
+  tiral::TFormMCTOMS d(nullptr, &fake, &year);
+  d.ValuesSet({S("Имя"_cp), "05", "3.00"});
+  qztest::MsgScript msg(ui_);
+  msg.Then("OK");
+  ui_->Answer("FormMCTOMS", [&](ui::Form&) {
+    ui::Click(d.Button1);
+    ui::Click(d.BitBtnCancel);
+  });
+  EXPECT_NE(d.ShowModal(), ui::mrOk);
+  EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Имя"_cp), "05", "3.00"}));
+  }
+  fake.Unload();
+  // the module missing: its message, nothing changed
+  TDllTarlo08a missing;
+  missing.SetMissingModule("Tarlo08a");
+  tiral::TFormMCTOMS none(nullptr, &missing, &year);
+  none.ValuesSet({S("Имя"_cp), "05", "3.00"});
+  qztest::MsgScript told(ui_);
+  told.Then(S("Отмена"_cp)).Then(S("Отмена"_cp));
+  ui_->Answer("FormMCTOMS", [&](ui::Form&) {
+    ui::Click(none.Button1);
+    none.KodNameShow();
+    ui::Click(none.BitBtnCancel);
+  });
+  none.ShowModal();
+  EXPECT_EQ(none.ValuesGet(), (TExemptValues{S("Имя"_cp), "05", "3.00"}));
 }
 
 }  // namespace

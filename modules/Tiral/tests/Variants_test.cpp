@@ -156,3 +156,57 @@ TEST(TiralVariants, TheProgramsRecordAndTheBuildsSurviveEachOthersSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The older builds' year parameters and working year, each field stored as
+// given (or left out: nullptr), loaded, and saved back.
+TEST(TiralVariants, TheOlderRecordsRoundTrips) {
+  struct Case {
+    const char* name;
+    std::string_view field;
+    const char* stored;   // nullptr: the record without the field
+    const char* loaded;   // the value held after the load
+    const char* written;  // the field after the save
+  };
+  const Case cases[] = {
+      {"December", "МЕС"_cp, "12", "11", "12"},
+      {"a month without digits", "МЕС"_cp, "x", "-1", "0"},
+      {"no month", "МЕС"_cp, nullptr, "0", "1"},
+      {"a payroll type with a blank", "ЗАР"_cp, " 1", "1", "1"},
+      {"no payroll type", "ЗАР"_cp, nullptr, "0", "0"},
+      {"the other payroll", "ЗАР"_cp, "2", "2", "2"},
+      {"the personnel data first", "ЪК"_cp, "1", "1", "1"},
+      {"a priority without digits", "ЪК"_cp, "a", "0", "0"},
+  };
+  const tiral::TTiralSettings s = tiral::TiralOlderSettings();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    qztest::TempDir dir;
+    const std::string file = dir / "Init.QzB";
+    const std::string field(k.field);
+    ASSERT_TRUE(qztest::PutSetting(file, tiral::kIniMain, k.stored ? field : "X", k.stored ? k.stored : "1"));
+    tiral::TYearParameters year(s.Year);
+    EXPECT_EQ(year.PayrollType, "0");  // cleared
+    year.SetFileName(file);
+    ASSERT_TRUE(year.Load());
+    std::string held;
+    if (field == "МЕС"_cp) held = std::to_string(year.Month);
+    else if (field == "ЗАР"_cp) held = year.PayrollType;
+    else held = std::to_string(year.Priority);
+    EXPECT_EQ(held, k.loaded);
+    ASSERT_TRUE(year.Save());
+    EXPECT_EQ(qztest::GetSetting(file, tiral::kIniMain, field), k.written);
+  }
+  // the working year without ГОД
+  qztest::TempDir dir;
+  const std::string file = dir / "Init.QzB";
+  ASSERT_TRUE(qztest::PutSetting(file, tiral::kIniMain, "X", "1"));
+  tiral::TWorkingYear work(s.WorkYear);
+  work.SetFileName(file);
+  work.Year = "2013";
+  ASSERT_TRUE(work.Load());
+  EXPECT_EQ(work.Year, "2010");
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "modules/Tiral/SettingsDialogs.h"
 #include "modules/Tiral16a/Tiral16a.h"
 #include "modules/Tiral17a/Tiral17a.h"
+#include "modules/Tiral/tests/dialog_buttons.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -26,16 +27,7 @@ namespace ui = plat::ui;
 
 std::string S(std::string_view t) { return std::string(t); }
 
-// OK and Cancel at the right edge of their panel: Cancel 8 pixels from it,
-// OK 4 pixels left of Cancel.
-void ExpectButtonsRight(ui::Form& f) {
-  auto* panel = ui::FindIn<ui::Panel>(f, "PanelDown");
-  auto* ok = ui::FindControl(f, "BitBtnOK");
-  auto* cancel = ui::FindControl(f, "BitBtnCancel");
-  ASSERT_TRUE(panel && ok && cancel);
-  EXPECT_EQ(cancel->Left() + cancel->Width(), panel->ClientWidth() - 8) << f.Name();
-  EXPECT_EQ(ok->Left() + ok->Width(), cancel->Left() - 4) << f.Name();
-}
+using qztest::ExpectButtonsRight;
 
 TEST(TiralDialogsQt, EachDialog) {
   QzBuildScope build(QzBuildOf("Tiral18a"));

@@ -1,15 +1,17 @@
 #pragma once
-// The unified social tax rates Brimo.QzB: a row is a band of a regressive
-// scale for an enterprise category ПРД, valid from СТР to КОН, for an annual
-// base from МИНС up to МАКС, with the rates in per cent above МИНС and the
-// sums due at МИНС of the federal budget (ФБ, СФБ), the social-insurance
-// fund (ФСС, СФСС) and the federal and territorial medical funds (ФОМ,
-// СФОМ, ТОМ, СТОМ). Its dictionary in header record 1, for the module and
-// the installation data.
+// Brimo.QzB, the unified social tax rates, in the folder of the reference
+// tables: its field codes and the dictionary of header record 1 (after the
+// library's key and counters). A row is a band of a regressive scale for an
+// enterprise category ПРД, valid from СТР to КОН, for an annual base from
+// МИНС up to МАКС (empty: no bound), with the rates in per cent above МИНС
+// and the sums due at МИНС of the federal budget (ФБ, СФБ), the
+// social-insurance fund (ФСС, СФСС) and the federal and territorial medical
+// funds (ФОМ, СФОМ, ТОМ, СТОМ); МЕТ is a mark.
 #include <string_view>
 #include <vector>
 
 #include "modules/common/RefBook.h"
+#include "platform/codepage.h"
 
 namespace brimo {
 
@@ -19,7 +21,8 @@ inline constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax =
                                   kFederal = "ФОМ"_cp, kFederalSum = "СФОМ"_cp, kCategory = "ПРД"_cp,
                                   kMark = "МЕТ"_cp;
 
-inline std::vector<TRefField> Fields() {
+// The dictionary in file order: the scale's four, then the rates and sums.
+inline std::vector<TRefField> Layout() {
   return RefScaleFields({}, {{kBudget, "Фб"_cp},
                              {kBudgetSum, "сумма"_cp},
                              {kSocial, "Фсс"_cp},

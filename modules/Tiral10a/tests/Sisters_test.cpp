@@ -1,0 +1,206 @@
+// The older builds' sister table as the main window runs it: under
+// journaling fakes placed where the candidates look, each binding's set-up
+// calls in table order and the release order, the 2014 and 2015 builds'
+// sixth row; then the real code lists, budgets and departments and the
+// personnel stand-in: all loaded, a missing one with its message and its
+// level-0 line, the personnel module set to another year, and the
+// certificates of a person with two and of one with none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "library/base/QzLog.h"
+#include "library/modules/bindings/DllParvis08a.h"
+#include "library/modules/bindings/DllYolan08a.h"
+#include "library/tests/msg_script.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Tiral/SistersOlder.h"
+#include "modules/Tiral10a/Tiral10a.h"
+#include "modules/common/tests/fakes/fake_journal.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qztest::S;
+
+class OlderSisters : public ::testing::Test {
+ protected:
+  OlderSisters() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
+    frame_.LogPathSet((tree / "Log/").c_str());
+    frame_.LogLevelSet(10);
+    frame_.LogDefine();
+    frame_.LogEnable();
+    std::int32_t n = -1;
+    frame_.CloneCreate(&n);
+    c_ = frame_.HeadVarItemOf(n);
+    c_->PathQzBase = tree / "Q/";
+    c_->PathBD = tree / "B/";
+    c_->PathSys = tree / "S/";
+    c_->PathExp = tree / "E/";
+    frame_.YearSet(n, "2012");
+    EXPECT_EQ(frame_.AlarmOlder(n), 1);
+    EXPECT_TRUE(frame_.SetYearPaths(n, "2012"));
+  }
+  ~OlderSisters() override {
+    tiral::SistersOlderFree(*c_);
+    frame_.LogDisable();
+    EXPECT_TRUE(ui_->UnusedAnswers().empty());
+  }
+  // The journal's lines of each call's export name.
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (const std::string& line : journal.Lines()) out.push_back(line.substr(0, line.find('(')));
+    return out;
+  }
+  std::string Journal() {
+    std::string all;
+    for (const std::string& line : journal.Lines()) all += line + "\n";
+    return all;
+  }
+  std::string Log() {
+    std::string text;
+    for (const auto& e : fs::directory_iterator(tree / "Log")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      text += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  }
+  void Place(const char* built, const std::string& folder) {
+    fs::create_directories(tree / folder);
+    fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
+  }
+
+  plat::ui::HeadlessScope ui_;
+  qztest::TempDir tree, scripts;
+  FakeJournal journal{scripts / "journal.txt"};
+  TTiral10a frame_;
+  tiral::THeadVarItem* c_ = nullptr;
+};
+
+// What each fake is given after it loaded, and the release.
+std::vector<std::string> Expected(bool mirel) {
+  std::vector<std::string> calls;
+  auto add = [&](const char* module, std::initializer_list<const char*> names) {
+    for (const char* n : names) calls.push_back(std::string(module) + ": " + n);
+  };
+  add("Dramin08a", {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "ParamSet", "AppIconDefine",
+                    "PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet", "YearSet",
+                    "Alarm"});
+  for (int i = 0; i < 2; ++i)
+    add("Tarlo08a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet",
+                     "MonthSet", "PrnAppSet", "Alarm"});
+  add("Yolan08a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "YearSet", "MonthSet", "PrnAppSet",
+                   "Alarm"});
+  add("Parvis08a", {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "AppIconDefine",
+                    "PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet",
+                    "Alarm"});
+  if (mirel)
+    add("Mirel14a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet",
+                     "MonthSet", "PrnAppSet", "Alarm"});
+  add("Dramin08a", {"Retreat", "LogDisable", "CloneFree"});
+  add("Tarlo08a", {"Retreat", "CloneFree", "Retreat", "CloneFree"});
+  add("Yolan08a", {"Retreat", "CloneFree"});
+  add("Parvis08a", {"Retreat", "LogDisable", "CloneFree"});
+  if (mirel) add("Mirel14a", {"Retreat", "CloneFree"});
+  return calls;
+}
+
+TEST_F(OlderSisters, EachSetUpInTableOrderAndReleasedInItUnderFakes) {
+  for (bool mirel : {false, true}) {
+    SCOPED_TRACE(mirel);
+    PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
+    PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
+    PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
+    PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+    PlaceFake("FakeCodeList", tree / "Q/Tiral10/Dll/", "Mirel14a");
+    journal.Clear();
+    const auto& rows = mirel ? tiral::SistersOlder2014() : tiral::SistersOlder2010();
+    tiral::SistersOlderMake(*c_, rows);
+    EXPECT_EQ(c_->DllMirel != nullptr, mirel);
+    ASSERT_TRUE(tiral::SistersOlderLoad(*c_, rows, frame_, {.Viewer = "/usr/bin/viewer", .Month = 3}));
+    tiral::SistersOlderClose(*c_, rows);
+    tiral::SistersOlderFree(*c_);
+    EXPECT_EQ(Names(), Expected(mirel)) << Journal();
+    const std::string j = Journal();
+    // the log folder the sisters get is the local one; the year as a number, the month 1..12
+    for (const std::string& line : std::vector<std::string>{
+             "Dramin08a: ParamSet(0,\"\")", "Dramin08a: YearSet(0,2012)", "Dramin08a: LogLevelSet(10)",
+          "Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: FileNameSet(1,\"TRFSS\")", "Tarlo08a: MonthSet(1,3)",
+          "Tarlo08a: PrnAppSet(0,\"/usr/bin/viewer\")", "Yolan08a: MonthSet(0,3)", "Parvis08a: MonthSet(0,3)",
+          "Parvis08a: PathBDSet(0,\"" + tree / "B/" + "\")"})
+      EXPECT_NE(j.find(line), std::string::npos) << line << "\n" << j;
+    if (mirel) {
+      EXPECT_NE(j.find("Mirel14a: FileNameSet(0,\"Mirel\")"), std::string::npos) << j;
+    }
+    EXPECT_NE(j.find("Tiral10\\Log\\\")"), std::string::npos) << j;
+    EXPECT_NE(j.find("Bestor\\Data\\\")"), std::string::npos) << j;
+  }
+}
+
+TEST_F(OlderSisters, AMissingOneShowsItsMessageAndIsLogged) {
+  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
+  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
+  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  const auto& rows = tiral::SistersOlder2010();
+  tiral::SistersOlderMake(*c_, rows);
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Отмена"_cp));
+  EXPECT_FALSE(tiral::SistersOlderLoad(*c_, rows, frame_, {}));
+  ASSERT_EQ(msg.shown.size(), 1u);
+  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Yolan08a.so\".\r\r"_cp
+                                 "Обратитесь к обслуживающему персоналу.\r"_cp));
+  EXPECT_NE(Log().find("Tiral10a: (0) Yolan08a.so " + S("НЕ загружен"_cp)), std::string::npos) << Log();
+  // the others are set up all the same, and the missing one gets no call
+  EXPECT_TRUE(c_->DllYolan->Unloaded());
+  EXPECT_FALSE(c_->DllParvis->Unloaded());
+  journal.Clear();
+  tiral::SistersOlderClose(*c_, rows);
+  for (const std::string& line : journal.Lines()) EXPECT_EQ(line.find("Yolan08a"), std::string::npos) << line;
+}
+
+TEST_F(OlderSisters, TheRealModulesAndThePersonnelStandIn) {
+  Place(QZ_DRAMIN08A, "Q/Bestor");
+  Place(QZ_TARLO08A, "Q/WinOrvel");
+  Place(QZ_YOLAN08A, "Q/WinOrvel");
+  Place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
+  qztest::MakePersonnel(tree / "B/Bestor/Data/2012/Main.QzB",
+                        {qztest::Join({{{S("К"_cp), "5"}, {S("П"_cp), " "}, {S("ФН"_cp), "17"}},
+                                       qztest::Disability("1"_cp, "20110101", "2", "20110101", "20120331"),
+                                       qztest::Disability("2"_cp, "20120401", "2", "20120401", "20130331")}),
+                         {{S("К"_cp), "6"}, {S("П"_cp), " "}, {S("ФН"_cp), "18"}}});
+  qztest::MakePersonnel(tree / "B/Bestor/Data/2011/Main.QzB", {{{S("К"_cp), "5"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}}});
+  const auto& rows = tiral::SistersOlder2010();
+  tiral::SistersOlderMake(*c_, rows);
+  ASSERT_TRUE(tiral::SistersOlderLoad(*c_, rows, frame_, {.Month = 1}));
+  TDllDramin08a& d = *c_->DllDramin;
+  EXPECT_EQ(d.FindTNOfK("5", ""), "17");
+  StrList l1, l2, l3, l4, l5;
+  ASSERT_TRUE(d.FindInvalidDataset1OfKYear("5", "2012", l1, l2, l3, l4, l5));
+  EXPECT_EQ(l1.size(), 2u);
+  EXPECT_EQ(l2, (StrList{"20110101", "20120401"}));
+  // none: the lists emptied
+  d.FindInvalidDataset1OfKYear("6", "2012", l1, l2, l3, l4, l5);
+  EXPECT_TRUE(l1.empty() && l2.empty() && l3.empty() && l4.empty() && l5.empty());
+  // set to another year: that year's file
+  d.Retreat();
+  d.YearSet(2011);
+  ASSERT_NE(d.Alarm(), 0);
+  EXPECT_EQ(d.FindTNOfK("5", ""), "7");
+  // the code lists answer on their own lists
+  EXPECT_FALSE(c_->DllTarlo->Unloaded());
+  EXPECT_FALSE(c_->DllTarloTrfss->Unloaded());
+  tiral::SistersOlderClose(*c_, rows);
+  for (TQzDll* b : {static_cast<TQzDll*>(c_->DllDramin), static_cast<TQzDll*>(c_->DllTarlo),
+                    static_cast<TQzDll*>(c_->DllYolan), static_cast<TQzDll*>(c_->DllParvis)})
+    EXPECT_TRUE(b->Unloaded());
+}
+
+}  // namespace
