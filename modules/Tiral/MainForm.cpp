@@ -38,6 +38,11 @@ TLimits Limits2016Build(std::int32_t year) {
   return {"876000", "755000"};
 }
 
+TLimits Limits2018Build(std::int32_t year) {
+  if (year == 2018) return {"1021000", "815000"};
+  return {"1150000", "865000"};
+}
+
 // ---- The commands' states ----
 
 TControlsState ControlsOf(const TControlsInput& in) {
@@ -256,6 +261,17 @@ TMainRules Main2017Rules() {
   return r;
 }
 
+TMainRules Main2018Rules() {
+  TMainRules r;
+  r.Caption = "Тиралия (2018. Версия: 2018.12.25) Год: "_cp;
+  r.Limits = Limits2018Build;
+  r.ImportCaption = "Импорт"_cp;
+  r.ImportHint = "Импорт из БД программ \"Орвел\" и \"Драмин\""_cp;
+  r.Departments = true;
+  r.ImportOff = true;
+  return r;
+}
+
 TMainRules Main2016Rules() {
   TMainRules r;
   r.Caption = "Тиралия (2016. Версия: 2017.03.06) Год: "_cp;
@@ -310,14 +326,19 @@ void TFormMain::Layout() {
   MenuOptionsBDel = RefMenuItem(this, MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
   MainMenuPrint = RefMenuItem(this, MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
   MenuPrintSv = RefMenuItem(this, MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
-  RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
-  RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
-  RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
+  // with departments the items are the commands themselves, the choice in their captions
+  if (!Rules.Departments) {
+    RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
+    RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
+    RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
+  }
   MenuPrintMen = RefMenuItem(this, MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
   MenuPrintPelvano = RefMenuItem(this, MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
-  RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
-  RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
-  RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
+  if (!Rules.Departments) {
+    RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
+    RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
+    RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
+  }
   N5 = RefMenuItem(this, MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
   MainMenuFun = RefMenuItem(this, MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
   MenuFunImport = RefMenuItem(this, MainMenuFun, "MenuFunImport", Rules.ImportCaption);
@@ -349,6 +370,7 @@ void TFormMain::Layout() {
   PopupJoin = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoin", "Объединить с..."_cp);
   PopupJoinBD = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoinBD", "Из другой БД..."_cp);
 
+  if (Rules.Departments) DepartmentBarMake();
   PanelBud = RefPanel(this, this, "PanelBud", ui::Align::Top, "", 0);
   PanelBud->SetHeight(33);
   ButtonBud = new ui::Button(this);
@@ -533,8 +555,9 @@ void TFormMain::ControlsUpdate(std::int32_t row, bool shortcuts) {
     for (ui::MenuItem* m : items)
       if (m) m->SetEnabled(enabled);
   };
-  for (ui::Control* c : std::initializer_list<ui::Control*>{PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear})
-    c->SetEnabled(s.Base);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear,
+                                                            PanelOtdel, ButtonOtdel, EditOtdel, BitBtnOtdelClear})
+    if (c) c->SetEnabled(s.Base);
   for (ui::MenuItem* m : {MenuFile, MenuEdit, MainMenuOptions, MainMenuPrint, MainMenuFun}) m->SetEnabled(s.Base);
   group(s.Base, MenuFileCancel, {BitBtnCancel, ToolButtonCancel}, {PopupExit});
   group(s.Base, MenuOptionsInit, {ToolButtonInit});
@@ -644,6 +667,10 @@ bool TFormMain::BudgetPanelCheck(bool reselect) {
 }
 
 void TFormMain::BudgetShow() {
+  if (Rules.Departments) {
+    ChoiceShow();
+    return;
+  }
   if (Rules.StartOnActivate && Records.Year.PayrollType != "1") return;
   if (Clone.BudgetCode.empty()) {
     EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
@@ -651,6 +678,23 @@ void TFormMain::BudgetShow() {
   }
   EditBud->SetText(Clone.BindYolan->Unloaded() ? std::string()
                                                : Clone.BindYolan->FindNameOfK(Clone.BudgetCode, ""));
+}
+
+void TFormMain::ChoiceShow() {
+  std::string budget("---=== ПОЛНАЯ БАЗА ===---"_cp), department("---=== ВСЯ ОРГАНИЗАЦИЯ ===---"_cp);
+  if (!Clone.BudgetCode.empty()) {
+    const std::string name = Clone.BindYolan->Unloaded() ? "" : Clone.BindYolan->FindNameOfK(Clone.BudgetCode, "");
+    budget = std::string("-БЮДЖЕТ-\""_cp) + name + "\"";
+  }
+  if (!Clone.DepartmentCode.empty()) {
+    std::string type;
+    if (!Clone.BindParvis->Unloaded()) Clone.BindParvis->FindkItOfCardDef(Clone.DepartmentCode, "", type);
+    department = std::string("-ОТДЕЛ-\""_cp) + type + "\"";
+  }
+  EditBud->SetText(budget);
+  EditOtdel->SetText(department);
+  MenuPrintSv->SetCaption(std::string("Сводная карточка "_cp) + department + " " + budget);
+  MenuPrintPelvano->SetCaption(std::string("Сводная карточка (альтернативная) "_cp) + department + " " + budget);
 }
 
 void TFormMain::MonthToBindings() {
@@ -780,7 +824,39 @@ void TFormMain::BitBtnBudClearClick() {
   ShowBase(Rules.StartOnActivate || was);
 }
 
+void TFormMain::DepartmentBarMake() {
+  PanelOtdel = RefPanel(this, this, "PanelOtdel", ui::Align::Top, "", 0);
+  PanelOtdel->SetHeight(33);
+  ButtonOtdel = new ui::Button(this);
+  ButtonOtdel->SetName("ButtonOtdel");
+  ButtonOtdel->SetParent(PanelOtdel);
+  ButtonOtdel->SetBounds(4, 4, 170, 25);
+  ButtonOtdel->SetCaption("Выбор баз (отделы)"_cp);
+  EditOtdel = EditAt(this, PanelOtdel, "EditOtdel", 180, 6);
+  EditOtdel->SetWidth(500);
+  EditOtdel->SetColor(ui::clr::Silver);
+  BitBtnOtdelClear = RefButton(this, PanelOtdel, "BitBtnOtdelClear", "", "", 684, 25);
+  BitBtnOtdelClear->SetGlyph(RefCrossGlyph());
+  ButtonOtdel->OnClick = [this](ui::Object*) { ButtonOtdelClick(); };
+  BitBtnOtdelClear->OnClick = [this](ui::Object*) { BitBtnOtdelClearClick(); };
+}
+
+void TFormMain::ButtonOtdelClick() {
+  if (Clone.BindParvis->Unloaded()) return;
+  std::string code = Clone.DepartmentCode;
+  if (!Clone.BindParvis->ExecuteCard(code)) return;
+  Clone.DepartmentCode = code;
+  ShowBase(true);
+}
+
+void TFormMain::BitBtnOtdelClearClick() {
+  const bool was = !Clone.DepartmentCode.empty();
+  Clone.DepartmentCode.clear();
+  ShowBase(was);
+}
+
 void TFormMain::TabSheet1Show() {
+  if (Rules.Departments) return;  // the captions name the choice
   MenuPrintSv->SetCaption("Сводная карточка"_cp);
   MenuPrintMen->SetCaption("Карточка человека"_cp);
 }
