@@ -370,7 +370,6 @@ void TFormMain::Layout() {
   PopupJoin = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoin", "Объединить с..."_cp);
   PopupJoinBD = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoinBD", "Из другой БД..."_cp);
 
-  if (Rules.Departments) DepartmentBarMake();
   PanelBud = RefPanel(this, this, "PanelBud", ui::Align::Top, "", 0);
   PanelBud->SetHeight(33);
   ButtonBud = new ui::Button(this);
@@ -385,6 +384,7 @@ void TFormMain::Layout() {
   BitBtnBudClear->SetGlyph(RefCrossGlyph());
   ButtonBud->OnClick = [this](ui::Object*) { ButtonBudClick(); };
   BitBtnBudClear->OnClick = [this](ui::Object*) { BitBtnBudClearClick(); };
+  if (Rules.Departments) DepartmentBarMake();  // above the budget bar
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
   BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 8, 140);
