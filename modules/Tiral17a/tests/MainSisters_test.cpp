@@ -177,6 +177,33 @@ TEST_F(MainSisters, MarchGoesToTheCodeListsBudgetsAndDepartmentsAndIsStored) {
   }
 }
 
+// The parameters command, the dialog cancelled: every sister but the
+// tariff codes raised again with the viewer, the two code lists naming their
+// own list first, whatever a card's code button left them on.
+TEST_F(MainSisters, TheParametersReopenTheCodeListsUnderTheirOwnNames) {
+  for (const Build& b : {k2017, k2016, k2018}) {
+    SCOPED_TRACE(b.name);
+    journal.Clear();
+    fs::remove_all(tree / "B/Tiral10/Data");
+    const auto r = Run(b, "window FormMain\n  menu \"" + U("Настройка/Параметры..."_cp) +
+                              "\"\n  key . Esc\nend\nwindow FormInitJob\n  key . Esc\nend\n" + Notice(b));
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    const std::vector<std::string> lists = {
+        "Tarlo08a: Retreat(0)=1 count=0", "Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: PrnAppSet(0,\"\")",
+        "Tarlo08a: Alarm(0)=1 count=1",   "Tarlo08a: Retreat(1)=1 count=0",    "Tarlo08a: FileNameSet(1,\"TRFSS\")",
+        "Tarlo08a: PrnAppSet(1,\"\")",    "Tarlo08a: Alarm(1)=1 count=1"};
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::search(calls.begin(), calls.end(), lists.begin(), lists.end()), calls.end())
+        << ::testing::PrintToString(calls);
+    for (const char* m : {"Dramin16a", "Yolan08a", "Parvis08a"}) {
+      const std::vector<std::string> again = {std::string(m) + ": Retreat(0)=1 count=0",
+                                              std::string(m) + ": PrnAppSet(0,\"\")",
+                                              std::string(m) + ": Alarm(0)=1 count=1"};
+      EXPECT_NE(std::search(calls.begin(), calls.end(), again.begin(), again.end()), calls.end()) << m;
+    }
+  }
+}
+
 TEST_F(MainSisters, AMissingSisterIsNamedTheOthersAreFreedAndNoWindowStays) {
   fs::remove(tree / "Q/WinOrvel/Yolan08a.so");
   for (const Build& b : {k2017, k2016, k2018}) {
