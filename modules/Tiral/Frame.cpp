@@ -103,7 +103,9 @@ bool TTiralFrame::DeriveFolders(TQzHeadVarItem& item) {
   Into(ok, c.PathWinOrvelData, c.PathBD, "WinOrvel\\Data");
   if (Rules.SettingsInData) c.FileIniWork = c.FileIniLocal = c.PathData + "Init.QzB";
   c.BudgetCode.clear();
+  c.DepartmentCode.clear();
   c.FileCard = c.PathData + std::string(kCardStem);
+  c.FileFss = c.PathData + "Fss_.QzB";
   c.FilesYear.clear();
   c.FileBestorMain = c.PathBestorData + "Main.QzB";
   c.PathJoined.clear();
@@ -129,7 +131,7 @@ bool TTiralFrame::SetYearPaths(std::int32_t clone, std::string_view year) {
 }
 
 bool YearNamesOf(const std::string& data, const std::string& bestorData, const std::string& joined,
-                 std::string_view budget, std::string_view year, TYearNames& out) {
+                 std::string_view department, std::string_view budget, std::string_view year, TYearNames& out) {
   bool ok = true;
   // every step runs whatever the others gave
   auto into = [&](const std::string& base, std::string_view sub) {
@@ -140,7 +142,8 @@ bool YearNamesOf(const std::string& data, const std::string& bestorData, const s
   out = {};
   out.Year = TiralYear4(year);
   out.PathYear = into(data, out.Year);
-  out.FileCard = CardBaseName(out.PathYear, "", budget);
+  out.FileCard = CardBaseName(out.PathYear, department, budget);
+  out.FileFss = out.PathYear + "Fss_.QzB";
   if (out.FileCard.empty()) ok = false;
   out.FileBestor = into(bestorData, out.Year) + "Main.QzB";
   if (joined.empty()) return ok;
@@ -151,10 +154,11 @@ bool YearNamesOf(const std::string& data, const std::string& bestorData, const s
 
 bool SetYearPaths(TTiralItem& c, std::string_view year) {
   TYearNames n;
-  const bool ok = YearNamesOf(c.PathData, c.PathBestorData, c.PathJoined, c.BudgetCode, year, n);
+  const bool ok = YearNamesOf(c.PathData, c.PathBestorData, c.PathJoined, c.DepartmentCode, c.BudgetCode, year, n);
   c.FilesYear = n.Year;
   c.PathYear = n.PathYear;
   c.FileCard = n.FileCard;
+  c.FileFss = n.FileFss;
   c.FileBestorMain = n.FileBestor;
   c.FileJoinedCard = n.FileJoinedCard;
   c.FileJoinedBestor = n.FileJoinedBestor;

@@ -47,6 +47,8 @@ struct TTiralItem : TQzHeadVarItem {
   std::string FileBestorMain;                 // the personnel file of the year
   std::string PathPeople, PathOrvel, PathWinOrvel, PathWinOrvelData;
   std::string BudgetCode;                     // the budget shown; empty: the full base
+  std::string DepartmentCode;                 // the department shown; empty: the whole organisation
+  std::string FileFss;                        // the year's Fss_.QzB: named, never opened
   // Only where the build keeps its settings in the data folder: both
   // records' file, PathData + "Init.QzB".
   std::string FileIniWork, FileIniLocal;
@@ -107,12 +109,12 @@ bool SetYearPaths(TTiralItem& c, std::string_view year);
 // with a joined database, its card file (no budget) and personnel file.
 struct TYearNames {
   std::string Year;  // four characters
-  std::string PathYear, FileCard, FileBestor, FileJoinedCard, FileJoinedBestor;
+  std::string PathYear, FileCard, FileFss, FileBestor, FileJoinedCard, FileJoinedBestor;
 };
 // Every folder tried (missing ones made), true when all could be had and
 // the card file could be named.
 bool YearNamesOf(const std::string& data, const std::string& bestorData, const std::string& joined,
-                 std::string_view budget, std::string_view year, TYearNames& out);
+                 std::string_view department, std::string_view budget, std::string_view year, TYearNames& out);
 
 // The rate-table codes of a tariff code at a date from the System folder's
 // Mirel.QzB (КОД exact): set at the first fitting row; always false.

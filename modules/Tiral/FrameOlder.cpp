@@ -116,11 +116,11 @@ bool TTiralFrameOlder::SetYearPaths(std::int32_t clone, std::string_view year) {
 
 bool SetYearPaths(THeadVarItem& c, std::string_view year) {
   TYearNames n;
-  const bool ok = YearNamesOf(c.PathData, c.PathBestorData, c.PathJoin, c.CardSuffix, year, n);
+  const bool ok = YearNamesOf(c.PathData, c.PathBestorData, c.PathJoin, "", c.CardSuffix, year, n);
   c.WorkYear = n.Year;
   c.PathYear = n.PathYear;
   c.FileCards = n.FileCard;
-  c.FileFss = c.PathYear + "Fss_.QzB";
+  c.FileFss = n.FileFss;
   c.FileBestor = n.FileBestor;
   c.FileJoinCards = n.FileJoinedCard;
   c.FileJoinBestor = n.FileJoinedBestor;

@@ -326,6 +326,7 @@ bool TFormMain::PrepareMonthBase(const std::string& file) {
 }
 
 void TFormMain::MenuFunImportClick() {
+  if (Rules.ImportOff) return;
   LogWrite(0, std::string("Команда \""_cp) + std::string(Rules.ImportCaption) + "\"...");
   ImportMonthData();
   LogWrite(0, std::string("Команда \""_cp) + std::string(Rules.ImportCaption) + std::string("\" завершена"_cp));
