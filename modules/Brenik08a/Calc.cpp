@@ -5,6 +5,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
+#include "modules/Brenik/MonthSources.h"
 #include "modules/Brenik08a/HeadVar.h"
 #include "modules/Lumev/RowButtons.h"
 #include "platform/file.h"
@@ -147,17 +148,6 @@ std::string TabNumber(std::string_view code) {
   return "00" + c;
 }
 
-bool MonthsCheck(const std::array<std::string, 12>& sums, const std::array<std::string, 12>& days) {
-  const auto passes = [](const std::array<std::string, 12>& column) {
-    return std::all_of(column.begin(), column.end(),
-                       [](const std::string& t) { return TextToNum(t) != 0 || StrTrim(t).empty(); });
-  };
-  const bool sumsOk = passes(sums), daysOk = passes(days);
-  if (!sumsOk) MsgTextOK("Внимание!"_cp, "\rВ поле сумма должна быть сумма!\r\r"_cp, "Вернуться"_cp);
-  if (!daysOk) MsgTextOK("Внимание!"_cp, "\rВ поле табеля должна быть сумма!\r\r"_cp, "Вернуться"_cp);
-  return sumsOk && daysOk;
-}
-
 TCalcMissing CalcStartRefused(std::string_view fio, std::string_view start, std::string_view reason,
                               std::string_view percent) {
   if (fio.empty()) {
@@ -179,22 +169,14 @@ TCalcMissing CalcStartRefused(std::string_view fio, std::string_view start, std:
   return TCalcMissing::None;
 }
 
-std::string OldPayrollEarnings(const std::string& dbf, const std::string& tn, std::string_view year,
-                               const lumev::TCodeListed& listed) {
-  // the plain sum: "Не посчитал" (nothing counted, or no table) reads as 0
-  const long double sum = TextToNum(lumev::open_file(dbf, tn, listed));
-  if (year == "2007") return lumev::Money(std::min<long double>(sum, 16125));
-  if (TextToInt(year) >= 2008) return lumev::Money(std::min<long double>(sum, 23400));
-  return std::string(lumev::kNotCounted);
-}
-
 TMonthFetch MonthFetch(const std::string& data, std::string_view caption, const std::string& tn,
                        const lumev::TCodeListed& listed) {
   const std::string path = lumev::zap_file(data, caption);
   if (!plat::FileExists(path)) return {};
   const std::string year = Part(caption, 3, 4);
   return {.Found = true,
-          .Earnings = OldPayrollEarnings(path, tn, year, listed),
+          .Earnings = brenik::open_file(path, brenik::OldPayrollNumber(tn, brenik::kOldPayroll2008), year, listed,
+                                      brenik::kOldPayroll2008),
           .Days = lumev::open_tabel(data, year + Part(caption, 0, 2), tn)};
 }
 

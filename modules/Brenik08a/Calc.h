@@ -3,9 +3,8 @@
 // the eight reasons and what each shows, the days of a month, the average
 // daily earnings (four decimals) and an accrual row's sum, the months of
 // the minimum-wage panel with their amounts, total and the split between
-// the fund and the employer, the person's tab number, the save and
-// calculate checks, and a month of the older payroll (earnings capped by
-// its year, calendar days, the person matched by the tab number as typed).
+// the fund and the employer, the person's tab number, the calculate
+// checks, and a month of the older payroll and its timesheet.
 // Every value is text; numbers are read with TextToNum (empty is 0).
 #include <array>
 #include <cstdint>
@@ -118,11 +117,6 @@ TSplit PanelSplit(std::string_view row1Sum, std::string_view panelTotal);
 // 10..99 gets one "0" before it, above 99 stays, any other two.
 std::string TabNumber(std::string_view code);
 
-// The save and print check of the twelve months: a non-blank earnings or
-// days text that reads as 0 fails its column, each with its message; both
-// columns are always checked.
-bool MonthsCheck(const std::array<std::string, 12>& sums, const std::array<std::string, 12>& days);
-
 // What the calculate button lacks, in the order it is checked; each shows
 // its message ("Ошибка!").
 enum class TCalcMissing { None, Person, Start, Reason, Percent };
@@ -131,17 +125,12 @@ TCalcMissing CalcStartRefused(std::string_view fio, std::string_view start, std:
 
 // ---- the older payroll ----
 
-// The month's counted earnings in the pay-slip table (every readable
-// record, the deletion mark not looked at; the person by NOM equal to the
-// tab number as given; codes 1..49 that the list holds), capped by the year
-// of the month: 16125.00 in 2007, 23400.00 from 2008; "Не посчитал" before
-// 2007.
-std::string OldPayrollEarnings(const std::string& dbf, const std::string& tn, std::string_view year,
-                               const lumev::TCodeListed& listed);
-
-// A month row as the calculate button fills it: `found` false when the
-// month's pay-slip table is missing (the caption becomes "Не найден" and
-// the values stay).
+// A month row as the calculate button fills it from the older payroll
+// (the person by NOM equal to the tab number as typed, codes below 50 but
+// 0 that the list holds, every readable record whatever its deletion mark,
+// the earnings capped by the month's year; the calendar days of a fully
+// worked month): `found` false when the month's pay-slip table is missing
+// (the caption becomes "Не найден" and the values stay).
 struct TMonthFetch {
   bool Found = false;
   std::string Earnings, Days;

@@ -39,7 +39,7 @@ void TBrenikModule::Close(TQzHeadVarItem& item) {
   c.Sisters.reset();  // LogDisable, unload and free
 }
 
-bool TBrenikModule::Execute(TQzHeadVarItem& item) { return ListShow(static_cast<TBrenikItem&>(item)); }
+bool TBrenikModule::Execute(TQzHeadVarItem& item) { return ListShow(static_cast<TBrenikItem&>(item), *this); }
 
 void TBrenikModule::PrnAppSet(std::int32_t clone, const char* text) {
   Call(clone, [&](TQzHeadVarItem& c) { c.PrnApp = QzPrnAppOrFallback(text ? text : ""); });

@@ -1,5 +1,6 @@
 #include "modules/Brenik08a/Main.h"
 
+#include "modules/Brenik08a/MainJob.h"
 #include "modules/Lumev/Spis.h"
 #include "platform/codepage.h"
 
@@ -15,12 +16,13 @@ TFormMain::TFormMain(TBrenikItem& c) : c_(c) {
   };
 }
 
-bool ListShow(TBrenikItem& c) {
+bool ListShow(TBrenikItem& c, const TQzModule& module) {
   if (!c.Opened()) return false;
   TFormMain form(c);
-  // the benefit editor is not wired in yet: no card opens from the list
-  form.FormCreate(std::make_unique<brenik::TMainView>(form.PanelMain, std::make_unique<mainwindow::TMainRob>(),
-                                                      nullptr, brenik::kNoDeleteGuard));
+  // nothing but the record goes with a delete
+  form.FormCreate(std::make_unique<brenik::TMainView>(
+      form.PanelMain, std::make_unique<brenik::TEditorJob>(c, brenik::TEditorSettings{}),
+      [&c, &module] { return new TFormMainJob(nullptr, c, &module); }, brenik::kNoDeleteGuard));
   form.Bind(c.Clone, *c.Use);
   form.Files.push_back(c.SpisUse.get());
   return form.Execute(true, true, true);

@@ -2,7 +2,8 @@
 // The list of the month's 2008 benefit calculations: the family's list with
 // the delete unguarded, on the family's window (540 by 480, captioned "...")
 // with "На&стройка" under the edit buttons, which opens the accrual list
-// "Начисления". The window prepares the calculations file and the list.
+// "Начисления". Add and edit open the benefit editor. The window prepares
+// the calculations file and the list.
 #include "modules/Brenik/Main.h"
 #include "modules/Brenik08a/HeadVar.h"
 
@@ -20,6 +21,6 @@ class TFormMain : public brenik::TFormMain {
 
 // The list in browse mode: false however it closes (OK is never enabled),
 // and at once when a file cannot be prepared.
-bool ListShow(TBrenikItem& c);
+bool ListShow(TBrenikItem& c, const TQzModule& module);
 
 }  // namespace brenik08

@@ -156,31 +156,6 @@ TEST(Brenik08Calc, TheTabNumberOfAPeopleCode) {
 
 class Brenik08Checks : public Brenik08Fixture {};
 
-TEST_F(Brenik08Checks, TheSaveCheckOfTheMonths) {
-  std::array<std::string, 12> sums, days;
-  sums.fill("1000.00");
-  days.fill("31");
-  EXPECT_TRUE(MonthsCheck(sums, days));
-  sums[2] = "";
-  days[4] = " ";
-  EXPECT_TRUE(MonthsCheck(sums, days));  // blanks pass
-  EXPECT_TRUE(said_.Take().empty());
-  const std::string sumMessage = S("Внимание!|\rВ поле сумма должна быть сумма!\r\r"_cp);
-  const std::string dayMessage = S("Внимание!|\rВ поле табеля должна быть сумма!\r\r"_cp);
-  for (std::string_view zero : {std::string_view("0.00"), std::string_view("0"), "Не посчитал"_cp}) {
-    sums[2] = S(zero);
-    EXPECT_FALSE(MonthsCheck(sums, days)) << zero;
-    EXPECT_THAT(said_.Take(), ::testing::ElementsAre(sumMessage));
-  }
-  sums[2] = S("Не посчитал"_cp);
-  days[0] = S("Не посчитал"_cp);
-  EXPECT_FALSE(MonthsCheck(sums, days));  // both columns are told
-  EXPECT_THAT(said_.Take(), ::testing::ElementsAre(sumMessage, dayMessage));
-  sums[2] = "";
-  EXPECT_FALSE(MonthsCheck(sums, days));
-  EXPECT_THAT(said_.Take(), ::testing::ElementsAre(dayMessage));
-}
-
 TEST_F(Brenik08Checks, TheCalculateChecksInTheirOrder) {
   struct Case {
     const char* fio;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "library/tests/msg_script.h"
+#include "modules/Brenik/MonthSources.h"
 #include "modules/Brenik08a/Calc.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 #include "modules/Lumev/Pickers.h"
@@ -23,6 +24,11 @@ class Brenik08Sources : public Brenik08Fixture {
   lumev::TCodeListed Listed(TBrenikItem& c, const std::vector<std::string>& codes) {
     AccrualList(c.Year, c.Month, "SpHs", codes);
     return lumev::SpisListed(c.SpisUse.get());
+  }
+  // The older payroll's earnings of a 2008 month as this build reads them.
+  static std::string Earnings(const std::string& dbf, const std::string& tn, const lumev::TCodeListed& listed) {
+    return brenik::open_file(dbf, brenik::OldPayrollNumber(tn, brenik::kOldPayroll2008), "2008", listed,
+                             brenik::kOldPayroll2008);
   }
   Brenik08Build build_;
 };
@@ -74,9 +80,9 @@ TEST_F(Brenik08Sources, OnlyTheListedAccrualsOfThePersonCount) {
                       {' ', {"7", "1", S("Оклад"_cp), "300"}},         // "7" is not "007"
                       {'*', {"007", "1", S("Удалена"_cp), "1.25"}}});  // marked deleted: counted
   const std::string file = lumev::zap_file(Data(), "02.2008");
-  EXPECT_EQ(OldPayrollEarnings(file, "007", "2008", listed), "1201.75");
-  EXPECT_EQ(OldPayrollEarnings(file, "7", "2008", listed), "300.00");
-  EXPECT_EQ(OldPayrollEarnings(file, "07", "2008", listed), "0.00");
+  EXPECT_EQ(Earnings(file, "007", listed), "1201.75");
+  EXPECT_EQ(Earnings(file, "7", listed), "300.00");
+  EXPECT_EQ(Earnings(file, "07", listed), "0.00");
   // the pay-slip viewer lists the live records only
   lumev::TDItgList viewer;
   viewer.SetFileName(file);
