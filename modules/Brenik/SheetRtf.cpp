@@ -389,11 +389,11 @@ void SheetEnd(TSheetRtf& r, const TSheetPrint& v, const std::string* paid, const
 
 void BenefitSheetWrite(TQzFile& file, const TSheetPrint& v, const TSheetLeft& months) { SheetDocument(file, v, months); }
 
-bool BenefitSheetPrint(const TQzHeadVarItem& c, const TSheetPrint& v, const TSheetLeft& months) {
+bool BenefitSheetPrint(const TQzHeadVarItem& c, const std::function<void(TQzFile&)>& write) {
   const std::string name = SheetFileName(c.PathData, c.Year, c.Month);
+  // "Start" names no program: the desktop opens the document
   const std::string program = c.PrnApp == "Start" ? std::string() : c.PrnApp;
-  return QzDocumentPrint(name, program, [&](TQzFile& f) { BenefitSheetWrite(f, v, months); },
-                         std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+  return QzDocumentPrint(name, program, write, std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
 }
 
 std::string SheetFileName(const std::string& dataFolder, int year, int month) {

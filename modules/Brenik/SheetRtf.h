@@ -7,6 +7,7 @@
 // SheetDocument writes the 2011 sheet from them. An older build's sheet
 // writes its own rows on the same pieces.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -114,10 +115,10 @@ void BenefitSheetWrite(TQzFile& file, const TSheetPrint& values, const TSheetLef
 std::string SheetFileName(const std::string& dataFolder, int year, int month);
 
 // The older builds' document command after the editor's check: the working
-// month's sheet written anew (the previous one of the month replaced) and
+// month's sheet written anew by `write` (the previous one of the month replaced) and
 // shown with the clone's document program, where "Start" or none means the
 // desktop's opener. A file that cannot be written: "Внимание!" with
 // "\rОшибка создания файла:\r<file>\r", nothing shown, false.
-bool BenefitSheetPrint(const TQzHeadVarItem& c, const TSheetPrint& values, const TSheetLeft& months);
+bool BenefitSheetPrint(const TQzHeadVarItem& c, const std::function<void(TQzFile&)>& write);
 
 }  // namespace brenik

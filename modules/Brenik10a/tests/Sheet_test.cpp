@@ -87,6 +87,9 @@ class Brenik10Sheet : public Brenik10Fixture {
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
   }
+  static bool Print(const brenik10::TBrenikItem& c, const brenik::TSheetPrint& v) {
+    return brenik::BenefitSheetPrint(c, [&](TQzFile& f) { brenik::BenefitSheetWrite(f, v, Months()); });
+  }
   static std::string Value(std::string_view v) { return "\r\n" + std::string(v) + "\r\n"; }
   QzBuildScope build_;
 };
@@ -173,7 +176,7 @@ TEST_F(Brenik10Sheet, TheMonthsSheetIsReplacedAndShown) {
   brenik10::TBrenikItem& c = Clone(2010, 3);
   c.PrnApp = tools / "viewer";
   std::filesystem::create_directories(Data());
-  ASSERT_TRUE(brenik::BenefitSheetPrint(c, Values(), Months()));
+  ASSERT_TRUE(Print(c, Values()));
   const std::string file = Data() + "Brenik1003.rtf";
   EXPECT_EQ(Seen(tools), file + "\n");
   const std::string first = ReadAll(file);
@@ -182,7 +185,7 @@ TEST_F(Brenik10Sheet, TheMonthsSheetIsReplacedAndShown) {
   std::filesystem::remove(tools / "seen.txt");
   brenik::TSheetPrint other = Values();
   other.EditFio = S("ПЕТРОВ П.П."_cp);
-  ASSERT_TRUE(brenik::BenefitSheetPrint(c, other, Months()));
+  ASSERT_TRUE(Print(c, other));
   EXPECT_EQ(Seen(tools), file + "\n");
   const std::string second = ReadAll(file);
   EXPECT_EQ(second.find(Value(S("ИВАНОВ И.И."_cp))), std::string::npos);
@@ -203,7 +206,7 @@ TEST_F(Brenik10Sheet, AHeldSheetIsToldAndNothingIsShown) {
   other.Assign(file);
   other.OpenReadWrite();
   ASSERT_TRUE(other.IsOpen);
-  EXPECT_FALSE(brenik::BenefitSheetPrint(c, Values(), Months()));
+  EXPECT_FALSE(Print(c, Values()));
   other.Close();
   EXPECT_EQ(said_.Take(), std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + file + "\r")});
   EXPECT_TRUE(NothingSeen(tools));
@@ -219,7 +222,7 @@ TEST_F(Brenik10Sheet, StartOpensTheSheetOnTheDesktop) {
   brenik10::TBrenikItem& c = Clone(2010, 3);
   c.PrnApp = "Start";
   std::filesystem::create_directories(Data());
-  EXPECT_TRUE(brenik::BenefitSheetPrint(c, Values(), Months()));
+  EXPECT_TRUE(Print(c, Values()));
   EXPECT_EQ(Seen(tools), Data() + "Brenik1003.rtf\n");
   setenv("PATH", path.c_str(), 1);
   EXPECT_TRUE(said_.Take().empty());
