@@ -205,9 +205,7 @@ std::string TBenefitEditor::DocumentFile() const { return SheetFileName(Clone.Pa
 
 bool TBenefitEditor::Document() {
   if (!MonthsCheck() || !Settings.SheetWrite) return false;
-  const std::string name = DocumentFile();
-  return QzDocumentPrint(name, Clone.PrnApp, [this](TQzFile& f) { Settings.SheetWrite(f, *this); },
-                         S("\rОшибка создания файла:\r"_cp) + name + "\r");
+  return BenefitSheetPrint(Clone, [this](TQzFile& f) { Settings.SheetWrite(f, *this); });
 }
 
 // ---- the record ----
@@ -218,7 +216,7 @@ void TBenefitEditor::Load(TQzBase& record) {
   if (Settings.CardPerson) {
     LabelKodOtd = get(kOtd);
     LabelCod = get(kQzFieldCode);
-    PersonKey = get(kKod);
+    PersonKey = PersonKeyOpened = get(kKod);
   }
   EditTn = get(kTnm);
   EditFio = get(kFio);

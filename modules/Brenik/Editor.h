@@ -100,6 +100,7 @@ class TBenefitEditor {
   const TEditorSettings Settings;
 
   std::string PersonKey;    // the person's employee card key [КОД]
+  std::string PersonKeyOpened;  // КОД as the record was loaded
   std::string LabelKodOtd;  // the department key [ОТД]
   std::string LabelCod;     // the record key [К]
   std::string EditTn, EditFio, EditSt, EditFn, EditPr;

@@ -6,9 +6,13 @@
 // source ("Старая З/П" / "Новая З/П"). "Начисление" picks from the older
 // payroll's accrual file or from the code book by the source.
 //
-// Until the calculation, the totals lines and the sheet come, "Расчитать "
-// and the row buttons do nothing, the lines after a save are a step that
-// writes nothing and answers true, and "Доку&мент" has no sheet to write.
+// "Расчитать " fills the twelve months from the source shown (the lists
+// SpHs and SpHn of the clone, the older payroll by the three-character
+// number); a month's "Корешок" shows its pay slip (the older payroll's
+// picker, or the totals module's), "Табель" its timesheet in the timesheet
+// list; a stored record's lines are written into the month's totals file
+// and removed before it is deleted; "Доку&мент" prints the sheet.
+#include "modules/Brenik/BenefitCalc.h"
 #include "modules/Brenik/EditorForm.h"
 #include "modules/Brenik10a/HeadVar.h"
 
@@ -26,13 +30,36 @@ inline constexpr std::string_view kReasons[] = {
 // This build's differences.
 brenik::TEditorSettings EditorSettings();
 
-// The lines of a saved record in the month's totals file: none yet (true).
+// Where "Расчитать " reads for the clone.
+brenik::TBenefitSources SourcesOf(const TBrenikItem& c);
+void Calculate(brenik::TBenefitEditor& editor);
+
+// The lines of a saved record in the month's totals file (false: told by
+// the editor, the record stays saved), and before a record is deleted
+// (false: told, the record stays).
 bool SovalUpdate(brenik::TBenefitEditor& editor);
+bool LinesRemove(const TQzHeadVarItem& clone, TQzBase& record);
+
+// The benefit sheet of the editor's texts.
+void SheetWrite(TQzFile& file, const brenik::TBenefitEditor& editor);
+
+// "Корешок" of row n: the pay slip of its month, the sum accepted there the
+// row's earnings; false when nothing was taken. "Табель": the row's days
+// from its month's timesheet.
+bool ButtonKClick(TBrenikItem& c, brenik::TBenefitEditor& editor, int n);
+void ButtonTClick(TBrenikItem& c, brenik::TBenefitEditor& editor, int n);
 
 class TFormMainJob : public brenik::TFormBenefit {
  public:
   TFormMainJob(plat::ui::Component* owner, TBrenikItem& clone, const TQzModule* module,
                brenik::TEditorSettings settings = EditorSettings());
+
+ protected:
+  void MonthClick(int n) override;
+  void TimesheetClick(int n) override;
+
+ private:
+  TBrenikItem& clone_;
 };
 
 }  // namespace brenik10
