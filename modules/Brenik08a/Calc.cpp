@@ -5,7 +5,6 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/Brenik/MonthSources.h"
 #include "modules/Brenik08a/HeadVar.h"
 #include "modules/Lumev/RowButtons.h"
 #include "platform/file.h"
@@ -146,38 +145,6 @@ std::string TabNumber(std::string_view code) {
   if (n >= 10 && n <= 99) return "0" + c;
   if (n > 99) return c;
   return "00" + c;
-}
-
-TCalcMissing CalcStartRefused(std::string_view fio, std::string_view start, std::string_view reason,
-                              std::string_view percent) {
-  if (fio.empty()) {
-    MsgTextOK("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp, "Укажите"_cp);
-    return TCalcMissing::Person;
-  }
-  if (StrTrim(start).size() < 10) {
-    MsgTextOK("Ошибка!"_cp, "Не указана дата начала больничного."_cp, "Указать"_cp);
-    return TCalcMissing::Start;
-  }
-  if (reason.empty()) {
-    MsgTextOK("Ошибка!"_cp, "Не указана причина больничного."_cp, "Указать"_cp);
-    return TCalcMissing::Reason;
-  }
-  if (percent.empty()) {
-    MsgTextOK("Ошибка!"_cp, "Не указан процент больничного."_cp, "Указать"_cp);
-    return TCalcMissing::Percent;
-  }
-  return TCalcMissing::None;
-}
-
-TMonthFetch MonthFetch(const std::string& data, std::string_view caption, const std::string& tn,
-                       const lumev::TCodeListed& listed) {
-  const std::string path = lumev::zap_file(data, caption);
-  if (!plat::FileExists(path)) return {};
-  const std::string year = Part(caption, 3, 4);
-  return {.Found = true,
-          .Earnings = brenik::open_file(path, brenik::OldPayrollNumber(tn, brenik::kOldPayroll2008), year, listed,
-                                      brenik::kOldPayroll2008),
-          .Days = lumev::open_tabel(data, year + Part(caption, 0, 2), tn)};
 }
 
 std::string TableShow(TBrenikItem& c, std::string_view year, std::string_view month, const std::string& tn,

@@ -3,8 +3,8 @@
 // the eight reasons and what each shows, the days of a month, the average
 // daily earnings (four decimals) and an accrual row's sum, the months of
 // the minimum-wage panel with their amounts, total and the split between
-// the fund and the employer, the person's tab number, the calculate
-// checks, and a month of the older payroll and its timesheet.
+// the fund and the employer, the person's tab number, and a month's
+// timesheet.
 // Every value is text; numbers are read with TextToNum (empty is 0).
 #include <array>
 #include <cstdint>
@@ -111,32 +111,11 @@ struct TSplit {
 };
 TSplit PanelSplit(std::string_view row1Sum, std::string_view panelTotal);
 
-// ---- the person and the checks ----
+// ---- the person and the older payroll ----
 
 // The tab number of a people-file CODE: a code whose leading number is
 // 10..99 gets one "0" before it, above 99 stays, any other two.
 std::string TabNumber(std::string_view code);
-
-// What the calculate button lacks, in the order it is checked; each shows
-// its message ("Ошибка!").
-enum class TCalcMissing { None, Person, Start, Reason, Percent };
-TCalcMissing CalcStartRefused(std::string_view fio, std::string_view start, std::string_view reason,
-                              std::string_view percent);
-
-// ---- the older payroll ----
-
-// A month row as the calculate button fills it from the older payroll
-// (the person by NOM equal to the tab number as typed, codes below 50 but
-// 0 that the list holds, every readable record whatever its deletion mark,
-// the earnings capped by the month's year; the calendar days of a fully
-// worked month): `found` false when the month's pay-slip table is missing
-// (the caption becomes "Не найден" and the values stay).
-struct TMonthFetch {
-  bool Found = false;
-  std::string Earnings, Days;
-};
-TMonthFetch MonthFetch(const std::string& data, std::string_view caption, const std::string& tn,
-                       const lumev::TCodeListed& listed);
 
 // The person's timesheet of a month through the clone's timesheet list:
 // the default back when the list is not loaded (its message), refuses the

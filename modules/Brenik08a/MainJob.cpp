@@ -3,6 +3,7 @@
 #include "library/base/QzSys.h"
 #include "library/dbase/DBF_Use.h"
 #include "library/records/QzBase.h"
+#include "modules/Brenik/BenefitCalc.h"
 #include "modules/Brenik/RefForms.h"
 #include "modules/Lumev/DItg.h"
 #include "modules/Lumev/Pickers.h"
@@ -43,6 +44,11 @@ brenik::TEditorSettings EditorSettings(TModelSlot slot) {
   s.Calculate = [slot](brenik::TBenefitEditor&) {
     if (*slot) (*slot)->Calculate();
   };
+  s.SheetWrite = [slot](TQzFile& file, const brenik::TBenefitEditor& editor) {
+    TSheet08 own;
+    if (*slot) own = (*slot)->SheetOwn();
+    BenefitSheetWrite(file, brenik::SheetValuesOf(editor), brenik::SheetMonthsOf(editor), own);
+  };
   s.LoadTail = [slot](brenik::TBenefitEditor&, TQzBase& record) {
     if (*slot) (*slot)->LoadTail(record);
   };
@@ -56,7 +62,8 @@ brenik::TEditorSettings EditorSettings(TModelSlot slot) {
 
 TBenefit08::TBenefit08(brenik::TBenefitEditor& editor, TBrenikItem& c, TModelSlot slot)
     : E(editor), Clone(c), slot_(std::move(slot)) {
-  E.EditDec = "4";  // the average always has four decimals
+  E.EditDec = "4";     // the average always has four decimals
+  E.OldSource = true;  // the older payroll is the only source
   *slot_ = this;
 }
 
@@ -160,28 +167,24 @@ void TBenefit08::PersonChoose() {
 }
 
 void TBenefit08::Calculate() {
-  lumev::TDisabledWhile busy(E.Enabled);
-  switch (CalcStartRefused(E.EditFio, E.EditSt, E.ReasonText(), E.EditPr)) {
-    case TCalcMissing::None: break;
-    case TCalcMissing::Person: E.Focused = "ButtonFIO"; return;
-    case TCalcMissing::Start: E.Focused = "EditSt"; return;
-    case TCalcMissing::Reason: E.Focused = "ComboBox1"; return;
-    case TCalcMissing::Percent: E.Focused = "EditPr"; return;
-  }
-  const lumev::TCodeListed listed = lumev::SpisListed(Clone.SpisUse.get());
-  const std::string tn = StrTrim(E.EditTn);
-  for (int n = 1; n <= brenik::kEditorMonths; ++n) {
-    brenik::TEditorMonth& r = E.Rows[std::size_t(n - 1)];
-    const TMonthFetch f = MonthFetch(Clone.PathData, r.ButtonK, tn, listed);
-    if (!f.Found) {
-      r.ButtonK = std::string(lumev::kNotFound);
-      continue;
-    }
-    SetEdit(n, f.Earnings);
-    SetEditT(n, f.Days);
-  }
-  E.Label20 = E.Choose_Sr();
-  E.Label22 = E.Choose_Tb();
+  brenik::TBenefitSources sources;
+  sources.PathData = Clone.PathData;
+  sources.ListOld = lumev::SpisListed(Clone.SpisUse.get());
+  sources.Rules = brenik::kOldPayroll2008;
+  brenik::BenefitCalculate(E, sources);
+  if (Special()) Effect();
+}
+
+TSheet08 TBenefit08::SheetOwn() const {
+  TSheet08 s;
+  const brenik::TEditorLine& regime = E.Lines[2];
+  s.EditC_SN = regime.EditC;
+  s.EditNch_SN = regime.EditNch;
+  s.EditD_SN = regime.EditD;
+  s.EditSym_SN = regime.EditSym;
+  s.Special = Special();
+  SheetPanelOf(Panel, s);
+  return s;
 }
 
 void TBenefit08::MonthPaySlip(int n) {

@@ -15,6 +15,7 @@
 #include "modules/Brenik/EditorForm.h"
 #include "modules/Brenik08a/Calc.h"
 #include "modules/Brenik08a/HeadVar.h"
+#include "modules/Brenik08a/Sheet.h"
 
 namespace brenik08 {
 
@@ -71,6 +72,9 @@ class TBenefit08 {
   void MonthTimesheet(int n);
   // Panel row j's "Табель": its sick days from the timesheet.
   void PanelTimesheet(int j);
+
+  // What the sheet prints beyond the older builds' sheet.
+  TSheet08 SheetOwn() const;
 
   void LoadTail(TQzBase& record);
   void StoreTail(TQzBase& record) const;

@@ -1,17 +1,16 @@
 // The calculation's rules as tables over the controls' texts: the days of a
 // month, the average and a row's sum, the reasons' layouts, the panel's
 // months over one, two and three calendar months and across a year, its
-// amounts, total and split, a shortened period, the tab number of a people
-// code, and the save and calculate checks with their messages.
+// amounts, total and split, a shortened period, and the tab number of a
+// people code.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "modules/Brenik08a/Calc.h"
-#include "modules/Brenik08a/tests/brenik08_host.h"
+#include "platform/codepage.h"
 
 namespace {
 
-using namespace qztest;
 using namespace brenik08;
 
 TEST(Brenik08Calc, TheDaysOfAMonth) {
@@ -152,33 +151,6 @@ TEST(Brenik08Calc, TheTabNumberOfAPeopleCode) {
       {"100", "100"}, {"0", "000"}, {"", "00"}, {"12a", "012a"}, {"1234", "1234"},
   };
   for (const auto& [code, tn] : cases) EXPECT_EQ(TabNumber(code), tn) << code;
-}
-
-class Brenik08Checks : public Brenik08Fixture {};
-
-TEST_F(Brenik08Checks, TheCalculateChecksInTheirOrder) {
-  struct Case {
-    const char* fio;
-    const char* start;
-    const char* reason;
-    const char* percent;
-    TCalcMissing missing;
-    std::string_view said;
-  } cases[] = {
-      {"", "", "", "", TCalcMissing::Person, "Ошибка!|Не выбран человек, кому нужна справка."_cp},
-      {"A", " 01.03.08 ", "", "", TCalcMissing::Start, "Ошибка!|Не указана дата начала больничного."_cp},
-      {"A", "01.03.2008", "", "", TCalcMissing::Reason, "Ошибка!|Не указана причина больничного."_cp},
-      {"A", "01.03.2008", "x", "", TCalcMissing::Percent, "Ошибка!|Не указан процент больничного."_cp},
-      {"A", "01.03.2008", "x", "60", TCalcMissing::None, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CalcStartRefused(c.fio, c.start, c.reason, c.percent), c.missing);
-    const std::vector<std::string> said = said_.Take();
-    if (c.said.empty())
-      EXPECT_TRUE(said.empty());
-    else
-      EXPECT_THAT(said, ::testing::ElementsAre(S(c.said)));
-  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "library/records/QzBase.h"
 #include "modules/Brenik08a/MainJob.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
@@ -294,7 +296,6 @@ TEST_F(Brenik08Editor, TheCalculationOverTheOlderPayroll) {
   TBenefit08& m = e.Model;
   e.Editor.Calculate();
   EXPECT_THAT(said_.Take(), ::testing::ElementsAre(S("Ошибка!|Не выбран человек, кому нужна справка."_cp)));
-  EXPECT_EQ(e.Editor.Focused, "ButtonFIO");
   EXPECT_TRUE(e.Editor.Enabled);
   e.Editor.EditTn = "007";
   e.Editor.EditFio = "A";
@@ -314,6 +315,39 @@ TEST_F(Brenik08Editor, TheCalculationOverTheOlderPayroll) {
   EXPECT_EQ(e.Editor.Label22, "31.00");
   EXPECT_EQ(e.Editor.EditSped, "842.7581");
   EXPECT_TRUE(e.Editor.Enabled);
+  module_.Retreat(c.Clone);
+}
+
+// The calculation's checks in their order, each with its message and the
+// focus on its control; the editor enabled again after each.
+TEST_F(Brenik08Editor, TheCalculationsChecksInTheirOrder) {
+  TBrenikItem& c = Clone(2008, 3);
+  TEditor08 e(c);
+  e.Editor.ComboBox1 = -1;  // no reason
+  struct Step {
+    std::function<void()> fill;
+    std::string_view said;
+    const char* focus;
+  } steps[] = {
+      {[] {}, "Ошибка!|Не выбран человек, кому нужна справка."_cp, "EditFio"},
+      {[&] { e.Editor.EditFio = "A"; e.Model.SetEditSt(" 01.03.08 "); }, "Ошибка!|Не указана дата начала больничного."_cp,
+       "EditSt"},
+      {[&] { e.Model.SetEditSt("01.03.2008"); }, "Ошибка!|Не указана причина больничного."_cp, "ComboBox1"},
+      {[&] { e.Model.ReasonChosen(1); }, "Ошибка!|Не указан процент больничного."_cp, "EditPr"},
+      {[&] { e.Model.SetEditPr("60"); }, "", ""},
+  };
+  for (const Step& step : steps) {
+    step.fill();
+    e.Editor.Focused.clear();
+    e.Editor.Calculate();
+    const std::vector<std::string> said = said_.Take();
+    if (step.said.empty())
+      EXPECT_TRUE(said.empty());
+    else
+      EXPECT_THAT(said, ::testing::ElementsAre(S(step.said)));
+    EXPECT_EQ(e.Editor.Focused, step.focus);
+    EXPECT_TRUE(e.Editor.Enabled);
+  }
   module_.Retreat(c.Clone);
 }
 

@@ -3,7 +3,7 @@
 // months before a start date, a month's counted earnings capped by its
 // year, the person matched by the tab number exactly as typed, the deletion
 // mark not looked at (but by the pay-slip viewer), a month's calendar days,
-// a missing month, and a month's timesheet through the timesheet list.
+// and a month's timesheet through the timesheet list.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -25,10 +25,10 @@ class Brenik08Sources : public Brenik08Fixture {
     AccrualList(c.Year, c.Month, "SpHs", codes);
     return lumev::SpisListed(c.SpisUse.get());
   }
-  // The older payroll's earnings of a 2008 month as this build reads them.
-  static std::string Earnings(const std::string& dbf, const std::string& tn, const lumev::TCodeListed& listed) {
-    return brenik::open_file(dbf, brenik::OldPayrollNumber(tn, brenik::kOldPayroll2008), "2008", listed,
-                             brenik::kOldPayroll2008);
+  // The older payroll's earnings of a month as this build reads them.
+  std::string Earnings(std::string_view caption, const std::string& tn, const lumev::TCodeListed& listed) {
+    return brenik::open_file(lumev::zap_file(Data(), caption), brenik::OldPayrollNumber(tn, brenik::kOldPayroll2008),
+                             lumev::CaptionYear(caption), listed, brenik::kOldPayroll2008);
   }
   Brenik08Build build_;
 };
@@ -58,13 +58,12 @@ TEST_F(Brenik08Sources, TheEarningsAreCappedByTheirYear) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.caption);
-    const TMonthFetch f = MonthFetch(Data(), k.caption, "007", listed);
-    EXPECT_TRUE(f.Found);
-    EXPECT_EQ(f.Earnings, k.earnings);
+    EXPECT_EQ(Earnings(k.caption, "007", listed), k.earnings);
   }
   PaySlips("200801", {{' ', {"007", "1", "", "1000.50"}}});
-  EXPECT_EQ(MonthFetch(Data(), "01.2008", "007", listed).Earnings, "1000.50");  // under the cap
-  EXPECT_EQ(MonthFetch(Data(), "01.2008", "008", listed).Earnings, "0.00");     // nobody's: nothing counted
+  EXPECT_EQ(Earnings("01.2008", "007", listed), "1000.50");  // under the cap
+  EXPECT_EQ(Earnings("01.2008", "008", listed), "0.00");     // nobody's: nothing counted
+  EXPECT_EQ(Earnings("01.2009", "007", listed), "0.00");     // no file: nothing counted
   module_.Retreat(c.Clone);
 }
 
@@ -80,9 +79,9 @@ TEST_F(Brenik08Sources, OnlyTheListedAccrualsOfThePersonCount) {
                       {' ', {"7", "1", S("Оклад"_cp), "300"}},         // "7" is not "007"
                       {'*', {"007", "1", S("Удалена"_cp), "1.25"}}});  // marked deleted: counted
   const std::string file = lumev::zap_file(Data(), "02.2008");
-  EXPECT_EQ(Earnings(file, "007", listed), "1201.75");
-  EXPECT_EQ(Earnings(file, "7", listed), "300.00");
-  EXPECT_EQ(Earnings(file, "07", listed), "0.00");
+  EXPECT_EQ(Earnings("02.2008", "007", listed), "1201.75");
+  EXPECT_EQ(Earnings("02.2008", "7", listed), "300.00");
+  EXPECT_EQ(Earnings("02.2008", "07", listed), "0.00");
   // the pay-slip viewer lists the live records only
   lumev::TDItgList viewer;
   viewer.SetFileName(file);
@@ -117,24 +116,6 @@ TEST_F(Brenik08Sources, AMonthsCalendarDays) {
     SCOPED_TRACE(std::string(k.number) + " " + k.yyyymm);
     EXPECT_EQ(lumev::open_tabel(Data(), k.yyyymm, k.number), k.days);
   }
-  TBrenikItem& c = Clone(2008, 3);
-  const lumev::TCodeListed listed = Listed(c, {"1"});
-  PaySlips("200801", {{' ', {"007", "1", "", "100"}}});
-  const TMonthFetch f = MonthFetch(Data(), "01.2008", "007", listed);
-  EXPECT_EQ(f.Earnings + "/" + f.Days, "100.00/31");
-  module_.Retreat(c.Clone);
-}
-
-TEST_F(Brenik08Sources, AMissingMonthIsNotFound) {
-  TBrenikItem& c = Clone(2008, 3);
-  const TMonthFetch f = MonthFetch(Data(), "02.2008", "007", Listed(c, {"1"}));
-  EXPECT_FALSE(f.Found);
-  EXPECT_EQ(f.Earnings + f.Days, "");
-  // the tables of days missing: the month's days are not counted
-  PaySlips("200802", {{' ', {"007", "1", "", "100"}}});
-  EXPECT_EQ(MonthFetch(Data(), "02.2008", "007", Listed(c, {"1"})).Days, S("Не посчитал"_cp));
-  EXPECT_TRUE(said_.Take().empty());
-  module_.Retreat(c.Clone);
 }
 
 TEST_F(Brenik08Sources, AMonthsTimesheetOrItsMessages) {
