@@ -4,10 +4,7 @@
 #include <cctype>
 
 #include "library/base/QzSys.h"
-#include "library/dialogs/QzMsg.h"
-#include "modules/Brenik08a/HeadVar.h"
-#include "modules/Lumev/RowButtons.h"
-#include "platform/file.h"
+#include "modules/Lumev/Earnings.h"
 
 namespace brenik08 {
 
@@ -145,24 +142,6 @@ std::string TabNumber(std::string_view code) {
   if (n >= 10 && n <= 99) return "0" + c;
   if (n > 99) return c;
   return "00" + c;
-}
-
-std::string TableShow(TBrenikItem& c, std::string_view year, std::string_view month, const std::string& tn,
-                      const std::string& def) {
-  TDllGendo08a* gendo = c.Gendo();
-  if (lumev::SisterMissing(gendo)) return def;
-  gendo->YearSet(TextToInt(year));
-  gendo->MonthSet(TextToInt(month));
-  if (!gendo->Alarm()) return def;
-  std::string result = def;
-  std::uint8_t flag = 0;
-  std::string text = def;
-  if (gendo->ShowTableBrenik("", tn, flag, text, 1023))
-    result = text;
-  else
-    MsgOK("Сообщение"_cp, "OK", "\rНет табеля с данным человеком!\r"_cp);
-  gendo->Retreat();
-  return result;
 }
 
 }  // namespace brenik08

@@ -3,20 +3,16 @@
 // the eight reasons and what each shows, the days of a month, the average
 // daily earnings (four decimals) and an accrual row's sum, the months of
 // the minimum-wage panel with their amounts, total and the split between
-// the fund and the employer, the person's tab number, and a month's
-// timesheet.
+// the fund and the employer, and the person's tab number.
 // Every value is text; numbers are read with TextToNum (empty is 0).
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "modules/Lumev/Earnings.h"
 #include "platform/codepage.h"
 
 namespace brenik08 {
-
-struct TBrenikItem;
 
 // ---- reasons ----
 
@@ -111,17 +107,10 @@ struct TSplit {
 };
 TSplit PanelSplit(std::string_view row1Sum, std::string_view panelTotal);
 
-// ---- the person and the older payroll ----
+// ---- the person ----
 
 // The tab number of a people-file CODE: a code whose leading number is
 // 10..99 gets one "0" before it, above 99 stays, any other two.
 std::string TabNumber(std::string_view code);
-
-// The person's timesheet of a month through the clone's timesheet list:
-// the default back when the list is not loaded (its message), refuses the
-// Alarm, or has no timesheet of the person ("Нет табеля с данным
-// человеком!"); else the value taken there.
-std::string TableShow(TBrenikItem& c, std::string_view year, std::string_view month, const std::string& tn,
-                      const std::string& def);
 
 }  // namespace brenik08

@@ -7,6 +7,7 @@
 #include "modules/Brenik/RefForms.h"
 #include "modules/Lumev/DItg.h"
 #include "modules/Lumev/Pickers.h"
+#include "modules/Lumev/RowButtons.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 
@@ -29,6 +30,13 @@ TPanelFields PanelFields(int j) {
 constexpr std::string_view kPanelTotal = "ВСГ"_cp;
 
 }  // namespace
+
+std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std::string& tn,
+                           const std::string& days) {
+  return lumev::MonthTimesheet(c, caption, tn, days,
+                               [](TDllGendo08a& gendo, const std::string& number, std::uint8_t& flag,
+                                  std::string& result) { return gendo.ShowTableBrenik("", number, flag, result, 1023); });
+}
 
 const std::array<std::string_view, 5>& SpRazLines08() { return brenik::SpRazLinesTwelveMonths(); }
 
@@ -197,14 +205,12 @@ void TBenefit08::MonthPaySlip(int n) {
 
 void TBenefit08::MonthTimesheet(int n) {
   const brenik::TEditorMonth& r = E.Rows[std::size_t(n - 1)];
-  const std::string caption = r.ButtonK;
-  SetEditT(n, TableShow(Clone, lumev::CaptionYear(caption), caption.substr(0, 2), E.EditTn, r.EditT));
+  SetEditT(n, brenik08::MonthTimesheet(Clone, r.ButtonK, E.EditTn, r.EditT));
 }
 
 void TBenefit08::PanelTimesheet(int j) {
   const TPanelRow& r = Panel.Rows[std::size_t(j)];
-  const std::string label = r.Label;
-  SetPanelOt(j, TableShow(Clone, lumev::CaptionYear(label), label.substr(0, 2), E.EditTn, r.Ot));
+  SetPanelOt(j, brenik08::MonthTimesheet(Clone, r.Label, E.EditTn, r.Ot));
 }
 
 void TBenefit08::LoadTail(TQzBase& record) {

@@ -9,7 +9,7 @@
 
 #include "library/tests/msg_script.h"
 #include "modules/Brenik/MonthSources.h"
-#include "modules/Brenik08a/Calc.h"
+#include "modules/Brenik08a/MainJob.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 #include "modules/Lumev/Pickers.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"
@@ -122,7 +122,7 @@ TEST_F(Brenik08Sources, AMonthsTimesheetOrItsMessages) {
   {
     // the timesheet list missing: its message, the default back
     TBrenikItem& c = Clone(2008, 3);
-    EXPECT_EQ(TableShow(c, "2008", "02", "007", "10"), "10");
+    EXPECT_EQ(MonthTimesheet(c, "02.2008", "007", "10"), "10");
     const std::vector<std::string> said = said_.Take();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0], S("Сообщение|"_cp) + MissingText("Gendo08a"));
@@ -139,10 +139,10 @@ TEST_F(Brenik08Sources, AMonthsTimesheetOrItsMessages) {
     plat::ui::FindControl(f, "EditDayCount")->SetText("14");
     plat::ui::Click(plat::ui::FindControl(f, "BitBtnOK"));
   });
-  EXPECT_EQ(TableShow(c, "2008", "02", "7", "10"), "14");
+  EXPECT_EQ(MonthTimesheet(c, "02.2008", "7", "10"), "14");
   EXPECT_EQ(said_.Take().size(), 1u);  // the timesheet's question
   // January: a timesheet without the person
-  EXPECT_EQ(TableShow(c, "2008", "01", "7", "4"), "4");
+  EXPECT_EQ(MonthTimesheet(c, "01.2008", "7", "4"), "4");
   const std::vector<std::string> said = said_.Take();
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(), S("Сообщение|\rНет табеля с данным человеком!\r"_cp));
