@@ -265,7 +265,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
 
   // the maximum labels and the minimum-wage panel under the rows
   Panel1 = RefPanel(this, PanelMain, "Panel1", ui::Align::None);
-  Panel1->SetBounds(300, 286, 430, 168);
+  Panel1->SetBounds(300, 284, 430, 122);
   for (std::size_t k = 0; k < MaxLabels.size(); ++k)
     MaxLabels[k] = lumev::LabelAt(this, Panel1, "LabelMax" + std::to_string(k + 1), kMaxLabels[k], 8,
                                   4 + int(k) * 18, 400);

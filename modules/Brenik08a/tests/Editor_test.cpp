@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "library/records/QzBase.h"
+#include "modules/Brenik/RefForms.h"
 #include "modules/Brenik08a/MainJob.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 
@@ -423,6 +424,73 @@ TEST_F(Brenik08Editor, AStoredSpecialReasonOpensWithThePanel) {
   EXPECT_EQ(captions, "01.2008 02.2008 03.2008 29");
   EXPECT_TRUE(readOnly);
   EXPECT_FALSE(button31);
+  module_.Retreat(c.Clone);
+}
+
+
+// The references: the percentage window with this build's texts; the
+// duration window by the reason's own index, refused without a reason.
+TEST_F(Brenik08Editor, TheReferenceWindows) {
+  TBrenikItem& c = Clone(2008, 3);
+  TFormMainJob form(nullptr, c, &module_);
+  std::vector<std::string> seen;
+  int reason = -1;
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    ui_->Answer("FormSp_Raz", [&](ui::Form& r) {
+      seen.push_back(r.Caption() + "|" + std::to_string(r.ClientHeight()) + "|" +
+                     ui::FindControl(r, "Label1")->Caption());
+      r.Close();
+    });
+    ui::Click(ui::FindControl(f, "ButtonHelp1"));
+    form.Editor.ComboBox1 = -1;
+    ui::Click(ui::FindControl(f, "ButtonHelp2"));
+    form.Model.ReasonChosen(6);
+    ui_->Answer("FormSpr_Day", [&](ui::Form& d) {
+      reason = static_cast<brenik::TFormSpr_Day&>(d).Reason;
+      d.Close();
+    });
+    ui::Click(ui::FindControl(f, "ButtonHelp2"));
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  form.ShowModal();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], S("Размер пособия по временной нетрудоспособности|132|"_cp) +
+                         S("Менее 6 месяцев страхового стажа ---------  не более 1 МРОТ за поный календарный месяц"_cp));
+  EXPECT_EQ(reason, 6);
+  EXPECT_THAT(said_.Take(), ::testing::ElementsAre(S("Сообщение|\rВыбирите причину больничного листа"_cp)));
+  module_.Retreat(c.Clone);
+}
+
+// A month's pay slip: the sum accepted there becomes the row's earnings; the
+// panel's "Табель" without the timesheet list tells it and keeps the days.
+TEST_F(Brenik08Editor, TheRowButtons) {
+  TBrenikItem& c = Clone(2008, 3);
+  AccrualList(2008, 3, "SpHs", {"1"});
+  PaySlips("200802", {{' ', {"007", "1", S("Оклад"_cp), "100.5"}},
+                      {' ', {"007", "2", S("Премия"_cp), "20.25"}},
+                      {'*', {"007", "1", S("Удалена"_cp), "5"}}});
+  TFormMainJob form(nullptr, c, &module_);
+  form.Editor.EditTn = "007";
+  form.Model.SetEditSt("01.03.2008");
+  int listed = -1;
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    ui_->Answer("FormDItg", [&](ui::Form& d) {
+      listed = ui::FindIn<ui::ListBox>(d, "PanelMainQzColLiListBox")->Count();
+      ui::Click(ui::FindControl(d, "BitBtnOK"));
+    });
+    ui::Click(ui::FindControl(f, "ButtonK1"));
+    form.Model.ReasonChosen(kSpecialRegime);
+    form.Model.SetPanelOt(0, "4");
+    form.FromModel();
+    ui::Click(ui::FindControl(f, "ButtonM1"));
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  form.ShowModal();
+  EXPECT_EQ(listed, 2);  // the live records only
+  EXPECT_EQ(form.Editor.Rows[0].Edit, "100.5");
+  EXPECT_EQ(form.Editor.Label20, "100.50");
+  EXPECT_EQ(form.Model.Panel.Rows[0].Ot, "4");
+  EXPECT_THAT(said_.Take(), ::testing::ElementsAre(S("Сообщение|"_cp) + MissingText("Gendo08a")));
   module_.Retreat(c.Clone);
 }
 

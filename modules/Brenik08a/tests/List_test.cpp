@@ -11,6 +11,7 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/script_answers.h"
+#include "modules/Brenik08a/Calc.h"
 #include "modules/Brenik08a/Main.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 
@@ -116,6 +117,34 @@ TEST_F(Brenik08List, ADeleteTakesOnlyItsRecord) {
   auto was = before;
   was.erase(Data() + "2008/Brenik03.QzB");
   EXPECT_EQ(after, was);
+  module_.Retreat(c.Clone);
+}
+
+// Space opens the editor on the current row and Insert adds: each shows
+// the editor with its caption; cancelled, the file stays as it was.
+TEST_F(Brenik08List, SpaceOpensAndInsertAdds) {
+  brenik08::TBrenikItem& c = Clone(2008, 3);
+  MakeByUse(*c.Use, Calculations(),
+            {{{S(kQzFieldCode), "1"}, {S("ТНМ"_cp), "007"}, {S("ФИО"_cp), S("Иванов Иван Иванович"_cp)},
+              {S("ДНБ"_cp), "01.03.2008"}, {S("ПРЧ"_cp), "3"}}});
+  const std::vector<Fields> before = FileRecords(Calculations());
+  std::vector<std::string> shown;
+  const auto card = [&](ui::Form& j) {
+    shown.push_back(j.Caption() + "|" + ui::FindControl(j, "EditTn")->Text() + "|" +
+                    ui::FindIn<ui::ComboBox>(j, "ComboBox1")->Text());
+    ui::Click(ui::FindControl(j, "BitBtnCancel"));
+  };
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    ui_->Answer("FormMainJob", card);
+    RunScriptOn(ui_, f, "  select PanelMainQzColLiListBox #0\n  key PanelMainQzColLiListBox Space\n");
+    ui_->Answer("FormMainJob", card);
+    RunScriptOn(ui_, f, "  key PanelMainQzColLiListBox Ins\n  click BitBtnCancel\n");
+  });
+  EXPECT_FALSE(module_.Execute(c));
+  EXPECT_EQ(shown, (std::vector<std::string>{S("Исправление операции|007|"_cp) + S(brenik08::kReasons[3]),
+                                             S("Добавление операции||"_cp) + S(brenik08::kReasons[0])}));
+  EXPECT_EQ(FileRecords(Calculations()), before);
+  EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
 }
 

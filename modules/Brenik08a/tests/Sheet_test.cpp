@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "modules/Brenik/BenefitCalc.h"
 #include "library/tests/print_readback.h"
 #include "modules/Brenik08a/MainJob.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
@@ -153,6 +155,34 @@ TEST_F(Brenik08Sheet, AFreshPanelAndASecondPrint) {
   EXPECT_EQ(second.find(S("Иванов"_cp)), std::string::npos);
   EXPECT_NE(second.find("\r\n" + S("Петров Петр"_cp) + "\r\n"), std::string::npos);
   EXPECT_TRUE(said_.Take().empty());
+  module_.Retreat(c.Clone);
+}
+
+
+// The table stands on the older builds' edges: the same row definitions,
+// cell for cell, as their sheet writes for the same editor.
+TEST_F(Brenik08Sheet, TheTableKeepsTheOlderSheetsEdges) {
+  TBrenikItem& c = Clone(2008, 3);
+  TEditor08 e(c);
+  Fill(e, kSpecialRegime);
+  const auto edges = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = text.find("\\cellx"); at != std::string::npos; at = text.find("\\cellx", at + 1))
+      out.push_back(text.substr(at, text.find_first_not_of("0123456789", at + 6) - at));
+    return out;
+  };
+  const std::string ours = ReadAll(Printed(e));
+  const std::string path = Root() + "older.rtf";
+  TQzFile f;
+  f.Assign(path);
+  f.CreateNew();
+  f.OpenReadWrite();
+  brenik::BenefitSheetWrite(f, brenik::SheetValuesOf(e.Editor), brenik::SheetMonthsOf(e.Editor));
+  f.Close();
+  ASSERT_TRUE(f.Error.Ok());
+  const std::vector<std::string> want = edges(ReadAll(path));
+  EXPECT_GT(want.size(), 14u * 5u);
+  EXPECT_EQ(edges(ours), want);
   module_.Retreat(c.Clone);
 }
 
