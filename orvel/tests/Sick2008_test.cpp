@@ -1,5 +1,5 @@
-// "Основной" of the sick leave for the working year 2008 in the installed
-// program: the real 2008 sick-leave module over the older payroll's tables
+// "Основной" of the sick leave for the working year 2008 under the main
+// program: the real 2008 sick-leave module and timesheet list over the older payroll's tables
 // and the older people file beside the data folder. Under the window script
 // a calculation is added (the person from the people file, the period, the
 // percentage, "Расчитать ", the fund's days), printed and saved; only the
@@ -13,37 +13,54 @@
 #include "library/base/QzDate.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/print_readback.h"
-#include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
-#include "library/tests/scripted_run.h"
-#include "orvel/tests/installed_orvel.h"
+#include "library/tests/script_answers.h"
+#include "modules/common/tests/ref_files.h"
+#include "orvel/IniMUse.h"
+#include "orvel/tests/orvel_tree.h"
 #include "platform/codepage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qztest::S;
-using qztest::ScriptWindow;
 
-class Sick2008 : public qztest::InstalledOrvel {
+class Sick2008 : public qztest::OrvelTree {
  protected:
   void Dbf(const std::string& path, const qztest::DbfFile& f) {
-    fs::create_directories(fs::path(tree / path).parent_path());
-    std::ofstream(tree / path, std::ios::binary) << f.Bytes();
+    fs::create_directories(fs::path(root / path).parent_path());
+    std::ofstream(root / path, std::ios::binary) << f.Bytes();
   }
-  // The twelve months of 2007: 10000 of code 1, fully worked; the person 7.
+  void Place(const std::string& module) {
+    fs::copy_file(std::string(QZ_DLL_DIR) + "/" + module + ".so", App() + "Dll/" + module + ".so",
+                  fs::copy_options::overwrite_existing);
+  }
+  // A recorder as the machine's viewer: what it was given is Seen(tools).
+  void RecordingViewer() {
+    qztest::Recorder(tools, "viewer");
+    TMachineIni machine;
+    machine.SetFileName(Data() + "Init.QzB");
+    machine.Load();
+    machine.Viewer = tools / "viewer";
+    ASSERT_TRUE(machine.Save());
+  }
+  qztest::TempDir tools;
+  // The twelve months before March 2008: 10000 of code 1, fully worked; the
+  // person 7.
   void OlderData() {
     std::vector<qztest::DbfRecord> totals, calendar;
-    for (int month = 1; month <= 12; ++month) {
+    int month = 3, year = 2008;
+    for (int n = 1; n <= 12; ++n) {
+      if (--month < 1) month = 12, --year;
       char ym[8];
-      std::snprintf(ym, sizeof ym, "2007%02d", month);
+      std::snprintf(ym, sizeof ym, "%04d%02d", year, month);
       Dbf(std::string("orvel/it") + ym + ".dbf",
           {{{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 20}, {"SYM", 'N', 12, 2}},
            {{' ', {"007", "1", S("Оклад"_cp), "10000"}}, {' ', {"007", "60", S("Налог"_cp), "1300"}}}});
       totals.push_back({' ', {"007", ym, "21"}});
-      const int days = DateMonthDays(2007, month);
+      const int days = DateMonthDays(year, month);
       calendar.push_back({' ',
-                          {"2007", std::to_string(month), "21", "24", "28", days >= 29 ? "29" : "",
+                          {std::to_string(year), std::to_string(month), "21", "24", "28", days >= 29 ? "29" : "",
                            days >= 30 ? "30" : "", days >= 31 ? "-31" : ""}});
     }
     Dbf("orvel/tab_ok.DBA", {{{"NOM", 'C', 5}, {"PERIOD", 'C', 6}, {"DEN", 'N', 3}}, totals});
@@ -52,7 +69,7 @@ class Sick2008 : public qztest::InstalledOrvel {
                           calendar});
     Dbf("People/People.dbf", {{{"CODE", 'C', 6}, {"SURNAME", 'C', 20}, {"NAME", 'C', 20}, {"NAME2", 'C', 20}},
                               {{' ', {"7", S("Иванов"_cp), S("Иван"_cp), S("Иванович"_cp)}}}});
-    qztest::MakeRecordFile(Data() + "2008/SpHs01.QzB",
+    qztest::MakeRecordFile(Data() + "2008/SpHs03.QzB",
                            {{{S("К"_cp), S("Код"_cp)}, {S("НАЧ"_cp), S("Номер начисления"_cp)}},
                             {{S("К"_cp), "1"}, {S("НАЧ"_cp), "1"}, {S("НАЗ"_cp), S("Оклад"_cp)}}});
   }
@@ -66,37 +83,54 @@ class Sick2008 : public qztest::InstalledOrvel {
 };
 
 TEST_F(Sick2008, ACalculationAddedCalculatedPrintedAndSaved) {
-  FirstRun(2008);
+  Settings(2008, 3);
+  YearFolder(2008);
+  Place("Brenik08a");
+  Place("Gendo08a");
   OlderData();
   RecordingViewer();
+  Start();
   const auto before = DataFiles();
-  const std::string card =
-      "  click ButtonFIO\n  set EditSt 15.01.2008\n  set EditFn 20.01.2008\n  set EditPr 60\n  click ButtonCalc\n"
-      "  print ButtonK1\n  print Edit1\n  print EditT12\n  print EditSped\n  set EditD_Fss 6\n  print EditSym_Fss\n"
-      "  click BButtonRTF\n  click BitBtnOK\n";
-  const auto r = Run(qztest::OrvelWindow("  menu NBlOsn\n") +
-                     ScriptWindow("...", "  click BitBtnAdd\n  click BitBtnCancel\n") +
-                     ScriptWindow("FormMainJob", card) +
-                     ScriptWindow("FormDFio", "  select PanelMainQzColLiListBox #0\n  click BitBtnOK\n"));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   // 120000.00 over 365 days; 6 days at 60 percent
-  EXPECT_EQ(r.out, "12.2007\n10000.00\n31\n328.7671\n1183.56\n") << r.out;
-  EXPECT_EQ(qztest::Seen(scripts), Data() + "Brenik0801.rtf\n");
-  const auto records = qztest::RawRead(qztest::ReadAll(Data() + "2008/Brenik01.QzB")).records;
-  ASSERT_EQ(records.size(), 2u);  // the header and the calculation
-  std::map<std::string, std::string> saved;
-  for (const auto& [code, value] : records[1].fields) saved[code] = value;
-  EXPECT_EQ(saved[S("ТНМ"_cp)], "007");
-  EXPECT_EQ(saved[S("ФИО"_cp)], S("Иванов Иван Иванович"_cp));
-  EXPECT_EQ(saved[S("ПРЧ"_cp)], "0");
-  EXPECT_EQ(saved[S("СУМ12"_cp)], "10000.00");
-  EXPECT_EQ(saved[S("СМФ"_cp)], "1183.56");
-  EXPECT_TRUE(fs::exists(Data() + "Brenik0801.rtf"));
+  qztest::AnswerByScript(ui, "window FormMain\n"
+                             "  click BitBtnAdd\n"
+                             "  click BitBtnCancel\n"
+                             "end\n"
+                             "window FormMainJob\n"
+                             "  click ButtonFIO\n"
+                             "  set EditSt 01.03.2008\n"
+                             "  set EditFn 06.03.2008\n"
+                             "  set EditPr 60\n"
+                             "  click ButtonCalc\n"
+                             "  expect ButtonK1 02.2008\n"
+                             "  expect Edit1 10000.00\n"
+                             "  expect EditT1 29\n"
+                             "  expect EditSped 327.8689\n"
+                             "  set EditD_Fss 6\n"
+                             "  expect EditSym_Fss 1180.33\n"
+                             "  click BButtonRTF\n"
+                             "  click BitBtnOK\n"
+                             "end\n"
+                             "window FormDFio\n"
+                             "  select PanelMainQzColLiListBox #0\n"
+                             "  click BitBtnOK\n"
+                             "end\n");
+  Click("NBlOsn");
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(qztest::Seen(tools), Data() + "Brenik0803.rtf\n");
+  const std::vector<qztest::Fields> saved = qztest::FileRecords(Data() + "2008/Brenik03.QzB");
+  ASSERT_EQ(saved.size(), 1u);
+  std::map<std::string, std::string> fields(saved[0].begin(), saved[0].end());
+  EXPECT_EQ(fields[S("ТНМ"_cp)], "007");
+  EXPECT_EQ(fields[S("ФИО"_cp)], S("Иванов Иван Иванович"_cp));
+  EXPECT_EQ(fields[S("ПРЧ"_cp)], "0");
+  EXPECT_EQ(fields[S("СУМ1"_cp)], "10000.00");
+  EXPECT_EQ(fields[S("СМФ"_cp)], "1180.33");
   // in the year's folder only the module's own file is new or changed
   auto after = DataFiles();
-  after.erase(Data() + "2008/Brenik01.QzB");
+  after.erase(Data() + "2008/Brenik03.QzB");
   auto was = before;
-  was.erase(Data() + "2008/Brenik01.QzB");
+  was.erase(Data() + "2008/Brenik03.QzB");
   EXPECT_EQ(after, was);
 }
 
