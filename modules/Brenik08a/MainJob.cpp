@@ -38,8 +38,6 @@ std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std
                                   std::string& result) { return gendo.ShowTableBrenik("", number, flag, result, 1023); });
 }
 
-const std::array<std::string_view, 5>& SpRazLines08() { return brenik::SpRazLinesTwelveMonths(); }
-
 brenik::TEditorSettings EditorSettings(TModelSlot slot) {
   brenik::TEditorSettings s;
   s.Reasons.assign(kReasons.begin(), kReasons.end());
@@ -48,7 +46,7 @@ brenik::TEditorSettings EditorSettings(TModelSlot slot) {
              {"НЧФ"_cp, "НАЗФ"_cp, "ДНФ"_cp, "СМФ"_cp},
              {"НЧС"_cp, "НАЗС"_cp, "ДНС"_cp, "СМС"_cp}};
   s.SpRazHeight = 132;
-  s.SpRazLines = &SpRazLines08();
+  s.SpRazLines = &brenik::SpRazLinesTwelveMonths();
   s.Calculate = [slot](brenik::TBenefitEditor&) {
     if (*slot) (*slot)->Calculate();
   };
@@ -259,7 +257,9 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
     Rebind(Rows[std::size_t(n - 1)].Edit, [this, n](std::string_view t) { Model.SetEdit(n, t); });
     Rebind(Rows[std::size_t(n - 1)].EditT, [this, n](std::string_view t) { Model.SetEditT(n, t); });
   }
-  ComboBox1->OnSelect = [this](ui::Object*) { Command([this] { Model.ReasonChosen(ComboBox1->ItemIndex()); }); };
+  ComboBox1->OnSelect = [this](ui::Object*) {
+    if (!showing_) Command([this] { Model.ReasonChosen(ComboBox1->ItemIndex()); });
+  };
   ButtonFIO->OnClick = [this](ui::Object*) { Command([this] { Model.PersonChoose(); }); };
   OnActivate = [this](ui::Object*) { Command([this] { Model.Activate(); }); };
 

@@ -33,9 +33,6 @@ std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std
 // This build's differences; the hooks reach the parts through the slot.
 brenik::TEditorSettings EditorSettings(TModelSlot slot);
 
-// The percentage reference's five lines.
-const std::array<std::string_view, 5>& SpRazLines08();
-
 // This build's parts beside the family's editor model: every change of a
 // control that they follow comes here, runs the editor's rule, then theirs.
 class TBenefit08 {
