@@ -494,4 +494,36 @@ TEST_F(Brenik08Editor, TheRowButtons) {
   module_.Retreat(c.Clone);
 }
 
+
+// "Начисление" of each row picks from the older payroll's code list (live
+// records only); under the panel row 1's button is disabled.
+TEST_F(Brenik08Editor, TheAccrualPickers) {
+  CodeList({{' ', {"23", S("Больничный предприятия"_cp)}},
+            {'*', {"24", S("Удалено"_cp)}},
+            {' ', {"25", S("Больничный СП"_cp)}}});
+  TBrenikItem& c = Clone(2008, 3);
+  TFormMainJob form(nullptr, c, &module_);
+  int listed = -1;
+  bool button31 = true;
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    ui_->Answer("FormDNach", [&](ui::Form& d) {
+      auto* rows = ui::FindIn<ui::ListBox>(d, "PanelMainQzColLiListBox");
+      listed = rows->Count();
+      rows->UserSelect(rows->Count() - 1);
+      ui::Click(ui::FindControl(d, "BitBtnOK"));
+    });
+    form.Model.SetEditSt("25.01.2008");
+    form.Model.ReasonChosen(kSpecialRegime);
+    form.FromModel();
+    ui::Click(ui::FindControl(f, "Button33"));
+    button31 = ui::FindControl(f, "Button31")->Enabled();
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  form.ShowModal();
+  EXPECT_EQ(listed, 2);
+  EXPECT_EQ(form.Editor.Lines[2].EditC + " " + form.Editor.Lines[2].EditNch, S("25 Больничный СП"_cp));
+  EXPECT_FALSE(button31);
+  module_.Retreat(c.Clone);
+}
+
 }  // namespace
