@@ -41,10 +41,11 @@ TEST(Brenik08Qt, TheEditorWithThePanel) {
       m.SetEdit(i, "10000.00");
       m.SetEditT(i, "30");
     }
-    const char* codes[3][2] = {{"2300", "Больничный предприятия"}, {"2400", "Больничный ФСС"}, {"2500", "Больничный СП"}};
+    const std::string_view codes[3][2] = {
+        {"2300", "Больничный предприятия"_cp}, {"2400", "Больничный ФСС"_cp}, {"2500", "Больничный СП"_cp}};
     for (std::size_t j = 0; j < 3; ++j) {
-      card.Editor.Lines[j].EditC = codes[j][0];
-      card.Editor.Lines[j].EditNch = plat::Utf8ToCp1251(codes[j][1]);
+      card.Editor.Lines[j].EditC = std::string(codes[j][0]);
+      card.Editor.Lines[j].EditNch = std::string(codes[j][1]);
     }
     const char* panel[3][2] = {{"3100", "7"}, {"2900", "20"}, {"3100", "10"}};
     for (int j = 0; j < 3; ++j) {
