@@ -12,6 +12,9 @@
 #include "library/base/QzLog.h"
 #include "library/tests/build_scope.h"
 #include "modules/Brenik/BenefitLines.h"
+#include "modules/Brenik/Editor.h"
+#include "modules/Brenik/EditorForm.h"
+#include "modules/Brenik10a/MainJob.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "platform/system.h"
@@ -348,6 +351,54 @@ TEST_F(Brenik10Lines, TheRewriteIsLogged) {
       p + S("SovalUpdate: "_cp) + who + S(" завершено"_cp),
   };
   EXPECT_EQ(lines, want);
+  module_.Retreat(c.Clone);
+}
+
+// Through the editor: a stored record writes its lines (the employer's
+// 0.00 cleared on the form, the person as loaded guarded), the list's job
+// removes them before a delete and keeps the record while they cannot go.
+TEST_F(Brenik10Lines, TheEditorWritesAndTheJobRemoves) {
+  brenik10::TBrenikItem& c = March();
+  brenik::TBenefitEditor m(c, &module_, c.Karsen(), brenik10::EditorSettings());
+  TQzBase record;
+  for (const auto& [code, value] : Fields{{S(kQzFieldCode), "15"},   {S("КОД"_cp), "K8"},
+                                          {S("ТНМ"_cp), "8"},        {S("ФИО"_cp), S("ПЕТРОВ П.П."_cp)},
+                                          {S("ОТД"_cp), "2"},        {S("ПРЧ"_cp), "1"},
+                                          {S("НЧ2"_cp), "2200"},     {S("ДН2"_cp), "2"},
+                                          {S("СМ2"_cp), "0.00"},     {S("НЧФ"_cp), "2300"},
+                                          {S("ДНФ"_cp), "5"},        {S("СМФ"_cp), "777.00"}})
+    record.FieldSet(code, value);
+  m.Load(record);
+  TBenefitLinesForm before = Benefit15();
+  before.PersonKey = before.PersonKeyOpened = "K8";
+  ASSERT_TRUE(Update(c, before));  // the record's lines as K8's
+  // the person changed to K7 on the form: the lines of K8 as loaded go too
+  m.PersonKey = "K7";
+  m.EditTn = "7";
+  m.Store(record);
+  m.Stored(record);
+  EXPECT_TRUE(said_.Take().empty());
+  EXPECT_EQ(m.Lines[0].EditSym, "");  // the employer's 0.00 cleared
+  EXPECT_EQ(m.EditItN, "777.00");
+  EXPECT_EQ(Keys(totals_), Mine("K7", {2}));
+  EXPECT_EQ(Of(Lines(totals_)[3], "СУМ"_cp), "777.00");
+  EXPECT_EQ(Of(Lines(totals_)[3], "ОТД"_cp), "2");
+  // the list's job before a delete
+  brenik::TEditorJob job(c, brenik10::EditorSettings());
+  {
+    TQzBase other;
+    other.Assign(totals_);
+    ASSERT_TRUE(other.BaseOpen());
+    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));
+    other.BaseClose();
+    const std::vector<std::string> said = said_.Take();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), Said("Внимание!"_cp, kError));
+  }
+  EXPECT_EQ(Keys(totals_), Mine("K7", {2}));
+  EXPECT_TRUE(job.RecordDeleting(0, record, nullptr));
+  EXPECT_EQ(Keys(totals_), Others());
+  EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
 }
 
