@@ -47,15 +47,6 @@ class Brenik10Calc : public Brenik10Fixture {
     m->Load(r);
     return m;
   }
-  std::string Orvel() const { return Root() + "orvel/"; }
-  void WriteDbf(const std::string& name, const DbfFile& f) const {
-    std::filesystem::create_directories(Orvel());
-    std::ofstream(Orvel() + name, std::ios::binary) << f.Bytes();
-  }
-  void PaySlips(const std::string& yyyymm, const std::vector<DbfRecord>& rows) const {
-    WriteDbf("it" + yyyymm + ".dbf",
-             {{{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 20}, {"SYM", 'N', 12, 2}}, rows});
-  }
   QzBuildScope build_;
 };
 
@@ -65,13 +56,13 @@ TEST_F(Brenik10Calc, TheChecksInTheirOrder) {
     const char* name;
     Fields fields;
     int reason;
-    std::string text, button, focus;
+    std::string text, focus;
   } cases[] = {
-      {"no name", {{S("ФИО"_cp), ""}}, 0, S("Не выбран человек, кому нужна справка."_cp), "", "EditFio"},
+      {"no name", {{S("ФИО"_cp), ""}}, 0, S("Не выбран человек, кому нужна справка."_cp), "EditFio"},
       {"a start date of 8 characters", {{S("ДНБ"_cp), "5.3.2010"}}, 0, S("Не указана дата начала больничного."_cp),
-       "", "EditSt"},
-      {"no reason", {}, -1, S("Не указана причина больничного."_cp), "", "ComboBox1"},
-      {"no percentage", {{S("РРП"_cp), " "}}, 0, S("Не указан процент больничного."_cp), "", "EditPr"},
+       "EditSt"},
+      {"no reason", {}, -1, S("Не указана причина больничного."_cp), "ComboBox1"},
+      {"no percentage", {{S("РРП"_cp), " "}}, 0, S("Не указан процент больничного."_cp), "EditPr"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
