@@ -29,6 +29,10 @@ brenik::TEditorSettings EditorSettings();
 // The lines of a saved record in the month's totals file: none yet (true).
 bool SovalUpdate(brenik::TBenefitEditor& editor);
 
+// The list's edit job: the record through the editor's model; before a
+// delete the build's lines removed.
+using TMainJob = brenik::TEditorJob;
+
 class TFormMainJob : public brenik::TFormBenefit {
  public:
   TFormMainJob(plat::ui::Component* owner, TBrenikItem& clone, const TQzModule* module,
