@@ -5,6 +5,7 @@
 #include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
 #include "modules/Brenik/SheetRtf.h"
+#include "modules/Brenik11a/MainUse.h"  // the sheet's field codes
 #include "modules/Lumev/DNach.h"
 #include "modules/Lumev/Earnings.h"
 #include "modules/Lumev/RowButtons.h"
@@ -17,15 +18,6 @@ namespace brenik {
 
 namespace {
 
-constexpr std::string_view kKod = "КОД"_cp;
-constexpr std::string_view kOtd = "ОТД"_cp;
-constexpr std::string_view kTnm = "ТНМ"_cp;
-constexpr std::string_view kFio = "ФИО"_cp;
-constexpr std::string_view kStart = "ДНБ"_cp;
-constexpr std::string_view kEnd = "ДКБ"_cp;
-constexpr std::string_view kPercent = "РРП"_cp;
-constexpr std::string_view kReason = "ПРЧ"_cp;
-constexpr std::string_view kDecimals = "ДЕС"_cp;
 constexpr std::string_view kSourceField = "ЗРПЛ"_cp;
 
 std::string S(std::string_view t) { return std::string(t); }
@@ -212,7 +204,7 @@ bool TBenefitEditor::Document() {
 
 void TBenefitEditor::Load(TQzBase& record) {
   auto get = [&](std::string_view code, std::string_view def = {}) { return StrTrim(record.FieldGet(code, def)); };
-  if (Settings.Decimals) SetEditDec(get(kDecimals, "2"));
+  if (Settings.Decimals) SetEditDec(get(kDec, "2"));
   if (Settings.CardPerson) {
     LabelKodOtd = get(kOtd);
     LabelCod = get(kQzFieldCode);
@@ -288,7 +280,7 @@ void TBenefitEditor::Store(TQzBase& record) const {
     }
   }
   if (Settings.Source) set(kSourceField, OldSource ? "0" : "1");
-  if (Settings.Decimals) set(kDecimals, EditDec);
+  if (Settings.Decimals) set(kDec, EditDec);
   if (Settings.StoreTail) Settings.StoreTail(*this, record);
 }
 

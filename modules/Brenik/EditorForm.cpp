@@ -84,7 +84,9 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
   ComboBox1->SetBounds(180, 62, 428, 21);
   ComboBox1->Style = ui::ComboStyle::DropDownList;
   for (std::string_view r : set.Reasons) ComboBox1->Items().Add(S(r));
-  ComboBox1->OnSelect = [this](ui::Object*) { Command([this] { Editor.ReasonChosen(ComboBox1->ItemIndex()); }); };
+  ComboBox1->OnSelect = [this](ui::Object*) {
+    if (!showing_) Command([this] { Editor.ReasonChosen(ComboBox1->ItemIndex()); });
+  };
   ButtonHelp2 = RefButtonAt(this, p, "ButtonHelp2", "Справочник"_cp, 614, 62, 90);
   ButtonHelp2->OnClick = [this](ui::Object*) { ButtonHelp2Click(); };
 
@@ -113,8 +115,13 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
   RadioButton2 = RefRadioAt(this, p, "RadioButton2", "Новая З/П"_cp, 112, totals + 22, 100);
   RadioButton1->SetVisible(set.Source);
   RadioButton2->SetVisible(set.Source);
-  RadioButton1->OnClick = [this](ui::Object*) { Command([this] { Editor.OldSource = true; }); };
-  RadioButton2->OnClick = [this](ui::Object*) { Command([this] { Editor.OldSource = false; }); };
+  // checking a radio button while the model is shown fires its click too
+  RadioButton1->OnClick = [this](ui::Object*) {
+    if (!showing_) Command([this] { Editor.OldSource = true; });
+  };
+  RadioButton2->OnClick = [this](ui::Object*) {
+    if (!showing_) Command([this] { Editor.OldSource = false; });
+  };
 
   // the calculation
   ButtonCalc = RefButtonAt(this, p, "ButtonCalc", "Расчитать "_cp, kRight, head - 2, 96);
