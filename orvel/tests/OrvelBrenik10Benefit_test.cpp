@@ -18,7 +18,6 @@
 #include "modules/common/timesheet/tests/timesheet_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
-#include "orvel/IniDUse.h"
 #include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 
@@ -28,7 +27,7 @@ namespace fs = std::filesystem;
 using qztest::S;
 using qztest::ScriptWindow;
 
-class OrvelBrenik10 : public qztest::InstalledOrvel {
+class OrvelBrenik10Benefit : public qztest::InstalledOrvel {
  protected:
   std::string Month(int year, int month, const std::string& stem) const {
     char name[64];
@@ -53,11 +52,6 @@ class OrvelBrenik10 : public qztest::InstalledOrvel {
       qztest::MakeList(qztest::ListFile(Data(), 2009, m), {qztest::ListRow("1", "a", "", "")});
       qztest::MakeSheet(qztest::SheetFile(Data(), 2009, m, "1"), {qztest::SheetRow("1", "7", "7", "", "", "", days)});
     }
-    if (!fs::exists(Totals())) {
-      soval::TMainUse use;
-      use.SetFileName(Totals());
-      ASSERT_TRUE(use.BasePrepare(true, true, true));
-    }
     RecordingViewer();
   }
   std::string Totals() const { return Month(2010, 1, "Soval"); }
@@ -80,18 +74,8 @@ class OrvelBrenik10 : public qztest::InstalledOrvel {
   }
 };
 
-TEST_F(OrvelBrenik10, ABenefitOf2010FromItsCalculationToItsDelete) {
-  // a database begins in 2011 at the earliest: its settings then turned
-  // back to January 2010
-  FirstRun(2011);
-  {
-    TDatabaseIni database;
-    database.SetFileName(Data() + "Init.QzB");
-    database.Load();
-    database.SetText(kIniYear, "2010");
-    database.SetText(kIniMonth, "01");
-    ASSERT_TRUE(database.Save());
-  }
+TEST_F(OrvelBrenik10Benefit, ABenefitOf2010FromItsCalculationToItsDelete) {
+  Begun(2010);
   Person();
   const std::string card =
       "  click ButtonFIO\n  select ComboBox1 #0\n  set EditSt 15.01.2010\n  set EditFn 20.01.2010\n"
