@@ -74,15 +74,7 @@ class Brenik10Sheet : public Brenik10Fixture {
     return m;
   }
   std::string Written(const brenik::TSheetPrint& v, const brenik::TSheetLeft& m) {
-    const std::string path = Root() + "sheet.rtf";
-    TQzFile f;
-    f.Assign(path);
-    f.CreateNew();
-    f.OpenReadWrite();
-    brenik::BenefitSheetWrite(f, v, m);
-    f.Close();
-    EXPECT_TRUE(f.Error.Ok());
-    return ReadAll(path);
+    return ReadAll(WrittenDocument(root_, "sheet.rtf", [&](TQzFile& f) { brenik::BenefitSheetWrite(f, v, m); }));
   }
   static int Count(const std::string& text, std::string_view part) {
     int n = 0;

@@ -12,6 +12,7 @@
 #include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/dbf_fixture.h"
+#include "modules/Lumev/tests/orvel_tables.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Lumev08a/Card.h"
 #include "modules/Lumev08a/Lumev.h"
@@ -27,14 +28,10 @@ class Lumev08Build : public QzBuildScope {
 class Lumev08Files : public DocumentFixture<lumev08::TLumevModule, lumev08::TLumevItem> {
  protected:
   std::string Orvel() const { return Root() + "orvel/"; }
-  void WriteDbf(const std::string& name, const DbfFile& f) const {
-    std::filesystem::create_directories(Orvel());
-    std::ofstream(Orvel() + name, std::ios::binary) << f.Bytes();
-  }
+  void WriteDbf(const std::string& name, const DbfFile& f) const { WriteOrvelTable(Orvel(), name, f); }
   // A month's pay slips: NOM, NACH, NAME, SYM.
   void PaySlips(const std::string& yyyymm, const std::vector<DbfRecord>& rows) const {
-    WriteDbf("it" + yyyymm + ".dbf",
-             {{{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 20}, {"SYM", 'N', 12, 2}}, rows});
+    WriteOrvelPaySlips(Orvel(), yyyymm, rows);
   }
   // Timesheet totals: NOM, PERIOD, DEN.
   void Totals(const std::vector<DbfRecord>& rows) const {
