@@ -120,42 +120,13 @@ TSheetLeft SheetMonthsOf(const TBenefitEditor& m) {
 }
 
 TBenefitLinesForm LinesFormOf(const TBenefitEditor& m) {
-  TBenefitLinesForm f;
-  f.PersonKey = m.PersonKey;
-  f.PersonKeyOpened = m.PersonKeyOpened;
-  f.LabelCod = m.LabelCod;
-  f.EditTn = m.EditTn;
-  f.EditFio = m.EditFio;
-  f.KParvis = m.LabelKodOtd;
-  if (m.Lines.size() > 0) {
-    f.EditC_Or = m.Lines[0].EditC;
-    f.EditNch_Or = m.Lines[0].EditNch;
-    f.EditSym_Or = m.Lines[0].EditSym;
-    f.EditD_Or = m.Lines[0].EditD;
-  }
-  if (m.Lines.size() > 1) {
-    f.EditC_Fss = m.Lines[1].EditC;
-    f.EditNch_Fss = m.Lines[1].EditNch;
-    f.EditSym_Fss = m.Lines[1].EditSym;
-    f.EditD_Fss = m.Lines[1].EditD;
-  }
-  f.EditKNDFL = m.EditKNDFL;
-  f.EditNNDFL = m.EditNNDFL;
-  f.EditSNDFL = m.EditSNDFL;
-  f.EditKFssNDFL = m.EditKFssNDFL;
-  f.EditNFssNDFL = m.EditNFssNDFL;
-  f.EditSFssNDFL = m.EditSFssNDFL;
-  for (std::size_t i = 0; i < 3; ++i) {
-    f.EditKF[i] = m.Withholdings[i].EditKF;
-    f.EditNF[i] = m.Withholdings[i].EditNF;
-    f.EditSF[i] = m.Withholdings[i].EditSF;
-    f.EditKodF[i] = m.Withholdings[i].EditKodF;
-  }
+  TBenefitLinesForm f{m.PersonKey, m.PersonKeyOpened, m.LabelCod, m.LabelKodOtd, SheetValuesOf(m), {}};
+  for (std::size_t i = 0; i < 3; ++i) f.EditKodF[i] = m.Withholdings[i].EditKodF;
   return f;
 }
 
 void LinesFormTaken(TBenefitEditor& m, const TBenefitLinesForm& f) {
-  if (!m.Lines.empty() && f.EditSym_Or.empty() && !m.Lines[0].EditSym.empty()) m.SetLineSym(0, "");
+  if (!m.Lines.empty() && f.Shown.EditSym_Or.empty() && !m.Lines[0].EditSym.empty()) m.SetLineSym(0, "");
 }
 
 }  // namespace brenik

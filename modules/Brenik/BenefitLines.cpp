@@ -23,15 +23,16 @@ struct TLine {
 };
 
 std::vector<TLine> LinesOf(const TBenefitLinesForm& f) {
+  const TSheetPrint& v = f.Shown;
   std::vector<TLine> out = {
-      {"_1", &f.EditC_Or, &f.EditNch_Or, &f.EditSym_Or, &f.EditD_Or},
-      {"_2", &f.EditC_Fss, &f.EditNch_Fss, &f.EditSym_Fss, &f.EditD_Fss},
-      {"_6", &f.EditKNDFL, &f.EditNNDFL, &f.EditSNDFL, nullptr},
+      {"_1", &v.EditC_Or, &v.EditNch_Or, &v.EditSym_Or, &v.EditD_Or},
+      {"_2", &v.EditC_Fss, &v.EditNch_Fss, &v.EditSym_Fss, &v.EditD_Fss},
+      {"_6", &v.EditKNDFL, &v.EditNNDFL, &v.EditSNDFL, nullptr},
       // the fund part's tax carries the first withholding's formula, as the
       // payroll has always read it
-      {"_7", &f.EditKFssNDFL, &f.EditNFssNDFL, &f.EditSFssNDFL, &f.EditKodF[0]},
+      {"_7", &v.EditKFssNDFL, &v.EditNFssNDFL, &v.EditSFssNDFL, &f.EditKodF[0]},
   };
-  for (std::size_t i = 0; i < 3; ++i) out.push_back({"_8", &f.EditKF[i], &f.EditNF[i], &f.EditSF[i], &f.EditKodF[i]});
+  for (std::size_t i = 0; i < 3; ++i) out.push_back({"_8", &v.EditKF[i], &v.EditNF[i], &v.EditSF[i], &f.EditKodF[i]});
   return out;
 }
 
@@ -39,14 +40,14 @@ bool LinesWrite(TKarsenCards& cards, const std::string& file, TBenefitLinesForm&
   const std::string key = StrTrim(f.LabelCod), mark = BenefitMark(key);
   const std::string& kod = f.PersonKey;
   return soval::TotalsMarkRewrite(file, mark, kod, StrTrim(f.PersonKeyOpened), [&](soval::TMainUse& totals) {
-    if (StrTrim(f.EditSym_Or) == "0.00") f.EditSym_Or.clear();
+    if (StrTrim(f.Shown.EditSym_Or) == "0.00") f.Shown.EditSym_Or.clear();
     for (const TLine& l : LinesOf(f)) {
       if (StrTrim(*l.Sum).empty()) continue;
       std::string deb, krd;
       cards.FindDebKred_K_NU(kod, StrTrim(*l.Code), deb, krd);
       if (!soval::TotalsKeyedAppend(totals, mark + l.Suffix,
-                                    soval::TotalsDocumentFields({kod, f.EditTn, *l.Code, *l.Name, *l.Sum, deb, krd,
-                                                                 mark, f.KParvis, f.EditFio, l.Prm != nullptr,
+                                    soval::TotalsDocumentFields({kod, f.Shown.EditTn, *l.Code, *l.Name, *l.Sum, deb, krd,
+                                                                 mark, f.KParvis, f.Shown.EditFio, l.Prm != nullptr,
                                                                  l.Prm ? *l.Prm : std::string()})))
         return false;
     }
@@ -61,8 +62,8 @@ std::string BenefitMark(std::string_view key) { return S("БЛА_"_cp) + S(key);
 std::string BenefitTotalsFile(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"); }
 
 bool BenefitLinesUpdate(TKarsenCards* cards, const std::string& totalsFile, TBenefitLinesForm& f) {
-  const std::string tail = S("KKarsen=\""_cp) + f.PersonKey + S("\" ТН=\""_cp) + f.EditTn + S("\" ФИО=\""_cp) +
-                           f.EditFio + "\"";
+  const std::string tail = S("KKarsen=\""_cp) + f.PersonKey + S("\" ТН=\""_cp) + f.Shown.EditTn +
+                           S("\" ФИО=\""_cp) + f.Shown.EditFio + "\"";
   LogWrite(0, S("SovalUpdateБольничный: "_cp) + tail + "...");
   // no person or no key yet: nothing to write
   const bool result = StrTrim(f.PersonKey).empty() || StrTrim(f.LabelCod).empty() ||

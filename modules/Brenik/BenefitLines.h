@@ -9,21 +9,22 @@
 #include <string>
 #include <string_view>
 
+#include "modules/Brenik/SheetRtf.h"
+
 class TKarsenCards;
 struct TQzHeadVarItem;
 
 namespace brenik {
 
-// The editor's texts the lines are made of, as its controls show them.
+// The editor's texts the lines are made of, as its controls show them: the
+// codes, names, days and sums where its sheet prints them, the
+// withholdings' formulas beside.
 struct TBenefitLinesForm {
   std::string PersonKey, PersonKeyOpened;  // КОД as saved and as loaded
   std::string LabelCod;                    // the benefit's key К
-  std::string EditTn, EditFio, KParvis;    // tab number, name, department key
-  std::string EditC_Or, EditNch_Or, EditSym_Or, EditD_Or;
-  std::string EditC_Fss, EditNch_Fss, EditSym_Fss, EditD_Fss;
-  std::string EditKNDFL, EditNNDFL, EditSNDFL;
-  std::string EditKFssNDFL, EditNFssNDFL, EditSFssNDFL;
-  std::array<std::string, 3> EditKF, EditNF, EditSF, EditKodF;  // the withholdings 1 to 3
+  std::string KParvis;                     // the department key
+  TSheetPrint Shown;
+  std::array<std::string, 3> EditKodF;  // the withholdings' formulas 1 to 3
 };
 
 // "БЛА_" + key.

@@ -151,6 +151,10 @@ bool TBenefitEditor::MonthsCheck() const {
 }
 
 void TBenefitEditor::PersonChoose() {
+  if (Settings.PersonChoose) {
+    Settings.PersonChoose(*this);
+    return;
+  }
   if (lumev::SisterMissing(Karsen) || Karsen->Alarm() == 0) return;
   std::string chosen = PersonKey;
   if (Karsen->ExecuteCard(chosen)) {

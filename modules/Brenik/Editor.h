@@ -19,6 +19,8 @@
 //   SovalUpdate - after a record is stored, with its key in LabelCod; false
 //                 is told, the record is saved all the same (none: true);
 //   LinesRemove - before a record is deleted (none: true, deleted);
+//   PersonChoose - "Фамилия И.О." of a build that finds its people elsewhere
+//                 (none: the clone's employee cards);
 //   LoadTail, StoreTail - the fields of a build's own after the shared ones.
 #include <array>
 #include <functional>
@@ -81,6 +83,7 @@ struct TEditorSettings {
   std::function<void(TQzFile&, const TBenefitEditor&)> SheetWrite;
   std::function<bool(TBenefitEditor&)> SovalUpdate;
   std::function<bool(const TQzHeadVarItem& clone, TQzBase& record)> LinesRemove;
+  std::function<void(TBenefitEditor&)> PersonChoose;
   std::function<void(TBenefitEditor&, TQzBase&)> LoadTail;
   std::function<void(const TBenefitEditor&, TQzBase&)> StoreTail;
 };
@@ -151,8 +154,8 @@ class TBenefitEditor {
   // text; each failing column told by its message; true when both pass.
   bool MonthsCheck() const;
 
-  // "Фамилия И.О.": the person chosen in the employee cards (the current
-  // one as the start), then PersonShow.
+  // "Фамилия И.О.": the build's chooser, else the person chosen in the
+  // employee cards (the current one as the start), then PersonShow.
   void PersonChoose();
   // The tab number, name and department of PersonKey.
   void PersonShow();

@@ -31,7 +31,7 @@ bool ListShow(TBrenikItem& c, const TQzModule& module) {
   if (!c.Opened()) return false;
   TFormMain form(c, module);
   form.FormCreate(std::make_unique<brenik::TMainView>(
-      form.PanelMain, std::make_unique<brenik::TEditorJob>(c, EditorSettings()),
+      form.PanelMain, std::make_unique<TMainJob>(c, EditorSettings()),
       [&c, &module] { return new TFormMainJob(nullptr, c, &module); }, brenik::kNoDeleteGuard));
   form.Bind(c.Clone, *c.Use);
   form.Files.push_back(c.SpisUse.get());

@@ -49,6 +49,10 @@ void SheetWrite(TQzFile& file, const brenik::TBenefitEditor& editor);
 bool ButtonKClick(TBrenikItem& c, brenik::TBenefitEditor& editor, int n);
 void ButtonTClick(TBrenikItem& c, brenik::TBenefitEditor& editor, int n);
 
+// The list's edit job: the record through the editor's model; before a
+// delete the build's lines removed.
+using TMainJob = brenik::TEditorJob;
+
 class TFormMainJob : public brenik::TFormBenefit {
  public:
   TFormMainJob(plat::ui::Component* owner, TBrenikItem& clone, const TQzModule* module,

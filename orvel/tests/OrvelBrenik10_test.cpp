@@ -12,7 +12,6 @@
 #include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "orvel/IniDUse.h"
 #include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 
@@ -49,18 +48,6 @@ class OrvelBrenik10 : public qztest::InstalledOrvel, public ::testing::WithParam
                ScriptWindow("...", commands + "  click BitBtnCancel\n") + then);
   }
   static std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
-  // The database begun in January of the year; one before 2011 cannot be
-  // begun by the program, so it is begun in 2011 and set back to the year.
-  void Begun(int year) {
-    FirstRun(std::max(year, 2011));
-    if (year >= 2011) return;
-    TDatabaseIni database;
-    database.SetFileName(Data() + "Init.QzB");
-    database.Load();
-    database.SetText(kIniYear, std::to_string(year));
-    ASSERT_TRUE(database.Save());
-    std::filesystem::create_directories(Data() + std::to_string(year));
-  }
 };
 
 TEST_P(OrvelBrenik10, ASheetAddedListedEditedAndDeleted) {

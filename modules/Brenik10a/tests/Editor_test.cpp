@@ -365,7 +365,7 @@ TEST_F(Brenik10Editor, TheLinesStepAfterAStore) {
                       : std::vector<std::string>{Said(
                             "Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp)});
   }
-  // the build's own step writes nothing yet and answers true
+  // the build's own step writes nothing without a person and answers true
   auto m = Loaded(c, {});
   EXPECT_TRUE(m->Settings.SovalUpdate(*m));
   module_.Retreat(c.Clone);

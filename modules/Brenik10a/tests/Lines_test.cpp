@@ -12,6 +12,9 @@
 #include "library/base/QzLog.h"
 #include "library/tests/build_scope.h"
 #include "modules/Brenik/BenefitLines.h"
+#include "modules/Brenik/Editor.h"
+#include "modules/Brenik/EditorForm.h"
+#include "modules/Brenik10a/MainJob.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "platform/system.h"
@@ -51,17 +54,17 @@ class Brenik10Lines : public Brenik10Fixture {
     TBenefitLinesForm f;
     f.PersonKey = f.PersonKeyOpened = "K7";
     f.LabelCod = "15";
-    f.EditTn = "7";
-    f.EditFio = S("ИВАНОВ И.И."_cp);
+    f.Shown.EditTn = "7";
+    f.Shown.EditFio = S("ИВАНОВ И.И."_cp);
     f.KParvis = "1";
-    f.EditC_Or = "2200";
-    f.EditNch_Or = S("Больничный за счет предприятия"_cp);
-    f.EditSym_Or = "1234.56";
-    f.EditD_Or = "3";
-    f.EditC_Fss = "2300";
-    f.EditNch_Fss = S("Больничный за счет ФСС"_cp);
-    f.EditSym_Fss = "5000.00";
-    f.EditD_Fss = "7";
+    f.Shown.EditC_Or = "2200";
+    f.Shown.EditNch_Or = S("Больничный за счет предприятия"_cp);
+    f.Shown.EditSym_Or = "1234.56";
+    f.Shown.EditD_Or = "3";
+    f.Shown.EditC_Fss = "2300";
+    f.Shown.EditNch_Fss = S("Больничный за счет ФСС"_cp);
+    f.Shown.EditSym_Fss = "5000.00";
+    f.Shown.EditD_Fss = "7";
     return f;
   }
   bool Update(brenik10::TBrenikItem& c, TBenefitLinesForm& f) {
@@ -111,7 +114,7 @@ TEST_F(Brenik10Lines, ASavedBenefitWritesItsLinesUnderItsMark) {
   EXPECT_EQ(Of(fund, "ПРМ"_cp), "7");
   // a second save deletes both and appends them again at the end
   Line(totals_, "d", "K8", "2200", "4.00");
-  f.EditSym_Fss = "4000.00";
+  f.Shown.EditSym_Fss = "4000.00";
   ASSERT_TRUE(Update(c, f));
   std::vector<std::string> keys = Others();
   keys.push_back("d/K8/ ");
@@ -129,27 +132,27 @@ TEST_F(Brenik10Lines, WhichLinesAreWritten) {
     std::function<void(TBenefitLinesForm&)> change;
     std::vector<int> lines;
   } cases[] = {
-      {"employer's 0.00: no line", [](TBenefitLinesForm& f) { f.EditSym_Or = " 0.00 "; }, {2}},
-      {"employer's blank: no line", [](TBenefitLinesForm& f) { f.EditSym_Or = " "; }, {2}},
-      {"the fund's 0.00 is written", [](TBenefitLinesForm& f) { f.EditSym_Fss = "0.00"; }, {1, 2}},
+      {"employer's 0.00: no line", [](TBenefitLinesForm& f) { f.Shown.EditSym_Or = " 0.00 "; }, {2}},
+      {"employer's blank: no line", [](TBenefitLinesForm& f) { f.Shown.EditSym_Or = " "; }, {2}},
+      {"the fund's 0.00 is written", [](TBenefitLinesForm& f) { f.Shown.EditSym_Fss = "0.00"; }, {1, 2}},
       {"both taxes",
        [](TBenefitLinesForm& f) {
-         f.EditKNDFL = f.EditKFssNDFL = "82";
-         f.EditSNDFL = "160";
-         f.EditSFssNDFL = "650";
+         f.Shown.EditKNDFL = f.Shown.EditKFssNDFL = "82";
+         f.Shown.EditSNDFL = "160";
+         f.Shown.EditSFssNDFL = "650";
        },
        {1, 2, 6, 7}},
       {"three withholdings",
        [](TBenefitLinesForm& f) {
-         f.EditKF = {"93", "94", "95"};
-         f.EditSF = {"10.00", "20.00", "30.00"};
+         f.Shown.EditKF = {"93", "94", "95"};
+         f.Shown.EditSF = {"10.00", "20.00", "30.00"};
          f.EditKodF = {"F1", "F2", "F3"};
        },
        {1, 2, 8, 8, 8}},
       {"the second withholding alone",
        [](TBenefitLinesForm& f) {
-         f.EditKF[1] = "94";
-         f.EditSF[1] = "20.00";
+         f.Shown.EditKF[1] = "94";
+         f.Shown.EditSF[1] = "20.00";
        },
        {1, 2, 8}},
   };
@@ -170,11 +173,11 @@ TEST_F(Brenik10Lines, WhichLinesAreWritten) {
 TEST_F(Brenik10Lines, TheEmployersZeroIsClearedOnTheForm) {
   brenik10::TBrenikItem& c = March();
   TBenefitLinesForm f = Benefit15();
-  f.EditSym_Or = "0.00";
-  f.EditSym_Fss = "0.00";
+  f.Shown.EditSym_Or = "0.00";
+  f.Shown.EditSym_Fss = "0.00";
   ASSERT_TRUE(Update(c, f));
-  EXPECT_EQ(f.EditSym_Or, "");
-  EXPECT_EQ(f.EditSym_Fss, "0.00");
+  EXPECT_EQ(f.Shown.EditSym_Or, "");
+  EXPECT_EQ(f.Shown.EditSym_Fss, "0.00");
   EXPECT_EQ(Of(Lines(totals_)[3], "СУМ"_cp), "0.00");
   module_.Retreat(c.Clone);
 }
@@ -182,13 +185,13 @@ TEST_F(Brenik10Lines, TheEmployersZeroIsClearedOnTheForm) {
 TEST_F(Brenik10Lines, TheTaxesAndWithholdingsCarryTheirFormulas) {
   brenik10::TBrenikItem& c = March();
   TBenefitLinesForm f = Benefit15();
-  f.EditKNDFL = f.EditKFssNDFL = "82";
-  f.EditNNDFL = f.EditNFssNDFL = S("НДФЛ"_cp);
-  f.EditSNDFL = "160";
-  f.EditSFssNDFL = "650";
-  f.EditKF = {"93", "94", "95"};
-  f.EditNF = {"a", "b", "c"};
-  f.EditSF = {"10.00", "20.00", "30.00"};
+  f.Shown.EditKNDFL = f.Shown.EditKFssNDFL = "82";
+  f.Shown.EditNNDFL = f.Shown.EditNFssNDFL = S("НДФЛ"_cp);
+  f.Shown.EditSNDFL = "160";
+  f.Shown.EditSFssNDFL = "650";
+  f.Shown.EditKF = {"93", "94", "95"};
+  f.Shown.EditNF = {"a", "b", "c"};
+  f.Shown.EditSF = {"10.00", "20.00", "30.00"};
   f.EditKodF = {"F1", "F2", "F3"};
   ASSERT_TRUE(Update(c, f));
   const std::vector<Fields> lines = Lines(totals_);
@@ -204,9 +207,9 @@ TEST_F(Brenik10Lines, TheTaxesAndWithholdingsCarryTheirFormulas) {
     SCOPED_TRACE(i);
     const Fields& l = lines[7 + std::size_t(i)];
     EXPECT_EQ(Of(l, "К"_cp), S("БЛА_15_8"_cp));
-    EXPECT_EQ(Of(l, "НАЧ"_cp), f.EditKF[std::size_t(i)]);
-    EXPECT_EQ(Of(l, "НАЗ"_cp), f.EditNF[std::size_t(i)]);
-    EXPECT_EQ(Of(l, "СУМ"_cp), f.EditSF[std::size_t(i)]);
+    EXPECT_EQ(Of(l, "НАЧ"_cp), f.Shown.EditKF[std::size_t(i)]);
+    EXPECT_EQ(Of(l, "НАЗ"_cp), f.Shown.EditNF[std::size_t(i)]);
+    EXPECT_EQ(Of(l, "СУМ"_cp), f.Shown.EditSF[std::size_t(i)]);
     EXPECT_EQ(Of(l, "ПРМ"_cp), f.EditKodF[std::size_t(i)]);
     EXPECT_EQ(Of(l, "ДЕБ"_cp), " ");  // the card lists no account of these
   }
@@ -262,7 +265,7 @@ TEST_F(Brenik10Lines, AHeldFileOrAnUndeletableLineGivesFalseWithNothingAppended)
     TQzBase other;
     other.Assign(totals_);
     ASSERT_TRUE(other.BaseOpen());
-    f.EditSym_Fss = "1.00";
+    f.Shown.EditSym_Fss = "1.00";
     EXPECT_FALSE(Update(c, f));
     other.BaseClose();
   }
@@ -326,7 +329,7 @@ TEST_F(Brenik10Lines, TheRewriteIsLogged) {
   std::filesystem::create_directories(Root() + "log");
   LogSetup(Root() + "log/", "Brenik10a: ", 0, 0);
   LogBegin();
-  f.EditSym_Or = "0.00";
+  f.Shown.EditSym_Or = "0.00";
   ASSERT_TRUE(Update(c, f));
   LogEnd();
   plat::SetNowForTest(std::nullopt);
@@ -348,6 +351,54 @@ TEST_F(Brenik10Lines, TheRewriteIsLogged) {
       p + S("SovalUpdate: "_cp) + who + S(" завершено"_cp),
   };
   EXPECT_EQ(lines, want);
+  module_.Retreat(c.Clone);
+}
+
+// Through the editor: a stored record writes its lines (the employer's
+// 0.00 cleared on the form, the person as loaded guarded), the list's job
+// removes them before a delete and keeps the record while they cannot go.
+TEST_F(Brenik10Lines, TheEditorWritesAndTheJobRemoves) {
+  brenik10::TBrenikItem& c = March();
+  brenik::TBenefitEditor m(c, &module_, c.Karsen(), brenik10::EditorSettings());
+  TQzBase record;
+  for (const auto& [code, value] : Fields{{S(kQzFieldCode), "15"},   {S("КОД"_cp), "K8"},
+                                          {S("ТНМ"_cp), "8"},        {S("ФИО"_cp), S("ПЕТРОВ П.П."_cp)},
+                                          {S("ОТД"_cp), "2"},        {S("ПРЧ"_cp), "1"},
+                                          {S("НЧ2"_cp), "2200"},     {S("ДН2"_cp), "2"},
+                                          {S("СМ2"_cp), "0.00"},     {S("НЧФ"_cp), "2300"},
+                                          {S("ДНФ"_cp), "5"},        {S("СМФ"_cp), "777.00"}})
+    record.FieldSet(code, value);
+  m.Load(record);
+  TBenefitLinesForm before = Benefit15();
+  before.PersonKey = before.PersonKeyOpened = "K8";
+  ASSERT_TRUE(Update(c, before));  // the record's lines as K8's
+  // the person changed to K7 on the form: the lines of K8 as loaded go too
+  m.PersonKey = "K7";
+  m.EditTn = "7";
+  m.Store(record);
+  m.Stored(record);
+  EXPECT_TRUE(said_.Take().empty());
+  EXPECT_EQ(m.Lines[0].EditSym, "");  // the employer's 0.00 cleared
+  EXPECT_EQ(m.EditItN, "777.00");
+  EXPECT_EQ(Keys(totals_), Mine("K7", {2}));
+  EXPECT_EQ(Of(Lines(totals_)[3], "СУМ"_cp), "777.00");
+  EXPECT_EQ(Of(Lines(totals_)[3], "ОТД"_cp), "2");
+  // the list's job before a delete
+  brenik::TEditorJob job(c, brenik10::EditorSettings());
+  {
+    TQzBase other;
+    other.Assign(totals_);
+    ASSERT_TRUE(other.BaseOpen());
+    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));
+    other.BaseClose();
+    const std::vector<std::string> said = said_.Take();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), Said("Внимание!"_cp, kError));
+  }
+  EXPECT_EQ(Keys(totals_), Mine("K7", {2}));
+  EXPECT_TRUE(job.RecordDeleting(0, record, nullptr));
+  EXPECT_EQ(Keys(totals_), Others());
+  EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
 }
 

@@ -17,7 +17,9 @@
 #include "modules/common/QzRtfFrame.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/print_readback.h"
+#include "modules/Brenik/Editor.h"
 #include "modules/Brenik/SheetRtf.h"
+#include "modules/Brenik10a/MainJob.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 
 namespace {
@@ -72,15 +74,7 @@ class Brenik10Sheet : public Brenik10Fixture {
     return m;
   }
   std::string Written(const brenik::TSheetPrint& v, const brenik::TSheetLeft& m) {
-    const std::string path = Root() + "sheet.rtf";
-    TQzFile f;
-    f.Assign(path);
-    f.CreateNew();
-    f.OpenReadWrite();
-    brenik::BenefitSheetWrite(f, v, m);
-    f.Close();
-    EXPECT_TRUE(f.Error.Ok());
-    return ReadAll(path);
+    return ReadAll(WrittenDocument(root_, "sheet.rtf", [&](TQzFile& f) { brenik::BenefitSheetWrite(f, v, m); }));
   }
   static int Count(const std::string& text, std::string_view part) {
     int n = 0;
@@ -225,6 +219,50 @@ TEST_F(Brenik10Sheet, StartOpensTheSheetOnTheDesktop) {
   EXPECT_TRUE(Print(c, Values()));
   EXPECT_EQ(Seen(tools), Data() + "Brenik1003.rtf\n");
   setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(said_.Take().empty());
+  module_.Retreat(c.Clone);
+}
+
+// "Доку&мент" of the editor: the sheet of its texts as they stand, the
+// months' own amounts beside the capped total, the employer's line that
+// the reason hides, the withholdings the record holds.
+TEST_F(Brenik10Sheet, TheEditorsDocumentPrintsItsTexts) {
+  TempDir tools;
+  Recorder(tools, "viewer");
+  brenik10::TBrenikItem& c = Clone(2010, 3);
+  c.PrnApp = tools / "viewer";
+  std::filesystem::create_directories(Data());
+  brenik::TBenefitEditor m(c, &module_, c.Karsen(), brenik10::EditorSettings());
+  TQzBase record;
+  Fields fields = {{S("ТНМ"_cp), "7"},          {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                   {S("ПРЧ"_cp), "1"},          {S("ДНБ"_cp), "15.03.2010"},
+                   {S("ДКБ"_cp), "20.03.2010"}, {S("РРП"_cp), "60"},
+                   {S("НЧ2"_cp), "2200"},       {S("НАЗ2"_cp), S("Больничный предприятия"_cp)},
+                   {S("ДН2"_cp), "3"},          {S("СМ2"_cp), "2046.58"},
+                   {S("УДК2"_cp), "902"},
+                   {S("УДН2"_cp), S("Удержание 2"_cp)}, {S("УДС2"_cp), "20.00"}};
+  for (int n = 1; n <= 12; ++n) {
+    fields.emplace_back(S("СУМ"_cp) + std::to_string(n), "40000.00");
+    fields.emplace_back(S("ТБ"_cp) + std::to_string(n), n == 1 ? "35" : "30");
+  }
+  for (const auto& [code, value] : fields) record.FieldSet(code, value);
+  m.Load(record);
+  ASSERT_FALSE(m.EmployerLineVisible);
+  EXPECT_EQ(m.Label20, "415000");
+  EXPECT_EQ(m.EditSped, "1136.99");
+  ASSERT_TRUE(m.Document());
+  const std::string file = Data() + "Brenik1003.rtf";
+  EXPECT_EQ(Seen(tools), file + "\n");
+  const std::string text = ReadAll(file);
+  EXPECT_EQ(Count(text, Value("40000.00")), 12);
+  EXPECT_EQ(Count(text, Value("415000")), 1);
+  EXPECT_EQ(Count(text, Value("365.00")), 1);
+  EXPECT_EQ(Count(text, Value("02.2010")), 1);
+  EXPECT_EQ(Count(text, Value("03.2009")), 1);
+  EXPECT_NE(text.find(Value(S("2200 Больничный предприятия"_cp))), std::string::npos);
+  EXPECT_NE(text.find(Value("2046.58")), std::string::npos);
+  EXPECT_NE(text.find(Value(S("902 Удержание 2"_cp))), std::string::npos);
+  EXPECT_NE(text.find(Value(S("По уходу за членом семьи"_cp))), std::string::npos);
   EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
 }

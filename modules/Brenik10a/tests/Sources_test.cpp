@@ -26,16 +26,6 @@ using namespace qztest;
 class Brenik10Sources : public Brenik10Fixture {
  protected:
   Brenik10Sources() : build_(QzBuildOf("Brenik10a")) {}
-  std::string Orvel() const { return Root() + "orvel/"; }
-  void WriteDbf(const std::string& name, const DbfFile& f) const {
-    std::filesystem::create_directories(Orvel());
-    std::ofstream(Orvel() + name, std::ios::binary) << f.Bytes();
-  }
-  // A month's lines: NOM, NACH, NAME, SYM.
-  void PaySlips(const std::string& yyyymm, const std::vector<DbfRecord>& rows) const {
-    WriteDbf("it" + yyyymm + ".dbf",
-             {{{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 20}, {"SYM", 'N', 12, 2}}, rows});
-  }
   brenik10::TBrenikItem& March2010() {
     brenik10::TBrenikItem& c = Clone(2010, 3);
     AccrualList(2010, 3, "SpHs", {"1", "7", "50", "0", "-1"});

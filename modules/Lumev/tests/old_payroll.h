@@ -1,14 +1,12 @@
 #pragma once
 // The previous payroll's dBase tables beside a test tree's data folder
 // ("orvel/" under the root, code page 866), as the vacation and sick-leave
-// builds before 2010 read them, written byte by byte over any fixture that
-// gives Root().
-#include <filesystem>
-#include <fstream>
+// builds before 2010 read them, over any fixture that gives Root(): the
+// pay lines, the timesheet totals, the calendar and the code list.
 #include <string>
 #include <vector>
 
-#include "library/tests/dbf_fixture.h"
+#include "modules/Lumev/tests/orvel_tables.h"
 
 namespace qztest {
 
@@ -16,14 +14,10 @@ template <class Base>
 class OldPayrollFiles : public Base {
  protected:
   std::string Orvel() const { return this->Root() + "orvel/"; }
-  void WriteDbf(const std::string& name, const DbfFile& f) const {
-    std::filesystem::create_directories(Orvel());
-    std::ofstream(Orvel() + name, std::ios::binary) << f.Bytes();
-  }
+  void WriteDbf(const std::string& name, const DbfFile& f) const { WriteOrvelTable(Orvel(), name, f); }
   // A month's pay slips: NOM, NACH, NAME, SYM.
   void PaySlips(const std::string& yyyymm, const std::vector<DbfRecord>& rows) const {
-    WriteDbf("it" + yyyymm + ".dbf",
-             {{{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 20}, {"SYM", 'N', 12, 2}}, rows});
+    WriteOrvelPaySlips(Orvel(), yyyymm, rows);
   }
   // Timesheet totals: NOM, PERIOD, DEN.
   void Totals(const std::vector<DbfRecord>& rows) const {

@@ -4,14 +4,8 @@
 // placed), the previous payroll's dBase tables beside the data folder
 // ("orvel/", code page 866), the month's accrual list, and the message
 // windows answered and recorded.
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
-#include "library/tests/dbf_fixture.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Lumev/tests/old_payroll.h"
 #include "modules/Lumev08a/Card.h"

@@ -265,15 +265,15 @@ TEST_F(Soval08Calculate, ABenefitsLinesStayAndAreTaxed) {
     brenik::TBenefitLinesForm f;
     f.PersonKey = f.PersonKeyOpened = "1";
     f.LabelCod = "15";
-    f.EditTn = "1";
-    f.EditFio = "N1";
+    f.Shown.EditTn = "1";
+    f.Shown.EditFio = "N1";
     f.KParvis = "3";
-    f.EditC_Or = "101";
-    f.EditSym_Or = "1000.00";
-    f.EditD_Or = "2";
-    f.EditC_Fss = "102";
-    f.EditSym_Fss = "2000.00";
-    f.EditD_Fss = "5";
+    f.Shown.EditC_Or = "101";
+    f.Shown.EditSym_Or = "1000.00";
+    f.Shown.EditD_Or = "2";
+    f.Shown.EditC_Fss = "102";
+    f.Shown.EditSym_Fss = "2000.00";
+    f.Shown.EditD_Fss = "5";
     ASSERT_TRUE(brenik::BenefitLinesUpdate(&karsen->Dll(), TotalsFile(2014, 3), f));
   }
   AnswerTextWindows();
