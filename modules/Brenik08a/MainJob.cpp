@@ -55,6 +55,9 @@ brenik::TEditorSettings EditorSettings(TModelSlot slot) {
     if (*slot) own = (*slot)->SheetOwn();
     BenefitSheetWrite(file, brenik::SheetValuesOf(editor), brenik::SheetMonthsOf(editor), own);
   };
+  s.PersonChoose = [slot](brenik::TBenefitEditor&) {
+    if (*slot) (*slot)->PersonChoose();
+  };
   s.LoadTail = [slot](brenik::TBenefitEditor&, TQzBase& record) {
     if (*slot) (*slot)->LoadTail(record);
   };
@@ -260,7 +263,6 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
   ComboBox1->OnSelect = [this](ui::Object*) {
     if (!showing_) Command([this] { Model.ReasonChosen(ComboBox1->ItemIndex()); });
   };
-  ButtonFIO->OnClick = [this](ui::Object*) { Command([this] { Model.PersonChoose(); }); };
   OnActivate = [this](ui::Object*) { Command([this] { Model.Activate(); }); };
 
   // the maximum labels and the minimum-wage panel under the rows
