@@ -66,14 +66,29 @@ void DialogLook(ui::Form& f, std::string_view name, std::string_view caption, in
   f.SetClientSize(width, height);
 }
 
+// The middle three lines every build shows alike.
+constexpr std::string_view kSpRaz2 = "До 5 лет страхового стажа-------------------------- 60% среднего заработка"_cp;
+constexpr std::string_view kSpRaz3 = "От 5 лет до 8 лет страхового стажа------------ 80% среднего заработка"_cp;
+constexpr std::string_view kSpRaz4 = "Более 8 лет страхового стажа--------------------- 100% среднего заработка"_cp;
+
 const std::array<std::string_view, kSpRazLines>& SpRazLines() {
   static const std::array<std::string_view, kSpRazLines> lines = {
-      "Менее 6 месяцев страхового стажа ---------  не более 1 МРОТ за полный календарный месяц"_cp,
-      "До 5 лет страхового стажа-------------------------- 60% среднего заработка"_cp,
-      "От 5 лет до 8 лет страхового стажа------------ 80% среднего заработка"_cp,
-      "Более 8 лет страхового стажа--------------------- 100% среднего заработка"_cp,
-      "При заболевании в течение 30 дней после увольнения----- 60% среднего заработка"_cp};
+      "Менее 6 месяцев страхового стажа ---------  не более 1 МРОТ за полный календарный месяц"_cp, kSpRaz2, kSpRaz3,
+      kSpRaz4, "При заболевании в течение 30 дней после увольнения----- 60% среднего заработка"_cp};
   return lines;
+}
+
+const std::array<std::string_view, kSpRazLines>& SpRazLinesTwelveMonths() {
+  static const std::array<std::string_view, kSpRazLines> lines = {
+      "Менее 6 месяцев страхового стажа ---------  не более 1 МРОТ за поный календарный месяц"_cp, kSpRaz2, kSpRaz3,
+      kSpRaz4, "При заболевании в течение 30 дней после увольнения----- 60% среднего зароботка"_cp};
+  return lines;
+}
+
+int SprDayNumber(int reason) {
+  // general illness, care (its 10-day split), general illness, childbirth
+  constexpr int kNumbers[] = {0, 1, 5, 6};
+  return reason >= 0 && reason < 4 ? kNumbers[reason] : -1;
 }
 
 std::array<std::string, kSprDayLines> SprDayLines(int number) {
@@ -120,7 +135,9 @@ std::array<std::string, kSprDayLines> SprDayLines(int number) {
   return lines;
 }
 
-TFormSp_Raz::TFormSp_Raz(ui::Component* owner, int height) : Form(owner) {
+TFormSp_Raz::TFormSp_Raz(ui::Component* owner, int height, const std::array<std::string_view, kSpRazLines>* lines)
+    : Form(owner) {
+  const auto& texts = lines ? *lines : SpRazLines();
   Plain(*this, "FormSp_Raz", "Размер пособия по временной нетрудоспособности"_cp, 508, height);
   Panel1 = new ui::Panel(this);
   Panel1->SetName("Panel1");
@@ -130,7 +147,7 @@ TFormSp_Raz::TFormSp_Raz(ui::Component* owner, int height) : Form(owner) {
   const int step = (height - 16) / kSpRazLines;
   for (int i = 0; i < kSpRazLines; ++i) {
     Labels[std::size_t(i)] = LineAt(*this, Panel1, i + 1, 8 + i * step);
-    Labels[std::size_t(i)]->SetCaption(std::string(SpRazLines()[std::size_t(i)]));
+    Labels[std::size_t(i)]->SetCaption(std::string(texts[std::size_t(i)]));
   }
 }
 

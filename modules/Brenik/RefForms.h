@@ -22,6 +22,14 @@ inline constexpr int kSprDayLines = 8;
 
 // The five lines of the percentage window, top to bottom.
 const std::array<std::string_view, kSpRazLines>& SpRazLines();
+// The same lines as the twelve-month builds show them ("поный",
+// "зароботка").
+const std::array<std::string_view, kSpRazLines>& SpRazLinesTwelveMonths();
+// The duration text number of the five-reason list (general illness with
+// the employer's days, care of a family member, general illness of the
+// voluntarily insured, pregnancy and childbirth, the monthly child-care
+// allowance): the last has none (-1).
+int SprDayNumber(int reason);
 // The eight lines of the duration window for a text number: an empty line
 // where the text names none, a single blank on every line for a number
 // without a text.
@@ -29,8 +37,10 @@ std::array<std::string, kSprDayLines> SprDayLines(int number);
 
 class TFormSp_Raz : public plat::ui::Form {
  public:
-  // 508 wide; the height differs between builds (142 here, 132 in others).
-  explicit TFormSp_Raz(plat::ui::Component* owner = nullptr, int height = 142);
+  // 508 wide; the height differs between builds (142 here, 132 in others),
+  // and the lines (none: SpRazLines).
+  explicit TFormSp_Raz(plat::ui::Component* owner = nullptr, int height = 142,
+                       const std::array<std::string_view, kSpRazLines>* lines = nullptr);
 
   plat::ui::Panel* Panel1;
   std::array<plat::ui::Label*, kSpRazLines> Labels{};

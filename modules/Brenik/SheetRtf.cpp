@@ -5,6 +5,8 @@
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
+#include "library/modules/QzModule.h"
+#include "modules/common/QzPrint.h"
 #include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
 
@@ -210,13 +212,13 @@ void TSheetRtf::RowEnd(TRtfChars words, int row, TRtfCellSet set, bool last) {
   Piece(last ? "\\row }" : "\\row \\ltrrow}");
 }
 
-void TSheetRtf::LeftBlock(std::string_view caption, std::string_view earnings) {
+void TSheetRtf::LeftBlock(std::string_view caption, std::string_view earnings, std::string_view days) {
   CellPara(A::Centre);
   Grouped(C::Cell9Bold, caption, "\\cell ");
   CellPara(A::Right);
   Grouped(C::Cell9Bold, earnings, "\\cell ");
   CellPara(A::Centre);
-  Grouped(C::Cell9Bold, "", "\\cell ");
+  Grouped(C::Cell9Bold, days, "\\cell ");
   CellPara(A::Justified);
   Piece(Open(C::Text10) + "\\cell }");
 }
@@ -241,7 +243,19 @@ std::string CodeName(const std::string& code, const std::string& name) { return 
 
 }  // namespace
 
-void SheetTop(TSheetRtf& r, const TSheetPrint& v) {
+TSheetLeft SheetLeftOf(const TSheetPrint& v) {
+  TSheetLeft left;
+  for (std::size_t i = 0; i < v.ButtonK.size(); ++i) {
+    left.ButtonK[i] = v.ButtonK[i];
+    left.Edit[i] = v.Edit[i];
+  }
+  left.EditT[0] = v.EditT1;
+  return left;
+}
+
+void SheetTop(TSheetRtf& r, const TSheetPrint& v) { SheetTop(r, v, SheetLeftOf(v)); }
+
+void SheetTop(TSheetRtf& r, const TSheetPrint& v, const TSheetLeft& left) {
   r.Prolog();
   r.TitlePara();
   r.Fixed(C::Bold, "РАСЧЕТ БОЛЬНИЧНОГО ЛИСТА"_cp);
@@ -279,12 +293,12 @@ void SheetTop(TSheetRtf& r, const TSheetPrint& v) {
   // row 1: the first year with the divisor
   r.RowDefinition(1, TRtfCellSet::S1);
   r.CellPara(A::Centre);
-  r.Grouped(C::Cell9Bold, v.ButtonK[0]);
+  r.Grouped(C::Cell9Bold, left.ButtonK[0]);
   r.Piece(TSheetRtf::Open(C::Cell9Bold) + "\\cell }");
   r.CellPara(A::Right);
-  r.Grouped(C::Cell9Bold, v.Edit[0], "\\cell ");
+  r.Grouped(C::Cell9Bold, left.Edit[0], "\\cell ");
   r.CellPara(A::Centre);
-  r.Grouped(C::Cell9Bold, v.EditT1, "\\cell ");
+  r.Grouped(C::Cell9Bold, left.EditT[0], "\\cell ");
   r.CellPara(A::Justified);
   r.Piece(TSheetRtf::Open(C::Cell9) + "\\cell }");
   r.CellPara(A::Centre);
@@ -293,7 +307,7 @@ void SheetTop(TSheetRtf& r, const TSheetPrint& v) {
 
   // row 2: the second year and the accruals' headings
   r.RowDefinition(2, TRtfCellSet::S2);
-  r.LeftBlock(v.ButtonK[1], v.Edit[1]);
+  r.LeftBlock(left.ButtonK[1], left.Edit[1], left.EditT[1]);
   r.CellPara(A::Centre);
   r.Piece(TSheetRtf::Open(C::Caption8) + RtfHex("Начисление"_cp) + "\\cell " + RtfHex("Дни"_cp) + "\\cell " +
           RtfHex("Сумма"_cp) + "\\cell \\cell }");
@@ -301,27 +315,30 @@ void SheetTop(TSheetRtf& r, const TSheetPrint& v) {
 
   // row 3: a second employer's first year beside the employer's accrual
   const std::string employer = CodeName(v.EditC_Or, v.EditNch_Or);
-  r.LeftBlock(v.ButtonK[2], v.Edit[2]);
+  r.LeftBlock(left.ButtonK[2], left.Edit[2], left.EditT[2]);
   r.RightBlock(&employer, &v.EditD_Or, &v.EditSym_Or);
   r.RowEnd(C::Text10, 3, TRtfCellSet::S2);
 }
 
-void SheetDocument(TQzFile& file, const TSheetPrint& v) {
+void SheetDocument(TQzFile& file, const TSheetPrint& v) { SheetDocument(file, v, SheetLeftOf(v)); }
+
+void SheetDocument(TQzFile& file, const TSheetPrint& v, const TSheetLeft& left) {
   TSheetRtf r(file);
-  SheetTop(r, v);
+  SheetTop(r, v, left);
+  auto month = [&](std::size_t i) { r.LeftBlock(left.ButtonK[i], left.Edit[i], left.EditT[i]); };
   // row 4: the second year of a second employer beside the fund's accrual
   const std::string fund = CodeName(v.EditC_Fss, v.EditNch_Fss);
-  r.LeftBlock(v.ButtonK[3], v.Edit[3]);
+  month(3);
   r.RightBlock(&fund, &v.EditD_Fss, &v.EditSym_Fss);
   r.CellPara(A::Left);
   r.Piece("{\\rtlch\\fcs1 \\af1\\afs20 \\ltrch\\fcs0 \\row \\ltrrow}");
 
   // row 5: the total accrued; row 6 empty
   const std::string blank = " ", empty;
-  r.LeftBlock("", "");
+  month(4);
   r.RightBlock(&blank, &empty, &v.EditItN);
   r.RowEnd(C::Text10, 5, TRtfCellSet::S2);
-  r.LeftBlock("", "");
+  month(5);
   r.RightBlock(nullptr, nullptr, nullptr);
   r.RowEnd(C::Text10, 6, TRtfCellSet::S2);
 
@@ -335,7 +352,7 @@ void SheetDocument(TQzFile& file, const TSheetPrint& v) {
     deductions[2 + i][1] = &v.EditSF[i];
   }
   for (int i = 0; i < 5; ++i) {
-    r.LeftBlock("", "");
+    month(6 + std::size_t(i));
     r.RightBlock(deductions[i][0], nullptr, deductions[i][1]);
     r.RowEnd(C::Text10, 7 + i, TRtfCellSet::S2);
   }
@@ -343,14 +360,15 @@ void SheetDocument(TQzFile& file, const TSheetPrint& v) {
   // row 12: the total withheld
   const std::string withheld("Итого удержано"_cp), paid("Итого на руки"_cp);
   r.RowDefinition(12, TRtfCellSet::S2);
-  r.LeftBlock("", "");
+  month(11);
   r.RightBlock(&withheld, nullptr, &v.EditItU);
   r.RowEnd(C::Text10, 12, TRtfCellSet::S2);
 
-  SheetEnd(r, v, &paid, nullptr, false);
+  SheetEnd(r, v, &paid, nullptr, false, left.TotalDays);
 }
 
-void SheetEnd(TSheetRtf& r, const TSheetPrint& v, const std::string* paid, const std::string* paidDays, bool fixed) {
+void SheetEnd(TSheetRtf& r, const TSheetPrint& v, const std::string* paid, const std::string* paidDays, bool fixed,
+              std::string_view totalDays) {
   // row 13: the earnings' total and the amount paid
   r.RowDefinition(13, TRtfCellSet::S3, true);
   r.CellPara(A::Right);
@@ -358,7 +376,7 @@ void SheetEnd(TSheetRtf& r, const TSheetPrint& v, const std::string* paid, const
   r.CellPara(A::Right);
   r.Grouped(C::Cell9Bold, v.Label20, "\\cell ");
   r.CellPara(A::Centre);
-  r.Grouped(C::Cell9Bold, "", "\\cell ");
+  r.Grouped(C::Cell9Bold, totalDays, "\\cell ");
   r.CellPara(A::Justified);
   r.Piece(TSheetRtf::Open(C::Text10) + "\\cell }");
   r.RightBlock(paid, paidDays, &v.EditItR, fixed);
@@ -367,6 +385,15 @@ void SheetEnd(TSheetRtf& r, const TSheetPrint& v, const std::string* paid, const
   r.BodyPara(A::Justified);
   r.Piece(TSheetRtf::Open(C::Plain) + "\\par }");
   r.Piece("}");
+}
+
+void BenefitSheetWrite(TQzFile& file, const TSheetPrint& v, const TSheetLeft& months) { SheetDocument(file, v, months); }
+
+bool BenefitSheetPrint(const TQzHeadVarItem& c, const std::function<void(TQzFile&)>& write) {
+  const std::string name = SheetFileName(c.PathData, c.Year, c.Month);
+  // "Start" names no program: the desktop opens the document
+  const std::string program = c.PrnApp == "Start" ? std::string() : c.PrnApp;
+  return QzDocumentPrint(name, program, write, std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
 }
 
 std::string SheetFileName(const std::string& dataFolder, int year, int month) {

@@ -7,10 +7,12 @@
 // SheetDocument writes the 2011 sheet from them. An older build's sheet
 // writes its own rows on the same pieces.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
 class TQzFile;
+struct TQzHeadVarItem;
 
 namespace brenik {
 
@@ -51,8 +53,9 @@ class TSheetRtf {
   void RowEnd(TRtfChars words, int row, TRtfCellSet set, bool last = false);
 
   // The cells of the left block in rows 2 to 13: a caption (or an empty
-  // value), the earnings and an empty value, then the empty gap cell.
-  void LeftBlock(std::string_view caption, std::string_view earnings);
+  // value), the earnings and the days (an empty value), then the empty gap
+  // cell.
+  void LeftBlock(std::string_view caption, std::string_view earnings, std::string_view days = {});
   // The right block's row: the name cell, the days cell and the sum cell in
   // 9 point bold (a missing one as no text), then the closing cell. A fixed
   // name is template text (hex escaped), otherwise a value.
@@ -76,20 +79,46 @@ struct TSheetPrint {
   std::string EditItU, EditItR;
 };
 
+// The table's left block, rows 1 to 12: a caption, the earnings and the
+// days each; and the days beside the earnings' total.
+struct TSheetLeft {
+  std::array<std::string, 12> ButtonK, Edit, EditT;
+  std::string TotalDays;
+};
+// The newer builds' left block: the four captions and earnings, days only
+// in the first row, the rest empty.
+TSheetLeft SheetLeftOf(const TSheetPrint& values);
+
 // The prolog, the heading paragraphs and the table's rows 0 to 3 (the
 // employer's accrual), alike in every build.
+void SheetTop(TSheetRtf& r, const TSheetPrint& values, const TSheetLeft& left);
 void SheetTop(TSheetRtf& r, const TSheetPrint& values);
 
-// The last row (the earnings' total, `paid` named beside the amount paid,
-// with `paidDays`; `fixed`: the name as template text) and the document's end.
+// The last row (the earnings' total and `totalDays`, `paid` named beside
+// the amount paid, with `paidDays`; `fixed`: the name as template text)
+// and the document's end.
 void SheetEnd(TSheetRtf& r, const TSheetPrint& values, const std::string* paid, const std::string* paidDays,
-              bool fixed);
+              bool fixed, std::string_view totalDays = {});
 
 // The whole document into a file open for writing; a failed write skips the
-// rest, the caller reads the file's error state.
+// rest, the caller reads the file's error state. The older builds give
+// their twelve months as the left block.
+void SheetDocument(TQzFile& file, const TSheetPrint& values, const TSheetLeft& left);
 void SheetDocument(TQzFile& file, const TSheetPrint& values);
+
+// The older builds' sheet: the twelve months with their days down the left
+// block, the days' total beside the earnings' total; every other cell as
+// the newer builds print it.
+void BenefitSheetWrite(TQzFile& file, const TSheetPrint& values, const TSheetLeft& months);
 
 // <data folder>Brenik<YY><MM>.rtf
 std::string SheetFileName(const std::string& dataFolder, int year, int month);
+
+// The older builds' document command after the editor's check: the working
+// month's sheet written anew by `write` (the previous one of the month replaced) and
+// shown with the clone's document program, where "Start" or none means the
+// desktop's opener. A file that cannot be written: "Внимание!" with
+// "\rОшибка создания файла:\r<file>\r", nothing shown, false.
+bool BenefitSheetPrint(const TQzHeadVarItem& c, const std::function<void(TQzFile&)>& write);
 
 }  // namespace brenik

@@ -1,6 +1,7 @@
 #include "modules/Brenik10a/Main.h"
 
 #include "library/modules/bindings/DllTable.h"
+#include "modules/Brenik10a/MainJob.h"
 #include "modules/Lumev/Spis.h"
 #include "platform/codepage.h"
 
@@ -29,9 +30,9 @@ bool ChooseNU(const TBrenikItem& c, const TQzModule& module, std::string& code, 
 bool ListShow(TBrenikItem& c, const TQzModule& module) {
   if (!c.Opened()) return false;
   TFormMain form(c, module);
-  // the benefit editor is not wired in yet: no card opens from the list
-  form.FormCreate(std::make_unique<brenik::TMainView>(form.PanelMain, std::make_unique<mainwindow::TMainRob>(),
-                                                      nullptr, brenik::kNoDeleteGuard));
+  form.FormCreate(std::make_unique<brenik::TMainView>(
+      form.PanelMain, std::make_unique<TMainJob>(c, EditorSettings()),
+      [&c, &module] { return new TFormMainJob(nullptr, c, &module); }, brenik::kNoDeleteGuard));
   form.Bind(c.Clone, *c.Use);
   form.Files.push_back(c.SpisUse.get());
   return form.Execute(true, true, true);

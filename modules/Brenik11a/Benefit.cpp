@@ -226,10 +226,4 @@ void TBenefitModel::DaysTaken(int button, std::string text) {
   Set(button == 1 ? Sheet.EditK_D1 : Sheet.EditK_D2, std::move(text));
 }
 
-int SprDayNumber(int reason) {
-  // general illness, care (its 10-day split), general illness, childbirth
-  constexpr int kNumbers[] = {0, 1, 5, 6};
-  return reason >= 0 && reason < 4 ? kNumbers[reason] : -1;
-}
-
 }  // namespace brenik

@@ -12,13 +12,10 @@
 
 #include "modules/Brenik/Benefit.h"
 #include "modules/Brenik/Pickers.h"
+#include "modules/Brenik/RefForms.h"  // SprDayNumber of the five reasons
 #include "modules/Brenik11a/Sheet.h"
 
 namespace brenik {
-
-// The text number of the duration reference for a reason of this sheet;
-// -1 for the monthly allowance, which the reference has no text for.
-int SprDayNumber(int reason);
 
 class TBenefitModel {
  public:

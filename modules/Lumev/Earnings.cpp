@@ -122,16 +122,24 @@ std::string Number3(std::string_view tn) {
   return t.size() >= 3 ? t.substr(t.size() - 3) : StrPadLeft(t, '0', 3);
 }
 
-std::string open_file(const std::string& dbf, const std::string& number3, const TCodeListed& listed) {
-  std::string result = S(kNotCounted);
+bool OldPayrollSum(const std::string& dbf, const std::string& number, const TCodeListed& counts, long double& sum) {
+  bool any = false;
+  sum = 0;
   EachDbf(dbf, [&](TQvBase& d) {
-    if (d.FieldByName("NOM") != number3) return;
-    const std::string nach = d.FieldByName("NACH");
-    const int number = TextToInt(nach);
-    if (number == 0 || number > 49 || !listed(nach)) return;
-    result = Money(TextToNum(d.FieldByName("SYM")) + TextToNum(result));
+    if (d.FieldByName("NOM") != number || !counts(d.FieldByName("NACH"))) return;
+    sum += TextToNum(d.FieldByName("SYM"));
+    any = true;
   });
-  return result;
+  return any;
+}
+
+std::string open_file(const std::string& dbf, const std::string& number3, const TCodeListed& listed) {
+  long double sum = 0;
+  const bool counted = OldPayrollSum(dbf, number3, [&](std::string_view nach) {
+    const int number = TextToInt(nach);
+    return number != 0 && number <= 49 && listed(nach);
+  }, sum);
+  return counted ? Money(sum) : S(kNotCounted);
 }
 
 std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed) {

@@ -45,6 +45,10 @@ std::string Number3(std::string_view tn);
 // The previous payroll's sum of the number's accruals numbered 1..49 that
 // the list holds; kNotCounted when the table does not open or none counts.
 std::string open_file(const std::string& dbf, const std::string& number3, const TCodeListed& listed);
+// The sum of SYM over the table's records (a record marked deleted too)
+// whose NOM is the number and whose NACH text `counts` takes; whether one
+// counted. A table that does not open counts none.
+bool OldPayrollSum(const std::string& dbf, const std::string& number, const TCodeListed& counts, long double& sum);
 // The person's (exact КОД) earnings in a totals file: every line of any
 // origin whose trimmed code is listed and does not begin with a digit above
 // 4, two decimals; kNotCounted when the file does not open.

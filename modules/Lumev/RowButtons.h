@@ -62,27 +62,34 @@ bool RowPaySlip(Item& c, Model& m, int n, const std::string& listFile) {
   return taken;
 }
 
-// The row's timesheet: the timesheet list's clone set to the row's month,
-// show(gendo, personnel number, flag, result) asks it with the row's days
-// preset in result (1023 characters); false from it tells that the person
-// has no timesheet. The row's days become the result.
+// A month's timesheet (its caption MM.YYYY): the timesheet list's clone
+// set to that month (it keeps it), show(gendo, personnel number, flag,
+// result) asks it with `days` preset in result (1023 characters); false
+// from it tells that the person has no timesheet. The days it gave, else
+// `days`.
+template <class Item, class Show>
+std::string MonthTimesheet(Item& c, const std::string& caption, const std::string& tn, std::string days,
+                           Show&& show) {
+  auto* gendo = c.Gendo();
+  if (SisterMissing(gendo)) return days;
+  int year = 0, month = 0;
+  CaptionMonth(caption, year, month);
+  gendo->YearSet(year);
+  gendo->MonthSet(month);
+  if (gendo->Alarm()) {
+    std::uint8_t flag = 0;
+    if (!show(*gendo, tn, flag, days)) MsgOK("Сообщение"_cp, "OK", "\rНет табеля с данным человеком!\r"_cp);
+    gendo->Retreat();
+  }
+  return days;
+}
+
+// The row's timesheet (MonthTimesheet of its caption and days); the row's
+// days become the result.
 template <class Item, class Model, class Show>
 void RowTimesheet(Item& c, Model& m, int n, Show&& show) {
-  std::string result = m.Rows[n - 1].EditTb;
-  auto* gendo = c.Gendo();
-  if (!SisterMissing(gendo)) {
-    int year = 0, month = 0;
-    CaptionMonth(m.Rows[n - 1].ButtonK, year, month);
-    gendo->YearSet(year);
-    gendo->MonthSet(month);
-    if (gendo->Alarm()) {
-      std::uint8_t flag = 0;
-      if (!show(*gendo, m.EditTn, flag, result))
-        MsgOK("Сообщение"_cp, "OK", "\rНет табеля с данным человеком!\r"_cp);
-      gendo->Retreat();
-    }
-  }
-  m.SetEditTb(n, result);
+  const auto& r = m.Rows[n - 1];
+  m.SetEditTb(n, MonthTimesheet(c, r.ButtonK, m.EditTn, r.EditTb, show));
 }
 
 // A code chosen in the code book, positioned at the code given; on a

@@ -4,11 +4,15 @@
 // main window then on that year's January.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "library/tests/installed_tree.h"
 #include "library/tests/print_readback.h"
+#include "modules/common/totals/Totals.h"
+#include "orvel/IniDUse.h"
 #include "orvel/IniMUse.h"
 #include "library/tests/scripted_run.h"
 #include "platform/codepage.h"
@@ -39,6 +43,24 @@ class InstalledOrvel : public ::testing::Test {
                        OrvelWindow("  print LabelDate\n"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, plat::Cp1251ToUtf8("Январь "_cp) + std::to_string(year) + "\n");
+  }
+
+  // The database begun in January of the year; one before 2011 cannot be
+  // begun by the program, so it is begun in 2011 and set back to the year,
+  // with the year's folder and January's totals file.
+  void Begun(int year) {
+    FirstRun(std::max(year, 2011));
+    if (year >= 2011) return;
+    TDatabaseIni database;
+    database.SetFileName(Data() + "Init.QzB");
+    database.Load();
+    database.SetText(kIniYear, std::to_string(year));
+    database.SetText(kIniMonth, "01");
+    ASSERT_TRUE(database.Save());
+    std::filesystem::create_directories(Data() + std::to_string(year));
+    soval::TMainUse totals;
+    totals.SetFileName(Data() + std::to_string(year) + "/Soval01.QzB");
+    ASSERT_TRUE(totals.BasePrepare(true, true, true));
   }
 
   // A recorder in the scripts' folder as the machine's viewer: what it was

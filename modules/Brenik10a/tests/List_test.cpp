@@ -133,4 +133,44 @@ TEST_F(Brenik10List, ThePickInTheCodeBook) {
   module_.Retreat(c.Clone);
 }
 
+// Add and edit open the benefit editor through the list's job: a new sheet
+// saved untouched stores the current payroll, ДЕС and the first reason;
+// reopened it shows what it stored; deleted it leaves the header alone.
+TEST_F(Brenik10List, TheEditorAddsEditsAndTheListDeletes) {
+  brenik10::TBrenikItem& c = Clone(2010, 3);
+  std::vector<std::string> captions;
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    ui_->Answer("FormMainJob", [&](ui::Form& card) {
+      captions.push_back(card.Caption());
+      EXPECT_EQ(card.Width(), 740);
+      EXPECT_EQ(card.Height(), 584);
+      RunScriptOn(ui_, card, "  set EditPr 60\n  click BitBtnOK\n");
+    });
+    ui_->Answer("FormMainJob", [&](ui::Form& card) {
+      captions.push_back(card.Caption());
+      EXPECT_EQ(ui::FindControl(card, "EditPr")->Text(), "60");
+      EXPECT_TRUE(ui::FindIn<ui::RadioButton>(card, "RadioButton2")->Checked());
+      RunScriptOn(ui_, card, "  check RadioButton1 1\n  click BitBtnOK\n");
+    });
+    RunScriptOn(ui_, f,
+                "  click BitBtnAdd\n  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n"
+                "  click BitBtnCancel\n");
+  });
+  EXPECT_FALSE(module_.Execute(c));
+  EXPECT_EQ(captions, (std::vector<std::string>{S("Добавление больничного"_cp), S("Исправление больничного"_cp)}));
+  std::vector<Fields> sheets = FileRecords(Sheets());
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(Of(sheets[0], "ЗРПЛ"_cp), "0");
+  EXPECT_EQ(Of(sheets[0], "ДЕС"_cp), "2");
+  EXPECT_EQ(Of(sheets[0], "ПРЧ"_cp), "0");
+  EXPECT_EQ(Of(sheets[0], "РРП"_cp), "60");
+  said_.Prefer = S("Да"_cp);
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    RunScriptOn(ui_, f, "  select PanelMainQzColLiListBox #0\n  click BitBtnDel\n  click BitBtnCancel\n");
+  });
+  EXPECT_FALSE(module_.Execute(c));
+  EXPECT_TRUE(FileRecords(Sheets()).empty());
+  module_.Retreat(c.Clone);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "library/dialogs/QzInfo.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
+#include "modules/Brenik/BenefitLines.h"
 #include "modules/Soval08a/tests/soval08_host.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
@@ -252,6 +253,35 @@ TEST_F(Soval08Calculate, OnePersonRecalculatedLeavesTheOthers) {
   // without budgets the tax stays on its general code
   EXPECT_THAT(lines, Contains("1/82/2468/3/"));
   EXPECT_TRUE(Logged(S("Разбивка по бюджетам НЕ требуется"_cp)));
+}
+
+// A sick-leave benefit's lines as its module writes them stay through the
+// person's recalculation and are taxed with the month's pay: 48000 less
+// 1400 at 13 % is 6058, less the advance and the previous employer's tax.
+TEST_F(Soval08Calculate, ABenefitsLinesStayAndAreTaxed) {
+  Month();
+  {
+    auto karsen = Host(qztest::kKarsen08a, 2014, 3, false);
+    brenik::TBenefitLinesForm f;
+    f.PersonKey = f.PersonKeyOpened = "1";
+    f.LabelCod = "15";
+    f.Shown.EditTn = "1";
+    f.Shown.EditFio = "N1";
+    f.KParvis = "3";
+    f.Shown.EditC_Or = "101";
+    f.Shown.EditSym_Or = "1000.00";
+    f.Shown.EditD_Or = "2";
+    f.Shown.EditC_Fss = "102";
+    f.Shown.EditSym_Fss = "2000.00";
+    f.Shown.EditD_Fss = "5";
+    ASSERT_TRUE(brenik::BenefitLinesUpdate(&karsen->Dll(), TotalsFile(2014, 3), f));
+  }
+  AnswerTextWindows();
+  ASSERT_TRUE(Run("1"));
+  const std::vector<std::string> lines = Lines();
+  EXPECT_THAT(lines, Contains(S("1/101/1000.00/3/БЛА_15"_cp)));
+  EXPECT_THAT(lines, Contains(S("1/102/2000.00/3/БЛА_15"_cp)));
+  EXPECT_THAT(lines, Contains("1/82/2858/3/"));
 }
 
 TEST_F(Soval08Calculate, PermanentRowsOfPartOfTheMonth) {
