@@ -163,6 +163,25 @@ TEST_F(Brenik10Calc, TheOlderPayrollReplacesAndMarksAMissingMonth) {
   // a new start date names the months again
   m->SetEditSt("16.03.2010");
   EXPECT_EQ(m->Rows[4].ButtonK, "10.2009");
+  // a build without the source choice reads the older payroll, by its own
+  // rules: the number as shown matches no "007"
+  brenik::TEditorSettings older = brenik10::EditorSettings();
+  older.Source = false;
+  older.Calculate = [&c](TBenefitEditor& e) {
+    brenik::TBenefitSources s = brenik10::SourcesOf(c);
+    s.Rules = brenik::kOldPayroll2008;
+    brenik::BenefitCalculate(e, s);
+  };
+  TBenefitEditor e(c, &module_, c.Karsen(), older);
+  TQzBase r;
+  for (const auto& [code, value] : Fields{{S("ТНМ"_cp), "7"}, {S("ФИО"_cp), "x"}, {S("ПРЧ"_cp), "0"},
+                                          {S("ДНБ"_cp), "15.03.2010"}, {S("РРП"_cp), "60"}})
+    r.FieldSet(code, value);
+  e.Load(r);
+  e.Calculate();
+  EXPECT_EQ(e.Rows[0].Edit, "0.00");
+  EXPECT_EQ(e.Rows[4].ButtonK, S("Не найден"_cp));
+  EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
 }
 
