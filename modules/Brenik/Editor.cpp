@@ -193,16 +193,22 @@ bool TBenefitEditor::LineCodeChoose(int line) {
   return true;
 }
 
-void TBenefitEditor::Calculate() {
-  if (Settings.Calculate) Settings.Calculate(*this);
+void TBenefitEditor::ButtonCalcClick() {
+  if (Settings.ButtonCalcClick) Settings.ButtonCalcClick(*this);
+}
+void TBenefitEditor::ButtonKClick(int n) {
+  if (Settings.ButtonKClick) Settings.ButtonKClick(*this, n);
+}
+void TBenefitEditor::ButtonTClick(int n) {
+  if (Settings.ButtonTClick) Settings.ButtonTClick(*this, n);
 }
 
 std::string TBenefitEditor::DocumentFile() const { return SheetFileName(Clone.PathData, Clone.Year, Clone.Month); }
 
 bool TBenefitEditor::Document() {
-  if (!MonthsCheck() || !Settings.SheetWrite) return false;
+  if (!MonthsCheck() || !Settings.BenefitSheetWrite) return false;
   const std::string name = DocumentFile();
-  return QzDocumentPrint(name, Clone.PrnApp, [this](TQzFile& f) { Settings.SheetWrite(f, *this); },
+  return QzDocumentPrint(name, Clone.PrnApp, [this](TQzFile& f) { Settings.BenefitSheetWrite(f, *this); },
                          S("\rОшибка создания файла:\r"_cp) + name + "\r");
 }
 
