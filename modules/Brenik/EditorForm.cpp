@@ -43,15 +43,11 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
   TBenefitEditor& m = Editor;
   const TEditorSettings& set = m.Settings;
 
-  const TRefCardButtons bar = RefCardButtons(*this, 41);
+  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel, 4);
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BButtonRTF = RefButton(this, PanelDown, "BButtonRTF", "Доку&мент"_cp, "Формирование, просмотр и печать документа"_cp,
-                         8, 100);
-  BButtonRTF->OnClick = [this](ui::Object*) { BButtonRTFClick(); };
+  BButtonRTF = bar.Document;
 
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   ui::Panel* p = PanelMain;
@@ -103,8 +99,8 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
     r.EditT = Box(p, "EditT" + k, 168, y, 50, row.EditT, [this, n](std::string_view t) { Editor.SetEditT(n, t); });
     r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, "Табель"_cp, 222, y - 1, 60);
     r.Edit->OnKeyPress = KeyPressMoney;
-    r.ButtonK->OnClick = [this, n](ui::Object*) { MonthClick(n); };
-    r.ButtonT->OnClick = [this, n](ui::Object*) { TimesheetClick(n); };
+    r.ButtonK->OnClick = [this, n](ui::Object*) { Command([this, n] { Editor.ButtonKClick(n); }); };
+    r.ButtonT->OnClick = [this, n](ui::Object*) { Command([this, n] { Editor.ButtonTClick(n); }); };
   }
   const int totals = head + 18 + kEditorMonths * kRow + 2;
   LabelAt(this, p, "Label19", "ИТОГО"_cp, 8, totals, 72);
@@ -125,7 +121,7 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
 
   // the calculation
   ButtonCalc = RefButtonAt(this, p, "ButtonCalc", "Расчитать "_cp, kRight, head - 2, 96);
-  ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Editor.Calculate(); }); };
+  ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Editor.ButtonCalcClick(); }); };
   LabelAt(this, p, "Label24", "Среднедневной заработок"_cp, kRight + 104, head, 150);
   EditSped = Box(p, "EditSped", kRight + 256, head, 80, m.EditSped, {}, true);
   EditSped->SetEnabled(false);
@@ -259,9 +255,6 @@ void TFormBenefit::ButtonHelp2Click() {
   form.Reason = number;
   form.ShowModal();
 }
-
-void TFormBenefit::MonthClick(int) {}
-void TFormBenefit::TimesheetClick(int) {}
 
 bool TEditorJob::RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
   if (!mainwindow::TMainRob::RecordDeleting(kind, record, collector)) return false;

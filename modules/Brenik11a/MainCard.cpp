@@ -94,15 +94,11 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
   for (ui::Control* c : Panel1->Controls()) c->SetEnabled(false);
 
   // the bottom bar: cancel 4 pixels from the right, "Сохранить" 4 pixels left of it
-  const TRefCardButtons bar = RefCardButtons(*this, 41);
+  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel, 4);
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BButtonRTF = RefButton(this, PanelDown, "BButtonRTF", "Доку&мент"_cp, "Формирование, просмотр и печать документа"_cp,
-                         8, 100);
-  BButtonRTF->OnClick = [this](ui::Object*) { BButtonRTFClick(); };
+  BButtonRTF = bar.Document;
 
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   ui::Panel* p = PanelMain;

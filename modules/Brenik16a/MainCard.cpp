@@ -212,15 +212,11 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone) : TQzFormMa
   for (const char* c : {"EditSped", "EditKNDFL", "EditNNDFL", "RadioButton5"}) m.State(c).Enabled = false;
   for (const char* c : {"LabelKodOtd", "LabelCod"}) m.State(c).Shown = false;
 
-  const TRefCardButtons bar = RefCardButtons(*this, 41);
+  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel, 4);
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BButtonRTF = RefButton(this, PanelDown, "BButtonRTF", "Доку&мент"_cp, "Формирование, просмотр и печать документа"_cp,
-                         8, 100);
-  BButtonRTF->OnClick = [this](ui::Object*) { BButtonRTFClick(); };
+  BButtonRTF = bar.Document;
   BitBtnZayv = RefButton(this, PanelDown, "BitBtnZayv", "&Заявление"_cp, "", 112, 100);
   BitBtnZayv->OnClick = [this](ui::Object*) { Card.BitBtnZayvClick(); };
   // the personnel write and removal cannot be cancelled

@@ -35,15 +35,11 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   SetConstraints({.minWidth = 760, .minHeight = 540});
   TCardModel& m = Model;
 
-  const TRefCardButtons bar = RefCardButtons(*this, 41);
+  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel, 4);
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BButtonRTF = RefButton(this, PanelDown, "BButtonRTF", "Доку&мент"_cp, "Формирование, просмотр и печать документа"_cp,
-                         8, 100);
-  BButtonRTF->OnClick = [this](ui::Object*) { BButtonRTFClick(); };
+  BButtonRTF = bar.Document;
 
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
   ui::Panel* p = PanelMain;

@@ -60,14 +60,11 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   TCalcModel& m = Model;
 
   // the documents and the result
-  const TRefCardButtons bar = RefCardButtons(*this, 41);
+  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
-  RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel, 4);
-  BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
-  BButtonRTF = RefButton(this, PanelDown, "BButtonRTF", "Доку&мент"_cp, "Формирование, просмотр и печать документа"_cp,
-                         8, 100);
+  BButtonRTF = bar.Document;
   BitBtn1 = RefButton(this, PanelDown, "BitBtn1", "&Форма 0504425"_cp, "Формирование, просмотр и печать документа"_cp,
                       112, 120);
   LabelProgress = LabelAt(this, PanelDown, "LabelProgress", "", 240, 14, 120);
@@ -222,7 +219,6 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   EditDtNal->OnKeyPress = DateEditKeyPress;
   DateTimePickerNch = Picker(p, "DateTimePickerNch", EditDtV, right + 316 - kPicker, tTop);
   DateTimePickerVp = Picker(p, "DateTimePickerVp", EditDtNal, right + 316 - kPicker, tTop + 26);
-  BButtonRTF->OnClick = [this](ui::Object*) { BButtonRTFClick(); };
   BitBtn1->OnClick = [this](ui::Object*) { BitBtn1Click(); };
 
   ShowsModel(Button1);

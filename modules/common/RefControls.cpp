@@ -238,6 +238,16 @@ TRefCardButtons RefCardButtons(TQzFormMain& form, int height, std::string_view o
   return b;
 }
 
+TRefDocumentBar RefDocumentBar(TQzFormMain& form, std::function<void()> ok, std::function<void()> document) {
+  TRefDocumentBar b{RefCardButtons(form, 41), nullptr};
+  RefButtonsFromRight(b.Panel, b.OK, b.Cancel, 4);
+  b.OK->OnClick = [ok = std::move(ok)](ui::Object*) { ok(); };
+  b.Document = RefButton(&form, b.Panel, "BButtonRTF", "Доку&мент"_cp, "Формирование, просмотр и печать документа"_cp,
+                         8, 100);
+  b.Document->OnClick = [document = std::move(document)](ui::Object*) { document(); };
+  return b;
+}
+
 void RefButtonsFromRight(ui::Panel* panel, ui::BitBtn* ok, ui::BitBtn* cancel, int rightGap) {
   cancel->SetLeft(panel->ClientWidth() - rightGap - cancel->Width());
   ok->SetLeft(cancel->Left() - 4 - ok->Width());

@@ -5,6 +5,7 @@
 // down, normal, in edit, busy; olive see-through), a command's state on its
 // controls, the panels shown by their flags, and the activation that refills
 // the list.
+#include <functional>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -98,6 +99,15 @@ struct TRefCardButtons {
 TRefCardButtons RefCardButtons(TQzFormMain& form, int height,
                                std::string_view okHint = "Завершить и сохранить все изменения"_cp,
                                std::string_view cancelHint = "Завершить с отменой всех изменений"_cp);
+
+// A calculation card's bottom bar: the card's buttons on a panel 41 high,
+// "Отменить" 4 pixels from the right edge, and "Доку&мент" (hint
+// "Формирование, просмотр и печать документа") at the left; `ok` and
+// `document` run on their clicks.
+struct TRefDocumentBar : TRefCardButtons {
+  plat::ui::BitBtn* Document;
+};
+TRefDocumentBar RefDocumentBar(TQzFormMain& form, std::function<void()> ok, std::function<void()> document);
 
 // A panel of the form, aligned as told, with its hint (none when empty);
 // `width` sets the width of a panel at a side.
