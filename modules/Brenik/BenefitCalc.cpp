@@ -63,8 +63,10 @@ bool BenefitCalcAccepted(TBenefitEditor& m) {
 void BenefitCalculate(TBenefitEditor& m, const TBenefitSources& s) {
   const lumev::TDisabledWhile running(m.Enabled);
   if (!BenefitCalcAccepted(m)) return;
+  // a build without the source choice knows the older payroll only
+  const bool old = m.OldSource || !m.Settings.Source;
   for (int n = 1; n <= kEditorMonths; ++n) {
-    if (m.OldSource) OldMonth(m, s, n);
+    if (old) OldMonth(m, s, n);
     else NewMonth(m, s, n);
   }
   m.Label20 = m.Choose_Sr();

@@ -29,7 +29,8 @@ struct TBenefitSources {
 bool BenefitCalcAccepted(TBenefitEditor& m);
 
 // "Расчитать ": the editor disabled for the run and enabled again on every
-// path; the checks, then the twelve rows from the source the editor shows.
+// path; the checks, then the twelve rows from the source the editor shows
+// (the older payroll in a build without the choice).
 void BenefitCalculate(TBenefitEditor& m, const TBenefitSources& s);
 
 // The editor's texts where the sheet prints them.

@@ -28,7 +28,7 @@ std::vector<TLine> LinesOf(const TBenefitLinesForm& f) {
       {"_1", &v.EditC_Or, &v.EditNch_Or, &v.EditSym_Or, &v.EditD_Or},
       {"_2", &v.EditC_Fss, &v.EditNch_Fss, &v.EditSym_Fss, &v.EditD_Fss},
       {"_6", &v.EditKNDFL, &v.EditNNDFL, &v.EditSNDFL, nullptr},
-      // the fund part's tax carries the first withholding's formula, as the
+      // the tax on the fund's share carries the first withholding's formula, as the
       // payroll has always read it
       {"_7", &v.EditKFssNDFL, &v.EditNFssNDFL, &v.EditSFssNDFL, &f.EditKodF[0]},
   };

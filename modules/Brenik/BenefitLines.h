@@ -1,7 +1,7 @@
 #pragma once
 // A saved benefit of the older builds pays through the working month's
 // totals file: its lines "БЛА_<key>_<n>" under the mark "БЛА_<key>" (the
-// two benefit parts _1 and _2, the income tax on each _6 and _7, the three
+// employer's and the fund's benefit _1 and _2, the income tax on each _6 and _7, the three
 // withholdings all _8), replaced as a whole on every save and removed
 // before the benefit is deleted. Only the benefit's person's lines of the
 // mark go (the person as loaded and as saved). Logged at level 0.

@@ -193,15 +193,21 @@ bool TBenefitEditor::LineCodeChoose(int line) {
   return true;
 }
 
-void TBenefitEditor::Calculate() {
-  if (Settings.Calculate) Settings.Calculate(*this);
+void TBenefitEditor::ButtonCalcClick() {
+  if (Settings.ButtonCalcClick) Settings.ButtonCalcClick(*this);
+}
+void TBenefitEditor::ButtonKClick(int n) {
+  if (Settings.ButtonKClick) Settings.ButtonKClick(*this, n);
+}
+void TBenefitEditor::ButtonTClick(int n) {
+  if (Settings.ButtonTClick) Settings.ButtonTClick(*this, n);
 }
 
 std::string TBenefitEditor::DocumentFile() const { return SheetFileName(Clone.PathData, Clone.Year, Clone.Month); }
 
 bool TBenefitEditor::Document() {
-  if (!MonthsCheck() || !Settings.SheetWrite) return false;
-  return BenefitSheetPrint(Clone, [this](TQzFile& f) { Settings.SheetWrite(f, *this); });
+  if (!MonthsCheck() || !Settings.BenefitSheetWrite) return false;
+  return BenefitSheetPrint(Clone, [this](TQzFile& f) { Settings.BenefitSheetWrite(f, *this); });
 }
 
 // ---- the record ----

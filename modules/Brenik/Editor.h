@@ -13,14 +13,16 @@
 // the parts it has (the employee-card person, "кол-во знаков", the
 // withholding panel, the earnings source). The steps that other parts of
 // the build add come in through the settings' hooks:
-//   Calculate   - "Расчитать " (fills the rows; none: the button does nothing);
-//   SheetWrite  - the benefit sheet into the open document file (none: the
-//                 document command writes nothing and opens nothing);
-//   SovalUpdate - after a record is stored, with its key in LabelCod; false
-//                 is told, the record is saved all the same (none: true);
-//   LinesRemove - before a record is deleted (none: true, deleted);
-//   PersonChoose - "Фамилия И.О." of a build that finds its people elsewhere
-//                 (none: the clone's employee cards);
+//   ButtonCalcClick   - "Расчитать " (fills the rows; none: does nothing);
+//   ButtonKClick, ButtonTClick - a row's "Корешок" and "Табель" (row 1..12;
+//                       none: they do nothing);
+//   BenefitSheetWrite - the benefit sheet into the open document file
+//                       (none: the document command writes and opens nothing);
+//   SovalUpdate       - after a record is stored, with its key in LabelCod;
+//                       false is told, the record saved all the same (none: true);
+//   LinesRemove       - before a record is deleted (none: true, deleted);
+//   PersonChoose      - "Фамилия И.О." of a build that finds its people
+//                       elsewhere (none: the clone's employee cards);
 //   LoadTail, StoreTail - the fields of a build's own after the shared ones.
 #include <array>
 #include <functional>
@@ -79,8 +81,9 @@ struct TEditorSettings {
   int SpRazHeight = 132;
   const std::array<std::string_view, 5>* SpRazLines = nullptr;
 
-  std::function<void(TBenefitEditor&)> Calculate;
-  std::function<void(TQzFile&, const TBenefitEditor&)> SheetWrite;
+  std::function<void(TBenefitEditor&)> ButtonCalcClick;
+  std::function<void(TBenefitEditor&, int row)> ButtonKClick, ButtonTClick;
+  std::function<void(TQzFile&, const TBenefitEditor&)> BenefitSheetWrite;
   std::function<bool(TBenefitEditor&)> SovalUpdate;
   std::function<bool(const TQzHeadVarItem& clone, TQzBase& record)> LinesRemove;
   std::function<void(TBenefitEditor&)> PersonChoose;
@@ -169,8 +172,10 @@ class TBenefitEditor {
   // something was chosen.
   bool LineCodeChoose(int line);
 
-  // "Расчитать ": the build's calculation.
-  void Calculate();
+  // "Расчитать ", "Корешок" and "Табель" of row n: the build's steps.
+  void ButtonCalcClick();
+  void ButtonKClick(int n);
+  void ButtonTClick(int n);
 
   // "Доку&мент": MonthsCheck, then the sheet written anew into
   // DocumentFile and opened with the clone's document program.

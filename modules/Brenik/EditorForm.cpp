@@ -99,8 +99,8 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
     r.EditT = Box(p, "EditT" + k, 168, y, 50, row.EditT, [this, n](std::string_view t) { Editor.SetEditT(n, t); });
     r.ButtonT = RefButtonAt(this, p, "ButtonT" + k, "Табель"_cp, 222, y - 1, 60);
     r.Edit->OnKeyPress = KeyPressMoney;
-    r.ButtonK->OnClick = [this, n](ui::Object*) { MonthClick(n); };
-    r.ButtonT->OnClick = [this, n](ui::Object*) { TimesheetClick(n); };
+    r.ButtonK->OnClick = [this, n](ui::Object*) { Command([this, n] { Editor.ButtonKClick(n); }); };
+    r.ButtonT->OnClick = [this, n](ui::Object*) { Command([this, n] { Editor.ButtonTClick(n); }); };
   }
   const int totals = head + 18 + kEditorMonths * kRow + 2;
   LabelAt(this, p, "Label19", "ИТОГО"_cp, 8, totals, 72);
@@ -121,7 +121,7 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
 
   // the calculation
   ButtonCalc = RefButtonAt(this, p, "ButtonCalc", "Расчитать "_cp, kRight, head - 2, 96);
-  ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Editor.Calculate(); }); };
+  ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Editor.ButtonCalcClick(); }); };
   LabelAt(this, p, "Label24", "Среднедневной заработок"_cp, kRight + 104, head, 150);
   EditSped = Box(p, "EditSped", kRight + 256, head, 80, m.EditSped, {}, true);
   EditSped->SetEnabled(false);
@@ -255,9 +255,6 @@ void TFormBenefit::ButtonHelp2Click() {
   form.Reason = number;
   form.ShowModal();
 }
-
-void TFormBenefit::MonthClick(int) {}
-void TFormBenefit::TimesheetClick(int) {}
 
 bool TEditorJob::RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
   if (!mainwindow::TMainRob::RecordDeleting(kind, record, collector)) return false;

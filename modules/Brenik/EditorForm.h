@@ -56,11 +56,6 @@ class TFormBenefit : public lumev::TModelForm, public mainwindow::TModelCard {
   void ButtonHelp1Click();
   void ButtonHelp2Click();
 
- protected:
-  // The month row buttons; a build's calculation gives them their work.
-  virtual void MonthClick(int n);
-  virtual void TimesheetClick(int n);
-
  private:
   std::string& Focused() override { return Editor.Focused; }
 };

@@ -25,8 +25,14 @@ brenik::TEditorSettings EditorSettings() {
   s.DurationNumber = brenik::SprDayNumber;
   s.SpRazHeight = 132;
   s.SpRazLines = &brenik::SpRazLinesTwelveMonths();
-  s.Calculate = Calculate;
-  s.SheetWrite = SheetWrite;
+  s.ButtonCalcClick = Calculate;
+  s.ButtonKClick = [](brenik::TBenefitEditor& e, int n) {
+    if (auto* c = dynamic_cast<TBrenikItem*>(&e.Clone)) ButtonKClick(*c, e, n);
+  };
+  s.ButtonTClick = [](brenik::TBenefitEditor& e, int n) {
+    if (auto* c = dynamic_cast<TBrenikItem*>(&e.Clone)) ButtonTClick(*c, e, n);
+  };
+  s.BenefitSheetWrite = SheetWrite;
   s.SovalUpdate = SovalUpdate;
   s.LinesRemove = LinesRemove;
   return s;
@@ -81,14 +87,6 @@ void ButtonTClick(TBrenikItem& c, brenik::TBenefitEditor& m, int n) {
 
 TFormMainJob::TFormMainJob(plat::ui::Component* owner, TBrenikItem& clone, const TQzModule* module,
                            brenik::TEditorSettings settings)
-    : TFormBenefit(owner, clone, module, clone.Karsen(), std::move(settings), 584), clone_(clone) {}
-
-void TFormMainJob::MonthClick(int n) {
-  Command([&] { ButtonKClick(clone_, Editor, n); });
-}
-
-void TFormMainJob::TimesheetClick(int n) {
-  Command([&] { ButtonTClick(clone_, Editor, n); });
-}
+    : TFormBenefit(owner, clone, module, clone.Karsen(), std::move(settings), 584) {}
 
 }  // namespace brenik10

@@ -57,13 +57,6 @@ class TFormMainJob : public brenik::TFormBenefit {
  public:
   TFormMainJob(plat::ui::Component* owner, TBrenikItem& clone, const TQzModule* module,
                brenik::TEditorSettings settings = EditorSettings());
-
- protected:
-  void MonthClick(int n) override;
-  void TimesheetClick(int n) override;
-
- private:
-  TBrenikItem& clone_;
 };
 
 }  // namespace brenik10

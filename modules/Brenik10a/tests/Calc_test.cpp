@@ -69,7 +69,7 @@ TEST_F(Brenik10Calc, TheChecksInTheirOrder) {
     auto m = Editor(c, k.fields);
     m->ReasonChosen(k.reason);
     m->SetEdit(1, "7.00");
-    m->Calculate();
+    m->ButtonCalcClick();
     EXPECT_EQ(said_.Take(), std::vector<std::string>{Said("Ошибка!"_cp, k.text)});
     EXPECT_EQ(m->Focused, k.focus);
     EXPECT_TRUE(m->Enabled);
@@ -105,7 +105,7 @@ TEST_F(Brenik10Calc, TheCurrentPayrollFillsTheRowsThatReadZero) {
                                          {"12345.67", "12345.67"}, {S("Не посчитал"_cp), "1000.00"}}) {
     SCOPED_TRACE(k.before);
     auto m = Editor(c, {{S("СУМ1"_cp), k.before}, {S("СУМ2"_cp), "12345.67"}, {S("ТБ3"_cp), "9"}});
-    m->Calculate();
+    m->ButtonCalcClick();
     EXPECT_TRUE(said_.Take().empty());
     EXPECT_EQ(m->Rows[0].Edit, k.after);
     EXPECT_EQ(m->Rows[0].EditT, "30");
@@ -145,7 +145,7 @@ TEST_F(Brenik10Calc, TheOlderPayrollReplacesAndMarksAMissingMonth) {
   ASSERT_TRUE(m->OldSource);
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    m->Calculate();
+    m->ButtonCalcClick();
     EXPECT_TRUE(said_.Take().empty());
     EXPECT_EQ(m->Rows[0].Edit, "1000.00");  // always replaced
     EXPECT_EQ(m->Rows[0].EditT, "28");
@@ -163,6 +163,25 @@ TEST_F(Brenik10Calc, TheOlderPayrollReplacesAndMarksAMissingMonth) {
   // a new start date names the months again
   m->SetEditSt("16.03.2010");
   EXPECT_EQ(m->Rows[4].ButtonK, "10.2009");
+  // a build without the source choice reads the older payroll, by its own
+  // rules: the number as shown matches no "007"
+  brenik::TEditorSettings older = brenik10::EditorSettings();
+  older.Source = false;
+  older.ButtonCalcClick = [&c](TBenefitEditor& e) {
+    brenik::TBenefitSources s = brenik10::SourcesOf(c);
+    s.Rules = brenik::kOldPayroll2008;
+    brenik::BenefitCalculate(e, s);
+  };
+  TBenefitEditor e(c, &module_, c.Karsen(), older);
+  TQzBase r;
+  for (const auto& [code, value] : Fields{{S("ТНМ"_cp), "7"}, {S("ФИО"_cp), "x"}, {S("ПРЧ"_cp), "0"},
+                                          {S("ДНБ"_cp), "15.03.2010"}, {S("РРП"_cp), "60"}})
+    r.FieldSet(code, value);
+  e.Load(r);
+  e.ButtonCalcClick();
+  EXPECT_EQ(e.Rows[0].Edit, "0.00");
+  EXPECT_EQ(e.Rows[4].ButtonK, S("Не найден"_cp));
+  EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
 }
 

@@ -524,7 +524,7 @@ TEST_F(Brenik10Editor, TheDocumentOfTheWorkingMonth) {
   brenik10::TBrenikItem& c = Clone(2010, 3);
   c.PrnApp = tools / "viewer";
   brenik::TEditorSettings s = brenik10::EditorSettings();
-  s.SheetWrite = [](TQzFile& f, const TBenefitEditor& e) {
+  s.BenefitSheetWrite = [](TQzFile& f, const TBenefitEditor& e) {
     const std::string text = "{\\rtf1 " + e.EditFio + "}";
     f.AppendStr(text);
   };
@@ -555,7 +555,7 @@ TEST_F(Brenik10Editor, ADocumentThatCannotBeWrittenIsTold) {
   c.PrnApp = tools / "viewer";
   c.PathData = Root() + "missing/";
   brenik::TEditorSettings s = brenik10::EditorSettings();
-  s.SheetWrite = [](TQzFile&, const TBenefitEditor&) {};
+  s.BenefitSheetWrite = [](TQzFile&, const TBenefitEditor&) {};
   auto m = Loaded(c, {}, s);
   EXPECT_FALSE(m->Document());
   EXPECT_EQ(said_.Take(), std::vector<std::string>{Said(

@@ -265,6 +265,16 @@ TEST_F(Brenik10Sheet, TheEditorsDocumentPrintsItsTexts) {
   EXPECT_NE(text.find(Value(S("По уходу за членом семьи"_cp))), std::string::npos);
   EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
+  // as the word processor reads it
+  const std::string soffice = FindSoffice();
+  if (soffice.empty()) GTEST_SKIP() << "soffice (LibreOffice) is not installed";
+  TempDir dir;
+  const std::vector<std::string> rows = TableRows(FlatOdf(dir, soffice, file));
+  ASSERT_EQ(rows.size(), 14u);
+  EXPECT_NE(rows[1].find("02.2010|40000.00|35|"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[3].find(U(S("2200 Больничный предприятия|3|2046.58"_cp))), std::string::npos) << rows[3];
+  EXPECT_NE(rows[10].find(U(S("902 Удержание 2||20.00"_cp))), std::string::npos) << rows[10];
+  EXPECT_NE(rows[13].find(U(S("ИТОГО|415000|365.00|"_cp))), std::string::npos) << rows[13];
 }
 
 }  // namespace
