@@ -47,10 +47,16 @@ brenik::TEditorSettings EditorSettings(TModelSlot slot) {
              {"НЧС"_cp, "НАЗС"_cp, "ДНС"_cp, "СМС"_cp}};
   s.SpRazHeight = 132;
   s.SpRazLines = &brenik::SpRazLinesTwelveMonths();
-  s.Calculate = [slot](brenik::TBenefitEditor&) {
+  s.ButtonCalcClick = [slot](brenik::TBenefitEditor&) {
     if (*slot) (*slot)->Calculate();
   };
-  s.SheetWrite = [slot](TQzFile& file, const brenik::TBenefitEditor& editor) {
+  s.ButtonKClick = [slot](brenik::TBenefitEditor&, int n) {
+    if (*slot) (*slot)->MonthPaySlip(n);
+  };
+  s.ButtonTClick = [slot](brenik::TBenefitEditor&, int n) {
+    if (*slot) (*slot)->MonthTimesheet(n);
+  };
+  s.BenefitSheetWrite = [slot](TQzFile& file, const brenik::TBenefitEditor& editor) {
     TSheet08 own;
     if (*slot) own = (*slot)->SheetOwn();
     BenefitSheetWrite(file, brenik::SheetValuesOf(editor), brenik::SheetMonthsOf(editor), own);
@@ -332,14 +338,6 @@ void TFormMainJob::FromModel() {
   EditMIt->SetVisible(m.Panel.TotalVisible);
   BoxesShow();
   showing_ = was;
-}
-
-void TFormMainJob::MonthClick(int n) {
-  Command([this, n] { Model.MonthPaySlip(n); });
-}
-
-void TFormMainJob::TimesheetClick(int n) {
-  Command([this, n] { Model.MonthTimesheet(n); });
 }
 
 }  // namespace brenik08

@@ -119,10 +119,6 @@ class TFormMainJob : public brenik::TFormBenefit {
 
   void FromModel() override;
 
- protected:
-  void MonthClick(int n) override;
-  void TimesheetClick(int n) override;
-
  private:
   // The edit's typed text to `set` instead of the family's rule.
   void Rebind(plat::ui::Edit* e, std::function<void(std::string_view)> set);

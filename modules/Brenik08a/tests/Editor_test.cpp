@@ -295,7 +295,7 @@ TEST_F(Brenik08Editor, TheCalculationOverTheOlderPayroll) {
   Calendar({{' ', {"2007", "12", "21", "25", "28", "29", "30", "31"}}});
   TEditor08 e(c);
   TBenefit08& m = e.Model;
-  e.Editor.Calculate();
+  e.Editor.ButtonCalcClick();
   EXPECT_THAT(said_.Take(), ::testing::ElementsAre(S("Ошибка!|Не выбран человек, кому нужна справка."_cp)));
   EXPECT_TRUE(e.Editor.Enabled);
   e.Editor.EditTn = "007";
@@ -303,7 +303,7 @@ TEST_F(Brenik08Editor, TheCalculationOverTheOlderPayroll) {
   m.SetEditSt("15.01.2008");
   m.ReasonChosen(0);
   m.SetEditPr("60");
-  e.Editor.Calculate();
+  e.Editor.ButtonCalcClick();
   EXPECT_TRUE(said_.Take().empty());
   EXPECT_EQ(e.Editor.Rows[0].ButtonK, "12.2007");
   EXPECT_EQ(e.Editor.Rows[0].Edit, "16125.00");  // the cap of 2007
@@ -340,7 +340,7 @@ TEST_F(Brenik08Editor, TheCalculationsChecksInTheirOrder) {
   for (const Step& step : steps) {
     step.fill();
     e.Editor.Focused.clear();
-    e.Editor.Calculate();
+    e.Editor.ButtonCalcClick();
     const std::vector<std::string> said = said_.Take();
     if (step.said.empty())
       EXPECT_TRUE(said.empty());
