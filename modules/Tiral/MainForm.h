@@ -215,6 +215,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   // the window frozen (only "Стоп" works) and restored however it ends;
   // then the failure, the cancel message or the document shown. `refill`:
   // the list forgets its file stamp before it looks at the file again.
+  // Without a body the window is only frozen and restored.
   void PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body);
   // The person card of the selected row ("KartL.rtf"); nothing without one.
   void MenuPrintMenClick();

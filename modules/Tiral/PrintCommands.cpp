@@ -81,6 +81,7 @@ void TFormMain::PrintRun(std::string_view file, bool refill, const std::function
     LabelProcess->SetCaption("");
     LabelProcess->SetVisible(true);
     StopRequested = false;
+    if (!body) return;
     written = QzDocumentWrite(name, body);
   }
   if (!written) {
@@ -99,10 +100,7 @@ void TFormMain::MenuPrintMenClick() {
   const std::int32_t row = View->SelectedRow();
   if (row < 0 || row >= View->ListBox->Count()) {
     // the window is frozen and restored as for a print, nothing is written
-    View->SearchHide();
-    View->TimerLock();
-    View->TimerUnlock();
-    View->TimerTimer();
+    PrintRun("KartL.rtf", false, nullptr);
     return;
   }
   PrintRun("KartL.rtf", false, [&](TQzFile& f) {
@@ -222,7 +220,7 @@ void TFormMain::MenuPrintPelvanoClick(const std::string& department, const std::
 }
 
 void TFormMain::MenuPrintTravmClick() {
-  const std::int32_t n = ComboBox1->ItemIndex() + 1;
+  const std::int32_t n = WorkMonth();
   const std::array<std::int32_t, 3> quarter = QuarterMonths(n < 1 ? 1 : n);
   PrintRun("TrFss.rtf", true, [&](TQzFile& f) {
     std::string names[3];
