@@ -82,6 +82,7 @@ void TFormMain::PrintRun(std::string_view file, bool refill, const std::function
     LabelProcess->SetVisible(true);
     StopRequested = false;
     if (!body) return;
+    const TRateTablesKept kept;
     written = QzDocumentWrite(name, body);
   }
   if (!written) {
