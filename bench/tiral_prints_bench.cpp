@@ -68,8 +68,12 @@ struct Window {
     form->Records.Year.Month = 3;
     form->Records.Year.RateAccident = "0.2";
     form->Records.Local.Viewer = "/bin/true";
+    // the card base as the window shows it: through its index
     tiral::TMainView& list = *form->View;
     list.Use->SetFileName(cards);
+    list.Use->IndexUse = true;
+    list.Use->BasePrepare(true, true, true);
+    list.IndexRefresh();
     list.BeginUpdate();
     list.Refill(true, true, true, true);
     list.EndUpdate();

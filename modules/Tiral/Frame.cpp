@@ -146,11 +146,33 @@ namespace {
 // A tariff or rate table's live rows, read again only when its stamp moved:
 // a print asks the same tables for every month of every card. The rows and
 // the first one that passes are those QzRateRowFind walks.
+int keptScopes = 0, lookGeneration = 0;
+
 class TRateRows {
  public:
   explicit TRateRows(std::string file) : fresh_(std::move(file)) {}
   bool Find(const TQzRateQuery& query, TQzBFieldList& row) {
-    const bool read = fresh_.Fresh([this](TQzBase& b) {
+    if (looked_ != lookGeneration) Look();
+    if (!read_) return false;
+    for (TQzBFieldList& r : rows_)
+      if (QzRateRowPasses(r, query)) {
+        row.FieldsCopyFrom(r);
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  void Look() {
+    looked_ = lookGeneration;
+    // a missing table holds no row, and one made again is read anew
+    if (!plat::FileExists(fresh_.FileName())) {
+      fresh_ = TQzFreshRead(fresh_.FileName());
+      rows_.clear();
+      read_ = false;
+      return;
+    }
+    read_ = fresh_.Fresh([this](TQzBase& b) {
       rows_.clear();
       if (b.RecordGo(1))
         while (b.RecordNext()) {
@@ -164,24 +186,15 @@ class TRateRows {
       b.Error.Clear();
       return true;
     });
-    if (!read) {
-      rows_.clear();
-      return false;
-    }
-    for (TQzBFieldList& r : rows_)
-      if (QzRateRowPasses(r, query)) {
-        row.FieldsCopyFrom(r);
-        return true;
-      }
-    return false;
+    if (!read_) rows_.clear();
   }
 
- private:
   TQzFreshRead fresh_;
+  int looked_ = -1;
+  bool read_ = false;
   std::deque<TQzBFieldList> rows_;  // the lists cannot move
 };
 
-int keptScopes = 0;
 std::unordered_map<std::string, std::unique_ptr<TRateRows>>& KeptTables() {
   static std::unordered_map<std::string, std::unique_ptr<TRateRows>> tables;
   return tables;
@@ -189,20 +202,18 @@ std::unordered_map<std::string, std::unique_ptr<TRateRows>>& KeptTables() {
 
 bool RateRowFind(const std::string& file, const TQzRateQuery& query, TQzBFieldList& row) {
   if (keptScopes == 0) return QzRateRowFind(file, query, row);
-  auto& tables = KeptTables();
-  // a missing table holds no row, and one made again is read anew
-  if (!plat::FileExists(file)) {
-    tables.erase(file);
-    return false;
-  }
-  std::unique_ptr<TRateRows>& t = tables[file];
+  std::unique_ptr<TRateRows>& t = KeptTables()[file];
   if (!t) t = std::make_unique<TRateRows>(file);
   return t->Find(query, row);
 }
 
 }  // namespace
 
-TRateTablesKept::TRateTablesKept() { ++keptScopes; }
+TRateTablesKept::TRateTablesKept() {
+  ++keptScopes;
+  LookAgain();
+}
+void TRateTablesKept::LookAgain() { ++lookGeneration; }
 TRateTablesKept::~TRateTablesKept() {
   if (--keptScopes == 0) KeptTables().clear();
 }

@@ -38,6 +38,14 @@ std::string Add2(std::string_view a, std::string_view b) { return Amount2(NumStr
 // A value above zero; an empty text is zero.
 bool Positive(std::string_view t) { return TextToNum(t) > 0; }
 
+// After each person of a loop: the rate tables looked at again, the
+// window's messages, and whether to go on ("Стоп" not pressed).
+bool NextPerson(const TFormMain& form) {
+  TRateTablesKept::LookAgain();
+  ui::App().ProcessMessages();
+  return !form.StopRequested;
+}
+
 }  // namespace
 
 bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
@@ -177,8 +185,7 @@ void TFormMain::MenuPrintSvClick(const std::string& department, const std::strin
         GatherCardPrint(row, tariff);
         MatrixSumAdd(sum, PrintMatrix);
       }
-      ui::App().ProcessMessages();
-      if (StopRequested) break;
+      if (!NextPerson(*this)) break;
     }
     // a stopped summary writes nothing
     if (StopRequested) return;
@@ -211,8 +218,7 @@ void TFormMain::MenuPrintPelvanoClick(const std::string& department, const std::
           PrnAccrualRow(f, View->CellGetByColumn(kListName, row), columns);
         }
       }
-      ui::App().ProcessMessages();
-      if (StopRequested) break;
+      if (!NextPerson(*this)) break;
     }
     // the total also after a stop
     PrnAccrualRow(f, "ИТОГО"_cp, sums);
@@ -244,8 +250,7 @@ void TFormMain::MenuPrintTravmClick() {
         PrnTravmRow(f, View->CellGetByColumn(kListTab, row), rate, percent, View->CellGetByColumn(kListName, row),
                     amounts);
       }
-      ui::App().ProcessMessages();
-      if (StopRequested) break;
+      if (!NextPerson(*this)) break;
     }
     PrnTravmRow(f, "", "", "", "ИТОГО"_cp, sums);
     PrnTravmEnd(f);
