@@ -330,3 +330,32 @@ TEST_F(PayrollMonth, MissingFilesGiveFalse) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a print runs the rate tables' rows are kept: a table is looked at
+// again once per person, a removed one holds no row and one made again is
+// read anew; outside a print every look-up reads its file.
+TEST_F(CardPrint, RateTablesKeptWhileAPrintRuns) {
+  const std::string pension = clone_.PathSystem + "TaxPFRF.QzB";
+  auto rate = [&] {
+    std::string r = "none", fixed, lower;
+    tiral::FindRate(clone_, "1000", "TaxPFRF", "20170101", "01", r, fixed, lower);
+    return r;
+  };
+  {
+    const tiral::TRateTablesKept kept;
+    EXPECT_EQ(rate(), "22");
+    std::filesystem::remove(pension);
+    EXPECT_EQ(rate(), "22");  // the rows kept until the next look
+    tiral::TRateTablesKept::LookAgain();
+    EXPECT_EQ(rate(), "none");
+    qztest::WriteRates(pension, {{"1", "2017", "2017", "876000", "0", "26", "0", "01"}});
+    tiral::TRateTablesKept::LookAgain();
+    EXPECT_EQ(rate(), "26");
+  }
+  qztest::WriteRates(pension, {{"1", "2017", "2017", "876000", "0", "30", "0", "01"}});
+  EXPECT_EQ(rate(), "30");
+}
+
+}  // namespace
