@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,11 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCards = 10000;
 
 struct Window {
-  Window() {
-    root = (fs::temp_directory_path() / ("qz_tiral_prints_bench_" + std::to_string(getpid()))).string() + "/";
+  explicit Window(int persons) : count(persons) {
+    root = (fs::temp_directory_path() /
+            ("qz_tiral_prints_bench_" + std::to_string(getpid()) + "_" + std::to_string(persons)))
+               .string() +
+           "/";
     QzBuildSet(QzBuildOf("Tiral17a"));
     const std::string system = root + "System/";
     fs::create_directories(system);
@@ -44,7 +47,7 @@ struct Window {
     TQzBase b;
     benchcards::OpenNewBy(tiral::TMainUse(), b, cards);
     const auto pension = tiral::GroupCodes(tiral::kGroupPfrf);
-    for (int i = 0; i < kCards; ++i) {
+    for (int i = 0; i < count; ++i) {
       b.FieldsClear();
       b.FieldAdd("К"_cp, std::to_string(i + 1));
       b.FieldAdd("КФ"_cp, "2017" + std::to_string(i));
@@ -84,7 +87,7 @@ struct Window {
     module.CloneFree(clone->Clone);
     fs::remove_all(root);
   }
-  plat::ui::HeadlessScope ui;
+  int count;
   std::string root;
   TTiral17a module;
   tiral::TMainRules rules = tiral::Main2017Rules();
@@ -92,18 +95,29 @@ struct Window {
   std::unique_ptr<tiral::TFormMain> form;
 };
 
-Window& Shared() {
-  static Window w;
-  return w;
+plat::ui::HeadlessScope& Ui() {
+  static plat::ui::HeadlessScope ui;
+  return ui;
+}
+
+// One window per card count, made at its first use (not timed).
+Window& Shared(int cards) {
+  Ui();
+  static std::map<int, std::unique_ptr<Window>> windows;
+  std::unique_ptr<Window>& w = windows[cards];
+  if (!w) w = std::make_unique<Window>(cards);
+  return *w;
 }
 
 void Print(benchmark::State& state, void (tiral::TFormMain::*command)(), const char* file) {
-  Window& w = Shared();
-  if (w.form->View->ListBox->Count() != kCards) {
+  Window& w = Shared(int(state.range(0)));
+  if (w.form->View->ListBox->Count() != w.count) {
     state.SkipWithError("the card list is not filled");
     return;
   }
   for (auto _ : state) (w.form.get()->*command)();
+  state.counters["per_card"] =
+      benchmark::Counter(double(state.iterations()) * w.count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   const auto size = fs::file_size(w.clone->PathRtf + file);
   state.counters["bytes"] = double(size);
   if (size == 0) state.SkipWithError("nothing written");
@@ -113,9 +127,9 @@ void BM_SummaryCard(benchmark::State& state) { Print(state, &tiral::TFormMain::N
 void BM_Statement(benchmark::State& state) { Print(state, &tiral::TFormMain::N4Click, "Ulmar_Qz.rtf"); }
 void BM_AccidentTable(benchmark::State& state) { Print(state, &tiral::TFormMain::N5Click, "TrFss.rtf"); }
 
-BENCHMARK(BM_SummaryCard)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Statement)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_AccidentTable)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SummaryCard)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Statement)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_AccidentTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

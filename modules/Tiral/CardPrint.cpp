@@ -189,7 +189,12 @@ std::string CellSumAdd(std::string_view sum, std::string_view cell) {
 }
 
 void MatrixSumAdd(CardPrintMatrix& sum, const CardPrintMatrix& card) {
-  for (std::size_t i = 0; i < sum.size(); ++i) sum[i] = CellSumAdd(sum[i], card[i]);
+  for (std::size_t i = 0; i < sum.size(); ++i) {
+    // most cells are the months after the working month: a sum of two
+    // decimals (as NumStrAdd wrote it) stays what it is
+    if (card[i] == "0.00" && NumStrDecimals(sum[i]) == 2) continue;
+    sum[i] = CellSumAdd(sum[i], card[i]);
+  }
 }
 
 std::array<std::int32_t, 3> QuarterMonths(std::int32_t n) {
