@@ -156,11 +156,13 @@ class Prints : public ::testing::Test {
       if (!r.empty() && r[0] == first) return &r;
     return nullptr;
   }
-  static bool HasCell(const tiraltest::TDocument& d, const std::string& text) {
+  // Every cell and paragraph read back, one a line.
+  static std::string Text(const tiraltest::TDocument& d) {
+    std::string all;
     for (const tiraltest::TRow& r : d.rows)
-      for (const std::string& c : r)
-        if (c == text) return true;
-    return false;
+      for (const std::string& c : r) all += c + "\n";
+    for (const std::string& p : d.paragraphs) all += p + "\n";
+    return all;
   }
   std::string Rtf(const std::string& name) const { return Tree("Tiral10/Rtf/" + name); }
 
@@ -183,6 +185,11 @@ TEST_F(Prints, ThePersonCardOfTheSelectedRow) {
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr("20000.00"));  // the payments up to April
   EXPECT_THAT(d.bytes, HasSubstr("2017"));
+  // the grid labels cite the tax code
+  if (!soffice_.empty()) {
+    EXPECT_THAT(Text(d), HasSubstr(U("ст.420 НК РФ"_cp)));
+    EXPECT_THAT(Text(d), Not(HasSubstr(U("212-ФЗ"_cp))));
+  }
 
   // a base without cards (made anew at the start): no row, no file, nothing started
   fs::remove(Rtf("KartL.rtf"));
@@ -203,6 +210,11 @@ TEST_F(Prints, A2016CardTakesItsYearFromItsOwnRecord) {
   const tiraltest::TDocument d = Document(Rtf("KartL.rtf"));
   EXPECT_THAT(d.bytes, HasSubstr("2016"));
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
+  // the grid labels cite the law of 2016
+  if (!soffice_.empty()) {
+    EXPECT_THAT(Text(d), HasSubstr(U("212-ФЗ"_cp)));
+    EXPECT_THAT(Text(d), Not(HasSubstr(U("НК РФ"_cp))));
+  }
 }
 
 // The organisation, a department and a group: the persons' sums, the
