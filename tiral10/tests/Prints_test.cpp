@@ -150,6 +150,17 @@ class Prints : public ::testing::Test {
     tiraltest::Read(qztest::FlatOdf(scripts_, soffice_, file), d);
     return d;
   }
+  // A run whose command prints `file` and shows it with the recording
+  // viewer; the document read back (empty when it was not shown).
+  tiraltest::TDocument Printed(const std::string& year, const std::string& commands, const std::string& file,
+                               const std::string& after = "") {
+    fs::remove(tools_ / "seen.txt");
+    const auto r = Run(year, commands, after);
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    const std::string seen = qztest::Seen(tools_);
+    EXPECT_EQ(seen, Rtf(file) + "\n");
+    return seen == Rtf(file) + "\n" ? Document(Rtf(file)) : tiraltest::TDocument{};
+  }
   // The read-back row whose first cell is `first`.
   static const tiraltest::TRow* RowOf(const tiraltest::TDocument& d, const std::string& first) {
     for (const tiraltest::TRow& r : d.rows)
@@ -178,10 +189,7 @@ const std::string kWhole = S("Общий свод по предприятию"_c
 TEST_F(Prints, ThePersonCardOfTheSelectedRow) {
   Year("2017");
   Viewer(tools_ / "viewer");
-  auto r = Run("2017", April(S("Печать/Карточка человека"_cp)));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("KartL.rtf") + "\n");
-  const tiraltest::TDocument d = Document(Rtf("KartL.rtf"));
+  const tiraltest::TDocument d = Printed("2017", April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr("20000.00"));  // the payments up to April
   EXPECT_THAT(d.bytes, HasSubstr("2017"));
@@ -195,7 +203,7 @@ TEST_F(Prints, ThePersonCardOfTheSelectedRow) {
   fs::remove(Rtf("KartL.rtf"));
   fs::remove(tools_ / "seen.txt");
   fs::remove(Tree("Tiral10/Data/2017/SocProf.QzB"));
-  r = Run("2017", April(S("Печать/Карточка человека"_cp)));
+  const auto r = Run("2017", April(S("Печать/Карточка человека"_cp)));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_FALSE(fs::exists(Rtf("KartL.rtf")));
   EXPECT_TRUE(qztest::NothingSeen(tools_));
@@ -204,10 +212,7 @@ TEST_F(Prints, ThePersonCardOfTheSelectedRow) {
 TEST_F(Prints, A2016CardTakesItsYearFromItsOwnRecord) {
   Year("2016");
   Viewer(tools_ / "viewer");
-  const auto r = Run("2016", April(S("Печать/Карточка человека"_cp)));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("KartL.rtf") + "\n");
-  const tiraltest::TDocument d = Document(Rtf("KartL.rtf"));
+  const tiraltest::TDocument d = Printed("2016", April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr("2016"));
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   // the grid labels cite the law of 2016
@@ -222,10 +227,7 @@ TEST_F(Prints, A2016CardTakesItsYearFromItsOwnRecord) {
 TEST_F(Prints, SummaryCardsOfTheOrganisationADepartmentAndAGroup) {
   Year("2017");
   Viewer(tools_ / "viewer");
-  auto r = Run("2017", April(kSummary + kWhole));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("Ulmar.rtf") + "\n");
-  tiraltest::TDocument d = Document(Rtf("Ulmar.rtf"));
+  tiraltest::TDocument d = Printed("2017", April(kSummary + kWhole), "Ulmar.rtf");
   // April: 10000.00 of the month, 40000.00 from January; the June person adds zeros
   EXPECT_THAT(d.bytes, HasSubstr("40000.00"));
   EXPECT_THAT(d.bytes, Not(HasSubstr("70000.00")));
@@ -235,31 +237,19 @@ TEST_F(Prints, SummaryCardsOfTheOrganisationADepartmentAndAGroup) {
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("ФСС="_cp))));
 
   // department 1 chosen in the departments module: the first person alone
-  fs::remove(tools_ / "seen.txt");
-  r = Run("2017", April(kSummary + kDepartment), qztest::ScriptRowChosen(0));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("Ulmar.rtf") + "\n");
-  d = Document(Rtf("Ulmar.rtf"));
+  d = Printed("2017", April(kSummary + kDepartment), "Ulmar.rtf", qztest::ScriptRowChosen(0));
   EXPECT_THAT(d.bytes, HasSubstr("20000.00"));
   EXPECT_THAT(d.bytes, Not(HasSubstr("40000.00")));
   EXPECT_THAT(d.bytes, HasSubstr(S("Альфа"_cp)));
 
   // the group of department 1: both of group "А", their names joined
-  fs::remove(tools_ / "seen.txt");
-  r = Run("2017", April(kSummary + kGroup), qztest::ScriptRowChosen(0));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("Ulmar.rtf") + "\n");
-  d = Document(Rtf("Ulmar.rtf"));
+  d = Printed("2017", April(kSummary + kGroup), "Ulmar.rtf", qztest::ScriptRowChosen(0));
   EXPECT_THAT(d.bytes, HasSubstr("40000.00"));
   EXPECT_THAT(d.bytes, HasSubstr(S("Альфа, Бета"_cp)));
 
   // a month without payroll cards: nobody belongs, every figure zero
   fs::remove(Tree("WinOrvel/Data/2017/Karsen04.QzB"));
-  fs::remove(tools_ / "seen.txt");
-  r = Run("2017", April(kSummary + kDepartment), qztest::ScriptRowChosen(0));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("Ulmar.rtf") + "\n");
-  d = Document(Rtf("Ulmar.rtf"));
+  d = Printed("2017", April(kSummary + kDepartment), "Ulmar.rtf", qztest::ScriptRowChosen(0));
   EXPECT_THAT(d.bytes, Not(HasSubstr("10000.00")));
   EXPECT_THAT(d.bytes, Not(HasSubstr("20000.00")));
 }
@@ -267,10 +257,7 @@ TEST_F(Prints, SummaryCardsOfTheOrganisationADepartmentAndAGroup) {
 TEST_F(Prints, TheStatementOfTheOrganisationAndADepartment) {
   Year("2017");
   Viewer(tools_ / "viewer");
-  auto r = Run("2017", April(kStatement + kWhole));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("Ulmar_Qz.rtf") + "\n");
-  tiraltest::TDocument d = Document(Rtf("Ulmar_Qz.rtf"));
+  tiraltest::TDocument d = Printed("2017", April(kStatement + kWhole), "Ulmar_Qz.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr(S("ПЕТРОВ"_cp)));
   // paid only after April: not listed
@@ -282,11 +269,7 @@ TEST_F(Prints, TheStatementOfTheOrganisationAndADepartment) {
     EXPECT_EQ((*total)[1], "40000.00");
   }
 
-  fs::remove(tools_ / "seen.txt");
-  r = Run("2017", April(kStatement + kDepartment), qztest::ScriptRowChosen(0));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("Ulmar_Qz.rtf") + "\n");
-  d = Document(Rtf("Ulmar_Qz.rtf"));
+  d = Printed("2017", April(kStatement + kDepartment), "Ulmar_Qz.rtf", qztest::ScriptRowChosen(0));
   EXPECT_THAT(d.bytes, HasSubstr(S("Альфа"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("ПЕТРОВ"_cp))));
@@ -295,10 +278,7 @@ TEST_F(Prints, TheStatementOfTheOrganisationAndADepartment) {
 TEST_F(Prints, TheAccidentTableOfTheQuarter) {
   Year("2017");
   Viewer(tools_ / "viewer");
-  auto r = Run("2017", April(S("Печать/Сводная карточка (Травматизм)"_cp)));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("TrFss.rtf") + "\n");
-  tiraltest::TDocument d = Document(Rtf("TrFss.rtf"));
+  tiraltest::TDocument d = Printed("2017", April(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("Апрель"_cp)));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("Май"_cp))));
   EXPECT_THAT(d.bytes, HasSubstr("----"));
@@ -306,11 +286,7 @@ TEST_F(Prints, TheAccidentTableOfTheQuarter) {
   EXPECT_THAT(d.bytes, HasSubstr("60%"));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("СИДОРОВ"_cp))));
 
-  fs::remove(tools_ / "seen.txt");
-  r = Run("2017", "  select ComboBox1 #5\n" + Menu(S("Печать/Сводная карточка (Травматизм)"_cp)));
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  ASSERT_EQ(qztest::Seen(tools_), Rtf("TrFss.rtf") + "\n");
-  d = Document(Rtf("TrFss.rtf"));
+  d = Printed("2017", "  select ComboBox1 #5\n" + Menu(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
   for (std::string_view month : {"Апрель"_cp, "Май"_cp, "Июнь"_cp}) EXPECT_THAT(d.bytes, HasSubstr(S(month)));
   EXPECT_THAT(d.bytes, HasSubstr(S("СИДОРОВ"_cp)));
 }

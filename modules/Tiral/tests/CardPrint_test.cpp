@@ -18,6 +18,7 @@
 #include "modules/Tiral/CardPrint.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/tests/fund_cards.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -28,16 +29,7 @@ using tiral::TExemptRow;
 
 std::string S(std::string_view t) { return std::string(t); }
 
-// Pension 22 % up to 876000, then 10 % over 192720; medical 5.1 %; social
-// 2.9 % up to 755000, then 21895; the tariff "01" on row code "01".
-void Rates2017(const std::string& system) {
-  qztest::WriteRates(system + "TaxPFRF.QzB", {{"1", "2017", "2017", "876000", "0", "22", "0", "01"},
-                                              {"2", "2017", "2017", "0", "876000.01", "10", "192720", "01"}});
-  qztest::WriteRates(system + "TaxFOMS.QzB", {{"1", "2017", "2017", "0", "0", "5.1", "0", "01"}});
-  qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2017", "2017", "755000", "0", "2.9", "0", "01"},
-                                             {"2", "2017", "2017", "0", "755000.01", "0", "21895", "01"}});
-  qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2017", "2017", "01", "01", "01"}});
-}
+using tiraltest::Rates2017;
 
 class CardPrint : public ::testing::Test {
  protected:
@@ -51,28 +43,12 @@ class CardPrint : public ::testing::Test {
     in_.LimitFSS = "755000";
   }
   // A card of tariff "01": payments by month (January first), rows by group.
-  void Card(const std::vector<std::string>& pay, const std::vector<std::pair<tiral::TCardGroup, TExemptRow>>& rows = {},
+  void Card(const std::vector<std::string>& pay, const tiraltest::TGroupRows& rows = {},
             const std::string& tariff = "01") {
-    card_.FieldsClear();
-    card_.FieldAdd(tiral::kCardKey, "1");
-    card_.FieldAdd(tiral::kCardPerson, "100");
-    card_.FieldAdd(tiral::kCardTariff, tariff);
-    for (std::size_t m = 0; m < pay.size(); ++m)
-      if (!pay[m].empty()) card_.FieldAdd(tiral::AmountCode(int(m) + 1), pay[m]);
-    for (int g = 0; g < tiral::kGroupCount; ++g) {
-      std::vector<TExemptRow> group;
-      for (const auto& [of, row] : rows)
-        if (of == g) group.push_back(row);
-      if (!group.empty()) tiral::GroupRowsWrite(card_, tiral::TCardGroup(g), group);
-    }
+    tiraltest::CardFill(card_, tariff, pay, rows);
   }
   static TExemptRow Row(const std::string& code, const std::vector<std::string>& months) {
-    TExemptRow r;
-    r.Code = code;
-    for (auto& m : r.Months) m = " ";
-    for (std::size_t i = 0; i < months.size(); ++i) r.Months[i] = months[i];
-    r.Cap = " ";
-    return r;
+    return tiraltest::ExemptRow(code, months);
   }
   bool Gather(bool readable = true) {
     return tiral::GatherCardPrint(clone_, in_, readable ? &card_ : nullptr, matrix_, exempt_, tariff_);
