@@ -18,6 +18,7 @@
 #include "modules/Mirel16a/tests/mirel_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/MainForm.h"
+#include "modules/Tiral/tests/main_window.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -29,13 +30,10 @@ namespace fs = std::filesystem;
 namespace ui = plat::ui;
 std::string S(std::string_view t) { return std::string(t); }
 
-class PrintCommands : public ::testing::Test {
+class PrintCommands : public tiraltest::MainWindowFixture {
  protected:
   void SetUp() override {
-    std::int32_t n = -1;
-    module_.CloneCreate(&n);
-    clone_ = module_.HeadVarItemOf(n);
-    clone_->WorkYear = "2017";
+    MainWindowFixture::SetUp();
     clone_->PathSystem = dir_ / "System/";
     clone_->PathRtf = dir_ / "Rtf/";
     fs::create_directories(clone_->PathSystem);
@@ -45,10 +43,6 @@ class PrintCommands : public ::testing::Test {
     qztest::WriteRates(clone_->PathSystem + "TaxFSS.QzB", {{"1", "2017", "2017", "755000", "0", "2.9", "0", "01"}});
     qztest::WriteTariffs(clone_->PathSystem + "Mirel.QzB", {{"1", "01", "", "", "2017", "2017", "01", "01", "01"}});
     qztest::Recorder(tools_, "viewer");
-  }
-  void TearDown() override {
-    form_.reset();
-    module_.CloneFree(clone_->Clone);
   }
   // The window over cards paying these January amounts.
   void Window(const std::vector<std::string>& pay) {
@@ -61,17 +55,12 @@ class PrintCommands : public ::testing::Test {
     const std::string file = dir_ / "2017/SocProf.QzB";
     tiral::TMainUse use;
     qztest::MakeByUse(use, file, cards);
-    form_ = std::make_unique<tiral::TFormMain>(rules_, module_, *clone_);
+    WindowMake();
     form_->LimitPF = "876000";
     form_->LimitFSS = "755000";
     form_->Records.WorkYear.Year = "2017";
     form_->Records.Local.Viewer = tools_ / "viewer";
-    tiral::TMainView& list = *form_->View;
-    list.Use->SetFileName(file);
-    list.BeginUpdate();
-    list.Refill(true, true, true, true);
-    list.EndUpdate();
-    form_->ComboBox1->SetItemIndex(0);
+    ListFill(file);
   }
   // "Стоп" pressed at the first message pump of the run.
   void StopAtFirstPump() {
@@ -95,12 +84,7 @@ class PrintCommands : public ::testing::Test {
     return n;
   }
 
-  ui::HeadlessScope ui_;
-  qztest::TempDir dir_, tools_;
-  TTiral17a module_;
-  tiral::TMainRules rules_ = tiral::Main2017Rules();
-  tiral::TTiralItem* clone_ = nullptr;
-  std::unique_ptr<tiral::TFormMain> form_;
+  qztest::TempDir tools_;
 };
 
 TEST_F(PrintCommands, TheStatementOfTheOrganisation) {
