@@ -72,6 +72,10 @@ struct TFundResult {
 // either way.
 std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
                      TRateLabels& labels);
+// The same with the funded part as its second result: "0" when no rate row
+// is found, otherwise left as it was (no funded part in these years).
+std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
+                     TRateLabels& labels, std::string& funded);
 std::string FOMS_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
                    TRateLabels& labels);
 std::string FSS_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,

@@ -264,6 +264,7 @@ TMainRules Main2016Rules() {
   r.ImportCaption = "Запись данных"_cp;
   r.ImportHint = "Запись данных"_cp;
   r.Import2016 = true;
+  r.CardLabels = &kCardLabels212;
   return r;
 }
 
@@ -310,14 +311,14 @@ void TFormMain::Layout() {
   MenuOptionsBDel = RefMenuItem(this, MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
   MainMenuPrint = RefMenuItem(this, MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
   MenuPrintSv = RefMenuItem(this, MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
-  RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
-  RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
-  RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
+  N1 = RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
+  N2 = RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
+  N3 = RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
   MenuPrintMen = RefMenuItem(this, MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
   MenuPrintPelvano = RefMenuItem(this, MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
-  RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
-  RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
-  RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
+  N4 = RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
+  N6 = RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
+  N7 = RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
   N5 = RefMenuItem(this, MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
   MainMenuFun = RefMenuItem(this, MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
   MenuFunImport = RefMenuItem(this, MainMenuFun, "MenuFunImport", Rules.ImportCaption);
@@ -329,6 +330,9 @@ void TFormMain::Layout() {
       {MenuEditDel, &TFormMain::MenuEditDelClick},     {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
       {MenuOptionsInit, &TFormMain::MenuOptionsInitClick}, {MenuOptionsBDel, &TFormMain::MenuOptionsBDelClick},
       {MenuFunZero, &TFormMain::MenuFunZeroClick},     {MenuFunImport, &TFormMain::MenuFunImportClick},
+      {MenuPrintMen, &TFormMain::MenuPrintMenClick},
+      {N1, &TFormMain::N1Click}, {N2, &TFormMain::N2Click}, {N3, &TFormMain::N3Click}, {N4, &TFormMain::N4Click},
+      {N5, &TFormMain::N5Click}, {N6, &TFormMain::N6Click}, {N7, &TFormMain::N7Click},
   };
   for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
 

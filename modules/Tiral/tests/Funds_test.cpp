@@ -14,6 +14,7 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/tests/fund_cards.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -25,17 +26,7 @@ using tiral::TFundYear;
 
 std::string S(std::string_view t) { return std::string(t); }
 
-// 2017's rates of tariff "01": pension 22 % up to 876000 and 10 % above,
-// medical 5.1 %, social 2.9 % up to 755000 and nothing above.
-void Rates2017(const std::string& system) {
-  qztest::WriteRates(system + "TaxPFRF.QzB", {{"1", "2017", "2017", "876000", "0", "22", "0", "01"},
-                                              {"2", "2017", "2017", "0", "876000.01", "10", "192720", "01"}});
-  qztest::WriteRates(system + "TaxFOMS.QzB", {{"1", "2017", "2017", "0", "0", "5.1", "0", "01"}});
-  qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2017", "2017", "755000", "0", "2.9", "0", "01"},
-                                             {"2", "2017", "2017", "0", "755000.01", "0", "21895", "01"}});
-  qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2017", "2017", "01", "01", "01"},
-                                              {"2", "03", "", "", "2017", "2017", "01", "01", "01"}});
-}
+using tiraltest::Rates2017;
 
 class Funds : public ::testing::Test {
  protected:
@@ -50,28 +41,11 @@ class Funds : public ::testing::Test {
     year_.DisabledAccidentPercent = "60";
   }
   // A card: tariff, payments by month (January first), rows by group.
-  void Card(const std::string& tariff, const std::vector<std::string>& pay,
-            const std::vector<std::pair<tiral::TCardGroup, TExemptRow>>& rows = {}) {
-    card_.FieldsClear();
-    card_.FieldAdd(tiral::kCardKey, "1");
-    card_.FieldAdd(tiral::kCardPerson, "100");
-    if (!tariff.empty()) card_.FieldAdd(tiral::kCardTariff, tariff);
-    for (std::size_t m = 0; m < pay.size(); ++m)
-      if (!pay[m].empty()) card_.FieldAdd(tiral::AmountCode(int(m) + 1), pay[m]);
-    for (int g = 0; g < tiral::kGroupCount; ++g) {
-      std::vector<TExemptRow> group;
-      for (const auto& [of, row] : rows)
-        if (of == g) group.push_back(row);
-      if (!group.empty()) tiral::GroupRowsWrite(card_, tiral::TCardGroup(g), group);
-    }
+  void Card(const std::string& tariff, const std::vector<std::string>& pay, const tiraltest::TGroupRows& rows = {}) {
+    tiraltest::CardFill(card_, tariff, pay, rows);
   }
   static TExemptRow Row(const std::string& code, const std::vector<std::string>& months) {
-    TExemptRow r;
-    r.Code = code;
-    for (auto& m : r.Months) m = " ";
-    for (std::size_t i = 0; i < months.size(); ++i) r.Months[i] = months[i];
-    r.Cap = " ";
-    return r;
+    return tiraltest::ExemptRow(code, months);
   }
   TCardFunds Run() {
     return tiral::CardFunds(clone_, year_, &card_, [](std::string_view c) { return "F" + std::string(c); },
