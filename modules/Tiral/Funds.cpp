@@ -12,8 +12,8 @@ namespace {
 
 // An empty or blank value counts as zero.
 std::string Or0(std::string_view t) { return StrTrim(t).empty() ? std::string("0") : StrTrim(t); }
-std::string Add2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(Or0(a), Or0(b))); }
-std::string Sub2(std::string_view a, std::string_view b) { return Amount2(NumStrSub(Or0(a), Or0(b))); }
+std::string Add2(std::string_view a, std::string_view b) { return MoneyAdd(a, b); }
+std::string Sub2(std::string_view a, std::string_view b) { return MoneySub(a, b); }
 std::string Times2(std::string_view a, std::string_view b) { return NumToText(2, TextToNum(a) * TextToNum(b)); }
 
 std::string RateDate(std::string_view year) { return StrPadRight(year, '0', 4) + "0101"; }
@@ -69,6 +69,8 @@ bool Citizen(const TFundYear& y) { return TextToNum(y.Citizenship) == 643; }
 }  // namespace
 
 std::string Amount2(std::string_view amount) { return NumToText(2, TextToNum(amount)); }
+std::string MoneyAdd(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(Or0(a), Or0(b))); }
+std::string MoneySub(std::string_view a, std::string_view b) { return Amount2(NumStrSub(Or0(a), Or0(b))); }
 
 std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
                      TRateLabels& labels) {

@@ -30,6 +30,11 @@ enum TFund : int { kFundPension, kFundFoms, kFundFss, kFundTravm, kFundCount };
 
 // An amount rounded to two decimals (NumToText of TextToNum).
 std::string Amount2(std::string_view amount);
+// The money texts' arithmetic: each result with exactly two decimals, an
+// empty text counting as zero; the sum and difference exact before rounding.
+inline std::string MoneyRound(std::string_view a) { return Amount2(a); }
+std::string MoneyAdd(std::string_view a, std::string_view b);
+std::string MoneySub(std::string_view a, std::string_view b);
 
 // What the calculation takes besides the card.
 struct TFundYear {

@@ -39,6 +39,8 @@ TLimits Limits2016Build(std::int32_t year) {
 }
 
 TLimits Limits2018Build(std::int32_t year) {
+  if (year == 2016) return {"796000", "718000"};
+  if (year == 2017) return {"876000", "755000"};
   if (year == 2018) return {"1021000", "815000"};
   return {"1150000", "865000"};
 }
@@ -268,7 +270,6 @@ TMainRules Main2018Rules() {
   r.ImportCaption = "Импорт"_cp;
   r.ImportHint = "Импорт из БД программ \"Орвел\" и \"Драмин\""_cp;
   r.Departments = true;
-  r.ImportOff = true;
   return r;
 }
 

@@ -37,7 +37,7 @@ struct TLimits {
 TLimits Limits2017Build(std::int32_t year);
 // Up to 2016: 796000/718000, after it 876000/755000.
 TLimits Limits2016Build(std::int32_t year);
-// 2018: 1021000/815000, any other year 1150000/865000.
+// As the 2017 build's for 2016 to 2018, any other year 1150000/865000.
 TLimits Limits2018Build(std::int32_t year);
 
 struct TMainRules {
@@ -56,8 +56,6 @@ struct TMainRules {
   // naming the choice ("-ОТДЕЛ-", "-БЮДЖЕТ-"), the two summary print items
   // captioned by it and without sub-items.
   bool Departments = false;
-  // The build's own import is still to come: its command does nothing.
-  bool ImportOff = false;
 };
 
 TMainRules Main2017Rules();
