@@ -1,5 +1,6 @@
 #include "modules/Tiral/MainForm.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -248,6 +249,32 @@ ui::Edit* EditAt(ui::Component* owner, ui::WinControl* parent, std::string_view 
   return e;
 }
 
+// A bar at the top choosing a base: Panel<name> with Button<name>, the
+// read-only Edit<name> naming the choice, and BitBtn<name>Clear.
+struct TChoiceBar {
+  ui::Panel** Panel;
+  ui::Button** Button;
+  ui::Edit** Edit;
+  ui::BitBtn** Clear;
+};
+void ChoiceBarMake(ui::Form* owner, const std::string& name, std::string_view caption, TChoiceBar bar,
+                   std::function<void()> choose, std::function<void()> clear) {
+  ui::Panel* panel = *bar.Panel = RefPanel(owner, owner, "Panel" + name, ui::Align::Top, "", 0);
+  panel->SetHeight(33);
+  ui::Button* button = *bar.Button = new ui::Button(owner);
+  button->SetName("Button" + name);
+  button->SetParent(panel);
+  button->SetBounds(4, 4, 170, 25);
+  button->SetCaption(caption);
+  ui::Edit* edit = *bar.Edit = EditAt(owner, panel, "Edit" + name, 180, 6);
+  edit->SetWidth(500);
+  edit->SetColor(ui::clr::Silver);
+  ui::BitBtn* cleared = *bar.Clear = RefButton(owner, panel, "BitBtn" + name + "Clear", "", "", 684, 25);
+  cleared->SetGlyph(RefCrossGlyph());
+  button->OnClick = [choose = std::move(choose)](ui::Object*) { choose(); };
+  cleared->OnClick = [clear = std::move(clear)](ui::Object*) { clear(); };
+}
+
 constexpr std::string_view kMonthNames[] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
                                         "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
                                         "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
@@ -371,21 +398,9 @@ void TFormMain::Layout() {
   PopupJoin = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoin", "Объединить с..."_cp);
   PopupJoinBD = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoinBD", "Из другой БД..."_cp);
 
-  if (Rules.Departments) DepartmentBarMake();
-  PanelBud = RefPanel(this, this, "PanelBud", ui::Align::Top, "", 0);
-  PanelBud->SetHeight(33);
-  ButtonBud = new ui::Button(this);
-  ButtonBud->SetName("ButtonBud");
-  ButtonBud->SetParent(PanelBud);
-  ButtonBud->SetBounds(4, 4, 170, 25);
-  ButtonBud->SetCaption("Выбор баз (бюджеты)"_cp);
-  EditBud = EditAt(this, PanelBud, "EditBud", 180, 6);
-  EditBud->SetWidth(500);
-  EditBud->SetColor(ui::clr::Silver);
-  BitBtnBudClear = RefButton(this, PanelBud, "BitBtnBudClear", "", "", 684, 25);
-  BitBtnBudClear->SetGlyph(RefCrossGlyph());
-  ButtonBud->OnClick = [this](ui::Object*) { ButtonBudClick(); };
-  BitBtnBudClear->OnClick = [this](ui::Object*) { BitBtnBudClearClick(); };
+  ChoiceBarMake(this, "Bud", "Выбор баз (бюджеты)"_cp, {&PanelBud, &ButtonBud, &EditBud, &BitBtnBudClear},
+                [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
+  if (Rules.Departments) DepartmentBarMake();  // above the budget bar
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
   BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 8, 140);
@@ -826,20 +841,8 @@ void TFormMain::BitBtnBudClearClick() {
 }
 
 void TFormMain::DepartmentBarMake() {
-  PanelOtdel = RefPanel(this, this, "PanelOtdel", ui::Align::Top, "", 0);
-  PanelOtdel->SetHeight(33);
-  ButtonOtdel = new ui::Button(this);
-  ButtonOtdel->SetName("ButtonOtdel");
-  ButtonOtdel->SetParent(PanelOtdel);
-  ButtonOtdel->SetBounds(4, 4, 170, 25);
-  ButtonOtdel->SetCaption("Выбор баз (отделы)"_cp);
-  EditOtdel = EditAt(this, PanelOtdel, "EditOtdel", 180, 6);
-  EditOtdel->SetWidth(500);
-  EditOtdel->SetColor(ui::clr::Silver);
-  BitBtnOtdelClear = RefButton(this, PanelOtdel, "BitBtnOtdelClear", "", "", 684, 25);
-  BitBtnOtdelClear->SetGlyph(RefCrossGlyph());
-  ButtonOtdel->OnClick = [this](ui::Object*) { ButtonOtdelClick(); };
-  BitBtnOtdelClear->OnClick = [this](ui::Object*) { BitBtnOtdelClearClick(); };
+  ChoiceBarMake(this, "Otdel", "Выбор баз (отделы)"_cp, {&PanelOtdel, &ButtonOtdel, &EditOtdel, &BitBtnOtdelClear},
+                [this] { ButtonOtdelClick(); }, [this] { BitBtnOtdelClearClick(); });
 }
 
 void TFormMain::ButtonOtdelClick() {

@@ -1,5 +1,5 @@
 #pragma once
-// The main window of the contribution builds (2016, 2017): the card list of
+// The main window of the contribution builds (2016 to 2018): the card list of
 // the year on the left, the selected card's four fund tabs on the right, the
 // month box, the budget choice, the menus. One window for both builds; a
 // build gives its differences as TMainRules. Its start-up prepares the
