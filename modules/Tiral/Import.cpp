@@ -72,7 +72,8 @@ bool CardBaseMonthEmpty(const std::string& file, std::int32_t month, std::int32_
     use.Clone = clone;
     use.SetFileName(file);
     LogWrite(0, std::string(" Создание БД="_cp) + file);
-    if (!use.BasePrepare(true, true, true)) all = false;
+    // a base that cannot be prepared is left alone: its messages were shown
+    if (!use.BasePrepare(true, true, true)) return false;
   }
   TQzBase b;
   b.Assign(file);
