@@ -435,5 +435,31 @@ TEST_F(ImportDepartments, AnUnlistedDepartmentIsEmptiedAtItsFirstLine) {
   EXPECT_EQ(Stored("9SocProf"), "20170/01 1010.00");
 }
 
+// The full base held by another holder while the bases are prepared: the
+// run stops before any line, and the next one doubles nothing.
+TEST_F(ImportDepartments, AFullBaseHeldDuringPreparationStopsBeforeAnyLine) {
+  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
+  Lines({{"1", "15", "101", "1000", "", "5"}});
+  TQzBase held;
+  held.Assign(card_);
+  ASSERT_TRUE(held.BaseOpen());
+  ASSERT_TRUE(held.BaseHoldCheck());
+  // the library's retry, its question about the hold and its error
+  Answers({U("Отмена"_cp), U("Отменить"_cp), U("Завершить"_cp), "OK"});
+  const bool completed = Run();
+  tiral::ImportClosing(completed);
+  held.BaseHoldFree();
+  held.BaseClose();
+  EXPECT_FALSE(completed);
+  EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
+  EXPECT_EQ(Stored(), "20170/01 9.00");
+  EXPECT_FALSE(Exists("5SocProf"));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+  EXPECT_EQ(Stored("5SocProf"), "20170/01 1000.00");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+}
+
 }  // namespace
 }  // namespace qztest
