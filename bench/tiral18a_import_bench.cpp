@@ -256,6 +256,8 @@ void BM_Import18Again(benchmark::State& state) {
     state.SkipWithError("the module did not open");
     return;
   }
+  // the month's cards there before the first timed run
+  if (m.Cards("SocProf") < state.range(0) && !m.Import()) state.SkipWithError("the import was interrupted");
   for (auto _ : state)
     if (!m.Import()) state.SkipWithError("the import was interrupted");
   benchcards::PerItem(state, "per_line", m.Lines());
