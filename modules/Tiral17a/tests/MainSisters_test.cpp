@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "library/tests/scripted_run.h"
+#include "modules/Tiral17a/tests/tiral_host.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -43,13 +43,7 @@ class MainSisters : public ::testing::Test {
     PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel16a");
   }
   qztest::ScriptedRun Run(const Build& b, const std::string& script) {
-    std::vector<std::string> args = {"--dll", b.dll, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
-    for (const std::string& c :
-         {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
-          "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"), "call YearSet t:" + std::string(b.year)})
-      args.push_back(c);
-    for (const char* c : {"Alarm", "Execute", "Retreat"}) args.push_back(c);
-    return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
+    return qztest::TiralWindowRun(tree, scripts, b.dll, b.year, script);
   }
   // The journal's lines, the tree's path (as given, or as the module writes
   // it) shown as "~/" or "~\\".
@@ -65,14 +59,7 @@ class MainSisters : public ::testing::Test {
     }
     return out;
   }
-  std::string Log() {
-    std::string text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return U(text);
-  }
+  std::string Log() { return qztest::TiralLog(tree); }
   std::string YearFile(const Build& b) { return plat::Utf8ToCp1251(tree / ("B/Tiral10/Data/" + std::string(b.year) + "/Init.QzB")); }
   static std::string Notice(const Build& b) {
     return b.dll == k2016.dll ? "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n" : "";

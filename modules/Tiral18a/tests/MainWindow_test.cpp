@@ -1,9 +1,10 @@
 // The main window of the 2018 build as the module test host runs it: the
 // real build with the six real sister modules placed where the window looks
 // for them, the window answered by a script. The start-up and its year
-// record, a missing sister, the limits, the month, the budget and
-// department bars over the real budgets and departments modules, the joined
-// base's commands, and the card file the 2017 build shares.
+// record, the limits, the year text, the month, the budget and department
+// bars over the real budgets and departments modules, the joined base's
+// commands, and the card file the 2017 build shares (a missing sister:
+// modules/Tiral17a/tests/MainWindow_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "library/tests/scripted_run.h"
+#include "modules/Tiral17a/tests/tiral_host.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Tiral/CardRecord.h"
@@ -46,23 +47,9 @@ class MainWindow18 : public ::testing::Test {
   void SetUp() override { qztest::SisterTree(tree); }
   qztest::ScriptedRun Run(const std::string& script, const std::string& year = "2018",
                           const char* dll = QZ_MODULE_DLL) {
-    std::vector<std::string> args = {"--dll", dll, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
-    for (const std::string& c :
-         {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
-          "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"), "call YearSet t:" + year})
-      args.push_back(c);
-    for (const char* c : {"Alarm", "Execute", "Retreat"}) args.push_back(c);
-    return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
+    return qztest::TiralWindowRun(tree, scripts, dll, year, script);
   }
-  std::string Log() {
-    std::string text;
-    if (!fs::exists(tree / "Log")) return text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return U(text);
-  }
+  std::string Log() { return qztest::TiralLog(tree); }
   void LogCleared() {
     fs::remove_all(tree / "Log");
     fs::create_directories(tree / "Log");
@@ -156,18 +143,6 @@ TEST_F(MainWindow18, TheYearAsATextPaddedOrCut) {
     EXPECT_TRUE(fs::exists(tree / ("B/Tiral10/Data/" + std::string(folder) + "/SocProf.QzB")));
     EXPECT_EQ(qztest::GetSetting(Data("Init.QzB"), "Основные"_cp, "ГОД"_cp), folder);
   }
-}
-
-TEST_F(MainWindow18, AMissingSisterIsNamedAndNoWindowOpens) {
-  fs::remove(tree / "Q/WinOrvel/Yolan08a.so");
-  const auto r = Run("window FormQzMsg\n  print Label1\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  EXPECT_NE(r.out.find(U("Необходим модуль \"Yolan08a.so\""_cp)), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Execute 1"), std::string::npos) << r.out;
-  const std::string log = Log();
-  EXPECT_NE(log.find(U("Yolan08a.so НЕ загружен"_cp)), std::string::npos) << log;
-  EXPECT_NE(log.find("Parvis08a: (0) " + std::string(20, '.')), std::string::npos) << log;
-  EXPECT_EQ(log.find("Parvis08a: (10) Retreat"), std::string::npos) << log;
 }
 
 // A change of month keeps the selected card and is stored; the tabs follow.

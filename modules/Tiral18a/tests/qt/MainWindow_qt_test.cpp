@@ -75,19 +75,7 @@ TEST(MainWindow18Qt, BothBarsChosenAndTheirCards) {
       person.Click(ui::FindControl(f, "BitBtnOK"));
     });
 
-  TDllTiral18a m;
-  m.Candidates = {QZ_MODULE_DLL};
-  ASSERT_TRUE(m.Load());
-  m.PathQzBaseSet(tree / "Q/");
-  m.PathBDSet(tree / "B/");
-  m.PathSysSet(tree / "S/");
-  m.PathExpSet(tree / "E/");
-  m.PrnAppSet("");
-  m.YearSet(std::string("2018"));
-  ASSERT_NE(m.Alarm(), 0);
-  EXPECT_NE(m.Execute(), 0);
-  m.Retreat();
-  m.Unload();
+  qztest::TiralExecute<TDllTiral18a>(tree, QZ_MODULE_DLL, "2018");
   EXPECT_TRUE(qt->UnusedAnswers().empty());
 }
 
