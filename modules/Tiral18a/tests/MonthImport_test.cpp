@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "library/records/QzBase.h"
-#include "library/tests/scripted_run.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
@@ -22,6 +20,7 @@
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral17a/tests/sister_tree.h"
+#include "modules/Tiral17a/tests/tiral_host.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -37,12 +36,6 @@ using qztest::Fields;
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 std::string S(std::string_view t) { return std::string(t); }
 
-// A path as the library writes it into the log.
-std::string Logged(std::string path) {
-  for (char& ch : path)
-    if (ch == '/') ch = '\\';
-  return path;
-}
 
 // A message printed and answered by its button (UTF-8).
 std::string Message(const std::string& button) {
@@ -159,27 +152,13 @@ class MonthImport18 : public ::testing::Test {
     qztest::MakeByUse(use, file, records);
   }
   qztest::ScriptedRun Run(const std::string& script) {
-    std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
-    for (const std::string& c :
-         {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
-          "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"), std::string("call YearSet t:2018")})
-      args.push_back(c);
-    for (const char* c : {"Alarm", "Execute", "Retreat"}) args.push_back(c);
-    return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
+    return qztest::TiralWindowRun(tree, scripts, QZ_MODULE_DLL, "2018", script);
   }
   // "Импорт" from the menu, then the messages answered in order.
   qztest::ScriptedRun Import(const std::string& answers = kClosed) {
     return Run("window FormMain\n  menu \"" + U("Функции/Импорт"_cp) + "\"\n  key . Esc\nend\n" + answers);
   }
-  std::string Log() {
-    std::string text;
-    if (!fs::exists(tree / "Log")) return text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return U(text);
-  }
+  std::string Log() { return qztest::TiralLog(tree); }
   void LogCleared() {
     fs::remove_all(tree / "Log");
     fs::create_directories(tree / "Log");
@@ -246,7 +225,7 @@ TEST_F(MonthImport18, ALineOfADepartmentAndABudgetReachesItsFourBases) {
   std::size_t at = 0;
   for (const char* stem : {"SocProf4", "SocProf3", "SocProf", "5SocProf", "5SocProf4", "5SocProf3", "6SocProf",
                            "6SocProf4", "6SocProf3"}) {
-    const std::size_t found = log.find(U(" Создание БД="_cp) + Logged(tree / "B/Tiral10/Data/2018/") + stem +
+    const std::size_t found = log.find(U(" Создание БД="_cp) + qztest::TiralLogged(tree / "B/Tiral10/Data/2018/") + stem +
                                        ".QzB", at);
     ASSERT_NE(found, std::string::npos) << stem << "\n" << log;
     at = found + 1;
@@ -399,7 +378,7 @@ TEST_F(MonthImport18, TheLogOfASmallRun) {
     lines += line.substr(text + 2) + "\n";
   }
   lines = lines.substr(lines.rfind(from));
-  const std::string year = Logged(tree / "B/Tiral10/Data/2018/");
+  const std::string year = qztest::TiralLogged(tree / "B/Tiral10/Data/2018/");
   EXPECT_EQ(lines, U("Команда \"Импорт\"...\n"_cp) + U(" Создание БД="_cp) + year + "SocProf.QzB\n" +
                        U(" Создание БД="_cp) + year + "5SocProf.QzB\n" + U(" (15) К=\"100\" (101)=100.00\n"_cp) +
                        U("  Гражданин\n  Гражданин => \"01\"\n  \"01\" Полная БД\n"_cp) +
@@ -493,7 +472,7 @@ TEST_F(MonthImport18, DeletionTakesTheDepartmentsBasesToo) {
     EXPECT_NE(r.out.find(std::string("\"") + f + "\"" + U(" удален"_cp)), std::string::npos) << r.out;
   }
   EXPECT_TRUE(fs::exists(Data("2018/Init.QzB")));
-  const std::string log = Log(), year = Logged(tree / "B/Tiral10/Data/2018/");
+  const std::string log = Log(), year = qztest::TiralLogged(tree / "B/Tiral10/Data/2018/");
   EXPECT_NE(log.find(U("Удаление БД \""_cp) + year + "SocProf*.QzB\"..."), std::string::npos) << log;
   EXPECT_NE(log.find(U("Удаление БД \""_cp) + year + U("*SocProf*.QzB\" завершено"_cp)), std::string::npos) << log;
   EXPECT_NE(log.find(U(" \"5SocProf3.QzB\" удален"_cp)), std::string::npos) << log;
