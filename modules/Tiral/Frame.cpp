@@ -94,7 +94,9 @@ bool TTiralFrame::DeriveFolders(TQzHeadVarItem& item) {
   Into(ok, c.PathWinOrvelData, c.PathBD, "WinOrvel\\Data");
   if (Rules.SettingsInData) c.FileIniWork = c.FileIniLocal = c.PathData + "Init.QzB";
   c.BudgetCode.clear();
+  c.DepartmentCode.clear();
   c.FileCard = c.PathData + std::string(kCardStem);
+  c.FileFss = c.PathData + "Fss_.QzB";
   c.FilesYear.clear();
   c.FileBestorMain = c.PathBestorData + "Main.QzB";
   c.PathJoined.clear();
@@ -130,8 +132,9 @@ bool SetYearPaths(TTiralItem& c, std::string_view year) {
   };
   c.FilesYear = TiralYear4(year);
   c.PathYear = into(c.PathData, c.FilesYear);
-  c.FileCard = CardBaseName(c.PathYear, "", c.BudgetCode);
+  c.FileCard = CardBaseName(c.PathYear, c.DepartmentCode, c.BudgetCode);
   if (c.FileCard.empty()) ok = false;
+  c.FileFss = c.PathYear + "Fss_.QzB";
   c.FileBestorMain = into(c.PathBestorData, c.FilesYear) + "Main.QzB";
   c.FileJoinedCard.clear();
   c.FileJoinedBestor.clear();

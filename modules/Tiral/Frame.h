@@ -46,6 +46,8 @@ struct TTiralItem : TQzHeadVarItem {
   std::string FileBestorMain;                 // the personnel file of the year
   std::string PathPeople, PathOrvel, PathWinOrvel, PathWinOrvelData;
   std::string BudgetCode;                     // the budget shown; empty: the full base
+  std::string DepartmentCode;                 // the department shown; empty: the whole organisation
+  std::string FileFss;                        // the year's Fss_.QzB: named, never opened
   // Only where the build keeps its settings in the data folder: both
   // records' file, PathData + "Init.QzB".
   std::string FileIniWork, FileIniLocal;

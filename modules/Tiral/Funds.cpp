@@ -64,6 +64,8 @@ bool Citizen(const TFundYear& y) { return TextToNum(y.Citizenship) == 643; }
 }  // namespace
 
 std::string Amount2(std::string_view amount) { return NumToText(2, TextToNum(amount)); }
+std::string MoneyAdd(std::string_view a, std::string_view b) { return AmountAdd2(a, b); }
+std::string MoneySub(std::string_view a, std::string_view b) { return AmountSub2(a, b); }
 
 std::string AmountAdd2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(Or0(a), Or0(b))); }
 

@@ -45,6 +45,11 @@ struct TMonthBases {
   std::string YearPay, MonthPay, YearExempt, BaseBefore, Base;
 };
 TMonthBases MonthBases(TQzBFieldList& card, int month, std::string_view exemptBefore, std::string_view exemptMonth);
+// The money texts' arithmetic: each result with exactly two decimals, an
+// empty text counting as zero; the sum and difference exact before rounding.
+inline std::string MoneyRound(std::string_view a) { return Amount2(a); }
+std::string MoneyAdd(std::string_view a, std::string_view b);
+std::string MoneySub(std::string_view a, std::string_view b);
 
 // What the calculation takes besides the card.
 struct TFundYear {

@@ -1,5 +1,6 @@
 #include "modules/Tiral/MainForm.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -36,6 +37,13 @@ TLimits Limits2017Build(std::int32_t year) {
 TLimits Limits2016Build(std::int32_t year) {
   if (year <= 2016) return {"796000", "718000"};
   return {"876000", "755000"};
+}
+
+TLimits Limits2018Build(std::int32_t year) {
+  if (year == 2016) return {"796000", "718000"};
+  if (year == 2017) return {"876000", "755000"};
+  if (year == 2018) return {"1021000", "815000"};
+  return {"1150000", "865000"};
 }
 
 // ---- The commands' states ----
@@ -241,6 +249,32 @@ ui::Edit* EditAt(ui::Component* owner, ui::WinControl* parent, std::string_view 
   return e;
 }
 
+// A bar at the top choosing a base: Panel<name> with Button<name>, the
+// read-only Edit<name> naming the choice, and BitBtn<name>Clear.
+struct TChoiceBar {
+  ui::Panel** Panel;
+  ui::Button** Button;
+  ui::Edit** Edit;
+  ui::BitBtn** Clear;
+};
+void ChoiceBarMake(ui::Form* owner, const std::string& name, std::string_view caption, TChoiceBar bar,
+                   std::function<void()> choose, std::function<void()> clear) {
+  ui::Panel* panel = *bar.Panel = RefPanel(owner, owner, "Panel" + name, ui::Align::Top, "", 0);
+  panel->SetHeight(33);
+  ui::Button* button = *bar.Button = new ui::Button(owner);
+  button->SetName("Button" + name);
+  button->SetParent(panel);
+  button->SetBounds(4, 4, 170, 25);
+  button->SetCaption(caption);
+  ui::Edit* edit = *bar.Edit = EditAt(owner, panel, "Edit" + name, 180, 6);
+  edit->SetWidth(500);
+  edit->SetColor(ui::clr::Silver);
+  ui::BitBtn* cleared = *bar.Clear = RefButton(owner, panel, "BitBtn" + name + "Clear", "", "", 684, 25);
+  cleared->SetGlyph(RefCrossGlyph());
+  button->OnClick = [choose = std::move(choose)](ui::Object*) { choose(); };
+  cleared->OnClick = [clear = std::move(clear)](ui::Object*) { clear(); };
+}
+
 constexpr std::string_view kMonthNames[] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
                                         "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
                                         "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
@@ -253,6 +287,16 @@ TMainRules Main2017Rules() {
   r.Limits = Limits2017Build;
   r.ImportCaption = "Импорт"_cp;
   r.ImportHint = "Импорт из БД программ \"Орвел\" и \"Драмин\""_cp;
+  return r;
+}
+
+TMainRules Main2018Rules() {
+  TMainRules r;
+  r.Caption = "Тиралия (2018. Версия: 2018.12.25) Год: "_cp;
+  r.Limits = Limits2018Build;
+  r.ImportCaption = "Импорт"_cp;
+  r.ImportHint = "Импорт из БД программ \"Орвел\" и \"Драмин\""_cp;
+  r.Departments = true;
   return r;
 }
 
@@ -311,14 +355,19 @@ void TFormMain::Layout() {
   MenuOptionsBDel = RefMenuItem(this, MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
   MainMenuPrint = RefMenuItem(this, MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
   MenuPrintSv = RefMenuItem(this, MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
-  N1 = RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
-  N2 = RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
-  N3 = RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
+  // with departments the items are the commands themselves, the choice in their captions
+  if (!Rules.Departments) {
+    N1 = RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
+    N2 = RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
+    N3 = RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
+  }
   MenuPrintMen = RefMenuItem(this, MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
   MenuPrintPelvano = RefMenuItem(this, MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
-  N4 = RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
-  N6 = RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
-  N7 = RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
+  if (!Rules.Departments) {
+    N4 = RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
+    N6 = RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
+    N7 = RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
+  }
   N5 = RefMenuItem(this, MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
   MainMenuFun = RefMenuItem(this, MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
   MenuFunImport = RefMenuItem(this, MainMenuFun, "MenuFunImport", Rules.ImportCaption);
@@ -334,7 +383,13 @@ void TFormMain::Layout() {
       {N1, &TFormMain::N1Click}, {N2, &TFormMain::N2Click}, {N3, &TFormMain::N3Click}, {N4, &TFormMain::N4Click},
       {N5, &TFormMain::N5Click}, {N6, &TFormMain::N6Click}, {N7, &TFormMain::N7Click},
   };
-  for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
+  for (auto [item, handler] : handlers)
+    if (item) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
+  // without sub-items the two summary items run the whole organisation's documents
+  if (Rules.Departments) {
+    MenuPrintSv->OnClick = [this](ui::Object*) { N1Click(); };
+    MenuPrintPelvano->OnClick = [this](ui::Object*) { N4Click(); };
+  }
 
   ToolButtonOK->SetCaption("Выбор"_cp);
   ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);
@@ -353,20 +408,9 @@ void TFormMain::Layout() {
   PopupJoin = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoin", "Объединить с..."_cp);
   PopupJoinBD = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoinBD", "Из другой БД..."_cp);
 
-  PanelBud = RefPanel(this, this, "PanelBud", ui::Align::Top, "", 0);
-  PanelBud->SetHeight(33);
-  ButtonBud = new ui::Button(this);
-  ButtonBud->SetName("ButtonBud");
-  ButtonBud->SetParent(PanelBud);
-  ButtonBud->SetBounds(4, 4, 170, 25);
-  ButtonBud->SetCaption("Выбор баз (бюджеты)"_cp);
-  EditBud = EditAt(this, PanelBud, "EditBud", 180, 6);
-  EditBud->SetWidth(500);
-  EditBud->SetColor(ui::clr::Silver);
-  BitBtnBudClear = RefButton(this, PanelBud, "BitBtnBudClear", "", "", 684, 25);
-  BitBtnBudClear->SetGlyph(RefCrossGlyph());
-  ButtonBud->OnClick = [this](ui::Object*) { ButtonBudClick(); };
-  BitBtnBudClear->OnClick = [this](ui::Object*) { BitBtnBudClearClick(); };
+  ChoiceBarMake(this, "Bud", "Выбор баз (бюджеты)"_cp, {&PanelBud, &ButtonBud, &EditBud, &BitBtnBudClear},
+                [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
+  if (Rules.Departments) DepartmentBarMake();  // above the budget bar
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
   BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 8, 140);
@@ -537,8 +581,9 @@ void TFormMain::ControlsUpdate(std::int32_t row, bool shortcuts) {
     for (ui::MenuItem* m : items)
       if (m) m->SetEnabled(enabled);
   };
-  for (ui::Control* c : std::initializer_list<ui::Control*>{PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear})
-    c->SetEnabled(s.Base);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear,
+                                                            PanelOtdel, ButtonOtdel, EditOtdel, BitBtnOtdelClear})
+    if (c) c->SetEnabled(s.Base);
   for (ui::MenuItem* m : {MenuFile, MenuEdit, MainMenuOptions, MainMenuPrint, MainMenuFun}) m->SetEnabled(s.Base);
   group(s.Base, MenuFileCancel, {BitBtnCancel, ToolButtonCancel}, {PopupExit});
   group(s.Base, MenuOptionsInit, {ToolButtonInit});
@@ -648,6 +693,10 @@ bool TFormMain::BudgetPanelCheck(bool reselect) {
 }
 
 void TFormMain::BudgetShow() {
+  if (Rules.Departments) {
+    ChoiceShow();
+    return;
+  }
   if (Rules.StartOnActivate && Records.Year.PayrollType != "1") return;
   if (Clone.BudgetCode.empty()) {
     EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
@@ -655,6 +704,23 @@ void TFormMain::BudgetShow() {
   }
   EditBud->SetText(Clone.BindYolan->Unloaded() ? std::string()
                                                : Clone.BindYolan->FindNameOfK(Clone.BudgetCode, ""));
+}
+
+void TFormMain::ChoiceShow() {
+  std::string budget("---=== ПОЛНАЯ БАЗА ===---"_cp), department("---=== ВСЯ ОРГАНИЗАЦИЯ ===---"_cp);
+  if (!Clone.BudgetCode.empty()) {
+    const std::string name = Clone.BindYolan->Unloaded() ? "" : Clone.BindYolan->FindNameOfK(Clone.BudgetCode, "");
+    budget = std::string("-БЮДЖЕТ-\""_cp) + name + "\"";
+  }
+  if (!Clone.DepartmentCode.empty()) {
+    std::string type;
+    if (!Clone.BindParvis->Unloaded()) Clone.BindParvis->FindkItOfCardDef(Clone.DepartmentCode, "", type);
+    department = std::string("-ОТДЕЛ-\""_cp) + type + "\"";
+  }
+  EditBud->SetText(budget);
+  EditOtdel->SetText(department);
+  MenuPrintSv->SetCaption(std::string("Сводная карточка "_cp) + department + " " + budget);
+  MenuPrintPelvano->SetCaption(std::string("Сводная карточка (альтернативная) "_cp) + department + " " + budget);
 }
 
 void TFormMain::MonthToBindings() {
@@ -784,7 +850,27 @@ void TFormMain::BitBtnBudClearClick() {
   ShowBase(Rules.StartOnActivate || was);
 }
 
+void TFormMain::DepartmentBarMake() {
+  ChoiceBarMake(this, "Otdel", "Выбор баз (отделы)"_cp, {&PanelOtdel, &ButtonOtdel, &EditOtdel, &BitBtnOtdelClear},
+                [this] { ButtonOtdelClick(); }, [this] { BitBtnOtdelClearClick(); });
+}
+
+void TFormMain::ButtonOtdelClick() {
+  if (Clone.BindParvis->Unloaded()) return;
+  std::string code = Clone.DepartmentCode;
+  if (!Clone.BindParvis->ExecuteCard(code)) return;
+  Clone.DepartmentCode = code;
+  ShowBase(true);
+}
+
+void TFormMain::BitBtnOtdelClearClick() {
+  const bool was = !Clone.DepartmentCode.empty();
+  Clone.DepartmentCode.clear();
+  ShowBase(was);
+}
+
 void TFormMain::TabSheet1Show() {
+  if (Rules.Departments) return;  // the captions name the choice
   MenuPrintSv->SetCaption("Сводная карточка"_cp);
   MenuPrintMen->SetCaption("Карточка человека"_cp);
 }

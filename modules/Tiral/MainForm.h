@@ -1,5 +1,5 @@
 #pragma once
-// The main window of the contribution builds (2016, 2017): the card list of
+// The main window of the contribution builds (2016 to 2018): the card list of
 // the year on the left, the selected card's four fund tabs on the right, the
 // month box, the budget choice, the menus. One window for both builds; a
 // build gives its differences as TMainRules. Its start-up prepares the
@@ -39,6 +39,8 @@ struct TLimits {
 TLimits Limits2017Build(std::int32_t year);
 // Up to 2016: 796000/718000, after it 876000/755000.
 TLimits Limits2016Build(std::int32_t year);
+// As the 2017 build's for 2016 to 2018, any other year 1150000/865000.
+TLimits Limits2018Build(std::int32_t year);
 
 struct TMainRules {
   std::string_view Caption;  // followed by the clone's year
@@ -54,10 +56,15 @@ struct TMainRules {
   bool Import2016 = false;
   // The law the printed cards' grid labels cite.
   const TCardLabels* CardLabels = &kCardLabelsNk;
+  // The 2018 build: the department bar above the budget bar, both bars
+  // naming the choice ("-ОТДЕЛ-", "-БЮДЖЕТ-"), the two summary print items
+  // captioned by it and without sub-items.
+  bool Departments = false;
 };
 
 TMainRules Main2017Rules();
 TMainRules Main2016Rules();
+TMainRules Main2018Rules();
 
 // ---- The commands' states ----
 
@@ -131,6 +138,11 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   plat::ui::ToolButton *ToolButtonJoin, *ToolButtonJoinBD, *ToolButtonInit, *ToolButtonZero, *ToolButtonImport;
   plat::ui::Panel *PanelBud, *PanelMain, *PanelEdit, *PanelCard, *Panel1, *PanelResult;
   plat::ui::Panel *PanelPFRF, *PanelFOMS, *PanelFSS, *PanelTRFSS;
+  // The department bar: only where the build has departments.
+  plat::ui::Panel* PanelOtdel = nullptr;
+  plat::ui::Button* ButtonOtdel = nullptr;
+  plat::ui::Edit* EditOtdel = nullptr;
+  plat::ui::BitBtn* BitBtnOtdelClear = nullptr;
   plat::ui::Button *ButtonBud, *ButtonStop;
   plat::ui::Edit *EditBud, *EditPredSym, *EditPredOMS, *EditPredFSS;
   plat::ui::BitBtn *BitBtnBudClear, *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnJoin, *BitBtnJoinBD;
@@ -170,6 +182,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   bool BudgetPanelCheck(bool reselect);
   void ButtonBudClick();
   void BitBtnBudClearClick();
+  void ButtonOtdelClick();
+  void BitBtnOtdelClearClick();
   std::int32_t WorkYear() const;
   std::int32_t WorkMonth() const { return Records.Year.Month + 1; }
 
@@ -250,6 +264,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   bool Prepare();  // records, year folder, year record, limits
   void MonthToBindings();
   void BudgetShow();  // EditBud: the budget's name or the full base
+  void ChoiceShow();  // both bars' texts and the summary items' captions (Departments)
+  void DepartmentBarMake();
   std::array<plat::ui::Bitmap, 5> pictures_;
   std::array<plat::ui::Bitmap, 3> signs_;
   std::array<plat::ui::Panel*, kFundCount> fundUppers_{};

@@ -1,6 +1,7 @@
 // The builds' frame in-process: the year text, the clone list, the folders
 // the first Alarm makes, the year's names with a budget and a joined
-// database, and the look-ups over staged tariff and rate tables.
+// database, and the look-ups over staged tariff and rate tables; the 2018
+// build's names with a department and its look-ups on 1 January 2018.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral16a/Tiral16a.h"
 #include "modules/Tiral17a/Tiral17a.h"
+#include "modules/Tiral18a/Tiral18a.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -279,6 +281,100 @@ TEST_F(TiralFrameTree, RatesAndTariffTablesOverStagedTables) {
   std::string p = "00", f = "00", s = "00";
   EXPECT_FALSE(tiral::FindTariffTables(c, "20170101", "01", p, f, s));
   EXPECT_EQ(p + f + s, "000000");
+}
+
+// ---- The 2018 build ----
+
+TEST_F(TiralFrameTree, The2018BuildsNamesWithADepartmentAndABudget) {
+  TTiral18a m;
+  TTiralItem& c = Clone(m);
+  ASSERT_TRUE(m.DerivePaths(c.Clone));
+  EXPECT_EQ(Slashed(c.FileCard), tree / "B/Tiral10/Data/SocProf");
+  EXPECT_EQ(Slashed(c.FileFss), tree / "B/Tiral10/Data/Fss_.QzB");
+  EXPECT_TRUE(c.DepartmentCode.empty());
+  struct Case {
+    const char *department, *budget, *file;
+  } cases[] = {{"", "", "SocProf.QzB"}, {"5", "3", "5SocProf3.QzB"}, {"5", "", "5SocProf.QzB"}, {"", "3", "SocProf3.QzB"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    c.DepartmentCode = k.department;
+    c.BudgetCode = k.budget;
+    ASSERT_TRUE(m.SetYearPaths(c.Clone, "2018"));
+    EXPECT_EQ(Slashed(c.FileCard), tree / ("B/Tiral10/Data/2018/" + std::string(k.file)));
+    EXPECT_EQ(Slashed(c.FileFss), tree / "B/Tiral10/Data/2018/Fss_.QzB");
+  }
+  // a department that is not one plain name gives no card file; the other names are made all the same
+  for (const char* department : {"../x", "a/b", "a\\b"}) {
+    c.DepartmentCode = department;
+    c.BudgetCode.clear();
+    EXPECT_FALSE(m.SetYearPaths(c.Clone, "2018")) << department;
+    EXPECT_TRUE(c.FileCard.empty()) << department;
+    EXPECT_EQ(Slashed(c.FileBestorMain), tree / "B/Bestor/Data/2018/Main.QzB");
+  }
+  // the next first Alarm forgets the choice
+  c.DepartmentCode = "5";
+  c.BudgetCode = "3";
+  ASSERT_TRUE(m.DerivePaths(c.Clone));
+  EXPECT_TRUE(c.DepartmentCode.empty());
+  EXPECT_TRUE(c.BudgetCode.empty());
+}
+
+// The look-ups' edge cases on the first day of 2018.
+TEST_F(TiralFrameTree, The2018BuildsLookUpsOnItsFirstDay) {
+  TTiral18a m;
+  TTiralItem& c = Clone(m);
+  ASSERT_TRUE(m.DerivePaths(c.Clone));
+  const std::string system = tree / "S/System/";
+  // key, start, end, upper and lower bound, rate, fixed sum, rate code
+  qztest::WriteRates(system + "TaxPFRF.QzB", {{"1", "2017", "", "1021000", "0", "22", "0", "01"},
+                                              {"2", "2017", "", "0", "1021000", "10", "224620", "01"},
+                                              {"3", "2017", "2017", "0", "0", "99", "0", " 02 "},
+                                              {"4", "20180101", "", "", "0", "20", "0", " 02 "},
+                                              {"5", "2018", "", "0", "0", "8", "0", "00"}});
+  struct RateCase {
+    const char* name;
+    const char* base;
+    const char* code;
+    bool found;
+    const char *rate, *fixed, *lower;  // "-": untouched
+  } rates[] = {
+      {"at the upper bound", "1021000", "01", true, "22", "0", "0"},
+      {"a kopeck above it", "1021000.01", "01", true, "10", "224620", "1021000"},
+      // row 3 ended with 2017; row 4 starts that very day, without an upper bound, its code trimmed
+      {"the row of the day itself", "99999999", "02", true, "20", "0", "0"},
+      {"code 00 where the table lists it", "1", "00", true, "8", "0", "0"},
+      {"code not in the table", "1", "03", false, "-", "-", "-"},
+  };
+  for (const RateCase& k : rates) {
+    SCOPED_TRACE(k.name);
+    std::string rate = "-", fixed = "-", lower = "-";
+    EXPECT_EQ(tiral::FindRate(c, k.base, "TaxPFRF", "20180101", k.code, rate, fixed, lower), k.found);
+    EXPECT_EQ(rate, k.rate);
+    EXPECT_EQ(fixed, k.fixed);
+    EXPECT_EQ(lower, k.lower);
+  }
+  std::string rate = "-", fixed = "-", lower = "-";
+  EXPECT_FALSE(tiral::FindRate(c, "1", "TaxFSS", "20180101", "01", rate, fixed, lower));  // no such table
+  EXPECT_EQ(rate + fixed + lower, "---");
+
+  // key, code, short and full name, start, end, the three tables' codes
+  qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2016", "2017", "91", "92", "93"},
+                                              {"2", " 01", "", "", "2017", "", "81", "82", "83"},
+                                              {"3", "01", "", "", "2017", "", "11", "12", "13"},
+                                              {"4", "02", "", "", "20180101", "20180101", "21", "22", "23"}});
+  struct TariffCase {
+    const char *name, *code, *codes;
+  } tariffs[] = {
+      {"ended in 2017 and a blank before the code skipped", "01", "111213"},
+      {"valid on its first and last day", "02", "212223"},
+      {"not in the table keeps 00", "04", "000000"},
+  };
+  for (const TariffCase& k : tariffs) {
+    SCOPED_TRACE(k.name);
+    std::string p = "00", f = "00", s = "00";
+    EXPECT_FALSE(tiral::FindTariffTables(c, "20180101", k.code, p, f, s));
+    EXPECT_EQ(p + f + s, k.codes);
+  }
 }
 
 }  // namespace

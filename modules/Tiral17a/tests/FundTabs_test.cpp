@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "library/tests/scripted_run.h"
+#include "modules/Tiral17a/tests/tiral_host.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
@@ -64,22 +64,9 @@ class FundTabs : public ::testing::Test {
     qztest::MakeByUse(use, Data("2017/" + file), {card});
   }
   qztest::ScriptedRun Run(const std::string& script, const char* dll = QZ_MODULE_DLL, const std::string& year = "2017") {
-    std::vector<std::string> args = {"--dll", dll, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
-    for (const std::string& c :
-         {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
-          "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"), "call YearSet t:" + year})
-      args.push_back(c);
-    for (const char* c : {"Alarm", "Execute", "Retreat"}) args.push_back(c);
-    return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
+    return qztest::TiralWindowRun(tree, scripts, dll, year, script);
   }
-  std::string Log() {
-    std::string text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return U(text);
-  }
+  std::string Log() { return qztest::TiralLog(tree); }
   std::string Data(const std::string& rel) { return plat::Utf8ToCp1251(tree / ("B/Tiral10/Data/" + rel)); }
   // A message printed and answered by its button (UTF-8).
   static std::string Message(const std::string& button) {

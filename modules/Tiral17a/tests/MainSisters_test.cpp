@@ -1,4 +1,4 @@
-// The main window of the 2017 and 2016 builds with journaling fakes under
+// The main window of the 2018, 2017 and 2016 builds with journaling fakes under
 // the six sister modules' names, placed where the window looks for them:
 // the set-up calls of each binding and their order, the calls of a month
 // change, a missing sister, and the release at the close.
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "library/tests/scripted_run.h"
+#include "modules/Tiral17a/tests/tiral_host.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -30,6 +30,7 @@ struct Build {
 };
 const Build k2017{"Tiral17a", QZ_MODULE_DLL, "2017"};
 const Build k2016{"Tiral16a", QZ_TIRAL16A_DLL, "2016"};
+const Build k2018{"Tiral18a", QZ_TIRAL18A_DLL, "2018"};
 
 class MainSisters : public ::testing::Test {
  protected:
@@ -42,13 +43,7 @@ class MainSisters : public ::testing::Test {
     PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel16a");
   }
   qztest::ScriptedRun Run(const Build& b, const std::string& script) {
-    std::vector<std::string> args = {"--dll", b.dll, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
-    for (const std::string& c :
-         {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
-          "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"), "call YearSet t:" + std::string(b.year)})
-      args.push_back(c);
-    for (const char* c : {"Alarm", "Execute", "Retreat"}) args.push_back(c);
-    return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
+    return qztest::TiralWindowRun(tree, scripts, b.dll, b.year, script);
   }
   // The journal's lines, the tree's path (as given, or as the module writes
   // it) shown as "~/" or "~\\".
@@ -64,14 +59,7 @@ class MainSisters : public ::testing::Test {
     }
     return out;
   }
-  std::string Log() {
-    std::string text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return U(text);
-  }
+  std::string Log() { return qztest::TiralLog(tree); }
   std::string YearFile(const Build& b) { return plat::Utf8ToCp1251(tree / ("B/Tiral10/Data/" + std::string(b.year) + "/Init.QzB")); }
   static std::string Notice(const Build& b) {
     return b.dll == k2016.dll ? "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n" : "";
@@ -138,7 +126,7 @@ const std::vector<std::string> kReleased = {
     "Mirel16a: Retreat(0)=1 count=0",  "Mirel16a: CloneFree(0)"};
 
 TEST_F(MainSisters, EachIsSetUpInTurnGivenTheFirstMonthAndReleasedAtTheClose) {
-  for (const Build& b : {k2017, k2016}) {
+  for (const Build& b : {k2017, k2016, k2018}) {
     SCOPED_TRACE(b.name);
     journal.Clear();
     const auto r = Run(b, "window FormMain\n  key . Esc\nend\n" + Notice(b));
@@ -151,9 +139,11 @@ TEST_F(MainSisters, EachIsSetUpInTurnGivenTheFirstMonthAndReleasedAtTheClose) {
 }
 
 TEST_F(MainSisters, MarchGoesToTheCodeListsBudgetsAndDepartmentsAndIsStored) {
-  for (const Build& b : {k2017, k2016}) {
+  for (const Build& b : {k2017, k2016, k2018}) {
     SCOPED_TRACE(b.name);
     journal.Clear();
+    // each build from a fresh data folder: 2018 would start in the month 2017 left in its year record
+    fs::remove_all(tree / "B/Tiral10/Data");
     const auto r = Run(b, "window FormMain\n  select ComboBox1 \"" + U("Март"_cp) + "\"\n  key . Esc\nend\n" + Notice(b));
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     // after the start-up's month, March: Dramin16a and Mirel16a keep the month they were given
@@ -174,14 +164,41 @@ TEST_F(MainSisters, MarchGoesToTheCodeListsBudgetsAndDepartmentsAndIsStored) {
   }
 }
 
+// The parameters command, the dialog cancelled: every sister but the
+// tariff codes raised again with the viewer, the two code lists naming their
+// own list first, whatever a card's code button left them on.
+TEST_F(MainSisters, TheParametersReopenTheCodeListsUnderTheirOwnNames) {
+  for (const Build& b : {k2017, k2016, k2018}) {
+    SCOPED_TRACE(b.name);
+    journal.Clear();
+    fs::remove_all(tree / "B/Tiral10/Data");
+    const auto r = Run(b, "window FormMain\n  menu \"" + U("Настройка/Параметры..."_cp) +
+                              "\"\n  key . Esc\nend\nwindow FormInitJob\n  key . Esc\nend\n" + Notice(b));
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    const std::vector<std::string> lists = {
+        "Tarlo08a: Retreat(0)=1 count=0", "Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: PrnAppSet(0,\"\")",
+        "Tarlo08a: Alarm(0)=1 count=1",   "Tarlo08a: Retreat(1)=1 count=0",    "Tarlo08a: FileNameSet(1,\"TRFSS\")",
+        "Tarlo08a: PrnAppSet(1,\"\")",    "Tarlo08a: Alarm(1)=1 count=1"};
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::search(calls.begin(), calls.end(), lists.begin(), lists.end()), calls.end())
+        << ::testing::PrintToString(calls);
+    for (const char* m : {"Dramin16a", "Yolan08a", "Parvis08a"}) {
+      const std::vector<std::string> again = {std::string(m) + ": Retreat(0)=1 count=0",
+                                              std::string(m) + ": PrnAppSet(0,\"\")",
+                                              std::string(m) + ": Alarm(0)=1 count=1"};
+      EXPECT_NE(std::search(calls.begin(), calls.end(), again.begin(), again.end()), calls.end()) << m;
+    }
+  }
+}
+
 TEST_F(MainSisters, AMissingSisterIsNamedTheOthersAreFreedAndNoWindowStays) {
   fs::remove(tree / "Q/WinOrvel/Yolan08a.so");
-  for (const Build& b : {k2017, k2016}) {
+  for (const Build& b : {k2017, k2016, k2018}) {
     SCOPED_TRACE(b.name);
     journal.Clear();
     fs::remove_all(tree / "Log");
     fs::create_directories(tree / "Log");
-    // no block for the main window: the 2017 one never shows, the 2016 one closes itself
+    // no block for the main window: the 2017 and 2018 ones never show, the 2016 one closes itself
     const auto r = Run(b, "window FormQzMsg\n  print Label1\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_NE(r.out.find(U("Необходим модуль \"Yolan08a.so\""_cp)), std::string::npos) << r.out;
@@ -191,7 +208,7 @@ TEST_F(MainSisters, AMissingSisterIsNamedTheOthersAreFreedAndNoWindowStays) {
       if (c.find(": Retreat(") != std::string::npos || c.find(": CloneFree(") != std::string::npos ||
           c.find(": LogDisable(") != std::string::npos)
         ends.push_back(c);
-    if (b.dll == k2017.dll) {
+    if (b.dll != k2016.dll) {
       // the window never opened: the five freed without Retreat, in the order the window frees them
       EXPECT_THAT(ends, ::testing::ElementsAre("Dramin16a: CloneFree(0)", "Tarlo08a: CloneFree(0)", "Tarlo08a: CloneFree(1)",
                                                "Parvis08a: CloneFree(0)", "Mirel16a: CloneFree(0)"));
@@ -212,13 +229,13 @@ TEST_F(MainSisters, AMissingSisterIsNamedTheOthersAreFreedAndNoWindowStays) {
 }
 
 TEST_F(MainSisters, AYearFolderThatCannotBeMadeLeavesNoWindowOpen) {
-  for (const Build& b : {k2017, k2016}) {
+  for (const Build& b : {k2017, k2016, k2018}) {
     SCOPED_TRACE(b.name);
     journal.Clear();
     // a file where the year's folder would go: no program can make the folder there
     fs::create_directories(tree / "B/Tiral10/Data");
     std::ofstream(tree / ("B/Tiral10/Data/" + std::string(b.year))) << "x";
-    // no block for the main window: the 2017 one never shows, the 2016 one closes as it appears
+    // no block for the main window: the 2017 and 2018 ones never show, the 2016 one closes as it appears
     const auto r = Run(b, "");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("Execute 1"), std::string::npos) << r.out;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library/tests/scripted_run.h"
+#include "modules/Tiral17a/tests/tiral_host.h"
 #include "modules/Tiral17a/tests/sister_tree.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "platform/codepage.h"
@@ -38,23 +38,9 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override { qztest::SisterTree(tree); }
   qztest::ScriptedRun Run(const char* dll, const std::string& year, const std::string& script) {
-    std::vector<std::string> args = {"--dll", dll, "--setup", "none", "--level", "10", "--log", tree / "Log/"};
-    for (const std::string& c :
-         {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
-          "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"), "call YearSet t:" + year})
-      args.push_back(c);
-    for (const char* c : {"Alarm", "Execute", "Retreat"}) args.push_back(c);
-    return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
+    return qztest::TiralWindowRun(tree, scripts, dll, year, script);
   }
-  std::string Log() {
-    std::string text;
-    if (!fs::exists(tree / "Log")) return text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return U(text);
-  }
+  std::string Log() { return qztest::TiralLog(tree); }
   std::string Data(const std::string& rel) { return plat::Utf8ToCp1251(tree / ("B/Tiral10/Data/" + rel)); }
   // The personnel module's message about the year's missing personnel file
   // (answered), then the window checked and closed with Esc.
@@ -106,19 +92,23 @@ TEST_F(MainWindow, ANewYearTakesTheYearBeforesRecordAndItsLimits) {
   EXPECT_EQ(qztest::GetSetting(Data("Init.QzB"), "Основные"_cp, "ГОД"_cp), "2018");
 }
 
+// The 2017 build and the 2018 one, which shares its start-up.
 TEST_F(MainWindow, AMissingSisterIsNamedAndNoWindowOpens) {
   fs::remove(tree / "Q/WinOrvel/Yolan08a.so");
-  const auto r = Run(QZ_MODULE_DLL, "2017",
-                     "window FormQzMsg\n  print Label1\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
-  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  EXPECT_NE(r.out.find(U("Необходим модуль \"Yolan08a.so\""_cp)), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Execute 1"), std::string::npos) << r.out;
-  const std::string log = Log();
-  EXPECT_NE(log.find(U("Yolan08a.so НЕ загружен"_cp)), std::string::npos) << log;
-  // the five others were bound all the same
-  EXPECT_NE(log.find("Parvis08a: (0) " + std::string(20, '.')), std::string::npos) << log;
-  // freed without Retreat, as the window never opened
-  EXPECT_EQ(log.find("Parvis08a: (10) Retreat"), std::string::npos) << log;
+  for (const char* dll : {QZ_MODULE_DLL, QZ_TIRAL18A_DLL}) {
+    SCOPED_TRACE(dll);
+    fs::remove_all(tree / "Log");
+    const auto r = Run(dll, "2017", "window FormQzMsg\n  print Label1\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find(U("Необходим модуль \"Yolan08a.so\""_cp)), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Execute 1"), std::string::npos) << r.out;
+    const std::string log = Log();
+    EXPECT_NE(log.find(U("Yolan08a.so НЕ загружен"_cp)), std::string::npos) << log;
+    // the five others were bound all the same
+    EXPECT_NE(log.find("Parvis08a: (0) " + std::string(20, '.')), std::string::npos) << log;
+    // freed without Retreat, as the window never opened
+    EXPECT_EQ(log.find("Parvis08a: (10) Retreat"), std::string::npos) << log;
+  }
 }
 
 TEST_F(MainWindow, The2016BuildStartsInTheWindowAndShowsItsNotice) {

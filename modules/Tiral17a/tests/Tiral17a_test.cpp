@@ -1,6 +1,7 @@
-// The 2017 and 2016 contribution builds as their hosts load them: through
-// the binding classes TDllTiral17a and TDllTiral16a, and in the module test
-// host with the set-up given as commands. One table over both builds.
+// The 2017, 2016 and 2018 contribution builds as their hosts load them:
+// through the binding classes TDllTiral17a and TDllTiral16a (the 2018 one,
+// which no program binds, through one of the tests), and in the module test
+// host with the set-up given as commands. One table over the builds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "library/modules/bindings/DllTable.h"
-#include "library/tests/scripted_run.h"
+#include "modules/Tiral17a/tests/tiral_host.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -32,7 +33,8 @@ std::unique_ptr<TTiralCards> Bind() {
 }
 
 const Build kBuilds[] = {{"Tiral17a", QZ_MODULE_DLL, "20180514", Bind<TDllTiral17a>},
-                         {"Tiral16a", QZ_TIRAL16A_DLL, "20170306", Bind<TDllTiral16a>}};
+                         {"Tiral16a", QZ_TIRAL16A_DLL, "20170306", Bind<TDllTiral16a>},
+                         {"Tiral18a", QZ_TIRAL18A_DLL, "20181225", Bind<TDllOf<TTiralCards, "Tiral18a">>}};
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
@@ -67,26 +69,11 @@ class TiralHost : public ::testing::Test {
   // then `commands`.
   qztest::ScriptedRun Run(const Build& b, const std::vector<std::string>& commands, bool log = true,
                           const std::string& qzBase = "", const std::string& script = "") {
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    std::vector<std::string> args = {"--dll", b.dll, "--setup", "none", "--level", "10"};
-    if (log) args.insert(args.end(), {"--log", tree / "Log/"});
-    for (const std::string& c :
-         {"call PathQzBaseSet t:" + (qzBase.empty() ? tree / "Q/" : qzBase), "call PathBDSet t:" + tree / "B/",
-          "call PathSysSet t:" + tree / "S/", "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"),
-          std::string("call YearSet t:2017")})
-      args.push_back(c);
-    args.insert(args.end(), commands.begin(), commands.end());
-    return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
+    return qztest::TiralRun(
+        tree, scripts,
+        {.Dll = b.dll, .Year = "2017", .Commands = commands, .Script = script, .Log = log, .QzBase = qzBase});
   }
-  std::string Log(const std::string& folder = "Log") {
-    std::string text;
-    if (!fs::exists(tree / folder)) return text;
-    for (const auto& e : fs::directory_iterator(tree / folder)) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return U(text);
-  }
+  std::string Log() { return qztest::TiralLog(tree); }
   qztest::TempDir tree, scripts;
 };
 
@@ -137,6 +124,7 @@ TEST_F(TiralHost, TheFirstAlarmMakesTheFoldersOrIsRefused) {
     EXPECT_EQ(r.exitCode, 4) << r.err << r.out;
     EXPECT_NE(r.out.find("Alarm 0"), std::string::npos) << r.out;
     EXPECT_NE(Log().find(std::string(b.name) + ": (10) Alarm(0)=False"), std::string::npos);
+    EXPECT_NE(Log().find(std::string(b.name) + ": (10) Alarm(0): AlarmCount=0"), std::string::npos);  // restored
   }
 }
 

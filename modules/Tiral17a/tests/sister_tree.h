@@ -3,6 +3,8 @@
 // folder) and the six real sister modules where its main window's first
 // candidates look: the family folder's Bestor/ and WinOrvel/, and the
 // program folder Q/Tiral10/.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -23,6 +25,25 @@ inline void SisterTree(const TempDir& tree) {
   PlaceModule(tree, QZ_YOLAN08A, "Q/WinOrvel");
   PlaceModule(tree, QZ_PARVIS08A, "Q/WinOrvel");
   PlaceModule(tree, QZ_MIREL16A, "Q/Tiral10");
+}
+
+// A build loaded in the test through its binding class T, set up for the
+// year with the tree's parents, its window run, released.
+template <class T>
+void TiralExecute(const TempDir& tree, const char* dll, const std::string& year) {
+  T m;
+  m.Candidates = {dll};
+  ASSERT_TRUE(m.Load());
+  m.PathQzBaseSet(tree / "Q/");
+  m.PathBDSet(tree / "B/");
+  m.PathSysSet(tree / "S/");
+  m.PathExpSet(tree / "E/");
+  m.PrnAppSet("");
+  m.YearSet(year);
+  ASSERT_NE(m.Alarm(), 0);
+  EXPECT_NE(m.Execute(), 0);
+  m.Retreat();
+  m.Unload();
 }
 
 }  // namespace qztest

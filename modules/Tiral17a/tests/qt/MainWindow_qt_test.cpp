@@ -29,19 +29,7 @@ class MainWindowQt : public ::testing::Test {
   // The build loaded, set up for the year, its window shown, released.
   template <class T>
   void Execute(const char* dll, const std::string& year) {
-    T m;
-    m.Candidates = {dll};
-    ASSERT_TRUE(m.Load());
-    m.PathQzBaseSet(tree / "Q/");
-    m.PathBDSet(tree / "B/");
-    m.PathSysSet(tree / "S/");
-    m.PathExpSet(tree / "E/");
-    m.PrnAppSet("");
-    m.YearSet(year);
-    ASSERT_NE(m.Alarm(), 0);
-    EXPECT_NE(m.Execute(), 0);
-    m.Retreat();
-    m.Unload();
+    qztest::TiralExecute<T>(tree, dll, year);
   }
   qztest::TempDir tree;
 };
