@@ -1,10 +1,14 @@
 #include "modules/Tiral/Frame.h"
 
+#include <deque>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "library/records/QzBase.h"
+#include "library/records/QzFresh.h"
 #include "library/system/QzDir.h"
 #include "modules/Tiral/CardFields.h"
 #include "modules/common/QzValidity.h"
@@ -165,11 +169,88 @@ bool SetYearPaths(TTiralItem& c, std::string_view year) {
   return ok;
 }
 
+namespace {
+
+// A tariff or rate table's live rows, read again only when its stamp moved:
+// a print asks the same tables for every month of every card. The rows and
+// the first one that passes are those QzRateRowFind walks.
+int keptScopes = 0, lookGeneration = 0;
+
+class TRateRows {
+ public:
+  explicit TRateRows(std::string file) : fresh_(std::move(file)) {}
+  bool Find(const TQzRateQuery& query, TQzBFieldList& row) {
+    if (looked_ != lookGeneration) Look();
+    if (!read_) return false;
+    for (TQzBFieldList& r : rows_)
+      if (QzRateRowPasses(r, query)) {
+        row.FieldsCopyFrom(r);
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  void Look() {
+    looked_ = lookGeneration;
+    // a missing table holds no row, and one made again is read anew
+    if (!plat::FileExists(fresh_.FileName())) {
+      fresh_ = TQzFreshRead(fresh_.FileName());
+      rows_.clear();
+      read_ = false;
+      return;
+    }
+    read_ = fresh_.Fresh([this](TQzBase& b) {
+      rows_.clear();
+      if (b.RecordGo(1))
+        while (b.RecordNext()) {
+          // an unreadable record is skipped; its links still lead on
+          if (!b.RecordRead()) {
+            b.Error.Clear();
+            continue;
+          }
+          rows_.emplace_back().FieldsCopyFrom(b);
+        }
+      b.Error.Clear();
+      return true;
+    });
+    if (!read_) rows_.clear();
+  }
+
+  TQzFreshRead fresh_;
+  int looked_ = -1;
+  bool read_ = false;
+  std::deque<TQzBFieldList> rows_;  // the lists cannot move
+};
+
+std::unordered_map<std::string, std::unique_ptr<TRateRows>>& KeptTables() {
+  static std::unordered_map<std::string, std::unique_ptr<TRateRows>> tables;
+  return tables;
+}
+
+bool RateRowFind(const std::string& file, const TQzRateQuery& query, TQzBFieldList& row) {
+  if (keptScopes == 0) return QzRateRowFind(file, query, row);
+  std::unique_ptr<TRateRows>& t = KeptTables()[file];
+  if (!t) t = std::make_unique<TRateRows>(file);
+  return t->Find(query, row);
+}
+
+}  // namespace
+
+TRateTablesKept::TRateTablesKept() {
+  ++keptScopes;
+  LookAgain();
+}
+void TRateTablesKept::LookAgain() { ++lookGeneration; }
+TRateTablesKept::~TRateTablesKept() {
+  if (--keptScopes == 0) KeptTables().clear();
+}
+
 bool FindTariffTables(const TTiralItem& c, std::string_view date, std::string_view code, std::string& pension,
                       std::string& medical, std::string& social) {
   TQzRateQuery q{.Date = std::string(date), .CodeField = "КОД"_cp, .Code = std::string(code)};
   TQzBFieldList row;
-  if (QzRateRowFind(c.PathSystem + "Mirel.QzB", q, row)) {
+  if (RateRowFind(c.PathSystem + "Mirel.QzB", q, row)) {
     pension = row.FieldGet("PFRF", "");
     medical = row.FieldGet("FOMS", "");
     social = row.FieldGet("FSS", "");
@@ -185,7 +266,7 @@ bool FindRate(const TTiralItem& c, std::string_view base, std::string_view table
                  .Match = TQzCodeMatch::Trimmed,
                  .Base = std::string(base)};
   TQzBFieldList row;
-  if (!QzRateRowFind(c.PathSystem + std::string(table) + ".QzB", q, row)) return false;
+  if (!RateRowFind(c.PathSystem + std::string(table) + ".QzB", q, row)) return false;
   rate = row.FieldGet("ПФСт"_cp, "");
   fixed = row.FieldGet("СПФСт"_cp, "");
   lower = row.FieldGet("МИНС"_cp, "");

@@ -126,6 +126,21 @@ bool FindTariffTables(const TTiralItem& c, std::string_view date, std::string_vi
 bool FindRate(const TTiralItem& c, std::string_view base, std::string_view table, std::string_view date,
               std::string_view code, std::string& rate, std::string& fixed, std::string& lower);
 
+// While one lives, the two look-ups keep each table's rows and read a table
+// again only when its stamp moved (looked at once per LookAgain): a print
+// asks the same tables for every month of every card. Outside it every look-up reads its file, so a table
+// rewritten within the stamp's resolution is never answered from old rows.
+class TRateTablesKept {
+ public:
+  TRateTablesKept();
+  ~TRateTablesKept();
+  // The next look-up of each table looks at its stamp again; until then the
+  // rows kept answer (a print calls it after each person).
+  static void LookAgain();
+  TRateTablesKept(const TRateTablesKept&) = delete;
+  TRateTablesKept& operator=(const TRateTablesKept&) = delete;
+};
+
 }  // namespace tiral
 
 // The builds' eighteen exports: the protocol, the log, the icon, the four

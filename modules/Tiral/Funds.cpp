@@ -64,6 +64,8 @@ bool Citizen(const TFundYear& y) { return TextToNum(y.Citizenship) == 643; }
 }  // namespace
 
 std::string Amount2(std::string_view amount) { return NumToText(2, TextToNum(amount)); }
+std::string MoneyAdd(std::string_view a, std::string_view b) { return AmountAdd2(a, b); }
+std::string MoneySub(std::string_view a, std::string_view b) { return AmountSub2(a, b); }
 
 std::string AmountAdd2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(Or0(a), Or0(b))); }
 
@@ -95,6 +97,13 @@ std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_vie
   labels.StavN = std::string("Нак.="_cp) + "0" + "%";
   labels.MonthS = std::string("Стр.часть="_cp) + r.Rate + "%";
   return Contribution(r, base);
+}
+
+std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
+                     TRateLabels& labels, std::string& funded) {
+  const std::string insurance = PFRF_S_N(c, year, base, code, labels);
+  if (labels.StavS == kNoRate) funded = "0";
+  return insurance;
 }
 
 std::string FOMS_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,

@@ -45,6 +45,11 @@ struct TMonthBases {
   std::string YearPay, MonthPay, YearExempt, BaseBefore, Base;
 };
 TMonthBases MonthBases(TQzBFieldList& card, int month, std::string_view exemptBefore, std::string_view exemptMonth);
+// The money texts' arithmetic: each result with exactly two decimals, an
+// empty text counting as zero; the sum and difference exact before rounding.
+inline std::string MoneyRound(std::string_view a) { return Amount2(a); }
+std::string MoneyAdd(std::string_view a, std::string_view b);
+std::string MoneySub(std::string_view a, std::string_view b);
 
 // What the calculation takes besides the card.
 struct TFundYear {
@@ -72,6 +77,10 @@ struct TFundResult {
 // either way.
 std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
                      TRateLabels& labels);
+// The same with the funded part as its second result: "0" when no rate row
+// is found, otherwise left as it was (no funded part in these years).
+std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
+                     TRateLabels& labels, std::string& funded);
 std::string FOMS_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
                    TRateLabels& labels);
 std::string FSS_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,

@@ -72,7 +72,8 @@ bool CardBaseMonthEmpty(const std::string& file, std::int32_t month, std::int32_
     use.Clone = clone;
     use.SetFileName(file);
     LogWrite(0, std::string(" Создание БД="_cp) + file);
-    if (!use.BasePrepare(true, true, true)) all = false;
+    // a base that cannot be prepared is left alone: its messages were shown
+    if (!use.BasePrepare(true, true, true)) return false;
   }
   TQzBase b;
   b.Assign(file);
@@ -205,7 +206,7 @@ struct TPerson {
 };
 
 struct TLine {
-  std::string Card, Tab, Sum, Nach, Contribution;
+  std::string Card, Tab, Sum, Nach, Contribution, Department;
 };
 
 // A card base the run holds from its first line to the end: no one else
@@ -257,8 +258,11 @@ class TRun {
   std::string ChooseCode(const TLine& line, const std::string& key, const std::string& name);
   std::string CodeFromPeriods(const TLine& line, const std::string& key, const std::string& name);
   std::string CodeOfCitizen(const std::string& key);
-  void WriteLine(bool full, const std::string& budget, const std::string& code, const std::string& key, int row,
-                 const TLine& line, const std::string& name);
+  // The line into the full base, or into the base of a department and/or
+  // a budget with the full base's exempt parts.
+  void WriteLine(bool full, const std::string& department, const std::string& budget, const std::string& code,
+                 const std::string& key, int row, const TLine& line, const std::string& name);
+  bool MonthEmpty(const std::string& file);
   bool CardOpen(TQzBase& b, const std::string& key, const std::string& code, bool& found);
   void CardPost(TQzBase& b, bool found);
   // The card base, opened at its first use and held to the end of the run;
@@ -275,8 +279,10 @@ class TRun {
   std::int32_t clone_;
   const TImportProgress& progress_;
   std::string mm_, start_, end_;
-  std::string fileBudgets_, fileBook_, fileCards_, fileTotals_;
-  TQzBase budgets_, book_, cards_, totals_;
+  std::string fileBudgets_, fileBook_, fileCards_, fileTotals_, fileDepartments_;
+  TQzBase budgets_, book_, cards_, totals_, departments_;
+  std::vector<std::string> departmentList_;  // К in file order
+  std::unordered_set<std::string> emptied_;   // the bases whose month this run emptied
   std::vector<std::pair<std::string, std::vector<std::string>>> budgetList_;  // К, НЧС codes
   std::vector<TCodeRow> codes_;
   std::unordered_map<std::string, int> codeIndex_;  // lower-case code: first row
@@ -303,12 +309,13 @@ bool TRun::Go() {
   fileBook_ = folder + "Tessar.QzB";
   fileCards_ = folder + "Karsen" + mm_ + ".QzB";
   fileTotals_ = folder + "Soval" + mm_ + ".QzB";
+  fileDepartments_ = folder + "Parvis" + mm_ + ".QzB";
   bool missing = true;
   if (plat::FileExists(fileBudgets_) && plat::FileExists(fileBook_) && plat::FileExists(fileCards_) &&
-      plat::FileExists(fileTotals_)) {
+      plat::FileExists(fileTotals_) && (!in_.Departments || plat::FileExists(fileDepartments_))) {
     missing = false;
     Finally closing([&] {
-      for (TQzBase* b : {&budgets_, &book_, &cards_, &totals_}) b->BaseClose();
+      for (TQzBase* b : {&budgets_, &book_, &cards_, &totals_, &departments_}) b->BaseClose();
     });
     if (Inputs() && Prepare()) {
       Walk();
@@ -329,11 +336,13 @@ bool TRun::Go() {
   return run_;
 }
 
-// The four inputs open, the budgets and the code book read: nothing of the
-// card bases is touched before all four can be read.
+// The inputs open, the budgets, the departments and the code book read:
+// nothing of the card bases is touched before all of them can be read.
 bool TRun::Inputs() {
   for (auto [b, file] : {std::pair{&budgets_, &fileBudgets_}, std::pair{&book_, &fileBook_},
-                         std::pair{&cards_, &fileCards_}, std::pair{&totals_, &fileTotals_}}) {
+                         std::pair{&cards_, &fileCards_}, std::pair{&totals_, &fileTotals_},
+                         std::pair{&departments_, &fileDepartments_}}) {
+    if (b == &departments_ && !in_.Departments) continue;
     b->Assign(*file);
     if (!b->BaseOpen()) {
       Log(Cp("  НЕ открыт файл "_cp) + Q(*file));
@@ -348,6 +357,9 @@ bool TRun::Inputs() {
         nchs.push_back(StrTrim(budgets_.FieldValueGet()));
       budgetList_.emplace_back(StrTrim(budgets_.FieldGet(kCardKey, "")), std::move(nchs));
     }
+  if (in_.Departments && departments_.RecordGo(1))
+    while (departments_.RecordNext() && departments_.RecordRead())
+      departmentList_.push_back(StrTrim(departments_.FieldGet(kCardKey, "")));
   Show(Cp("Чтение БД начислений/удержаний..."_cp));
   if (book_.RecordGo(1))
     while (book_.RecordNext() && book_.RecordRead()) {
@@ -359,15 +371,16 @@ bool TRun::Inputs() {
       codeIndex_.emplace(Lower(row.Code), int(codes_.size()));
       codes_.push_back(std::move(row));
     }
-  if (!budgets_.Error.Ok() || !book_.Error.Ok()) {
+  if (!budgets_.Error.Ok() || !book_.Error.Ok() || !departments_.Error.Ok()) {
     Log(Cp("   ОШИБКА БД!"_cp));
     run_ = false;
   }
   return run_;
 }
 
-// The month emptied in every budget's base and the full base; a base that
-// cannot be named, made or emptied interrupts the run before any line.
+// The month emptied in every budget's base, the full base, then each
+// department's base and its budgets' bases; a base that cannot be named,
+// made or emptied interrupts the run before any line.
 bool TRun::Prepare() {
   std::vector<std::string> files;
   for (const auto& [key, nchs] : budgetList_) {
@@ -380,14 +393,31 @@ bool TRun::Prepare() {
     files.push_back(file);
   }
   files.push_back(FullBase());
-  for (const std::string& file : files)
-    if (!CardBaseMonthEmpty(file, in_.Month, clone_, [&](const std::string& person) {
-          Show(Cp("Обнуление: ("_cp) + personnel_.TabNumber(person) + ") " + personnel_.FullName(person) + "...");
-        })) {
-      Log(Cp("   ОШИБКА БД! "_cp) + Q(file));
+  for (const std::string& department : departmentList_) {
+    const std::string file = CardBaseName(in_.PathYear, department, "");
+    if (file.empty()) {
+      Log(Cp("  Отдел("_cp) + department + Cp("): код не годится для имени БД"_cp));
       run_ = false;
       return false;
     }
+    files.push_back(file);
+    for (const auto& [key, nchs] : budgetList_) files.push_back(CardBaseName(in_.PathYear, department, key));
+  }
+  for (const std::string& file : files)
+    if (!MonthEmpty(file)) return false;
+  return true;
+}
+
+bool TRun::MonthEmpty(const std::string& file) {
+  if (emptied_.count(file) != 0) return true;
+  if (!CardBaseMonthEmpty(file, in_.Month, clone_, [&](const std::string& person) {
+        Show(Cp("Обнуление: ("_cp) + personnel_.TabNumber(person) + ") " + personnel_.FullName(person) + "...");
+      })) {
+    Log(Cp("   ОШИБКА БД! "_cp) + Q(file));
+    run_ = false;
+    return false;
+  }
+  emptied_.insert(file);
   return true;
 }
 
@@ -404,10 +434,16 @@ void TRun::Walk() {
       run_ = false;
       break;
     }
-    TLine line{totals_.FieldGet(soval::kKod, ""), totals_.FieldGet(soval::kTnm, ""), totals_.FieldGet(soval::kSum, ""),
-               StrTrim(totals_.FieldGet(soval::kNach, "")), StrTrim(totals_.FieldGet(soval::kKNbf, ""))};
-    Show(Cp("Итог: Код="_cp) + line.Card + Cp(", ТабНомер="_cp) + line.Tab + Cp(", НачУд="_cp) + line.Nach +
-         Cp(", Сумма="_cp) + line.Sum + Cp(", КодВзносов="_cp) + line.Contribution);
+    TLine line{totals_.FieldGet(soval::kKod, ""),
+               totals_.FieldGet(soval::kTnm, ""),
+               totals_.FieldGet(soval::kSum, ""),
+               StrTrim(totals_.FieldGet(soval::kNach, "")),
+               StrTrim(totals_.FieldGet(soval::kKNbf, "")),
+               in_.Departments ? StrTrim(totals_.FieldGet(soval::kOtd, "")) : std::string()};
+    std::string label = Cp("Итог: Код="_cp) + line.Card + Cp(", ТабНомер="_cp) + line.Tab + Cp(", НачУд="_cp) +
+                        line.Nach + Cp(", Сумма="_cp) + line.Sum + Cp(", КодВзносов="_cp) + line.Contribution;
+    if (in_.Departments) label += Cp(", Код отдела="_cp) + line.Department;
+    Show(label);
     int row = CodeOf(line.Nach);
     // an accrual the pension fund exempts as "0.0" bears no contributions at all
     if (!in_.Build2016 && row >= 0 && codes_[std::size_t(row)].Exempt[0] == "0.0") line.Nach.clear();
@@ -437,9 +473,19 @@ void TRun::Walk() {
       Log(Cp("  \"Код взносов\"=\"00\" Сведения НЕ записываются!"_cp));
       continue;
     }
-    WriteLine(true, "", code, key, row, line, name);
-    if (run_ && row >= 0 && !codes_[std::size_t(row)].Budget.empty())
-      WriteLine(false, codes_[std::size_t(row)].Budget, code, key, row, line, name);
+    // a department names files: one that names none writes nothing of the line
+    if (!line.Department.empty() && CardBaseName(in_.PathYear, line.Department, "").empty()) {
+      Log(Cp("  Отдел("_cp) + line.Department + Cp("): код не годится для имени БД"_cp));
+      run_ = false;
+      break;
+    }
+    const std::string budget = row >= 0 ? codes_[std::size_t(row)].Budget : std::string();
+    WriteLine(true, "", "", code, key, row, line, name);
+    if (run_ && !budget.empty()) WriteLine(false, "", budget, code, key, row, line, name);
+    if (run_ && !line.Department.empty()) {
+      WriteLine(false, line.Department, "", code, key, row, line, name);
+      if (run_ && !budget.empty()) WriteLine(false, line.Department, budget, code, key, row, line, name);
+    }
     if (!run_) break;
     if (StopAsked()) {
       run_ = false;
@@ -661,8 +707,8 @@ void TRun::CardPost(TQzBase& b, bool found) {
             (found ? Cp("\rКарточка НЕ обновлена!"_cp) : Cp("\rКарточка НЕ добавлена!"_cp)) + kNotRepeat);
 }
 
-void TRun::WriteLine(bool full, const std::string& budget, const std::string& code, const std::string& key, int row,
-                     const TLine& line, const std::string& name) {
+void TRun::WriteLine(bool full, const std::string& department, const std::string& budget, const std::string& code,
+                     const std::string& key, int row, const TLine& line, const std::string& name) {
   if (full) {
     Log("  " + Q(code) + Cp(" Полная БД"_cp));
     if (row < 0) {
@@ -675,10 +721,12 @@ void TRun::WriteLine(bool full, const std::string& budget, const std::string& co
       return;
     }
     parts_.fill(std::string());
-  } else {
+  } else if (department.empty()) {
     Log("  " + Q(code) + Cp(" Бюджет("_cp) + budget + ")");
   }
-  const std::string file = full ? FullBase() : CardBaseName(in_.PathYear, "", budget);
+  const std::string file = full ? FullBase() : CardBaseName(in_.PathYear, department, budget);
+  // a department the departments file does not list: its month emptied at its first line
+  if (!department.empty() && !MonthEmpty(file)) return;
   TBaseCards* held = Base(file);
   if (held == nullptr) {
     // the month was emptied: a line left out would go missing unnoticed

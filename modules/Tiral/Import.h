@@ -31,6 +31,10 @@ struct TImportInput {
   std::string TariffCode, DisabledTariffCode, ForeignTariffCode;
   // The 2016 build: "0.0" and "00" imported like any code, its log lines.
   bool Build2016 = false;
+  // The 2018 build: the month's departments file among the inputs, each
+  // department's base and its budgets' bases prepared, and a line with a
+  // department written into them as well.
+  bool Departments = false;
 };
 
 // The personnel module's answers the import asks for.

@@ -40,6 +40,8 @@ TLimits Limits2016Build(std::int32_t year) {
 }
 
 TLimits Limits2018Build(std::int32_t year) {
+  if (year == 2016) return {"796000", "718000"};
+  if (year == 2017) return {"876000", "755000"};
   if (year == 2018) return {"1021000", "815000"};
   return {"1150000", "865000"};
 }
@@ -295,7 +297,6 @@ TMainRules Main2018Rules() {
   r.ImportCaption = "Импорт"_cp;
   r.ImportHint = "Импорт из БД программ \"Орвел\" и \"Драмин\""_cp;
   r.Departments = true;
-  r.ImportOff = true;
   return r;
 }
 
@@ -307,6 +308,7 @@ TMainRules Main2016Rules() {
   r.ImportCaption = "Запись данных"_cp;
   r.ImportHint = "Запись данных"_cp;
   r.Import2016 = true;
+  r.CardLabels = &kCardLabels212;
   return r;
 }
 
@@ -355,16 +357,16 @@ void TFormMain::Layout() {
   MenuPrintSv = RefMenuItem(this, MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
   // with departments the items are the commands themselves, the choice in their captions
   if (!Rules.Departments) {
-    RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
-    RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
-    RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
+    N1 = RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
+    N2 = RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
+    N3 = RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
   }
   MenuPrintMen = RefMenuItem(this, MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
   MenuPrintPelvano = RefMenuItem(this, MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
   if (!Rules.Departments) {
-    RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
-    RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
-    RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
+    N4 = RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
+    N6 = RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
+    N7 = RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
   }
   N5 = RefMenuItem(this, MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
   MainMenuFun = RefMenuItem(this, MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
@@ -377,8 +379,17 @@ void TFormMain::Layout() {
       {MenuEditDel, &TFormMain::MenuEditDelClick},     {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
       {MenuOptionsInit, &TFormMain::MenuOptionsInitClick}, {MenuOptionsBDel, &TFormMain::MenuOptionsBDelClick},
       {MenuFunZero, &TFormMain::MenuFunZeroClick},     {MenuFunImport, &TFormMain::MenuFunImportClick},
+      {MenuPrintMen, &TFormMain::MenuPrintMenClick},
+      {N1, &TFormMain::N1Click}, {N2, &TFormMain::N2Click}, {N3, &TFormMain::N3Click}, {N4, &TFormMain::N4Click},
+      {N5, &TFormMain::N5Click}, {N6, &TFormMain::N6Click}, {N7, &TFormMain::N7Click},
   };
-  for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
+  for (auto [item, handler] : handlers)
+    if (item) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
+  // without sub-items the two summary items run the whole organisation's documents
+  if (Rules.Departments) {
+    MenuPrintSv->OnClick = [this](ui::Object*) { N1Click(); };
+    MenuPrintPelvano->OnClick = [this](ui::Object*) { N4Click(); };
+  }
 
   ToolButtonOK->SetCaption("Выбор"_cp);
   ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);

@@ -11,12 +11,14 @@
 // it as a table.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Tiral/CardList.h"
+#include "modules/Tiral/CardPrint.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/Variants.h"
@@ -37,7 +39,7 @@ struct TLimits {
 TLimits Limits2017Build(std::int32_t year);
 // Up to 2016: 796000/718000, after it 876000/755000.
 TLimits Limits2016Build(std::int32_t year);
-// 2018: 1021000/815000, any other year 1150000/865000.
+// As the 2017 build's for 2016 to 2018, any other year 1150000/865000.
 TLimits Limits2018Build(std::int32_t year);
 
 struct TMainRules {
@@ -52,12 +54,12 @@ struct TMainRules {
   std::string_view ImportCaption, ImportHint;
   // The 2016 build's import: "0.0" and "00" taken like any code, its log lines.
   bool Import2016 = false;
+  // The law the printed cards' grid labels cite.
+  const TCardLabels* CardLabels = &kCardLabelsNk;
   // The 2018 build: the department bar above the budget bar, both bars
   // naming the choice ("-ОТДЕЛ-", "-БЮДЖЕТ-"), the two summary print items
   // captioned by it and without sub-items.
   bool Departments = false;
-  // The build's own import is still to come: its command does nothing.
-  bool ImportOff = false;
 };
 
 TMainRules Main2017Rules();
@@ -130,6 +132,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   plat::ui::MenuItem *MenuEditJoin, *MenuEditJoinBD;
   plat::ui::MenuItem *MainMenuOptions, *MenuOptionsInit, *MenuOptionsBDel;
   plat::ui::MenuItem *MainMenuPrint, *MenuPrintSv, *MenuPrintMen, *MenuPrintPelvano, *N5;
+  plat::ui::MenuItem *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N6 = nullptr, *N7 = nullptr;
   plat::ui::MenuItem *MainMenuFun, *MenuFunImport, *MenuFunZero;
   plat::ui::MenuItem *PopupJoin, *PopupJoinBD;
   plat::ui::ToolButton *ToolButtonJoin, *ToolButtonJoinBD, *ToolButtonInit, *ToolButtonZero, *ToolButtonImport;
@@ -212,6 +215,37 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   bool TravmCardData(std::int32_t p, std::string& tariff, std::string& percent, std::string& rate);
   // The lists' columns again: column 4 names the working month.
   void MastersRefill();
+
+  // ---- Print ----
+  // The card figures of the print matrix's rows 8 onwards and the grounds
+  // they come from.
+  CardExemptMatrix ExemptMatrix;
+  // The card at list row p (fill order) into PrintMatrix and ExemptMatrix
+  // for the month of ComboBox1, capped by the year's limits; the tariff
+  // code is the card's. False (every cell "0.00", the tariff untouched)
+  // when the card cannot be read.
+  bool GatherCardPrint(std::int32_t p, std::string& tariff);
+  // The print folder's document `file` made anew and filled by `body` with
+  // the window frozen (only "Стоп" works) and restored however it ends;
+  // then the failure, the cancel message or the document shown. `refill`:
+  // the list forgets its file stamp before it looks at the file again.
+  // Without a body the window is only frozen and restored.
+  void PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body);
+  // The person card of the selected row ("KartL.rtf"); nothing without one.
+  void MenuPrintMenClick();
+  // The summary card ("Ulmar.rtf") and the statement ("Ulmar_Qz.rtf") of
+  // the organisation (both empty), a department or a group.
+  void MenuPrintSvClick(const std::string& department, const std::string& group);
+  void MenuPrintPelvanoClick(const std::string& department, const std::string& group);
+  // The accident-insurance table of the quarter ("TrFss.rtf").
+  void MenuPrintTravmClick();
+  void N1Click();
+  void N2Click();
+  void N3Click();
+  void N4Click();
+  void N5Click();
+  void N6Click();
+  void N7Click();
 
   // ---- Options and functions ----
   void MenuOptionsInitClick();

@@ -302,15 +302,17 @@ void TFormMain::MenuOptionsBDelClick() {
   Finally close([this] { Close(); });
   const std::string mask = Clone.PathYear + "SocProf*.QzB";
   LogWrite(0, std::string("Удаление БД \""_cp) + mask + "\"...");
+  // with departments their bases go too: <department>SocProf<budget>.QzB
+  const std::string walked = Rules.Departments ? Clone.PathYear + "*SocProf*.QzB" : mask;
   std::string report;
-  for (const plat::FoundEntry& e : plat::FindFiles(mask, 0xFF & ~plat::kAttrDirectory)) {
+  for (const plat::FoundEntry& e : plat::FindFiles(walked, 0xFF & ~plat::kAttrDirectory)) {
     if (e.attr & plat::kAttrDirectory) continue;
     const bool deleted = plat::DeleteFile(Clone.PathYear + e.name);
     const std::string line = "\"" + e.name + "\"" + (deleted ? "" : std::string(" НЕ"_cp)) + std::string(" удален"_cp);
     LogWrite(0, " " + line);
     report += line + "\r";
   }
-  LogWrite(0, std::string("Удаление БД \""_cp) + mask + std::string("\" завершено"_cp));
+  LogWrite(0, std::string("Удаление БД \""_cp) + walked + std::string("\" завершено"_cp));
   MsgOK("Сообщение"_cp, "Закрыть"_cp, "\r" + report);
   LogWrite(0, "Сообщение о принудительном завершении работы программы"_cp);
   MsgOK("Внимание"_cp, "OK", "\rСейчас программа будет завершена.\rЗапустите ее заново!\r"_cp);
@@ -326,7 +328,6 @@ bool TFormMain::PrepareMonthBase(const std::string& file) {
 }
 
 void TFormMain::MenuFunImportClick() {
-  if (Rules.ImportOff) return;
   LogWrite(0, std::string("Команда \""_cp) + std::string(Rules.ImportCaption) + "\"...");
   ImportMonthData();
   LogWrite(0, std::string("Команда \""_cp) + std::string(Rules.ImportCaption) + std::string("\" завершена"_cp));
@@ -369,6 +370,7 @@ void TFormMain::ImportMonthData() {
   in.DisabledTariffCode = Records.Year.DisabledTariffCode;
   in.ForeignTariffCode = Records.Year.ForeignTariffCode;
   in.Build2016 = Rules.Import2016;
+  in.Departments = Rules.Departments;
   TDraminPersonnel personnel(Clone.BindDramin);
   TImportProgress progress;
   progress.Show = [this](const std::string& text) { LabelProcess->SetCaption(text); };

@@ -14,6 +14,7 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/tests/fund_cards.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -25,17 +26,7 @@ using tiral::TFundYear;
 
 std::string S(std::string_view t) { return std::string(t); }
 
-// 2017's rates of tariff "01": pension 22 % up to 876000 and 10 % above,
-// medical 5.1 %, social 2.9 % up to 755000 and nothing above.
-void Rates2017(const std::string& system) {
-  qztest::WriteRates(system + "TaxPFRF.QzB", {{"1", "2017", "2017", "876000", "0", "22", "0", "01"},
-                                              {"2", "2017", "2017", "0", "876000.01", "10", "192720", "01"}});
-  qztest::WriteRates(system + "TaxFOMS.QzB", {{"1", "2017", "2017", "0", "0", "5.1", "0", "01"}});
-  qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2017", "2017", "755000", "0", "2.9", "0", "01"},
-                                             {"2", "2017", "2017", "0", "755000.01", "0", "21895", "01"}});
-  qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2017", "2017", "01", "01", "01"},
-                                              {"2", "03", "", "", "2017", "2017", "01", "01", "01"}});
-}
+using tiraltest::Rates2017;
 
 class Funds : public ::testing::Test {
  protected:
@@ -50,28 +41,11 @@ class Funds : public ::testing::Test {
     year_.DisabledAccidentPercent = "60";
   }
   // A card: tariff, payments by month (January first), rows by group.
-  void Card(const std::string& tariff, const std::vector<std::string>& pay,
-            const std::vector<std::pair<tiral::TCardGroup, TExemptRow>>& rows = {}) {
-    card_.FieldsClear();
-    card_.FieldAdd(tiral::kCardKey, "1");
-    card_.FieldAdd(tiral::kCardPerson, "100");
-    if (!tariff.empty()) card_.FieldAdd(tiral::kCardTariff, tariff);
-    for (std::size_t m = 0; m < pay.size(); ++m)
-      if (!pay[m].empty()) card_.FieldAdd(tiral::AmountCode(int(m) + 1), pay[m]);
-    for (int g = 0; g < tiral::kGroupCount; ++g) {
-      std::vector<TExemptRow> group;
-      for (const auto& [of, row] : rows)
-        if (of == g) group.push_back(row);
-      if (!group.empty()) tiral::GroupRowsWrite(card_, tiral::TCardGroup(g), group);
-    }
+  void Card(const std::string& tariff, const std::vector<std::string>& pay, const tiraltest::TGroupRows& rows = {}) {
+    tiraltest::CardFill(card_, tariff, pay, rows);
   }
   static TExemptRow Row(const std::string& code, const std::vector<std::string>& months) {
-    TExemptRow r;
-    r.Code = code;
-    for (auto& m : r.Months) m = " ";
-    for (std::size_t i = 0; i < months.size(); ++i) r.Months[i] = months[i];
-    r.Cap = " ";
-    return r;
+    return tiraltest::ExemptRow(code, months);
   }
   TCardFunds Run() {
     return tiral::CardFunds(clone_, year_, &card_, [](std::string_view c) { return "F" + std::string(c); },
@@ -287,6 +261,156 @@ TEST_F(Funds, TheAccidentMatrixSumsTwoRows) {
   card_.FieldDelete();
   ASSERT_TRUE(tiral::TravmCardData(year_, &card_, m, d));
   EXPECT_EQ(d.Tariff, "01");
+}
+
+// 2018's rates of tariffs "01" and "03": pension 22 % up to 1021000, then
+// 10 % above it on a fixed 224620; medical 5.1 %; social 2.9 % up to
+// 815000, then the fixed 23635.
+void Rates2018(const std::string& system) {
+  qztest::WriteRates(system + "TaxPFRF.QzB", {{"1", "2018", "2018", "1021000", "0", "22", "0", "01"},
+                                              {"2", "2018", "2018", "0", "1021000", "10", "224620", "01"}});
+  qztest::WriteRates(system + "TaxFOMS.QzB", {{"1", "2018", "2018", "0", "0", "5.1", "0", "01"}});
+  qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2018", "2018", "815000", "0", "2.9", "0", "01"},
+                                             {"2", "2018", "2018", "0", "815000", "0", "23635", "01"}});
+  qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2018", "2018", "01", "01", "01"},
+                                              {"2", "03", "", "", "2018", "2018", "01", "01", "01"}});
+}
+
+TEST(Money, TwoDecimalsAnEmptyTextAsZero) {
+  struct {
+    const char *a, *b, *round, *add, *sub;
+  } cases[] = {{"", "", "0.00", "0.00", "0.00"},
+               {"1.006", "0.004", "1.01", "1.01", "1.00"},
+               {"100", "0.5", "100.00", "100.50", "99.50"},
+               {"-3", "2.25", "-3.00", "-0.75", "-5.25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    EXPECT_EQ(tiral::MoneyRound(c.a), c.round);
+    EXPECT_EQ(tiral::MoneyAdd(c.a, c.b), c.add);
+    EXPECT_EQ(tiral::MoneySub(c.a, c.b), c.sub);
+  }
+}
+
+// The pension and social tabs of 2018 month by month: the cumulative base
+// decides the row, the month pays the difference of the two cumulative
+// contributions.
+TEST_F(Funds, The2018ScalesOnTheCumulativeBase) {
+  Rates2018(clone_.PathSystem);
+  year_.Year = "2018";
+  struct Case {
+    const char* name;
+    std::vector<std::string> pay;
+    int month;
+    const char *pensionYear, *pensionMonth, *pensionLabel, *socialYear, *socialMonth;
+  } cases[] = {
+      {"January", {"100000.00"}, 1, "22000.00", "22000.00", "22%", "2900.00", "2900.00"},
+      // the social base already above its limit in January: nothing more
+      {"crossing the pension limit", {"1000000", "100000"}, 2, "232520.00", "12520.00", "10%", "23635.00",
+       "0.00"},
+      {"the month before the crossing", {"1000000", "100000"}, 1, "220000.00", "220000.00", "22%", "23635.00",
+       "23635.00"},
+      {"exactly at the limit takes the first row", {"1021000"}, 1, "224620.00", "224620.00", "22%", "23635.00",
+       "23635.00"},
+      {"each month's payment added and rounded", {"0.006", "0.006"}, 2, "0.00", "0.00", "22%", "0.00", "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    year_.Month = c.month;
+    Card("01", c.pay);
+    const TCardFunds f = Run();
+    EXPECT_EQ(f.Tabs[tiral::kFundPension].YearContrib, c.pensionYear);
+    EXPECT_EQ(f.Tabs[tiral::kFundPension].MonthContrib, c.pensionMonth);
+    EXPECT_EQ(f.Labels.StavS, S("Стр.="_cp) + c.pensionLabel);
+    EXPECT_EQ(f.Tabs[tiral::kFundFss].YearContrib, c.socialYear);
+    EXPECT_EQ(f.Tabs[tiral::kFundFss].MonthContrib, c.socialMonth);
+  }
+}
+
+// The social fund's fixed sum is reached once the base passes 815000; the
+// month of the crossing pays what is left of it.
+TEST_F(Funds, The2018SocialLimitReachedInTheYear) {
+  Rates2018(clone_.PathSystem);
+  year_.Year = "2018";
+  Card("01", std::vector<std::string>(12, "100000.00"));
+  const char* social[12] = {"2900.00", "2900.00", "2900.00", "2900.00", "2900.00", "2900.00",
+                            "2900.00", "2900.00", "435.00",  "0.00",    "0.00",    "0.00"};
+  const char* pension[12] = {"22000.00", "22000.00", "22000.00", "22000.00", "22000.00", "22000.00",
+                             "22000.00", "22000.00", "22000.00", "22000.00", "12520.00", "10000.00"};
+  for (int m = 1; m <= 12; ++m) {
+    SCOPED_TRACE(m);
+    year_.Month = m;
+    const TCardFunds f = Run();
+    EXPECT_EQ(f.Tabs[tiral::kFundFss].MonthContrib, social[m - 1]);
+    EXPECT_EQ(f.Tabs[tiral::kFundPension].MonthContrib, pension[m - 1]);
+    EXPECT_EQ(f.Tabs[tiral::kFundFoms].MonthContrib, "5100.00");
+  }
+}
+
+// The accident tab of 2018 as a table: citizenship, the disabled share,
+// the shown base whole.
+TEST_F(Funds, The2018AccidentTabByCitizenshipAndTariff) {
+  Rates2018(clone_.PathSystem);
+  year_.Year = "2018";
+  year_.RateAccident = "0.2";
+  year_.ForeignRateAccident = "0.5";
+  struct Case {
+    const char *name, *tariff, *citizenship, *contribution, *label;
+  } cases[] = {
+      {"a citizen", "01", "643", "200.00", "0.2%"},
+      {"another country", "01", "804", "500.00", "0.5%"},
+      {"no citizenship", "01", "", "500.00", "0.5%"},
+      {"disabled: 60 per cent of the base", "03", "643", "120.00", "0.2% * 60%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    year_.Citizenship = c.citizenship;
+    year_.DisabledAccidentPercent = "60";
+    Card(c.tariff, {"100000.00"});
+    const TCardFunds f = Run();
+    const tiral::TFundTab& t = f.Tabs[tiral::kFundTravm];
+    EXPECT_EQ(t.YearBase, "100000.00");
+    EXPECT_EQ(t.MonthBase, "100000.00");
+    EXPECT_EQ(t.YearContrib, c.contribution);
+    EXPECT_EQ(t.MonthContrib, c.contribution);
+    EXPECT_EQ(f.Labels.StavTr, c.label);
+  }
+}
+
+// Without exemption rows the exemptions read 0.00 and the base is the
+// payments; each month of a row is rounded before it is summed.
+TEST_F(Funds, The2018ExemptionsRoundedMonthByMonth) {
+  Rates2018(clone_.PathSystem);
+  year_.Year = "2018";
+  year_.Month = 2;
+  Card("01", {"1000", "1000"});
+  TCardFunds f = Run();
+  for (int fund = 0; fund < tiral::kFundCount; ++fund) {
+    SCOPED_TRACE(fund);
+    const tiral::TFundTab& t = f.Tabs[std::size_t(fund)];
+    EXPECT_TRUE(t.Rows.empty());
+    EXPECT_EQ(t.YearExempt, "0.00");
+    EXPECT_EQ(t.MonthExempt, "0.00");
+    EXPECT_EQ(t.YearBase, "2000.00");
+    EXPECT_EQ(t.MonthBase, "1000.00");
+  }
+  Card("01", {"1000", "1000"}, {{tiral::kGroupFss, Row("01", {"0.006", "0.006"})}});
+  f = Run();
+  const tiral::TFundTab& s = f.Tabs[tiral::kFundFss];
+  ASSERT_EQ(s.Rows.size(), 1u);
+  EXPECT_EQ(s.Rows[0].YearSum, "0.02");
+  EXPECT_EQ(s.Rows[0].MonthValue, "0.006");
+  EXPECT_EQ(s.YearExempt, "0.02");
+  EXPECT_EQ(s.MonthExempt, "0.01");
+  EXPECT_EQ(s.YearBase, "1999.98");
+  // a tariff missing from the tariff table: codes 00, no rate anywhere
+  Card("07", {"1000"});
+  year_.Month = 1;
+  f = Run();
+  EXPECT_EQ(f.PensionCode + f.MedicalCode + f.SocialCode, "000000");
+  EXPECT_EQ(f.Tabs[tiral::kFundPension].YearContrib, "0");
+  EXPECT_EQ(f.Labels.StavS, S("(Не найдена ставка)"_cp));
+  EXPECT_EQ(f.Labels.StavFoms, S("(Не найдена ставка)"_cp));
+  EXPECT_EQ(f.Labels.StavFss, S("(Не найдена ставка)"_cp));
 }
 
 }  // namespace

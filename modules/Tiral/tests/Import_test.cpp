@@ -4,6 +4,7 @@
 // persons without income, a missing input and the faults that interrupt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 #include <string>
@@ -12,6 +13,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/tests/size_limited.h"
 #include "modules/Karsen/tests/karsen_files.h"
+#include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Import.h"
@@ -28,7 +30,7 @@ using tiral::TImportInput;
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
 struct TotalsLine {
-  std::string card, tab, nach, sum, code;
+  std::string card, tab, nach, sum, code, department;
 };
 
 class Import : public CardFixture {
@@ -71,6 +73,7 @@ class Import : public CardFixture {
       Fields f = {{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
                   {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}};
       if (!l.code.empty()) f.push_back({S(soval::kKNbf), l.code});
+      if (!l.department.empty()) f.push_back({S(soval::kOtd), l.department});
       records.push_back(f);
     }
     MakeByUse(use, file, records);
@@ -339,6 +342,123 @@ TEST_F(Import, TheMonthEmptiedInEveryCard) {
   const std::string fresh = root_ + "2018/SocProf5.QzB";
   EXPECT_TRUE(tiral::CardBaseMonthEmpty(fresh, 3, 0, {}));
   EXPECT_EQ(Stored("SocProf5"), "");
+}
+
+// The 2018 build's run: the departments file is the fifth input, and a line
+// of a department goes into its base and its budget's base as well.
+class ImportDepartments : public Import {
+ protected:
+  void SetUp() override {
+    Import::SetUp();
+    in_.Departments = true;
+    Departments({"5", "6"});
+    Budgets({Budget("3", S("Третий"_cp), {{"102", S("Премия"_cp)}})});
+  }
+  void Departments(const std::vector<std::string>& keys) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& k : keys) rows.push_back({k, S("Отдел "_cp) + k, "", "", ""});
+    WriteDepartments(orvel_ + "2018/Parvis03.QzB", rows);
+  }
+  bool Exists(const std::string& stem) { return std::filesystem::exists(root_ + "2018/" + stem + ".QzB"); }
+};
+
+TEST_F(ImportDepartments, ALineReachesItsFourBases) {
+  Lines({{"1", "15", "102", "3000.00", "", "5"}, {"1", "15", "101", "1000.00", "", "6"},
+         {"2", "7", "101", "500.00", "", ""}});
+  std::vector<std::string> shown;
+  tiral::TImportProgress progress;
+  progress.Show = [&](const std::string& text) { shown.push_back(text); };
+  ASSERT_TRUE(Run(progress));
+  const std::string bonus = S("20170/01 3000.00 ПФРФ"_cp) + "9.1.11=3000.00";
+  EXPECT_EQ(Stored(), S("20170/01 4000.00 ПФРФ"_cp) + "9.1.11=3000.00/4000; 20171/05 500.00");
+  EXPECT_EQ(Stored("SocProf3"), bonus);
+  EXPECT_EQ(Stored("5SocProf"), bonus);
+  EXPECT_EQ(Stored("5SocProf3"), bonus);
+  // a department's line without a budget: the full and the department's base
+  EXPECT_EQ(Stored("6SocProf"), "20170/01 1000.00");
+  EXPECT_EQ(Stored("6SocProf3"), "");
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      S("Итог: Код=1, ТабНомер=15, НачУд=102, Сумма=3000.00, КодВзносов=, Код отдела=5"_cp)),
+            shown.end());
+  // again: the same month in every base, nothing doubled
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored("5SocProf3"), bonus);
+  EXPECT_EQ(Stored("6SocProf"), "20170/01 1000.00");
+}
+
+TEST_F(ImportDepartments, TheDepartmentsFileIsTheFifthInput) {
+  Lines({{"1", "15", "101", "1000", "", "5"}});
+  std::filesystem::remove(orvel_ + "2018/Parvis03.QzB");
+  Answers({U("Отмена"_cp)});
+  EXPECT_FALSE(Run());
+  EXPECT_NE(Messages().find("Отсутствуют нужные файлы (2018 год 3 месяц)"_cp), std::string::npos) << Messages();
+  for (const char* stem : {"SocProf", "SocProf3", "5SocProf"}) EXPECT_FALSE(Exists(stem)) << stem;
+  // the 2017 build does without it
+  in_.Departments = false;
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+  EXPECT_FALSE(Exists("5SocProf"));
+}
+
+// Every department's base and its budgets' bases are made before the first
+// line, also those no line reaches.
+TEST_F(ImportDepartments, EveryBaseIsPreparedBeforeTheWalk) {
+  Lines({});
+  ASSERT_TRUE(Run());
+  for (const char* stem : {"SocProf3", "SocProf", "5SocProf", "5SocProf3", "6SocProf", "6SocProf3"})
+    EXPECT_EQ(Stored(stem), "") << stem;
+}
+
+// A department code names files: one that is not a plain name writes
+// nothing of its line and interrupts; so does a departments file key.
+TEST_F(ImportDepartments, ADepartmentThatNamesNoFileInterrupts) {
+  Lines({{"1", "15", "101", "1000", "", "5"}, {"1", "15", "101", "200", "", "..\\x"},
+         {"2", "7", "101", "500", "", ""}});
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+  EXPECT_EQ(Stored("5SocProf"), "20170/01 1000.00");
+  EXPECT_FALSE(std::filesystem::exists(root_ + "x"));
+  Departments({"5", "../y"});
+  Lines({{"1", "15", "101", "1000", "", "5"}});
+  EXPECT_FALSE(Run());
+  // stopped before any base: the month of the run before stays
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+}
+
+// A department the departments file does not list still gets its month
+// emptied before its first line, so a second run doubles nothing.
+TEST_F(ImportDepartments, AnUnlistedDepartmentIsEmptiedAtItsFirstLine) {
+  Lines({{"1", "15", "101", "1000", "", "9"}, {"1", "15", "101", "10", "", "9"}});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored("9SocProf"), "20170/01 1010.00");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored("9SocProf"), "20170/01 1010.00");
+}
+
+// The full base held by another holder while the bases are prepared: the
+// run stops before any line, and the next one doubles nothing.
+TEST_F(ImportDepartments, AFullBaseHeldDuringPreparationStopsBeforeAnyLine) {
+  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
+  Lines({{"1", "15", "101", "1000", "", "5"}});
+  TQzBase held;
+  held.Assign(card_);
+  ASSERT_TRUE(held.BaseOpen());
+  ASSERT_TRUE(held.BaseHoldCheck());
+  // the library's retry, its question about the hold and its error
+  Answers({U("Отмена"_cp), U("Отменить"_cp), U("Завершить"_cp), "OK"});
+  const bool completed = Run();
+  tiral::ImportClosing(completed);
+  held.BaseHoldFree();
+  held.BaseClose();
+  EXPECT_FALSE(completed);
+  EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
+  EXPECT_EQ(Stored(), "20170/01 9.00");
+  EXPECT_FALSE(Exists("5SocProf"));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+  EXPECT_EQ(Stored("5SocProf"), "20170/01 1000.00");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
 }
 
 }  // namespace

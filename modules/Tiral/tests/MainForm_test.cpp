@@ -112,7 +112,8 @@ TEST(MainLimits, The2018BuildsTableOfYears) {
   struct {
     std::int32_t year;
     const char *pf, *fss;
-  } cases[] = {{2017, "1150000", "865000"}, {2018, "1021000", "815000"}, {2019, "1150000", "865000"}};
+  } cases[] = {{2015, "1150000", "865000"}, {2016, "796000", "718000"}, {2017, "876000", "755000"},
+               {2018, "1021000", "815000"}, {2019, "1150000", "865000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(tiral::Limits2018Build(c.year).PF, c.pf);

@@ -12,6 +12,7 @@
 #include "library/tests/coded_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/MainForm.h"
+#include "modules/Tiral/tests/main_window.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -23,14 +24,11 @@ namespace fs = std::filesystem;
 namespace ui = plat::ui;
 std::string S(std::string_view t) { return std::string(t); }
 
-class MainFunds : public ::testing::Test {
+class MainFunds : public tiraltest::MainWindowFixture {
  protected:
   void SetUp() override {
-    std::int32_t n = -1;
-    module_.CloneCreate(&n);
-    clone_ = module_.HeadVarItemOf(n);
-    clone_->WorkYear = "2017";
-    form_ = std::make_unique<tiral::TFormMain>(rules_, module_, *clone_);
+    MainWindowFixture::SetUp();
+    WindowMake();
     // a card with two pension rows, "02" first, and an accident row
     std::vector<std::pair<std::string, std::string>> card = {{S(tiral::kCardKey), "1"},
                                                               {S(tiral::kCardPerson), "100"},
@@ -47,16 +45,7 @@ class MainFunds : public ::testing::Test {
     const std::string file = dir_ / "2017/SocProf.QzB";
     tiral::TMainUse use;
     qztest::MakeByUse(use, file, {card});
-    tiral::TMainView& list = *form_->View;
-    list.Use->SetFileName(file);
-    list.BeginUpdate();
-    list.Refill(true, true, true, true);
-    list.EndUpdate();
-    form_->ComboBox1->SetItemIndex(0);
-  }
-  void TearDown() override {
-    form_.reset();
-    module_.CloneFree(clone_->Clone);
+    ListFill(file);
   }
   std::vector<std::string> Codes(const TQzMaster& m) const {
     std::vector<std::string> codes;
@@ -64,13 +53,6 @@ class MainFunds : public ::testing::Test {
       codes.push_back(m.List->CellGetByColumn(1, m.List->RowOfIndex(i)));
     return codes;
   }
-
-  ui::HeadlessScope ui_;
-  qztest::TempDir dir_;
-  TTiral17a module_;
-  tiral::TMainRules rules_ = tiral::Main2017Rules();
-  tiral::TTiralItem* clone_ = nullptr;
-  std::unique_ptr<tiral::TFormMain> form_;
 };
 
 TEST_F(MainFunds, TheListsAreReadOnlyViewsOfTheCard) {

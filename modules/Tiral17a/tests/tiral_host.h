@@ -43,6 +43,13 @@ inline ScriptedRun TiralWindowRun(const TempDir& tree, const TempDir& scripts, c
   return TiralRun(tree, scripts, {.Dll = dll, .Year = year, .Commands = {"Alarm", "Execute", "Retreat"}, .Script = script});
 }
 
+// A path as the library writes it into the log.
+inline std::string TiralLogged(std::string path) {
+  for (char& ch : path)
+    if (ch == '/') ch = '\\';
+  return path;
+}
+
 inline std::string TiralLog(const TempDir& tree, const std::string& folder = "Log") {
   std::string text;
   if (!std::filesystem::exists(tree / folder)) return text;

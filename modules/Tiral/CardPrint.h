@@ -1,0 +1,94 @@
+#pragma once
+// What the print commands collect before a writer sees it: the card data
+// of one card as the monthly grid prints it (bases, exempt amounts by legal
+// ground, contributions, the caps of the year), the sums over many cards,
+// the quarter of the accident table, and the month's payroll files that
+// say which person works in which department.
+//
+// Nothing here knows a window: the window reads the card and hands its
+// month, year and limits over, so the figures are tested as tables.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "modules/Tiral/Funds.h"
+#include "modules/Tiral/print/PrnRtf.h"
+
+class TQzBFieldList;
+
+namespace tiral {
+
+struct TTiralItem;
+
+// The card's exempt amounts by fund and legal ground, 20 rows of 12 months
+// in the print matrix's layout. Within a fund (pension from row 0, federal
+// medical from 5, social insurance from 15; rows 10 to 14 stay "0.00"): the
+// ground "8.7", the grounds "9.1"/"9.2" and every other code, "9.3.1",
+// "9.3.2", then the code "9.1.01.1" once more on its own.
+inline constexpr int kExemptRows = 20;
+using CardExemptMatrix = std::array<std::string, std::size_t(kExemptRows) * kMonths>;
+inline constexpr int kExemptPension = 0, kExemptMedical = 5, kExemptSocial = 15;
+enum TExemptGround : int { kGround87, kGround91, kGround931, kGround932, kGroundBenefit };
+// The ground of an exempt code by its leading characters (9.1.01.1 is of
+// the "9.1" ground; its second count is the caller's).
+TExemptGround ExemptGroundOf(std::string_view code);
+
+// What the collection takes besides the card.
+struct TGatherInput {
+  std::string Year;          // the working year: the rates of its 1 January
+  std::int32_t Month = 0;    // 1..12; 0: no month chosen, only the tariff is taken
+  std::string LimitPF, LimitFSS;  // the caps of the pension and social bases
+};
+
+// The card (none: unreadable) into the print matrix, every cell "0.00"
+// first: payments, exempt amounts, bases, contributions and the benefits
+// row for months 1 to n, the caps applied. The tariff code is the card's
+// (unchanged for an unreadable card). False when the card could not be read.
+bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardPrintMatrix& matrix,
+                     CardExemptMatrix& exempt, std::string& tariff);
+
+// The amount a summed cell contributes: a plain amount itself, a text that
+// begins with an amount that amount, any other text zero (the benefits
+// row's comparison texts).
+std::string CellAmount(std::string_view cell);
+// sum + cell; a cell that is not a plain amount gives a sum of two decimals.
+std::string CellSumAdd(std::string_view sum, std::string_view cell);
+// Every cell of `card` added to the same cell of `sum`.
+void MatrixSumAdd(CardPrintMatrix& sum, const CardPrintMatrix& card);
+
+// The accident table's quarter months for the working month n: the
+// months of its quarter up to n, 0 for one still to come.
+std::array<std::int32_t, 3> QuarterMonths(std::int32_t n);
+
+// The month's payroll cards (tab number, department) and departments (key,
+// group, name) of one year and month, read once: the department and group
+// tests of a print command ask this instead of the files.
+class TPayrollMonth {
+ public:
+  // PathWinOrvelData + YYYY + "\Karsen<MM>.QzB" and "\Parvis<MM>.QzB".
+  TPayrollMonth(const std::string& pathOrvelData, std::string_view year, std::int32_t month);
+  TPayrollMonth(const std::string& cardsFile, const std::string& departmentsFile);
+
+  // The department of the first payroll card with that tab number; empty
+  // without the file, without such a card and for an empty tab number.
+  std::string DepartmentOf(std::string_view tabNumber) const;
+  bool IsPersonInDepartment(std::string_view tabNumber, std::string_view department) const;
+  bool IsPersonInGroup(std::string_view tabNumber, std::string_view group) const;
+  // The names of the departments of the group, joined by ", "; false (the
+  // names untouched) without a departments file.
+  bool DepartmentNamesOfGroup(std::string_view group, std::string& names) const;
+
+ private:
+  void Read(const std::string& cardsFile, const std::string& departmentsFile);
+  struct TDepartment {
+    std::string Key, Group, Name;
+  };
+  std::unordered_map<long long, std::string> departmentOf_;  // the first card of each tab number
+  bool departmentsThere_ = false;
+  std::vector<TDepartment> departments_;                   // file order
+};
+
+}  // namespace tiral

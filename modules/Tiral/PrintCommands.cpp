@@ -1,0 +1,301 @@
+// The main window's print menu: the person card, the summary card and the
+// statement of the organisation, a department or a group, and the
+// accident-insurance table of the quarter, each written into the print
+// folder through one frame that freezes the window, lets "Стоп" end the
+// person loop and tells how the document ended.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "library/base/QzDate.h"
+#include "library/base/QzFile.h"
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/modules/bindings/DllDramin16a.h"
+#include "library/modules/bindings/DllParvis08a.h"
+#include "library/records/QzBase.h"
+#include "library/system/QzExec.h"
+#include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/MainForm.h"
+#include "modules/common/QzPrint.h"
+#include "platform/codepage.h"
+#include "platform/scope.h"
+#include "platform/ui/forms.h"
+
+namespace tiral {
+
+namespace ui = plat::ui;
+using plat::Finally;
+
+namespace {
+
+// The card list's columns the commands read: the person key, the tab
+// number, the name.
+constexpr std::int32_t kListPerson = 1, kListTab = 2, kListName = 3;
+
+std::string Add2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(a, b)); }
+
+// A value above zero; an empty text is zero.
+bool Positive(std::string_view t) { return TextToNum(t) > 0; }
+
+// After each person of a loop: the rate tables looked at again, the
+// window's messages, and whether to go on ("Стоп" not pressed).
+bool NextPerson(const TFormMain& form) {
+  TRateTablesKept::LookAgain();
+  ui::App().ProcessMessages();
+  return !form.StopRequested;
+}
+
+}  // namespace
+
+bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
+  TGatherInput in;
+  in.Year = Records.WorkYear.Year;
+  in.Month = ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex() + 1;
+  // the limits the window shows, so a print caps at the year's own
+  in.LimitPF = LimitPF;
+  in.LimitFSS = LimitFSS;
+  TQzBase record;
+  bool read = false;
+  if (p >= 0 && p < View->ListBox->Count()) {
+    int kind = -1;
+    std::string code;
+    View->ItemCodes->ItemGet(p, kind, code);
+    read = View->Use->RecordOfCode(kind, code, record);
+  }
+  return tiral::GatherCardPrint(Clone, in, read ? &record : nullptr, PrintMatrix, ExemptMatrix, tariff);
+}
+
+void TFormMain::PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body) {
+  const std::string name = Clone.PathRtf + std::string(file);
+  bool written = false;
+  {
+    View->SearchHide();
+    View->TimerLock();
+    PanelMain->SetEnabled(false);
+    ControlsUpdate(-1, false);
+    Finally thaw([&] {
+      LabelProcess->SetVisible(false);
+      ButtonStop->SetVisible(false);
+      ButtonStop->SetEnabled(false);
+      PanelMain->SetEnabled(true);
+      ControlsUpdate(View->SelectedRow(), false);
+      if (refill) View->Use->Stamp.Clear();
+      View->TimerUnlock();
+      View->TimerTimer();
+    });
+    ButtonStop->SetEnabled(true);
+    ButtonStop->SetVisible(true);
+    LabelProcess->SetCaption("");
+    LabelProcess->SetVisible(true);
+    StopRequested = false;
+    if (!body) return;
+    const TRateTablesKept kept;
+    written = QzDocumentWrite(name, body);
+  }
+  if (!written) {
+    QzDocumentFailure(name, std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+    return;
+  }
+  if (StopRequested) {
+    MsgOK("Сообщение"_cp, "OK", std::string("\rФормирование документа отменено!\r"_cp) + name + "\r");
+    return;
+  }
+  // the viewer gets the name whole as its one argument
+  DocumentShow(name, Records.Local.Viewer);
+}
+
+void TFormMain::MenuPrintMenClick() {
+  const std::int32_t row = View->SelectedRow();
+  if (row < 0 || row >= View->ListBox->Count()) {
+    // the window is frozen and restored as for a print, nothing is written
+    PrintRun("KartL.rtf", false, nullptr);
+    return;
+  }
+  PrintRun("KartL.rtf", false, [&](TQzFile& f) {
+    std::string tariff;
+    GatherCardPrint(row, tariff);
+    const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
+    TCardPersonnelOf<TDllDramin16a> personnel(*Clone.BindDramin);
+    const TPersonBlock block = CardPersonBlock(values, personnel, CardRatesOfTables(Clone));
+    PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
+                  tariff);
+  });
+}
+
+namespace {
+
+// Whether the list row's person belongs to the department or group asked
+// for; everyone without either.
+class TMembership {
+ public:
+  TMembership(TFormMain& form, const std::string& department, const std::string& group)
+      : form_(form), department_(department), group_(group) {
+    if (!department.empty() || !group.empty())
+      month_.emplace(form.Clone.PathWinOrvelData, form.Records.WorkYear.Year, form.WorkMonth());
+  }
+  bool Belongs(std::int32_t row) {
+    if (!month_) return true;
+    int kind = -1;
+    std::string code;
+    form_.View->ItemCodes->ItemGet(row, kind, code);
+    TQzBase record;
+    const std::string person =
+        form_.View->Use->RecordOfCode(kind, code, record) ? record.FieldGet(kCardPerson, "") : std::string();
+    const std::string tab = form_.Clone.BindDramin && !form_.Clone.BindDramin->Unloaded()
+                                ? form_.Clone.BindDramin->FindTNOfK(person, "")
+                                : std::string();
+    return !group_.empty() ? month_->IsPersonInGroup(tab, group_) : month_->IsPersonInDepartment(tab, department_);
+  }
+  const TPayrollMonth* Month() const { return month_ ? &*month_ : nullptr; }
+
+ private:
+  TFormMain& form_;
+  const std::string& department_;
+  const std::string& group_;
+  std::optional<TPayrollMonth> month_;
+};
+
+// The name of the department (its default when Parvis08a does not know
+// it), or the names of the group's departments.
+std::string NamesOf(TFormMain& form, const TMembership& members, const std::string& department,
+                    const std::string& group, const std::string& unknown) {
+  std::string names;
+  if (!department.empty()) {
+    if (form.Clone.BindParvis && !form.Clone.BindParvis->Unloaded())
+      form.Clone.BindParvis->FindNameOfCardDef(department, unknown, names);
+    else
+      names = unknown;
+  } else if (!group.empty() && members.Month()) {
+    members.Month()->DepartmentNamesOfGroup(group, names);
+  }
+  return names;
+}
+
+}  // namespace
+
+void TFormMain::MenuPrintSvClick(const std::string& department, const std::string& group) {
+  PrintRun("Ulmar.rtf", false, [&](TQzFile& f) {
+    CardPrintMatrix sum;
+    sum.fill(std::string());
+    TMembership members(*this, department, group);
+    for (std::int32_t row = 0; row < View->ListBox->Count(); ++row) {
+      if (members.Belongs(row)) {
+        std::string tariff;
+        GatherCardPrint(row, tariff);
+        MatrixSumAdd(sum, PrintMatrix);
+      }
+      if (!NextPerson(*this)) break;
+    }
+    // a stopped summary writes nothing
+    if (StopRequested) return;
+    PrnSummaryCard(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), *Rules.CardLabels, sum,
+                   NamesOf(*this, members, department, group, ""), EditBud->Text());
+  });
+}
+
+void TFormMain::MenuPrintPelvanoClick(const std::string& department, const std::string& group) {
+  PrintRun("Ulmar_Qz.rtf", true, [&](TQzFile& f) {
+    const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
+    TMembership members(*this, department, group);
+    PrnAccrualBegin(f, values, ComboBox1->Text(), EditBud->Text(),
+                    NamesOf(*this, members, department, group, std::string("Вся организация"_cp)));
+    const std::int32_t n = ComboBox1->ItemIndex() + 1;
+    // the statement's columns 2 to 15 in the matrix: cumulative, then the month's
+    static constexpr int kRows[kAccrualValues] = {1, 13, 25, 27, 29, 19, 21, 0, 12, 24, 26, 28, 18, 20};
+    TAccrualValues sums;
+    sums.fill("0");
+    for (std::int32_t row = 0; row < View->ListBox->Count(); ++row) {
+      if (members.Belongs(row)) {
+        std::string tariff;
+        GatherCardPrint(row, tariff);
+        if (n >= 1 && Positive(PrintMatrix[PrintCell(1, n)])) {
+          TAccrualValues columns;
+          for (int i = 0; i < kAccrualValues; ++i) {
+            columns[std::size_t(i)] = PrintMatrix[PrintCell(kRows[i], n)];
+            sums[std::size_t(i)] = Add2(sums[std::size_t(i)], columns[std::size_t(i)]);
+          }
+          PrnAccrualRow(f, View->CellGetByColumn(kListName, row), columns);
+        }
+      }
+      if (!NextPerson(*this)) break;
+    }
+    // the total also after a stop
+    PrnAccrualRow(f, "ИТОГО"_cp, sums);
+    PrnAccrualEnd(f);
+  });
+}
+
+void TFormMain::MenuPrintTravmClick() {
+  const std::int32_t n = WorkMonth();
+  const std::array<std::int32_t, 3> quarter = QuarterMonths(n < 1 ? 1 : n);
+  PrintRun("TrFss.rtf", true, [&](TQzFile& f) {
+    std::string names[3];
+    for (int i = 0; i < 3; ++i) names[i] = quarter[std::size_t(i)] ? MonthName(quarter[std::size_t(i)]) : "----";
+    PrnTravmBegin(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), names[0], names[1], names[2],
+                  EditBud->Text());
+    TTravmAmounts sums;
+    for (std::int32_t row = 0; row < View->ListBox->Count(); ++row) {
+      std::string tariff, percent, rate;
+      // a card that cannot be read is left out
+      if (n >= 1 && TravmCardData(row, tariff, percent, rate) && Positive(PrintMatrix[PrintCell(1, n)])) {
+        TTravmAmounts amounts;
+        for (int g = 0; g < 4; ++g) {
+          amounts[std::size_t(4 * g)] = PrintMatrix[PrintCell(2 * g + 1, n)];
+          for (int i = 0; i < 3; ++i)
+            amounts[std::size_t(4 * g + 1 + i)] =
+                quarter[std::size_t(i)] ? PrintMatrix[PrintCell(2 * g, quarter[std::size_t(i)])] : std::string();
+        }
+        for (int i = 0; i < kTravmAmounts; ++i) sums[std::size_t(i)] = Add2(sums[std::size_t(i)], amounts[std::size_t(i)]);
+        PrnTravmRow(f, View->CellGetByColumn(kListTab, row), rate, percent, View->CellGetByColumn(kListName, row),
+                    amounts);
+      }
+      if (!NextPerson(*this)) break;
+    }
+    PrnTravmRow(f, "", "", "", "ИТОГО"_cp, sums);
+    PrnTravmEnd(f);
+  });
+}
+
+void TFormMain::N1Click() { MenuPrintSvClick("", ""); }
+void TFormMain::N4Click() { MenuPrintPelvanoClick("", ""); }
+void TFormMain::N5Click() { MenuPrintTravmClick(); }
+
+namespace {
+
+// A department chosen in Parvis08a; false when none was.
+bool DepartmentChoose(TTiralItem& c, std::string& department) {
+  department.clear();
+  if (c.BindParvis == nullptr || c.BindParvis->Unloaded()) return false;
+  return c.BindParvis->ExecuteCard(department);
+}
+
+std::string GroupOf(TTiralItem& c, const std::string& department) {
+  std::string group;
+  c.BindParvis->FindkItOfCardDef(department, "", group);
+  return group;
+}
+
+}  // namespace
+
+void TFormMain::N2Click() {
+  std::string department;
+  if (DepartmentChoose(Clone, department)) MenuPrintSvClick(department, "");
+}
+
+void TFormMain::N3Click() {
+  std::string department;
+  if (DepartmentChoose(Clone, department)) MenuPrintSvClick("", GroupOf(Clone, department));
+}
+
+void TFormMain::N6Click() {
+  std::string department;
+  if (DepartmentChoose(Clone, department)) MenuPrintPelvanoClick(department, "");
+}
+
+void TFormMain::N7Click() {
+  std::string department;
+  if (DepartmentChoose(Clone, department)) MenuPrintPelvanoClick("", GroupOf(Clone, department));
+}
+
+}  // namespace tiral

@@ -1,0 +1,230 @@
+// The main window's print commands in process, without its start-up, over
+// a card base of three persons and 2017's rates: the window frozen during
+// a run and restored however it ends, "Стоп" pressed while the persons are
+// walked, a document that cannot be made, the viewer and the desktop's
+// opener (both recording programs).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library/base/QzFile.h"
+#include "library/tests/coded_files.h"
+#include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
+#include "modules/Drovan16a/tests/drovan_files.h"
+#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/MainForm.h"
+#include "modules/Tiral/tests/main_window.h"
+#include "modules/Tiral17a/Tiral17a.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = plat::ui;
+std::string S(std::string_view t) { return std::string(t); }
+
+class PrintCommands : public tiraltest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    clone_->PathSystem = dir_ / "System/";
+    clone_->PathRtf = dir_ / "Rtf/";
+    fs::create_directories(clone_->PathSystem);
+    fs::create_directories(clone_->PathRtf);
+    qztest::WriteRates(clone_->PathSystem + "TaxPFRF.QzB", {{"1", "2017", "2017", "876000", "0", "22", "0", "01"}});
+    qztest::WriteRates(clone_->PathSystem + "TaxFOMS.QzB", {{"1", "2017", "2017", "0", "0", "5.1", "0", "01"}});
+    qztest::WriteRates(clone_->PathSystem + "TaxFSS.QzB", {{"1", "2017", "2017", "755000", "0", "2.9", "0", "01"}});
+    qztest::WriteTariffs(clone_->PathSystem + "Mirel.QzB", {{"1", "01", "", "", "2017", "2017", "01", "01", "01"}});
+    qztest::Recorder(tools_, "viewer");
+  }
+  // The window over cards paying these January amounts.
+  void Window(const std::vector<std::string>& pay) {
+    std::vector<std::vector<std::pair<std::string, std::string>>> cards;
+    for (std::size_t i = 0; i < pay.size(); ++i)
+      cards.push_back({{S(tiral::kCardKey), std::to_string(i + 1)},
+                       {S(tiral::kCardPerson), std::to_string(100 + i)},
+                       {S(tiral::kCardTariff), "01"},
+                       {S(tiral::AmountCode(1)), pay[i]}});
+    const std::string file = dir_ / "2017/SocProf.QzB";
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, file, cards);
+    WindowMake();
+    form_->LimitPF = "876000";
+    form_->LimitFSS = "755000";
+    form_->Records.WorkYear.Year = "2017";
+    form_->Records.Local.Viewer = tools_ / "viewer";
+    ListFill(file);
+  }
+  // "Стоп" pressed at the first message pump of the run.
+  void StopAtFirstPump() {
+    ui_->OnPump = [this] {
+      if (form_->ButtonStop->Visible() && form_->ButtonStop->Enabled()) form_->ButtonStop->OnClick(form_->ButtonStop);
+    };
+  }
+  // The window as it is between runs.
+  void ExpectRestored() {
+    EXPECT_TRUE(form_->PanelMain->Enabled());
+    EXPECT_FALSE(form_->ButtonStop->Visible());
+    EXPECT_FALSE(form_->ButtonStop->Enabled());
+    EXPECT_FALSE(form_->LabelProcess->Visible());
+    EXPECT_TRUE(form_->MainMenuPrint->Enabled());
+  }
+  std::string Rtf(const std::string& name) const { return clone_->PathRtf + name; }
+  std::string Read(const std::string& name) const { return dir_.Read("Rtf/" + name); }
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  qztest::TempDir tools_;
+};
+
+TEST_F(PrintCommands, TheStatementOfTheOrganisation) {
+  Window({"1000.00", "2000.00", "4000.00"});
+  bool frozen = false;
+  ui_->OnPump = [&] {
+    frozen = !form_->PanelMain->Enabled() && form_->ButtonStop->Visible() && !form_->MainMenuPrint->Enabled();
+  };
+  form_->N4Click();
+  EXPECT_TRUE(frozen);
+  ExpectRestored();
+  EXPECT_EQ(qztest::Seen(tools_), Rtf("Ulmar_Qz.rtf") + "\n");
+  const std::string doc = Read("Ulmar_Qz.rtf");
+  for (const char* amount : {"1000.00", "2000.00", "4000.00", "7000.00", "1540.00"})
+    EXPECT_NE(doc.find(amount), std::string::npos) << amount;
+  EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
+}
+
+TEST_F(PrintCommands, StopDuringTheStatementStillWritesTheTotal) {
+  Window({"1000.00", "2000.00", "4000.00"});
+  StopAtFirstPump();
+  qztest::MsgScript messages(ui_);
+  messages.Then("OK");
+  form_->N4Click();
+  ExpectRestored();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, S("Сообщение"_cp));
+  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r");
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+  // the first person, then the total of that one person and the end
+  const std::string doc = Read("Ulmar_Qz.rtf");
+  EXPECT_NE(doc.find("1000.00"), std::string::npos);
+  EXPECT_EQ(doc.find("2000.00"), std::string::npos);
+  EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
+  EXPECT_TRUE(doc.ends_with("}\r\n")) << doc.substr(doc.size() - 20);
+}
+
+TEST_F(PrintCommands, AStoppedSummaryCardWritesNothing) {
+  Window({"1000.00", "2000.00"});
+  StopAtFirstPump();
+  qztest::MsgScript messages(ui_);
+  messages.Then("OK");
+  form_->N1Click();
+  ExpectRestored();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar.rtf") + "\r");
+  ASSERT_TRUE(fs::exists(Rtf("Ulmar.rtf")));
+  EXPECT_EQ(fs::file_size(Rtf("Ulmar.rtf")), 0u);
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
+TEST_F(PrintCommands, TheSummaryCardAddsEveryPerson) {
+  Window({"1000.00", "2000.00", "4000.00"});
+  form_->N1Click();
+  ExpectRestored();
+  EXPECT_EQ(qztest::Seen(tools_), Rtf("Ulmar.rtf") + "\n");
+  const std::string doc = Read("Ulmar.rtf");
+  EXPECT_NE(doc.find("7000.00"), std::string::npos);
+  EXPECT_NE(doc.find("1540.00"), std::string::npos);  // 22 % of the sum
+}
+
+// Another program holding the file: the creation message, nothing shown,
+// the window back as it was.
+TEST_F(PrintCommands, AFileHeldElsewhere) {
+  Window({"1000.00"});
+  struct {
+    const char* file;
+    void (tiral::TFormMain::*command)();
+  } cases[] = {{"Ulmar_Qz.rtf", &tiral::TFormMain::N4Click},
+               {"Ulmar.rtf", &tiral::TFormMain::N1Click},
+               {"TrFss.rtf", &tiral::TFormMain::N5Click},
+               {"KartL.rtf", &tiral::TFormMain::MenuPrintMenClick}};
+  form_->View->IndexSelectMax(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TQzFile held;
+    held.Assign(Rtf(c.file));
+    held.CreateNew();
+    held.OpenReadWrite();
+    ASSERT_TRUE(held.IsOpen);
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Отмена"_cp));
+    (form_.get()->*c.command)();
+    held.Close();
+    ExpectRestored();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
+    EXPECT_EQ(messages.shown[0].text, S("\rОшибка создания файла:\r"_cp) + Rtf(c.file) + "\r");
+    EXPECT_TRUE(qztest::NothingSeen(tools_));
+  }
+}
+
+// A double quote in the print folder: the viewer gets the name whole.
+TEST_F(PrintCommands, TheViewerGetsTheNameWhole) {
+  clone_->PathRtf = dir_ / "Rt\"f 1/";
+  fs::create_directories(clone_->PathRtf);
+  Window({"1000.00"});
+  form_->N5Click();
+  EXPECT_EQ(qztest::Seen(tools_), clone_->PathRtf + "TrFss.rtf\n");
+  EXPECT_TRUE(fs::exists(clone_->PathRtf + "TrFss.rtf"));
+}
+
+// No viewer set: the desktop's opener.
+TEST_F(PrintCommands, WithoutAViewerTheDesktopsOpener) {
+  Window({"1000.00"});
+  form_->Records.Local.Viewer.clear();
+  qztest::TempDir opener;
+  qztest::Recorder(opener, "xdg-open");
+  const char* path = std::getenv("PATH");
+  const std::string kept = path ? path : "";
+  setenv("PATH", (opener.path() + ":" + kept).c_str(), 1);
+  form_->N1Click();
+  const std::string seen = qztest::Seen(opener);
+  setenv("PATH", kept.c_str(), 1);
+  EXPECT_EQ(seen, Rtf("Ulmar.rtf") + "\n");
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
+TEST_F(PrintCommands, APersonCardNeedsASelectedRow) {
+  Window({});
+  ASSERT_EQ(form_->View->ListBox->Count(), 0);
+  form_->MenuPrintMenClick();
+  EXPECT_FALSE(fs::exists(Rtf("KartL.rtf")));
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+  ExpectRestored();
+}
+
+TEST_F(PrintCommands, TheAccidentTableOfTheQuarter) {
+  Window({"1000.00", "", "4000.00"});
+  form_->Records.Year.RateAccident = "0.2";
+  // April: the second person pays nothing up to it
+  form_->ComboBox1->SetItemIndex(3);
+  form_->Records.Year.Month = 3;
+  form_->N5Click();
+  ASSERT_EQ(qztest::Seen(tools_), Rtf("TrFss.rtf") + "\n");
+  const std::string doc = Read("TrFss.rtf");
+  EXPECT_NE(doc.find(S("Апрель"_cp)), std::string::npos);
+  EXPECT_EQ(doc.find(S("Май"_cp)), std::string::npos);
+  EXPECT_NE(doc.find("5000.00"), std::string::npos);  // the total from January
+  EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
+}
+
+}  // namespace
