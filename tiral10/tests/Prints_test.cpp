@@ -159,7 +159,11 @@ class Prints : public ::testing::Test {
     EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
     const std::string seen = qztest::Seen(tools_);
     EXPECT_EQ(seen, Rtf(file) + "\n");
-    return seen == Rtf(file) + "\n" ? Document(Rtf(file)) : tiraltest::TDocument{};
+    if (seen != Rtf(file) + "\n") return {};
+    tiraltest::TDocument d = Document(Rtf(file));
+    // the word processor reads the document as tables
+    if (!soffice_.empty()) EXPECT_FALSE(d.rows.empty()) << file;
+    return d;
   }
   // The read-back row whose first cell is `first`.
   static const tiraltest::TRow* RowOf(const tiraltest::TDocument& d, const std::string& first) {
