@@ -14,6 +14,7 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/tests/month_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -289,18 +290,7 @@ TEST_F(Funds, TheAccidentMatrixSumsTwoRows) {
   EXPECT_EQ(d.Tariff, "01");
 }
 
-// 2018's rates of tariffs "01" and "03": pension 22 % up to 1021000, then
-// 10 % above it on a fixed 224620; medical 5.1 %; social 2.9 % up to
-// 815000, then the fixed 23635.
-void Rates2018(const std::string& system) {
-  qztest::WriteRates(system + "TaxPFRF.QzB", {{"1", "2018", "2018", "1021000", "0", "22", "0", "01"},
-                                              {"2", "2018", "2018", "0", "1021000", "10", "224620", "01"}});
-  qztest::WriteRates(system + "TaxFOMS.QzB", {{"1", "2018", "2018", "0", "0", "5.1", "0", "01"}});
-  qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2018", "2018", "815000", "0", "2.9", "0", "01"},
-                                             {"2", "2018", "2018", "0", "815000", "0", "23635", "01"}});
-  qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2018", "2018", "01", "01", "01"},
-                                              {"2", "03", "", "", "2018", "2018", "01", "01", "01"}});
-}
+using qztest::Rates2018;
 
 TEST(Money, TwoDecimalsAnEmptyTextAsZero) {
   struct {

@@ -18,6 +18,7 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Import.h"
 #include "modules/Tiral/tests/card_fixture.h"
+#include "modules/Tiral/tests/month_files.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -93,26 +94,8 @@ class Import : public CardFixture {
     tiral::TDraminPersonnel personnel(&dramin_->Dll());
     return tiral::ImportMonth(in_, personnel, 0, progress);
   }
-  // Each card of a base: КФ/ТРФ, March's payments, each row's code, March
-  // cell and cap ("|" between rows).
-  std::string Stored(const std::string& stem = "SocProf") {
-    std::string out;
-    TQzBase b;
-    b.Assign(root_ + "2018/" + stem + ".QzB");
-    if (!std::filesystem::exists(root_ + "2018/" + stem + ".QzB") || !b.BaseOpen()) return "none";
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) {
-        if (!out.empty()) out += "; ";
-        out += b.FieldGet(tiral::kCardPerson, "") + "/" + b.FieldGet(tiral::kCardTariff, "") + " " +
-               b.FieldGet(tiral::AmountCode(3), "-");
-        for (int g = 0; g < tiral::kGroupCount; ++g)
-          for (const tiral::TExemptRow& r : tiral::GroupRows(b, tiral::TCardGroup(g)))
-            out += " " + S(tiral::kGroupPrefix[std::size_t(g)]) + r.Code + "=" + StrTrim(r.Months[2]) +
-                   (StrTrim(r.Cap).empty() ? "" : "/" + r.Cap);
-      }
-    b.BaseClose();
-    return out;
-  }
+  // Each card of a base (1251), "none" when it is not there.
+  std::string Stored(const std::string& stem = "SocProf") { return BaseCards(root_ + "2018/" + stem + ".QzB", 3); }
   std::string Messages() const {
     std::string all;
     for (const std::string& m : messages_) all += m + "|";
