@@ -235,6 +235,7 @@ TEST_F(MonthImport18, TheCodeOfALine) {
     std::string answers;
     std::string cards;     // of the full base
     std::string shown;     // a part of the output (UTF-8)
+    std::string tariff = "01";  // КОД
   } cases[] = {
       {"priority: the line's own code", {{"1100", "15", "101", "100", "02", ""}}, "1", "05", kClosed,
        "100/02 100.00", kCompleted},
@@ -260,11 +261,17 @@ TEST_F(MonthImport18, TheCodeOfALine) {
        Message(U("Прервать"_cp)) + kClosed, "", U("\rНет карточки в программе \"Драмин\":\r199: (1) "_cp)},
       {"an accrual missing from the code book: message 6", {{"1100", "15", "109", "100", "", ""}}, "0", "05",
        Message(U("Прервать"_cp)) + kClosed, "", U("\rотсутствует в справочнике!\r"_cp)},
+      // the personnel module answers nothing for him: no message, and no citizenship either
+      {"priority: no code period", {{"1105", "5", "101", "100", "", ""}}, "1", "05", kClosed, "105/01 100.00",
+       kCompleted},
+      {"no code at all: message 5", {{"1100", "15", "101", "100", "", ""}}, "0", "05",
+       Message(U("Прервать"_cp)) + kClosed, "", U("\r\"Код взносов\" НЕ определен!\rСведения по сотруднику НЕ записываются!"_cp),
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(Data("2018/SocProf.QzB"));
-    Year({{"ЪК"_cp, c.priority}, {"КОДнер"_cp, c.foreign}});
+    Year({{"ЪК"_cp, c.priority}, {"КОДнер"_cp, c.foreign}, {"КОД"_cp, c.tariff}});
     Lines(c.lines);
     const auto r = Import(c.answers);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
