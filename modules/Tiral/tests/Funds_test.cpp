@@ -220,8 +220,17 @@ TEST_F(Funds, AnUnreadableCardGivesZeroFigures) {
   Rates2017(clone_.PathSystem);
   const TCardFunds f = tiral::CardFunds(clone_, year_, nullptr, {}, {});
   EXPECT_EQ(f.PensionCode, "00");
-  EXPECT_EQ(f.Tabs[tiral::kFundPension].YearPay, "0.00");
-  EXPECT_EQ(f.Tabs[tiral::kFundPension].YearContrib, "0");
+  // the fund routines compute nothing: payments and contributions empty,
+  // exempt amounts and bases 0.00, no rate looked up
+  for (const tiral::TFundTab& t : f.Tabs) {
+    EXPECT_TRUE(t.Rows.empty());
+    EXPECT_EQ(t.YearPay + t.MonthPay + t.YearContrib + t.MonthContrib, "");
+    EXPECT_EQ(t.YearExempt, "0.00");
+    EXPECT_EQ(t.MonthExempt, "0.00");
+    EXPECT_EQ(t.YearBase, "0.00");
+    EXPECT_EQ(t.MonthBase, "0.00");
+  }
+  EXPECT_EQ(f.Labels.StavS, "");
   tiral::CardPrintMatrix m;
   m.fill("x");
   tiral::TTravmData d{"keep", "keep", "keep"};
