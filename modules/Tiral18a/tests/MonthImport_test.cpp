@@ -185,8 +185,8 @@ class MonthImport18 : public ::testing::Test {
   qztest::TempDir tree, scripts;
 };
 
-const std::string kCompleted = "Процесс загрузки данных завершен.";
-const std::string kInterrupted = "Загрузка данных была прервана!";
+const std::string kCompleted = U("Процесс загрузки данных завершен."_cp);
+const std::string kInterrupted = U("Загрузка данных была прервана!"_cp);
 
 TEST_F(MonthImport18, ALineOfADepartmentAndABudgetReachesItsFourBases) {
   Lines({{"1100", "15", "102", "3000.00", "", "5"}, {"1100", "15", "104", "100.00", "", "6"},
