@@ -1,0 +1,165 @@
+// The 2018 build's print commands in process, without its start-up, over a
+// card base of three persons: "Стоп" pressed while the persons are walked,
+// the summary items that run the whole organisation's documents, the heads'
+// texts taken from the two bars, and a card that cannot be read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modules/common/QzRtfFrame.h"
+#include "library/tests/coded_files.h"
+#include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
+#include "modules/Drovan16a/tests/drovan_files.h"
+#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/MainForm.h"
+#include "modules/Tiral/tests/main_window.h"
+#include "modules/Tiral18a/Tiral18a.h"
+#include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+std::string S(std::string_view t) { return std::string(t); }
+
+class PrintRuns18 : public tiraltest::BuildWindowFixture<TTiral18a> {
+ protected:
+  PrintRuns18() : BuildWindowFixture(tiral::Main2018Rules(), "2018") {}
+  void SetUp() override {
+    BuildWindowFixture::SetUp();
+    clone_->PathSystem = dir_ / "System/";
+    clone_->PathRtf = dir_ / "Rtf/";
+    fs::create_directories(clone_->PathSystem);
+    fs::create_directories(clone_->PathRtf);
+    qztest::WriteRates(clone_->PathSystem + "TaxPFRF.QzB", {{"1", "2018", "2018", "1021000", "0", "22", "0", "01"}});
+    qztest::WriteRates(clone_->PathSystem + "TaxFOMS.QzB", {{"1", "2018", "2018", "0", "0", "5.1", "0", "01"}});
+    qztest::WriteRates(clone_->PathSystem + "TaxFSS.QzB", {{"1", "2018", "2018", "815000", "0", "2.9", "0", "01"}});
+    qztest::WriteTariffs(clone_->PathSystem + "Mirel.QzB", {{"1", "01", "", "", "2018", "2018", "01", "01", "01"}});
+    qztest::Recorder(tools_, "viewer");
+  }
+  // The window over cards paying these January amounts.
+  void Window(const std::vector<std::string>& pay) {
+    std::vector<std::vector<std::pair<std::string, std::string>>> cards;
+    for (std::size_t i = 0; i < pay.size(); ++i)
+      cards.push_back({{S(tiral::kCardKey), std::to_string(i + 1)},
+                       {S(tiral::kCardPerson), std::to_string(100 + i)},
+                       {S(tiral::kCardTariff), "01"},
+                       {S(tiral::AmountCode(1)), pay[i]}});
+    file_ = dir_ / "2018/SocProf.QzB";
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, file_, cards);
+    WindowMake();
+    form_->LimitPF = "1021000";
+    form_->LimitFSS = "815000";
+    form_->Records.WorkYear.Year = "2018";
+    form_->Records.Year.RateAccident = "0.2";
+    form_->Records.Local.Viewer = tools_ / "viewer";
+    form_->EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
+    form_->EditOtdel->SetText("---=== ВСЯ ОРГАНИЗАЦИЯ ===---"_cp);
+    ListFill(file_);
+  }
+  // "Стоп" pressed at the first message pump of the run.
+  void StopAtFirstPump() {
+    ui_->OnPump = [this] {
+      if (form_->ButtonStop->Visible() && form_->ButtonStop->Enabled()) form_->ButtonStop->OnClick(form_->ButtonStop);
+    };
+  }
+  std::string Rtf(const std::string& name) const { return clone_->PathRtf + name; }
+  std::string Read(const std::string& name) const { return dir_.Read("Rtf/" + name); }
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  qztest::TempDir tools_;
+  std::string file_;
+};
+
+TEST_F(PrintRuns18, StopDuringTheStatementStillWritesTheTotal) {
+  Window({"1000.00", "2000.00", "4000.00"});
+  StopAtFirstPump();
+  qztest::MsgScript messages(ui_);
+  messages.Then("OK");
+  form_->N4Click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, S("Сообщение"_cp));
+  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r");
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+  const std::string doc = Read("Ulmar_Qz.rtf");
+  EXPECT_NE(doc.find("1000.00"), std::string::npos);
+  EXPECT_EQ(doc.find("2000.00"), std::string::npos);
+  EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
+  EXPECT_TRUE(doc.ends_with("}\r\n")) << doc.substr(doc.size() - 20);
+  EXPECT_TRUE(form_->PanelMain->Enabled());
+  EXPECT_FALSE(form_->ButtonStop->Visible());
+}
+
+TEST_F(PrintRuns18, AStoppedSummaryCardWritesNothing) {
+  Window({"1000.00", "2000.00"});
+  StopAtFirstPump();
+  qztest::MsgScript messages(ui_);
+  messages.Then("OK");
+  form_->N1Click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar.rtf") + "\r");
+  ASSERT_TRUE(fs::exists(Rtf("Ulmar.rtf")));
+  EXPECT_EQ(fs::file_size(Rtf("Ulmar.rtf")), 0u);
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
+// Without sub-items the two summary items are the commands themselves.
+TEST_F(PrintRuns18, TheSummaryItemsRunTheOrganisationsDocuments) {
+  Window({"1000.00"});
+  EXPECT_EQ(form_->N1, nullptr);
+  EXPECT_EQ(form_->N4, nullptr);
+  struct {
+    plat::ui::MenuItem* item;
+    const char* file;
+  } cases[] = {{form_->MenuPrintSv, "Ulmar.rtf"}, {form_->MenuPrintPelvano, "Ulmar_Qz.rtf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove(tools_ / "seen.txt");
+    c.item->Click();
+    EXPECT_EQ(qztest::Seen(tools_), Rtf(c.file) + "\n");
+  }
+}
+
+// The heads take the bars' texts as they stand: the statement's department
+// line untrimmed, every other text trimmed.
+TEST_F(PrintRuns18, TheHeadsTakeTheBarsTexts) {
+  Window({"1000.00"});
+  form_->EditOtdel->SetText(S(" -ОТДЕЛ-\"Цех\" "_cp));
+  form_->EditBud->SetText(S(" -БЮДЖЕТ-\"Школа\" "_cp));
+  form_->N4Click();
+  std::string doc = Read("Ulmar_Qz.rtf");
+  EXPECT_NE(doc.find(S("{\\b  -ОТДЕЛ-\"Цех\" }"_cp)), std::string::npos);
+  EXPECT_NE(doc.find(S("{\\b -БЮДЖЕТ-\"Школа\"}"_cp)), std::string::npos);
+  form_->N5Click();
+  doc = Read("TrFss.rtf");
+  EXPECT_NE(doc.find(S("{\\b\\ul -ОТДЕЛ-\"Цех\"   -БЮДЖЕТ-\"Школа\"}"_cp)), std::string::npos);
+  form_->N1Click();
+  doc = Read("Ulmar.rtf");
+  EXPECT_NE(doc.find(S("{\\b -ОТДЕЛ-\"Цех\"}"_cp)), std::string::npos);
+  EXPECT_EQ(doc.find(RtfHex("Отдел "_cp)), std::string::npos);
+}
+
+// A card that cannot be read: the person card still prints its block and
+// "0.00" in every cell.
+TEST_F(PrintRuns18, AnUnreadableCardPrintsZeros) {
+  Window({"1000.00"});
+  form_->View->IndexSelectMax(0);
+  fs::remove(file_);
+  form_->MenuPrintMenClick();
+  ASSERT_EQ(qztest::Seen(tools_), Rtf("KartL.rtf") + "\n");
+  const std::string doc = Read("KartL.rtf");
+  EXPECT_NE(doc.find(RtfHex("Плательщик "_cp)), std::string::npos);
+  EXPECT_EQ(doc.find("1000.00"), std::string::npos);
+  EXPECT_GE(Count(doc, "0.00"), 32u * 12u);
+}
+
+}  // namespace
