@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/base/QzFile.h"
@@ -77,7 +78,11 @@ class Prints18 : public ::testing::Test {
                             {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("АЛЕКСЕЕВ"_cp)},
                               {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФГ"_cp), "643"}, {S("ФИНН"_cp), "500100732259"}},
                              {{S("К"_cp), "101"}, {S("П"_cp), " "}, {S("ФН"_cp), "16"}, {S("ФФ"_cp), S("БОРИСОВ"_cp)},
-                              {S("ФИ"_cp), S("ПЁТР"_cp)}, {S("ФГ"_cp), "643"}}});
+                              {S("ФИ"_cp), S("ПЁТР"_cp)}, {S("ФГ"_cp), "643"}},
+                             {{S("К"_cp), "102"}, {S("П"_cp), " "}, {S("ФН"_cp), "17"}, {S("ФФ"_cp), S("ВАСИЛЬЕВ"_cp)},
+                              {S("ФГ"_cp), "643"}},
+                             {{S("К"_cp), "103"}, {S("П"_cp), " "}, {S("ФН"_cp), "18"}, {S("ФФ"_cp), S("ГРИГОРЬЕВ"_cp)},
+                              {S("ФГ"_cp), "643"}}});
     }
     fs::create_directories(tree_ / "B/Tiral10/Data/2018");
     // the year's parameters, written at once: a save writes the whole record
@@ -110,6 +115,20 @@ class Prints18 : public ::testing::Test {
             {S(tiral::kCardPerson), "101"},
             {S(tiral::kCardTariff), "03"},
             {S(tiral::AmountCode(3)), "100000.00"}};
+  }
+  // A card of tariff "01" paying 10000.00 in March, with one exemption row
+  // per group given: its code and March's amount.
+  static TCard Exempted(const std::string& key, const std::string& person,
+                        const std::vector<std::tuple<tiral::TCardGroup, std::string, std::string>>& rows) {
+    TCard card = {{S(tiral::kCardKey), key},
+                  {S(tiral::kCardPerson), person},
+                  {S(tiral::kCardTariff), "01"},
+                  {S(tiral::AmountCode(3)), "10000.00"}};
+    for (const auto& [group, code, march] : rows) {
+      const auto codes = tiral::GroupCodes(group);
+      for (std::size_t i = 0; i < codes.size(); ++i) card.push_back({S(codes[i]), i == 0 ? code : i == 3 ? march : " "});
+    }
+    return card;
   }
   // The card base made anew with these cards.
   void Cards(const std::string& file, const std::vector<TCard>& cards) {
@@ -396,6 +415,58 @@ TEST_F(Prints18, TheHeadsNameTheChosenDepartment) {
   const tiraltest::TDocument d = Document(Rtf("Ulmar_Qz.rtf"));
   if (!ReadBack()) GTEST_SKIP() << "no word processor to read the document back";
   EXPECT_THAT(d.paragraphs, testing::Contains("<b>" + U(department) + "</b>"));
+}
+
+// The benefits row and the social ground "9.3.2" on the cards of March,
+// then their sum on the summary card: a comparison text counts as zero, a
+// text that begins with an amount counts that amount.
+TEST_F(Prints18, TheBenefitsRowOnTheCardsAndTheirSum) {
+  using tiral::kGroupFo, tiral::kGroupFss, tiral::kGroupPfrf;
+  Cards("2018/SocProf.QzB",
+        {Exempted("1", "100", {{kGroupPfrf, "9.1.01.1", "1000.00"}, {kGroupFo, "9.1.01.1", "500.00"},
+                               {kGroupFss, "9.3.2", "2000.00"}}),
+         Exempted("2", "101", {{kGroupPfrf, "9.1.01.1", "700.00"}, {kGroupFo, "9.1.01.1", "700.00"}}),
+         Exempted("3", "102", {{kGroupPfrf, "9.1.01.1", "50.00"}, {kGroupFo, "9.1.01.1", "50.00"},
+                               {kGroupFss, "9.1.01.1", "50.00"}}),
+         Exempted("4", "103", {{kGroupPfrf, "9.3.2", "300.00"}})});
+  const std::string benefits = U("Начислено пособий за счет средств ФСС"_cp);
+  const std::string pensionBase = U("База для начисления страховых взносов на ОПС"_cp);
+  struct Case {
+    int row;
+    std::string march;
+  } cases[] = {{0, U("ПФРФ=1000.00 ФОМС=500.00 ФСС=0.00"_cp)},
+               {1, U("700.00 ФСС=0.00"_cp)},
+               {2, "50.00"},
+               {3, "0.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const tiraltest::TDocument d = Printed(Month(2) + "  select PanelMainQzColLiListBox #" + std::to_string(c.row) +
+                                               "\n" + Menu("Печать/Карточка человека"_cp),
+                                           "KartL.rtf");
+    if (!ReadBack()) GTEST_SKIP() << "no word processor to read the document back";
+    const std::vector<std::string> row = GridRow(d, benefits);
+    ASSERT_EQ(row.size(), 12u) << Text(d);
+    EXPECT_EQ(row[2], c.march);
+    if (c.row == 0) {
+      // the social "9.3.2" in rows 8 and 9, its base lowered
+      const std::vector<std::string> social = GridRow(d, U("База для начисления страховых взносов в ФСС"_cp));
+      ASSERT_EQ(social.size(), 12u);
+      EXPECT_EQ(social[2], "8000.00");
+      EXPECT_THAT(Text(d), HasSubstr("2000.00"));
+    }
+    if (c.row == 3) {
+      // the pension "9.3.2" lowers the base and shows in no row of its own
+      const std::vector<std::string> base = GridRow(d, pensionBase);
+      ASSERT_EQ(base.size(), 12u);
+      EXPECT_EQ(base[2], "9700.00");
+      EXPECT_THAT(Text(d), Not(HasSubstr("300.00")));
+    }
+  }
+  const tiraltest::TDocument d = Printed(Month(2) + Menu(Summary()), "Ulmar.rtf");
+  if (!ReadBack()) GTEST_SKIP() << "no word processor to read the document back";
+  const std::vector<std::string> row = GridRow(d, benefits);
+  ASSERT_EQ(row.size(), 12u) << Text(d);
+  EXPECT_EQ(row[2], "750.00");
 }
 
 // Another program holding the document: the creation message, nothing started.
