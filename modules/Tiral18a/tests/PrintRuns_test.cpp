@@ -8,76 +8,30 @@
 #include <string>
 #include <vector>
 
-#include "modules/common/QzRtfFrame.h"
-#include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
-#include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
-#include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/MainForm.h"
-#include "modules/Tiral/tests/main_window.h"
+#include "modules/Tiral/tests/print_window.h"
 #include "modules/Tiral18a/Tiral18a.h"
+#include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
-#include "platform/tests/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 std::string S(std::string_view t) { return std::string(t); }
 
-class PrintRuns18 : public tiraltest::BuildWindowFixture<TTiral18a> {
+class PrintRuns18 : public tiraltest::PrintWindowFixture<TTiral18a> {
  protected:
-  PrintRuns18() : BuildWindowFixture(tiral::Main2018Rules(), "2018") {}
-  void SetUp() override {
-    BuildWindowFixture::SetUp();
-    clone_->PathSystem = dir_ / "System/";
-    clone_->PathRtf = dir_ / "Rtf/";
-    fs::create_directories(clone_->PathSystem);
-    fs::create_directories(clone_->PathRtf);
-    qztest::WriteRates(clone_->PathSystem + "TaxPFRF.QzB", {{"1", "2018", "2018", "1021000", "0", "22", "0", "01"}});
-    qztest::WriteRates(clone_->PathSystem + "TaxFOMS.QzB", {{"1", "2018", "2018", "0", "0", "5.1", "0", "01"}});
-    qztest::WriteRates(clone_->PathSystem + "TaxFSS.QzB", {{"1", "2018", "2018", "815000", "0", "2.9", "0", "01"}});
-    qztest::WriteTariffs(clone_->PathSystem + "Mirel.QzB", {{"1", "01", "", "", "2018", "2018", "01", "01", "01"}});
-    qztest::Recorder(tools_, "viewer");
-  }
-  // The window over cards paying these January amounts.
+  PrintRuns18() : PrintWindowFixture(tiral::Main2018Rules(), "2018", "1021000", "815000") {}
+  // The window over cards paying these January amounts, both bars on the
+  // whole organisation's full base.
   void Window(const std::vector<std::string>& pay) {
-    std::vector<std::vector<std::pair<std::string, std::string>>> cards;
-    for (std::size_t i = 0; i < pay.size(); ++i)
-      cards.push_back({{S(tiral::kCardKey), std::to_string(i + 1)},
-                       {S(tiral::kCardPerson), std::to_string(100 + i)},
-                       {S(tiral::kCardTariff), "01"},
-                       {S(tiral::AmountCode(1)), pay[i]}});
-    file_ = dir_ / "2018/SocProf.QzB";
-    tiral::TMainUse use;
-    qztest::MakeByUse(use, file_, cards);
-    WindowMake();
-    form_->LimitPF = "1021000";
-    form_->LimitFSS = "815000";
-    form_->Records.WorkYear.Year = "2018";
+    PrintWindowFixture::Window(pay);
     form_->Records.Year.RateAccident = "0.2";
-    form_->Records.Local.Viewer = tools_ / "viewer";
     form_->EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
     form_->EditOtdel->SetText("---=== ВСЯ ОРГАНИЗАЦИЯ ===---"_cp);
-    ListFill(file_);
   }
-  // "Стоп" pressed at the first message pump of the run.
-  void StopAtFirstPump() {
-    ui_->OnPump = [this] {
-      if (form_->ButtonStop->Visible() && form_->ButtonStop->Enabled()) form_->ButtonStop->OnClick(form_->ButtonStop);
-    };
-  }
-  std::string Rtf(const std::string& name) const { return clone_->PathRtf + name; }
-  std::string Read(const std::string& name) const { return dir_.Read("Rtf/" + name); }
-  static std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
-
-  qztest::TempDir tools_;
-  std::string file_;
 };
 
 TEST_F(PrintRuns18, StopDuringTheStatementStillWritesTheTotal) {
