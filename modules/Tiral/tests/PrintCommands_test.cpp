@@ -33,14 +33,6 @@ std::string S(std::string_view t) { return std::string(t); }
 class PrintCommands : public tiraltest::PrintWindowFixture<TTiral17a> {
  protected:
   PrintCommands() : PrintWindowFixture(tiral::Main2017Rules(), "2017", "876000", "755000") {}
-  // The window as it is between runs.
-  void ExpectRestored() {
-    EXPECT_TRUE(form_->PanelMain->Enabled());
-    EXPECT_FALSE(form_->ButtonStop->Visible());
-    EXPECT_FALSE(form_->ButtonStop->Enabled());
-    EXPECT_FALSE(form_->LabelProcess->Visible());
-    EXPECT_TRUE(form_->MainMenuPrint->Enabled());
-  }
 };
 
 TEST_F(PrintCommands, TheStatementOfTheOrganisation) {
@@ -59,38 +51,9 @@ TEST_F(PrintCommands, TheStatementOfTheOrganisation) {
   EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
 }
 
-TEST_F(PrintCommands, StopDuringTheStatementStillWritesTheTotal) {
-  Window({"1000.00", "2000.00", "4000.00"});
-  StopAtFirstPump();
-  qztest::MsgScript messages(ui_);
-  messages.Then("OK");
-  form_->N4Click();
-  ExpectRestored();
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].title, S("Сообщение"_cp));
-  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r");
-  EXPECT_TRUE(qztest::NothingSeen(tools_));
-  // the first person, then the total of that one person and the end
-  const std::string doc = Read("Ulmar_Qz.rtf");
-  EXPECT_NE(doc.find("1000.00"), std::string::npos);
-  EXPECT_EQ(doc.find("2000.00"), std::string::npos);
-  EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
-  EXPECT_TRUE(doc.ends_with("}\r\n")) << doc.substr(doc.size() - 20);
-}
+TEST_F(PrintCommands, StopDuringTheStatementStillWritesTheTotal) { ExpectStoppedStatement(); }
 
-TEST_F(PrintCommands, AStoppedSummaryCardWritesNothing) {
-  Window({"1000.00", "2000.00"});
-  StopAtFirstPump();
-  qztest::MsgScript messages(ui_);
-  messages.Then("OK");
-  form_->N1Click();
-  ExpectRestored();
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar.rtf") + "\r");
-  ASSERT_TRUE(fs::exists(Rtf("Ulmar.rtf")));
-  EXPECT_EQ(fs::file_size(Rtf("Ulmar.rtf")), 0u);
-  EXPECT_TRUE(qztest::NothingSeen(tools_));
-}
+TEST_F(PrintCommands, AStoppedSummaryCardWritesNothing) { ExpectStoppedSummary(); }
 
 TEST_F(PrintCommands, TheSummaryCardAddsEveryPerson) {
   Window({"1000.00", "2000.00", "4000.00"});

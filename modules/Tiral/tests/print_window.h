@@ -2,7 +2,8 @@
 // A build's main window in process for the print commands' tests: its
 // year's rate tables under tariff "01" (22 %, 5.1 % and 2.9 % up to the
 // limits), a card base paying given January amounts, the viewer a
-// recording program, and "Стоп" pressed at a run's first message pump.
+// recording program, "Стоп" pressed at a run's first message pump, and the
+// outcomes of a stopped run that every build shares.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
+#include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
 #include "modules/Mirel16a/tests/mirel_files.h"
@@ -66,6 +68,50 @@ class PrintWindowFixture : public BuildWindowFixture<TModule> {
       tiral::TFormMain& form = *this->form_;
       if (form.ButtonStop->Visible() && form.ButtonStop->Enabled()) form.ButtonStop->OnClick(form.ButtonStop);
     };
+  }
+  // The window as it is between runs.
+  void ExpectRestored() {
+    tiral::TFormMain& form = *this->form_;
+    EXPECT_TRUE(form.PanelMain->Enabled());
+    EXPECT_FALSE(form.ButtonStop->Visible());
+    EXPECT_FALSE(form.ButtonStop->Enabled());
+    EXPECT_FALSE(form.LabelProcess->Visible());
+    EXPECT_TRUE(form.MainMenuPrint->Enabled());
+  }
+  // The statement of three persons stopped at the first: that person, the
+  // total of that one person and the end written, the cancel message,
+  // nothing shown.
+  void ExpectStoppedStatement() {
+    Window({"1000.00", "2000.00", "4000.00"});
+    StopAtFirstPump();
+    qztest::MsgScript messages(this->ui_);
+    messages.Then("OK");
+    this->form_->N4Click();
+    ExpectRestored();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, std::string("Сообщение"_cp));
+    EXPECT_EQ(messages.shown[0].text, std::string("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r");
+    EXPECT_TRUE(qztest::NothingSeen(tools_));
+    const std::string doc = Read("Ulmar_Qz.rtf");
+    EXPECT_NE(doc.find("1000.00"), std::string::npos);
+    EXPECT_EQ(doc.find("2000.00"), std::string::npos);
+    EXPECT_EQ(Count(doc, std::string("ИТОГО"_cp)), 1u);
+    EXPECT_TRUE(doc.ends_with("}\r\n")) << doc.substr(doc.size() - 20);
+  }
+  // A stopped summary card: the file made and left empty, the cancel
+  // message, nothing shown.
+  void ExpectStoppedSummary() {
+    Window({"1000.00", "2000.00"});
+    StopAtFirstPump();
+    qztest::MsgScript messages(this->ui_);
+    messages.Then("OK");
+    this->form_->N1Click();
+    ExpectRestored();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::string("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar.rtf") + "\r");
+    ASSERT_TRUE(std::filesystem::exists(Rtf("Ulmar.rtf")));
+    EXPECT_EQ(std::filesystem::file_size(Rtf("Ulmar.rtf")), 0u);
+    EXPECT_TRUE(qztest::NothingSeen(tools_));
   }
   std::string Rtf(const std::string& name) const { return this->clone_->PathRtf + name; }
   std::string Read(const std::string& name) const { return this->dir_.Read("Rtf/" + name); }

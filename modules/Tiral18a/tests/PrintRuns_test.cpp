@@ -34,37 +34,9 @@ class PrintRuns18 : public tiraltest::PrintWindowFixture<TTiral18a> {
   }
 };
 
-TEST_F(PrintRuns18, StopDuringTheStatementStillWritesTheTotal) {
-  Window({"1000.00", "2000.00", "4000.00"});
-  StopAtFirstPump();
-  qztest::MsgScript messages(ui_);
-  messages.Then("OK");
-  form_->N4Click();
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].title, S("Сообщение"_cp));
-  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r");
-  EXPECT_TRUE(qztest::NothingSeen(tools_));
-  const std::string doc = Read("Ulmar_Qz.rtf");
-  EXPECT_NE(doc.find("1000.00"), std::string::npos);
-  EXPECT_EQ(doc.find("2000.00"), std::string::npos);
-  EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
-  EXPECT_TRUE(doc.ends_with("}\r\n")) << doc.substr(doc.size() - 20);
-  EXPECT_TRUE(form_->PanelMain->Enabled());
-  EXPECT_FALSE(form_->ButtonStop->Visible());
-}
+TEST_F(PrintRuns18, StopDuringTheStatementStillWritesTheTotal) { ExpectStoppedStatement(); }
 
-TEST_F(PrintRuns18, AStoppedSummaryCardWritesNothing) {
-  Window({"1000.00", "2000.00"});
-  StopAtFirstPump();
-  qztest::MsgScript messages(ui_);
-  messages.Then("OK");
-  form_->N1Click();
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar.rtf") + "\r");
-  ASSERT_TRUE(fs::exists(Rtf("Ulmar.rtf")));
-  EXPECT_EQ(fs::file_size(Rtf("Ulmar.rtf")), 0u);
-  EXPECT_TRUE(qztest::NothingSeen(tools_));
-}
+TEST_F(PrintRuns18, AStoppedSummaryCardWritesNothing) { ExpectStoppedSummary(); }
 
 // Without sub-items the two summary items are the commands themselves.
 TEST_F(PrintRuns18, TheSummaryItemsRunTheOrganisationsDocuments) {
