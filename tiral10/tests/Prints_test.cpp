@@ -66,10 +66,10 @@ class Prints : public ::testing::Test {
   void Persons(const std::string& year) {
     qztest::DraminBuild build;
     std::vector<qztest::Fields> persons;
-    const char* names[] = {"ИВАНОВ", "ПЕТРОВ", "СИДОРОВ"};
+    const std::string_view names[] = {"ИВАНОВ"_cp, "ПЕТРОВ"_cp, "СИДОРОВ"_cp};
     for (int i = 0; i < 3; ++i)
       persons.push_back({{S("К"_cp), std::to_string(100 + i)}, {S("П"_cp), " "}, {S("ФН"_cp), std::to_string(15 + i)},
-                         {S("ФФ"_cp), plat::Utf8ToCp1251(names[i])}, {S("ФИ"_cp), S("И"_cp)}, {S("ФГ"_cp), "643"}});
+                         {S("ФФ"_cp), S(names[i])}, {S("ФИ"_cp), S("И"_cp)}, {S("ФГ"_cp), "643"}});
     fs::create_directories(Tree("Bestor/Data/" + year));
     qztest::MakePersonnel(Cp("Bestor/Data/" + year + "/Main.QzB"), persons);
   }
@@ -159,7 +159,13 @@ class Prints : public ::testing::Test {
     EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
     const std::string seen = qztest::Seen(tools_);
     EXPECT_EQ(seen, Rtf(file) + "\n");
-    return seen == Rtf(file) + "\n" ? Document(Rtf(file)) : tiraltest::TDocument{};
+    if (seen != Rtf(file) + "\n") return {};
+    tiraltest::TDocument d = Document(Rtf(file));
+    // the word processor reads the document as tables
+    if (!soffice_.empty()) {
+      EXPECT_FALSE(d.rows.empty()) << file;
+    }
+    return d;
   }
   // The read-back row whose first cell is `first`.
   static const tiraltest::TRow* RowOf(const tiraltest::TDocument& d, const std::string& first) {
