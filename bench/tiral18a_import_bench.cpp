@@ -46,18 +46,41 @@ using TDllTiral18a = TDllOf<TTiralCards, "Tiral18a">;
 constexpr int kLines = 15;
 constexpr int kDepartments = 10;
 
+// Whether the last run's closing message said it completed.
+bool completed = false;
+
+void Script(ui::HeadlessDriver& driver, ui::Form& f, const std::string& commands) {
+  std::vector<ui::ScriptBlock> blocks;
+  std::string error;
+  if (!ui::ParseScript("window *\n" + commands + "end\n", blocks, error)) return;
+  ui::RunScriptCommands(f, blocks[0].commands, driver, error);
+}
+
+// The driver of the whole run: every message of the runs answered, the
+// closing one telling how a run ended, the others shown on the error output.
 ui::HeadlessScope& Ui() {
   static ui::HeadlessScope scope;
+  static const bool answering = [] {
+    scope->Answer(
+        "FormQzMsg",
+        [](ui::Form& f) {
+          const ui::Control* text = ui::FindControl(f, "Label1");
+          const std::string shown = text != nullptr ? text->Text() : std::string();
+          if (shown.find("Процесс загрузки данных завершен."_cp) != std::string::npos)
+            completed = true;
+          else
+            std::fprintf(stderr, "%s\n", plat::Cp1251ToUtf8(shown).c_str());
+          Script(*scope, f, "  result 1\n");
+        },
+        1 << 30);
+    return true;
+  }();
+  (void)answering;
   return scope;
 }
 
 // A script's commands (UTF-8) run on the form shown.
-void Script(ui::Form& f, const std::string& commands) {
-  std::vector<ui::ScriptBlock> blocks;
-  std::string error;
-  if (!ui::ParseScript("window *\n" + commands + "end\n", blocks, error)) return;
-  ui::RunScriptCommands(f, blocks[0].commands, *Ui(), error);
-}
+void Script(ui::Form& f, const std::string& commands) { Script(*Ui(), f, commands); }
 
 class Month {
  public:
@@ -84,17 +107,6 @@ class Month {
       benchcards::PersonnelIndex(personnel);
       QzBuildSet(QzBuildOf("Tiral18a"));
     }
-    // every message of the runs: the closing one tells how a run ended
-    Ui()->Answer(
-        "FormQzMsg",
-        [this](ui::Form& f) {
-          const ui::Control* text = ui::FindControl(f, "Label1");
-          const std::string shown = text != nullptr ? text->Text() : std::string();
-          if (shown.find("Процесс загрузки данных завершен."_cp) != std::string::npos) completed_ = true;
-          else std::fprintf(stderr, "%s\n", plat::Cp1251ToUtf8(shown).c_str());
-          Script(f, "  result 1\n");
-        },
-        1 << 30);
     host_.Candidates.push_back(QZ_TIRAL18A);
     host_.LoadQuiet();
     host_.PathQzBaseSet(root_ + "Q/");
@@ -126,13 +138,13 @@ class Month {
   // The window opened and closed again, running `menu` between; true when
   // the run's closing message said it completed.
   bool Window(const std::string& menu) {
-    completed_ = menu.empty();
+    completed = menu.empty();
     Ui()->Answer("FormMain", [&](ui::Form& f) {
       if (!menu.empty()) Script(f, "  menu \"" + menu + "\"\n");
       Script(f, "  key . Esc\n");
     });
     host_.Execute();
-    return completed_;
+    return completed;
   }
   bool Import() { return Window(plat::Cp1251ToUtf8("Функции/Импорт"_cp)); }
   void BasesRemoved() {
@@ -212,7 +224,6 @@ class Month {
   std::string root_;
   TDllTiral18a host_;
   bool opened_ = false;
-  bool completed_ = false;
 };
 
 Month& Of(int persons) {

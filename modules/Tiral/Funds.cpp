@@ -178,13 +178,16 @@ TCardFunds CardFunds(const TTiralItem& c, const TFundYear& y, TQzBFieldList* car
       if (n > 1) before = Add2(before, sumBefore);
       month = Add2(month, Amount2(row.Months[std::size_t(n - 1)]));
     }
+    // a card that cannot be read: the routines compute nothing, the
+    // exempt amount keeps what went in
     TFundResult r;
     switch (f) {
-      case kFundPension: r = PFRF_ras(c, y, &read, out.PensionCode, before, month, out.Labels); break;
-      case kFundFoms: r = FOMS_ras(c, y, &read, out.MedicalCode, before, month, out.Labels); break;
-      case kFundFss: r = FSS_ras(c, y, &read, out.SocialCode, before, month, out.Labels); break;
-      default: r = TRFSS_ras(y, &read, out.Tariff, before, month, out.Labels); break;
+      case kFundPension: r = PFRF_ras(c, y, card, out.PensionCode, before, month, out.Labels); break;
+      case kFundFoms: r = FOMS_ras(c, y, card, out.MedicalCode, before, month, out.Labels); break;
+      case kFundFss: r = FSS_ras(c, y, card, out.SocialCode, before, month, out.Labels); break;
+      default: r = TRFSS_ras(y, card, out.Tariff, before, month, out.Labels); break;
     }
+    if (card == nullptr) r.YearExempt = before;
     tab.YearPay = r.YearPay;
     tab.MonthPay = r.MonthPay;
     tab.YearExempt = r.YearExempt;

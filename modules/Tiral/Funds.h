@@ -115,8 +115,8 @@ struct TCardFunds {
   std::string PensionCode = "00", MedicalCode = "00", SocialCode = "00";
 };
 
-// The four tabs of a card (none: unreadable, every figure from an empty
-// card). Names of the exemption codes through exemptName, the accident
+// The four tabs of a card (none: unreadable; then no rows, no payments or
+// contributions, the exempt amounts and bases 0.00, no rate looked up). Names of the exemption codes through exemptName, the accident
 // rows' through travmName.
 TCardFunds CardFunds(const TTiralItem& c, const TFundYear& y, TQzBFieldList* card, const TExemptNameOf& exemptName,
                      const TExemptNameOf& travmName);

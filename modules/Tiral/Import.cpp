@@ -283,6 +283,7 @@ class TRun {
   TQzBase budgets_, book_, cards_, totals_, departments_;
   std::vector<std::string> departmentList_;  // К in file order
   std::unordered_set<std::string> emptied_;   // the bases whose month this run emptied
+  std::unordered_map<std::string, std::string> shownNames_;  // person: "(tab) names" while emptying
   std::vector<std::pair<std::string, std::vector<std::string>>> budgetList_;  // К, НЧС codes
   std::vector<TCodeRow> codes_;
   std::unordered_map<std::string, int> codeIndex_;  // lower-case code: first row
@@ -411,7 +412,11 @@ bool TRun::Prepare() {
 bool TRun::MonthEmpty(const std::string& file) {
   if (emptied_.count(file) != 0) return true;
   if (!CardBaseMonthEmpty(file, in_.Month, clone_, [&](const std::string& person) {
-        Show(Cp("Обнуление: ("_cp) + personnel_.TabNumber(person) + ") " + personnel_.FullName(person) + "...");
+        // a person's card is in several bases: his names are asked once a run
+        auto it = shownNames_.find(person);
+        if (it == shownNames_.end())
+          it = shownNames_.emplace(person, "(" + personnel_.TabNumber(person) + ") " + personnel_.FullName(person)).first;
+        Show(Cp("Обнуление: "_cp) + it->second + "...");
       })) {
     Log(Cp("   ОШИБКА БД! "_cp) + Q(file));
     run_ = false;

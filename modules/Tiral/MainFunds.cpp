@@ -196,6 +196,8 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
   EditPredSym->SetText(LimitPF);
   EditPredOMS->SetText(LimitPF);
   EditPredFSS->SetText(LimitFSS);
+  // without a card no rate was looked up: the labels keep the last one's text
+  if (!read) return;
   LabelStavS->SetCaption(funds.Labels.StavS);
   LabelStavN->SetCaption(funds.Labels.StavN);
   if (LabelMonthS) LabelMonthS->SetCaption(funds.Labels.MonthS);

@@ -15,6 +15,7 @@
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/tests/fund_cards.h"
+#include "modules/Tiral/tests/month_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -193,8 +194,17 @@ TEST_F(Funds, AnUnreadableCardGivesZeroFigures) {
   Rates2017(clone_.PathSystem);
   const TCardFunds f = tiral::CardFunds(clone_, year_, nullptr, {}, {});
   EXPECT_EQ(f.PensionCode, "00");
-  EXPECT_EQ(f.Tabs[tiral::kFundPension].YearPay, "0.00");
-  EXPECT_EQ(f.Tabs[tiral::kFundPension].YearContrib, "0");
+  // the fund routines compute nothing: payments and contributions empty,
+  // exempt amounts and bases 0.00, no rate looked up
+  for (const tiral::TFundTab& t : f.Tabs) {
+    EXPECT_TRUE(t.Rows.empty());
+    EXPECT_EQ(t.YearPay + t.MonthPay + t.YearContrib + t.MonthContrib, "");
+    EXPECT_EQ(t.YearExempt, "0.00");
+    EXPECT_EQ(t.MonthExempt, "0.00");
+    EXPECT_EQ(t.YearBase, "0.00");
+    EXPECT_EQ(t.MonthBase, "0.00");
+  }
+  EXPECT_EQ(f.Labels.StavS, "");
   tiral::CardPrintMatrix m;
   m.fill("x");
   tiral::TTravmData d{"keep", "keep", "keep"};
@@ -263,18 +273,7 @@ TEST_F(Funds, TheAccidentMatrixSumsTwoRows) {
   EXPECT_EQ(d.Tariff, "01");
 }
 
-// 2018's rates of tariffs "01" and "03": pension 22 % up to 1021000, then
-// 10 % above it on a fixed 224620; medical 5.1 %; social 2.9 % up to
-// 815000, then the fixed 23635.
-void Rates2018(const std::string& system) {
-  qztest::WriteRates(system + "TaxPFRF.QzB", {{"1", "2018", "2018", "1021000", "0", "22", "0", "01"},
-                                              {"2", "2018", "2018", "0", "1021000", "10", "224620", "01"}});
-  qztest::WriteRates(system + "TaxFOMS.QzB", {{"1", "2018", "2018", "0", "0", "5.1", "0", "01"}});
-  qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2018", "2018", "815000", "0", "2.9", "0", "01"},
-                                             {"2", "2018", "2018", "0", "815000", "0", "23635", "01"}});
-  qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2018", "2018", "01", "01", "01"},
-                                              {"2", "03", "", "", "2018", "2018", "01", "01", "01"}});
-}
+using qztest::Rates2018;
 
 TEST(Money, TwoDecimalsAnEmptyTextAsZero) {
   struct {

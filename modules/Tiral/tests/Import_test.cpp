@@ -18,6 +18,7 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Import.h"
 #include "modules/Tiral/tests/card_fixture.h"
+#include "modules/Tiral/tests/month_files.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -93,26 +94,8 @@ class Import : public CardFixture {
     tiral::TDraminPersonnel personnel(&dramin_->Dll());
     return tiral::ImportMonth(in_, personnel, 0, progress);
   }
-  // Each card of a base: КФ/ТРФ, March's payments, each row's code, March
-  // cell and cap ("|" between rows).
-  std::string Stored(const std::string& stem = "SocProf") {
-    std::string out;
-    TQzBase b;
-    b.Assign(root_ + "2018/" + stem + ".QzB");
-    if (!std::filesystem::exists(root_ + "2018/" + stem + ".QzB") || !b.BaseOpen()) return "none";
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) {
-        if (!out.empty()) out += "; ";
-        out += b.FieldGet(tiral::kCardPerson, "") + "/" + b.FieldGet(tiral::kCardTariff, "") + " " +
-               b.FieldGet(tiral::AmountCode(3), "-");
-        for (int g = 0; g < tiral::kGroupCount; ++g)
-          for (const tiral::TExemptRow& r : tiral::GroupRows(b, tiral::TCardGroup(g)))
-            out += " " + S(tiral::kGroupPrefix[std::size_t(g)]) + r.Code + "=" + StrTrim(r.Months[2]) +
-                   (StrTrim(r.Cap).empty() ? "" : "/" + r.Cap);
-      }
-    b.BaseClose();
-    return out;
-  }
+  // Each card of a base (1251), "none" when it is not there.
+  std::string Stored(const std::string& stem = "SocProf") { return BaseCards(root_ + "2018/" + stem + ".QzB", 3); }
   std::string Messages() const {
     std::string all;
     for (const std::string& m : messages_) all += m + "|";
@@ -459,6 +442,41 @@ TEST_F(ImportDepartments, AFullBaseHeldDuringPreparationStopsBeforeAnyLine) {
   EXPECT_EQ(Stored("5SocProf"), "20170/01 1000.00");
   ASSERT_TRUE(Run());
   EXPECT_EQ(Stored(), "20170/01 1000.00");
+}
+
+// March emptied on a card with payments and two rows of each group that
+// carry totals: the month's cells and payments go, codes, totals and the
+// other months stay, every row in its place.
+TEST_F(Import, TheMonthEmptiedKeepsCodesAndTotals) {
+  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "7.00"},
+                 {S("ИТ04"_cp), "8.00"}};
+  for (int g = 0; g < tiral::kGroupCount; ++g)
+    for (const char* code : {"9.1.11", "9.1.3"}) {
+      const auto codes = tiral::GroupCodes(tiral::TCardGroup(g));
+      for (std::size_t i = 0; i < codes.size(); ++i)
+        card.push_back({S(codes[i]), i == 0 ? code : i == 3 ? "3.00" : i == 4 ? "4.00" : i == 13 ? "4000" : " "});
+    }
+  CardFixture::Cards({card});
+  ASSERT_TRUE(tiral::CardBaseMonthEmpty(card_, 3, 0, {}));
+  TQzBase b;
+  b.Assign(card_);
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(b.RecordGo(1) && b.RecordNext() && b.RecordRead());
+  EXPECT_EQ(b.FieldGet("ИТ03"_cp, "-"), "-");
+  EXPECT_EQ(b.FieldGet("ИТ04"_cp, ""), "8.00");
+  for (int g = 0; g < tiral::kGroupCount; ++g) {
+    SCOPED_TRACE(g);
+    const auto rows = tiral::GroupRows(b, tiral::TCardGroup(g));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Code, "9.1.11");
+    EXPECT_EQ(rows[1].Code, "9.1.3");
+    for (const auto& r : rows) {
+      EXPECT_EQ(StrTrim(r.Months[2]), "");
+      EXPECT_EQ(r.Months[3], "4.00");
+      EXPECT_EQ(r.Cap, "4000");
+    }
+  }
+  b.BaseClose();
 }
 
 }  // namespace

@@ -110,4 +110,29 @@ TEST_F(MainFunds, TheAccidentMatrixOfTheSelectedCard) {
   EXPECT_EQ(form_->PrintMatrix[tiral::PrintCell(3, 1)], "10.00");
 }
 
+// The card of the selected row gone from the file: the lists empty, the
+// payments and contributions empty, the exempt amounts and bases 0.00.
+TEST_F(MainFunds, ACardThatIsGoneShowsNothing) {
+  form_->ShowCardFunds(0);
+  ASSERT_FALSE(Codes(*form_->MasterPF).empty());
+  const std::string label = form_->LabelStavTR->Caption();
+  ASSERT_FALSE(label.empty());
+  tiral::TMainUse use;
+  const std::string file = dir_ / "2017/SocProf.QzB";
+  fs::remove(file);
+  qztest::MakeByUse(use, file, {});
+  form_->ShowCardFunds(0);
+  for (TQzMaster* m : {form_->MasterPF.get(), form_->MasterFOMS.get(), form_->MasterFSS.get(),
+                       form_->MasterTravm.get()})
+    EXPECT_TRUE(Codes(*m).empty());
+  for (const auto& e : form_->FundEdits) {
+    EXPECT_EQ(e.YearPay->Text(), "");
+    EXPECT_EQ(e.YearExempt->Text(), "0.00");
+    EXPECT_EQ(e.MonthExempt->Text(), "0.00");
+    EXPECT_EQ(e.YearBase->Text(), "0.00");
+    EXPECT_EQ(e.YearContrib->Text(), "");
+  }
+  EXPECT_EQ(form_->LabelStavTR->Caption(), label);  // the look-up of the card before, kept
+}
+
 }  // namespace

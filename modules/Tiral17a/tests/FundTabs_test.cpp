@@ -177,8 +177,9 @@ TEST_F(FundTabs, TheBasesAreDeletedOnlyAfterThreeAnswers) {
   EXPECT_TRUE(fs::exists(Data("2017/Init.QzB")));
   EXPECT_NE(r.out.find(U("Сейчас программа будет завершена."_cp)), std::string::npos) << r.out;
   EXPECT_NE(Log().find(U("Сообщение о принудительном завершении работы программы"_cp)), std::string::npos);
-  // the next start lists no card: the tabs show nothing
-  r = Run("window FormMain\n  expect EditGIt_P 0.00\n  key . Esc\nend\n");
+  // the next start lists no card: the tabs show nothing, the exempt amounts and bases 0.00
+  r = Run("window FormMain\n  expect EditGIt_P \"\"\n  expect EditSG \"\"\n  expect EditLG_P 0.00\n"
+          "  expect EditBG_P 0.00\n  key . Esc\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
 }
 

@@ -195,6 +195,22 @@ TEST_F(MainWindow18, TheBudgetAndDepartmentBarsChooseTheCardFile) {
   EXPECT_FALSE(fs::exists(tree / "B/Tiral10/Data/2018/3SocProf5.QzB"));
 }
 
+// A department whose code is not one plain file name: no card file is named
+// from it, the window closes.
+TEST_F(MainWindow18, ADepartmentCodeThatIsNoPlainNameClosesTheWindow) {
+  const std::string folder = tree / "B/WinOrvel/Data/2018";
+  fs::create_directories(folder);
+  qztest::WriteDepartments(folder + "/Parvis01.QzB", {{"../x", S("Цех"_cp), S("Группа А"_cp), "", ""}});
+  // the block ends with the choice: the window is gone by then
+  const auto r = Run(kPersonnelMessage + "window FormMain\n  print Label11\n  click ButtonOtdel\nend\n" +
+                     "window FormMain\n  select PanelMainQzColLiListBox #0\n  click BitBtnOK\nend\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find(U("С начала 2018 года"_cp)), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Execute 1"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(tree / "B/Tiral10/Data/xSocProf.QzB"));
+  EXPECT_FALSE(fs::exists(tree / "B/Tiral10/Data/2018/../xSocProf.QzB"));
+}
+
 // Clearing an empty choice refreshes the list where it was; clearing a
 // chosen one starts at the first row again.
 TEST_F(MainWindow18, ClearingAnEmptyChoiceKeepsTheRow) {

@@ -13,12 +13,11 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
-#include "modules/Drovan16a/tests/drovan_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral17a/tests/sister_tree.h"
 #include "modules/Tiral17a/tests/tiral_host.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
@@ -46,18 +45,6 @@ const std::string kClosed = Message("OK");  // the run's closing message
 struct Line {
   std::string card, tab, nach, sum, code, department;
 };
-
-// 2018's rates of tariffs "01", "03" and "05".
-void Rates2018(const std::string& system) {
-  qztest::WriteRates(system + "TaxPFRF.QzB", {{"1", "2018", "2018", "1021000", "0", "22", "0", "01"},
-                                              {"2", "2018", "2018", "0", "1021000", "10", "224620", "01"}});
-  qztest::WriteRates(system + "TaxFOMS.QzB", {{"1", "2018", "2018", "0", "0", "5.1", "0", "01"}});
-  qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2018", "2018", "815000", "0", "2.9", "0", "01"},
-                                             {"2", "2018", "2018", "0", "815000", "0", "23635", "01"}});
-  qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2018", "2018", "01", "01", "01"},
-                                              {"2", "03", "", "", "2018", "2018", "01", "01", "01"},
-                                              {"3", "05", "", "", "2018", "2018", "01", "01", "01"}});
-}
 
 Fields Person(const char* key, const char* tab, std::string_view surname, const char* citizenship) {
   Fields f = {{S("К"_cp), key}, {S("П"_cp), " "}, {S("ФН"_cp), tab}, {S("ФФ"_cp), S(surname)}};
@@ -93,7 +80,7 @@ class MonthImport18 : public ::testing::Test {
   void SetUp() override {
     qztest::SisterTree(tree);
     fs::create_directories(tree / "S/System");
-    Rates2018(tree / "S/System/");
+    qztest::Rates2018(tree / "S/System/");
     {
       qztest::DraminBuild build;
       qztest::MakePersonnel(plat::Utf8ToCp1251(tree / "B/Bestor/Data/2018/Main.QzB"), Persons2018());
@@ -164,27 +151,24 @@ class MonthImport18 : public ::testing::Test {
     fs::create_directories(tree / "Log");
   }
   std::string Data(const std::string& rel) { return plat::Utf8ToCp1251(tree / ("B/Tiral10/Data/" + rel)); }
-  // Each card of a base: КФ/ТРФ, March's payments, each row's code, March
-  // cell and cap; "none" for a base that is not there.
-  std::string Stored(const std::string& stem = "SocProf") {
-    const std::string file = Data("2018/" + stem + ".QzB");
-    if (!fs::exists(file)) return "none";
-    std::string out;
-    TQzBase b;
-    b.Assign(file);
-    if (!b.BaseOpen()) return "held";
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) {
-        if (!out.empty()) out += "; ";
-        out += b.FieldGet(tiral::kCardPerson, "") + "/" + b.FieldGet(tiral::kCardTariff, "") + " " +
-               b.FieldGet(tiral::AmountCode(3), "-");
-        for (int g = 0; g < tiral::kGroupCount; ++g)
-          for (const tiral::TExemptRow& r : tiral::GroupRows(b, tiral::TCardGroup(g)))
-            out += " " + U(tiral::kGroupPrefix[std::size_t(g)]) + r.Code + "=" + StrTrim(r.Months[2]) +
-                   (StrTrim(r.Cap).empty() ? "" : "/" + r.Cap);
-      }
-    b.BaseClose();
-    return out;
+  // Each card of a base (UTF-8), "none" when it is not there.
+  std::string Stored(const std::string& stem = "SocProf") { return U(qztest::BaseCards(Data("2018/" + stem + ".QzB"), 3)); }
+  // One card of person 100 in the full base with 9.00 in March.
+  void MarchCard() {
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, Data("2018/SocProf.QzB"),
+                      {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
+                        {S(tiral::AmountCode(3)), "9.00"}}});
+  }
+  // "Импорт" while another holder keeps `file` (1251) for itself.
+  qztest::ScriptedRun ImportHolding(const std::string& file, const std::string& answers) {
+    TQzBase held;
+    held.Assign(file);
+    EXPECT_TRUE(held.BaseOpen() && held.BaseHoldCheck());
+    const auto r = Import(answers);
+    held.BaseHoldFree();
+    held.BaseClose();
+    return r;
   }
   // The base's first card.
   std::string First(const std::string& stem = "SocProf") {
@@ -201,8 +185,8 @@ class MonthImport18 : public ::testing::Test {
   qztest::TempDir tree, scripts;
 };
 
-const std::string kCompleted = "Процесс загрузки данных завершен.";
-const std::string kInterrupted = "Загрузка данных была прервана!";
+const std::string kCompleted = U("Процесс загрузки данных завершен."_cp);
+const std::string kInterrupted = U("Загрузка данных была прервана!"_cp);
 
 TEST_F(MonthImport18, ALineOfADepartmentAndABudgetReachesItsFourBases) {
   Lines({{"1100", "15", "102", "3000.00", "", "5"}, {"1100", "15", "104", "100.00", "", "6"},
@@ -251,6 +235,7 @@ TEST_F(MonthImport18, TheCodeOfALine) {
     std::string answers;
     std::string cards;     // of the full base
     std::string shown;     // a part of the output (UTF-8)
+    std::string tariff = "01";  // КОД
   } cases[] = {
       {"priority: the line's own code", {{"1100", "15", "101", "100", "02", ""}}, "1", "05", kClosed,
        "100/02 100.00", kCompleted},
@@ -276,11 +261,17 @@ TEST_F(MonthImport18, TheCodeOfALine) {
        Message(U("Прервать"_cp)) + kClosed, "", U("\rНет карточки в программе \"Драмин\":\r199: (1) "_cp)},
       {"an accrual missing from the code book: message 6", {{"1100", "15", "109", "100", "", ""}}, "0", "05",
        Message(U("Прервать"_cp)) + kClosed, "", U("\rотсутствует в справочнике!\r"_cp)},
+      // the personnel module answers nothing for him: no message, and no citizenship either
+      {"priority: no code period", {{"1105", "5", "101", "100", "", ""}}, "1", "05", kClosed, "105/01 100.00",
+       kCompleted},
+      {"no code at all: message 5", {{"1100", "15", "101", "100", "", ""}}, "0", "05",
+       Message(U("Прервать"_cp)) + kClosed, "", U("\r\"Код взносов\" НЕ определен!\rСведения по сотруднику НЕ записываются!"_cp),
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(Data("2018/SocProf.QzB"));
-    Year({{"ЪК"_cp, c.priority}, {"КОДнер"_cp, c.foreign}});
+    Year({{"ЪК"_cp, c.priority}, {"КОДнер"_cp, c.foreign}, {"КОД"_cp, c.tariff}});
     Lines(c.lines);
     const auto r = Import(c.answers);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
@@ -396,25 +387,17 @@ TEST_F(MonthImport18, TheLogOfASmallRun) {
 // A budget's base held by another process while the bases are prepared:
 // the run stops before any line, the full base's month untouched.
 TEST_F(MonthImport18, ABaseHeldDuringPreparationStopsBeforeAnyLine) {
-  tiral::TMainUse use;
-  qztest::MakeByUse(use, Data("2018/SocProf.QzB"),
-                    {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
-                      {S(tiral::AmountCode(3)), "9.00"}}});
+  MarchCard();
   Lines({{"1100", "15", "101", "100", "", ""}});
-  TQzBase held;
-  held.Assign(Data("2018/SocProf3.QzB"));
   {
     tiral::TMainUse made;
     qztest::MakeByUse(made, Data("2018/SocProf3.QzB"), {});
   }
-  ASSERT_TRUE(held.BaseOpen());
-  ASSERT_TRUE(held.BaseHoldCheck());
   // the library's retry, its question about the hold and its error, then the closing
-  auto r = Import(Message(U("Отмена"_cp)) + Message(U("Отменить"_cp)) + Message(U("Завершить"_cp)) + kClosed);
+  auto r = ImportHolding(Data("2018/SocProf3.QzB"), Message(U("Отмена"_cp)) + Message(U("Отменить"_cp)) +
+                                                        Message(U("Завершить"_cp)) + kClosed);
   EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find(U("Ошибка восстановления доступа к Базе Данных!"_cp)), std::string::npos) << r.out;
-  held.BaseHoldFree();
-  held.BaseClose();
   EXPECT_NE(r.out.find(kInterrupted), std::string::npos) << r.out;
   EXPECT_EQ(First(), "100/01 9.00");
   // a later run: the month rebuilt, not doubled
@@ -426,18 +409,9 @@ TEST_F(MonthImport18, ABaseHeldDuringPreparationStopsBeforeAnyLine) {
 // The totals file held by another process: the run is interrupted and no
 // month is emptied.
 TEST_F(MonthImport18, AHeldTotalsFileEmptiesNoMonth) {
-  tiral::TMainUse use;
-  qztest::MakeByUse(use, Data("2018/SocProf.QzB"),
-                    {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
-                      {S(tiral::AmountCode(3)), "9.00"}}});
+  MarchCard();
   Lines({{"1100", "15", "101", "100", "", ""}});
-  TQzBase held;
-  held.Assign(plat::Utf8ToCp1251(data_ + "Soval03.QzB"));
-  ASSERT_TRUE(held.BaseOpen());
-  ASSERT_TRUE(held.BaseHoldCheck());
-  const auto r = Import(Message(U("Отмена"_cp)) + kClosed);
-  held.BaseHoldFree();
-  held.BaseClose();
+  const auto r = ImportHolding(plat::Utf8ToCp1251(data_ + "Soval03.QzB"), Message(U("Отмена"_cp)) + kClosed);
   EXPECT_NE(r.out.find(kInterrupted), std::string::npos) << r.out;
   EXPECT_EQ(Stored(), "100/01 9.00");
   EXPECT_EQ(Stored("5SocProf"), "none");
@@ -479,10 +453,7 @@ TEST_F(MonthImport18, DeletionTakesTheDepartmentsBasesToo) {
 }
 
 TEST_F(MonthImport18, ZeroingOnlyShowsItsMessage) {
-  tiral::TMainUse use;
-  qztest::MakeByUse(use, Data("2018/SocProf.QzB"),
-                    {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
-                      {S(tiral::AmountCode(3)), "9.00"}}});
+  MarchCard();
   const auto r = Run("window FormMain\n  menu \"" + U("Функции/Обнуление данных"_cp) + "\"\n  key . Esc\nend\n" +
                      Message(U("Отмена"_cp)));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
