@@ -1,5 +1,5 @@
 // The contribution prints over 10,000 cards, headless, in process: the
-// 2017 build's main window (the units its library is made of) over a card
+// 2017 and the 2018 build's main window (the units their library is made of) over a card
 // base of 10,000 persons paid from January to April with one pension
 // exemption each, the installed tariff and rate tables, April chosen. Each run is
 // one print command as the menu starts it: the summary card of the
@@ -22,6 +22,7 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral17a/Tiral17a.h"
+#include "modules/Tiral18a/Tiral18a.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
@@ -30,27 +31,40 @@ namespace {
 namespace fs = std::filesystem;
 
 
+// What the two builds' windows differ by here.
+struct Build {
+  const char* name;
+  std::string year, limitPF, limitFSS;
+  tiral::TMainRules (*rules)();
+  std::unique_ptr<tiral::TTiralFrame> (*module)();
+};
+const Build k2017 = {"Tiral17a", "2017", "876000", "755000", tiral::Main2017Rules,
+                     [] { return std::unique_ptr<tiral::TTiralFrame>(new TTiral17a); }};
+const Build k2018 = {"Tiral18a", "2018", "1021000", "815000", tiral::Main2018Rules,
+                     [] { return std::unique_ptr<tiral::TTiralFrame>(new TTiral18a); }};
+
 struct Window {
-  explicit Window(int persons) : count(persons) {
-    root = (fs::temp_directory_path() /
-            ("qz_tiral_prints_bench_" + std::to_string(getpid()) + "_" + std::to_string(persons)))
+  Window(const Build& build, int persons) : count(persons), module(build.module()), rules(build.rules()) {
+    root = (fs::temp_directory_path() / ("qz_tiral_prints_bench_" + std::to_string(getpid()) + "_" + build.name +
+                                         "_" + std::to_string(persons)))
                .string() +
            "/";
-    QzBuildSet(QzBuildOf("Tiral17a"));
+    QzBuildSet(QzBuildOf(build.name));
+    const std::string& year = build.year;
     const std::string system = root + "System/";
     fs::create_directories(system);
     fs::create_directories(root + "Rtf");
     // the tariff codes and rate tables an installation brings
     for (const char* book : {"Mirel.QzB", "TaxPFRF.QzB", "TaxFOMS.QzB", "TaxFSS.QzB"})
       fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + book, system + book);
-    const std::string cards = root + "2017/SocProf.QzB";
+    const std::string cards = root + year + "/SocProf.QzB";
     TQzBase b;
     benchcards::OpenNewBy(tiral::TMainUse(), b, cards);
     const auto pension = tiral::GroupCodes(tiral::kGroupPfrf);
     for (int i = 0; i < count; ++i) {
       b.FieldsClear();
       b.FieldAdd("К"_cp, std::to_string(i + 1));
-      b.FieldAdd("КФ"_cp, "2017" + std::to_string(i));
+      b.FieldAdd("КФ"_cp, year + std::to_string(i));
       b.FieldAdd("ТРФ"_cp, i % 10 == 0 ? "03" : "01");
       for (int m = 1; m <= 4; ++m) b.FieldAdd(tiral::AmountCode(m), "30000.00");
       for (std::size_t k = 0; k < pension.size(); ++k)
@@ -59,15 +73,15 @@ struct Window {
     }
     b.BaseClose();
     std::int32_t n = -1;
-    module.CloneCreate(&n);
-    clone = module.HeadVarItemOf(n);
-    clone->WorkYear = "2017";
+    module->CloneCreate(&n);
+    clone = module->HeadVarItemOf(n);
+    clone->WorkYear = year;
     clone->PathSystem = system;
     clone->PathRtf = root + "Rtf/";
-    form = std::make_unique<tiral::TFormMain>(rules, module, *clone);
-    form->LimitPF = "876000";
-    form->LimitFSS = "755000";
-    form->Records.WorkYear.Year = "2017";
+    form = std::make_unique<tiral::TFormMain>(rules, *module, *clone);
+    form->LimitPF = build.limitPF;
+    form->LimitFSS = build.limitFSS;
+    form->Records.WorkYear.Year = year;
     form->Records.Year.Month = 3;
     form->Records.Year.RateAccident = "0.2";
     form->Records.Local.Viewer = "/bin/true";
@@ -84,13 +98,13 @@ struct Window {
   }
   ~Window() {
     form.reset();
-    module.CloneFree(clone->Clone);
+    module->CloneFree(clone->Clone);
     fs::remove_all(root);
   }
   int count;
   std::string root;
-  TTiral17a module;
-  tiral::TMainRules rules = tiral::Main2017Rules();
+  std::unique_ptr<tiral::TTiralFrame> module;
+  tiral::TMainRules rules;
   tiral::TTiralItem* clone = nullptr;
   std::unique_ptr<tiral::TFormMain> form;
 };
@@ -100,17 +114,19 @@ plat::ui::HeadlessScope& Ui() {
   return ui;
 }
 
-// One window per card count, made at its first use (not timed).
-Window& Shared(int cards) {
+// One window per build and card count, made at its first use (not timed);
+// the library's generation follows the build asked for.
+Window& Shared(const Build& build, int cards) {
   Ui();
-  static std::map<int, std::unique_ptr<Window>> windows;
-  std::unique_ptr<Window>& w = windows[cards];
-  if (!w) w = std::make_unique<Window>(cards);
+  static std::map<std::pair<const Build*, int>, std::unique_ptr<Window>> windows;
+  std::unique_ptr<Window>& w = windows[{&build, cards}];
+  if (!w) w = std::make_unique<Window>(build, cards);
+  QzBuildSet(QzBuildOf(build.name));
   return *w;
 }
 
-void Print(benchmark::State& state, void (tiral::TFormMain::*command)(), const char* file) {
-  Window& w = Shared(int(state.range(0)));
+void Print(benchmark::State& state, const Build& build, void (tiral::TFormMain::*command)(), const char* file) {
+  Window& w = Shared(build, int(state.range(0)));
   if (w.form->View->ListBox->Count() != w.count) {
     state.SkipWithError("the card list is not filled");
     return;
@@ -123,13 +139,21 @@ void Print(benchmark::State& state, void (tiral::TFormMain::*command)(), const c
   if (size == 0) state.SkipWithError("nothing written");
 }
 
-void BM_SummaryCard(benchmark::State& state) { Print(state, &tiral::TFormMain::N1Click, "Ulmar.rtf"); }
-void BM_Statement(benchmark::State& state) { Print(state, &tiral::TFormMain::N4Click, "Ulmar_Qz.rtf"); }
-void BM_AccidentTable(benchmark::State& state) { Print(state, &tiral::TFormMain::N5Click, "TrFss.rtf"); }
+void BM_SummaryCard(benchmark::State& state) { Print(state, k2017, &tiral::TFormMain::N1Click, "Ulmar.rtf"); }
+void BM_Statement(benchmark::State& state) { Print(state, k2017, &tiral::TFormMain::N4Click, "Ulmar_Qz.rtf"); }
+void BM_AccidentTable(benchmark::State& state) { Print(state, k2017, &tiral::TFormMain::N5Click, "TrFss.rtf"); }
+void BM_SummaryCard2018(benchmark::State& state) { Print(state, k2018, &tiral::TFormMain::N1Click, "Ulmar.rtf"); }
+void BM_Statement2018(benchmark::State& state) { Print(state, k2018, &tiral::TFormMain::N4Click, "Ulmar_Qz.rtf"); }
+void BM_AccidentTable2018(benchmark::State& state) {
+  Print(state, k2018, &tiral::TFormMain::N5Click, "TrFss.rtf");
+}
 
 BENCHMARK(BM_SummaryCard)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Statement)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_AccidentTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SummaryCard2018)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Statement2018)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_AccidentTable2018)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

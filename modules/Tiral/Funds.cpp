@@ -200,7 +200,8 @@ TCardFunds CardFunds(const TTiralItem& c, const TFundYear& y, TQzBFieldList* car
   return out;
 }
 
-bool TravmCardData(const TFundYear& y, TQzBFieldList* card, CardPrintMatrix& matrix, TTravmData& out) {
+bool TravmCardData(const TFundYear& y, TQzBFieldList* card, CardPrintMatrix& matrix, TTravmData& out,
+                   bool exemptOnlyWithRows) {
   matrix.fill(std::string());
   if (card == nullptr) return false;
   const int n = y.Month;
@@ -212,9 +213,11 @@ bool TravmCardData(const TFundYear& y, TQzBFieldList* card, CardPrintMatrix& mat
     cell(0, m) = Payment(*card, m);
     cell(1, m) = Add2(m > 1 ? cell(1, m - 1) : std::string(), cell(0, m));
   }
-  for (const TExemptRow& row : GroupRows(*card, kGroupTr))
+  const std::vector<TExemptRow> exempt = GroupRows(*card, kGroupTr);
+  for (const TExemptRow& row : exempt)
     for (int m = 1; m <= n; ++m) cell(2, m) = Add2(cell(2, m), row.Months[std::size_t(m - 1)]);
-  for (int m = 1; m <= n; ++m) cell(3, m) = Add2(m > 1 ? cell(3, m - 1) : std::string(), cell(2, m));
+  if (!exemptOnlyWithRows || !exempt.empty())
+    for (int m = 1; m <= n; ++m) cell(3, m) = Add2(m > 1 ? cell(3, m - 1) : std::string(), cell(2, m));
   for (int m = 1; m <= n; ++m) {
     std::string base = Sub2(cell(1, m), cell(3, m));
     if (out.Tariff == "03") {

@@ -127,12 +127,14 @@ TCardFunds CardFunds(const TTiralItem& c, const TFundYear& y, TQzBFieldList* car
 // disabled person's payments of the month and from January (tariff "03"),
 // the contribution of the month and from January. A disabled person is
 // charged on 60 per cent of the base. False, the outputs untouched but the
-// matrix emptied, when the card could not be read.
+// matrix emptied, when the card could not be read. `exemptOnlyWithRows`:
+// without accident exemption rows the exempt amounts stay empty.
 struct TTravmData {
   std::string Tariff;   // ТРФ, "01" when missing
   std::string Percent;  // "60" for tariff "03", else empty
   std::string Rate;     // by the citizenship
 };
-bool TravmCardData(const TFundYear& y, TQzBFieldList* card, CardPrintMatrix& matrix, TTravmData& out);
+bool TravmCardData(const TFundYear& y, TQzBFieldList* card, CardPrintMatrix& matrix, TTravmData& out,
+                   bool exemptOnlyWithRows = false);
 
 }  // namespace tiral

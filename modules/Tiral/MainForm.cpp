@@ -297,6 +297,7 @@ TMainRules Main2018Rules() {
   r.ImportCaption = "Импорт"_cp;
   r.ImportHint = "Импорт из БД программ \"Орвел\" и \"Драмин\""_cp;
   r.Departments = true;
+  r.Prints2018 = true;
   return r;
 }
 

@@ -60,6 +60,11 @@ struct TMainRules {
   // naming the choice ("-ОТДЕЛ-", "-БЮДЖЕТ-"), the two summary print items
   // captioned by it and without sub-items.
   bool Departments = false;
+  // The 2018 build's prints: the heads name the department and budget as
+  // the window shows them, the person block's captions keep their blanks,
+  // the statement's totals start empty, and the accident table's exempt
+  // amounts stay empty for a card without accident exemption rows.
+  bool Prints2018 = false;
 };
 
 TMainRules Main2017Rules();
@@ -239,6 +244,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   void MenuPrintPelvanoClick(const std::string& department, const std::string& group);
   // The accident-insurance table of the quarter ("TrFss.rtf").
   void MenuPrintTravmClick();
+  // The department bar's text; empty without the bar.
+  std::string DepartmentText() const;
   void N1Click();
   void N2Click();
   void N3Click();

@@ -215,7 +215,7 @@ bool TFormMain::TravmCardData(std::int32_t p, std::string& tariff, std::string& 
   TQzBase record;
   if (!View->Use->RecordOfCode(kind, code, record)) return false;
   TTravmData d;
-  if (!tiral::TravmCardData(FundYear(p), &record, PrintMatrix, d)) return false;
+  if (!tiral::TravmCardData(FundYear(p), &record, PrintMatrix, d, Rules.Prints2018)) return false;
   tariff = d.Tariff;
   percent = d.Percent;
   rate = d.Rate;

@@ -117,6 +117,13 @@ void TFormMain::MenuPrintMenClick() {
     GatherCardPrint(row, tariff);
     const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
     TCardPersonnelOf<TDllDramin16a> personnel(*Clone.BindDramin);
+    if (Rules.Prints2018) {
+      const TPersonBlock block = CardPersonBlock2018(values, personnel, CardRatesOfTables(Clone));
+      PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
+                    View->CellGetByColumn(kListTab, row), View->CellGetByColumn(kListName, row), tariff,
+                    IntToText(WorkMonth()));
+      return;
+    }
     const TPersonBlock block = CardPersonBlock(values, personnel, CardRatesOfTables(Clone));
     PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
                   tariff);
@@ -189,6 +196,11 @@ void TFormMain::MenuPrintSvClick(const std::string& department, const std::strin
     }
     // a stopped summary writes nothing
     if (StopRequested) return;
+    if (Rules.Prints2018) {
+      PrnSummaryCard2018(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), *Rules.CardLabels, sum, true,
+                         DepartmentText(), EditBud->Text(), ComboBox1->ItemIndex() + 1);
+      return;
+    }
     PrnSummaryCard(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), *Rules.CardLabels, sum,
                    NamesOf(*this, members, department, group, ""), EditBud->Text());
   });
@@ -198,13 +210,17 @@ void TFormMain::MenuPrintPelvanoClick(const std::string& department, const std::
   PrintRun("Ulmar_Qz.rtf", true, [&](TQzFile& f) {
     const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
     TMembership members(*this, department, group);
-    PrnAccrualBegin(f, values, ComboBox1->Text(), EditBud->Text(),
-                    NamesOf(*this, members, department, group, std::string("Вся организация"_cp)));
+    if (Rules.Prints2018)
+      PrnAccrualBegin2018(f, values, ComboBox1->Text(), EditBud->Text(), DepartmentText());
+    else
+      PrnAccrualBegin(f, values, ComboBox1->Text(), EditBud->Text(),
+                      NamesOf(*this, members, department, group, std::string("Вся организация"_cp)));
     const std::int32_t n = ComboBox1->ItemIndex() + 1;
     // the statement's columns 2 to 15 in the matrix: cumulative, then the month's
     static constexpr int kRows[kAccrualValues] = {1, 13, 25, 27, 29, 19, 21, 0, 12, 24, 26, 28, 18, 20};
     TAccrualValues sums;
-    sums.fill("0");
+    // the 2018 totals stay empty while no row is printed
+    sums.fill(Rules.Prints2018 ? "" : "0");
     for (std::int32_t row = 0; row < View->ListBox->Count(); ++row) {
       if (members.Belongs(row)) {
         std::string tariff;
@@ -232,8 +248,12 @@ void TFormMain::MenuPrintTravmClick() {
   PrintRun("TrFss.rtf", true, [&](TQzFile& f) {
     std::string names[3];
     for (int i = 0; i < 3; ++i) names[i] = quarter[std::size_t(i)] ? MonthName(quarter[std::size_t(i)]) : "----";
-    PrnTravmBegin(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), names[0], names[1], names[2],
-                  EditBud->Text());
+    if (Rules.Prints2018)
+      PrnTravmBegin2018(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), names[0], names[1], names[2],
+                        EditBud->Text(), DepartmentText());
+    else
+      PrnTravmBegin(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), names[0], names[1], names[2],
+                    EditBud->Text());
     TTravmAmounts sums;
     for (std::int32_t row = 0; row < View->ListBox->Count(); ++row) {
       std::string tariff, percent, rate;
@@ -256,6 +276,8 @@ void TFormMain::MenuPrintTravmClick() {
     PrnTravmEnd(f);
   });
 }
+
+std::string TFormMain::DepartmentText() const { return EditOtdel ? EditOtdel->Text() : std::string(); }
 
 void TFormMain::N1Click() { MenuPrintSvClick("", ""); }
 void TFormMain::N4Click() { MenuPrintPelvanoClick("", ""); }

@@ -98,8 +98,12 @@ std::string AccrualCells(bool merged) {
 
 }  // namespace
 
-void PrnAccrualBegin(TQzFile& f, const TPrnValues& values, std::string_view month, std::string_view budget,
-                     std::string_view department) {
+namespace {
+
+// The statement's document up to its data rows; `labelled`: the department
+// and budget lines carry their captions.
+void AccrualBegin(TQzFile& f, const TPrnValues& values, std::string_view month, std::string_view budget,
+                  std::string_view department, bool labelled) {
   std::string s = RtfStart(1);
   s += "{\\fonttbl" + FontTimes() + FontArial() + "}\r\n";
   s += "{\\colortbl;" + RtfColours() + "}\r\n";
@@ -113,8 +117,8 @@ void PrnAccrualBegin(TQzFile& f, const TPrnValues& values, std::string_view mont
     s += Para(kLeft, false, 1, 20) + Hex(label) + "{\\b " + value + "}\\par }\r\n";
   };
   head("Предприятие (организация) "_cp, Cut(values.OrgName));
-  head("Отдел "_cp, Raw(department));
-  head("Бюджет "_cp, Cut(budget));
+  head(labelled ? "Отдел "_cp : std::string_view(), Raw(department));
+  head(labelled ? "Бюджет "_cp : std::string_view(), Cut(budget));
   // header row 1
   s += AccrualRowStart(true) + CellDef(1, kMiddle, 2127, 2099) + CellDef(0, kMiddle, 6299, 8398) +
        CellDef(0, kMiddle, 6095, 14493) + kCrLf;
@@ -138,6 +142,18 @@ void PrnAccrualBegin(TQzFile& f, const TPrnValues& values, std::string_view mont
   // the data rows' properties; the rows bring none of their own
   s += AccrualRowStart(false) + AccrualCells(false);
   f.WriteStr(s);
+}
+
+}  // namespace
+
+void PrnAccrualBegin(TQzFile& f, const TPrnValues& values, std::string_view month, std::string_view budget,
+                     std::string_view department) {
+  AccrualBegin(f, values, month, budget, department, true);
+}
+
+void PrnAccrualBegin2018(TQzFile& f, const TPrnValues& values, std::string_view month, std::string_view budget,
+                         std::string_view department) {
+  AccrualBegin(f, values, month, budget, department, false);
 }
 
 void PrnAccrualRow(TQzFile& f, std::string_view caption, const TAccrualValues& columns) {
@@ -169,8 +185,11 @@ std::string TravmRowDef(bool header) {
 
 }  // namespace
 
-void PrnTravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1, std::string_view month2,
-                   std::string_view month3, std::string_view budget) {
+namespace {
+
+// The accident table up to its data rows around its line of the chosen base.
+void TravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1, std::string_view month2,
+                std::string_view month3, const std::string& baseLine) {
   const std::string rate = Cut(values.RateAccident);
   std::string s = RtfStart(0);
   s += "{\\fonttbl" + FontTimes() + "}\r\n";
@@ -182,8 +201,7 @@ void PrnTravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1
   // title block
   s += Para(kCentre, false, 0, 24) + Hex("Таблица расчета отчислений в ФСС по травматизму: "_cp) + "\\par {\\b\\ul " +
        Cut(values.OrgName) + " }\\par }\r\n";
-  s += Para(kLeft, false, 0, 20) + Hex("Бюджет финансирования: "_cp) + "{\\b\\ul\\fs24 " + Cut(budget) +
-       "}\\par }\r\n";
+  s += baseLine;
   s += Para(kRight, false, 0, 24) + Hex("(ставка "_cp) + "{\\b\\ul " + rate + "})\\par }\r\n";
   // header row 1: two cells merged down, four groups
   s += TravmRowStart(true) + CellDef(1, kTop, 517, 208) + CellDef(1, kTop, 2003, 2211) +
@@ -203,6 +221,22 @@ void PrnTravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1
   s += RowEnd();
   s += TravmRowDef(false);
   f.WriteStr(s);
+}
+
+}  // namespace
+
+void PrnTravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1, std::string_view month2,
+                   std::string_view month3, std::string_view budget) {
+  TravmBegin(f, values, month1, month2, month3,
+             Para(kLeft, false, 0, 20) + Hex("Бюджет финансирования: "_cp) + "{\\b\\ul\\fs24 " + Cut(budget) +
+                 "}\\par }\r\n");
+}
+
+void PrnTravmBegin2018(TQzFile& f, const TPrnValues& values, std::string_view month1, std::string_view month2,
+                       std::string_view month3, std::string_view budget, std::string_view department) {
+  const std::string base = std::string(department) + " " + std::string(budget);
+  TravmBegin(f, values, month1, month2, month3,
+             Para(kLeft, false, 0, 24) + "{\\b\\ul " + Cut(base) + "}\\par }\r\n");
 }
 
 void PrnTravmRow(TQzFile& f, std::string_view tabNumber, std::string_view rate, std::string_view percent,
@@ -396,25 +430,49 @@ void WriteCardHead(TQzFile& f, std::string_view columnA, const TCardRates& rates
 
 }  // namespace
 
-void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget) {
-  const std::string dept = Cut(department);
+namespace {
+
+// The summary head around its department line (RTF).
+void SummaryHead(TQzFile& f, const TPrnValues& values, const std::string& departmentLine, std::string_view budget) {
   std::string a = PayerLine(values);
-  a += Para(kLeft, true, 1, 18) +
-       (dept.empty() ? "{\\b " + Hex("Вся организация"_cp) + "}" : Hex("Отдел "_cp) + "{\\b " + dept + "}") +
-       "\\par }";
+  a += Para(kLeft, true, 1, 18) + departmentLine + "\\par }";
   // bold on the paragraph, so an empty budget still leaves a bold line
   a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(budget);
   WriteCardHead(f, a, {}, 0);
 }
 
-void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
-                    std::string_view department, std::string_view budget) {
+void SummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                 const std::function<void()>& head) {
   PrnCardBegin(f);
   PrnCardTitle(f, values);
-  PrnCardSummaryHead(f, values, department, budget);
+  head();
   PrnCardMonths(f, labels, std::move(matrix));
   PrnCardFooter(f, values);
   PrnCardEnd(f);
+}
+
+}  // namespace
+
+void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget) {
+  const std::string dept = Cut(department);
+  SummaryHead(f, values,
+              dept.empty() ? "{\\b " + Hex("Вся организация"_cp) + "}" : Hex("Отдел "_cp) + "{\\b " + dept + "}",
+              budget);
+}
+
+void PrnCardSummaryHead2018(TQzFile& f, const TPrnValues& values, std::string_view department,
+                            std::string_view budget) {
+  SummaryHead(f, values, "{\\b " + Cut(department) + "}", budget);
+}
+
+void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                    std::string_view department, std::string_view budget) {
+  SummaryCard(f, values, labels, std::move(matrix), [&] { PrnCardSummaryHead(f, values, department, budget); });
+}
+
+void PrnSummaryCard2018(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                        bool, std::string_view department, std::string_view budget, std::int32_t) {
+  SummaryCard(f, values, labels, std::move(matrix), [&] { PrnCardSummaryHead2018(f, values, department, budget); });
 }
 
 // ---- Person block ----
@@ -443,8 +501,12 @@ std::string DisabilityPara(bool first) {
 
 }  // namespace
 
-void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
-                   std::string_view personKey, std::string_view tariff) {
+namespace {
+
+// The person block; `labelBlanks`: the blanks around the labels of the
+// numbers' line belong to the labels, not to the underlined values.
+void CardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
+                std::string_view personKey, std::string_view tariff, bool labelBlanks) {
   const std::string k(personKey), year = StrTrim(values.Year);
   // the year of birth first: the older scales band by it
   const std::string born = StrTrim(personnel.FindBornYMDOfK(k, {}));
@@ -461,9 +523,14 @@ void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personn
 
   std::string a = PayerLine(values);
   a += Para(kLeft, true, 1, 18) + Hex("Фамилия Имя Отчество "_cp) + Marked(name) + "\\par }";
-  a += Para(kLeft, true, 1, 18) + Hex("Страховой номер "_cp) + MarkedSpaced(insurance) + Hex("ИНН "_cp) +
-       MarkedSpaced(inn) + Hex("Гражданство (страна) "_cp) + MarkedSpaced(country) + Hex("Дата рождения "_cp) +
-       MarkedSpaced(DateYMDToDMY(born)) + "\\par }";
+  if (labelBlanks)
+    a += Para(kLeft, true, 1, 18) + Hex("Страховой номер "_cp) + Marked(insurance) + Hex(" ИНН "_cp) + Marked(inn) +
+         Hex(" Гражданство (страна) "_cp) + Marked(country) + Hex(" Дата рождения "_cp) +
+         Marked(DateYMDToDMY(born)) + "\\par }";
+  else
+    a += Para(kLeft, true, 1, 18) + Hex("Страховой номер "_cp) + MarkedSpaced(insurance) + Hex("ИНН "_cp) +
+         MarkedSpaced(inn) + Hex("Гражданство (страна) "_cp) + MarkedSpaced(country) + Hex("Дата рождения "_cp) +
+         MarkedSpaced(DateYMDToDMY(born)) + "\\par }";
   // disability: a failed answer counts as none
   StrList numbers, issued, groups, firstDays, lastDays;
   if (!personnel.FindInvalidDataset1OfKYear(k, year, numbers, issued, groups, firstDays, lastDays)) issued.clear();
@@ -486,10 +553,30 @@ void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personn
   WriteCardHead(f, a, {Cut(found.Insurance), Cut(found.Funded), Cut(found.Medical), Cut(found.Social)}, 227);
 }
 
+}  // namespace
+
+void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
+                   std::string_view personKey, std::string_view tariff) {
+  CardPerson(f, values, personnel, rates, personKey, tariff, false);
+}
+
+void PrnCardPerson2018(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel,
+                       const TCardRateSource& rates, std::string_view personKey, std::string_view tariff,
+                       std::string_view, std::string_view) {
+  CardPerson(f, values, personnel, rates, personKey, tariff, true);
+}
+
 TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates) {
   return [values, &personnel, rates = std::move(rates)](TQzFile& f, std::string_view personKey,
                                                         std::string_view tariff) {
     PrnCardPerson(f, values, personnel, rates, personKey, tariff);
+  };
+}
+
+TPersonBlock CardPersonBlock2018(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates) {
+  return [values, &personnel, rates = std::move(rates)](TQzFile& f, std::string_view personKey,
+                                                        std::string_view tariff) {
+    PrnCardPerson2018(f, values, personnel, rates, personKey, tariff, {}, {});
   };
 }
 

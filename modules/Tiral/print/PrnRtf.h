@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,10 @@ using TAccrualValues = std::array<std::string, kAccrualValues>;
 // department not), the two header rows and the data rows' properties.
 void PrnAccrualBegin(TQzFile& f, const TPrnValues& values, std::string_view month, std::string_view budget,
                      std::string_view department);
+// The 2018 build's: the department and budget lines as the window shows
+// them, without captions (the department not trimmed, the budget trimmed).
+void PrnAccrualBegin2018(TQzFile& f, const TPrnValues& values, std::string_view month, std::string_view budget,
+                         std::string_view department);
 // One data row: the caption, then columns 2 to 15; nothing trimmed.
 void PrnAccrualRow(TQzFile& f, std::string_view caption, const TAccrualValues& columns);
 // An empty 4 pt paragraph and the document's closing brace.
@@ -86,6 +91,10 @@ using TTravmAmounts = std::array<std::string, kTravmAmounts>;
 // header rows and the data rows' properties; every text trimmed.
 void PrnTravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1, std::string_view month2,
                    std::string_view month3, std::string_view budget);
+// The 2018 build's: instead of the budget line, the department text, a
+// blank and the budget text, trimmed as a whole, bold, underlined, 12 pt.
+void PrnTravmBegin2018(TQzFile& f, const TPrnValues& values, std::string_view month1, std::string_view month2,
+                       std::string_view month3, std::string_view budget, std::string_view department);
 // One data row: columns 1 and 2, then columns 3 to 18; every text trimmed.
 void PrnTravmRow(TQzFile& f, std::string_view tabNumber, std::string_view rate, std::string_view percent,
                  std::string_view name, const TTravmAmounts& amounts);
@@ -119,10 +128,17 @@ std::string CardHeadTable(std::string_view columnA, const TCardRates& rates, int
 // The summary card's head: the payer, the department or "Вся организация",
 // the budget, and an empty rate box; then an empty 6 pt paragraph.
 void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget);
+// The 2018 build's: the department and budget texts as the window shows
+// them, each trimmed and bold.
+void PrnCardSummaryHead2018(TQzFile& f, const TPrnValues& values, std::string_view department,
+                            std::string_view budget);
 
 // The summary card: prolog, title, summary head, grid, footer, end.
 void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
                     std::string_view department, std::string_view budget);
+// The 2018 build's call, with its head; the flag and the month are not used.
+void PrnSummaryCard2018(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
+                        bool hasData, std::string_view department, std::string_view budget, std::int32_t month);
 
 // ---- Person block ----
 
@@ -188,11 +204,19 @@ TCardRateSource CardRatesOfTables(const TTiralItem& c);
 // person's data are asked; what cannot be had prints empty.
 void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
                    std::string_view personKey, std::string_view tariff);
+// The 2018 build's: " ИНН ", " Гражданство (страна) " and " Дата рождения "
+// are captions with their blanks, so no blank is underlined with a value;
+// the last two texts are not used.
+void PrnCardPerson2018(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel,
+                       const TCardRateSource& rates, std::string_view personKey, std::string_view tariff,
+                       std::string_view, std::string_view);
 
 // What a build writes between the title and the grid of a person's card.
 using TPersonBlock = std::function<void(TQzFile& f, std::string_view personKey, std::string_view tariff)>;
 // PrnCardPerson over the two sources, which outlive the block.
 TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates);
+// PrnCardPerson2018 over the two sources.
+TPersonBlock CardPersonBlock2018(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates);
 
 // A person's card: prolog; with data the title, the person block, the grid
 // and the footer; the end.

@@ -18,7 +18,7 @@
 #include "modules/Mirel16a/tests/mirel_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/MainForm.h"
-#include "modules/Tiral/tests/main_window.h"
+#include "modules/Tiral/tests/print_window.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -30,61 +30,9 @@ namespace fs = std::filesystem;
 namespace ui = plat::ui;
 std::string S(std::string_view t) { return std::string(t); }
 
-class PrintCommands : public tiraltest::MainWindowFixture {
+class PrintCommands : public tiraltest::PrintWindowFixture<TTiral17a> {
  protected:
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    clone_->PathSystem = dir_ / "System/";
-    clone_->PathRtf = dir_ / "Rtf/";
-    fs::create_directories(clone_->PathSystem);
-    fs::create_directories(clone_->PathRtf);
-    qztest::WriteRates(clone_->PathSystem + "TaxPFRF.QzB", {{"1", "2017", "2017", "876000", "0", "22", "0", "01"}});
-    qztest::WriteRates(clone_->PathSystem + "TaxFOMS.QzB", {{"1", "2017", "2017", "0", "0", "5.1", "0", "01"}});
-    qztest::WriteRates(clone_->PathSystem + "TaxFSS.QzB", {{"1", "2017", "2017", "755000", "0", "2.9", "0", "01"}});
-    qztest::WriteTariffs(clone_->PathSystem + "Mirel.QzB", {{"1", "01", "", "", "2017", "2017", "01", "01", "01"}});
-    qztest::Recorder(tools_, "viewer");
-  }
-  // The window over cards paying these January amounts.
-  void Window(const std::vector<std::string>& pay) {
-    std::vector<std::vector<std::pair<std::string, std::string>>> cards;
-    for (std::size_t i = 0; i < pay.size(); ++i)
-      cards.push_back({{S(tiral::kCardKey), std::to_string(i + 1)},
-                       {S(tiral::kCardPerson), std::to_string(100 + i)},
-                       {S(tiral::kCardTariff), "01"},
-                       {S(tiral::AmountCode(1)), pay[i]}});
-    const std::string file = dir_ / "2017/SocProf.QzB";
-    tiral::TMainUse use;
-    qztest::MakeByUse(use, file, cards);
-    WindowMake();
-    form_->LimitPF = "876000";
-    form_->LimitFSS = "755000";
-    form_->Records.WorkYear.Year = "2017";
-    form_->Records.Local.Viewer = tools_ / "viewer";
-    ListFill(file);
-  }
-  // "Стоп" pressed at the first message pump of the run.
-  void StopAtFirstPump() {
-    ui_->OnPump = [this] {
-      if (form_->ButtonStop->Visible() && form_->ButtonStop->Enabled()) form_->ButtonStop->OnClick(form_->ButtonStop);
-    };
-  }
-  // The window as it is between runs.
-  void ExpectRestored() {
-    EXPECT_TRUE(form_->PanelMain->Enabled());
-    EXPECT_FALSE(form_->ButtonStop->Visible());
-    EXPECT_FALSE(form_->ButtonStop->Enabled());
-    EXPECT_FALSE(form_->LabelProcess->Visible());
-    EXPECT_TRUE(form_->MainMenuPrint->Enabled());
-  }
-  std::string Rtf(const std::string& name) const { return clone_->PathRtf + name; }
-  std::string Read(const std::string& name) const { return dir_.Read("Rtf/" + name); }
-  static std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
-
-  qztest::TempDir tools_;
+  PrintCommands() : PrintWindowFixture(tiral::Main2017Rules(), "2017", "876000", "755000") {}
 };
 
 TEST_F(PrintCommands, TheStatementOfTheOrganisation) {
@@ -103,38 +51,9 @@ TEST_F(PrintCommands, TheStatementOfTheOrganisation) {
   EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
 }
 
-TEST_F(PrintCommands, StopDuringTheStatementStillWritesTheTotal) {
-  Window({"1000.00", "2000.00", "4000.00"});
-  StopAtFirstPump();
-  qztest::MsgScript messages(ui_);
-  messages.Then("OK");
-  form_->N4Click();
-  ExpectRestored();
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].title, S("Сообщение"_cp));
-  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r");
-  EXPECT_TRUE(qztest::NothingSeen(tools_));
-  // the first person, then the total of that one person and the end
-  const std::string doc = Read("Ulmar_Qz.rtf");
-  EXPECT_NE(doc.find("1000.00"), std::string::npos);
-  EXPECT_EQ(doc.find("2000.00"), std::string::npos);
-  EXPECT_EQ(Count(doc, S("ИТОГО"_cp)), 1u);
-  EXPECT_TRUE(doc.ends_with("}\r\n")) << doc.substr(doc.size() - 20);
-}
+TEST_F(PrintCommands, StopDuringTheStatementStillWritesTheTotal) { ExpectStoppedStatement(); }
 
-TEST_F(PrintCommands, AStoppedSummaryCardWritesNothing) {
-  Window({"1000.00", "2000.00"});
-  StopAtFirstPump();
-  qztest::MsgScript messages(ui_);
-  messages.Then("OK");
-  form_->N1Click();
-  ExpectRestored();
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, S("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar.rtf") + "\r");
-  ASSERT_TRUE(fs::exists(Rtf("Ulmar.rtf")));
-  EXPECT_EQ(fs::file_size(Rtf("Ulmar.rtf")), 0u);
-  EXPECT_TRUE(qztest::NothingSeen(tools_));
-}
+TEST_F(PrintCommands, AStoppedSummaryCardWritesNothing) { ExpectStoppedSummary(); }
 
 TEST_F(PrintCommands, TheSummaryCardAddsEveryPerson) {
   Window({"1000.00", "2000.00", "4000.00"});

@@ -1,11 +1,13 @@
 #pragma once
-// The 2017 build's main window in process, without its start-up: a clone
-// of the build's frame, the window over it, its card list filled from a
-// card base of the test's. What the fund tabs' and the prints' tests share.
+// A build's main window in process, without its start-up: a clone of the
+// build's frame, the window over it, its card list filled from a card base
+// of the test's; the 2017 build's by default. What the fund tabs' and the
+// prints' tests share.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral17a/Tiral17a.h"
@@ -14,13 +16,17 @@
 
 namespace tiraltest {
 
-class MainWindowFixture : public ::testing::Test {
+// The window of a build's frame TModule under its rules, over a clone of
+// the working year `year`.
+template <class TModule>
+class BuildWindowFixture : public ::testing::Test {
  protected:
+  BuildWindowFixture(tiral::TMainRules rules, std::string year) : rules_(std::move(rules)), year_(std::move(year)) {}
   void SetUp() override {
     std::int32_t n = -1;
     module_.CloneCreate(&n);
     clone_ = module_.HeadVarItemOf(n);
-    clone_->WorkYear = "2017";
+    clone_->WorkYear = year_;
   }
   void TearDown() override {
     form_.reset();
@@ -39,10 +45,16 @@ class MainWindowFixture : public ::testing::Test {
 
   plat::ui::HeadlessScope ui_;
   qztest::TempDir dir_;
-  TTiral17a module_;
-  tiral::TMainRules rules_ = tiral::Main2017Rules();
+  TModule module_;
+  tiral::TMainRules rules_;
+  std::string year_;
   tiral::TTiralItem* clone_ = nullptr;
   std::unique_ptr<tiral::TFormMain> form_;
+};
+
+class MainWindowFixture : public BuildWindowFixture<TTiral17a> {
+ protected:
+  MainWindowFixture() : BuildWindowFixture(tiral::Main2017Rules(), "2017") {}
 };
 
 }  // namespace tiraltest
