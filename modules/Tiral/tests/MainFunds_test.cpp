@@ -10,6 +10,7 @@
 
 #include "library/lists/QzMaster.h"
 #include "library/tests/coded_files.h"
+#include "library/tests/record_clock.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral/tests/main_window.h"
@@ -120,6 +121,8 @@ TEST_F(MainFunds, ACardThatIsGoneShowsNothing) {
   tiral::TMainUse use;
   const std::string file = dir_ / "2017/SocProf.QzB";
   fs::remove(file);
+  // another clock: the new file's stamp differs also within the same second
+  qztest::TestClock clock;
   qztest::MakeByUse(use, file, {});
   form_->ShowCardFunds(0);
   for (TQzMaster* m : {form_->MasterPF.get(), form_->MasterFOMS.get(), form_->MasterFSS.get(),
