@@ -127,9 +127,15 @@ TEST_F(Brenik08Frame, TheTimesheetListIsBoundWithItsSetUp) {
                           "Gendo08a: PathSysDllSet", "Gendo08a: PathDataSet", "Gendo08a: YearSet",
                           "Gendo08a: MonthSet", "Gendo08a: PrnAppSet", "Gendo08a: PrnPathSet"));
   for (const std::string& l : journal.Lines()) {
-    if (l.rfind("Gendo08a: PathDataSet(", 0) == 0) EXPECT_EQ(l, "Gendo08a: PathDataSet(0,\"" + Data() + "\")");
-    if (l.rfind("Gendo08a: YearSet(", 0) == 0) EXPECT_EQ(l, "Gendo08a: YearSet(0,2008)");
-    if (l.rfind("Gendo08a: MonthSet(", 0) == 0) EXPECT_EQ(l, "Gendo08a: MonthSet(0,3)");
+    if (l.rfind("Gendo08a: PathDataSet(", 0) == 0) {
+      EXPECT_EQ(l, "Gendo08a: PathDataSet(0,\"" + Data() + "\")");
+    }
+    if (l.rfind("Gendo08a: YearSet(", 0) == 0) {
+      EXPECT_EQ(l, "Gendo08a: YearSet(0,2008)");
+    }
+    if (l.rfind("Gendo08a: MonthSet(", 0) == 0) {
+      EXPECT_EQ(l, "Gendo08a: MonthSet(0,3)");
+    }
   }
   // a second Alarm only counts
   journal.Clear();

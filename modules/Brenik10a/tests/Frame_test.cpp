@@ -121,9 +121,15 @@ TEST_F(Brenik10Frame, TheSistersAreBoundOneByOneWithTheirSetUp) {
   }
   EXPECT_EQ(Calls(journal), want);
   for (const std::string& l : journal.Lines()) {
-    if (l.rfind("Karsen08a: PathDataSet(", 0) == 0) EXPECT_EQ(l, "Karsen08a: PathDataSet(0,\"" + Data() + "\")");
-    if (l.rfind("Soval08a: MonthSet(", 0) == 0) EXPECT_EQ(l, "Soval08a: MonthSet(0,5)");
-    if (l.rfind("Nolve08a: YearSet(", 0) == 0) EXPECT_EQ(l, "Nolve08a: YearSet(0,2010)");
+    if (l.rfind("Karsen08a: PathDataSet(", 0) == 0) {
+      EXPECT_EQ(l, "Karsen08a: PathDataSet(0,\"" + Data() + "\")");
+    }
+    if (l.rfind("Soval08a: MonthSet(", 0) == 0) {
+      EXPECT_EQ(l, "Soval08a: MonthSet(0,5)");
+    }
+    if (l.rfind("Nolve08a: YearSet(", 0) == 0) {
+      EXPECT_EQ(l, "Nolve08a: YearSet(0,2010)");
+    }
   }
   // a second Alarm only counts
   journal.Clear();

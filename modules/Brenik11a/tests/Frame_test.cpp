@@ -81,8 +81,12 @@ TEST_F(BrenikFrame, TheSistersAreBoundOneByOneWithTheirSetUp) {
   }
   EXPECT_EQ(Calls(journal), want);
   for (const std::string& l : journal.Lines()) {
-    if (l.rfind("Karsen08a: PathDataSet(", 0) == 0) EXPECT_EQ(l, "Karsen08a: PathDataSet(0,\"" + Data() + "\")");
-    if (l.rfind("Nolve08a: YearSet(", 0) == 0) EXPECT_EQ(l, "Nolve08a: YearSet(0,2013)");
+    if (l.rfind("Karsen08a: PathDataSet(", 0) == 0) {
+      EXPECT_EQ(l, "Karsen08a: PathDataSet(0,\"" + Data() + "\")");
+    }
+    if (l.rfind("Nolve08a: YearSet(", 0) == 0) {
+      EXPECT_EQ(l, "Nolve08a: YearSet(0,2013)");
+    }
   }
   // a second Alarm only counts
   journal.Clear();

@@ -140,7 +140,9 @@ TEST_F(CalcForm, TheJobLoadsARecordIntoTheFormsModel) {
     EXPECT_EQ(card.Model.DaysPerMonth, k.days);
     EXPECT_EQ(card.RadioButton2->Checked(), k.newPayroll);
     EXPECT_EQ(card.RadioButtonY->Checked(), k.deductions);
-    if (!k.tb1.empty()) EXPECT_EQ(card.Rows[0].EditT->Text(), k.tb1);
+    if (!k.tb1.empty()) {
+      EXPECT_EQ(card.Rows[0].EditT->Text(), k.tb1);
+    }
     module_.Retreat(c.Clone);
   }
 }

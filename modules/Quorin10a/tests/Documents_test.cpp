@@ -87,7 +87,9 @@ TEST(QuorinDocumentTexts, ValuesAreEscapedAndTheDocumentsCloseTheirGroups) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\\') ++i;
       else if (text[i] == '{') ++depth;
-      else if (text[i] == '}') EXPECT_GE(--depth, 0);
+      else if (text[i] == '}') {
+        EXPECT_GE(--depth, 0);
+      }
     }
     EXPECT_EQ(depth, 0);
     EXPECT_NE(text.find("\\ansicpg1251"), std::string::npos);
