@@ -48,7 +48,7 @@ class List08 : public Lumev08Fixture {
     int month = 3, year = 2009;
     for (int n = 1; n <= 12; ++n) {
       if (--month < 1) month = 12, --year;
-      char ym[8];
+      char ym[32];
       std::snprintf(ym, sizeof ym, "%04d%02d", year, month);
       PaySlips(ym, {{' ', {"007", "1", S("Оклад"_cp), "10000"}}});
       totals.push_back({' ', {"007", ym, "21"}});
