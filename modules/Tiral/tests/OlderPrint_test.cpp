@@ -1,0 +1,232 @@
+// The older builds' print matrix over cards built in memory: the one limit
+// of 2010 and 2014 with its question, the two caps of 2015, the
+// territorial fund's texts, and the accident table's rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "library/base/QzSys.h"
+#include "library/records/QzBase.h"
+#include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/OlderPrint.h"
+#include "modules/Tiral/tests/fund_cards.h"
+#include "platform/codepage.h"
+
+namespace {
+
+namespace older = tiral::older;
+using tiral::PrintCell;
+using tiral::TExemptRow;
+
+std::string S(std::string_view t) { return std::string(t); }
+
+class OlderPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calc_.Year = "2010";
+    calc_.RateAccident = "0.2";
+    calc_.ForeignRateAccident = "1.5";
+    calc_.DisabledPercent = "60";
+    in_.Month = 7;
+    in_.LimitPF = "415000";
+  }
+  void Card(const std::vector<std::string>& pay, const tiraltest::TGroupRows& rows = {},
+            const std::string& tariff = "01") {
+    tiraltest::CardFill(card_, tariff, pay, rows);
+  }
+  static TExemptRow Row(const std::string& code, const std::vector<std::string>& months) {
+    return tiraltest::ExemptRow(code, months);
+  }
+  bool Gather() { return older::GatherCardPrint(calc_, in_, &card_, matrix_, exempt_, tariff_); }
+  const std::string& At(int row, int month) const { return matrix_[PrintCell(row, month)]; }
+  double N(int row, int month) const { return TextToNum(At(row, month)); }
+
+  older::TOlderCalc calc_;
+  older::TOlderGather in_;
+  TQzBFieldList card_;
+  tiral::CardPrintMatrix matrix_;
+  tiral::CardExemptMatrix exempt_;
+  std::string tariff_ = "kept";
+};
+
+// 400000 by May, 50000 in June, 30000 in July under one limit of 415000.
+TEST_F(OlderPrint, OneLimitOverEveryBase) {
+  for (const auto* rules : {&older::Rules2010(), &older::Rules2014()}) {
+    calc_.Rules = rules;
+    Card({"80000", "80000", "80000", "80000", "80000", "50000", "30000"});
+    ASSERT_TRUE(Gather());
+    EXPECT_EQ(tariff_, "01");
+    struct {
+      int month, row;
+      double value;
+    } cases[] = {
+        {5, 13, 400000}, {5, 10, 0},      {6, 12, 15000}, {6, 13, 415000}, {6, 10, 35000},
+        {6, 11, 35000},  {7, 13, 415000}, {7, 10, 30000}, {7, 11, 65000},
+        // the medical and social bases alike
+        {6, 14, 15000},  {6, 15, 415000}, {6, 16, 15000}, {6, 17, 415000}, {7, 15, 415000}, {7, 17, 415000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(N(c.row, c.month), c.value) << "row " << c.row << " month " << c.month;
+    // past the limit the month's bases are empty texts
+    EXPECT_EQ(At(12, 7), "");
+    EXPECT_EQ(At(14, 7), "");
+    EXPECT_EQ(At(16, 7), "");
+    EXPECT_EQ(At(12, 8), "0.00");
+  }
+}
+
+// Bases that differ are capped only on "Выполнить"; the question comes
+// again for every month over the limit.
+TEST_F(OlderPrint, TheQuestionForBasesThatDiffer) {
+  Card({"80000", "80000", "80000", "80000", "80000", "50000", "30000"},
+       {{tiral::kGroupFo, Row("9.2", {"1000"})}, {tiral::kGroupFss, Row("9.2", {"2000"})}});
+  std::vector<bool> answers = {false, true};
+  int asked = 0;
+  in_.Ask = [&] { return answers[std::size_t(asked++)]; };
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(asked, 2);
+  // June kept uncapped, no amount over the limit
+  EXPECT_EQ(N(12, 6), 50000);
+  EXPECT_EQ(N(13, 6), 450000);
+  EXPECT_EQ(N(10, 6), 0);
+  // July capped: the limit crossed "in" July, as June's base stayed over it
+  EXPECT_EQ(N(13, 7), 415000);
+  EXPECT_EQ(N(15, 7), 415000);
+  EXPECT_EQ(N(10, 7), 30000);
+  // equal bases ask nothing
+  asked = 0;
+  Card({"500000"});
+  in_.Month = 1;
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(N(10, 1), 85000);
+}
+
+// 650000 by May, 50000 in June, 40000 in July under 711000 and 670000.
+TEST_F(OlderPrint, TheTwoCapsOf2015) {
+  calc_.Rules = &older::Rules2015();
+  calc_.Year = "2015";
+  in_.LimitPF = "711000";
+  in_.LimitFSS = "670000";
+  int asked = 0;
+  in_.Ask = [&] { return ++asked, true; };
+  Card({"130000", "130000", "130000", "130000", "130000", "50000", "40000"});
+  ASSERT_TRUE(Gather());
+  struct {
+    int month, row;
+    const char* value;
+  } cases[] = {
+      {6, 16, "20000.00"}, {6, 17, "670000.00"}, {6, 12, "50000.00"}, {6, 13, "700000.00"}, {6, 10, "0.00"},
+      {7, 16, "0.00"},     {7, 17, "670000.00"}, {7, 12, "11000.00"}, {7, 13, "711000.00"}, {7, 10, "29000.00"},
+      {7, 11, "29000.00"}, {7, 14, "40000.00"},  {7, 15, "740000.00"}, {7, 26, "0.00"},     {7, 27, "0.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(At(c.row, c.month), c.value) << "row " << c.row << " month " << c.month;
+  EXPECT_EQ(asked, 0);
+
+  // social exemptions only: the social base is capped when it itself exceeds its limit
+  Card({"130000", "130000", "130000", "130000", "130000", "50000", "40000"},
+       {{tiral::kGroupFss, Row("9.2", {"50000"})}});
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(At(17, 6), "650000.00");
+  EXPECT_EQ(At(17, 7), "670000.00");
+  EXPECT_EQ(At(16, 7), "20000.00");
+
+  // no limits shown yet: every base "0.00", all over the limit
+  in_.LimitPF.clear();
+  in_.LimitFSS.clear();
+  Card({"1000", "2000"});
+  in_.Month = 2;
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(At(12, 1), "0.00");
+  EXPECT_EQ(At(12, 2), "0.00");
+  EXPECT_EQ(At(16, 2), "0.00");
+  EXPECT_EQ(N(10, 2), 2000);
+  EXPECT_EQ(N(11, 2), 3000);
+}
+
+// The territorial fund's rows: a territorial exemption alone gives the
+// combined texts; 2015 has none of them.
+TEST_F(OlderPrint, TheTerritorialTexts) {
+  in_.Month = 3;
+  in_.LimitPF = "1000000";
+  const tiraltest::TGroupRows rows = {{tiral::kGroupTo, Row("9.2", {"100.00"})},
+                                      {tiral::kGroupTo, Row("9.1.01.1", {"", "", "30.00"})}};
+  Card({"1000.00", "1000.00", "1000.00"}, rows);
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(At(14, 1), S("ФОМС=1000.00 ТОМС=900.00"_cp));
+  EXPECT_EQ(At(15, 1), S("ФОМС=1000.00 ТОМС=900.00"_cp));
+  EXPECT_EQ(At(14, 2), "1000.00");
+  EXPECT_EQ(At(30, 3), S("0.00 ТОМС=30.00"_cp));
+  EXPECT_EQ(At(31, 3), "0.00");
+  for (int m = 4; m <= 12; ++m)
+    for (int r = 0; r < 32; ++r) EXPECT_EQ(At(r, m), "0.00") << "row " << r << " month " << m;
+
+  calc_.Rules = &older::Rules2015();
+  in_.LimitFSS = "1000000";
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(At(14, 1), "1000.00");
+  EXPECT_EQ(At(30, 3), "0.00");
+}
+
+// The exemption classes: the benefit code in its ground and on its own, an
+// empty code or a leading blank in the "9.1" ground, two "8.7" lines added.
+TEST_F(OlderPrint, ExemptionClasses) {
+  in_.Month = 1;
+  in_.LimitPF = "1000000";
+  Card({"5000.00"}, {{tiral::kGroupPfrf, Row("9.1.01.1", {"100.00"})},
+                     {tiral::kGroupPfrf, Row("", {"10.00"})},
+                     {tiral::kGroupPfrf, Row(" 8.7", {"1.00"})},
+                     {tiral::kGroupPfrf, Row("8.7.1", {"20.00"})},
+                     {tiral::kGroupPfrf, Row("8.7.2", {"30.00"})}});
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(At(2, 1), "50.00");
+  EXPECT_EQ(At(4, 1), "111.00");
+  EXPECT_EQ(At(5, 1), "111.00");
+  EXPECT_EQ(At(30, 1), S("ПФРФ=100.00 ФОМС=0.00 ТОМС=0.00 ФСС=0.00"_cp));
+  EXPECT_EQ(At(31, 1), "100.00");
+  EXPECT_EQ(N(12, 1), 5000 - 161);
+}
+
+TEST_F(OlderPrint, AnUnreadableCardKeepsTheTariff) {
+  EXPECT_FALSE(older::GatherCardPrint(calc_, in_, nullptr, matrix_, exempt_, tariff_));
+  EXPECT_EQ(tariff_, "kept");
+  EXPECT_EQ(At(0, 1), "0.00");
+  Card({"100"}, {}, "");
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(tariff_, "01");
+}
+
+// The accident rows: two lines, tariff "03" and residency 2.
+TEST_F(OlderPrint, TheAccidentRows) {
+  tiral::TTravmData out;
+  Card({"1000.00", "1000.00", "1000.00"}, {{tiral::kGroupTr, Row("1", {"100.00", "", "50.00"})},
+                                           {tiral::kGroupTr, Row("2", {"100.00", "", "50.00"})}});
+  ASSERT_TRUE(older::GatherTravmPrint(calc_, &card_, 3, matrix_, out));
+  EXPECT_EQ(At(2, 1), "200.00");
+  EXPECT_EQ(At(2, 2), "0.00");
+  EXPECT_EQ(At(2, 3), "100.00");
+  EXPECT_EQ(At(3, 1), "200.00");
+  EXPECT_EQ(At(3, 2), "200.00");
+  EXPECT_EQ(At(3, 3), "300.00");
+  EXPECT_EQ(out.Rate, "0.2");
+  EXPECT_EQ(out.Percent, "");
+  EXPECT_EQ(At(4, 3), "");
+  EXPECT_EQ(At(7, 3), "5.40");
+  EXPECT_EQ(At(0, 4), "");
+
+  Card({"1000.00"}, {}, "03");
+  calc_.Residency = "2";
+  ASSERT_TRUE(older::GatherTravmPrint(calc_, &card_, 1, matrix_, out));
+  EXPECT_EQ(out.Rate, "1.5");
+  EXPECT_EQ(out.Percent, "60");
+  EXPECT_EQ(out.Tariff, "03");
+  EXPECT_EQ(At(4, 1), "1000.00");
+  EXPECT_EQ(At(5, 1), "1000.00");
+  EXPECT_EQ(At(7, 1), "9.00");
+  // a citizenship code is no residency: 643 is not 2
+  calc_.Residency = "643";
+  ASSERT_TRUE(older::GatherTravmPrint(calc_, &card_, 1, matrix_, out));
+  EXPECT_EQ(out.Rate, "0.2");
+}
+
+}  // namespace
