@@ -369,7 +369,7 @@ std::string CardHeadTable(std::string_view columnA, const TCardRates& rates, int
   // row 4 takes row 3's properties
   s += empty + text({}) + text("Доп."_cp) + rate({}) + RowEnd();
   s += fundRow(4, 1) + empty + text("ОМС"_cp) + text("ФФОМС"_cp) + rate(rates.Medical) + RowEnd();
-  s += fundRow(5, 2) + empty + text({}) + text("ТФОМС"_cp) + rate({}) + RowEnd();
+  s += fundRow(5, 2) + empty + text({}) + text("ТФОМС"_cp) + rate(rates.Territorial) + RowEnd();
   // row 7: "ФСС" over both caption cells
   s += rowStart + columnDef(6) + CellDef(0, kMiddle, 1930, 14132) + CellDef(0, kMiddle, 1530, 15662) + kCrLf;
   s += empty + text("ФСС"_cp) + rate(rates.Social) + RowEnd();
@@ -396,7 +396,8 @@ void WriteCardHead(TQzFile& f, std::string_view columnA, const TCardRates& rates
 
 }  // namespace
 
-void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget) {
+void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget,
+                        const TCardRates& rates) {
   const std::string dept = Cut(department);
   std::string a = PayerLine(values);
   a += Para(kLeft, true, 1, 18) +
@@ -404,14 +405,16 @@ void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view d
        "\\par }";
   // bold on the paragraph, so an empty budget still leaves a bold line
   a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(budget);
-  WriteCardHead(f, a, {}, 0);
+  WriteCardHead(f, a,
+                {Cut(rates.Insurance), Cut(rates.Funded), Cut(rates.Medical), Cut(rates.Social), Cut(rates.Territorial)},
+                0);
 }
 
 void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
-                    std::string_view department, std::string_view budget) {
+                    std::string_view department, std::string_view budget, const TCardRates& headRates) {
   PrnCardBegin(f);
   PrnCardTitle(f, values);
-  PrnCardSummaryHead(f, values, department, budget);
+  PrnCardSummaryHead(f, values, department, budget, headRates);
   PrnCardMonths(f, labels, std::move(matrix));
   PrnCardFooter(f, values);
   PrnCardEnd(f);
@@ -444,7 +447,7 @@ std::string DisabilityPara(bool first) {
 }  // namespace
 
 void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
-                   std::string_view personKey, std::string_view tariff) {
+                   std::string_view personKey, std::string_view tariff, const TPersonLayout& layout) {
   const std::string k(personKey), year = StrTrim(values.Year);
   // the year of birth first: the older scales band by it
   const std::string born = StrTrim(personnel.FindBornYMDOfK(k, {}));
@@ -479,17 +482,25 @@ void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personn
          Hex("Дата выдачи справки "_cp) + Marked(DateYMDToDMY(StrTrim(issued[i]))) + "\\tab " +
          Hex("Дата окончания действия справки "_cp) + Marked(DateYMDToDMY(StrTrim(last))) + "\\par }";
   }
-  a += RtfParaTabs(true, kLeft, 0, 0, 0, ";2277", true) + RtfFontDef(false, false, true, 1, true, 12) + "\\tab " +
-       Hex("(нужное подчеркнуть)"_cp) + "\\par }";
-  // the tariff code closes the cell
-  a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(tariff);
-  WriteCardHead(f, a, {Cut(found.Insurance), Cut(found.Funded), Cut(found.Medical), Cut(found.Social)}, 227);
+  const std::string note = RtfParaTabs(true, kLeft, 0, 0, 0, ";2277", true) +
+                           RtfFontDef(false, false, true, 1, true, 12) + "\\tab " + Hex("(нужное подчеркнуть)"_cp);
+  if (layout.TariffShown) {
+    // the tariff code closes the cell
+    a += note + "\\par }";
+    a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(tariff);
+  } else {
+    a += note;
+  }
+  WriteCardHead(f, a,
+                {Cut(found.Insurance), Cut(found.Funded), Cut(found.Medical), Cut(found.Social), Cut(found.Territorial)},
+                layout.MinHeight);
 }
 
-TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates) {
-  return [values, &personnel, rates = std::move(rates)](TQzFile& f, std::string_view personKey,
-                                                        std::string_view tariff) {
-    PrnCardPerson(f, values, personnel, rates, personKey, tariff);
+TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates,
+                             TPersonLayout layout) {
+  return [values, &personnel, rates = std::move(rates), layout](TQzFile& f, std::string_view personKey,
+                                                                std::string_view tariff) {
+    PrnCardPerson(f, values, personnel, rates, personKey, tariff, layout);
   };
 }
 
