@@ -1,6 +1,7 @@
 #include "modules/Tiral/CardPrint.h"
 
 #include "library/base/QzSys.h"
+#include "library/dbase/QvBase.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/KarsenFields.h"
 #include "modules/Parvis08a/ParvisFields.h"
@@ -299,6 +300,34 @@ void TPayrollMonth::Read(const std::string& cardsFile, const std::string& depart
     departments_.push_back({StrTrim(b.FieldGet("К"_cp, "")), StrTrim(b.FieldGet(parvis::kGroup, "")),
                             StrTrim(b.FieldGet(parvis::kName, ""))});
   });
+}
+
+TPayrollMonth TPayrollMonth::OldPayroll(const std::string& pathOrvel) {
+  TPayrollMonth p;
+  auto each = [](const std::string& file, auto&& take) {
+    TQvBase d;
+    d.Assign(file);
+    if (!plat::FileExists(file) || !d.Open()) return false;
+    // a record marked deleted is read like any other
+    for (std::int32_t n = 1; n <= d.RecordCount; ++n)
+      if (d.RecordGo(n) && d.RecordRead()) take(d);
+    d.Close();
+    return true;
+  };
+  each(pathOrvel + "KARSEN.DBF", [&](TQvBase& d) {
+    long long tab = 0;
+    if (TabOf(d.FieldByName("NOM"), tab)) p.departmentOf_.try_emplace(tab, StrTrim(d.FieldByName("YCH")));
+  });
+  p.departmentsThere_ = each(pathOrvel + "OTDEL.DBF", [&](TQvBase& d) {
+    p.departments_.push_back({StrTrim(d.FieldByName("N")), StrTrim(d.FieldByName("IT")), {}});
+  });
+  return p;
+}
+
+std::string TPayrollMonth::DepartmentGroup(std::string_view department) const {
+  for (const TDepartment& d : departments_)
+    if (d.Key == department) return d.Group;
+  return {};
 }
 
 std::string TPayrollMonth::DepartmentOf(std::string_view tabNumber) const {

@@ -101,17 +101,23 @@ class TPayrollMonth {
   // PathWinOrvelData + YYYY + "\Karsen<MM>.QzB" and "\Parvis<MM>.QzB".
   TPayrollMonth(const std::string& pathOrvelData, std::string_view year, std::int32_t month);
   TPayrollMonth(const std::string& cardsFile, const std::string& departmentsFile);
+  // The old dBase payroll of the older builds: PathOrvel + "KARSEN.DBF"
+  // (NOM, YCH; deleted records count too) and "OTDEL.DBF" (N, IT).
+  static TPayrollMonth OldPayroll(const std::string& pathOrvel);
 
   // The department of the first payroll card with that tab number; empty
   // without the file, without such a card and for an empty tab number.
   std::string DepartmentOf(std::string_view tabNumber) const;
   bool IsPersonInDepartment(std::string_view tabNumber, std::string_view department) const;
   bool IsPersonInGroup(std::string_view tabNumber, std::string_view group) const;
+  // The group of a department; empty when it is not there.
+  std::string DepartmentGroup(std::string_view department) const;
   // The names of the departments of the group, joined by ", "; false (the
   // names untouched) without a departments file.
   bool DepartmentNamesOfGroup(std::string_view group, std::string& names) const;
 
  private:
+  TPayrollMonth() = default;
   void Read(const std::string& cardsFile, const std::string& departmentsFile);
   struct TDepartment {
     std::string Key, Group, Name;

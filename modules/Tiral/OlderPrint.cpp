@@ -52,4 +52,17 @@ bool GatherTravmPrint(const TOlderCalc& c, TQzBFieldList* card, std::int32_t mon
   return TravmCardData(y, card, matrix, out);
 }
 
+TOlderSelection::TOlderSelection(const TInput& in) : department_(in.Department), group_(in.Group) {
+  if (!group_.empty() || (!department_.empty() && !in.NewPayroll))
+    files_.emplace(TPayrollMonth::OldPayroll(in.PathOrvel));
+  else if (!department_.empty())
+    files_.emplace(in.PathOrvelData, in.Year, in.Month);
+}
+
+bool TOlderSelection::Passes(std::string_view tabNumber) const {
+  if (!files_) return true;
+  if (!group_.empty()) return files_->IsPersonInGroup(tabNumber, group_);
+  return files_->IsPersonInDepartment(tabNumber, department_);
+}
+
 }  // namespace tiral::older

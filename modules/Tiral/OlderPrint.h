@@ -5,6 +5,7 @@
 // differs in its fund rules and its limit pass only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "modules/Tiral/CardPrint.h"
@@ -37,5 +38,24 @@ bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList*
 // Residency).
 bool GatherTravmPrint(const TOlderCalc& c, TQzBFieldList* card, std::int32_t month, CardPrintMatrix& matrix,
                       TTravmData& out);
+
+// Which persons a summary takes: a group from the old payroll's files, a
+// department from the month's payroll cards (ЗАР not "0") or else from the
+// old payroll's; without either, everyone. The files are read once.
+class TOlderSelection {
+ public:
+  struct TInput {
+    std::string Department, Group;
+    bool NewPayroll = true;  // ЗАР is not "0"
+    std::string PathOrvelData, PathOrvel, Year;
+    std::int32_t Month = 1;
+  };
+  explicit TOlderSelection(const TInput& in);
+  bool Passes(std::string_view tabNumber) const;
+
+ private:
+  std::string department_, group_;
+  std::optional<TPayrollMonth> files_;
+};
 
 }  // namespace tiral::older

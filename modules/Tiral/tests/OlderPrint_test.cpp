@@ -3,15 +3,19 @@
 // territorial fund's texts, and the accident table's rows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "library/base/QzSys.h"
+#include "library/tests/dbf_fixture.h"
 #include "library/records/QzBase.h"
+#include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/OlderPrint.h"
 #include "modules/Tiral/tests/fund_cards.h"
 #include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
 
 namespace {
 
@@ -227,6 +231,85 @@ TEST_F(OlderPrint, TheAccidentRows) {
   calc_.Residency = "643";
   ASSERT_TRUE(older::GatherTravmPrint(calc_, &card_, 1, matrix_, out));
   EXPECT_EQ(out.Rate, "0.2");
+}
+
+}  // namespace
+
+namespace {
+
+using qztest::DbfFile;
+
+// The selections over the old payroll's dBase files and the month's cards.
+class OlderSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    orvel_ = plat::Utf8ToCp1251(dir_ / "Orvel/");
+    data_ = plat::Utf8ToCp1251(dir_ / "Data/");
+    std::filesystem::create_directories(dir_ / "Orvel");
+    std::filesystem::create_directories(dir_ / "Data/2010");
+  }
+  void Dbf(const std::string& name, const DbfFile& f) { dir_.Write("Orvel/" + name, f.Bytes()); }
+  void OldPayroll() {
+    // person 15 twice: the first record decides, deleted or not
+    Dbf("KARSEN.DBF", {{{"NOM", 'C', 5}, {"YCH", 'C', 4}},
+                       {{'*', {"015", " 3"}}, {' ', {"15", "4"}}, {' ', {"7", "4"}}, {' ', {"", "5"}}}});
+    Dbf("OTDEL.DBF", {{{"N", 'C', 4}, {"IT", 'C', 4}}, {{' ', {" 3", "A"}}, {' ', {"4", "B"}}, {' ', {"5", "A"}}}});
+  }
+  older::TOlderSelection Of(const std::string& department, const std::string& group, bool newPayroll) const {
+    older::TOlderSelection::TInput in;
+    in.Department = department;
+    in.Group = group;
+    in.NewPayroll = newPayroll;
+    in.PathOrvel = orvel_;
+    in.PathOrvelData = data_;
+    in.Year = "2010";
+    in.Month = 3;
+    return older::TOlderSelection(in);
+  }
+
+  qztest::TempDir dir_;
+  std::string orvel_, data_;
+};
+
+TEST_F(OlderSelection, TheOldPayrollsFiles) {
+  OldPayroll();
+  struct {
+    const char *department, *group;
+    const char* tab;
+    bool in;
+  } cases[] = {
+      {"", "", "99", true},   {"3", "", "15", true},  {"4", "", "15", false}, {"4", "", " 7", true},
+      {"5", "", "", false},   {"5", "", "0", false},  {"", "A", "15", true},  {"", "B", "15", false},
+      {"", "B", "7", true},   {"", "A", "", false},   {"", "A", "8", false},
+      // a group wins over a department
+      {"4", "A", "15", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Of(c.department, c.group, false).Passes(c.tab), c.in)
+        << c.department << "/" << c.group << " '" << c.tab << "'";
+  // the group filter reads the old files whatever the payroll
+  EXPECT_TRUE(Of("", "A", true).Passes("15"));
+}
+
+TEST_F(OlderSelection, MissingFilesLetNobodyThrough) {
+  EXPECT_FALSE(Of("3", "", false).Passes("15"));
+  EXPECT_FALSE(Of("", "A", false).Passes("15"));
+  // the new payroll's month cards are not there either
+  OldPayroll();
+  EXPECT_FALSE(Of("3", "", true).Passes("15"));
+  // the department file missing: no group
+  std::filesystem::remove(dir_ / "Orvel/OTDEL.DBF");
+  EXPECT_FALSE(Of("", "A", false).Passes("15"));
+  EXPECT_TRUE(Of("3", "", false).Passes("15"));
+}
+
+TEST_F(OlderSelection, TheMonthsPayrollCards) {
+  qztest::KarsenBuild build;
+  qztest::MakeCards(data_ + "2010/Karsen03.QzB", karsen::TCardFields::Newer,
+                    {{{S("К"_cp), "1"}, {S(karsen::kTabNumber), "15"}, {S(karsen::kOtdel), "3"}}});
+  EXPECT_TRUE(Of("3", "", true).Passes("15"));
+  EXPECT_FALSE(Of("4", "", true).Passes("15"));
+  EXPECT_FALSE(Of("3", "", true).Passes(""));
 }
 
 }  // namespace
