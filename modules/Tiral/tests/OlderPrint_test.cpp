@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/OlderPrint.h"
+#include "modules/Tiral/PrintDocuments.h"
+#include "library/tests/print_readback.h"
+#include <gmock/gmock.h>
 #include "modules/Tiral/tests/fund_cards.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -310,6 +314,112 @@ TEST_F(OlderSelection, TheMonthsPayrollCards) {
   EXPECT_TRUE(Of("3", "", true).Passes("15"));
   EXPECT_FALSE(Of("4", "", true).Passes("15"));
   EXPECT_FALSE(Of("3", "", true).Passes(""));
+}
+
+}  // namespace
+
+namespace {
+
+// Cards in memory walked as a window's list: the older gatherers behind the
+// summaries' loops, "Стоп" after a given person.
+class FakeRows final : public tiral::TPrintRows {
+ public:
+  std::vector<std::unique_ptr<TQzBFieldList>> Cards;  // null: a card not read
+  std::vector<std::string> Names;
+  std::vector<bool> Selected;
+  int StopAfter = -1, Walked = 0;
+  older::TOlderCalc Calc;
+  older::TOlderGather In;
+  tiral::CardPrintMatrix M;
+  tiral::CardExemptMatrix E;
+
+  std::int32_t Count() override { return std::int32_t(Cards.size()); }
+  bool Passes(std::int32_t row) override { return Selected.empty() || Selected[std::size_t(row)]; }
+  const tiral::CardPrintMatrix& Gather(std::int32_t row) override {
+    std::string tariff;
+    older::GatherCardPrint(Calc, In, Cards[std::size_t(row)].get(), M, E, tariff);
+    return M;
+  }
+  bool Travm(std::int32_t row, tiral::TTravmData& out, const tiral::CardPrintMatrix*& matrix) override {
+    matrix = &M;
+    return older::GatherTravmPrint(Calc, Cards[std::size_t(row)].get(), In.Month, M, out);
+  }
+  std::string TabNumber(std::int32_t row) override { return std::to_string(row + 1); }
+  std::string Name(std::int32_t row) override { return Names[std::size_t(row)]; }
+  bool Next() override { return ++Walked != StopAfter; }
+};
+
+std::unique_ptr<TQzBFieldList> CardOf(const std::string& tariff, const std::vector<std::string>& pay,
+                                      const tiraltest::TGroupRows& rows = {}) {
+  auto card = std::make_unique<TQzBFieldList>();
+  tiraltest::CardFill(*card, tariff, pay, rows);
+  return card;
+}
+
+class OlderPrintLoops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rows_.In.Month = 2;
+    rows_.In.LimitPF = "415000";
+    rows_.Calc.RateAccident = "0.2";
+    rows_.Calc.ForeignRateAccident = "1.5";
+    rows_.Cards.push_back(CardOf("01", {"100.00", "200.00"}));
+    rows_.Cards.push_back(CardOf("01", {}));  // nothing paid
+    rows_.Cards.push_back(nullptr);            // not read
+    rows_.Cards.push_back(CardOf("03", {"1000.00", "50.00"}, {{tiral::kGroupTr, ExemptRowOf("1", {"10.00"})}}));
+    rows_.Names = {"A", "B", "C", "D"};
+  }
+  static TExemptRow ExemptRowOf(const std::string& code, const std::vector<std::string>& months) {
+    return tiraltest::ExemptRow(code, months);
+  }
+  std::string Written(const std::function<void(TQzFile&)>& write) {
+    return dir_.Read(std::filesystem::path(qztest::WrittenDocument(dir_, "d.rtf", write)).filename());
+  }
+  static std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+
+  qztest::TempDir dir_;
+  FakeRows rows_;
+};
+
+TEST_F(OlderPrintLoops, TheSummarysSum) {
+  tiral::CardPrintMatrix sum;
+  ASSERT_TRUE(tiral::SummarySum(rows_, sum));
+  EXPECT_EQ(TextToNum(sum[PrintCell(1, 2)]), 1350);
+  EXPECT_EQ(TextToNum(sum[PrintCell(0, 1)]), 1100);
+  // nobody selected: empty cells
+  rows_.Selected = {false, false, false, false};
+  ASSERT_TRUE(tiral::SummarySum(rows_, sum));
+  EXPECT_EQ(sum[PrintCell(1, 2)], "");
+  // stopped after the first person
+  rows_.Selected.clear();
+  rows_.StopAfter = 1;
+  rows_.Walked = 0;
+  EXPECT_FALSE(tiral::SummarySum(rows_, sum));
+}
+
+TEST_F(OlderPrintLoops, TheStatementLeavesOutWhoWasNotPaid) {
+  const std::string d = Written([&](TQzFile& f) { tiral::AccrualRows(f, rows_, 2); });
+  EXPECT_EQ(Count(d, "\\row"), 3u);  // A, D and the total
+  EXPECT_EQ(Count(d, " B\\cell") + Count(d, " C\\cell"), 0u);
+  EXPECT_THAT(d, ::testing::HasSubstr("1350.00"));
+  // "Стоп" after the first: its row and the total
+  rows_.StopAfter = 1;
+  rows_.Walked = 0;
+  const std::string stopped = Written([&](TQzFile& f) { tiral::AccrualRows(f, rows_, 2); });
+  EXPECT_EQ(Count(stopped, "\\row"), 2u);
+  EXPECT_THAT(stopped, ::testing::HasSubstr("300.00"));
+}
+
+TEST_F(OlderPrintLoops, TheAccidentTable) {
+  const std::string d = Written([&](TQzFile& f) { tiral::TravmRows(f, rows_, 2); });
+  EXPECT_EQ(Count(d, "\\row"), 3u);
+  // the disabled person's share and percent
+  EXPECT_THAT(d, ::testing::HasSubstr("60"));
+  EXPECT_THAT(d, ::testing::HasSubstr("1350.00"));
 }
 
 }  // namespace
