@@ -9,6 +9,7 @@
 // month, year and limits over, so the figures are tested as tables.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,12 +26,13 @@ struct TTiralItem;
 
 // The card's exempt amounts by fund and legal ground, 20 rows of 12 months
 // in the print matrix's layout. Within a fund (pension from row 0, federal
-// medical from 5, social insurance from 15; rows 10 to 14 stay "0.00"): the
+// medical from 5, territorial medical from 10 where a build has it, social
+// insurance from 15): the
 // ground "8.7", the grounds "9.1"/"9.2" and every other code, "9.3.1",
 // "9.3.2", then the code "9.1.01.1" once more on its own.
 inline constexpr int kExemptRows = 20;
 using CardExemptMatrix = std::array<std::string, std::size_t(kExemptRows) * kMonths>;
-inline constexpr int kExemptPension = 0, kExemptMedical = 5, kExemptSocial = 15;
+inline constexpr int kExemptPension = 0, kExemptMedical = 5, kExemptTerritorial = 10, kExemptSocial = 15;
 enum TExemptGround : int { kGround87, kGround91, kGround931, kGround932, kGroundBenefit };
 // The ground of an exempt code by its leading characters (9.1.01.1 is of
 // the "9.1" ground; its second count is the caller's).
@@ -42,6 +44,34 @@ struct TGatherInput {
   std::int32_t Month = 0;    // 1..12; 0: no month chosen, only the tariff is taken
   std::string LimitPF, LimitFSS;  // the caps of the pension and social bases
 };
+
+// The cumulative contributions of one month's uncapped cumulative bases.
+struct TCardDues {
+  std::string Insured, Funded, Federal, Territorial, Social;
+};
+using TCardDuesOf = std::function<TCardDues(std::string_view pension, std::string_view federal,
+                                            std::string_view territorial, std::string_view social)>;
+
+// What the builds' gatherings differ in. The defaults are the 2015 to 2017
+// builds': no territorial fund (rows 26 and 27 "0.00"), the pension and
+// social bases capped each by its own limit, "0.00" once a limit was reached.
+struct TGatherRules {
+  // The territorial rows read into the exempt rows 10 to 14, its dues into
+  // rows 26 and 27, and rows 14, 15 and 30 combined texts where the
+  // territorial fund's figures differ.
+  bool Territorial = false;
+  // One limit over the pension, medical and social bases, the month base
+  // empty once it was reached; asked (true: cap) for a month whose three
+  // cumulative bases are not the same. Empty: the two caps.
+  std::function<bool()> OneLimitAsk;
+  bool OneLimit = false;
+  TCardDuesOf Dues;
+};
+
+// The matrix of a readable card for months 1 to n (1..12), every cell
+// "0.00" before: what every build's gathering shares.
+void GatherCardMatrix(const TGatherRules& rules, TQzBFieldList& card, int n, std::string_view limitPF,
+                      std::string_view limitFSS, CardPrintMatrix& matrix, CardExemptMatrix& exempt);
 
 // The card (none: unreadable) into the print matrix, every cell "0.00"
 // first: payments, exempt amounts, bases, contributions and the benefits
@@ -71,17 +101,23 @@ class TPayrollMonth {
   // PathWinOrvelData + YYYY + "\Karsen<MM>.QzB" and "\Parvis<MM>.QzB".
   TPayrollMonth(const std::string& pathOrvelData, std::string_view year, std::int32_t month);
   TPayrollMonth(const std::string& cardsFile, const std::string& departmentsFile);
+  // The old dBase payroll of the older builds: PathOrvel + "KARSEN.DBF"
+  // (NOM, YCH; deleted records count too) and "OTDEL.DBF" (N, IT).
+  static TPayrollMonth OldPayroll(const std::string& pathOrvel);
 
   // The department of the first payroll card with that tab number; empty
   // without the file, without such a card and for an empty tab number.
   std::string DepartmentOf(std::string_view tabNumber) const;
   bool IsPersonInDepartment(std::string_view tabNumber, std::string_view department) const;
   bool IsPersonInGroup(std::string_view tabNumber, std::string_view group) const;
+  // The group of a department; empty when it is not there.
+  std::string DepartmentGroup(std::string_view department) const;
   // The names of the departments of the group, joined by ", "; false (the
   // names untouched) without a departments file.
   bool DepartmentNamesOfGroup(std::string_view group, std::string& names) const;
 
  private:
+  TPayrollMonth() = default;
   void Read(const std::string& cardsFile, const std::string& departmentsFile);
   struct TDepartment {
     std::string Key, Group, Name;

@@ -59,7 +59,9 @@ TFundResult FundRun(const TFundYear& y, TQzBFieldList* card, std::string_view ex
   return r;
 }
 
-bool Citizen(const TFundYear& y) { return TextToNum(y.Citizenship) == 643; }
+bool Citizen(const TFundYear& y) {
+  return y.ByResidency ? TextToNum(y.Citizenship) != 2 : TextToNum(y.Citizenship) == 643;
+}
 
 }  // namespace
 

@@ -57,6 +57,10 @@ struct TFundYear {
   std::int32_t Month = 1;    // 1..12
   std::string Citizenship;   // the card list's citizenship code of the card
   std::string RateAccident, ForeignRateAccident, DisabledAccidentPercent;  // the year record's
+  // The older builds: Citizenship holds the list's residency column, and
+  // the foreign rate is that of residency 2 (not of a citizenship other
+  // than 643).
+  bool ByResidency = false;
 };
 using TExemptNameOf = std::function<std::string(std::string_view code)>;
 

@@ -174,6 +174,38 @@ TCardRateSource CardRates2015(std::string system) {
   };
 }
 
+namespace {
+
+TCardRateSource PensionCardRates(TPensionFind find, bool funded, std::string system, std::string foms,
+                                 std::string toms) {
+  return [=](std::string_view tariff, std::string_view date, std::string_view born) {
+    TCardRates r = SummaryHeadRatesOlder(foms, toms);
+    TPensionRate p;
+    if (find(system, "1000", born, tariff, date, p)) {
+      r.Insurance = p.InsuredRate;
+      if (funded) r.Funded = p.FundedRate;
+    }
+    return r;
+  };
+}
+
+}  // namespace
+
+TCardRateSource CardRates2010(std::string system, std::string foms, std::string toms) {
+  return PensionCardRates(&b2010::FindPensionRate, true, std::move(system), std::move(foms), std::move(toms));
+}
+
+TCardRateSource CardRates2014(std::string system, std::string foms, std::string toms) {
+  return PensionCardRates(&b2014::FindRate, false, std::move(system), std::move(foms), std::move(toms));
+}
+
+TCardRates SummaryHeadRatesOlder(std::string_view foms, std::string_view toms) {
+  TCardRates r;
+  r.Medical = StrTrim(foms);
+  r.Territorial = StrTrim(toms);
+  return r;
+}
+
 TOlderLimits LimitsOf2015(std::string_view year) {
   if (TextToNum(year) > 2015) return {"796000", "718000"};
   return {"711000", "670000"};

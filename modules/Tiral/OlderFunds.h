@@ -91,6 +91,14 @@ bool FindRate(std::string_view system, std::string_view base, std::string_view c
 // insurance and funded rates, the code form for "ФОМ" and "ФСС", each on the
 // base "1000"; a rate without band stays empty.
 TCardRateSource CardRates2015(std::string system);
+// The 2010 to 2013 and the 2014 builds' rates of a person's card head: the
+// pension scale's insurance and funded rates (2014: no funded rate) on the
+// base "1000", the medical rates the year parameters ФОМС and ТОМС as given,
+// no social rate.
+TCardRateSource CardRates2010(std::string system, std::string foms, std::string toms);
+TCardRateSource CardRates2014(std::string system, std::string foms, std::string toms);
+// Their summary card's head: the medical year parameters only.
+TCardRates SummaryHeadRatesOlder(std::string_view foms, std::string_view toms);
 
 // The limit texts the 2015 build's window shows: pension and medical, then
 // social insurance ("711000" and "670000", after 2015 "796000" and "718000").

@@ -17,6 +17,7 @@
 #include "library/system/QzExec.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/MainForm.h"
+#include "modules/Tiral/PrintDocuments.h"
 #include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
@@ -32,11 +33,6 @@ namespace {
 // The card list's columns the commands read: the person key, the tab
 // number, the name.
 constexpr std::int32_t kListPerson = 1, kListTab = 2, kListName = 3;
-
-std::string Add2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(a, b)); }
-
-// A value above zero; an empty text is zero.
-bool Positive(std::string_view t) { return TextToNum(t) > 0; }
 
 // After each person of a loop: the rate tables looked at again, the
 // window's messages, and whether to go on ("Стоп" not pressed).
@@ -163,6 +159,30 @@ class TMembership {
   std::optional<TPayrollMonth> month_;
 };
 
+// The window's card list as a print run walks it.
+class TFormRows final : public TPrintRows {
+ public:
+  TFormRows(TFormMain& form, TMembership* members) : form_(form), members_(members) {}
+  std::int32_t Count() override { return form_.View->ListBox->Count(); }
+  bool Passes(std::int32_t row) override { return members_ == nullptr || members_->Belongs(row); }
+  const CardPrintMatrix& Gather(std::int32_t row) override {
+    std::string tariff;
+    form_.GatherCardPrint(row, tariff);
+    return form_.PrintMatrix;
+  }
+  bool Travm(std::int32_t row, TTravmData& out, const CardPrintMatrix*& matrix) override {
+    matrix = &form_.PrintMatrix;
+    return form_.TravmCardData(row, out.Tariff, out.Percent, out.Rate);
+  }
+  std::string TabNumber(std::int32_t row) override { return form_.View->CellGetByColumn(kListTab, row); }
+  std::string Name(std::int32_t row) override { return form_.View->CellGetByColumn(kListName, row); }
+  bool Next() override { return NextPerson(form_); }
+
+ private:
+  TFormMain& form_;
+  TMembership* members_;
+};
+
 // The name of the department (its default when Parvis08a does not know
 // it), or the names of the group's departments.
 std::string NamesOf(TFormMain& form, const TMembership& members, const std::string& department,
@@ -184,18 +204,10 @@ std::string NamesOf(TFormMain& form, const TMembership& members, const std::stri
 void TFormMain::MenuPrintSvClick(const std::string& department, const std::string& group) {
   PrintRun("Ulmar.rtf", false, [&](TQzFile& f) {
     CardPrintMatrix sum;
-    sum.fill(std::string());
     TMembership members(*this, department, group);
-    for (std::int32_t row = 0; row < View->ListBox->Count(); ++row) {
-      if (members.Belongs(row)) {
-        std::string tariff;
-        GatherCardPrint(row, tariff);
-        MatrixSumAdd(sum, PrintMatrix);
-      }
-      if (!NextPerson(*this)) break;
-    }
+    TFormRows rows(*this, &members);
     // a stopped summary writes nothing
-    if (StopRequested) return;
+    if (!SummarySum(rows, sum)) return;
     if (Rules.Prints2018) {
       PrnSummaryCard2018(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), *Rules.CardLabels, sum, true,
                          DepartmentText(), EditBud->Text(), ComboBox1->ItemIndex() + 1);
@@ -215,29 +227,8 @@ void TFormMain::MenuPrintPelvanoClick(const std::string& department, const std::
     else
       PrnAccrualBegin(f, values, ComboBox1->Text(), EditBud->Text(),
                       NamesOf(*this, members, department, group, std::string("Вся организация"_cp)));
-    const std::int32_t n = ComboBox1->ItemIndex() + 1;
-    // the statement's columns 2 to 15 in the matrix: cumulative, then the month's
-    static constexpr int kRows[kAccrualValues] = {1, 13, 25, 27, 29, 19, 21, 0, 12, 24, 26, 28, 18, 20};
-    TAccrualValues sums;
-    // the 2018 totals stay empty while no row is printed
-    sums.fill(Rules.Prints2018 ? "" : "0");
-    for (std::int32_t row = 0; row < View->ListBox->Count(); ++row) {
-      if (members.Belongs(row)) {
-        std::string tariff;
-        GatherCardPrint(row, tariff);
-        if (n >= 1 && Positive(PrintMatrix[PrintCell(1, n)])) {
-          TAccrualValues columns;
-          for (int i = 0; i < kAccrualValues; ++i) {
-            columns[std::size_t(i)] = PrintMatrix[PrintCell(kRows[i], n)];
-            sums[std::size_t(i)] = Add2(sums[std::size_t(i)], columns[std::size_t(i)]);
-          }
-          PrnAccrualRow(f, View->CellGetByColumn(kListName, row), columns);
-        }
-      }
-      if (!NextPerson(*this)) break;
-    }
-    // the total also after a stop
-    PrnAccrualRow(f, "ИТОГО"_cp, sums);
+    TFormRows rows(*this, &members);
+    AccrualRows(f, rows, ComboBox1->ItemIndex() + 1, Rules.Prints2018);
     PrnAccrualEnd(f);
   });
 }
@@ -254,25 +245,8 @@ void TFormMain::MenuPrintTravmClick() {
     else
       PrnTravmBegin(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), names[0], names[1], names[2],
                     EditBud->Text());
-    TTravmAmounts sums;
-    for (std::int32_t row = 0; row < View->ListBox->Count(); ++row) {
-      std::string tariff, percent, rate;
-      // a card that cannot be read is left out
-      if (n >= 1 && TravmCardData(row, tariff, percent, rate) && Positive(PrintMatrix[PrintCell(1, n)])) {
-        TTravmAmounts amounts;
-        for (int g = 0; g < 4; ++g) {
-          amounts[std::size_t(4 * g)] = PrintMatrix[PrintCell(2 * g + 1, n)];
-          for (int i = 0; i < 3; ++i)
-            amounts[std::size_t(4 * g + 1 + i)] =
-                quarter[std::size_t(i)] ? PrintMatrix[PrintCell(2 * g, quarter[std::size_t(i)])] : std::string();
-        }
-        for (int i = 0; i < kTravmAmounts; ++i) sums[std::size_t(i)] = Add2(sums[std::size_t(i)], amounts[std::size_t(i)]);
-        PrnTravmRow(f, View->CellGetByColumn(kListTab, row), rate, percent, View->CellGetByColumn(kListName, row),
-                    amounts);
-      }
-      if (!NextPerson(*this)) break;
-    }
-    PrnTravmRow(f, "", "", "", "ИТОГО"_cp, sums);
+    TFormRows rows(*this, nullptr);
+    TravmRows(f, rows, n);
     PrnTravmEnd(f);
   });
 }

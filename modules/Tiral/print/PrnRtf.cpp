@@ -403,7 +403,7 @@ std::string CardHeadTable(std::string_view columnA, const TCardRates& rates, int
   // row 4 takes row 3's properties
   s += empty + text({}) + text("Доп."_cp) + rate({}) + RowEnd();
   s += fundRow(4, 1) + empty + text("ОМС"_cp) + text("ФФОМС"_cp) + rate(rates.Medical) + RowEnd();
-  s += fundRow(5, 2) + empty + text({}) + text("ТФОМС"_cp) + rate({}) + RowEnd();
+  s += fundRow(5, 2) + empty + text({}) + text("ТФОМС"_cp) + rate(rates.Territorial) + RowEnd();
   // row 7: "ФСС" over both caption cells
   s += rowStart + columnDef(6) + CellDef(0, kMiddle, 1930, 14132) + CellDef(0, kMiddle, 1530, 15662) + kCrLf;
   s += empty + text("ФСС"_cp) + rate(rates.Social) + RowEnd();
@@ -432,13 +432,17 @@ void WriteCardHead(TQzFile& f, std::string_view columnA, const TCardRates& rates
 
 namespace {
 
-// The summary head around its department line (RTF).
-void SummaryHead(TQzFile& f, const TPrnValues& values, const std::string& departmentLine, std::string_view budget) {
+// The summary head around its department line (RTF), the rate box from
+// `rates`.
+void SummaryHead(TQzFile& f, const TPrnValues& values, const std::string& departmentLine, std::string_view budget,
+                 const TCardRates& rates) {
   std::string a = PayerLine(values);
   a += Para(kLeft, true, 1, 18) + departmentLine + "\\par }";
   // bold on the paragraph, so an empty budget still leaves a bold line
   a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(budget);
-  WriteCardHead(f, a, {}, 0);
+  WriteCardHead(f, a,
+                {Cut(rates.Insurance), Cut(rates.Funded), Cut(rates.Medical), Cut(rates.Social), Cut(rates.Territorial)},
+                0);
 }
 
 void SummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
@@ -453,21 +457,23 @@ void SummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels
 
 }  // namespace
 
-void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget) {
+void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget,
+                        const TCardRates& rates) {
   const std::string dept = Cut(department);
   SummaryHead(f, values,
               dept.empty() ? "{\\b " + Hex("Вся организация"_cp) + "}" : Hex("Отдел "_cp) + "{\\b " + dept + "}",
-              budget);
+              budget, rates);
 }
 
 void PrnCardSummaryHead2018(TQzFile& f, const TPrnValues& values, std::string_view department,
                             std::string_view budget) {
-  SummaryHead(f, values, "{\\b " + Cut(department) + "}", budget);
+  SummaryHead(f, values, "{\\b " + Cut(department) + "}", budget, {});
 }
 
 void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
-                    std::string_view department, std::string_view budget) {
-  SummaryCard(f, values, labels, std::move(matrix), [&] { PrnCardSummaryHead(f, values, department, budget); });
+                    std::string_view department, std::string_view budget, const TCardRates& headRates) {
+  SummaryCard(f, values, labels, std::move(matrix),
+              [&] { PrnCardSummaryHead(f, values, department, budget, headRates); });
 }
 
 void PrnSummaryCard2018(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
@@ -501,12 +507,8 @@ std::string DisabilityPara(bool first) {
 
 }  // namespace
 
-namespace {
-
-// The person block; `labelBlanks`: the blanks around the labels of the
-// numbers' line belong to the labels, not to the underlined values.
-void CardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
-                std::string_view personKey, std::string_view tariff, bool labelBlanks) {
+void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
+                   std::string_view personKey, std::string_view tariff, const TPersonLayout& layout) {
   const std::string k(personKey), year = StrTrim(values.Year);
   // the year of birth first: the older scales band by it
   const std::string born = StrTrim(personnel.FindBornYMDOfK(k, {}));
@@ -523,7 +525,7 @@ void CardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel,
 
   std::string a = PayerLine(values);
   a += Para(kLeft, true, 1, 18) + Hex("Фамилия Имя Отчество "_cp) + Marked(name) + "\\par }";
-  if (labelBlanks)
+  if (layout.LabelBlanks)
     a += Para(kLeft, true, 1, 18) + Hex("Страховой номер "_cp) + Marked(insurance) + Hex(" ИНН "_cp) + Marked(inn) +
          Hex(" Гражданство (страна) "_cp) + Marked(country) + Hex(" Дата рождения "_cp) +
          Marked(DateYMDToDMY(born)) + "\\par }";
@@ -546,38 +548,36 @@ void CardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel,
          Hex("Дата выдачи справки "_cp) + Marked(DateYMDToDMY(StrTrim(issued[i]))) + "\\tab " +
          Hex("Дата окончания действия справки "_cp) + Marked(DateYMDToDMY(StrTrim(last))) + "\\par }";
   }
-  a += RtfParaTabs(true, kLeft, 0, 0, 0, ";2277", true) + RtfFontDef(false, false, true, 1, true, 12) + "\\tab " +
-       Hex("(нужное подчеркнуть)"_cp) + "\\par }";
-  // the tariff code closes the cell
-  a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(tariff);
-  WriteCardHead(f, a, {Cut(found.Insurance), Cut(found.Funded), Cut(found.Medical), Cut(found.Social)}, 227);
-}
-
-}  // namespace
-
-void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
-                   std::string_view personKey, std::string_view tariff) {
-  CardPerson(f, values, personnel, rates, personKey, tariff, false);
+  const std::string note = RtfParaTabs(true, kLeft, 0, 0, 0, ";2277", true) +
+                           RtfFontDef(false, false, true, 1, true, 12) + "\\tab " + Hex("(нужное подчеркнуть)"_cp);
+  if (layout.TariffShown) {
+    // the tariff code closes the cell
+    a += note + "\\par }";
+    a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(tariff);
+  } else {
+    a += note;
+  }
+  WriteCardHead(f, a,
+                {Cut(found.Insurance), Cut(found.Funded), Cut(found.Medical), Cut(found.Social), Cut(found.Territorial)},
+                layout.MinHeight);
 }
 
 void PrnCardPerson2018(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel,
                        const TCardRateSource& rates, std::string_view personKey, std::string_view tariff,
                        std::string_view, std::string_view) {
-  CardPerson(f, values, personnel, rates, personKey, tariff, true);
+  PrnCardPerson(f, values, personnel, rates, personKey, tariff, kPersonLayout2018);
 }
 
-TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates) {
-  return [values, &personnel, rates = std::move(rates)](TQzFile& f, std::string_view personKey,
-                                                        std::string_view tariff) {
-    PrnCardPerson(f, values, personnel, rates, personKey, tariff);
+TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates,
+                             TPersonLayout layout) {
+  return [values, &personnel, rates = std::move(rates), layout](TQzFile& f, std::string_view personKey,
+                                                                std::string_view tariff) {
+    PrnCardPerson(f, values, personnel, rates, personKey, tariff, layout);
   };
 }
 
 TPersonBlock CardPersonBlock2018(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates) {
-  return [values, &personnel, rates = std::move(rates)](TQzFile& f, std::string_view personKey,
-                                                        std::string_view tariff) {
-    PrnCardPerson2018(f, values, personnel, rates, personKey, tariff, {}, {});
-  };
+  return CardPersonBlock(values, personnel, std::move(rates), kPersonLayout2018);
 }
 
 void PrnPersonCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,

@@ -117,17 +117,20 @@ struct TCardRates {
   std::string Funded;     // ОПС, НЧ
   std::string Medical;    // ОМС, ФФОМС
   std::string Social;     // ФСС
+  std::string Territorial;  // ОМС, ТФОМС (the 2010 to 2014 builds' year parameter)
 };
 
 // The seven-row table of a card's head: column A (its RTF, paragraphs and
 // all, the cell's end not included) merged over the rows, the rate box on
-// its right with the rates bold ("Доп." and "ТФОМС" stay empty);
+// its right with the rates bold ("Доп." stays empty);
 // minHeight 0 writes no minimum row height.
 std::string CardHeadTable(std::string_view columnA, const TCardRates& rates, int minHeight);
 
 // The summary card's head: the payer, the department or "Вся организация",
-// the budget, and an empty rate box; then an empty 6 pt paragraph.
-void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget);
+// the budget, and the rate box (empty but where the 2010 to 2014 builds
+// give their medical year parameters); then an empty 6 pt paragraph.
+void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget,
+                        const TCardRates& rates = {});
 // The 2018 build's: the department and budget texts as the window shows
 // them, each trimmed and bold.
 void PrnCardSummaryHead2018(TQzFile& f, const TPrnValues& values, std::string_view department,
@@ -135,7 +138,7 @@ void PrnCardSummaryHead2018(TQzFile& f, const TPrnValues& values, std::string_vi
 
 // The summary card: prolog, title, summary head, grid, footer, end.
 void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
-                    std::string_view department, std::string_view budget);
+                    std::string_view department, std::string_view budget, const TCardRates& headRates = {});
 // The 2018 build's call, with its head; the flag and the month are not used.
 void PrnSummaryCard2018(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
                         bool hasData, std::string_view department, std::string_view budget, std::int32_t month);
@@ -202,8 +205,19 @@ TCardRateSource CardRatesOfTables(const TTiralItem& c);
 // data, disability and tariff code in column A, the rates in the box, then
 // an empty 6 pt paragraph. The year of birth, then the rates, then the
 // person's data are asked; what cannot be had prints empty.
+// The 2010 to 2014 builds' block leaves the tariff code out of column A and
+// lets its rows take their content's height.
+// The 2018 build's block: the blanks around the labels of the numbers' line
+// belong to the labels, not to the underlined values.
+struct TPersonLayout {
+  bool TariffShown = true;
+  int MinHeight = 227;  // twips; 0: none
+  bool LabelBlanks = false;
+};
+inline constexpr TPersonLayout kPersonLayoutOlder{.TariffShown = false, .MinHeight = 0};
+inline constexpr TPersonLayout kPersonLayout2018{.LabelBlanks = true};
 void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
-                   std::string_view personKey, std::string_view tariff);
+                   std::string_view personKey, std::string_view tariff, const TPersonLayout& layout = {});
 // The 2018 build's: " ИНН ", " Гражданство (страна) " and " Дата рождения "
 // are captions with their blanks, so no blank is underlined with a value;
 // the last two texts are not used.
@@ -214,7 +228,8 @@ void PrnCardPerson2018(TQzFile& f, const TPrnValues& values, TCardPersonnel& per
 // What a build writes between the title and the grid of a person's card.
 using TPersonBlock = std::function<void(TQzFile& f, std::string_view personKey, std::string_view tariff)>;
 // PrnCardPerson over the two sources, which outlive the block.
-TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates);
+TPersonBlock CardPersonBlock(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates,
+                             TPersonLayout layout = {});
 // PrnCardPerson2018 over the two sources.
 TPersonBlock CardPersonBlock2018(const TPrnValues& values, TCardPersonnel& personnel, TCardRateSource rates);
 

@@ -383,6 +383,26 @@ TEST_F(OlderFunds, TheLookUpsOfEachBuild) {
   EXPECT_EQ(rates.Social, "2.9");
   const tiral::TCardRates missing = older::CardRates2015(system_)("02", "20150101", "1980");
   EXPECT_EQ(missing.Insurance + missing.Medical + missing.Social, "");
+  // 2010: the scale's СХВ and НАК by the year of birth, the medical rates
+  // the year parameters, no social rate
+  const tiral::TCardRates r2010 = older::CardRates2010(system_, " 3.1 ", "2")("01", "20100101", "1980");
+  EXPECT_EQ(r2010.Insurance, "14");
+  EXPECT_EQ(r2010.Funded, "6");
+  EXPECT_EQ(r2010.Medical, "3.1");
+  EXPECT_EQ(r2010.Territorial, "2");
+  EXPECT_EQ(r2010.Social, "");
+  // no birth date, or no band for it: the pension cells empty
+  for (const char* born : {"", "1966"}) {
+    const tiral::TCardRates none = older::CardRates2010(system_, "", "")("01", "20100101", born);
+    EXPECT_EQ(none.Insurance + none.Funded + none.Medical + none.Territorial + none.Social, "") << born;
+  }
+  // 2014: its table's ПФСт, never a funded rate
+  const tiral::TCardRates r2014 = older::CardRates2014(system_, "5.1", "")("01", "20140101", "");
+  EXPECT_EQ(r2014.Insurance, "22");
+  EXPECT_EQ(r2014.Funded, "");
+  EXPECT_EQ(r2014.Medical, "5.1");
+  const tiral::TCardRates head = older::SummaryHeadRatesOlder(" 3.1 ", " 2 ");
+  EXPECT_EQ(head.Medical + "|" + head.Territorial + "|" + head.Insurance + head.Social, "3.1|2|");
 }
 
 TEST_F(OlderFunds, AccidentInsurance) {

@@ -524,6 +524,41 @@ TEST(PersonBlockBytes, TheTableTheParagraphsAndTheOrderOfTheQuestions) {
   EXPECT_THAT(dir.Read("r.rtf"), Not(HasSubstr("22\\cell")));
 }
 
+// The older builds' person block: no tariff code after the note, no
+// minimum row height, the territorial rate in its cell; and their summary
+// head with the medical year parameters.
+TEST(PersonBlockBytes, TheOlderBuildsLayout) {
+  qztest::TempDir dir;
+  TNotedPersonnel personnel;
+  const tiral::TCardRateSource rates = [](std::string_view, std::string_view, std::string_view) {
+    TCardRates r{"14", "6", " 3.1 ", "", " 2{} "};
+    return r;
+  };
+  TPrnValues v = Values();
+  const tiral::TPersonBlock block = tiral::CardPersonBlock(v, personnel, rates, tiral::kPersonLayoutOlder);
+  qztest::WrittenDocument(dir, "p.rtf", [&](TQzFile& f) { block(f, "7", "01"); });
+  const std::string bytes = dir.Read("p.rtf");
+  // a row height of 0 lets the viewer size each row
+  EXPECT_THAT(bytes, Not(HasSubstr("\\trrh227")));
+  EXPECT_EQ(Count(bytes, "\\trowd \\trgaph57\\trrh0\\trleft-57"), 6u);
+  EXPECT_THAT(bytes, HasSubstr("\\f1\\fs12 \\tab " + RtfHex("(нужное подчеркнуть)"_cp) + "\\cell }"));
+  EXPECT_THAT(bytes, Not(HasSubstr("\\b\\f1\\fs18 01\\cell }")));
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 14\\cell }"));
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 6\\cell }"));
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 3.1\\cell }"));
+  EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 2\\{\\}\\cell }"));
+
+  qztest::WrittenDocument(dir, "s.rtf", [&](TQzFile& f) {
+    tiral::PrnCardSummaryHead(f, v, "", "", TCardRates{"", "", " 3.1 ", "", "2"});
+  });
+  const std::string head = dir.Read("s.rtf");
+  EXPECT_THAT(head, HasSubstr("\\b\\f1\\fs18 3.1\\cell }"));
+  EXPECT_THAT(head, HasSubstr("\\b\\f1\\fs18 2\\cell }"));
+  // the newer builds' head stays empty
+  qztest::WrittenDocument(dir, "t.rtf", [&](TQzFile& f) { tiral::PrnCardSummaryHead(f, v, "", ""); });
+  EXPECT_THAT(dir.Read("t.rtf"), Not(HasSubstr("3.1")));
+}
+
 // ---- The 2015 build ----
 
 // A Dramin08a person through the stand-in over the personnel file of 2015;

@@ -1,0 +1,72 @@
+#include "modules/Tiral/PrintDocuments.h"
+
+#include "library/base/QzFile.h"
+#include "library/base/QzSys.h"
+#include "modules/Tiral/CardPrint.h"
+#include "platform/codepage.h"
+
+namespace tiral {
+
+namespace {
+
+std::string Add2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(a, b)); }
+bool Positive(std::string_view t) { return TextToNum(t) > 0; }
+
+}  // namespace
+
+bool SummarySum(TPrintRows& rows, CardPrintMatrix& sum) {
+  sum.fill(std::string());
+  for (std::int32_t row = 0; row < rows.Count(); ++row) {
+    if (rows.Passes(row)) MatrixSumAdd(sum, rows.Gather(row));
+    if (!rows.Next()) return false;
+  }
+  return true;
+}
+
+void AccrualRows(TQzFile& f, TPrintRows& rows, std::int32_t n, bool totalFromEmpty) {
+  // the statement's columns 2 to 15 in the matrix: cumulative, then the month's
+  static constexpr int kRows[kAccrualValues] = {1, 13, 25, 27, 29, 19, 21, 0, 12, 24, 26, 28, 18, 20};
+  TAccrualValues sums;
+  sums.fill(totalFromEmpty ? "" : "0");
+  for (std::int32_t row = 0; row < rows.Count(); ++row) {
+    if (rows.Passes(row)) {
+      const CardPrintMatrix& m = rows.Gather(row);
+      if (n >= 1 && Positive(m[PrintCell(1, n)])) {
+        TAccrualValues columns;
+        for (int i = 0; i < kAccrualValues; ++i) {
+          columns[std::size_t(i)] = m[PrintCell(kRows[i], n)];
+          sums[std::size_t(i)] = Add2(sums[std::size_t(i)], columns[std::size_t(i)]);
+        }
+        PrnAccrualRow(f, rows.Name(row), columns);
+      }
+    }
+    if (!rows.Next()) break;
+  }
+  // the total also after a stop
+  PrnAccrualRow(f, "ИТОГО"_cp, sums);
+}
+
+void TravmRows(TQzFile& f, TPrintRows& rows, std::int32_t n) {
+  const std::array<std::int32_t, 3> quarter = QuarterMonths(n < 1 ? 1 : n);
+  TTravmAmounts sums;
+  for (std::int32_t row = 0; row < rows.Count(); ++row) {
+    TTravmData data;
+    const CardPrintMatrix* m = nullptr;
+    // a card that cannot be read is left out
+    if (n >= 1 && rows.Travm(row, data, m) && m && Positive((*m)[PrintCell(1, n)])) {
+      TTravmAmounts amounts;
+      for (int g = 0; g < 4; ++g) {
+        amounts[std::size_t(4 * g)] = (*m)[PrintCell(2 * g + 1, n)];
+        for (int i = 0; i < 3; ++i)
+          amounts[std::size_t(4 * g + 1 + i)] =
+              quarter[std::size_t(i)] ? (*m)[PrintCell(2 * g, quarter[std::size_t(i)])] : std::string();
+      }
+      for (int i = 0; i < kTravmAmounts; ++i) sums[std::size_t(i)] = Add2(sums[std::size_t(i)], amounts[std::size_t(i)]);
+      PrnTravmRow(f, rows.TabNumber(row), data.Rate, data.Percent, rows.Name(row), amounts);
+    }
+    if (!rows.Next()) break;
+  }
+  PrnTravmRow(f, "", "", "", "ИТОГО"_cp, sums);
+}
+
+}  // namespace tiral
