@@ -44,6 +44,13 @@ TOlderImportRules ImportRules2015() {
   return r;
 }
 
+TOlderImportRules ImportRulesDbase() {
+  TOlderImportRules r = ImportRules2010(2010);
+  r.ShortBudgetLog = true;
+  r.Unrounded = true;
+  return r;
+}
+
 // ---- The personnel binding ----
 
 bool TDramin08aPersonnel::Disability(const std::string& key, const std::string& year, std::vector<TPeriod>& out) {
@@ -181,7 +188,11 @@ TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCar
       }
       parts[f] = part;
     }
-    it->Months[m] = NumStrAdd(part, Amount2(it->Months[m]));
+    if (rules.Unrounded)
+      it->Months[m] = budget ? AmountAdd2(part, it->Months[m])
+                              : NumStrAdd(part, StrTrim(it->Months[m]).empty() ? "0" : StrTrim(it->Months[m]));
+    else
+      it->Months[m] = NumStrAdd(part, Amount2(it->Months[m]));
     GroupRowsWrite(b, kFundGroups[f], rows);
   }
   b.FieldsGroup();

@@ -24,6 +24,9 @@ struct TOlderImportRules {
   bool Ask = true;           // the question before the run
   int SkipAbove = 5;         // a code whose first character reads above this is a deduction
   bool ShortBudgetLog = false;  // the 2014 and 2015 budget log lines
+  // The dBase import: the full base's month cells added unrounded, a
+  // budget's with two decimals.
+  bool Unrounded = false;
   std::string BookTitle;        // "Main 3076" / "Main (7487)"
   std::string BudgetTitle;      // "Main 3076" / "Main (7653)"
 };
@@ -31,6 +34,8 @@ struct TOlderImportRules {
 TOlderImportRules ImportRules2010(int year);
 TOlderImportRules ImportRules2014();
 TOlderImportRules ImportRules2015();
+// The import from the old dBase payroll: four funds, its texts.
+TOlderImportRules ImportRulesDbase();
 
 // What a run takes from the window and the year parameters.
 struct TOlderImportInput {
