@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "library/dialogs/QzMsg.h"
+#include "library/modules/bindings/DllTable.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
@@ -302,6 +304,42 @@ TEST_F(OlderImport, StopEndsTheWalkAfterTheCurrentLine) {
   Answers({U("Выполнить"_cp)});
   EXPECT_EQ(Run(progress), ti::TOlderImportEnd::Stopped);
   EXPECT_EQ(Stored(), "P1/01 1000.00");
+}
+
+// The older personnel module's answers through its binding: the Dramin08a
+// stand-in over a personnel file with ФС and disability rows.
+TEST_F(OlderImport, ThroughTheOlderPersonnelModule) {
+  Year(2012);
+  MakePersonnel(root_ + "Bestor/Data/2012/Main.QzB",
+                {Join({{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
+                        {S("ФС"_cp), "1"}},
+                       Disability("1"_cp, "20120201", "3", "20120201", "20120430")}),
+                 {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)}, {S("ФС"_cp), "1"}},
+                 {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)}, {S("ФС"_cp), "2"}}});
+  TDllDramin08a dramin;
+  dramin.Candidates.push_back(QZ_DRAMIN08A);
+  ASSERT_TRUE(dramin.LoadQuiet());
+  dramin.PathDataSet(root_ + "Bestor/Data/");
+  dramin.YearSet(2012);
+  ASSERT_NE(dramin.Alarm(), 0);
+  ti::TDramin08aPersonnel personnel(&dramin);
+  EXPECT_EQ(personnel.KeyOfTab("7"), "P2");
+  EXPECT_EQ(personnel.Caption("P1"), S("(15) Первый  "_cp));
+  Lines({{"1", "15", "101", "10"}, {"2", "7", "101", "20"}, {"3", "8", "101", "30"}});
+  std::vector<std::string> shown;
+  ti::TOlderImportProgress progress;
+  progress.Show = [&](const std::string& t) { shown.push_back(t); };
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(ti::OlderImportMonth(rules_, in_, personnel, 0, progress), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/03 10.00; P2/01 20.00; P3/05 30.00");
+  // a second run empties the month card by card under each person's caption
+  shown.clear();
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(ti::OlderImportMonth(rules_, in_, personnel, 0, progress), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/03 10.00; P2/01 20.00; P3/05 30.00");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), S("Обнуление: (7) Второй  ..."_cp)), shown.end());
+  dramin.Retreat();
+  dramin.Unload();
 }
 
 TEST(OlderImportPeriods, DisabledMonthsClippedToTheYear) {
