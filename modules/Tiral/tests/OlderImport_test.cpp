@@ -306,6 +306,71 @@ TEST_F(OlderImport, StopEndsTheWalkAfterTheCurrentLine) {
   EXPECT_EQ(Stored(), "P1/01 1000.00");
 }
 
+TEST_F(OlderImport, AHeldTotalsFileTouchesNoCard) {
+  Lines({{"1", "15", "101", "9"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  Lines({{"1", "15", "101", "1000"}});
+  TQzBase held;
+  held.Assign(Input("Soval03.QzB"));
+  ASSERT_TRUE(held.BaseOpen());
+  ASSERT_TRUE(held.BaseHoldCheck());
+  Answers({U("Выполнить"_cp), U("Отмена"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+  held.BaseHoldFree();
+  held.BaseClose();
+  EXPECT_EQ(Stored(), "P1/01 9.00");
+}
+
+// A budget's base taken by another holder during the walk ends the run at
+// that line; the lines before it stay.
+TEST_F(OlderImport, ABaseHeldDuringTheWalkEndsTheRun) {
+  Year(2012);
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  Lines({{"1", "15", "101", "1000"}, {"2", "7", "102", "500"}, {"1", "15", "101", "1"}});
+  TQzBase held;
+  bool taken = false;
+  ti::TOlderImportProgress progress;
+  progress.Show = [&](const std::string& text) {
+    if (text.find("GSym=500") != std::string::npos && !taken) {
+      taken = true;
+      held.Assign(root_ + year_ + "/SocProf8.QzB");
+      held.BaseOpen();
+    }
+  };
+  Answers({U("Выполнить"_cp), U("Отмена"_cp), "OK"});
+  const auto end = Run(progress);
+  ti::OlderImportClosing(rules_, end);
+  held.BaseClose();
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(end, ti::TOlderImportEnd::Stopped);
+  EXPECT_NE(messages_.find(S("Загрузка данных была прервана!"_cp)), std::string::npos) << messages_;
+  EXPECT_EQ(Stored(), S("P1/01 1000.00; P2/01 500.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) +
+                          "9.1.11=500.00/4000");
+  EXPECT_EQ(Stored("SocProf8"), "");
+}
+
+TEST_F(OlderImport, TheClosingTextsOfTheVariants) {
+  struct Case {
+    int year;
+    ti::TOlderImportEnd end;
+    std::string text;
+  } cases[] = {
+      {2011, ti::TOlderImportEnd::Completed, S("\rПроцесс загрузки данных завершен.\r"_cp)},
+      {2011, ti::TOlderImportEnd::Stopped, S("\rЗагрузка данных была отменена!\r"_cp)},
+      {2012, ti::TOlderImportEnd::Stopped, S("\rЗагрузка данных была прервана!\r"_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    messages_.clear();
+    Answers({"OK"});
+    ti::OlderImportClosing(ti::ImportRules2010(c.year), c.end);
+    EXPECT_EQ(messages_.find(c.text), 0u) << messages_;
+  }
+  // a declined run shows nothing
+  ti::OlderImportClosing(ti::ImportRules2010(2011), ti::TOlderImportEnd::Declined);
+}
+
 // The older personnel module's answers through its binding: the Dramin08a
 // stand-in over a personnel file with ФС and disability rows.
 TEST_F(OlderImport, ThroughTheOlderPersonnelModule) {
