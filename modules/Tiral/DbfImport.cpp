@@ -248,7 +248,7 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
           budget = budgets[i];
         }
         std::vector<std::string> parts;
-        LogWrite(0, " БД=" + full);
+        LogWrite(0, std::string(" БД="_cp) + full);
         TCardWrite w = CardLineWrite(full, in.Month, line, false, rules, parts);
         if (w != TCardWrite::NotOpened && w != TCardWrite::Failed && !budget.empty()) {
           const std::string file = CardBaseName(in.PathYear, "", budget);

@@ -428,7 +428,7 @@ void TRun::Walk() {
       break;
     }
     const std::string tariff = Tariff(person.Key);
-    LogWrite(0, " БД=" + FullBase());
+    LogWrite(0, std::string(" БД="_cp) + FullBase());
     const auto row = std::find_if(codes_.begin(), codes_.end(),
                                   [&](const TCodeRow& c) { return plat::AnsiSameText(c.Code, code); });
     if (row == codes_.end()) {

@@ -167,7 +167,7 @@ TEST_F(OlderImport, LinesIntoTheCardsIn2011And2012) {
        ti::TOlderImportEnd::Completed, "P3/01 100.00"},
       {"an accrual missing from the code book", 2011, {{"1", "15", "109", "100"}}, {},
        {U("Выполнить"_cp), U("Прервать"_cp)}, ti::TOlderImportEnd::Stopped, ""},
-      {"an empty ФК stops, earlier lines stay", 2012, {{"1", "15", "101", "100"}, {"9", "1", "101", "5"}}, {},
+      {"an empty person link stops, earlier lines stay", 2012, {{"1", "15", "101", "100"}, {"9", "1", "101", "5"}}, {},
        {U("Выполнить"_cp), U("Прервать"_cp)}, ti::TOlderImportEnd::Stopped, "P1/01 100.00"},
       {"declined", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Отменить"_cp)}, ti::TOlderImportEnd::Declined, "none"},
   };
