@@ -195,6 +195,7 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
   if (progress.Stop && progress.Stop()) return TOlderImportEnd::Stopped;
   bool stop = false;
   std::unordered_map<std::string, std::string> tariffs;
+  std::unordered_map<std::string, TCardBaseCache> bases;
   TDBF_Use lines;
   lines.SetFileName(month);
   TDBF_Use persons;
@@ -249,11 +250,11 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
         }
         std::vector<std::string> parts;
         LogWrite(0, std::string(" БД="_cp) + full);
-        TCardWrite w = CardLineWrite(full, in.Month, line, false, rules, parts);
+        TCardWrite w = CardLineWrite(full, in.Month, line, false, rules, parts, &bases[full]);
         if (w != TCardWrite::NotOpened && w != TCardWrite::Failed && !budget.empty()) {
           const std::string file = CardBaseName(in.PathYear, "", budget);
           LogWrite(0, std::string("Бюджеты БД="_cp) + file);
-          w = CardLineWrite(file, in.Month, line, true, rules, parts);
+          w = CardLineWrite(file, in.Month, line, true, rules, parts, &bases[file]);
         }
         // a base that did not open or write would lose the line unnoticed
         if (w == TCardWrite::NotOpened || w == TCardWrite::Failed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unordered_map>
 
 #include "library/base/QzLog.h"
@@ -111,33 +112,73 @@ std::string Codes(std::initializer_list<std::string_view> codes) {
 
 }  // namespace
 
+TCardBaseCache::TCardBaseCache() = default;
+TCardBaseCache::~TCardBaseCache() = default;
+
+namespace {
+
+// The file's size and modification time: another writer changes one of them.
+std::string FileStamp(const std::string& file) {
+  const auto native = plat::NativePath(file);
+  if (!native) return "";
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(*native, ec);
+  if (ec) return "";
+  const auto time = std::filesystem::last_write_time(*native, ec);
+  if (ec) return "";
+  return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+}
+
+std::string PairOf(std::string_view person, std::string_view tariff) {
+  return std::string(person) + "\t" + std::string(tariff);
+}
+
+}  // namespace
+
 TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCardLine& line, bool budget,
-                         const TOlderImportRules& rules, std::vector<std::string>& parts) {
+                         const TOlderImportRules& rules, std::vector<std::string>& parts, TCardBaseCache* cache) {
   const std::string pre = budget ? (rules.ShortBudgetLog ? std::string("Бюджеты "_cp) : std::string("  Бюджеты "_cp))
                                  : std::string();
   // the 2014 and 2015 builds log a budget base's write results as the full base's
   const std::string preResult = budget && !rules.ShortBudgetLog ? pre : std::string();
+  TCardBaseCache own;
+  TCardBaseCache& known = cache ? *cache : own;
+  // the stamp before opening: opening and closing may touch the file themselves
+  const std::string before = cache ? FileStamp(file) : std::string();
   TQzBase b;
   b.Assign(file);
   if (!b.BaseOpen()) return TCardWrite::NotOpened;
-  Finally closing([&] { b.BaseClose(); });
-  // the free key and the card, in one pass over the keys
-  TQzKey keys(1, 32, '0', '9');
-  std::int32_t at = -1;
-  const std::string fields = Codes({kCardKey, kCardPerson, kCardTariff});
-  if (b.RecordGo(1))
-    while (b.RecordNext()) {
-      const std::int32_t here = b.BlockPos();
-      if (!b.RecordReadSome(fields, true)) break;
-      keys.Add(b.FieldGet(kCardKey, ""));
-      if (at < 0 && b.FieldGet(kCardPerson, "") == line.Person && b.FieldGet(kCardTariff, "") == line.Tariff) at = here;
-    }
-  if (!b.Error.Ok()) return TCardWrite::Failed;
+  bool closed = false;
+  Finally closing([&] {
+    if (!closed) b.BaseClose();
+  });
+  auto index = [&] {
+    // the free key and the cards' places, in one pass over the keys
+    known.At.clear();
+    known.Keys = std::make_unique<TQzKey>(1, 32, '0', '9');
+    const std::string fields = Codes({kCardKey, kCardPerson, kCardTariff});
+    if (b.RecordGo(1))
+      while (b.RecordNext()) {
+        const std::int32_t here = b.BlockPos();
+        if (!b.RecordReadSome(fields, true)) break;
+        known.Keys->Add(b.FieldGet(kCardKey, ""));
+        known.At.emplace(PairOf(b.FieldGet(kCardPerson, ""), b.FieldGet(kCardTariff, "")), here);
+      }
+    return b.Error.Ok();
+  };
+  if (!cache || known.Stamp.empty() || known.Stamp != before || !known.Keys) {
+    known.Stamp.clear();
+    if (!index()) return TCardWrite::Failed;
+  }
+  const auto found_at = known.At.find(PairOf(line.Person, line.Tariff));
+  std::int32_t at = found_at == known.At.end() ? -1 : found_at->second;
   const std::string who = "kOtKa=\"" + line.Person + "\" vTarif=\"" + line.Tariff + "\"";
   bool found = false;
   if (at >= 0) {
     LogWrite(0, pre + std::string("  Исправление: "_cp) + who);
-    if (!b.BlockGo(at) || !b.RecordRead() || !b.RecordEdit()) {
+    if (!b.BlockGo(at) || !b.RecordRead() || b.FieldGet(kCardPerson, "") != line.Person ||
+        b.FieldGet(kCardTariff, "") != line.Tariff || !b.RecordEdit()) {
+      known.Stamp.clear();
       LogWrite(0, preResult + std::string("  НЕ СМОГ ИСПРАВИТЬ"_cp));
       MsgCancel(budget ? rules.BudgetTitle : rules.BookTitle, "Отмена"_cp, "Не смог исправить :("_cp);
       return TCardWrite::NotEdited;
@@ -145,7 +186,7 @@ TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCar
     found = true;
   } else {
     LogWrite(0, pre + std::string("  Добавление: "_cp) + who);
-    const std::string key = keys.FirstFree();
+    const std::string key = known.Keys->FirstFree();
     if (key.empty()) LogWrite(0, pre + std::string("  ВНИМАНИЕ! K-код НЕ определен!"_cp));
     b.FieldsClear();
     b.FieldAdd(kCardKey, key);
@@ -197,6 +238,14 @@ TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCar
   }
   b.FieldsGroup();
   const bool ok = found ? b.RecordPost() : b.RecordAppend();
+  if (ok && !found) {
+    known.Keys->Add(b.FieldGet(kCardKey, ""));
+    // an appended record leaves the cursor on its first block
+    known.At.emplace(PairOf(line.Person, line.Tariff), b.BlockPos());
+  }
+  closed = true;
+  const bool shut = b.BaseClose();
+  known.Stamp = ok && shut ? FileStamp(file) : std::string();
   const std::string result(found ? (ok ? "  Исправление выполнено"_cp : "  Исправление НЕ выполнено"_cp)
                                   : (ok ? "  Добавление выполнено"_cp : "  Добавление НЕ выполнено"_cp));
   LogWrite(0, preResult + result);
@@ -248,6 +297,7 @@ class TRun {
   std::unordered_map<std::string, TPerson> persons_;        // payroll card key, exactly
   std::unordered_map<std::string, std::string> tariffs_;    // person key, exactly
   std::unordered_map<std::string, std::string> residency_;  // person key: "" or the non-resident code
+  std::unordered_map<std::string, TCardBaseCache> bases_;   // by file
   bool stop_ = false;
 };
 
@@ -442,11 +492,11 @@ void TRun::Walk() {
     }
     const TCardLine line{person.Key, tariff, amount, row->Exempt};
     std::vector<std::string> parts;
-    TCardWrite w = CardLineWrite(FullBase(), in_.Month, line, false, r_, parts);
+    TCardWrite w = CardLineWrite(FullBase(), in_.Month, line, false, r_, parts, &bases_[FullBase()]);
     if (w == TCardWrite::Written && !row->Budget.empty()) {
       const std::string file = CardBaseName(in_.PathYear, "", row->Budget);
       LogWrite(0, (r_.ShortBudgetLog ? std::string("Бюджеты БД="_cp) : std::string("  Бюджеты БД="_cp)) + file);
-      w = CardLineWrite(file, in_.Month, line, true, r_, parts);
+      w = CardLineWrite(file, in_.Month, line, true, r_, parts, &bases_[file]);
     }
     // a base that did not open or write would lose the line unnoticed
     if (w == TCardWrite::NotOpened || w == TCardWrite::Failed) {

@@ -12,10 +12,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 class TOlderPersonnel;
+class TQzKey;
 
 namespace tiral::older {
 
@@ -108,7 +111,17 @@ struct TCardLine {
   std::vector<std::string> Exempt;  // one per fund in the build's order, empty: none
 };
 enum class TCardWrite { Written, NotOpened, NotEdited, Failed };
+// What a run keeps of a card base between its lines: the cards' places and
+// keys, trusted only while the file's stamp is the one its last write left.
+struct TCardBaseCache {
+  TCardBaseCache();
+  ~TCardBaseCache();
+  std::string Stamp;
+  std::unordered_map<std::string, std::int32_t> At;  // КФ TAB ТРФ: the first such card
+  std::unique_ptr<TQzKey> Keys;
+};
 TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCardLine& line, bool budget,
-                         const TOlderImportRules& rules, std::vector<std::string>& parts);
+                         const TOlderImportRules& rules, std::vector<std::string>& parts,
+                         TCardBaseCache* cache = nullptr);
 
 }  // namespace tiral::older

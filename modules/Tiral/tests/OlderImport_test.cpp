@@ -350,6 +350,41 @@ TEST_F(OlderImport, ABaseHeldDuringTheWalkEndsTheRun) {
   EXPECT_EQ(Stored("SocProf8"), "");
 }
 
+// The run keeps each base's card places and keys between lines only while
+// no one else wrote the file: a card another writer appends meanwhile is
+// found, and its key is not given again.
+TEST_F(OlderImport, ACardAppendedByAnotherWriterIsFoundAndItsKeyKept) {
+  Lines({{"1", "15", "101", "10"}, {"2", "7", "101", "20"}, {"3", "8", "101", "30"}});
+  bool appended = false;
+  ti::TOlderImportProgress progress;
+  progress.Show = [&](const std::string& text) {
+    if (text.find("GSym=20") == std::string::npos || appended) return;
+    appended = true;
+    TQzBase b;
+    b.Assign(root_ + year_ + "/SocProf.QzB");
+    ASSERT_TRUE(b.BaseOpen());
+    b.FieldsClear();
+    b.FieldAdd(tiral::kCardKey, "1");  // the key the run would give next
+    b.FieldAdd(tiral::kCardPerson, "P2");
+    b.FieldAdd(tiral::kCardTariff, "01");
+    b.FieldAdd(tiral::AmountCode(3), "5.00");
+    ASSERT_TRUE(b.RecordAppend());
+    b.BaseClose();
+  };
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(progress), ti::TOlderImportEnd::Completed);
+  EXPECT_TRUE(appended);
+  EXPECT_EQ(Stored(), "P1/01 10.00; P2/01 25.00; P3/01 30.00");
+  std::string keys;
+  TQzBase b;
+  b.Assign(root_ + year_ + "/SocProf.QzB");
+  ASSERT_TRUE(b.BaseOpen());
+  if (b.RecordGo(1))
+    while (b.RecordNext() && b.RecordRead()) keys += b.FieldGet(tiral::kCardKey, "") + " ";
+  b.BaseClose();
+  EXPECT_EQ(keys, "0 1 2 ");
+}
+
 TEST_F(OlderImport, TheClosingTextsOfTheVariants) {
   struct Case {
     int year;
