@@ -313,4 +313,39 @@ TEST_F(OlderWindow, TheCardListAsATableOfCases) {
   form_->FormClose();
 }
 
+// A 2012 card of 100000.00 a month of a person born in 1980, the month box
+// on June: the pension page on the installed tables.
+TEST_F(OlderWindow, ThePagesOfA2012CardInJune) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("ФДр"_cp), "19800115"},
+                    {S("ФС"_cp), "1"}}});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  const std::string system = plat::NativePath(c_->PathSystem).value();
+  fs::create_directories(system);
+  for (const char* t : {"VozPf", "Brimo", "FssTax"})
+    fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + t + ".QzB", system + t + ".QzB",
+                  fs::copy_options::overwrite_existing);
+  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}};
+  for (int m = 1; m <= 12; ++m) card.emplace_back(tiral::AmountCode(m), "100000.00");
+  Cards(c_->FileCards, {card});
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  form_->ComboBox1->SetItemIndex(5);
+  form_->ComboBox1Change();
+  EXPECT_EQ(form_->Records.Year.Month, 5);
+  ASSERT_EQ(List().ListBox->Count(), 1);
+  List().RowSelect(0);
+  form_->ShowCardFunds(List().SelectedRow());
+  auto text = [&](const char* name) { return dynamic_cast<ui::Edit*>(form_->PageControls.at(name))->Text(); };
+  EXPECT_EQ(text("EditSG"), "90720.00");
+  EXPECT_EQ(text("EditNG"), "30720.00");
+  EXPECT_EQ(text("EditSM"), "10720.00");
+  EXPECT_EQ(text("EditGIt_P"), "600000.00");
+  // five pages in the tab order
+  EXPECT_EQ(form_->PageControl1->PageCount(), 5);
+  EXPECT_EQ(form_->Tabs[kPageTerritorial]->Caption(), S("&2. ТФОМС"_cp));
+  form_->FormClose();
+}
+
 }  // namespace
