@@ -152,4 +152,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
 // The clone's main window, as the build's Execute shows it.
 bool MainExecute(TTiralFrameOlder& frame, THeadVarItem& clone, const TOlderMainRules& rules);
 
+// "Запись новая" and "Запись данных" on the window's hooks.
+void ImportCommandsWire(TFormMain& w);
+
 }  // namespace tiral::older
