@@ -349,3 +349,34 @@ TEST_F(OlderWindow, ThePagesOfA2012CardInJune) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Запись новая" on the window: the question, the payroll's missing files
+// named, the closing message, and the window given back as it was.
+TEST_F(OlderWindow, TheRecordFilesImportCommandWithoutThePayrollsFiles) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {});
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  qztest::MsgScript msgs(ui_);
+  msgs.Then(S("Выполнить"_cp)).Then(S("Отмена"_cp)).Then("OK");
+  ASSERT_TRUE(form_->MenuFunImpNew->OnClick);
+  form_->MenuFunImpNew->OnClick(form_->MenuFunImpNew);
+  EXPECT_TRUE(msgs.Done());
+  ASSERT_EQ(msgs.shown.size(), 3u);
+  EXPECT_NE(msgs.shown[0].text.find("Орвел+"_cp), std::string::npos);
+  EXPECT_NE(msgs.shown[1].text.find(S("Отсутствует один из файлов в период: 2012 год "_cp)), std::string::npos);
+  EXPECT_EQ(msgs.shown[2].text, S("\rПроцесс загрузки данных завершен.\r"_cp));
+  EXPECT_TRUE(form_->PanelMain->Enabled());
+  EXPECT_FALSE(form_->ButtonStop->Visible());
+  EXPECT_FALSE(form_->LabelProcess->Visible());
+  // declined: nothing shown after the question
+  msgs.Then(S("Отменить"_cp));
+  form_->MenuFunImpNew->OnClick(form_->MenuFunImpNew);
+  EXPECT_EQ(msgs.shown.size(), 4u);
+  form_->FormClose();
+}
+
+}  // namespace
