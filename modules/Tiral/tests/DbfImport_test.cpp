@@ -16,6 +16,7 @@
 #include "modules/Tiral/DbfImport.h"
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/month_files.h"
+#include "modules/Tiral/tests/msg_clicks.h"
 
 namespace qztest {
 namespace {
@@ -82,16 +83,7 @@ class DbfImport : public CardFixture {
     for (const ItLine& l : lines) f.records.push_back({l.mark, {l.nom, l.nach, l.sym}});
     Write(in_.PathOrvel + "IT201003.DBF", f);
   }
-  void Answers(const std::vector<std::string>& buttons) {
-    for (const std::string& button : buttons)
-      ui_->Answer("FormQzMsg", [this, button](plat::ui::Form& f) {
-        messages_ += static_cast<TFormQzMsg&>(f).Label1->Caption() + "|";
-        std::vector<plat::ui::ScriptBlock> blocks;
-        std::string error;
-        ASSERT_TRUE(plat::ui::ParseScript("window *\n  click \"" + button + "\"\nend\n", blocks, error));
-        EXPECT_TRUE(plat::ui::RunScriptCommands(f, blocks[0].commands, *ui_, error)) << error;
-      });
-  }
+  void Answers(const std::vector<std::string>& buttons) { AnswerEach(ui_, buttons, messages_); }
   ti::TOlderImportEnd Run() { return ti::DbfImportMonth(in_, persons_, 0, {}); }
   std::string Stored(const std::string& stem = "SocProf") { return BaseCards(in_.PathYear + stem + ".QzB", 3); }
 

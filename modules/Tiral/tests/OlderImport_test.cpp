@@ -18,6 +18,7 @@
 #include "modules/Tiral/OlderImport.h"
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/month_files.h"
+#include "modules/Tiral/tests/msg_clicks.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -104,17 +105,7 @@ class OlderImport : public CardFixture {
                          {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}});
     MakeByUse(use, file, records);
   }
-  // Every message window answered by the first of its buttons named here.
-  void Answers(std::vector<std::string> buttons) {
-    for (const std::string& button : buttons)
-      ui_->Answer("FormQzMsg", [this, button](plat::ui::Form& f) {
-        messages_ += static_cast<TFormQzMsg&>(f).Label1->Caption() + "|";
-        std::vector<plat::ui::ScriptBlock> blocks;
-        std::string error;
-        ASSERT_TRUE(plat::ui::ParseScript("window *\n  click \"" + button + "\"\nend\n", blocks, error));
-        EXPECT_TRUE(plat::ui::RunScriptCommands(f, blocks[0].commands, *ui_, error)) << error;
-      });
-  }
+  void Answers(const std::vector<std::string>& buttons) { AnswerEach(ui_, buttons, messages_); }
   ti::TOlderImportEnd Run(const ti::TOlderImportProgress& progress = {}) {
     return ti::OlderImportMonth(rules_, in_, persons_, 0, progress);
   }
