@@ -116,6 +116,12 @@ void SistersFree(TTiralItem& c);
 // when the file exists.
 void YearRecordCopy(const TTiralItem& c, std::int32_t year, const std::string& shared);
 
+// "Удалить базы текущего года...": the three questions, then `freeze`, every
+// regular file of the year folder matching `pattern` deleted and reported,
+// the closing message. False when an answer stopped it (nothing changed);
+// the caller then keeps its window, else closes it.
+bool CardBasesDelete(const std::string& pathYear, std::string_view pattern, const std::function<void()>& freeze);
+
 // ---- The window ----
 
 class TFormMain : public TQzFormMain, public TRefCommandBars {

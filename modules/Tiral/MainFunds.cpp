@@ -1,6 +1,7 @@
 // The main window's fund tabs (their figures and exemption lists) and its
 // option commands: the parameters, the deletion of the year's card bases,
 // the disabled zeroing, and the month's emptying of a card base.
+#include <functional>
 #include <initializer_list>
 
 #include "library/base/QzFile.h"
@@ -294,22 +295,18 @@ void TFormMain::MenuOptionsInitClick() {
   View->ListBoxClick(View->ListBox);
 }
 
-void TFormMain::MenuOptionsBDelClick() {
-  if (MsgOKCancel("Внимание!"_cp, "Удалить"_cp, "Отменить"_cp, "\rУдалить базы текущего года?\r"_cp) != 1) return;
-  if (MsgTextYesNo("Внимание!"_cp, "\rБазы вам нужны?\r"_cp, "Да"_cp, "Нет"_cp) != 7) return;
-  if (MsgOKCancel("Внимание!"_cp, "Удалить"_cp, "Отменить"_cp, "\rИ еще раз. Удалить базы?\r"_cp) != 1) return;
-  View->SearchHide();
-  View->TimerLock();
-  View->FormDisable();
-  Finally close([this] { Close(); });
-  const std::string mask = Clone.PathYear + "SocProf*.QzB";
+bool CardBasesDelete(const std::string& pathYear, std::string_view pattern, const std::function<void()>& freeze) {
+  if (MsgOKCancel("Внимание!"_cp, "Удалить"_cp, "Отменить"_cp, "\rУдалить базы текущего года?\r"_cp) != 1) return false;
+  if (MsgTextYesNo("Внимание!"_cp, "\rБазы вам нужны?\r"_cp, "Да"_cp, "Нет"_cp) != 7) return false;
+  if (MsgOKCancel("Внимание!"_cp, "Удалить"_cp, "Отменить"_cp, "\rИ еще раз. Удалить базы?\r"_cp) != 1) return false;
+  if (freeze) freeze();
+  const std::string mask = pathYear + "SocProf*.QzB";
   LogWrite(0, std::string("Удаление БД \""_cp) + mask + "\"...");
-  // with departments their bases go too: <department>SocProf<budget>.QzB
-  const std::string walked = Rules.Departments ? Clone.PathYear + "*SocProf*.QzB" : mask;
+  const std::string walked = pathYear + std::string(pattern);
   std::string report;
   for (const plat::FoundEntry& e : plat::FindFiles(walked, 0xFF & ~plat::kAttrDirectory)) {
     if (e.attr & plat::kAttrDirectory) continue;
-    const bool deleted = plat::DeleteFile(Clone.PathYear + e.name);
+    const bool deleted = plat::DeleteFile(pathYear + e.name);
     const std::string line = "\"" + e.name + "\"" + (deleted ? "" : std::string(" НЕ"_cp)) + std::string(" удален"_cp);
     LogWrite(0, " " + line);
     report += line + "\r";
@@ -318,6 +315,17 @@ void TFormMain::MenuOptionsBDelClick() {
   MsgOK("Сообщение"_cp, "Закрыть"_cp, "\r" + report);
   LogWrite(0, "Сообщение о принудительном завершении работы программы"_cp);
   MsgOK("Внимание"_cp, "OK", "\rСейчас программа будет завершена.\rЗапустите ее заново!\r"_cp);
+  return true;
+}
+
+void TFormMain::MenuOptionsBDelClick() {
+  // with departments their bases go too: <department>SocProf<budget>.QzB
+  const bool deleted = CardBasesDelete(Clone.PathYear, Rules.Departments ? "*SocProf*.QzB" : "SocProf*.QzB", [this] {
+    View->SearchHide();
+    View->TimerLock();
+    View->FormDisable();
+  });
+  if (deleted) Close();
 }
 
 bool TFormMain::PrepareMonthBase(const std::string& file) {

@@ -341,6 +341,11 @@ constexpr TCardGroup kPageGroup[kPageCount] = {kGroupPfrf, kGroupFo, kGroupTo, k
 
 }  // namespace
 
+std::array<std::string_view, 8> PageEditNames(TOlderPage page) {
+  const TPageEdits& e = kEdits[page];
+  return {e.YearPay, e.MonthPay, e.YearExempt, e.MonthExempt, e.YearBase, e.MonthBase, e.YearContrib, e.MonthContrib};
+}
+
 TOlderFundPages::TOlderFundPages(TOlderCalc calc) : Calc(std::move(calc)) {
   const bool territorial = Calc.Rules->Territorial;
   Pages[kPagePension] = {true, std::string("&1. ПФР"_cp), {}};

@@ -176,6 +176,10 @@ TOlderMonth TRFSS_ras(const TOlderCalc& c, TQzBFieldList* card, std::string_view
 
 enum TOlderPage : int { kPagePension, kPageFederal, kPageTerritorial, kPageSocial, kPageAccident, kPageCount };
 
+// The names of a page's eight amount edits: year and month payments, exempt
+// amounts, bases, contributions.
+std::array<std::string_view, 8> PageEditNames(TOlderPage page);
+
 // An exemption row as its page's list shows it: column 1 the code, 2 its
 // name, 3 the sum from January to the month, 4 the working month's amount
 // as stored (column 0 is empty).

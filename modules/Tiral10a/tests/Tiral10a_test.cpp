@@ -71,8 +71,13 @@ class Tiral10aHost : public ::testing::Test {
 };
 
 TEST_F(Tiral10aHost, VersionLogLinesAndNoCount) {
+  // Execute shows the main window; without its five sisters each one's
+  // message comes, then the window closes
+  std::string missing;
+  for (int i = 0; i < 5; ++i) missing += "window FormQzMsg\n  click CancelButton\nend\n";
   const auto r = Run({"CallBuffer VersionYYYYMMDD b:9", "CallVoid LogEnable", "CallVoid LogDisable", "Alarm", "Alarm",
-                      "Execute", "Retreat", "Retreat", "Retreat"});
+                      "Execute", "Retreat", "Retreat", "Retreat"},
+                     "", true, missing);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("VersionYYYYMMDD - 8 \"20161214\""), std::string::npos) << r.out;
   // every Retreat answers true: nothing is counted

@@ -1,0 +1,697 @@
+#include "modules/Tiral/MainOlder.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "library/base/QzFile.h"
+#include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzImg.h"
+#include "library/modules/bindings/DllParvis08a.h"
+#include "library/modules/bindings/DllYolan08a.h"
+#include "modules/Tiral/ExemptDialog.h"
+#include "platform/codepage.h"
+#include "platform/file.h"
+#include "platform/scope.h"
+#include "platform/ui/forms.h"
+
+namespace tiral::older {
+
+namespace ui = plat::ui;
+using plat::Finally;
+
+std::string PredSymOf(std::int32_t year) {
+  switch (year) {
+    case 2010: return "415000.00";
+    case 2011: return "463000.00";
+    case 2012: return "512000.00";
+    case 2013: return "568000.00";
+    default: return "624000.00";
+  }
+}
+
+TOlderMainRules Main2010Rules() {
+  TOlderMainRules r;
+  r.Caption = "Тиралия (2010. Версия: 2016.12.14) Год: "_cp;
+  return r;
+}
+
+void YearInitCopy(const THeadVarItem& c) {
+  const std::string target = c.PathYear + "Init.QzB";
+  if (plat::FileExists(target)) return;
+  LogWrite(0, std::string("Нет Ini-файла "_cp) + "\"" + target + "\"");
+  TQzFile from;
+  from.Assign(c.FileIniM);
+  std::int32_t code = 0;
+  const bool ok = plat::FileExists(c.FileIniM) && from.CopyTo(target, code) && code == 0;
+  LogWrite(0, std::string("Копирование Ini-файла "_cp) + "\"" + target + "\"" + std::string(" из "_cp) + "\"" +
+                  c.FileIniM + "\"" + (ok ? "" : std::string(" НЕ"_cp)) + std::string(" выполнено"_cp));
+}
+
+namespace {
+
+constexpr std::string_view kMonthNames[] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,    "Апрель"_cp,
+                                            "Май"_cp,      "Июнь"_cp,    "Июль"_cp,    "Август"_cp,
+                                            "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp,  "Декабрь"_cp};
+
+// The residency pictures: plus ("1") and minus ("2").
+ui::Bitmap Sign(bool plus, const char* name) {
+  ui::Bitmap b(16, 16, ui::clr::Olive);
+  b.TransparentColor = ui::clr::Olive;
+  for (int i = 3; i <= 12; ++i) {
+    b.SetPixel(i, 7, ui::clr::Navy);
+    b.SetPixel(i, 8, ui::clr::Navy);
+    if (plus) {
+      b.SetPixel(7, i, ui::clr::Navy);
+      b.SetPixel(8, i, ui::clr::Navy);
+    }
+  }
+  b.Name = name;
+  return b;
+}
+
+ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                   int left, int top) {
+  auto* l = new ui::Label(owner);
+  if (!name.empty()) l->SetName(name);
+  l->SetParent(parent);
+  l->SetBounds(left, top, 200, 16);
+  l->SetCaption(caption);
+  return l;
+}
+
+ui::Edit* EditAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top) {
+  auto* e = new ui::Edit(owner);
+  e->SetName(name);
+  e->SetParent(parent);
+  e->SetBounds(left, top, 110, 21);
+  return e;
+}
+
+TOlderCalc CalcOf(const TOlderMainRules& rules) {
+  TOlderCalc c;
+  c.Rules = rules.Funds;
+  return c;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THeadVarItem& clone)
+    : TQzFormMain(nullptr),
+      Rules(rules),
+      Frame(frame),
+      Clone(clone),
+      Settings(TiralOlderSettings()),
+      Records(Settings),
+      Pages(CalcOf(rules)) {
+  SetName("FormMain");
+  CloneNo = clone.Clone;
+  const std::string caption = std::string(rules.Caption) + clone.Year;
+  SetCaption(caption);
+  ui::App().Title = caption;
+  Position = ui::FormPosition::ScreenCenter;
+  SetBounds(0, 0, 896, 598);
+  SetConstraints({.minWidth = 400, .minHeight = 200});
+  Layout();
+  Pages.ExemptNameOf = [this](std::string_view code) { return ExemptNameOf(code); };
+  Pages.TrfssExemptNameOf = [this](std::string_view code) { return TrfssExemptNameOf(code); };
+  SistersOlderMake(clone, Rules.Sisters());
+  CommandsUpdate(-1, false);
+  OnActivate = [this](ui::Object*) { FormActivate(); };
+  OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
+}
+
+TFormMain::~TFormMain() {
+  OnActivate = nullptr;
+  OnClose = nullptr;
+  SistersOlderFree(Clone);
+  View.reset();
+  LogWrite(0, "Конец"_cp);
+  LogWrite(0, std::string(20, ':'));
+}
+
+void TFormMain::Layout() {
+  CommandBarsMake(*this, "Выбор"_cp, "", "В&ыход"_cp, "", true);
+  MenuFile->SetName("MainMenuFile");
+  MenuFile->SetCaption("&Файл"_cp);
+  MenuEdit->SetName("MainMenuEdit");
+  MenuEdit->SetCaption("&Правка"_cp);
+  MenuEditAdd->SetCaption("&Добавить документ"_cp);
+  MenuEditEdit->SetCaption("&Исправить документ"_cp);
+  MenuEditDel->SetCaption("&Удалить документ"_cp);
+  MenuEditUnlock->SetCaption("&Разблокировать документ"_cp);
+  MenuEditJoin = RefMenuItem(this, MenuEdit, "MenuEditJoin", "&Объединить с..."_cp);
+  MenuEditJoinBD = RefMenuItem(this, MenuEdit, "MenuEditJoinBD", "Из друго&й БД..."_cp);
+  MainMenuOptions = RefMenuItem(this, MainMenu1->Items(), "MainMenuOptions", "&Настройка"_cp);
+  MenuOptionsInit = RefMenuItem(this, MainMenuOptions, "MenuOptionsInit", "&Параметры..."_cp);
+  MenuOptionsBDel = RefMenuItem(this, MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
+  MainMenuPrint = RefMenuItem(this, MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
+  MenuPrintSv = RefMenuItem(this, MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
+  N1 = RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
+  N2 = RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
+  N3 = RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
+  MenuPrintMen = RefMenuItem(this, MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
+  MenuPrintPelvano = RefMenuItem(this, MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
+  N4 = RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
+  N6 = RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
+  N7 = RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
+  N5 = RefMenuItem(this, MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
+  MainMenuFun = RefMenuItem(this, MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
+  MenuFunImport = RefMenuItem(this, MainMenuFun, "MenuFunImport", "Запись данных"_cp);
+  MenuFunZero = RefMenuItem(this, MainMenuFun, "MenuFunZero", "Обнуление данных"_cp);
+  MenuFunImpNew = RefMenuItem(this, MainMenuFun, "MenuFunImpNew", "Запись новая"_cp);
+
+  auto hook = [](const std::function<void()>& f) {
+    if (f) f();
+  };
+  const std::pair<ui::MenuItem*, std::function<void()>> handlers[] = {
+      {MenuFileOK, [this] { MenuFileOKClick(); }},
+      {MenuFileCancel, [this] { MenuFileCancelClick(); }},
+      {MenuEditAdd, [this] { MenuEditAddClick(); }},
+      {MenuEditEdit, [this] { MenuEditEditClick(); }},
+      {MenuEditDel, [this] { MenuEditDelClick(); }},
+      {MenuEditUnlock, [this] { MenuEditUnlockClick(); }},
+      {MenuEditJoin, [this, hook] { if (Rules.JoinHandlers) hook(OnJoin); }},
+      {MenuEditJoinBD, [this, hook] { if (Rules.JoinHandlers) hook(OnJoinBD); }},
+      {MenuOptionsBDel, [this] { MenuOptionsBDelClick(); }},
+      {MenuFunZero, [this] { MenuFunZeroClickCommand(); }},
+      {MenuFunImport, [this, hook] { hook(OnImport); }},
+      {MenuFunImpNew, [this, hook] { hook(OnImpNew); }},
+      {MenuPrintMen, [this, hook] { hook(OnPrintMen); }},
+      {N5, [this, hook] { hook(OnPrintTravm); }},
+      {N1, [this] { if (OnPrintSummary) OnPrintSummary(false, "", ""); }},
+      {N4, [this] { if (OnPrintSummary) OnPrintSummary(true, "", ""); }},
+  };
+  for (const auto& [item, handler] : handlers)
+    item->OnClick = [handler = handler](ui::Object*) { handler(); };
+  ImportCommandsWire(*this);
+
+  ToolButtonOK->SetCaption("Выбор"_cp);
+  ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);
+  ToolButtonJoinBD = RefToolButton(this, ToolBar1, "ToolButtonJoinBD", MenuEditJoinBD);
+  RefToolButton(this, ToolBar1, "ToolButtonLine2", nullptr);
+  ToolButtonInit = RefToolButton(this, ToolBar1, "ToolButtonInit", MenuOptionsInit);
+  RefToolButton(this, ToolBar1, "ToolButtonLine3", nullptr);
+  ToolButtonImport = RefToolButton(this, ToolBar1, "ToolButtonImport", MenuFunImport);
+  ToolButtonImport->SetCaption("Запись данных"_cp);
+  ToolButtonZero = RefToolButton(this, ToolBar1, "ToolButtonZero", MenuFunZero);
+  ToolButtonImpNew = RefToolButton(this, ToolBar1, "ToolButtonImpNew", MenuFunImpNew);
+  ToolButtonImpNew->SetCaption("Запись новая"_cp);
+  for (ui::ToolButton* b : {ToolButtonImport, ToolButtonImpNew}) b->SetVisible(Rules.ImportControls);
+  RefToolBarFit(ToolBar1, GetFont());
+
+  PopupMake(*this, "Да"_cp, "Отмена"_cp, "");
+  PopupJoin = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoin", "Объединить с..."_cp);
+  PopupJoinBD = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoinBD", "Из другой БД..."_cp);
+  PopupJoin->OnClick = [this](ui::Object*) { MenuEditJoin->Click(); };
+  PopupJoinBD->OnClick = [this](ui::Object*) { MenuEditJoinBD->Click(); };
+
+  PanelBud = RefPanel(this, this, "PanelBud", ui::Align::Top, "", 0);
+  PanelBud->SetHeight(33);
+  ButtonBud = new ui::Button(this);
+  ButtonBud->SetName("ButtonBud");
+  ButtonBud->SetParent(PanelBud);
+  ButtonBud->SetBounds(4, 4, 170, 25);
+  ButtonBud->SetCaption("Выбор баз (бюджеты)"_cp);
+  ButtonBud->OnClick = [this](ui::Object*) { ButtonBudClick(); };
+  EditBud = EditAt(this, PanelBud, "EditBud", 180, 6);
+  EditBud->SetWidth(500);
+  EditBud->SetReadOnly(true);
+  EditBud->SetColor(ui::clr::Silver);
+  BitBtnBudClear = RefButton(this, PanelBud, "BitBtnBudClear", "", "", 684, 25);
+  BitBtnBudClear->SetGlyph(RefCrossGlyph());
+  BitBtnBudClear->OnClick = [this](ui::Object*) { BitBtnBudClearClick(); };
+
+  PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
+  BitBtnImport = RefButton(this, PanelResult, "BitBtnImport", "Запись данных"_cp, "", 8, 120);
+  BitBtnImport->OnClick = [this](ui::Object*) { MenuFunImport->Click(); };
+  BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 132, 130);
+  BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClickCommand(); };
+  ButtonStop = new ui::Button(this);
+  ButtonStop->SetName("ButtonStop");
+  ButtonStop->SetParent(PanelResult);
+  ButtonStop->SetBounds(266, 8, 75, 25);
+  ButtonStop->SetCaption("Стоп"_cp);
+  ButtonStop->SetVisible(false);
+  ButtonStop->SetEnabled(false);
+  ButtonStop->OnClick = [this](ui::Object*) { ButtonStopClick(); };
+  LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 350, 12);
+  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp, "", 0, 110);
+  BitBtnImpNew->OnClick = [this](ui::Object*) { MenuFunImpNew->Click(); };
+  for (ui::BitBtn* b : {BitBtnImport, BitBtnImpNew}) b->SetVisible(Rules.ImportControls);
+  BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);
+  BitBtnOK->SetDefault(true);
+  BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
+  BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", "Выход"_cp, "", 0, 100);
+  BitBtnCancel->SetCancel(true);
+  BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
+  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
+  RefStatusBarLast(*this);
+
+  PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
+  Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
+  Panel1->SetHeight(33);
+  Label41 = LabelAt(this, Panel1, "Label41", "Предельная сумма:"_cp, 8, 10);
+  EditPredSym = EditAt(this, Panel1, "EditPredSym", 130, 6);
+  EditPredSym->SetReadOnly(true);
+  EditPredSym->SetColor(ui::clr::Silver);
+  Label11 = LabelAt(this, Panel1, "Label11", "", 260, 10);
+  ComboBox1 = new ui::ComboBox(this);
+  ComboBox1->SetName("ComboBox1");
+  ComboBox1->SetParent(Panel1);
+  ComboBox1->SetBounds(470, 6, 140, 21);
+  ComboBox1->Style = ui::ComboStyle::DropDownList;
+  ComboBox1->DropDownCount = 12;
+  for (std::string_view m : kMonthNames) ComboBox1->Items().Add(m);
+  ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
+  PagesLayout();
+
+  PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, "Кнопки правки карточек"_cp, 128);
+  int top = 8;
+  auto editButton = [&](std::string_view name, std::string_view caption, ui::MenuItem* item) {
+    ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, "", 8, 112);
+    b->SetTop(top);
+    top += 32;
+    b->OnClick = [item](ui::Object*) { item->Click(); };
+    return b;
+  };
+  BitBtnAdd = editButton("BitBtnAdd", "Доба&вить"_cp, MenuEditAdd);
+  BitBtnEdit = editButton("BitBtnEdit", "Ис&править"_cp, MenuEditEdit);
+  BitBtnDel = editButton("BitBtnDel", "У&далить"_cp, MenuEditDel);
+  BitBtnUnlock = editButton("BitBtnUnlock", "Раз&блокировать"_cp, MenuEditUnlock);
+  BitBtnJoin = editButton("BitBtnJoin", "Объ&единить c..."_cp, MenuEditJoin);
+  BitBtnJoinBD = editButton("BitBtnJoinBD", "Из друго&й БД..."_cp, MenuEditJoinBD);
+
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список документов"_cp);
+  ui::Image *image09, *image90, *imageNormal, *imageEdit, *imageBusy;
+  RefImagesMake(this, PanelMain, pictures_, {&image09, &image90, &imageNormal, &imageEdit, &imageBusy});
+  View = std::make_unique<TMainView>(PanelMain);
+  View->CloneNo = Clone.Clone;
+  View->CloneSet(&Clone);
+  View->ListBox->SetPopup(PopupMenu1);
+  View->OnItemChange = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { ShowCardFunds(row); };
+  View->OnItemEnter = View->OnItemChange;
+  View->OnItemExit = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { RowChangedQuiet(row); };
+  RefImagesToList(*View, pictures_);
+  signs_ = {Sign(true, "ImagePlus"), Sign(false, "ImageMinus")};
+  TQzImageItem* tail = View->Images->Head->Next;
+  while (tail->Next) tail = tail->Next;
+  for (int i = 0; i < 2; ++i) {
+    tail->Next = TQzImageList::ItemAdd(kImagePlus + i, &signs_[std::size_t(i)], false, ui::clr::Olive, nullptr);
+    tail = tail->Next;
+  }
+  View->BeginUpdate();
+  View->ColumnsDefine();
+  View->EndUpdate();
+}
+
+void TFormMain::PagesLayout() {
+  PageControl1 = new ui::PageControl(this);
+  PageControl1->SetName("PageControl1");
+  PageControl1->SetParent(PanelCard);
+  PageControl1->SetAlign(ui::Align::Client);
+  // the pages in their tab order: pension, territorial, federal, social, accident
+  static constexpr TOlderPage kOrder[] = {kPagePension, kPageTerritorial, kPageFederal, kPageSocial, kPageAccident};
+  static constexpr std::string_view kPanels[kPageCount] = {"PanelPFRF", "PanelFOMS", "PanelTOMS", "PanelFSS",
+                                                           "PanelTRFSS"};
+  static constexpr std::string_view kLabels[kPageCount] = {"LabelStavS", "LabelStavFOMS", "LabelStavTOMS",
+                                                           "LabelStavFSS", "LabelStavTR"};
+  int sheet = 1;
+  for (TOlderPage p : kOrder) {
+    const TOlderPageShown& shown = Pages.Pages[std::size_t(p)];
+    if (!shown.Present) continue;
+    auto* t = new ui::TabSheet(this);
+    t->SetName("TabSheet" + std::to_string(sheet++));
+    t->SetPageControl(PageControl1);
+    t->SetCaption(shown.Caption);
+    Tabs[std::size_t(p)] = t;
+    ui::Panel* upper = RefPanel(this, t, std::string(kPanels[p]) + "Up", ui::Align::Top, "");
+    upper->SetHeight(130);
+    const bool pension = p == kPagePension;
+    const std::array<std::string_view, 4> left = {
+        "Начислено с начала года"_cp, "Льготы с начала года"_cp, "База с начала года"_cp,
+        pension ? "Страховая часть"_cp : "Отчисления с начала года"_cp};
+    const std::array<std::string_view, 4> right = {"Начислено за месяц"_cp, "Льготы за месяц"_cp,
+                                                   "База за месяц"_cp,
+                                                   pension ? "Стр.часть"_cp : "Отчисления за месяц"_cp};
+    const auto names = PageEditNames(p);
+    for (int i = 0; i < 4; ++i) {
+      LabelAt(this, upper, "", left[std::size_t(i)], 8, 8 + 24 * i);
+      LabelAt(this, upper, "", right[std::size_t(i)], 320, 8 + 24 * i);
+      PageControls[std::string(names[std::size_t(2 * i)])] = EditAt(this, upper, names[std::size_t(2 * i)], 180, 6 + 24 * i);
+      PageControls[std::string(names[std::size_t(2 * i + 1)])] =
+          EditAt(this, upper, names[std::size_t(2 * i + 1)], 450, 6 + 24 * i);
+    }
+    PageControls[std::string(kLabels[p])] = LabelAt(this, upper, kLabels[p], "", 570, 104);
+    if (pension) {
+      LabelAt(this, upper, "", "Накопительная часть"_cp, 8, 104);
+      LabelAt(this, upper, "", "Нак.часть"_cp, 320, 104);
+      PageControls["EditNG"] = EditAt(this, upper, "EditNG", 180, 102);
+      PageControls["EditNM"] = EditAt(this, upper, "EditNM", 450, 102);
+      PageControls["LabelStavN"] = LabelAt(this, upper, "LabelStavN", "", 570, 80);
+      PageControls["LabelCategory"] = LabelAt(this, upper, "LabelCategory", "", 570, 56);
+    }
+    RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+  }
+  PageControl1->OnChange = [this](ui::Object*) {
+    if (PageControl1->ActivePage() == Tabs[kPagePension]) TabSheet1Show();
+  };
+}
+
+// ---- Activation, closing ----
+
+bool TFormMain::ShowMain() {
+  ShowModal();
+  return true;
+}
+
+bool TFormMain::PayrollFiles() const { return TextToInt(Records.Year.PayrollType) == 1; }
+
+std::string TFormMain::BudgetFile() const {
+  if (PayrollFiles())
+    return Clone.PathWinOrvelData + StrPadLeft(std::to_string(YearNumber(Clone.Year)), '0', 4) + "\\Yolan" +
+           StrPadLeft(std::to_string(WorkMonth()), '0', 2) + ".QzB";
+  return Clone.PathOrvel + "6BUD.DBF";
+}
+
+void TFormMain::BudgetPanelCheck() {
+  const bool there = plat::FileExists(BudgetFile());
+  PanelBud->SetVisible(there);
+  PanelBud->SetEnabled(there);
+  if (!there) Clone.CardSuffix.clear();
+}
+
+bool TFormMain::Activate() {
+  View->ChooseMode = false;
+  PanelEdit->SetEnabled(false);
+  PanelEdit->SetVisible(false);
+  LogWrite(0, std::string(20, '.'));
+  LogWrite(0, "Начало"_cp);
+  Records.Attach(Clone);
+  if (!Records.WorkYear.BasePrepare(true, true, true)) return false;
+  Records.WorkYear.Load();
+  Records.WorkYear.Year = Clone.Year;
+  Records.WorkYear.Save();
+  if (!Records.Local.BasePrepare(true, true, true)) return false;
+  Records.Local.LocalRead();
+  if (!SetYearPaths(Clone, Records.WorkYear.Year)) return false;
+  Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
+  YearInitCopy(Clone);
+  Records.Year.Year = Records.WorkYear.Year;
+  if (!Records.Year.BasePrepare(true, true, true)) return false;
+  Records.Year.Load();
+  Records.Year.Year = Records.WorkYear.Year;
+  Records.Year.Save();
+  if (!SistersOlderLoad(Clone, Rules.Sisters(), Frame, {Records.Local.Viewer, WorkMonth()})) return false;
+  View->CloneSet(&Clone);
+  BudgetPanelCheck();
+  if (!CardBaseOpen()) return false;
+  Started = true;
+  SetEnabled(false);
+  {
+    Finally enable([this] {
+      SetEnabled(true);
+      if (View->ListBox->CanFocus()) SetActiveControl(View->ListBox);
+      View->IndexSelectMax(0);
+      ComboBox1Change();
+    });
+    State = ui::WindowState::Maximized;
+    SetActiveControl(BitBtnCancel);
+    ComboBox1->SetItemIndex(Records.Year.Month);
+    Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
+    EditPredSym->SetText(Rules.PredSym(WorkYear()));
+  }
+  View->TimerUnlock();
+  return true;
+}
+
+void TFormMain::FormActivate() {
+  if (activated_) return;  // once per window
+  activated_ = true;
+  if (!Activate()) Close();
+}
+
+void TFormMain::FormClose() {
+  View->TimerLock();
+  SistersOlderClose(Clone, Rules.Sisters());
+}
+
+// ---- The commands' states ----
+
+void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
+  TControlsInput in;
+  in.WindowEnabled = Enabled();
+  in.MainEnabled = PanelMain->Enabled();
+  in.Row = row;
+  in.ListEmpty = View->ListBox->Count() == 0;
+  in.Shortcuts = shortcuts;
+  in.Joined = !Clone.FileJoinCards.empty();
+  int kind = -1;
+  std::string code;
+  if (row >= 0 && row < View->ListBox->Count()) View->ItemCodes->ItemGet(row, kind, code);
+  in.Add = View->AddAllowed(kind);
+  in.Choose = View->ChooseAllowed(kind);
+  in.Edit = View->EditAllowed(kind);
+  in.Delete = View->DeleteAllowed(kind);
+  in.Unlock = View->UnlockAllowed(kind);
+  in.Join = View->CanJoin();
+  in.JoinBD = View->CanJoinBD();
+  const TControlsState s = ControlsOf(in);
+  auto group = [](bool enabled, std::initializer_list<ui::Control*> controls,
+                  std::initializer_list<ui::MenuItem*> items) {
+    for (ui::Control* c : controls)
+      if (c) c->SetEnabled(enabled);
+    for (ui::MenuItem* m : items)
+      if (m) m->SetEnabled(enabled);
+  };
+  group(s.Base, {PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear},
+        {MenuFile, MenuEdit, MainMenuOptions, MainMenuPrint, MainMenuFun});
+  group(s.Base, {BitBtnCancel, ToolButtonCancel}, {MenuFileCancel, PopupExit});
+  group(s.Base, {ToolButtonInit}, {MenuOptionsInit});
+  group(s.Base, {ToolButtonImport, BitBtnImport}, {MenuFunImport});
+  group(s.Base, {ToolButtonImpNew, BitBtnImpNew}, {MenuFunImpNew});
+  group(s.Base, {ToolButtonZero, BitBtnZero}, {MenuFunZero});
+  group(s.Add, {BitBtnAdd, ToolButtonAdd}, {MenuEditAdd, PopupAdd});
+  group(s.Choose, {BitBtnOK, ToolButtonOK}, {MenuFileOK, PopupOK});
+  group(s.Edit, {BitBtnEdit, ToolButtonEdit}, {MenuEditEdit, PopupEdit});
+  group(s.Delete, {BitBtnDel, ToolButtonDel}, {MenuEditDel, PopupDel});
+  group(s.Unlock, {BitBtnUnlock, ToolButtonUnlock}, {MenuEditUnlock, PopupUnlock});
+  group(s.Join, {BitBtnJoin, ToolButtonJoin}, {MenuEditJoin, PopupJoin});
+  group(s.JoinBD, {BitBtnJoinBD, ToolButtonJoinBD}, {MenuEditJoinBD, PopupJoinBD});
+  MenuEditJoinBD->SetVisible(s.JoinBDVisible);
+  BitBtnJoinBD->SetVisible(s.JoinBDVisible);
+  ToolButtonJoinBD->SetVisible(s.JoinBDVisible);
+  PopupJoinBD->SetVisible(s.JoinBDVisible);
+  MenuFileOK->SetShortCut(s.ChooseKey);
+  MenuEditEdit->SetShortCut(s.EditKey);
+  ToolBar1->Invalidate();
+}
+
+void TFormMain::RowChangedQuiet(std::int32_t row) { CommandsUpdate(row, false); }
+
+namespace {
+std::string CodeNameOf(TDllTarlo08a* list, std::string_view code, std::string_view def) {
+  if (list == nullptr || list->Unloaded()) return std::string(def);
+  return list->FindNameOfTarlo(std::string(code), std::string(def));
+}
+}  // namespace
+
+std::string TFormMain::ExemptNameOf(std::string_view code, std::string_view def) const {
+  return CodeNameOf(Clone.DllTarlo, code, def);
+}
+
+std::string TFormMain::TrfssExemptNameOf(std::string_view code, std::string_view def) const {
+  return CodeNameOf(Clone.DllTarloTrfss, code, def);
+}
+
+void TFormMain::ShowCardFunds(std::int32_t row) {
+  int kind = -1;
+  std::string key;
+  if (row >= 0) View->ItemCodes->ItemGet(row, kind, key);
+  Pages.Calc.System = Clone.PathSystem;
+  Pages.Calc.Year = Records.WorkYear.Year;
+  Pages.Calc.Residency = row >= 0 ? View->CellGetByColumn(kColResident, row) : std::string();
+  Pages.Calc.RateAccident = Records.Year.RateAccident;
+  Pages.Calc.ForeignRateAccident = Records.Year.ForeignRateAccident;
+  Pages.Calc.DisabledPercent = Records.Year.DisabledAccidentPercent;
+  TDllDramin08a* dramin = Clone.DllDramin;
+  Pages.Calc.BornOf = [dramin](std::string_view person) {
+    if (dramin == nullptr || dramin->Unloaded()) return std::string("00000000");
+    const std::string born = dramin->FindBornYMDOfK(std::string(person), "");
+    return born.empty() ? std::string("00000000") : born;
+  };
+  Pages.CommandsUpdate = [this, row] {
+    View->MainJob->MonthIndex = Pages.MonthIndex;
+    CommandsUpdate(row, true);
+  };
+  TOlderFill fill;
+  fill.Cards = View->Use.get();
+  fill.Kind = kind;
+  fill.Key = key;
+  fill.MonthIndex = Records.Year.Month;
+  fill.WorkMonthIndex = Records.Year.Month;
+  Pages.ShowCardFunds(fill);
+  for (const auto& [name, control] : PageControls) {
+    const std::string text = Pages.Text(name);
+    if (auto* e = dynamic_cast<ui::Edit*>(control)) e->SetText(text);
+    else if (auto* l = dynamic_cast<ui::Label*>(control)) l->SetCaption(text);
+  }
+}
+
+// ---- The card base, the month, the budgets ----
+
+bool TFormMain::CardBaseOpen() {
+  if (!SetYearPaths(Clone, Records.WorkYear.Year)) {
+    Close();
+    return false;
+  }
+  Fss.SetFileName(Clone.FileFss);
+  Fss.IndexUse = true;
+  View->Use->SetFileName(Clone.FileCards);
+  View->Use->IndexUse = true;
+  if (!View->Use->BasePrepare(true, true, true)) {
+    Close();
+    return false;
+  }
+  View->IndexRefresh();
+  View->BeginUpdate();
+  View->Refill(true, true, true, true);
+  View->EndUpdate();
+  Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
+  View->IndexSelectMax(0);
+  if (View->ListBox->CanFocus()) SetActiveControl(View->ListBox);
+  BudgetShow();
+  return true;
+}
+
+void TFormMain::BudgetShow() {
+  if (Clone.CardSuffix.empty()) {
+    EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
+    return;
+  }
+  std::string name;
+  if (PayrollFiles() && Clone.DllYolan && !Clone.DllYolan->Unloaded())
+    name = Clone.DllYolan->FindNameOfK(Clone.CardSuffix, "");
+  EditBud->SetText(name);
+}
+
+void TFormMain::MonthToBindings() {
+  const std::int32_t month = WorkMonth();
+  const std::string& viewer = Records.Local.Viewer;
+  const std::int32_t year = static_cast<const TQzHeadVarItem&>(Clone).Year;
+  for (auto [list, stem] : {std::pair{Clone.DllTarlo, kCodeListTiral}, std::pair{Clone.DllTarloTrfss, kCodeListTrfss}}) {
+    if (list == nullptr || list->Unloaded()) continue;
+    list->Retreat();
+    list->PathAppSet(Clone.PathApp);
+    list->PathDataSet(Clone.PathSystem);
+    list->FileNameSet(std::string(stem));
+    list->YearSet(year);
+    list->MonthSet(month);
+    list->PrnAppSet(viewer);
+    list->Alarm();
+  }
+  if (TDllYolan08a* b = Clone.DllYolan; b && !b->Unloaded()) {
+    b->Retreat();
+    b->PathAppSet(Clone.PathApp);
+    b->PathDataSet(Clone.PathWinOrvelData);
+    b->YearSet(year);
+    b->MonthSet(month);
+    b->PrnAppSet(viewer);
+    b->Alarm();
+  }
+  if (TDllParvis08a* b = Clone.DllParvis; b && !b->Unloaded()) {
+    b->Retreat();
+    b->PathQzBaseSet(Clone.PathQzBase);
+    b->PathBDSet(Clone.PathBD);
+    b->PathSysSet(Clone.PathSys);
+    b->PathExpSet(Clone.PathExp);
+    b->PrnAppSet(viewer);
+    b->YearSet(year);
+    b->MonthSet(month);
+    b->Alarm();
+  }
+}
+
+void TFormMain::ComboBox1Change() {
+  if (!Started) return;
+  if (ComboBox1->ItemIndex() >= 0) Records.Year.Month = ComboBox1->ItemIndex();
+  LogWrite(0, std::string("Год="_cp) + Records.Year.Year + std::string(" Месяц="_cp) + IntToText(WorkMonth()));
+  Records.Year.Save();
+  int kind = -1;
+  std::string code;
+  const std::int32_t selected = View->SelectedRow();
+  if (selected >= 0) View->ItemCodes->ItemGet(selected, kind, code);
+  const std::int32_t top = View->ListBox->TopIndex();
+  MonthToBindings();
+  BudgetPanelCheck();
+  if (!CardBaseOpen()) return;
+  View->ListBox->SetTopIndex(top);
+  const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
+  if (again >= 0) View->RowSelect(again);
+  View->ListBoxClick(View->ListBox);
+  if (View->ListBox->CanFocus()) SetActiveControl(View->ListBox);
+}
+
+void TFormMain::ButtonBudClick() {
+  if (!PayrollFiles() || Clone.DllYolan == nullptr || Clone.DllYolan->Unloaded()) return;
+  std::string code = Clone.CardSuffix;
+  if (!Clone.DllYolan->ExecuteCard(code)) return;
+  Clone.CardSuffix = code;
+  CardBaseOpen();
+}
+
+void TFormMain::BitBtnBudClearClick() {
+  Clone.CardSuffix.clear();
+  CardBaseOpen();
+}
+
+void TFormMain::TabSheet1Show() {
+  MenuPrintSv->SetCaption("Сводная карточка"_cp);
+  MenuPrintMen->SetCaption("Карточка человека"_cp);
+}
+
+void TFormMain::MenuFileOKClick() { View->FileOK(); }
+void TFormMain::MenuFileCancelClick() { SetModalResult(ui::mrCancel); }
+void TFormMain::MenuEditAddClick() { View->EditAdd(); }
+void TFormMain::MenuEditEditClick() { View->EditEdit(); }
+void TFormMain::MenuEditDelClick() { View->EditDel(); }
+void TFormMain::MenuEditUnlockClick() { View->EditUnlock(); }
+
+void TFormMain::MenuOptionsBDelClick() {
+  if (!CardBasesDelete(Clone.PathYear, "SocProf*.QzB", [this] {
+        View->SearchHide();
+        View->TimerLock();
+        View->FormDisable();
+      }))
+    return;
+  Close();
+}
+
+// ---- The zero command ----
+
+void TFormMain::MenuFunZeroClickCommand() { MenuFunZeroClick(*this); }
+void TFormMain::ListFreeze() {
+  View->SearchHide();
+  View->TimerLock();
+}
+void TFormMain::PanelMainEnable(bool on) { PanelMain->SetEnabled(on); }
+void TFormMain::StopShow(bool on) {
+  ButtonStop->SetEnabled(on);
+  ButtonStop->SetVisible(on);
+}
+void TFormMain::ProcessShow(bool on) {
+  LabelProcess->SetCaption("");
+  LabelProcess->SetVisible(on);
+}
+void TFormMain::ListThaw() {
+  if (View->ListBox->CanFocus()) SetActiveControl(View->ListBox);
+  View->TimerUnlock();
+  View->TimerTimer();
+}
+
+bool MainExecute(TTiralFrameOlder& frame, THeadVarItem& clone, const TOlderMainRules& rules) {
+  TFormMain form(rules, frame, clone);
+  return form.ShowMain();
+}
+
+}  // namespace tiral::older

@@ -1,0 +1,158 @@
+#pragma once
+// The main window of the older contribution builds (2010 to 2015): the card
+// list of the year on the left, the selected card's fund pages on the right
+// (five, or four in 2015), the month box, the budget choice, the menus. One
+// window for the three builds; what they differ in is a row of the variant
+// table (TOlderMainRules). The activation opens the settings records, the
+// year's folders and year record, binds the sister modules and opens the
+// card base; closing releases the modules.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/dialogs/QzForm.h"
+#include "modules/Tiral/CardListOlder.h"
+#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/MainForm.h"
+#include "modules/Tiral/OlderFunds.h"
+#include "modules/Tiral/SistersOlder.h"
+#include "modules/Tiral/Variants.h"
+#include "modules/common/RefControls.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+namespace tiral::older {
+
+// The limit shown in EditPredSym: 415000.00 for 2010, 463000.00 for 2011,
+// 512000.00 for 2012, 568000.00 for 2013, 624000.00 for any other year.
+std::string PredSymOf(std::int32_t year);
+
+// A build's row of the variant table.
+struct TOlderMainRules {
+  std::string_view Caption;  // followed by the clone's year
+  const TOlderRules* Funds = &Rules2010();  // the calculation and which pages there are
+  bool Payments = true;        // the social-insurance payments record
+  bool ImportControls = true;  // "Запись данных" and "Запись новая"
+  bool JoinHandlers = true;    // the two join commands have handlers
+  // Budgets and departments picked from the modules only, each pick gated
+  // on ЗАР = 1; otherwise ЗАР "0" sends them to the dBase lists.
+  bool ModulePicksOnly = false;
+  std::string (*PredSym)(std::int32_t year) = PredSymOf;
+  const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
+};
+
+TOlderMainRules Main2010Rules();
+
+// The year record's file for a year folder without one: FileIniM copied over
+// PathYear + "Init.QzB", both steps logged.
+void YearInitCopy(const THeadVarItem& c);
+
+class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow {
+ public:
+  TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THeadVarItem& clone);
+  ~TFormMain() override;
+
+  const TOlderMainRules& Rules;
+  TTiralFrameOlder& Frame;
+  THeadVarItem& Clone;
+  TTiralSettings Settings;
+  TTiralRecords Records;
+  TFss_Use Fss;
+  std::unique_ptr<TMainView> View;
+  TOlderFundPages Pages;
+  bool Started = false;  // the activation succeeded
+
+  plat::ui::MenuItem *MenuEditJoin, *MenuEditJoinBD;
+  plat::ui::MenuItem *MainMenuOptions, *MenuOptionsInit, *MenuOptionsBDel;
+  plat::ui::MenuItem *MainMenuPrint, *MenuPrintSv, *MenuPrintMen, *MenuPrintPelvano, *N1, *N2, *N3, *N4, *N5, *N6, *N7;
+  plat::ui::MenuItem *MainMenuFun, *MenuFunImport, *MenuFunZero, *MenuFunImpNew;
+  plat::ui::MenuItem *PopupJoin, *PopupJoinBD;
+  plat::ui::ToolButton *ToolButtonJoin, *ToolButtonJoinBD, *ToolButtonInit, *ToolButtonImport, *ToolButtonZero,
+      *ToolButtonImpNew;
+  plat::ui::Panel *PanelBud, *PanelMain, *PanelCard, *Panel1, *PanelEdit, *PanelResult;
+  plat::ui::Button *ButtonBud, *ButtonStop;
+  plat::ui::Edit *EditBud, *EditPredSym;
+  plat::ui::BitBtn *BitBtnBudClear, *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnJoin, *BitBtnJoinBD;
+  plat::ui::BitBtn *BitBtnImport, *BitBtnZero, *BitBtnImpNew, *BitBtnOK, *BitBtnCancel;
+  plat::ui::Label *Label11, *Label41, *LabelProcess;
+  plat::ui::ComboBox* ComboBox1;
+  plat::ui::PageControl* PageControl1;
+  std::array<plat::ui::TabSheet*, kPageCount> Tabs{};  // none for a page the build lacks
+  // The pages' edits and labels by control name.
+  std::map<std::string, plat::ui::Control*, std::less<>> PageControls;
+
+  // The command hooks the other commands fill in; an empty one does nothing.
+  std::function<void()> OnImport, OnImpNew, OnJoin, OnJoinBD, OnPrintMen, OnPrintTravm;
+  // A summary print: alternative or not, for a department and a group (both empty: the whole organisation).
+  std::function<void(bool alternative, const std::string& department, const std::string& group)> OnPrintSummary;
+
+  // Execute: the window shown modally; its activation does the rest.
+  bool ShowMain();
+
+  void FormActivate();
+  void FormClose();
+  // The activation's steps; false when one failed (the window then closes).
+  bool Activate();
+  void CommandsUpdate(std::int32_t row, bool shortcuts);
+  void RowChangedQuiet(std::int32_t row);
+  std::string ExemptNameOf(std::string_view code, std::string_view def = "") const;
+  std::string TrfssExemptNameOf(std::string_view code, std::string_view def = "") const;
+  // The list's item change: the pages of the row's card.
+  void ShowCardFunds(std::int32_t row);
+
+  // The card base of the working year and budget; false (the window closed)
+  // when its names or file cannot be prepared.
+  bool CardBaseOpen();
+  // The budget panel for the working month: shown when the month's budgets
+  // file (ЗАР 1) or "6BUD.DBF" is there, otherwise hidden with the key cleared.
+  void BudgetPanelCheck();
+  void BudgetShow();
+  std::string BudgetFile() const;
+  bool PayrollFiles() const;  // ЗАР is 1 as a number
+
+  void ComboBox1Change();
+  void MonthToBindings();
+  void ButtonBudClick();
+  void BitBtnBudClearClick();
+  void TabSheet1Show();
+  void MenuFileOKClick();
+  void MenuFileCancelClick();
+  void MenuEditAddClick();
+  void MenuEditEditClick();
+  void MenuEditDelClick();
+  void MenuEditUnlockClick();
+  void MenuOptionsBDelClick();
+  void ButtonStopClick() { StopRequested = true; }
+  void MenuFunZeroClickCommand();
+
+  std::int32_t WorkYear() const { return YearNumber(Records.WorkYear.Year); }
+  std::int32_t WorkMonth() const { return Records.Year.Month + 1; }
+
+  // The zero command's side of the window.
+  void ListFreeze() override;
+  void PanelMainEnable(bool on) override;
+  void CommandsUpdate() override { CommandsUpdate(0, false); }
+  void StopShow(bool on) override;
+  void ProcessShow(bool on) override;
+  void ListThaw() override;
+
+ private:
+  void Layout();
+  void PagesLayout();
+  std::array<plat::ui::Bitmap, 5> pictures_;
+  std::array<plat::ui::Bitmap, 2> signs_;
+  bool activated_ = false;
+};
+
+// The clone's main window, as the build's Execute shows it.
+bool MainExecute(TTiralFrameOlder& frame, THeadVarItem& clone, const TOlderMainRules& rules);
+
+// "Запись новая" and "Запись данных" on the window's hooks.
+void ImportCommandsWire(TFormMain& w);
+
+}  // namespace tiral::older

@@ -1,0 +1,79 @@
+// The older window's two import commands on the runs without widgets:
+// "Запись новая" (the record files, the variant by the working year) and
+// "Запись данных" (the old dBase payroll).
+#include "library/dialogs/QzMsg.h"
+#include "modules/Tiral/DbfImport.h"
+#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderImport.h"
+#include "platform/codepage.h"
+#include "platform/scope.h"
+#include "platform/ui/forms.h"
+
+namespace tiral::older {
+
+namespace ui = plat::ui;
+
+namespace {
+
+// The window frozen around a run, "Стоп" and the progress label shown; the
+// closing message, then the window and its list back.
+void RunIn(TFormMain& w, const std::function<TOlderImportEnd(const TOlderImportProgress&)>& body,
+           const TOlderImportRules& rules) {
+  w.ListFreeze();
+  w.PanelMainEnable(false);
+  w.CommandsUpdate();
+  w.StopRequested = false;
+  w.StopShow(true);
+  w.ProcessShow(true);
+  TOlderImportProgress progress;
+  progress.Show = [&w](const std::string& t) { w.LabelProcess->SetCaption(t); };
+  progress.Messages = [] { ui::App().ProcessMessages(); };
+  progress.Stop = [&w] { return w.StopRequested; };
+  TOlderImportEnd end = body(progress);
+  if (end == TOlderImportEnd::Stopped) w.StopRequested = true;
+  w.ProcessShow(false);
+  w.StopShow(false);
+  OlderImportClosing(rules, end);
+  w.PanelMainEnable(true);
+  w.CommandsUpdate();
+  w.ListThaw();
+}
+
+}  // namespace
+
+void ImportCommandsWire(TFormMain& w) {
+  w.OnImpNew = [&w] {
+    TOlderImportRules rules = ImportRules2010(w.WorkYear());
+    if (MsgOKCancel("Внимание!"_cp, "Выполнить"_cp, "Отменить"_cp,
+                    rules.Variant2012 ? "\rВыполнить запись данных из НОВОЙ программы \"Орвел+\"?\r"_cp
+                                      : "\rВыполнить запись данных из НОВОЙ программы \"Орвел\"?\r"_cp) != 1)
+      return;
+    rules.Ask = false;
+    TOlderImportInput in;
+    in.PathOrvelData = w.Clone.PathWinOrvelData;
+    in.PathYear = w.Clone.PathYear;
+    in.Year = StrPadLeft(IntToText(w.WorkYear()), '0', 4);
+    in.Month = w.ComboBox1->ItemIndex() + 1;
+    in.TariffCode = w.Records.Year.TariffCode;
+    in.DisabledTariffCode = w.Records.Year.DisabledTariffCode;
+    in.NonResidentCode = w.Records.Year.ForeignTariffCode;
+    TDramin08aPersonnel personnel(w.Clone.DllDramin);
+    RunIn(w, [&](const TOlderImportProgress& p) { return OlderImportMonth(rules, in, personnel, w.Clone.Clone, p); },
+          rules);
+  };
+  w.OnImport = [&w] {
+    TDbfImportInput in;
+    in.PathPeople = w.Clone.PathPeople;
+    in.PathOrvel = w.Clone.PathOrvel;
+    in.PathYear = w.Clone.PathYear;
+    in.Year = StrPadLeft(IntToText(w.WorkYear()), '0', 4);
+    in.Month = w.ComboBox1->ItemIndex() + 1;
+    in.TariffCode = w.Records.Year.TariffCode;
+    in.DisabledTariffCode = w.Records.Year.DisabledTariffCode;
+    TDramin08aPersonnel personnel(w.Clone.DllDramin);
+    RunIn(w, [&](const TOlderImportProgress& p) { return DbfImportMonth(in, personnel, w.Clone.Clone, p); },
+          ImportRulesDbase());
+  };
+}
+
+}  // namespace tiral::older

@@ -1,0 +1,445 @@
+// The older builds' import of a month on small payroll trees (budgets, code
+// book, older payroll cards, totals, each written in its owner's layout):
+// the lines' codes, tariffs, limits and budgets in the 2011 and 2012
+// variants, the 2014 and 2015 rules, and the faults that end a run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "library/dialogs/QzMsg.h"
+#include "library/modules/bindings/DllTable.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Karsen/tests/karsen_files.h"
+#include "modules/Tessar/tests/tessar_files.h"
+#include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/OlderImport.h"
+#include "modules/Tiral/tests/card_fixture.h"
+#include "modules/Tiral/tests/month_files.h"
+#include "modules/Tiral/tests/msg_clicks.h"
+#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/totals/Totals.h"
+#include "modules/common/totals/TotalsFields.h"
+
+namespace qztest {
+namespace {
+
+namespace ti = tiral::older;
+
+std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
+
+struct Line {
+  std::string card, tab, nach, sum;
+};
+
+// The older personnel module's answers, counted.
+class Personnel : public ti::TOlderImportPersonnel {
+ public:
+  bool Disability(const std::string& key, const std::string& year, std::vector<TPeriod>& out) override {
+    ++disabilityAsked[key];
+    out = disabled.count(key) ? disabled[key] : std::vector<TPeriod>{};
+    return true;
+  }
+  std::string Residency(const std::string& key, const std::string& def) override {
+    ++residencyAsked[key];
+    return residency.count(key) ? residency[key] : def;
+  }
+  std::string KeyOfTab(const std::string& tab) override { return ""; }
+  std::string Caption(const std::string& key) override { return "(" + key + ") N"; }
+
+  std::map<std::string, std::vector<TPeriod>> disabled;
+  std::map<std::string, std::string> residency;
+  std::map<std::string, int> disabilityAsked, residencyAsked;
+};
+
+class OlderImport : public CardFixture {
+ protected:
+  OlderImport() : CardFixture("Tiral10a") {}
+  void SetUp() override {
+    CardFixture::SetUp();
+    orvel_ = root_ + "orvel/";
+    Year(2011);
+    persons_.residency = {{"P1", "1"}, {"P2", "1"}, {"P3", "2"}};
+  }
+  void Year(int year) {
+    year_ = std::to_string(year);
+    std::filesystem::create_directories(orvel_ + year_);
+    std::filesystem::create_directories(root_ + year_);
+    in_.PathOrvelData = orvel_;
+    in_.PathYear = root_ + year_ + "/";
+    in_.Year = year_;
+    in_.Month = 3;
+    in_.TariffCode = "01";
+    in_.DisabledTariffCode = "03";
+    in_.NonResidentCode = "05";
+    rules_ = ti::ImportRules2010(year);
+    {
+      QzBuildScope build(QzBuildOf("Karsen08a"));
+      MakeCards(Input("Karsen03.QzB"), karsen::TCardFields::Older,
+                {{{S("К"_cp), "1"}, {S("ФК"_cp), "\\ \\P1"}, {S("ФИО"_cp), S("ПЕРВЫЙ"_cp)}},
+                 {{S("К"_cp), "2"}, {S("ФК"_cp), "\\ \\P2"}, {S("ФИО"_cp), S("ВТОРОЙ"_cp)}},
+                 {{S("К"_cp), "3"}, {S("ФК"_cp), "\\ \\P3"}, {S("ФИО"_cp), S("ТРЕТИЙ"_cp)}},
+                 {{S("К"_cp), "9"}, {S("ФК"_cp), ""}, {S("ФИО"_cp), S("НИКТО"_cp)}}});
+    }
+    WriteCodeBook(Input("Tessar.QzB"), false,
+                  {Code("1", "101", S("Оклад"_cp)),
+                   Code("2", "102", S("Премия"_cp), {P("НУПФ"_cp, "9.1.11"), P("НУФС"_cp, "9.1.11")}),
+                   Code("3", "510", S("Пособие"_cp)), Code("4", "499", S("Разное"_cp)),
+                   Code("5", S("Аванс"_cp), S("Буква"_cp)), Code("6", "612", S("НДФЛ"_cp)),
+                   Code("7", "104", S("Помощь"_cp), {P("НУТО"_cp, "9.9"), P("НУТР"_cp, "20.2.1.12")}),
+                   Code("8", "105", S("Подарок"_cp), {P("НУПФ"_cp, "9.2")})});
+    Budgets({});
+  }
+  std::string Input(const std::string& name) const { return orvel_ + year_ + "/" + name; }
+  void Budgets(const std::vector<Fields>& budgets) { WriteBudgets(Input("Yolan03.QzB"), budgets); }
+  void Lines(const std::vector<Line>& lines, const std::string& month = "03") {
+    const std::string file = Input("Soval" + month + ".QzB");
+    std::filesystem::remove(file);
+    soval::TMainUse use;
+    std::vector<Fields> records;
+    int key = 0;
+    for (const Line& l : lines)
+      records.push_back({{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
+                         {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}});
+    MakeByUse(use, file, records);
+  }
+  void Answers(const std::vector<std::string>& buttons) { AnswerEach(ui_, buttons, messages_); }
+  ti::TOlderImportEnd Run(const ti::TOlderImportProgress& progress = {}) {
+    return ti::OlderImportMonth(rules_, in_, persons_, 0, progress);
+  }
+  std::string Stored(const std::string& stem = "SocProf", int month = 3) {
+    return BaseCards(root_ + year_ + "/" + stem + ".QzB", month);
+  }
+
+  std::string orvel_, year_;
+  ti::TOlderImportInput in_;
+  ti::TOlderImportRules rules_;
+  Personnel persons_;
+  std::string messages_;
+};
+
+TEST_F(OlderImport, LinesIntoTheCardsIn2011And2012) {
+  struct Case {
+    const char* name;
+    int year;
+    std::vector<Line> lines;
+    std::map<std::string, std::vector<ti::TOlderImportPersonnel::TPeriod>> disabled;
+    std::vector<std::string> buttons;
+    ti::TOlderImportEnd end;
+    std::string cards;
+  } cases[] = {
+      {"a salary", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed,
+       "P1/01 1000.00"},
+      {"deductions skipped, 510, a letter and 499 imported", 2011,
+       {{"1", "15", "612", "5"}, {"1", "15", "510", "10"}, {"1", "15", S("Аванс"_cp), "20"}, {"1", "15", "499", "30"},
+        {"1", "15", "", "40"}},
+       {}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P1/01 60.00"},
+      {"the 9.1.11 limit shared by the month's lines, both funds", 2011,
+       {{"1", "15", "102", "3000"}, {"1", "15", "102", "2000"}}, {}, {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       S("P1/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000 " + S("ФСС"_cp) + "9.1.11=4000.00/4000"},
+      {"a row without a limit gets all", 2011, {{"1", "15", "105", "7000"}}, {}, {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed, S("P1/01 7000.00 ПФРФ"_cp) + "9.2=7000.00"},
+      {"no accident rows in 2011", 2011, {{"1", "15", "104", "100"}}, {}, {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed, S("P1/01 100.00 ТО"_cp) + "9.9=100.00"},
+      {"accident rows in 2012", 2012, {{"1", "15", "104", "100"}}, {}, {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed, S("P1/01 100.00 ТО"_cp) + "9.9=100.00 " + S("ТР"_cp) + "20.2.1.12=100.00/4000"},
+      {"disabled in the month: a card of his own", 2011, {{"2", "7", "101", "100"}},
+       {{"P2", {{"20101115", "20110310"}}}}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P2/03 100.00"},
+      {"a period ended in February does not count in March", 2011, {{"2", "7", "101", "100"}},
+       {{"P2", {{"20101115", "20110210"}}}}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P2/01 100.00"},
+      {"an empty end date counts for no month", 2011, {{"2", "7", "101", "100"}}, {{"P2", {{"20110101", ""}}}},
+       {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P2/01 100.00"},
+      {"a non-resident keeps his code when disabled in 2012", 2012, {{"3", "8", "101", "100"}},
+       {{"P3", {{"20110101", "20121231"}}}}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P3/05 100.00"},
+      {"residency is not asked in 2011", 2011, {{"3", "8", "101", "100"}}, {}, {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed, "P3/01 100.00"},
+      {"an accrual missing from the code book", 2011, {{"1", "15", "109", "100"}}, {},
+       {U("Выполнить"_cp), U("Прервать"_cp)}, ti::TOlderImportEnd::Stopped, ""},
+      {"an empty person link stops, earlier lines stay", 2012, {{"1", "15", "101", "100"}, {"9", "1", "101", "5"}}, {},
+       {U("Выполнить"_cp), U("Прервать"_cp)}, ti::TOlderImportEnd::Stopped, "P1/01 100.00"},
+      {"declined", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Отменить"_cp)}, ti::TOlderImportEnd::Declined, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Year(c.year);
+    std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
+    persons_.disabled = c.disabled;
+    Lines(c.lines);
+    Answers(c.buttons);
+    EXPECT_EQ(Run(), c.end);
+    EXPECT_EQ(Stored(), c.cards);
+  }
+}
+
+TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
+  Year(2012);
+  Budgets({Budget("7", S("Первый"_cp), {{"102", S("Премия"_cp)}}),
+           Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  Lines({{"1", "15", "102", "3000"}, {"1", "15", "102", "2000"}, {"2", "7", "101", "10"}, {"1", "15", "101", "1"}});
+  const std::string full = S("P1/01 5001.00 ПФРФ"_cp) + "9.1.11=4000.00/4000 " + S("ФСС"_cp) +
+                           "9.1.11=4000.00/4000; P2/01 10.00";
+  // the later budget gets the line, with the full base's parts and no limit
+  const std::string budget = S("P1/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00 " + S("ФСС"_cp) + "9.1.11=4000.00";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    persons_.disabilityAsked.clear();
+    persons_.residencyAsked.clear();
+    Answers({U("Выполнить"_cp)});
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+    EXPECT_EQ(Stored(), full);
+    EXPECT_EQ(Stored("SocProf8"), budget);
+    EXPECT_EQ(Stored("SocProf7"), "");
+    EXPECT_EQ(persons_.disabilityAsked["P1"], 1);
+    EXPECT_EQ(persons_.residencyAsked["P1"], 1);
+  }
+}
+
+TEST_F(OlderImport, NoResidencyAnswerCountsAsResidentAndIsAskedAgain) {
+  Year(2012);
+  persons_.residency.erase("P1");
+  Lines({{"1", "15", "101", "1"}, {"1", "15", "101", "2"}});
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/01 3.00");
+  EXPECT_EQ(persons_.residencyAsked["P1"], 2);
+  EXPECT_EQ(persons_.disabilityAsked["P1"], 1);
+}
+
+TEST_F(OlderImport, MarchBeforeFebruaryCountsTheMonthsUpToItsOwn) {
+  in_.Month = 3;
+  Lines({{"1", "15", "102", "3500"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  // February then: January and February only, March's 3500 not counted,
+  // so February gets its whole 1000 though the year then holds 4500
+  in_.Month = 2;
+  {
+    QzBuildScope build(QzBuildOf("Karsen08a"));
+    MakeCards(Input("Karsen02.QzB"), karsen::TCardFields::Older,
+              {{{S("К"_cp), "1"}, {S("ФК"_cp), "\\ \\P1"}, {S("ФИО"_cp), S("ПЕРВЫЙ"_cp)}}});
+  }
+  WriteBudgets(Input("Yolan02.QzB"), {});
+  Lines({{"1", "15", "102", "1000"}}, "02");
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored("SocProf", 2), S("P1/01 1000.00 ПФРФ"_cp) + "9.1.11=1000.00/4000 " + S("ФСС"_cp) +
+                                      "9.1.11=1000.00/4000");
+}
+
+TEST_F(OlderImport, ARowAlreadyNearItsLimitGetsTheRest) {
+  Lines({{"1", "15", "102", "3500"}});
+  in_.Month = 2;
+  // 3500 in February, then March sees it
+  {
+    QzBuildScope build(QzBuildOf("Karsen08a"));
+    MakeCards(Input("Karsen02.QzB"), karsen::TCardFields::Older,
+              {{{S("К"_cp), "1"}, {S("ФК"_cp), "\\ \\P1"}, {S("ФИО"_cp), S("ПЕРВЫЙ"_cp)}}});
+  }
+  WriteBudgets(Input("Yolan02.QzB"), {});
+  Lines({{"1", "15", "102", "3500"}}, "02");
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  in_.Month = 3;
+  Lines({{"1", "15", "102", "2000"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), S("P1/01 2000.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) + "9.1.11=500.00/4000");
+}
+
+TEST_F(OlderImport, TheBuildsLineFiltersAndQuestion) {
+  struct Case {
+    const char* name;
+    ti::TOlderImportRules rules;
+    std::string cards;
+  } cases[] = {
+      {"2014: 510 imported", ti::ImportRules2014(), "P1/01 40.00"},
+      {"2015: 510 skipped", ti::ImportRules2015(), "P1/01 30.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Year(2014);
+    rules_ = c.rules;
+    Lines({{"1", "15", "510", "10"}, {"1", "15", "499", "20"}, {"1", "15", "101", "10"}, {"1", "15", "612", "5"}});
+    std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
+    // no question: an unanswered window would fail the test
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+    EXPECT_EQ(Stored(), c.cards);
+  }
+}
+
+TEST_F(OlderImport, FailuresBeforeAnyBaseIsPrepared) {
+  // a missing input: its message, the run completes with nothing prepared
+  Lines({{"1", "15", "101", "1000"}});
+  std::filesystem::remove(Input("Tessar.QzB"));
+  Answers({U("Выполнить"_cp), U("Отмена"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_NE(messages_.find(S("Отсутствует один из файлов в период: 2011 год 3 месяц "_cp)), std::string::npos)
+      << messages_;
+  EXPECT_EQ(Stored(), "none");
+  // a budget key that is not one plain name
+  Year(2011);
+  Budgets({Budget("..\\x", S("Чужой"_cp), {{"101", S("Оклад"_cp)}})});
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+  EXPECT_EQ(Stored(), "none");
+}
+
+TEST_F(OlderImport, StopEndsTheWalkAfterTheCurrentLine) {
+  Lines({{"1", "15", "101", "1000"}, {"2", "7", "101", "500"}});
+  ti::TOlderImportProgress progress;
+  int lines = 0;
+  progress.Stop = [&] { return ++lines == 1; };
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(progress), ti::TOlderImportEnd::Stopped);
+  EXPECT_EQ(Stored(), "P1/01 1000.00");
+}
+
+TEST_F(OlderImport, AHeldTotalsFileTouchesNoCard) {
+  Lines({{"1", "15", "101", "9"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  Lines({{"1", "15", "101", "1000"}});
+  TQzBase held;
+  held.Assign(Input("Soval03.QzB"));
+  ASSERT_TRUE(held.BaseOpen());
+  ASSERT_TRUE(held.BaseHoldCheck());
+  Answers({U("Выполнить"_cp), U("Отмена"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+  held.BaseHoldFree();
+  held.BaseClose();
+  EXPECT_EQ(Stored(), "P1/01 9.00");
+}
+
+// A budget's base taken by another holder during the walk ends the run at
+// that line; the lines before it stay.
+TEST_F(OlderImport, ABaseHeldDuringTheWalkEndsTheRun) {
+  Year(2012);
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  Lines({{"1", "15", "101", "1000"}, {"2", "7", "102", "500"}, {"1", "15", "101", "1"}});
+  TQzBase held;
+  bool taken = false;
+  ti::TOlderImportProgress progress;
+  progress.Show = [&](const std::string& text) {
+    if (text.find("GSym=500") != std::string::npos && !taken) {
+      taken = true;
+      held.Assign(root_ + year_ + "/SocProf8.QzB");
+      held.BaseOpen();
+    }
+  };
+  Answers({U("Выполнить"_cp), U("Отмена"_cp), "OK"});
+  const auto end = Run(progress);
+  ti::OlderImportClosing(rules_, end);
+  held.BaseClose();
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(end, ti::TOlderImportEnd::Stopped);
+  EXPECT_NE(messages_.find(S("Загрузка данных была прервана!"_cp)), std::string::npos) << messages_;
+  EXPECT_EQ(Stored(), S("P1/01 1000.00; P2/01 500.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) +
+                          "9.1.11=500.00/4000");
+  EXPECT_EQ(Stored("SocProf8"), "");
+}
+
+// The run keeps each base's card places and keys between lines only while
+// no one else wrote the file: a card another writer appends meanwhile is
+// found, and its key is not given again.
+TEST_F(OlderImport, ACardAppendedByAnotherWriterIsFoundAndItsKeyKept) {
+  Lines({{"1", "15", "101", "10"}, {"2", "7", "101", "20"}, {"3", "8", "101", "30"}});
+  bool appended = false;
+  ti::TOlderImportProgress progress;
+  progress.Show = [&](const std::string& text) {
+    if (text.find("GSym=20") == std::string::npos || appended) return;
+    appended = true;
+    TQzBase b;
+    b.Assign(root_ + year_ + "/SocProf.QzB");
+    ASSERT_TRUE(b.BaseOpen());
+    b.FieldsClear();
+    b.FieldAdd(tiral::kCardKey, "1");  // the key the run would give next
+    b.FieldAdd(tiral::kCardPerson, "P2");
+    b.FieldAdd(tiral::kCardTariff, "01");
+    b.FieldAdd(tiral::AmountCode(3), "5.00");
+    ASSERT_TRUE(b.RecordAppend());
+    b.BaseClose();
+  };
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(progress), ti::TOlderImportEnd::Completed);
+  EXPECT_TRUE(appended);
+  EXPECT_EQ(Stored(), "P1/01 10.00; P2/01 25.00; P3/01 30.00");
+  std::string keys;
+  TQzBase b;
+  b.Assign(root_ + year_ + "/SocProf.QzB");
+  ASSERT_TRUE(b.BaseOpen());
+  if (b.RecordGo(1))
+    while (b.RecordNext() && b.RecordRead()) keys += b.FieldGet(tiral::kCardKey, "") + " ";
+  b.BaseClose();
+  EXPECT_EQ(keys, "0 1 2 ");
+}
+
+TEST_F(OlderImport, TheClosingTextsOfTheVariants) {
+  struct Case {
+    int year;
+    ti::TOlderImportEnd end;
+    std::string text;
+  } cases[] = {
+      {2011, ti::TOlderImportEnd::Completed, S("\rПроцесс загрузки данных завершен.\r"_cp)},
+      {2011, ti::TOlderImportEnd::Stopped, S("\rЗагрузка данных была отменена!\r"_cp)},
+      {2012, ti::TOlderImportEnd::Stopped, S("\rЗагрузка данных была прервана!\r"_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    messages_.clear();
+    Answers({"OK"});
+    ti::OlderImportClosing(ti::ImportRules2010(c.year), c.end);
+    EXPECT_EQ(messages_.find(c.text), 0u) << messages_;
+  }
+  // a declined run shows nothing
+  ti::OlderImportClosing(ti::ImportRules2010(2011), ti::TOlderImportEnd::Declined);
+}
+
+// The older personnel module's answers through its binding: the Dramin08a
+// stand-in over a personnel file with ФС and disability rows.
+TEST_F(OlderImport, ThroughTheOlderPersonnelModule) {
+  Year(2012);
+  MakePersonnel(root_ + "Bestor/Data/2012/Main.QzB",
+                {Join({{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
+                        {S("ФС"_cp), "1"}},
+                       Disability("1"_cp, "20120201", "3", "20120201", "20120430")}),
+                 {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)}, {S("ФС"_cp), "1"}},
+                 {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)}, {S("ФС"_cp), "2"}}});
+  TDllDramin08a dramin;
+  dramin.Candidates.push_back(QZ_DRAMIN08A);
+  ASSERT_TRUE(dramin.LoadQuiet());
+  dramin.PathDataSet(root_ + "Bestor/Data/");
+  dramin.YearSet(2012);
+  ASSERT_NE(dramin.Alarm(), 0);
+  ti::TDramin08aPersonnel personnel(&dramin);
+  EXPECT_EQ(personnel.KeyOfTab("7"), "P2");
+  EXPECT_EQ(personnel.Caption("P1"), S("(15) Первый  "_cp));
+  Lines({{"1", "15", "101", "10"}, {"2", "7", "101", "20"}, {"3", "8", "101", "30"}});
+  std::vector<std::string> shown;
+  ti::TOlderImportProgress progress;
+  progress.Show = [&](const std::string& t) { shown.push_back(t); };
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(ti::OlderImportMonth(rules_, in_, personnel, 0, progress), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/03 10.00; P2/01 20.00; P3/05 30.00");
+  // a second run empties the month card by card under each person's caption
+  shown.clear();
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(ti::OlderImportMonth(rules_, in_, personnel, 0, progress), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/03 10.00; P2/01 20.00; P3/05 30.00");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), S("Обнуление: (7) Второй  ..."_cp)), shown.end());
+  dramin.Retreat();
+  dramin.Unload();
+}
+
+TEST(OlderImportPeriods, DisabledMonthsClippedToTheYear) {
+  EXPECT_TRUE(ti::DisabledInMonth("2011", 1, "20101115", "20110210"));
+  EXPECT_TRUE(ti::DisabledInMonth("2011", 2, "20101115", "20110210"));
+  EXPECT_FALSE(ti::DisabledInMonth("2011", 3, "20101115", "20110210"));
+  EXPECT_FALSE(ti::DisabledInMonth("2011", 1, "20110101", ""));
+  EXPECT_TRUE(ti::DisabledInMonth("2011", 12, "20110601", "20130101"));
+}
+
+}  // namespace
+}  // namespace qztest

@@ -1,0 +1,382 @@
+// The older builds' main window over the 2010 build's frame, in-process,
+// with the real code lists, budgets and departments and the personnel
+// stand-in placed where the sister table looks: the activation (the limit
+// by year, the year record copied and logged, the budget panel, the card
+// base), the command states, a missing sister; the card list as a table of
+// cases; the amount routines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/base/QzLog.h"
+#include "library/tests/coded_files.h"
+#include "library/tests/msg_script.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Tiral/Funds.h"
+#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral10a/Tiral10a.h"
+#include "platform/codepage.h"
+#include "platform/file.h"
+#include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = plat::ui;
+using qztest::Fields;
+using qztest::S;
+using namespace tiral::older;
+
+TEST(OlderMainWindow, TheAmountRoutinesAndTheLimitByYear) {
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      {tiral::Amount2("7"), "7.00"},
+      {tiral::AmountAdd2("100.10", "0.9"), "101.00"},
+      {tiral::AmountSub2("1", "1"), "0.00"},
+      {tiral::Amount2(""), "0.00"},
+      {tiral::AmountAdd2("", "2.5"), "2.50"},
+      {tiral::AmountSub2("", ""), "0.00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+  const std::pair<int, const char*> limits[] = {{2009, "624000.00"}, {2010, "415000.00"}, {2011, "463000.00"},
+                                                {2012, "512000.00"}, {2013, "568000.00"}, {2014, "624000.00"}};
+  for (auto [year, want] : limits) EXPECT_EQ(PredSymOf(year), want) << year;
+  // each step trimmed, a blank inside a part kept
+  EXPECT_EQ(PersonName("А"_cp, "", " В "_cp), S("А В"_cp));
+  EXPECT_EQ(PersonName(" А "_cp, " Б"_cp, ""), S("А  Б"_cp));
+  EXPECT_EQ(PersonName("", "", ""), "");
+  EXPECT_EQ(PersonName("", "Б"_cp, ""), S("Б"_cp));
+}
+
+class OlderWindow : public ::testing::Test {
+ protected:
+  OlderWindow() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
+    frame_.LogPathSet((tree / "Log/").c_str());
+    frame_.LogLevelSet(10);
+    frame_.LogDefine();
+    frame_.LogEnable();
+    std::int32_t n = -1;
+    frame_.CloneCreate(&n);
+    c_ = frame_.HeadVarItemOf(n);
+    c_->PathQzBase = tree / "Q/";
+    c_->PathBD = tree / "B/";
+    c_->PathSys = tree / "S/";
+    c_->PathExp = tree / "E/";
+  }
+  ~OlderWindow() override {
+    form_.reset();
+    frame_.LogDisable();
+    EXPECT_TRUE(ui_->UnusedAnswers().empty());
+  }
+  void Year(const std::string& year) {
+    frame_.YearSet(c_->Clone, year);
+    ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+  }
+  void Place(const char* built, const std::string& folder) {
+    fs::create_directories(tree / folder);
+    fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
+  }
+  void PlaceAll(bool yolan = true) {
+    Place(QZ_DRAMIN08A, "Q/Bestor");
+    Place(QZ_TARLO08A, "Q/WinOrvel");
+    if (yolan) Place(QZ_YOLAN08A, "Q/WinOrvel");
+    Place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
+  }
+  void Persons(const std::string& year, const std::vector<Fields>& persons) {
+    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"), persons);
+  }
+  void Cards(const std::string& file, const std::vector<Fields>& cards) {
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, plat::NativePath(file).value_or(file), cards);
+  }
+  // The last component of a clone's path.
+  static std::string NameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+  std::string Log() {
+    std::string text;
+    for (const auto& e : fs::directory_iterator(tree / "Log")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      text += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  }
+  void Make(std::int32_t clone = 0) {
+    form_ = std::make_unique<TFormMain>(rules_, frame_, *c_);
+    form_->View->CloneNo = clone;
+  }
+  TMainView& List() { return *form_->View; }
+  int Row(const std::string& key) { return List().ItemCodes->ItemIndexOf(0, key); }
+  std::string Text(int column, int row) {
+    std::string text;
+    List().CellTextOf(List().ColumnOf(column), row, "", text);
+    return text;
+  }
+  std::string Stored(int column, int row) { return List().CellGetByColumn(column, row); }
+  int Image(int column, int row) {
+    std::int32_t image = List().ColumnOf(column)->CellImage;
+    List().CellImage(column, row, image);
+    return image;
+  }
+  std::vector<std::string> Order() {
+    std::vector<std::string> out;
+    for (int i = 0; i < List().ListBox->Count(); ++i) {
+      int kind;
+      std::string code;
+      List().ItemCodes->ItemGet(List().RowOfIndex(i), kind, code);
+      out.push_back(code);
+    }
+    return out;
+  }
+
+  ui::HeadlessScope ui_;
+  qztest::TempDir tree;
+  TTiral10a frame_;
+  tiral::THeadVarItem* c_ = nullptr;
+  TOlderMainRules rules_ = Main2010Rules();
+  std::unique_ptr<TFormMain> form_;
+};
+
+TEST_F(OlderWindow, TheActivationOf2013) {
+  PlaceAll();
+  Year("2013");
+  Persons("2013", {});
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  EXPECT_TRUE(form_->Started);
+  EXPECT_EQ(form_->EditPredSym->Text(), "568000.00");
+  EXPECT_EQ(form_->Label11->Caption(), S("С начала 2013 года"_cp));
+  EXPECT_FALSE(form_->PanelEdit->Visible());
+  EXPECT_FALSE(form_->View->ChooseMode);
+  // a first start copies the year record and logs it
+  EXPECT_TRUE(plat::FileExists(c_->PathYear + "Init.QzB"));
+  const std::string log = Log();
+  EXPECT_NE(log.find(S("Нет Ini-файла \""_cp) + c_->PathYear + "Init.QzB\""), std::string::npos) << log;
+  EXPECT_NE(log.find(S("Копирование Ini-файла \""_cp) + c_->PathYear + "Init.QzB\"" + S(" из \""_cp) + c_->FileIniM +
+                     "\"" + S(" выполнено"_cp)),
+            std::string::npos)
+      << log;
+  // no budgets file: the panel hidden and the full base open
+  EXPECT_FALSE(form_->PanelBud->Visible());
+  EXPECT_EQ(NameOf(c_->FileCards), "SocProf.QzB");
+  EXPECT_TRUE(plat::FileExists(c_->FileCards));
+  // no joined base: the four controls hidden; an empty list: the row commands off, no shortcuts
+  form_->CommandsUpdate(0, true);
+  for (ui::Control* b : {static_cast<ui::Control*>(form_->BitBtnJoinBD), static_cast<ui::Control*>(form_->ToolButtonJoinBD)})
+    EXPECT_FALSE(b->Visible());
+  EXPECT_FALSE(form_->MenuEditJoinBD->Visible());
+  EXPECT_FALSE(form_->PopupJoinBD->Visible());
+  for (ui::MenuItem* m : {form_->MenuFileOK, form_->MenuEditEdit, form_->MenuEditDel, form_->MenuEditUnlock,
+                          form_->MenuEditJoin})
+    EXPECT_FALSE(m->Enabled()) << m->Name();
+  EXPECT_TRUE(form_->MenuEditAdd->Enabled());
+  EXPECT_EQ(form_->MenuFileOK->GetShortCut(), 0);
+  EXPECT_EQ(form_->MenuEditEdit->GetShortCut(), 0);
+  form_->FormClose();
+}
+
+TEST_F(OlderWindow, TheLimitOfOtherYears) {
+  for (const char* year : {"2009", "2014"}) {
+    SCOPED_TRACE(year);
+    PlaceAll();
+    Year(year);
+    Persons(year, {});
+    Make();
+    ASSERT_TRUE(form_->Activate());
+    EXPECT_EQ(form_->EditPredSym->Text(), "624000.00");
+    form_->FormClose();
+    form_.reset();
+  }
+}
+
+TEST_F(OlderWindow, PayrollFilesWithoutTheMonthsBudgetsFile) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  {
+    tiral::TTiralSettings settings = tiral::TiralOlderSettings();
+    tiral::TYearParameters year(settings.Year);
+    year.SetFileName(c_->PathYear + "Init.QzB");
+    ASSERT_TRUE(year.BasePrepare(true, true, true));
+    year.PayrollType = "1";
+    year.Month = 5;
+    year.Save();
+  }
+  c_->CardSuffix = "7";
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  EXPECT_TRUE(form_->PayrollFiles());
+  EXPECT_FALSE(form_->PanelBud->Visible());
+  EXPECT_TRUE(c_->CardSuffix.empty());
+  EXPECT_EQ(NameOf(c_->FileCards), "SocProf.QzB");
+  EXPECT_EQ(form_->ComboBox1->ItemIndex(), 5);
+  EXPECT_EQ(form_->EditBud->Text(), S("---=== ПОЛНАЯ БАЗА ===---"_cp));
+  form_->FormClose();
+}
+
+TEST_F(OlderWindow, AMissingSisterClosesTheWindow) {
+  PlaceAll(false);
+  Year("2012");
+  Make();
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Отмена"_cp));
+  EXPECT_FALSE(form_->Activate());
+  ASSERT_EQ(msg.shown.size(), 1u);
+  EXPECT_NE(msg.shown[0].text.find("Yolan08a"), std::string::npos);
+  EXPECT_NE(Log().find("Yolan08a.so " + S("НЕ загружен"_cp)), std::string::npos);
+  EXPECT_FALSE(form_->Started);
+  form_->FormClose();
+}
+
+// ---- The card list ----
+
+TEST_F(OlderWindow, TheCardListAsATableOfCases) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "10"}, {S("ФФ"_cp), S("Волков"_cp)},
+                    {S("ФИ"_cp), S("Ян"_cp)}, {S("ФО"_cp), S("Ив"_cp)}, {S("ФДр"_cp), "19700102"}, {S("ПКат"_cp), "HP"}, {S("ФС"_cp), "1"}},
+                   {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "10"}, {S("ФФ"_cp), S("Абрамов"_cp)}, {S("ФИ"_cp), S(" Петр"_cp)},
+                    {S("ФС"_cp), "2"}},
+                   {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "9"}, {S("ФФ"_cp), S("Борисов"_cp)},
+                    {S("ФИ"_cp), S("Иван"_cp)}, {S("ФС"_cp), "3"}}});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}},
+                        {{S("К"_cp), "2"}, {S("КФ"_cp), "P2"}, {S("ТРФ"_cp), "02"}},
+                        {{S("К"_cp), "3"}, {S("КФ"_cp), "P3"}, {S("ТРФ"_cp), "03"}}});
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  ASSERT_EQ(List().ListBox->Count(), 3);
+  struct Expect {
+    const char* key;
+    std::string tab, name, tariff, born, category;
+    int resident;
+  } rows[] = {
+      {"1", "10", S("Волков Ян Ив"_cp), "01", "02.01.1970", "HP", kImagePlus},
+      {"2", "10", S("Абрамов Петр"_cp), "02", "", "", kImageMinus},
+      {"3", "9", S("Борисов Иван"_cp), "03", "", "", -1},
+  };
+  for (const Expect& e : rows) {
+    SCOPED_TRACE(e.key);
+    const int row = Row(e.key);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Stored(kColTab, row), e.tab);
+    EXPECT_EQ(Stored(kColName, row), e.name);
+    EXPECT_EQ(Stored(kColTariff, row), e.tariff);
+    EXPECT_EQ(Text(kColBorn, row), e.born);
+    EXPECT_EQ(Stored(kColCategory, row), e.category);
+    EXPECT_EQ(Image(kColResident, row), e.resident);
+    EXPECT_EQ(Text(kColResident, row), "");
+    EXPECT_EQ(Text(kColPerson, row), "");
+  }
+  // 9 before 10; equal tab numbers by name (names of one length: the
+  // library keys a text padded on the left)
+  EXPECT_EQ(Order(), (std::vector<std::string>{"3", "2", "1"}));
+  // the tab number's sort off: by name alone, then on again
+  List().SectionClick(List().HeaderTop->Section(kColTab));
+  EXPECT_EQ(List().ColumnOf(kColTab)->SortDir, QzColLiDir::Off);
+  EXPECT_EQ(List().ColumnOf(kColName)->SortDir, QzColLiDir::Ascending);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"2", "3", "1"}));
+  List().SectionClick(List().HeaderTop->Section(kColTab));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"3", "2", "1"}));
+  // the footer counts the rows after a refill
+  EXPECT_EQ(List().HeaderDown->Section(kColTab).text, "3");
+  fs::remove(plat::NativePath(c_->FileCards).value());
+  Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}}, {{S("К"_cp), "2"}, {S("КФ"_cp), "P2"}}});
+  List().BeginUpdate();
+  List().Refill(true, true, true, true);
+  List().EndUpdate();
+  EXPECT_EQ(List().ListBox->Count(), 2);
+  EXPECT_EQ(List().HeaderDown->Section(kColTab).text, "2");
+  // a double click only notes the row
+  form_->SetModalResult(0);
+  List().RowSelect(Row("2"));
+  List().ListBoxDblClick(List().ListBox);
+  EXPECT_EQ(form_->ModalResult(), 0);
+  EXPECT_EQ(form_->RowIndex, 0);
+  EXPECT_EQ(form_->RowKey, "2");
+  // rights: clone 0 unlocks, clone 1 does not
+  form_->CommandsUpdate(List().SelectedRow(), true);
+  EXPECT_TRUE(form_->MenuEditUnlock->Enabled());
+  EXPECT_TRUE(form_->MenuEditEdit->Enabled());
+  EXPECT_NE(form_->MenuEditEdit->GetShortCut(), 0);
+  List().CloneNo = 1;
+  form_->CommandsUpdate(List().SelectedRow(), true);
+  EXPECT_FALSE(form_->MenuEditUnlock->Enabled());
+  EXPECT_TRUE(form_->MenuEditEdit->Enabled());
+  form_->FormClose();
+}
+
+// A 2012 card of 100000.00 a month of a person born in 1980, the month box
+// on June: the pension page on the installed tables.
+TEST_F(OlderWindow, ThePagesOfA2012CardInJune) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("ФДр"_cp), "19800115"},
+                    {S("ФС"_cp), "1"}}});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  const std::string system = plat::NativePath(c_->PathSystem).value();
+  fs::create_directories(system);
+  for (const char* t : {"VozPf", "Brimo", "FssTax"})
+    fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + t + ".QzB", system + t + ".QzB",
+                  fs::copy_options::overwrite_existing);
+  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}};
+  for (int m = 1; m <= 12; ++m) card.emplace_back(tiral::AmountCode(m), "100000.00");
+  Cards(c_->FileCards, {card});
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  form_->ComboBox1->SetItemIndex(5);
+  form_->ComboBox1Change();
+  EXPECT_EQ(form_->Records.Year.Month, 5);
+  ASSERT_EQ(List().ListBox->Count(), 1);
+  List().RowSelect(0);
+  form_->ShowCardFunds(List().SelectedRow());
+  auto text = [&](const char* name) { return dynamic_cast<ui::Edit*>(form_->PageControls.at(name))->Text(); };
+  EXPECT_EQ(text("EditSG"), "90720.00");
+  EXPECT_EQ(text("EditNG"), "30720.00");
+  EXPECT_EQ(text("EditSM"), "10720.00");
+  EXPECT_EQ(text("EditGIt_P"), "600000.00");
+  // five pages in the tab order
+  EXPECT_EQ(form_->PageControl1->PageCount(), 5);
+  EXPECT_EQ(form_->Tabs[kPageTerritorial]->Caption(), S("&2. ТФОМС"_cp));
+  form_->FormClose();
+}
+
+}  // namespace
+
+namespace {
+
+// "Запись новая" on the window: the question, the payroll's missing files
+// named, the closing message, and the window given back as it was.
+TEST_F(OlderWindow, TheRecordFilesImportCommandWithoutThePayrollsFiles) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {});
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  qztest::MsgScript msgs(ui_);
+  msgs.Then(S("Выполнить"_cp)).Then(S("Отмена"_cp)).Then("OK");
+  ASSERT_TRUE(form_->MenuFunImpNew->OnClick);
+  form_->MenuFunImpNew->OnClick(form_->MenuFunImpNew);
+  EXPECT_TRUE(msgs.Done());
+  ASSERT_EQ(msgs.shown.size(), 3u);
+  EXPECT_NE(msgs.shown[0].text.find("Орвел+"_cp), std::string::npos);
+  EXPECT_NE(msgs.shown[1].text.find(S("Отсутствует один из файлов в период: 2012 год "_cp)), std::string::npos);
+  EXPECT_EQ(msgs.shown[2].text, S("\rПроцесс загрузки данных завершен.\r"_cp));
+  EXPECT_TRUE(form_->PanelMain->Enabled());
+  EXPECT_FALSE(form_->ButtonStop->Visible());
+  EXPECT_FALSE(form_->LabelProcess->Visible());
+  // declined: nothing shown after the question
+  msgs.Then(S("Отменить"_cp));
+  form_->MenuFunImpNew->OnClick(form_->MenuFunImpNew);
+  EXPECT_EQ(msgs.shown.size(), 4u);
+  form_->FormClose();
+}
+
+}  // namespace
