@@ -7,6 +7,8 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzImg.h"
+#include "library/dialogs/QzMsg.h"
+#include "modules/Tiral/DBaseLists.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/ExemptDialog.h"
@@ -179,8 +181,12 @@ void TFormMain::Layout() {
       {MenuFunImpNew, [this, hook] { hook(OnImpNew); }},
       {MenuPrintMen, [this, hook] { hook(OnPrintMen); }},
       {N5, [this, hook] { hook(OnPrintTravm); }},
-      {N1, [this] { if (OnPrintSummary) OnPrintSummary(false, "", ""); }},
-      {N4, [this] { if (OnPrintSummary) OnPrintSummary(true, "", ""); }},
+      {N1, [this] { SummaryPrint(false, false, false); }},
+      {N2, [this] { SummaryPrint(false, true, false); }},
+      {N3, [this] { SummaryPrint(false, false, true); }},
+      {N4, [this] { SummaryPrint(true, false, false); }},
+      {N6, [this] { SummaryPrint(true, true, false); }},
+      {N7, [this] { SummaryPrint(true, false, true); }},
   };
   for (const auto& [item, handler] : handlers)
     item->OnClick = [handler = handler](ui::Object*) { handler(); };
@@ -569,8 +575,11 @@ void TFormMain::BudgetShow() {
     return;
   }
   std::string name;
-  if (PayrollFiles() && Clone.DllYolan && !Clone.DllYolan->Unloaded())
-    name = Clone.DllYolan->FindNameOfK(Clone.CardSuffix, "");
+  if (PayrollFiles()) {
+    if (Clone.DllYolan && !Clone.DllYolan->Unloaded()) name = Clone.DllYolan->FindNameOfK(Clone.CardSuffix, "");
+  } else {
+    name = DBudNameOf(Clone, Clone.CardSuffix);
+  }
   EditBud->SetText(name);
 }
 
@@ -632,11 +641,51 @@ void TFormMain::ComboBox1Change() {
 }
 
 void TFormMain::ButtonBudClick() {
-  if (!PayrollFiles() || Clone.DllYolan == nullptr || Clone.DllYolan->Unloaded()) return;
   std::string code = Clone.CardSuffix;
-  if (!Clone.DllYolan->ExecuteCard(code)) return;
+  if (PayrollFiles()) {
+    if (Clone.DllYolan == nullptr || Clone.DllYolan->Unloaded() || !Clone.DllYolan->ExecuteCard(code)) return;
+  } else {
+    if (Rules.ModulePicksOnly) return;
+    TFormDBud picker(Clone);
+    if (!picker.Execute(code)) return;
+  }
   Clone.CardSuffix = code;
   CardBaseOpen();
+}
+
+bool TFormMain::DepartmentPick(std::string& department) {
+  department.clear();
+  if (Records.Year.PayrollType != "0") {
+    if (Clone.DllParvis == nullptr || Clone.DllParvis->Unloaded()) return false;
+    const bool chosen = Clone.DllParvis->ExecuteCard(department);
+    if (!chosen) department.clear();
+    MsgOK("ОТДЕЛ"_cp, department, "Выбор из WinOrvel"_cp);
+    return chosen && !department.empty();
+  }
+  if (Rules.ModulePicksOnly) return false;
+  TFormDOtd picker(Clone);
+  return picker.Execute(department);
+}
+
+bool TFormMain::GroupPick(std::string& group) {
+  group.clear();
+  if (Records.Year.PayrollType != "0") {
+    MsgOK("Сообщение"_cp, "Ок"_cp, "Если эта функция Вам нужна\rобратитесь к разработчикам\rэтой программы"_cp);
+    return false;
+  }
+  if (Rules.ModulePicksOnly) return false;
+  TFormDOtd picker(Clone);
+  std::string number;
+  if (!picker.Execute(number)) return false;
+  group = DOtdGroupOf(Clone, number);
+  return true;
+}
+
+void TFormMain::SummaryPrint(bool alternative, bool department, bool group) {
+  std::string d, g;
+  if (department && !DepartmentPick(d)) return;
+  if (group && !GroupPick(g)) return;
+  if (OnPrintSummary) OnPrintSummary(alternative, d, g);
 }
 
 void TFormMain::BitBtnBudClearClick() {

@@ -115,6 +115,12 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   std::string BudgetFile() const;
   bool PayrollFiles() const;  // ЗАР is 1 as a number
 
+  // The department (Parvis08a, or with ЗАР "0" "OTDEL.DBF") and the group
+  // ("OTDEL.DBF" only) of a summary print; false: nothing to print.
+  bool DepartmentPick(std::string& department);
+  bool GroupPick(std::string& group);
+  void SummaryPrint(bool alternative, bool department, bool group);
+
   void ComboBox1Change();
   void MonthToBindings();
   void ButtonBudClick();
