@@ -176,6 +176,7 @@ void TFormMain::Layout() {
       {MenuEditJoin, [this, hook] { if (Rules.JoinHandlers) hook(OnJoin); }},
       {MenuEditJoinBD, [this, hook] { if (Rules.JoinHandlers) hook(OnJoinBD); }},
       {MenuOptionsBDel, [this] { MenuOptionsBDelClick(); }},
+      {MenuOptionsInit, [this] { MenuOptionsInitClick(); }},
       {MenuFunZero, [this] { MenuFunZeroClickCommand(); }},
       {MenuFunImport, [this, hook] { hook(OnImport); }},
       {MenuFunImpNew, [this, hook] { hook(OnImpNew); }},
@@ -691,6 +692,52 @@ void TFormMain::SummaryPrint(bool alternative, bool department, bool group) {
 void TFormMain::BitBtnBudClearClick() {
   Clone.CardSuffix.clear();
   CardBaseOpen();
+}
+
+void TFormMain::MenuOptionsInitClick() {
+  {
+    TSettingsJob job;
+    job.Local = &Records.Local;
+    job.WorkYear = &Records.WorkYear;
+    job.Year = &Records.Year;
+    job.Clone = Clone.Clone;
+    job.Init = Settings.Init;
+    job.YearJob = Settings.YearJob;
+    if (OnSettingsJob) OnSettingsJob(job);
+    TFormInitJob dialog(this, job);
+    dialog.CloneNo = Clone.Clone;
+    dialog.Edit();  // whatever it answers, the year is set up again
+  }
+  if (!YearReset()) Close();
+}
+
+bool TFormMain::YearReset() {
+  if (!SetYearPaths(Clone, Records.WorkYear.Year)) return false;
+  Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
+  YearInitCopy(Clone);
+  Records.Year.Year = Records.WorkYear.Year;
+  if (!Records.Year.BasePrepare(true, true, true)) return false;
+  Records.Year.Load();
+  Records.Year.Year = Records.WorkYear.Year;
+  Records.Year.Save();
+  EditPredSym->SetText(Rules.PredSym(WorkYear()));
+  // the sisters set up again, their libraries kept; the personnel module
+  // gets the program folder and no system library folder here
+  if (TDllDramin08a* d = Clone.DllDramin; d && !d->Unloaded()) {
+    d->Retreat();
+    d->PathAppSet(Clone.PathApp);
+    d->PathSystemSet(Clone.PathSystem);
+    d->PathKimsaSet(Clone.PathKimsa);
+    d->PathDataSet(Clone.PathBestorData);
+    d->YearSet(static_cast<const TQzHeadVarItem&>(Clone).Year);
+    d->Alarm();
+  }
+  MonthToBindings();
+  BudgetPanelCheck();
+  if (!CardBaseOpen()) return false;
+  View->IndexSelectMax(0);
+  View->ListBoxClick(View->ListBox);
+  return true;
 }
 
 void TFormMain::TabSheet1Show() {

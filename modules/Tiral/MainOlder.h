@@ -133,6 +133,12 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   void MenuEditDelClick();
   void MenuEditUnlockClick();
   void MenuOptionsBDelClick();
+  // "&Параметры...": the settings dialog, then (whatever it answered) the
+  // year set up again; the window closes when that fails.
+  void MenuOptionsInitClick();
+  bool YearReset();
+  // The build's part of the settings dialogs' job (the year dialog's picks).
+  std::function<void(TSettingsJob&)> OnSettingsJob;
   void ButtonStopClick() { StopRequested = true; }
   void MenuFunZeroClickCommand();
 
