@@ -241,8 +241,8 @@ void TFormMain::Layout() {
   ButtonStop->SetVisible(false);
   ButtonStop->SetEnabled(false);
   ButtonStop->OnClick = [this](ui::Object*) { ButtonStopClick(); };
-  LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 350, 12);
-  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp, "", 0, 110);
+  LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 470, 12);
+  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp, "", 350, 110);
   BitBtnImpNew->OnClick = [this](ui::Object*) { MenuFunImpNew->Click(); };
   for (ui::BitBtn* b : {BitBtnImport, BitBtnImpNew}) b->SetVisible(Rules.ImportControls);
   BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);
@@ -432,7 +432,7 @@ bool TFormMain::Activate() {
 }
 
 void TFormMain::FormActivate() {
-  if (activated_) return;  // once per window
+  if (activated_ || Started) return;  // once per window
   activated_ = true;
   if (!Activate()) Close();
 }
