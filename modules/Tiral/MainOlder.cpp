@@ -400,14 +400,7 @@ bool TFormMain::Activate() {
   Records.WorkYear.Save();
   if (!Records.Local.BasePrepare(true, true, true)) return false;
   Records.Local.LocalRead();
-  if (!SetYearPaths(Clone, Records.WorkYear.Year)) return false;
-  Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
-  YearInitCopy(Clone);
-  Records.Year.Year = Records.WorkYear.Year;
-  if (!Records.Year.BasePrepare(true, true, true)) return false;
-  Records.Year.Load();
-  Records.Year.Year = Records.WorkYear.Year;
-  Records.Year.Save();
+  if (!YearOpen()) return false;
   if (!SistersOlderLoad(Clone, Rules.Sisters(), Frame, {Records.Local.Viewer, WorkMonth()})) return false;
   View->CloneSet(&Clone);
   BudgetPanelCheck();
@@ -711,7 +704,7 @@ void TFormMain::MenuOptionsInitClick() {
   if (!YearReset()) Close();
 }
 
-bool TFormMain::YearReset() {
+bool TFormMain::YearOpen() {
   if (!SetYearPaths(Clone, Records.WorkYear.Year)) return false;
   Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
   YearInitCopy(Clone);
@@ -720,6 +713,11 @@ bool TFormMain::YearReset() {
   Records.Year.Load();
   Records.Year.Year = Records.WorkYear.Year;
   Records.Year.Save();
+  return true;
+}
+
+bool TFormMain::YearReset() {
+  if (!YearOpen()) return false;
   EditPredSym->SetText(Rules.PredSym(WorkYear()));
   // the sisters set up again, their libraries kept; the personnel module
   // gets the program folder and no system library folder here

@@ -137,6 +137,9 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   // year set up again; the window closes when that fails.
   void MenuOptionsInitClick();
   bool YearReset();
+  // The year's names, then its year record (copied when missing) prepared,
+  // read and written back with the working year.
+  bool YearOpen();
   // The build's part of the settings dialogs' job (the year dialog's picks).
   std::function<void(TSettingsJob&)> OnSettingsJob;
   void ButtonStopClick() { StopRequested = true; }
