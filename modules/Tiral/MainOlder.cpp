@@ -544,8 +544,10 @@ bool TFormMain::CardBaseOpen() {
     Close();
     return false;
   }
-  Fss.SetFileName(Clone.FileFss);
-  Fss.IndexUse = true;
+  if (Rules.Payments) {
+    Fss.SetFileName(Clone.FileFss);
+    Fss.IndexUse = true;
+  }
   View->Use->SetFileName(Clone.FileCards);
   View->Use->IndexUse = true;
   if (!View->Use->BasePrepare(true, true, true)) {
@@ -564,6 +566,8 @@ bool TFormMain::CardBaseOpen() {
 }
 
 void TFormMain::BudgetShow() {
+  // the builds with the modules' picks only name a budget with payroll files alone
+  if (Rules.ModulePicksOnly && !PayrollFiles()) return;
   if (Clone.CardSuffix.empty()) {
     EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
     return;

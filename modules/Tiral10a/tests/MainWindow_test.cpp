@@ -447,4 +447,43 @@ TEST_F(OlderWindow, DeletingTheYearsBasesAsksThreeTimes) {
   form_->FormClose();
 }
 
+// The variant of the builds that pick budgets and departments from the
+// modules only: with the old payroll and an existing "6BUD.DBF" the panel
+// shows, but the pick does nothing and the edit keeps its text; a group
+// print with payroll files shows its message and prints nothing.
+TEST_F(OlderWindow, TheModulesOnlyVariant) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  const std::string orvel = plat::NativePath(c_->PathOrvel).value();
+  fs::create_directories(orvel);
+  {
+    qztest::DbfFile f{.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}}, .records = {{' ', {"01", "B"}}}};
+    std::ofstream(orvel + "6BUD.DBF", std::ios::binary) << f.Bytes();
+  }
+  rules_.ModulePicksOnly = true;
+  rules_.Payments = false;
+  Make();
+  bool printed = false;
+  form_->OnPrintSummary = [&](bool, const std::string&, const std::string&) { printed = true; };
+  ASSERT_TRUE(form_->Activate());
+  EXPECT_TRUE(form_->PanelBud->Visible());
+  form_->EditBud->SetText("kept");
+  form_->ButtonBudClick();  // no picker comes
+  EXPECT_EQ(form_->EditBud->Text(), "kept");
+  form_->N3->Click();  // ЗАР "0": nothing
+  EXPECT_FALSE(printed);
+  form_->Records.Year.PayrollType = "1";
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Ок"_cp));
+  form_->N3->Click();
+  ASSERT_EQ(msg.shown.size(), 1u);
+  EXPECT_EQ(msg.shown[0].text, S("Если эта функция Вам нужна\rобратитесь к разработчикам\rэтой программы"_cp));
+  EXPECT_FALSE(printed);
+  form_->N1->Click();
+  EXPECT_TRUE(printed);
+  form_->FormClose();
+}
+
 }  // namespace
