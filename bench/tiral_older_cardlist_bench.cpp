@@ -98,3 +98,5 @@ void BM_OlderCardListRefill(benchmark::State& state) {
 BENCHMARK(BM_OlderCardListRefill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -306,7 +306,10 @@ bool CardBasesDelete(const std::string& pathYear, std::string_view pattern, cons
   std::string report;
   for (const plat::FoundEntry& e : plat::FindFiles(walked, 0xFF & ~plat::kAttrDirectory)) {
     if (e.attr & plat::kAttrDirectory) continue;
-    const bool deleted = plat::DeleteFile(pathYear + e.name);
+    // a read-only card base goes too
+    const std::string path = pathYear + e.name;
+    if (e.attr & plat::kAttrReadOnly) plat::SetFileAttr(path, e.attr & ~plat::kAttrReadOnly);
+    const bool deleted = plat::DeleteFile(path);
     const std::string line = "\"" + e.name + "\"" + (deleted ? "" : std::string(" НЕ"_cp)) + std::string(" удален"_cp);
     LogWrite(0, " " + line);
     report += line + "\r";

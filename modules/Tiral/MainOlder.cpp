@@ -7,6 +7,8 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzImg.h"
+#include "library/dialogs/QzMsg.h"
+#include "modules/Tiral/DBaseLists.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/ExemptDialog.h"
@@ -174,13 +176,18 @@ void TFormMain::Layout() {
       {MenuEditJoin, [this, hook] { if (Rules.JoinHandlers) hook(OnJoin); }},
       {MenuEditJoinBD, [this, hook] { if (Rules.JoinHandlers) hook(OnJoinBD); }},
       {MenuOptionsBDel, [this] { MenuOptionsBDelClick(); }},
+      {MenuOptionsInit, [this] { MenuOptionsInitClick(); }},
       {MenuFunZero, [this] { MenuFunZeroClickCommand(); }},
       {MenuFunImport, [this, hook] { hook(OnImport); }},
       {MenuFunImpNew, [this, hook] { hook(OnImpNew); }},
       {MenuPrintMen, [this, hook] { hook(OnPrintMen); }},
       {N5, [this, hook] { hook(OnPrintTravm); }},
-      {N1, [this] { if (OnPrintSummary) OnPrintSummary(false, "", ""); }},
-      {N4, [this] { if (OnPrintSummary) OnPrintSummary(true, "", ""); }},
+      {N1, [this] { SummaryPrint(false, false, false); }},
+      {N2, [this] { SummaryPrint(false, true, false); }},
+      {N3, [this] { SummaryPrint(false, false, true); }},
+      {N4, [this] { SummaryPrint(true, false, false); }},
+      {N6, [this] { SummaryPrint(true, true, false); }},
+      {N7, [this] { SummaryPrint(true, false, true); }},
   };
   for (const auto& [item, handler] : handlers)
     item->OnClick = [handler = handler](ui::Object*) { handler(); };
@@ -235,8 +242,8 @@ void TFormMain::Layout() {
   ButtonStop->SetVisible(false);
   ButtonStop->SetEnabled(false);
   ButtonStop->OnClick = [this](ui::Object*) { ButtonStopClick(); };
-  LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 350, 12);
-  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp, "", 0, 110);
+  LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 470, 12);
+  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp, "", 350, 110);
   BitBtnImpNew->OnClick = [this](ui::Object*) { MenuFunImpNew->Click(); };
   for (ui::BitBtn* b : {BitBtnImport, BitBtnImpNew}) b->SetVisible(Rules.ImportControls);
   BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);
@@ -394,14 +401,7 @@ bool TFormMain::Activate() {
   Records.WorkYear.Save();
   if (!Records.Local.BasePrepare(true, true, true)) return false;
   Records.Local.LocalRead();
-  if (!SetYearPaths(Clone, Records.WorkYear.Year)) return false;
-  Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
-  YearInitCopy(Clone);
-  Records.Year.Year = Records.WorkYear.Year;
-  if (!Records.Year.BasePrepare(true, true, true)) return false;
-  Records.Year.Load();
-  Records.Year.Year = Records.WorkYear.Year;
-  Records.Year.Save();
+  if (!YearOpen()) return false;
   if (!SistersOlderLoad(Clone, Rules.Sisters(), Frame, {Records.Local.Viewer, WorkMonth()})) return false;
   View->CloneSet(&Clone);
   BudgetPanelCheck();
@@ -426,7 +426,7 @@ bool TFormMain::Activate() {
 }
 
 void TFormMain::FormActivate() {
-  if (activated_) return;  // once per window
+  if (activated_ || Started) return;  // once per window
   activated_ = true;
   if (!Activate()) Close();
 }
@@ -545,8 +545,10 @@ bool TFormMain::CardBaseOpen() {
     Close();
     return false;
   }
-  Fss.SetFileName(Clone.FileFss);
-  Fss.IndexUse = true;
+  if (Rules.Payments) {
+    Fss.SetFileName(Clone.FileFss);
+    Fss.IndexUse = true;
+  }
   View->Use->SetFileName(Clone.FileCards);
   View->Use->IndexUse = true;
   if (!View->Use->BasePrepare(true, true, true)) {
@@ -565,13 +567,18 @@ bool TFormMain::CardBaseOpen() {
 }
 
 void TFormMain::BudgetShow() {
+  // the builds with the modules' picks only name a budget with payroll files alone
+  if (Rules.ModulePicksOnly && !PayrollFiles()) return;
   if (Clone.CardSuffix.empty()) {
     EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
     return;
   }
   std::string name;
-  if (PayrollFiles() && Clone.DllYolan && !Clone.DllYolan->Unloaded())
-    name = Clone.DllYolan->FindNameOfK(Clone.CardSuffix, "");
+  if (PayrollFiles()) {
+    if (Clone.DllYolan && !Clone.DllYolan->Unloaded()) name = Clone.DllYolan->FindNameOfK(Clone.CardSuffix, "");
+  } else {
+    name = DBudNameOf(Clone, Clone.CardSuffix);
+  }
   EditBud->SetText(name);
 }
 
@@ -633,16 +640,107 @@ void TFormMain::ComboBox1Change() {
 }
 
 void TFormMain::ButtonBudClick() {
-  if (!PayrollFiles() || Clone.DllYolan == nullptr || Clone.DllYolan->Unloaded()) return;
   std::string code = Clone.CardSuffix;
-  if (!Clone.DllYolan->ExecuteCard(code)) return;
+  if (PayrollFiles()) {
+    if (Clone.DllYolan == nullptr || Clone.DllYolan->Unloaded() || !Clone.DllYolan->ExecuteCard(code)) return;
+  } else {
+    if (Rules.ModulePicksOnly) return;
+    TFormDBud picker(Clone);
+    if (!picker.Execute(code)) return;
+  }
   Clone.CardSuffix = code;
   CardBaseOpen();
+}
+
+bool TFormMain::DepartmentPick(std::string& department) {
+  department.clear();
+  if (Records.Year.PayrollType != "0") {
+    if (Clone.DllParvis == nullptr || Clone.DllParvis->Unloaded()) return false;
+    const bool chosen = Clone.DllParvis->ExecuteCard(department);
+    if (!chosen) department.clear();
+    MsgOK("ОТДЕЛ"_cp, department, "Выбор из WinOrvel"_cp);
+    return chosen && !department.empty();
+  }
+  if (Rules.ModulePicksOnly) return false;
+  TFormDOtd picker(Clone);
+  return picker.Execute(department);
+}
+
+bool TFormMain::GroupPick(std::string& group) {
+  group.clear();
+  if (Records.Year.PayrollType != "0") {
+    MsgOK("Сообщение"_cp, "Ок"_cp, "Если эта функция Вам нужна\rобратитесь к разработчикам\rэтой программы"_cp);
+    return false;
+  }
+  if (Rules.ModulePicksOnly) return false;
+  TFormDOtd picker(Clone);
+  std::string number;
+  if (!picker.Execute(number)) return false;
+  group = DOtdGroupOf(Clone, number);
+  return true;
+}
+
+void TFormMain::SummaryPrint(bool alternative, bool department, bool group) {
+  std::string d, g;
+  if (department && !DepartmentPick(d)) return;
+  if (group && !GroupPick(g)) return;
+  if (OnPrintSummary) OnPrintSummary(alternative, d, g);
 }
 
 void TFormMain::BitBtnBudClearClick() {
   Clone.CardSuffix.clear();
   CardBaseOpen();
+}
+
+void TFormMain::MenuOptionsInitClick() {
+  {
+    TSettingsJob job;
+    job.Local = &Records.Local;
+    job.WorkYear = &Records.WorkYear;
+    job.Year = &Records.Year;
+    job.Clone = Clone.Clone;
+    job.Init = Settings.Init;
+    job.YearJob = Settings.YearJob;
+    if (OnSettingsJob) OnSettingsJob(job);
+    TFormInitJob dialog(this, job);
+    dialog.CloneNo = Clone.Clone;
+    dialog.Edit();  // whatever it answers, the year is set up again
+  }
+  if (!YearReset()) Close();
+}
+
+bool TFormMain::YearOpen() {
+  if (!SetYearPaths(Clone, Records.WorkYear.Year)) return false;
+  Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
+  YearInitCopy(Clone);
+  Records.Year.Year = Records.WorkYear.Year;
+  if (!Records.Year.BasePrepare(true, true, true)) return false;
+  Records.Year.Load();
+  Records.Year.Year = Records.WorkYear.Year;
+  Records.Year.Save();
+  return true;
+}
+
+bool TFormMain::YearReset() {
+  if (!YearOpen()) return false;
+  EditPredSym->SetText(Rules.PredSym(WorkYear()));
+  // the sisters set up again, their libraries kept; the personnel module
+  // gets the program folder and no system library folder here
+  if (TDllDramin08a* d = Clone.DllDramin; d && !d->Unloaded()) {
+    d->Retreat();
+    d->PathAppSet(Clone.PathApp);
+    d->PathSystemSet(Clone.PathSystem);
+    d->PathKimsaSet(Clone.PathKimsa);
+    d->PathDataSet(Clone.PathBestorData);
+    d->YearSet(static_cast<const TQzHeadVarItem&>(Clone).Year);
+    d->Alarm();
+  }
+  MonthToBindings();
+  BudgetPanelCheck();
+  if (!CardBaseOpen()) return false;
+  View->IndexSelectMax(0);
+  View->ListBoxClick(View->ListBox);
+  return true;
 }
 
 void TFormMain::TabSheet1Show() {

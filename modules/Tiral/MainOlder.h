@@ -115,6 +115,12 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   std::string BudgetFile() const;
   bool PayrollFiles() const;  // ЗАР is 1 as a number
 
+  // The department (Parvis08a, or with ЗАР "0" "OTDEL.DBF") and the group
+  // ("OTDEL.DBF" only) of a summary print; false: nothing to print.
+  bool DepartmentPick(std::string& department);
+  bool GroupPick(std::string& group);
+  void SummaryPrint(bool alternative, bool department, bool group);
+
   void ComboBox1Change();
   void MonthToBindings();
   void ButtonBudClick();
@@ -127,6 +133,15 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   void MenuEditDelClick();
   void MenuEditUnlockClick();
   void MenuOptionsBDelClick();
+  // "&Параметры...": the settings dialog, then (whatever it answered) the
+  // year set up again; the window closes when that fails.
+  void MenuOptionsInitClick();
+  bool YearReset();
+  // The year's names, then its year record (copied when missing) prepared,
+  // read and written back with the working year.
+  bool YearOpen();
+  // The build's part of the settings dialogs' job (the year dialog's picks).
+  std::function<void(TSettingsJob&)> OnSettingsJob;
   void ButtonStopClick() { StopRequested = true; }
   void MenuFunZeroClickCommand();
 

@@ -272,18 +272,22 @@ TEST_F(Installed, TheRealBuildsOf2016And2017RunForTheirYears) {
 
 // The installed program with the real build of 2010 to 2013 for 2012: its
 // folders formed under the program's, logged under its own prefix, no
-// version marker and no count; with no main window yet it answers at once.
+// version marker and no count; its main window shows the year's limit and
+// closes with Esc (the sisters' messages, where one is not installed, cancelled).
 TEST_F(Installed, TheRealBuildOf2010To2013RunsFor2012) {
   fs::create_directories(Tree("Tiral10/Dll"));
   fs::copy_file(Tree("Real/Tiral10a.so"), Tree("Tiral10/Dll/Tiral10a.so"));
   fs::remove_all(Tree("People"));
-  const auto r = Run(Main(Open("2012")));
+  const std::string msgs = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n";
+  const auto r = Run(Main(Open("2012")) + msgs +
+                     "window FormMain\n  expect EditPredSym 512000.00\n  expect Label11 \"" + U("С начала 2012 года"_cp) +
+                     "\"\n  key . Esc\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   const std::string log = Log();
   for (const char* line : {"Tiral10a: (10) Alarm(0)...", "Tiral10a: (10) Alarm(0) Done", "Tiral10a: (10) Retreat(0)...",
                            "Tiral10a: (10) Retreat(0) Done"})
     EXPECT_THAT(log, HasSubstr(line));
-  EXPECT_THAT(log, Not(HasSubstr("Tiral10a: (0) " + std::string(20, '.'))));
+  EXPECT_THAT(log, HasSubstr("Tiral10a: (0) " + std::string(20, '.')));
   EXPECT_THAT(log, Not(HasSubstr("Tiral10a: (10) Alarm(0): AlarmCount")));
   EXPECT_THAT(log, HasSubstr(U("Tiral10: (0) Работа с картотекой внебюджетных фондов (Tiral10a) завершена"_cp)));
   for (const char* f : {"People", "Orvel", "WinOrvel/Data", "Bestor/Data", "Tiral10/Data", "Tiral10/Rtf", "Tiral10/Log",

@@ -14,6 +14,8 @@
 
 #include "library/base/QzLog.h"
 #include "library/tests/coded_files.h"
+#include "library/tests/dbf_fixture.h"
+#include "modules/Tiral/DBaseLists.h"
 #include "library/tests/msg_script.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Tiral/Funds.h"
@@ -345,6 +347,142 @@ TEST_F(OlderWindow, ThePagesOfA2012CardInJune) {
   // five pages in the tab order
   EXPECT_EQ(form_->PageControl1->PageCount(), 5);
   EXPECT_EQ(form_->Tabs[kPageTerritorial]->Caption(), S("&2. ТФОМС"_cp));
+  form_->FormClose();
+}
+
+// ---- The old payroll's dBase lists ----
+
+TEST_F(OlderWindow, TheDBaseListsOfTheOldPayroll) {
+  Year("2012");
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  const std::string orvel = plat::NativePath(c_->PathOrvel).value();
+  fs::create_directories(orvel);
+  auto write = [&](const std::string& name, const qztest::DbfFile& f) {
+    std::ofstream out(orvel + name, std::ios::binary);
+    out << f.Bytes();
+  };
+  write("6BUD.DBF", {.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}},
+                     .records = {{' ', {"01", S("Местный"_cp)}}, {'*', {"02", S("Удалён"_cp)}},
+                                 {' ', {"02", S("Областной"_cp)}}}});
+  write("OTDEL.DBF", {.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
+                      .records = {{' ', {"1", S("Цех"_cp), "G1"}}, {' ', {"2", S("Склад"_cp), "G2"}}}});
+  EXPECT_EQ(tiral::DBudNameOf(*c_, "01"), S("Местный"_cp));
+  EXPECT_EQ(tiral::DBudNameOf(*c_, "02"), S("Областной"_cp));  // a deleted record is skipped
+  EXPECT_EQ(tiral::DBudNameOf(*c_, "09"), "");
+  EXPECT_EQ(tiral::DOtdGroupOf(*c_, "2"), "G2");
+  EXPECT_EQ(tiral::TDBudUse::CreateFor(*c_)->KeyField, "CODE");
+  EXPECT_EQ(tiral::TDOtdUse::CreateFor(*c_)->KeyField, "N");
+  // the pickers: chosen, and cancelled
+  {
+    tiral::TFormDBud picker(*c_);
+    EXPECT_EQ(picker.Width(), 480);
+    EXPECT_EQ(picker.Height(), 360);
+    int rows = -1;
+    ui_->Answer("FormDBud", [&](ui::Form& f) {
+      rows = picker.View->ListBox->Count();
+      picker.View->KeySelect("02");
+      ui::Click(ui::FindControl(f, "BitBtnOK"));
+    });
+    std::string key = "01";
+    EXPECT_TRUE(picker.Execute(key));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(key, "02");
+  }
+  {
+    tiral::TFormDOtd picker(*c_);
+    ui_->Answer("FormDOtd", [&](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+    std::string key = "1";
+    EXPECT_FALSE(picker.Execute(key));
+    EXPECT_EQ(key, "1");
+  }
+  // an unreadable file: an empty picker
+  write("6BUD.DBF", qztest::DbfFile{});
+  fs::resize_file(orvel + "6BUD.DBF", 5);
+  ui_->Answer("FormQzMsg", [](ui::Form& f) { f.SetModalResult(ui::mrOk); });
+  {
+    tiral::TFormDBud picker(*c_);
+    int rows = -1;
+    ui_->Answer("FormDBud", [&](ui::Form& f) {
+      rows = picker.View->ListBox->Count();
+      ui::Click(ui::FindControl(f, "BitBtnCancel"));
+    });
+    std::string key;
+    EXPECT_FALSE(picker.Execute(key));
+    EXPECT_EQ(rows, 0);
+  }
+}
+
+// ---- Deleting the year's bases ----
+
+TEST_F(OlderWindow, DeletingTheYearsBasesAsksThreeTimes) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  const std::string year = plat::NativePath(c_->PathYear).value();
+  fs::create_directories(year);
+  Cards(c_->PathYear + "SocProf.QzB", {{{S("К"_cp), "1"}}});
+  Cards(c_->PathYear + "SocProf7.QzB", {{{S("К"_cp), "1"}}});
+  for (const char* f : {"Fss_.QzB", "SocProf7.Qzi"}) std::ofstream(year + f) << f;
+  fs::permissions(year + "SocProf7.QzB", fs::perms::owner_read, fs::perm_options::replace);
+  const std::vector<std::vector<std::string>> refused = {
+      {S("Отменить"_cp)}, {S("Удалить"_cp), S("Да"_cp)}, {S("Удалить"_cp), S("Нет"_cp), S("Отменить"_cp)}};
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  for (const auto& answers : refused) {
+    qztest::MsgScript msg(ui_);
+    for (const std::string& a : answers) msg.Then(a);
+    form_->MenuOptionsBDelClick();
+    EXPECT_EQ(msg.shown.size(), answers.size());
+    EXPECT_TRUE(fs::exists(year + "SocProf7.QzB"));
+  }
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Удалить"_cp)).Then(S("Нет"_cp)).Then(S("Удалить"_cp)).Then(S("Закрыть"_cp)).Then("OK");
+  form_->MenuOptionsBDelClick();
+  ASSERT_EQ(msg.shown.size(), 5u);
+  EXPECT_NE(msg.shown[3].text.find(S("\"SocProf7.QzB\" удален"_cp)), std::string::npos) << msg.shown[3].text;
+  EXPECT_FALSE(fs::exists(year + "SocProf.QzB"));
+  EXPECT_FALSE(fs::exists(year + "SocProf7.QzB"));
+  for (const char* kept : {"Fss_.QzB", "SocProf7.Qzi", "Init.QzB"}) EXPECT_TRUE(fs::exists(year + kept)) << kept;
+  form_->FormClose();
+}
+
+// The variant of the builds that pick budgets and departments from the
+// modules only: with the old payroll and an existing "6BUD.DBF" the panel
+// shows, but the pick does nothing and the edit keeps its text; a group
+// print with payroll files shows its message and prints nothing.
+TEST_F(OlderWindow, TheModulesOnlyVariant) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  const std::string orvel = plat::NativePath(c_->PathOrvel).value();
+  fs::create_directories(orvel);
+  {
+    qztest::DbfFile f{.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}}, .records = {{' ', {"01", "B"}}}};
+    std::ofstream(orvel + "6BUD.DBF", std::ios::binary) << f.Bytes();
+  }
+  rules_.ModulePicksOnly = true;
+  rules_.Payments = false;
+  Make();
+  bool printed = false;
+  form_->OnPrintSummary = [&](bool, const std::string&, const std::string&) { printed = true; };
+  ASSERT_TRUE(form_->Activate());
+  EXPECT_TRUE(form_->PanelBud->Visible());
+  form_->EditBud->SetText("kept");
+  form_->ButtonBudClick();  // no picker comes
+  EXPECT_EQ(form_->EditBud->Text(), "kept");
+  form_->N3->Click();  // ЗАР "0": nothing
+  EXPECT_FALSE(printed);
+  form_->Records.Year.PayrollType = "1";
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Ок"_cp));
+  form_->N3->Click();
+  ASSERT_EQ(msg.shown.size(), 1u);
+  EXPECT_EQ(msg.shown[0].text, S("Если эта функция Вам нужна\rобратитесь к разработчикам\rэтой программы"_cp));
+  EXPECT_FALSE(printed);
+  form_->N1->Click();
+  EXPECT_TRUE(printed);
   form_->FormClose();
 }
 

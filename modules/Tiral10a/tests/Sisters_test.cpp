@@ -17,6 +17,7 @@
 #include "library/modules/bindings/DllYolan08a.h"
 #include "library/tests/msg_script.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/SistersOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/common/tests/fakes/fake_journal.h"
@@ -201,6 +202,35 @@ TEST_F(OlderSisters, TheRealModulesAndThePersonnelStandIn) {
   for (TQzDll* b : {static_cast<TQzDll*>(c_->DllDramin), static_cast<TQzDll*>(c_->DllTarlo),
                     static_cast<TQzDll*>(c_->DllYolan), static_cast<TQzDll*>(c_->DllParvis)})
     EXPECT_TRUE(b->Unloaded());
+}
+
+// "&Параметры...": the dialog cancelled, the year and the sisters still set
+// up again, the personnel module with the program folder and no system
+// library folder.
+TEST_F(OlderSisters, TheSettingsCommandSetsTheYearUpAgainAfterACancel) {
+  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
+  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
+  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
+  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  const tiral::older::TOlderMainRules rules = tiral::older::Main2010Rules();
+  tiral::older::TFormMain form(rules, frame_, *c_);
+  ASSERT_TRUE(form.Activate());
+  form.EditPredSym->SetText("");
+  journal.Clear();
+  ui_->Answer("FormInitJob", [](plat::ui::Form& f) { plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel")); });
+  form.MenuOptionsInitClick();
+  EXPECT_EQ(form.EditPredSym->Text(), "512000.00");
+  std::vector<std::string> dramin;
+  for (const std::string& n : Names())
+    if (n.rfind("Dramin08a: ", 0) == 0) dramin.push_back(n.substr(11));
+  EXPECT_EQ(dramin, (std::vector<std::string>{"Retreat", "PathAppSet", "PathSystemSet", "PathKimsaSet", "PathDataSet",
+                                              "YearSet", "Alarm"}))
+      << Journal();
+  const std::string j = Journal();
+  EXPECT_NE(j.find("Dramin08a: PathAppSet(0,\"" + std::string(c_->PathApp) + "\")"), std::string::npos) << j;
+  for (const char* module : {"Tarlo08a: Retreat", "Yolan08a: Retreat", "Parvis08a: Retreat"})
+    EXPECT_NE(j.find(module), std::string::npos) << module;
+  form.FormClose();
 }
 
 }  // namespace
