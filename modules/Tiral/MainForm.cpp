@@ -554,23 +554,10 @@ void TFormMain::Layout() {
 std::int32_t TFormMain::WorkYear() const { return std::int32_t(TextToInt(Records.WorkYear.Year)); }
 
 void TFormMain::ControlsUpdate(std::int32_t row, bool shortcuts) {
-  TControlsInput in;
+  TControlsInput in = ControlsInputOf(*View, row, shortcuts);
   in.WindowEnabled = Enabled();
   in.MainEnabled = PanelMain->Enabled();
-  in.Row = row;
-  in.ListEmpty = View->ListBox->Count() == 0;
-  in.Shortcuts = shortcuts;
   in.Joined = !Clone.FileJoinedCard.empty();
-  int kind = -1;
-  std::string code;
-  if (row >= 0 && row < View->ListBox->Count()) View->ItemCodes->ItemGet(row, kind, code);
-  in.Add = View->AddAllowed(kind);
-  in.Choose = View->ChooseAllowed(kind);
-  in.Edit = View->EditAllowed(kind);
-  in.Delete = View->DeleteAllowed(kind);
-  in.Unlock = View->UnlockAllowed(kind);
-  in.Join = View->CanJoin();
-  in.JoinBD = View->CanJoinBD();
   const TControlsState s = ControlsOf(in);
 
   // each group: the menu item first, the others copying it

@@ -94,6 +94,27 @@ struct TControlsState {
 
 TControlsState ControlsOf(const TControlsInput& in);
 
+// The list's part of the input for a row, for every build's card list; the
+// window adds its own state.
+template <class TView>
+TControlsInput ControlsInputOf(TView& view, std::int32_t row, bool shortcuts) {
+  TControlsInput in;
+  in.Row = row;
+  in.ListEmpty = view.ListBox->Count() == 0;
+  in.Shortcuts = shortcuts;
+  int kind = -1;
+  std::string code;
+  if (row >= 0 && row < view.ListBox->Count()) view.ItemCodes->ItemGet(row, kind, code);
+  in.Add = view.AddAllowed(kind);
+  in.Choose = view.ChooseAllowed(kind);
+  in.Edit = view.EditAllowed(kind);
+  in.Delete = view.DeleteAllowed(kind);
+  in.Unlock = view.UnlockAllowed(kind);
+  in.Join = view.CanJoin();
+  in.JoinBD = view.CanJoinBD();
+  return in;
+}
+
 // ---- The six sister modules ----
 
 // The six bindings made for a clone (held by the clone record).
