@@ -23,6 +23,7 @@
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/Variants.h"
 #include "modules/common/RefControls.h"
+#include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menus.h"
@@ -113,6 +114,29 @@ TControlsInput ControlsInputOf(TView& view, std::int32_t row, bool shortcuts) {
   in.Join = view.CanJoin();
   in.JoinBD = view.CanJoinBD();
   return in;
+}
+
+// What every contribution window's menus begin with: the command bars, the
+// file and edit menus with the two joins, the options, and the print menu up
+// to its summary card item.
+template <class TForm>
+void ContributionMenusMake(TForm& f) {
+  f.CommandBarsMake(f, "Выбор"_cp, "", "В&ыход"_cp, "", true);
+  f.MenuFile->SetName("MainMenuFile");
+  f.MenuFile->SetCaption("&Файл"_cp);
+  f.MenuEdit->SetName("MainMenuEdit");
+  f.MenuEdit->SetCaption("&Правка"_cp);
+  f.MenuEditAdd->SetCaption("&Добавить документ"_cp);
+  f.MenuEditEdit->SetCaption("&Исправить документ"_cp);
+  f.MenuEditDel->SetCaption("&Удалить документ"_cp);
+  f.MenuEditUnlock->SetCaption("&Разблокировать документ"_cp);
+  f.MenuEditJoin = RefMenuItem(&f, f.MenuEdit, "MenuEditJoin", "&Объединить с..."_cp);
+  f.MenuEditJoinBD = RefMenuItem(&f, f.MenuEdit, "MenuEditJoinBD", "Из друго&й БД..."_cp);
+  f.MainMenuOptions = RefMenuItem(&f, f.MainMenu1->Items(), "MainMenuOptions", "&Настройка"_cp);
+  f.MenuOptionsInit = RefMenuItem(&f, f.MainMenuOptions, "MenuOptionsInit", "&Параметры..."_cp);
+  f.MenuOptionsBDel = RefMenuItem(&f, f.MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
+  f.MainMenuPrint = RefMenuItem(&f, f.MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
+  f.MenuPrintSv = RefMenuItem(&f, f.MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
 }
 
 // ---- The six sister modules ----

@@ -133,22 +133,7 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::Layout() {
-  CommandBarsMake(*this, "Выбор"_cp, "", "В&ыход"_cp, "", true);
-  MenuFile->SetName("MainMenuFile");
-  MenuFile->SetCaption("&Файл"_cp);
-  MenuEdit->SetName("MainMenuEdit");
-  MenuEdit->SetCaption("&Правка"_cp);
-  MenuEditAdd->SetCaption("&Добавить документ"_cp);
-  MenuEditEdit->SetCaption("&Исправить документ"_cp);
-  MenuEditDel->SetCaption("&Удалить документ"_cp);
-  MenuEditUnlock->SetCaption("&Разблокировать документ"_cp);
-  MenuEditJoin = RefMenuItem(this, MenuEdit, "MenuEditJoin", "&Объединить с..."_cp);
-  MenuEditJoinBD = RefMenuItem(this, MenuEdit, "MenuEditJoinBD", "Из друго&й БД..."_cp);
-  MainMenuOptions = RefMenuItem(this, MainMenu1->Items(), "MainMenuOptions", "&Настройка"_cp);
-  MenuOptionsInit = RefMenuItem(this, MainMenuOptions, "MenuOptionsInit", "&Параметры..."_cp);
-  MenuOptionsBDel = RefMenuItem(this, MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
-  MainMenuPrint = RefMenuItem(this, MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
-  MenuPrintSv = RefMenuItem(this, MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
+  ContributionMenusMake(*this);
   N1 = RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
   N2 = RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
   N3 = RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
