@@ -53,9 +53,9 @@ struct Person {
   std::string key, tab, surname, born, residency = "1";
 };
 
-class OlderPrints : public ::testing::Test {
+class OlderWindowPrints : public ::testing::Test {
  protected:
-  OlderPrints() {
+  OlderWindowPrints() {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
     std::int32_t n = -1;
@@ -72,7 +72,7 @@ class OlderPrints : public ::testing::Test {
     }
     qztest::Recorder(tools_, "viewer");
   }
-  ~OlderPrints() override {
+  ~OlderWindowPrints() override {
     if (form_) form_->FormClose();
     form_.reset();
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
@@ -203,7 +203,7 @@ class OlderPrints : public ::testing::Test {
 
 // ---- The person card ----
 
-TEST_F(OlderPrints, NoRowSelectedNoFileAndNoMessage) {
+TEST_F(OlderWindowPrints, NoRowSelectedNoFileAndNoMessage) {
   Window({}, {});
   bool held = false;
   ui_->OnPump = [&] { held = held || !form_->PanelMain->Enabled(); };
@@ -237,7 +237,7 @@ std::string Joined(const std::vector<std::string>& rows) {
   return all;
 }
 
-TEST_F(OlderPrints, ThePersonCardWithThe2010RateBox) {
+TEST_F(OlderWindowPrints, ThePersonCardWithThe2010RateBox) {
   Window({{"P1", "10", S("Волков"_cp), "19800115"}, {"P2", "11", S("Абрамов"_cp)}},
          {{"P1", "01", {"1000.00", "1000.00"}}, {"P2", "01", {"500.00"}}}, 2);
   form_->Records.Year.RateFoms = "3.1";
@@ -276,7 +276,7 @@ TEST_F(OlderPrints, ThePersonCardWithThe2010RateBox) {
 }
 
 // The 2014 calculation's person card: its table's ПФСт, never a funded rate.
-TEST_F(OlderPrints, ThePersonCardWithThe2014RateBox) {
+TEST_F(OlderWindowPrints, ThePersonCardWithThe2014RateBox) {
   rules_.Funds = &Rules2014();
   Window({{"P1", "10", S("Волков"_cp), "19800115"}}, {{"P1", "01", {"1000.00"}}}, 1, "2014");
   const std::string system = plat::NativePath(c_->PathSystem).value();
@@ -294,7 +294,7 @@ TEST_F(OlderPrints, ThePersonCardWithThe2014RateBox) {
 
 // ---- The summaries ----
 
-TEST_F(OlderPrints, TheSummaryCardAddsThePersons) {
+TEST_F(OlderWindowPrints, TheSummaryCardAddsThePersons) {
   // P1's territorial exemption makes its medical bases a combined text,
   // which counts as zero; P3 has no payments and counts with zeros
   Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}, {"P3", "12", S("Борисов"_cp)}},
@@ -322,7 +322,7 @@ TEST_F(OlderPrints, TheSummaryCardAddsThePersons) {
   EXPECT_EQ(RateBox(rows), "  3.1 2 ") << Joined(rows);
 }
 
-TEST_F(OlderPrints, TheAlternativeSummaryLeavesOutWhoWasNotPaid) {
+TEST_F(OlderWindowPrints, TheAlternativeSummaryLeavesOutWhoWasNotPaid) {
   Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}, {"P3", "12", S("Борисов"_cp)}},
          {{"P1", "01", {"1000.00"}}, {"P2", "01", {}}, {"P3", "01", {"", "3000.00"}}}, 2);
   Click(form_->N4);
@@ -338,7 +338,7 @@ TEST_F(OlderPrints, TheAlternativeSummaryLeavesOutWhoWasNotPaid) {
 
 // The quarter's heads by the month box; tariff "03": 60 % of the base and
 // the disabled persons' columns.
-TEST_F(OlderPrints, TheAccidentTableOfTheQuarter) {
+TEST_F(OlderWindowPrints, TheAccidentTableOfTheQuarter) {
   Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}},
          {{"P1", "03", {"1000.00", "1000.00", "1000.00"}}, {"P2", "01", {"", "", "500.00"}}}, 1);
   form_->Records.Year.RateAccident = "0.2";
@@ -376,7 +376,7 @@ TEST_F(OlderPrints, TheAccidentTableOfTheQuarter) {
 // "Стоп" at the first person: the alternative summary keeps that person,
 // the total and the end; the summary card is left empty; each tells it was
 // cancelled and shows nothing.
-TEST_F(OlderPrints, StopDuringTheSummaries) {
+TEST_F(OlderWindowPrints, StopDuringTheSummaries) {
   Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}},
          {{"P1", "01", {"1000.00"}}, {"P2", "01", {"2000.00"}}}, 1);
   StopAtFirstPump();
@@ -407,7 +407,7 @@ TEST_F(OlderPrints, StopDuringTheSummaries) {
 // Department "3" of the month's payroll cards (ЗАР 1): P1 in it, P2 in
 // another, P3 unknown to the personnel module (an empty tab number, which
 // matches the card without one in department 3, yet belongs nowhere).
-TEST_F(OlderPrints, TheDepartmentOfTheMonthsPayrollCards) {
+TEST_F(OlderWindowPrints, TheDepartmentOfTheMonthsPayrollCards) {
   Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}},
          {{"P1", "01", {"1000.00"}}, {"P2", "01", {"2000.00"}}, {"P3", "01", {"4000.00"}}}, 1);
   form_->Records.Year.PayrollType = "1";
@@ -437,7 +437,7 @@ TEST_F(OlderPrints, TheDepartmentOfTheMonthsPayrollCards) {
 
 // The old payroll (ЗАР "0"): departments from "KARSEN.DBF", groups through
 // "OTDEL.DBF"; the group picked in the window's dBase list.
-TEST_F(OlderPrints, TheOldPayrollsDepartmentsAndGroups) {
+TEST_F(OlderWindowPrints, TheOldPayrollsDepartmentsAndGroups) {
   Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}, {"P3", "12", S("Борисов"_cp)}},
          {{"P1", "01", {"1000.00"}}, {"P2", "01", {"2000.00"}}, {"P3", "01", {"4000.00"}}}, 1);
   ASSERT_EQ(form_->Records.Year.PayrollType, "0");
@@ -480,7 +480,7 @@ TEST_F(OlderPrints, TheOldPayrollsDepartmentsAndGroups) {
 
 // ---- The file and the viewer ----
 
-TEST_F(OlderPrints, APrintFolderThatCannotBeWritten) {
+TEST_F(OlderWindowPrints, APrintFolderThatCannotBeWritten) {
   Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1);
   c_->PathRtf = tree / "Missing/";
   form_->View->RowSelect(0);
@@ -500,7 +500,7 @@ TEST_F(OlderPrints, APrintFolderThatCannotBeWritten) {
 
 // A print folder with a double quote and a blank: every document's path
 // reaches the viewer whole, as its one argument.
-TEST_F(OlderPrints, TheViewerGetsThePathWhole) {
+TEST_F(OlderWindowPrints, TheViewerGetsThePathWhole) {
   Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1);
   c_->PathRtf = tree / "Rt\"f 1/";
   fs::create_directories(plat::NativePath(c_->PathRtf).value());
@@ -517,7 +517,7 @@ TEST_F(OlderPrints, TheViewerGetsThePathWhole) {
 // No viewer set: the person and summary cards go to the desktop's opener;
 // the alternative summary and the accident table start the viewer all the
 // same, which tells it cannot start.
-TEST_F(OlderPrints, WithoutAViewer) {
+TEST_F(OlderWindowPrints, WithoutAViewer) {
   Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1);
   form_->Records.Local.Viewer.clear();
   qztest::TempDir opener;
