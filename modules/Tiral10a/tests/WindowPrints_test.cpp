@@ -402,6 +402,50 @@ TEST_F(OlderWindowPrints, StopDuringTheSummaries) {
   EXPECT_TRUE(Has(rows, U("ИТОГО"_cp) + "|1000.00|")) << Joined(rows);
 }
 
+// Over the limit with bases that differ: the question for each month past
+// it; "Отменить" keeps June uncapped, July asked again and capped.
+TEST_F(OlderWindowPrints, TheLimitQuestionDuringASummary) {
+  Window({{"P1", "10", S("Волков"_cp)}},
+         {{"P1", "01", {"80000", "80000", "80000", "80000", "80000", "50000", "30000"},
+           {{tiral::kGroupFo, tiraltest::ExemptRow("9.2", {"1000"})},
+            {tiral::kGroupFss, tiraltest::ExemptRow("9.2", {"2000"})}}}},
+         7);
+  ASSERT_EQ(form_->EditPredSym->Text(), "415000.00");
+  qztest::MsgScript messages(ui_);
+  messages.Then(S("Отменить"_cp)).Then(S("Выполнить"_cp));
+  Click(form_->N1);
+  ExpectGivenBack();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  for (const auto& m : messages.shown) EXPECT_EQ(m.text, S("Значение налоговых баз по фондам не совпадают!"_cp));
+  if (!NeedsReadback()) return;
+  const std::vector<std::string> rows = Rows("Ulmar.rtf");
+  const std::vector<std::string> base = Cells(rows, U("База для начисления страховых взносов на ОПС|"_cp));
+  ASSERT_GT(base.size(), 8u) << Joined(rows);
+  EXPECT_EQ(base[7], "50000.00");  // June uncapped
+  const std::vector<std::string> over = Cells(rows, U("Сумма выплат, превышающая"_cp));
+  ASSERT_GT(over.size(), 8u) << Joined(rows);
+  EXPECT_EQ(over[7], "0.00");
+  EXPECT_EQ(over[8], "30000.00");
+}
+
+// The modules-only pickers: a group summary prints nothing with either payroll.
+TEST_F(OlderWindowPrints, GroupsPrintNothingWithTheModulesOnlyPickers) {
+  rules_.ModulePicksOnly = true;
+  Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1);
+  for (const char* payroll : {"0", "1"}) {
+    SCOPED_TRACE(payroll);
+    form_->Records.Year.PayrollType = payroll;
+    // with the new payroll the window tells that groups are not there
+    qztest::MsgScript messages(ui_);
+    if (payroll == std::string("1")) messages.Then(S("Ок"_cp)).Then(S("Ок"_cp));
+    for (ui::MenuItem* item : {form_->N3, form_->N7}) Click(item);
+    EXPECT_TRUE(messages.Done());
+    EXPECT_FALSE(fs::exists(plat::NativePath(Rtf("Ulmar.rtf")).value()));
+    EXPECT_FALSE(fs::exists(plat::NativePath(Rtf("Ulmar_Qz.rtf")).value()));
+  }
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
 // ---- The selections ----
 
 // Department "3" of the month's payroll cards (ЗАР 1): P1 in it, P2 in
