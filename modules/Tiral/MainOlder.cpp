@@ -154,6 +154,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
 TFormMain::~TFormMain() {
   OnActivate = nullptr;
   OnClose = nullptr;
+  for (auto& m : Masters) m.reset();
   SistersOlderFree(Clone);
   View.reset();
   LogWrite(0, "Конец"_cp);
@@ -325,6 +326,7 @@ void TFormMain::Layout() {
   View->BeginUpdate();
   View->ColumnsDefine();
   View->EndUpdate();
+  MastersMake();
 }
 
 void TFormMain::PagesLayout() {
@@ -373,7 +375,7 @@ void TFormMain::PagesLayout() {
       PageControls["LabelStavN"] = LabelAt(this, upper, "LabelStavN", "", 570, 80);
       PageControls["LabelCategory"] = LabelAt(this, upper, "LabelCategory", "", 570, 56);
     }
-    RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+    PagePanels[std::size_t(p)] = RefPanel(this, t, kPanels[p], ui::Align::Client, "");
   }
   PageControl1->OnChange = [this](ui::Object*) {
     if (PageControl1->ActivePage() == Tabs[kPagePension]) TabSheet1Show();
@@ -539,6 +541,7 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
     if (auto* e = dynamic_cast<ui::Edit*>(control)) e->SetText(text);
     else if (auto* l = dynamic_cast<ui::Label*>(control)) l->SetCaption(text);
   }
+  MastersShow();
 }
 
 // ---- The card base, the month, the budgets ----
@@ -635,6 +638,7 @@ void TFormMain::ComboBox1Change() {
   MonthToBindings();
   BudgetPanelCheck();
   if (!CardBaseOpen()) return;
+  MastersRefill();
   View->ListBox->SetTopIndex(top);
   const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
   if (again >= 0) View->RowSelect(again);
