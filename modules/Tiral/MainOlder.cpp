@@ -131,7 +131,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
       Rules(rules),
       Frame(frame),
       Clone(clone),
-      Settings(TiralOlderSettings()),
+      Settings(rules.Settings()),
       Records(Settings),
       Pages(CalcOf(rules)) {
   SetName("FormMain");

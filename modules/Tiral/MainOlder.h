@@ -49,6 +49,8 @@ struct TOlderMainRules {
   // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;
   const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
+  // The build's records and dialogs (the settings dialog's rules, the year dialogs' texts).
+  TTiralSettings (*Settings)() = TiralOlderSettings;
 };
 
 // The rows of the 2010 to 2013, the 2014 and the 2015 builds.
