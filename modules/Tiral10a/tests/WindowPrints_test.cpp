@@ -25,6 +25,7 @@
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/tests/fund_cards.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -53,37 +54,22 @@ struct Person {
   std::string key, tab, surname, born, residency = "1";
 };
 
-class OlderWindowPrints : public ::testing::Test {
+class OlderWindowPrints : public qztest::OlderWindow {
  protected:
   OlderWindowPrints() {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
-    for (auto [built, folder] : {std::pair{QZ_DRAMIN08A, "Q/Bestor"}, std::pair{QZ_TARLO08A, "Q/WinOrvel"},
-                                 std::pair{QZ_YOLAN08A, "Q/WinOrvel"}, std::pair{QZ_PARVIS08A, "Q/WinOrvel/Dll"}}) {
-      fs::create_directories(tree / folder);
-      fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-    }
+    PlaceAll();
     qztest::Recorder(tools_, "viewer");
   }
   ~OlderWindowPrints() override {
     if (form_) form_->FormClose();
     form_.reset();
-    EXPECT_TRUE(ui_->UnusedAnswers().empty());
   }
 
   // The 2010 window over these persons and cards, the month box at `month`
   // (1..12), the viewer the recording program.
   void Window(const std::vector<Person>& persons, const std::vector<Card>& cards, int month = 12,
               const std::string& year = "2010") {
-    frame_.YearSet(c_->Clone, year);
-    ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+    Year(year);
     std::vector<Fields> people;
     for (const Person& p : persons) {
       Fields f = {{S("К"_cp), p.key}, {S("П"_cp), " "}, {S("ФН"_cp), p.tab}, {S("ФФ"_cp), p.surname},
@@ -91,7 +77,7 @@ class OlderWindowPrints : public ::testing::Test {
       if (!p.born.empty()) f.emplace_back(S("ФДр"_cp), p.born);
       people.push_back(f);
     }
-    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"), people);
+    Persons(year, people);
     ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
     const std::string system = plat::NativePath(c_->PathSystem).value();
     fs::create_directories(system);
@@ -123,8 +109,7 @@ class OlderWindowPrints : public ::testing::Test {
       ASSERT_TRUE(b.RecordAppend());
     }
     ASSERT_TRUE(b.BaseClose());
-    form_ = std::make_unique<TFormMain>(rules_, frame_, *c_);
-    form_->View->CloneNo = 0;
+    Make();
     ASSERT_TRUE(form_->Activate());
     form_->ComboBox1->SetItemIndex(month - 1);
     form_->ComboBox1Change();
@@ -192,13 +177,8 @@ class OlderWindowPrints : public ::testing::Test {
   }
   void Click(ui::MenuItem* item) { item->OnClick(item); }
 
-  ui::HeadlessScope ui_;
-  qztest::TempDir tree, tools_, readback_;
+  qztest::TempDir tools_, readback_;
   std::string soffice_ = qztest::FindSoffice();
-  TTiral10a frame_;
-  tiral::THeadVarItem* c_ = nullptr;
-  TOlderMainRules rules_ = Main2010Rules();
-  std::unique_ptr<TFormMain> form_;
 };
 
 // ---- The person card ----
@@ -275,9 +255,9 @@ TEST_F(OlderWindowPrints, ThePersonCardWithThe2010RateBox) {
   }
 }
 
-// The 2014 calculation's person card: its table's ПФСт, never a funded rate.
+// The 2014 build's person card: its table's ПФСт, never a funded rate.
 TEST_F(OlderWindowPrints, ThePersonCardWithThe2014RateBox) {
-  rules_.Funds = &Rules2014();
+  rules_ = Main2014Rules();
   Window({{"P1", "10", S("Волков"_cp), "19800115"}}, {{"P1", "01", {"1000.00"}}}, 1, "2014");
   const std::string system = plat::NativePath(c_->PathSystem).value();
   fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/Drovan14.QzB", system + "Drovan14.QzB",
@@ -428,9 +408,9 @@ TEST_F(OlderWindowPrints, TheLimitQuestionDuringASummary) {
   EXPECT_EQ(over[8], "30000.00");
 }
 
-// The modules-only pickers: a group summary prints nothing with either payroll.
-TEST_F(OlderWindowPrints, GroupsPrintNothingWithTheModulesOnlyPickers) {
-  rules_.ModulePicksOnly = true;
+// The 2014 build: a group summary prints nothing with either payroll.
+TEST_F(OlderWindowPrints, GroupsPrintNothingIn2014) {
+  rules_ = Main2014Rules();
   Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1);
   for (const char* payroll : {"0", "1"}) {
     SCOPED_TRACE(payroll);
