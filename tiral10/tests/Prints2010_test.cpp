@@ -24,6 +24,7 @@
 #include "modules/Tiral/tests/card_readback.h"
 #include "platform/codepage.h"
 #include "tiral10/tests/fixtures.h"
+#include "tiral10/tests/print_runs.h"
 
 namespace {
 
@@ -36,10 +37,9 @@ std::string S(std::string_view t) { return std::string(t); }
 
 constexpr const char* kYear = "2012";
 
-class Prints2010 : public ::testing::Test {
+class Prints2010 : public tiraltest::ScriptedPrints {
  protected:
   void SetUp() override {
-    soffice_ = qztest::FindSoffice();
     for (auto [file, folder] : {std::pair{QZ_TIRAL10A, "Tiral10/Dll"}, std::pair{QZ_DRAMIN08A, "Bestor"},
                                 std::pair{QZ_TARLO08A, "WinOrvel"}, std::pair{QZ_YOLAN08A, "WinOrvel"},
                                 std::pair{QZ_PARVIS08A, "WinOrvel/Dll"}}) {
@@ -50,7 +50,6 @@ class Prints2010 : public ::testing::Test {
     fs::create_directories(Tree("System"));
     for (const char* t : {"VozPf", "Brimo", "FssTax"})
       fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + t + ".QzB", Tree("System/") + t + ".QzB");
-    qztest::Recorder(tools_, "viewer");
     // 15 born in 1980 pays 10000.00 in January and April, 16 without a
     // birth date 20000.00 in January, 17 only 30000.00 in June
     {
@@ -65,7 +64,7 @@ class Prints2010 : public ::testing::Test {
       qztest::MakePersonnel(Cp(std::string("Bestor/Data/") + kYear + "/Main.QzB"), persons);
     }
     // the card base where the window makes it
-    const auto r = Run("");
+    const auto r = Run(kYear, "");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     for (const auto& e : fs::recursive_directory_iterator(tree_.path()))
       if (e.path().filename() == "SocProf.QzB") cards_ = e.path();
@@ -81,75 +80,20 @@ class Prints2010 : public ::testing::Test {
                         {S(tiral::AmountCode(6)), "30000.00"}}});
     Viewer(tools_ / "viewer");
   }
-  std::string Tree(const std::string& rel) const { return tree_ / rel; }
-  std::string Cp(const std::string& rel) const { return plat::Utf8ToCp1251(Tree(rel)); }
-  void Viewer(const std::string& program) {
-    ASSERT_TRUE(qztest::PutSetting(Cp("Tiral10/Data/Init.QzB"), "Локальные"_cp, "ПФ"_cp, program));
-  }
-  // Tiral10 opening the build of the year; the main window's commands, then
-  // its closing; the blocks of the windows that follow.
-  qztest::ScriptedRun Run(const std::string& commands, const std::string& after = "",
-                          std::vector<std::string> args = {"/2L:10"}) {
-    const std::string script = "window FormLord\n  set EditYear \"" + std::string(kYear) +
-                               "\"\n  click BitBtnOpen\nend\nwindow FormMain\n" + commands + "  key . Esc\nend\n" +
-                               after;
-    args.push_back("/K:" + tree_.path());
-    return qztest::RunScripted(scripts_, script, QZ_TIRAL10, args);
-  }
-  static std::string Menu(std::string_view path) { return "  menu \"" + U(path) + "\"\n"; }
-  static std::string Msg(std::string_view button) {
-    return "window FormQzMsg\n  print Label1\n  click \"" + U(button) + "\"\nend\n";
-  }
-  // April, then the command.
-  static std::string April(std::string_view path) { return "  select ComboBox1 #3\n" + Menu(path); }
-  tiraltest::TDocument Document(const std::string& file) {
-    tiraltest::TDocument d;
-    std::ifstream in(file, std::ios::binary);
-    d.bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (soffice_.empty()) return d;
-    tiraltest::Read(qztest::FlatOdf(scripts_, soffice_, file), d);
-    return d;
-  }
-  // A run whose command prints `file` and shows it with the recording
-  // viewer; the document read back (empty when it was not shown).
-  tiraltest::TDocument Printed(const std::string& commands, const std::string& file, const std::string& after = "") {
-    fs::remove(tools_ / "seen.txt");
-    const auto r = Run(commands, after);
-    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
-    const std::string seen = qztest::Seen(tools_);
-    EXPECT_EQ(seen, Rtf(file) + "\n");
-    if (seen != Rtf(file) + "\n") return {};
-    tiraltest::TDocument d = Document(Rtf(file));
-    if (!soffice_.empty()) {
-      EXPECT_FALSE(d.rows.empty()) << file;
-    }
-    return d;
-  }
-  static const tiraltest::TRow* RowOf(const tiraltest::TDocument& d, const std::string& first) {
-    for (const tiraltest::TRow& r : d.rows)
-      if (!r.empty() && r[0] == first) return &r;
-    return nullptr;
-  }
-  static std::string Text(const tiraltest::TDocument& d) {
+  // Every cell read back, a row a line.
+  static std::string Cells(const tiraltest::TDocument& d) {
     std::string all;
     for (const tiraltest::TRow& r : d.rows) {
       for (const std::string& c : r) all += c + "|";
       all += "\n";
     }
-    for (const std::string& p : d.paragraphs) all += p + "\n";
     return all;
   }
-  std::string Rtf(const std::string& name) const { return Tree("Tiral10/Rtf/" + name); }
 
-  qztest::TempDir tree_, scripts_, tools_;
-  std::string soffice_;
   std::string cards_;
 };
 
-const std::string kSummary = S("Печать/Сводная карточка предприятия/"_cp);
-const std::string kStatement = S("Печать/Сводная карточка (альтернативная)/"_cp);
-const std::string kWhole = S("Общий свод по предприятию"_cp), kDepartment = S("По отделу предприятия"_cp),
-                  kGroup = S("По группам предприятия"_cp);
+using tiraltest::kDepartment, tiraltest::kGroup, tiraltest::kStatement, tiraltest::kSummary, tiraltest::kWhole;
 
 // The rate box's five figures, a blank between them (the bold marks dropped).
 std::string RateBox(const tiraltest::TDocument& d) {
@@ -172,24 +116,24 @@ std::string RateBox(const tiraltest::TDocument& d) {
 
 TEST_F(Prints2010, ThePersonCardOfTheSelectedRow) {
   // the first row, born in 1980: the 2012 scale's 16 and 6
-  tiraltest::TDocument d = Printed(April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
+  tiraltest::TDocument d = Printed(kYear, April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr("20000.00"));  // the payments up to April
   EXPECT_THAT(d.bytes, Not(HasSubstr("\\trrh227")));
   if (!soffice_.empty()) {
-    EXPECT_EQ(RateBox(d), "16 6   ") << Text(d);
+    EXPECT_EQ(RateBox(d), "16 6   ") << Cells(d);
     EXPECT_THAT(Text(d), HasSubstr(U("212-ФЗ"_cp)));
   }
   // the second, without a birth date: no band, the pension cells empty
-  d = Printed("  select PanelMainQzColLiListBox #1\n" + April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
+  d = Printed(kYear, "  select PanelMainQzColLiListBox #1\n" + April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ПЕТРОВ"_cp)));
-  if (!soffice_.empty()) EXPECT_EQ(RateBox(d), "    ") << Text(d);
+  if (!soffice_.empty()) EXPECT_EQ(RateBox(d), "    ") << Cells(d);
 
   // a base without cards: no row, no file, nothing started
   fs::remove(Rtf("KartL.rtf"));
   fs::remove(tools_ / "seen.txt");
   fs::remove(cards_);
-  const auto r = Run(April(S("Печать/Карточка человека"_cp)));
+  const auto r = Run(kYear, April(S("Печать/Карточка человека"_cp)));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_FALSE(fs::exists(Rtf("KartL.rtf")));
   EXPECT_TRUE(qztest::NothingSeen(tools_));
@@ -203,15 +147,13 @@ class Prints2010OldPayroll : public Prints2010 {
   void SetUp() override {
     Prints2010::SetUp();
     fs::create_directories(Tree("Orvel"));
-    auto write = [&](const std::string& name, const qztest::DbfFile& f) {
-      std::ofstream out(Tree("Orvel/" + name), std::ios::binary);
-      out << f.Bytes();
-    };
-    write("KARSEN.DBF", {.fields = {{"NOM", 'C', 5}, {"YCH", 'C', 4}},
-                         .records = {{' ', {"15", "1"}}, {' ', {"16", "2"}}, {' ', {"17", "3"}}}});
-    write("OTDEL.DBF", {.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
-                        .records = {{' ', {"1", S("Альфа"_cp), S("А"_cp)}}, {' ', {"2", S("Бета"_cp), S("А"_cp)}},
-                                    {' ', {"3", S("Гамма"_cp), S("Б"_cp)}}}});
+    qztest::DbfFile{.fields = {{"NOM", 'C', 5}, {"YCH", 'C', 4}},
+                    .records = {{' ', {"15", "1"}}, {' ', {"16", "2"}}, {' ', {"17", "3"}}}}
+        .Write(Tree("Orvel/KARSEN.DBF"));
+    qztest::DbfFile{.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
+                    .records = {{' ', {"1", S("Альфа"_cp), S("А"_cp)}}, {' ', {"2", S("Бета"_cp), S("А"_cp)}},
+                                {' ', {"3", S("Гамма"_cp), S("Б"_cp)}}}}
+        .Write(Tree("Orvel/OTDEL.DBF"));
   }
   static std::string Picked(int row) {
     return qztest::ScriptWindow("FormDOtd",
@@ -221,37 +163,37 @@ class Prints2010OldPayroll : public Prints2010 {
 
 TEST_F(Prints2010OldPayroll, SummaryCardsOfTheOrganisationADepartmentAndAGroup) {
   // April: 10000.00 of the month, 40000.00 from January; the June person adds zeros
-  tiraltest::TDocument d = Printed(April(kSummary + kWhole), "Ulmar.rtf");
+  tiraltest::TDocument d = Printed(kYear, April(kSummary + kWhole), "Ulmar.rtf");
   EXPECT_THAT(d.bytes, HasSubstr("40000.00"));
   EXPECT_THAT(d.bytes, Not(HasSubstr("70000.00")));
   if (!soffice_.empty()) EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
 
   // department 1: the first person alone
-  d = Printed(April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
+  d = Printed(kYear, April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
   EXPECT_THAT(d.bytes, HasSubstr("20000.00"));
   EXPECT_THAT(d.bytes, Not(HasSubstr("40000.00")));
 
   // the group of department 2: both of group "А", the head the whole organisation's
-  d = Printed(April(kSummary + kGroup), "Ulmar.rtf", Picked(1));
+  d = Printed(kYear, April(kSummary + kGroup), "Ulmar.rtf", Picked(1));
   EXPECT_THAT(d.bytes, HasSubstr("40000.00"));
   if (!soffice_.empty()) EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
 
   // without the old payroll's cards nobody belongs: the grid's cells empty
   fs::remove(Tree("Orvel/KARSEN.DBF"));
-  d = Printed(April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
+  d = Printed(kYear, April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
   EXPECT_THAT(d.bytes, Not(HasSubstr("10000.00")));
   if (!soffice_.empty()) {
     const tiraltest::TRow* paid = nullptr;
     for (const tiraltest::TRow& r : d.rows)
       if (!r.empty() && r[0].starts_with(U("Выплаты"_cp))) paid = &r;
-    ASSERT_NE(paid, nullptr) << Text(d);
-    ASSERT_EQ(paid->size(), 14u) << Text(d);
+    ASSERT_NE(paid, nullptr) << Cells(d);
+    ASSERT_EQ(paid->size(), 14u) << Cells(d);
     for (std::size_t m = 2; m < 14; ++m) EXPECT_EQ(StrTrim((*paid)[m]), "") << m;
   }
 }
 
 TEST_F(Prints2010OldPayroll, TheAlternativeSummaryOfTheOrganisationAndAGroup) {
-  tiraltest::TDocument d = Printed(April(kStatement + kWhole), "Ulmar_Qz.rtf");
+  tiraltest::TDocument d = Printed(kYear, April(kStatement + kWhole), "Ulmar_Qz.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr(S("ПЕТРОВ"_cp)));
   // paid only after April: left out
@@ -259,24 +201,24 @@ TEST_F(Prints2010OldPayroll, TheAlternativeSummaryOfTheOrganisationAndAGroup) {
   if (!soffice_.empty()) {
     EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
     const tiraltest::TRow* total = RowOf(d, U("ИТОГО"_cp));
-    ASSERT_NE(total, nullptr) << Text(d);
+    ASSERT_NE(total, nullptr) << Cells(d);
     ASSERT_GE(total->size(), 2u);
     EXPECT_EQ((*total)[1], "40000.00");
   }
   // the group of department 3: СИДОРОВ alone, not paid by April
-  d = Printed(April(kStatement + kGroup), "Ulmar_Qz.rtf", Picked(2));
+  d = Printed(kYear, April(kStatement + kGroup), "Ulmar_Qz.rtf", Picked(2));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("ИВАНОВ"_cp))));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("СИДОРОВ"_cp))));
   if (!soffice_.empty()) {
     const tiraltest::TRow* total = RowOf(d, U("ИТОГО"_cp));
-    ASSERT_NE(total, nullptr) << Text(d);
+    ASSERT_NE(total, nullptr) << Cells(d);
     ASSERT_GE(total->size(), 2u);
-    EXPECT_EQ(StrTrim((*total)[1]), "") << Text(d);
+    EXPECT_EQ(StrTrim((*total)[1]), "") << Cells(d);
   }
 }
 
 TEST_F(Prints2010, TheAccidentTableOfTheQuarter) {
-  tiraltest::TDocument d = Printed(April(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
+  tiraltest::TDocument d = Printed(kYear, April(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("Апрель"_cp)));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("Май"_cp))));
   EXPECT_THAT(d.bytes, HasSubstr("----"));
@@ -284,7 +226,7 @@ TEST_F(Prints2010, TheAccidentTableOfTheQuarter) {
   EXPECT_THAT(d.bytes, HasSubstr("60%"));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("СИДОРОВ"_cp))));
 
-  d = Printed("  select ComboBox1 #5\n" + Menu(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
+  d = Printed(kYear, "  select ComboBox1 #5\n" + Menu(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
   for (std::string_view month : {"Апрель"_cp, "Май"_cp, "Июнь"_cp}) EXPECT_THAT(d.bytes, HasSubstr(S(month)));
   EXPECT_THAT(d.bytes, HasSubstr(S("СИДОРОВ"_cp)));
 }
@@ -297,7 +239,7 @@ TEST_F(Prints2010, ADocumentHeldElsewhere) {
   held.CreateNew();
   held.OpenReadWrite();
   ASSERT_TRUE(held.IsOpen);
-  const auto r = Run(April(kStatement + kWhole), Msg("Отмена"_cp));
+  const auto r = Run(kYear, April(kStatement + kWhole), Msg("Отмена"_cp));
   held.Close();
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_THAT(r.out, HasSubstr(U("Ошибка создания файла:"_cp)));
@@ -314,7 +256,7 @@ TEST_F(Prints2010, AQuoteInThePrintFolder) {
   for (const auto& [command, file] : {std::pair{kSummary + kWhole, "Ulmar.rtf"}, std::pair{kStatement + kWhole, "Ulmar_Qz.rtf"}}) {
     SCOPED_TRACE(file);
     fs::remove(tools_ / "seen.txt");
-    const auto r = Run(April(command), "", {"/2L:10", "/E:" + local});
+    const auto r = Run(kYear, April(command), "", {"/2L:10", "/E:" + local});
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_EQ(qztest::Seen(tools_), local + "/Tiral10/Rtf/" + file + "\n");
   }

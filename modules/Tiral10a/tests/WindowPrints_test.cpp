@@ -467,16 +467,14 @@ TEST_F(OlderWindowPrints, TheOldPayrollsDepartmentsAndGroups) {
   ASSERT_EQ(form_->Records.Year.PayrollType, "0");
   const std::string orvel = plat::NativePath(c_->PathOrvel).value();
   fs::create_directories(orvel);
-  auto write = [&](const std::string& name, const qztest::DbfFile& f) {
-    std::ofstream out(orvel + name, std::ios::binary);
-    out << f.Bytes();
-  };
   // person 10 twice: the first record decides, deleted or not
-  write("KARSEN.DBF", {.fields = {{"NOM", 'C', 5}, {"YCH", 'C', 4}},
-                       .records = {{'*', {"010", " 3"}}, {' ', {"10", "4"}}, {' ', {"11", "4"}}, {' ', {"12", "5"}}}});
-  write("OTDEL.DBF", {.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
-                      .records = {{' ', {"3", S("Цех"_cp), "A"}}, {' ', {"4", S("Склад"_cp), "B"}},
-                                  {' ', {"5", S("Гараж"_cp), "A"}}}});
+  qztest::DbfFile{.fields = {{"NOM", 'C', 5}, {"YCH", 'C', 4}},
+                  .records = {{'*', {"010", " 3"}}, {' ', {"10", "4"}}, {' ', {"11", "4"}}, {' ', {"12", "5"}}}}
+      .Write(orvel + "KARSEN.DBF");
+  qztest::DbfFile{.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
+                  .records = {{' ', {"3", S("Цех"_cp), "A"}}, {' ', {"4", S("Склад"_cp), "B"}},
+                              {' ', {"5", S("Гараж"_cp), "A"}}}}
+      .Write(orvel + "OTDEL.DBF");
   struct {
     std::string department, group, total;
   } cases[] = {{"3", "", "1000.00"}, {"4", "", "2000.00"}, {"", "A", "5000.00"}, {"", "B", "2000.00"}};
