@@ -662,8 +662,9 @@ void TFormMain::ButtonBudClick() {
 bool TFormMain::DepartmentPick(std::string& department) {
   department.clear();
   if (Records.Year.PayrollType != "0") {
-    if (Clone.DllParvis == nullptr || Clone.DllParvis->Unloaded()) return false;
-    const bool chosen = Clone.DllParvis->ExecuteCard(department);
+    // a module not bound chooses nothing; the message comes all the same
+    const bool bound = Clone.DllParvis != nullptr && !Clone.DllParvis->Unloaded();
+    const bool chosen = bound && Clone.DllParvis->ExecuteCard(department);
     if (!chosen) department.clear();
     MsgOK("ОТДЕЛ"_cp, department, "Выбор из WinOrvel"_cp);
     return chosen && !department.empty();
