@@ -62,6 +62,7 @@ TOlderMainRules Main2015Rules() {
   r.Caption = "Тиралия (2015. Версия: 2016.12.14) Год: "_cp;
   r.Funds = &Rules2015();
   r.ZeroButton = false;
+  r.PaymentsPage = true;
   r.PredSym = nullptr;
   return r;
 }
@@ -376,6 +377,12 @@ void TFormMain::PagesLayout() {
       PageControls["LabelCategory"] = LabelAt(this, upper, "LabelCategory", "", 570, 56);
     }
     PagePanels[std::size_t(p)] = RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+  }
+  if (Rules.PaymentsPage) {
+    auto* t = new ui::TabSheet(this);
+    t->SetName("TabSheet" + std::to_string(sheet));
+    t->SetPageControl(PageControl1);
+    t->SetCaption("Выплаты ФСС"_cp);
   }
   PageControl1->OnChange = [this](ui::Object*) {
     if (PageControl1->ActivePage() == Tabs[kPagePension]) TabSheet1Show();

@@ -40,6 +40,8 @@ TEST(OlderMainRows, WhatThe2014And2015RowsHold) {
   EXPECT_FALSE(r10.ModulePicksOnly);
   EXPECT_TRUE(r14.ZeroButton);
   EXPECT_FALSE(r15.ZeroButton);
+  EXPECT_FALSE(r10.PaymentsPage || r14.PaymentsPage);
+  EXPECT_TRUE(r15.PaymentsPage);
   // 2014 shows one limit whatever the year; 2015 leaves EditPredSym alone
   ASSERT_NE(r14.PredSym, nullptr);
   for (int year : {2009, 2012, 2013, 2014, 2015}) EXPECT_EQ(r14.PredSym(year), "624000.00") << year;
@@ -99,10 +101,11 @@ TEST_F(OlderWindowRows, The2014Window) {
   form_->FormClose();
 }
 
-TEST_F(OlderWindowRows, The2015WindowHasFourPagesAndNoZeroButton) {
+TEST_F(OlderWindowRows, The2015WindowHasFourFundPagesAndNoZeroButton) {
   Open(Main2015Rules(), "2015");
+  // and the empty payments page
   EXPECT_EQ(PageCaptions(), (std::vector<std::string>{S("&1. ПФР"_cp), S("&3. ОМС"_cp), S("&4. ФСС"_cp),
-                                                      S("&5. ФСС (Травматизм)"_cp)}));
+                                                      S("&5. ФСС (Травматизм)"_cp), S("Выплаты ФСС"_cp)}));
   EXPECT_EQ(form_->Tabs[kPageTerritorial], nullptr);
   EXPECT_EQ(form_->EditPredSym->Text(), "");
   // the menu item stays; the bottom button is hidden and stays disabled
