@@ -62,6 +62,7 @@ TOlderMainRules Main2015Rules() {
   r.Caption = "Тиралия (2015. Версия: 2016.12.14) Год: "_cp;
   r.Funds = &Rules2015();
   r.ZeroButton = false;
+  r.PaymentsPage = true;
   r.PredSym = nullptr;
   return r;
 }
@@ -378,6 +379,12 @@ void TFormMain::PagesLayout() {
     }
     PagePanels[std::size_t(p)] = RefPanel(this, t, kPanels[p], ui::Align::Client, "");
   }
+  if (Rules.PaymentsPage) {
+    auto* t = new ui::TabSheet(this);
+    t->SetName("TabSheet" + std::to_string(sheet));
+    t->SetPageControl(PageControl1);
+    t->SetCaption("Выплаты ФСС"_cp);
+  }
   PageControl1->OnChange = [this](ui::Object*) {
     if (PageControl1->ActivePage() == Tabs[kPagePension]) TabSheet1Show();
   };
@@ -663,8 +670,9 @@ void TFormMain::ButtonBudClick() {
 bool TFormMain::DepartmentPick(std::string& department) {
   department.clear();
   if (Records.Year.PayrollType != "0") {
-    if (Clone.DllParvis == nullptr || Clone.DllParvis->Unloaded()) return false;
-    const bool chosen = Clone.DllParvis->ExecuteCard(department);
+    // a module not bound chooses nothing; the message comes all the same
+    const bool bound = Clone.DllParvis != nullptr && !Clone.DllParvis->Unloaded();
+    const bool chosen = bound && Clone.DllParvis->ExecuteCard(department);
     if (!chosen) department.clear();
     MsgOK("ОТДЕЛ"_cp, department, "Выбор из WinOrvel"_cp);
     return chosen && !department.empty();

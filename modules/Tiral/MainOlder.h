@@ -46,6 +46,7 @@ struct TOlderMainRules {
   // on ЗАР = 1; otherwise ЗАР "0" sends them to the dBase lists.
   bool ModulePicksOnly = false;
   bool ZeroButton = true;  // "Обнуление данных" also on the bottom panel
+  bool PaymentsPage = false;  // an empty page "Выплаты ФСС" after the fund pages
   // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;
   const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
