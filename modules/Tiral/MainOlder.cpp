@@ -38,6 +38,34 @@ TOlderMainRules Main2010Rules() {
   return r;
 }
 
+namespace {
+std::string PredSym2014(std::int32_t) { return "624000.00"; }
+}  // namespace
+
+// The 2014 build: the 2010 window without the payments record, the import
+// controls and the join handlers; budgets and departments from the modules.
+TOlderMainRules Main2014Rules() {
+  TOlderMainRules r = Main2010Rules();
+  r.Caption = "Тиралия (2014. Версия: 2016.12.14) Год: "_cp;
+  r.Funds = &Rules2014();
+  r.Payments = false;
+  r.ImportControls = false;
+  r.JoinHandlers = false;
+  r.ModulePicksOnly = true;
+  r.PredSym = PredSym2014;
+  return r;
+}
+
+// The 2015 build: as 2014 with four pages and the limits on them.
+TOlderMainRules Main2015Rules() {
+  TOlderMainRules r = Main2014Rules();
+  r.Caption = "Тиралия (2015. Версия: 2016.12.14) Год: "_cp;
+  r.Funds = &Rules2015();
+  r.ZeroButton = false;
+  r.PredSym = nullptr;
+  return r;
+}
+
 void YearInitCopy(const THeadVarItem& c) {
   const std::string target = c.PathYear + "Init.QzB";
   if (plat::FileExists(target)) return;
@@ -164,7 +192,7 @@ void TFormMain::Layout() {
       {MenuOptionsInit, [this] { MenuOptionsInitClick(); }},
       {MenuFunZero, [this] { MenuFunZeroClickCommand(); }},
       {MenuFunImport, [this, hook] { hook(OnImport); }},
-      {MenuFunImpNew, [this, hook] { hook(OnImpNew); }},
+      {MenuFunImpNew, [this, hook] { if (Rules.ImportControls) hook(OnImpNew); }},
       {MenuPrintMen, [this, hook] { hook(OnPrintMen); }},
       {N5, [this, hook] { hook(OnPrintTravm); }},
       {N1, [this] { SummaryPrint(false, false, false); }},
@@ -190,6 +218,7 @@ void TFormMain::Layout() {
   ToolButtonImpNew = RefToolButton(this, ToolBar1, "ToolButtonImpNew", MenuFunImpNew);
   ToolButtonImpNew->SetCaption("Запись новая"_cp);
   for (ui::ToolButton* b : {ToolButtonImport, ToolButtonImpNew}) b->SetVisible(Rules.ImportControls);
+  MenuFunImpNew->SetVisible(Rules.ImportControls);
   RefToolBarFit(ToolBar1, GetFont());
 
   PopupMake(*this, "Да"_cp, "Отмена"_cp, "");
@@ -219,6 +248,7 @@ void TFormMain::Layout() {
   BitBtnImport->OnClick = [this](ui::Object*) { MenuFunImport->Click(); };
   BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 132, 130);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClickCommand(); };
+  BitBtnZero->SetVisible(Rules.ZeroButton);
   ButtonStop = new ui::Button(this);
   ButtonStop->SetName("ButtonStop");
   ButtonStop->SetParent(PanelResult);
@@ -404,7 +434,7 @@ bool TFormMain::Activate() {
     SetActiveControl(BitBtnCancel);
     ComboBox1->SetItemIndex(Records.Year.Month);
     Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
-    EditPredSym->SetText(Rules.PredSym(WorkYear()));
+    if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   }
   View->TimerUnlock();
   return true;
@@ -442,7 +472,8 @@ void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
   group(s.Base, {ToolButtonInit}, {MenuOptionsInit});
   group(s.Base, {ToolButtonImport, BitBtnImport}, {MenuFunImport});
   group(s.Base, {ToolButtonImpNew, BitBtnImpNew}, {MenuFunImpNew});
-  group(s.Base, {ToolButtonZero, BitBtnZero}, {MenuFunZero});
+  group(s.Base, {ToolButtonZero}, {MenuFunZero});
+  group(s.Base && Rules.ZeroButton, {BitBtnZero}, {});
   group(s.Add, {BitBtnAdd, ToolButtonAdd}, {MenuEditAdd, PopupAdd});
   group(s.Choose, {BitBtnOK, ToolButtonOK}, {MenuFileOK, PopupOK});
   group(s.Edit, {BitBtnEdit, ToolButtonEdit}, {MenuEditEdit, PopupEdit});
@@ -695,7 +726,7 @@ bool TFormMain::YearOpen() {
 
 bool TFormMain::YearReset() {
   if (!YearOpen()) return false;
-  EditPredSym->SetText(Rules.PredSym(WorkYear()));
+  if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   // the sisters set up again, their libraries kept; the personnel module
   // gets the program folder and no system library folder here
   if (TDllDramin08a* d = Clone.DllDramin; d && !d->Unloaded()) {

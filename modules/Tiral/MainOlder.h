@@ -37,16 +37,22 @@ struct TOlderMainRules {
   std::string_view Caption;  // followed by the clone's year
   const TOlderRules* Funds = &Rules2010();  // the calculation and which pages there are
   bool Payments = true;        // the social-insurance payments record
-  bool ImportControls = true;  // "Запись данных" and "Запись новая"
+  // the import buttons ("Запись данных", "Запись новая") and the item "Запись новая"
+  bool ImportControls = true;
   bool JoinHandlers = true;    // the two join commands have handlers
   // Budgets and departments picked from the modules only, each pick gated
   // on ЗАР = 1; otherwise ЗАР "0" sends them to the dBase lists.
   bool ModulePicksOnly = false;
+  bool ZeroButton = true;  // "Обнуление данных" also on the bottom panel
+  // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;
   const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
 };
 
+// The rows of the 2010 to 2013, the 2014 and the 2015 builds.
 TOlderMainRules Main2010Rules();
+TOlderMainRules Main2014Rules();
+TOlderMainRules Main2015Rules();
 
 // The year record's file for a year folder without one: FileIniM copied over
 // PathYear + "Init.QzB", both steps logged.
