@@ -3,7 +3,8 @@
 // tariff-code stand-in (or a journaling fake in its place): the log without
 // the opening and closing lines, the limits on the pages once a card is
 // shown, the pension page active, the parameters dialog's year rule, and the
-// year dialog's three tariff-code picks through Mirel14a.
+// year dialog's three tariff-code picks through Mirel14a; and the later
+// limits through the module test host.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "library/tests/script_answers.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/tests/older_window.h"
+#include "modules/Tiral14a/tests/older_host.h"
 #include "modules/Tiral15a/Tiral15a.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "outside/common/QzBookWindow.h"
@@ -207,6 +209,18 @@ TEST(Mirel14aPick, AMissingModuleGivesItsMessageAndChangesNothing) {
                                  "Обратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_EQ(m.EditKod, "01");
   EXPECT_EQ(m.EditName, "n");
+}
+
+// Through the module test host for 2016: the later limits on the pages of
+// the card the activation shows.
+class Host15 : public qztest::OlderHostOf<TTiral15a> {};
+
+TEST_F(Host15, AYearAbove2015ShowsTheLaterLimits) {
+  Lay("2016");
+  const auto r = Execute("2016", "window FormMain\n  print EditPredSym\n  print EditPredFSS\n  click BitBtnCancel\nend\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("796000\n718000\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Execute 1\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
