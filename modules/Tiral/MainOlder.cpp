@@ -53,6 +53,9 @@ TOlderMainRules Main2014Rules() {
   r.JoinHandlers = false;
   r.ModulePicksOnly = true;
   r.PredSym = PredSym2014;
+  r.Sisters = SistersOlder2014;
+  r.Settings = TiralSettings2010;
+  r.YearResetSaves = false;
   return r;
 }
 
@@ -64,6 +67,10 @@ TOlderMainRules Main2015Rules() {
   r.ZeroButton = false;
   r.PaymentsPage = true;
   r.PredSym = nullptr;
+  r.Settings = TiralSettings2015;
+  r.LogBanners = false;
+  r.Limits = [](std::string_view year) { return LimitsOf2015(year); };
+  r.PensionPageFirst = true;
   return r;
 }
 
@@ -158,8 +165,10 @@ TFormMain::~TFormMain() {
   for (auto& m : Masters) m.reset();
   SistersOlderFree(Clone);
   View.reset();
-  LogWrite(0, "Конец"_cp);
-  LogWrite(0, std::string(20, ':'));
+  if (Rules.LogBanners) {
+    LogWrite(0, "Конец"_cp);
+    LogWrite(0, std::string(20, ':'));
+  }
 }
 
 void TFormMain::Layout() {
@@ -276,10 +285,13 @@ void TFormMain::Layout() {
   PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
   Panel1->SetHeight(33);
-  Label41 = LabelAt(this, Panel1, "Label41", "Предельная сумма:"_cp, 8, 10);
-  EditPredSym = EditAt(this, Panel1, "EditPredSym", 130, 6);
-  EditPredSym->SetReadOnly(true);
-  EditPredSym->SetColor(ui::clr::Silver);
+  // with the pages' limits the top panel keeps only the year label and the month box
+  if (!Rules.Funds->Limits) {
+    Label41 = LabelAt(this, Panel1, "Label41", "Предельная сумма:"_cp, 8, 10);
+    EditPredSym = EditAt(this, Panel1, "EditPredSym", 130, 6);
+    EditPredSym->SetReadOnly(true);
+    EditPredSym->SetColor(ui::clr::Silver);
+  }
   Label11 = LabelAt(this, Panel1, "Label11", "", 260, 10);
   ComboBox1 = new ui::ComboBox(this);
   ComboBox1->SetName("ComboBox1");
@@ -369,11 +381,26 @@ void TFormMain::PagesLayout() {
           EditAt(this, upper, names[std::size_t(2 * i + 1)], 450, 6 + 24 * i);
     }
     PageControls[std::string(kLabels[p])] = LabelAt(this, upper, kLabels[p], "", 570, 104);
-    if (pension) {
+    if (Rules.Funds->Limits && (pension || p == kPageFederal || p == kPageSocial)) {
+      // the limit under the page's figures; the medical one hidden
+      const std::string_view name = pension ? "EditPredSym" : p == kPageFederal ? "EditPredOMS" : "EditPredFSS";
+      ui::Label* l = LabelAt(this, upper, "", "Предельная сумма:"_cp, 8, 104);
+      ui::Edit* e = EditAt(this, upper, name, 180, 102);
+      e->SetReadOnly(true);
+      e->SetColor(ui::clr::Silver);
+      l->SetVisible(p != kPageFederal);
+      e->SetVisible(p != kPageFederal);
+      PageControls[std::string(name)] = e;
+      (pension ? EditPredSym : p == kPageFederal ? EditPredOMS : EditPredFSS) = e;
+      if (pension) Label41 = l;
+    }
+    if (pension && Rules.Funds->Funded) {
       LabelAt(this, upper, "", "Накопительная часть"_cp, 8, 104);
       LabelAt(this, upper, "", "Нак.часть"_cp, 320, 104);
       PageControls["EditNG"] = EditAt(this, upper, "EditNG", 180, 102);
       PageControls["EditNM"] = EditAt(this, upper, "EditNM", 450, 102);
+    }
+    if (pension) {
       PageControls["LabelStavN"] = LabelAt(this, upper, "LabelStavN", "", 570, 80);
       PageControls["LabelCategory"] = LabelAt(this, upper, "LabelCategory", "", 570, 56);
     }
@@ -417,8 +444,10 @@ bool TFormMain::Activate() {
   View->ChooseMode = false;
   PanelEdit->SetEnabled(false);
   PanelEdit->SetVisible(false);
-  LogWrite(0, std::string(20, '.'));
-  LogWrite(0, "Начало"_cp);
+  if (Rules.LogBanners) {
+    LogWrite(0, std::string(20, '.'));
+    LogWrite(0, "Начало"_cp);
+  }
   Records.Attach(Clone);
   if (!Records.WorkYear.BasePrepare(true, true, true)) return false;
   Records.WorkYear.Load();
@@ -427,6 +456,7 @@ bool TFormMain::Activate() {
   if (!Records.Local.BasePrepare(true, true, true)) return false;
   Records.Local.LocalRead();
   if (!YearOpen()) return false;
+  if (Rules.Limits) Limits = Rules.Limits(Records.WorkYear.Year);
   if (!SistersOlderLoad(Clone, Rules.Sisters(), Frame, {Records.Local.Viewer, WorkMonth()})) return false;
   View->CloneSet(&Clone);
   BudgetPanelCheck();
@@ -446,6 +476,7 @@ bool TFormMain::Activate() {
     Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
     if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   }
+  if (Rules.PensionPageFirst && Tabs[kPagePension]) PageControl1->SetActivePage(Tabs[kPagePension]);
   View->TimerUnlock();
   return true;
 }
@@ -543,6 +574,8 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
   fill.Key = key;
   fill.MonthIndex = Records.Year.Month;
   fill.WorkMonthIndex = Records.Year.Month;
+  fill.LimitPF = Limits.PF;
+  fill.LimitFSS = Limits.FSS;
   Pages.ShowCardFunds(fill);
   for (const auto& [name, control] : PageControls) {
     const std::string text = Pages.Text(name);
@@ -717,6 +750,7 @@ void TFormMain::MenuOptionsInitClick() {
     job.Clone = Clone.Clone;
     job.Init = Settings.Init;
     job.YearJob = Settings.YearJob;
+    if (Clone.DllMirel) job.Pick = TariffModulePick(Clone.DllMirel);
     if (OnSettingsJob) OnSettingsJob(job);
     TFormInitJob dialog(this, job);
     dialog.CloneNo = Clone.Clone;
@@ -725,20 +759,21 @@ void TFormMain::MenuOptionsInitClick() {
   if (!YearReset()) Close();
 }
 
-bool TFormMain::YearOpen() {
+bool TFormMain::YearOpen(bool saved) {
   if (!SetYearPaths(Clone, Records.WorkYear.Year)) return false;
   Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
   YearInitCopy(Clone);
   Records.Year.Year = Records.WorkYear.Year;
   if (!Records.Year.BasePrepare(true, true, true)) return false;
   Records.Year.Load();
+  if (!saved) return true;
   Records.Year.Year = Records.WorkYear.Year;
   Records.Year.Save();
   return true;
 }
 
 bool TFormMain::YearReset() {
-  if (!YearOpen()) return false;
+  if (!YearOpen(Rules.YearResetSaves)) return false;
   if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   // the sisters set up again, their libraries kept; the personnel module
   // gets the program folder and no system library folder here

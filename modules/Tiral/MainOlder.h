@@ -50,8 +50,16 @@ struct TOlderMainRules {
   // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;
   const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
-  // The build's records and dialogs (the settings dialog's rules, the year dialogs' texts).
+  // The settings dialogs' rules (which year dialog, its texts).
   TTiralSettings (*Settings)() = TiralOlderSettings;
+  // "." and "Начало" at the activation, "Конец" and ":" at the destruction.
+  bool LogBanners = true;
+  // The pages' limits of the working year, set at the activation; none: no limits.
+  TOlderLimits (*Limits)(std::string_view year) = nullptr;
+  bool PensionPageFirst = false;  // "&1. ПФР" made the active page after the list's refill
+  // "&Параметры..." gives the year record the year again after reading it
+  // and saves it; otherwise it only reads it.
+  bool YearResetSaves = true;
 };
 
 // The rows of the 2010 to 2013, the 2014 and the 2015 builds.
@@ -74,6 +82,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   TTiralSettings Settings;
   TTiralRecords Records;
   TFss_Use Fss;
+  TOlderLimits Limits;  // the working year's, by the rules' Limits
   std::unique_ptr<TMainView> View;
   TOlderFundPages Pages;
   bool Started = false;  // the activation succeeded
@@ -88,6 +97,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   plat::ui::Panel *PanelBud, *PanelMain, *PanelCard, *Panel1, *PanelEdit, *PanelResult;
   plat::ui::Button *ButtonBud, *ButtonStop;
   plat::ui::Edit *EditBud, *EditPredSym;
+  plat::ui::Edit *EditPredOMS = nullptr, *EditPredFSS = nullptr;  // with the pages' limits only
   plat::ui::BitBtn *BitBtnBudClear, *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnJoin, *BitBtnJoinBD;
   plat::ui::BitBtn *BitBtnImport, *BitBtnZero, *BitBtnImpNew, *BitBtnOK, *BitBtnCancel;
   plat::ui::Label *Label11, *Label41, *LabelProcess;
@@ -157,8 +167,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   void MenuOptionsInitClick();
   bool YearReset();
   // The year's names, then its year record (copied when missing) prepared,
-  // read and written back with the working year.
-  bool YearOpen();
+  // read and (saved) written back with the working year.
+  bool YearOpen(bool saved = true);
   // The build's part of the settings dialogs' job (the year dialog's picks).
   std::function<void(TSettingsJob&)> OnSettingsJob;
   void ButtonStopClick() { StopRequested = true; }

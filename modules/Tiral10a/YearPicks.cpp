@@ -94,20 +94,7 @@ bool SocialRatePick(const THeadVarItem& c, const TQzModule& module, std::string&
 }
 
 tiral::TTiralSettings Tiral10aSettings() {
-  tiral::TTiralSettings s = tiral::TiralOlderSettings();
-  s.Init.OlderYearDialog = true;
-  tiral::TYearJobRules& y = s.YearJob;
-  y.CodeButton = "Код тарифа"_cp;
-  y.ForeignButton = "Код тарифа иностранцев"_cp;
-  y.DisabledButton = "Код тарифа инвалидов"_cp;
-  y.PriorityTitle = "При выполнении \"Импорта\" из программ \"Орвел\" и \"Драмин\":"_cp;
-  y.PriorityKod = "\"Коды тарифа\" имеют приоритет"_cp;
-  y.PriorityCategory = "Приоритет имеет \"Категория\" из базы данных программы \"Драмин\""_cp;
-  y.DisabledTitle = "Ставки для инвалидов (в \"Драмине\" указаны записи об инвалидности):"_cp;
-  y.ForeignTitle = "Ставки для иностранцев (в \"Драмине\" указаны в качестве \"Нерезидентов\"):"_cp;
-  y.PriorityHidden = true;
-  y.MinWidth = y.MinHeight = 480;
-  return s;
+  return tiral::TiralSettings2010();
 }
 
 void JobPicksSet(tiral::TSettingsJob& job, const THeadVarItem& c, const TQzModule& module, TRefLoader& holven,

@@ -107,7 +107,8 @@ TEST_F(OlderWindowRows, The2015WindowHasFourFundPagesAndNoZeroButton) {
   EXPECT_EQ(PageCaptions(), (std::vector<std::string>{S("&1. ПФР"_cp), S("&3. ОМС"_cp), S("&4. ФСС"_cp),
                                                       S("&5. ФСС (Травматизм)"_cp), S("Выплаты ФСС"_cp)}));
   EXPECT_EQ(form_->Tabs[kPageTerritorial], nullptr);
-  EXPECT_EQ(form_->EditPredSym->Text(), "");
+  // the activation sets no limit of its own; the shown card's pages carry the year's
+  EXPECT_EQ(form_->EditPredSym->Text(), "711000");
   // the menu item stays; the bottom button is hidden and stays disabled
   form_->CommandsUpdate(0, true);
   EXPECT_FALSE(form_->BitBtnZero->Visible());

@@ -1,7 +1,7 @@
 #pragma once
-// The older builds' main window over the 2010 build's frame, in-process: a
-// tree with the four base folders and a log, the sister libraries placed
-// where the sister table looks, the personnel and card files written by
+// The older builds' main window over a build's frame (the 2010 build's
+// unless told), in-process: a tree with the four base folders and a log, the sister libraries placed
+// where the sister tables look (the tariff codes too), the personnel and card files written by
 // their record classes, the window made with a row of the variant table.
 #include <gtest/gtest.h>
 
@@ -21,9 +21,10 @@
 
 namespace qztest {
 
-class OlderWindow : public ::testing::Test {
+template <class Frame>
+class OlderWindowOf : public ::testing::Test {
  protected:
-  OlderWindow() {
+  OlderWindowOf() {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     for (const char* f : {"Q", "B", "S", "E", "Log"}) std::filesystem::create_directories(tree / f);
     frame_.LogPathSet((tree / "Log/").c_str());
@@ -38,7 +39,7 @@ class OlderWindow : public ::testing::Test {
     c_->PathSys = tree / "S/";
     c_->PathExp = tree / "E/";
   }
-  ~OlderWindow() override {
+  ~OlderWindowOf() override {
     form_.reset();
     frame_.LogDisable();
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
@@ -57,6 +58,7 @@ class OlderWindow : public ::testing::Test {
     Place(QZ_TARLO08A, "Q/WinOrvel");
     if (yolan) Place(QZ_YOLAN08A, "Q/WinOrvel");
     Place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
+    Place(QZ_MIREL14A, "Q/Tiral10");
   }
   void Persons(const std::string& year, const std::vector<qztest::Fields>& persons) {
     qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"), persons);
@@ -105,10 +107,12 @@ class OlderWindow : public ::testing::Test {
 
   plat::ui::HeadlessScope ui_;
   qztest::TempDir tree;
-  TTiral10a frame_;
+  Frame frame_;
   tiral::THeadVarItem* c_ = nullptr;
   tiral::older::TOlderMainRules rules_ = tiral::older::Main2010Rules();
   std::unique_ptr<tiral::older::TFormMain> form_;
 };
+
+using OlderWindow = OlderWindowOf<TTiral10a>;
 
 }  // namespace qztest
