@@ -37,7 +37,7 @@ std::string S(std::string_view t) { return std::string(t); }
 
 using TCard = std::vector<std::pair<std::string, std::string>>;
 
-// A card of person `key` paying these amounts by month (1..12).
+// Card n of `person` paying these amounts by month (1..12).
 TCard CardOf(int n, const std::string& person, const std::string& tariff,
              const std::vector<std::pair<int, std::string>>& pay) {
   TCard c = {{S(tiral::kCardKey), std::to_string(n)}, {S(tiral::kCardPerson), person}, {S(tiral::kCardTariff), tariff}};
