@@ -42,15 +42,9 @@ class Window14 : public qztest::OlderWindowOf<TTiral14a> {
   }
   // With `fake` the journaling fake stands in for Mirel14a.
   void Open(const std::string& year, bool fake = false) {
-    PlaceAll();
-    if (fake) PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a");
-    Year(year);
-    Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}}});
-    ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
-    Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}});
-    rules_ = Main2014Rules();
-    Make();
-    ASSERT_TRUE(form_->Activate());
+    OpenOne(Main2014Rules(), year, [&] {
+      if (fake) PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a");
+    });
   }
 };
 
