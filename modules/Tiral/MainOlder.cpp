@@ -65,6 +65,7 @@ TOlderMainRules Main2015Rules() {
   r.Caption = "Тиралия (2015. Версия: 2016.12.14) Год: "_cp;
   r.Funds = &Rules2015();
   r.ZeroButton = false;
+  r.PaymentsPage = true;
   r.PredSym = nullptr;
   r.Settings = TiralSettings2015;
   r.LogBanners = false;
@@ -161,6 +162,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
 TFormMain::~TFormMain() {
   OnActivate = nullptr;
   OnClose = nullptr;
+  for (auto& m : Masters) m.reset();
   SistersOlderFree(Clone);
   View.reset();
   if (Rules.LogBanners) {
@@ -337,6 +339,7 @@ void TFormMain::Layout() {
   View->BeginUpdate();
   View->ColumnsDefine();
   View->EndUpdate();
+  MastersMake();
 }
 
 void TFormMain::PagesLayout() {
@@ -400,7 +403,13 @@ void TFormMain::PagesLayout() {
       PageControls["LabelStavN"] = LabelAt(this, upper, "LabelStavN", "", 570, 80);
       PageControls["LabelCategory"] = LabelAt(this, upper, "LabelCategory", "", 570, 56);
     }
-    RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+    PagePanels[std::size_t(p)] = RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+  }
+  if (Rules.PaymentsPage) {
+    auto* t = new ui::TabSheet(this);
+    t->SetName("TabSheet" + std::to_string(sheet));
+    t->SetPageControl(PageControl1);
+    t->SetCaption("Выплаты ФСС"_cp);
   }
   PageControl1->OnChange = [this](ui::Object*) {
     if (PageControl1->ActivePage() == Tabs[kPagePension]) TabSheet1Show();
@@ -505,19 +514,7 @@ void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
   group(s.Base, {ToolButtonImpNew, BitBtnImpNew}, {MenuFunImpNew});
   group(s.Base, {ToolButtonZero}, {MenuFunZero});
   group(s.Base && Rules.ZeroButton, {BitBtnZero}, {});
-  group(s.Add, {BitBtnAdd, ToolButtonAdd}, {MenuEditAdd, PopupAdd});
-  group(s.Choose, {BitBtnOK, ToolButtonOK}, {MenuFileOK, PopupOK});
-  group(s.Edit, {BitBtnEdit, ToolButtonEdit}, {MenuEditEdit, PopupEdit});
-  group(s.Delete, {BitBtnDel, ToolButtonDel}, {MenuEditDel, PopupDel});
-  group(s.Unlock, {BitBtnUnlock, ToolButtonUnlock}, {MenuEditUnlock, PopupUnlock});
-  group(s.Join, {BitBtnJoin, ToolButtonJoin}, {MenuEditJoin, PopupJoin});
-  group(s.JoinBD, {BitBtnJoinBD, ToolButtonJoinBD}, {MenuEditJoinBD, PopupJoinBD});
-  MenuEditJoinBD->SetVisible(s.JoinBDVisible);
-  BitBtnJoinBD->SetVisible(s.JoinBDVisible);
-  ToolButtonJoinBD->SetVisible(s.JoinBDVisible);
-  PopupJoinBD->SetVisible(s.JoinBDVisible);
-  MenuFileOK->SetShortCut(s.ChooseKey);
-  MenuEditEdit->SetShortCut(s.EditKey);
+  RowCommandsShow(*this, s);
   ToolBar1->Invalidate();
 }
 
@@ -572,6 +569,7 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
     if (auto* e = dynamic_cast<ui::Edit*>(control)) e->SetText(text);
     else if (auto* l = dynamic_cast<ui::Label*>(control)) l->SetCaption(text);
   }
+  MastersShow();
 }
 
 // ---- The card base, the month, the budgets ----
@@ -668,6 +666,7 @@ void TFormMain::ComboBox1Change() {
   MonthToBindings();
   BudgetPanelCheck();
   if (!CardBaseOpen()) return;
+  MastersRefill();
   View->ListBox->SetTopIndex(top);
   const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
   if (again >= 0) View->RowSelect(again);
@@ -691,8 +690,9 @@ void TFormMain::ButtonBudClick() {
 bool TFormMain::DepartmentPick(std::string& department) {
   department.clear();
   if (Records.Year.PayrollType != "0") {
-    if (Clone.DllParvis == nullptr || Clone.DllParvis->Unloaded()) return false;
-    const bool chosen = Clone.DllParvis->ExecuteCard(department);
+    // a module not bound chooses nothing; the message comes all the same
+    const bool bound = Clone.DllParvis != nullptr && !Clone.DllParvis->Unloaded();
+    const bool chosen = bound && Clone.DllParvis->ExecuteCard(department);
     if (!chosen) department.clear();
     MsgOK("ОТДЕЛ"_cp, department, "Выбор из WinOrvel"_cp);
     return chosen && !department.empty();

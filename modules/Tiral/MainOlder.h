@@ -26,6 +26,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 
+class TQzMaster;
+
 namespace tiral::older {
 
 // The limit shown in EditPredSym: 415000.00 for 2010, 463000.00 for 2011,
@@ -44,10 +46,11 @@ struct TOlderMainRules {
   // on ЗАР = 1; otherwise ЗАР "0" sends them to the dBase lists.
   bool ModulePicksOnly = false;
   bool ZeroButton = true;  // "Обнуление данных" also on the bottom panel
+  bool PaymentsPage = false;  // an empty page "Выплаты ФСС" after the fund pages
   // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;
   const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
-  // The settings dialogs' rules (which year dialog, its texts).
+  // The build's records and dialogs (the settings dialog's rules, the year dialogs' texts).
   TTiralSettings (*Settings)() = TiralOlderSettings;
   // "." and "Начало" at the activation, "Конец" and ":" at the destruction.
   bool LogBanners = true;
@@ -103,6 +106,9 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   std::array<plat::ui::TabSheet*, kPageCount> Tabs{};  // none for a page the build lacks
   // The pages' edits and labels by control name.
   std::map<std::string, plat::ui::Control*, std::less<>> PageControls;
+  // Each page's panel and its exemption list, read only (none for a page the build lacks).
+  std::array<plat::ui::Panel*, kPageCount> PagePanels{};
+  std::array<std::unique_ptr<TQzMaster>, kPageCount> Masters;
 
   // The command hooks the other commands fill in; an empty one does nothing.
   std::function<void()> OnImport, OnImpNew, OnJoin, OnJoinBD, OnPrintMen, OnPrintTravm;
@@ -122,6 +128,11 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   std::string TrfssExemptNameOf(std::string_view code, std::string_view def = "") const;
   // The list's item change: the pages of the row's card.
   void ShowCardFunds(std::int32_t row);
+  // The exemption lists made, shown from the page model, and filled anew
+  // (column 4 named by the month box).
+  void MastersMake();
+  void MastersShow();
+  void MastersRefill();
 
   // The card base of the working year and budget; false (the window closed)
   // when its names or file cannot be prepared.

@@ -40,6 +40,8 @@ TEST(OlderMainRows, WhatThe2014And2015RowsHold) {
   EXPECT_FALSE(r10.ModulePicksOnly);
   EXPECT_TRUE(r14.ZeroButton);
   EXPECT_FALSE(r15.ZeroButton);
+  EXPECT_FALSE(r10.PaymentsPage || r14.PaymentsPage);
+  EXPECT_TRUE(r15.PaymentsPage);
   // 2014 shows one limit whatever the year; 2015 leaves EditPredSym alone
   ASSERT_NE(r14.PredSym, nullptr);
   for (int year : {2009, 2012, 2013, 2014, 2015}) EXPECT_EQ(r14.PredSym(year), "624000.00") << year;
@@ -99,10 +101,11 @@ TEST_F(OlderWindowRows, The2014Window) {
   form_->FormClose();
 }
 
-TEST_F(OlderWindowRows, The2015WindowHasFourPagesAndNoZeroButton) {
+TEST_F(OlderWindowRows, The2015WindowHasFourFundPagesAndNoZeroButton) {
   Open(Main2015Rules(), "2015");
+  // and the empty payments page
   EXPECT_EQ(PageCaptions(), (std::vector<std::string>{S("&1. ПФР"_cp), S("&3. ОМС"_cp), S("&4. ФСС"_cp),
-                                                      S("&5. ФСС (Травматизм)"_cp)}));
+                                                      S("&5. ФСС (Травматизм)"_cp), S("Выплаты ФСС"_cp)}));
   EXPECT_EQ(form_->Tabs[kPageTerritorial], nullptr);
   // the activation sets no limit of its own; the shown card's pages carry the year's
   EXPECT_EQ(form_->EditPredSym->Text(), "711000");
@@ -170,6 +173,75 @@ TEST_F(OlderWindowRows, BudgetsAndDepartmentsFromTheModulesOnly) {
     form_->FormClose();
     form_.reset();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Each command's four controls (menu item, panel button, tool button,
+// pop-up item) share its state: an empty list leaves only adding; a row
+// enables the rest, Enter and Space then on the menu items; a joined
+// database shows and enables the "Из другой БД..." four.
+TEST_F(OlderWindowRows, EachCommandsControlsShareItsState) {
+  Open(Main2010Rules(), "2012");
+  struct Group {
+    const char* name;
+    ui::MenuItem* menu;
+    ui::Control* button;
+    ui::Control* tool;
+    ui::MenuItem* popup;
+  };
+  auto groups = [&] {
+    return std::vector<Group>{
+        {"choose", form_->MenuFileOK, form_->BitBtnOK, form_->ToolButtonOK, form_->PopupOK},
+        {"add", form_->MenuEditAdd, form_->BitBtnAdd, form_->ToolButtonAdd, form_->PopupAdd},
+        {"edit", form_->MenuEditEdit, form_->BitBtnEdit, form_->ToolButtonEdit, form_->PopupEdit},
+        {"delete", form_->MenuEditDel, form_->BitBtnDel, form_->ToolButtonDel, form_->PopupDel},
+        {"unlock", form_->MenuEditUnlock, form_->BitBtnUnlock, form_->ToolButtonUnlock, form_->PopupUnlock},
+        {"join", form_->MenuEditJoin, form_->BitBtnJoin, form_->ToolButtonJoin, form_->PopupJoin},
+    };
+  };
+  auto expectGroup = [](const Group& g, bool enabled) {
+    EXPECT_EQ(g.menu->Enabled(), enabled) << g.name;
+    EXPECT_EQ(g.button->Enabled(), enabled) << g.name;
+    EXPECT_EQ(g.tool->Enabled(), enabled) << g.name;
+    EXPECT_EQ(g.popup->Enabled(), enabled) << g.name;
+  };
+  // the window's choose mode is off: choosing stays off on a row too
+  form_->CommandsUpdate(-1, true);
+  for (const Group& g : groups()) expectGroup(g, std::string(g.name) == "add");
+  EXPECT_EQ(form_->MenuFileOK->GetShortCut(), 0);
+  EXPECT_EQ(form_->MenuEditEdit->GetShortCut(), 0);
+  ASSERT_EQ(List().ListBox->Count(), 1);
+  List().RowSelect(0);
+  form_->CommandsUpdate(List().SelectedRow(), true);
+  for (const Group& g : groups()) expectGroup(g, std::string(g.name) != "choose");
+  EXPECT_EQ(form_->MenuFileOK->GetShortCut(), 0);
+  EXPECT_NE(form_->MenuEditEdit->GetShortCut(), 0);
+  // without shortcuts asked: none
+  form_->CommandsUpdate(List().SelectedRow(), false);
+  EXPECT_EQ(form_->MenuEditEdit->GetShortCut(), 0);
+  // in choose mode choosing is on, with Enter
+  List().ChooseMode = true;
+  form_->CommandsUpdate(List().SelectedRow(), true);
+  expectGroup(groups()[0], true);
+  EXPECT_NE(form_->MenuFileOK->GetShortCut(), 0);
+  List().ChooseMode = false;
+  // a joined database: its four shown and enabled on the row
+  Group joinBD{"joinBD", form_->MenuEditJoinBD, form_->BitBtnJoinBD, form_->ToolButtonJoinBD, form_->PopupJoinBD};
+  form_->CommandsUpdate(List().SelectedRow(), true);
+  EXPECT_FALSE(joinBD.menu->Visible());
+  c_->FileJoinCards = c_->PathYear + "Other.QzB";
+  form_->CommandsUpdate(List().SelectedRow(), true);
+  expectGroup(joinBD, true);
+  for (ui::Control* c : {joinBD.button, joinBD.tool}) EXPECT_TRUE(c->Visible());
+  EXPECT_TRUE(joinBD.menu->Visible());
+  EXPECT_TRUE(joinBD.popup->Visible());
+  form_->CommandsUpdate(-1, true);
+  expectGroup(joinBD, false);
+  EXPECT_TRUE(joinBD.menu->Visible());
+  form_->FormClose();
 }
 
 }  // namespace
