@@ -216,6 +216,7 @@ void TFormMain::Layout() {
   for (const auto& [item, handler] : handlers)
     item->OnClick = [handler = handler](ui::Object*) { handler(); };
   ImportCommandsWire(*this);
+  PrintCommandsWire(*this);
 
   ToolButtonOK->SetCaption("Выбор"_cp);
   ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);

@@ -199,4 +199,7 @@ bool MainExecute(TTiralFrameOlder& frame, THeadVarItem& clone, const TOlderMainR
 // "Запись новая" and "Запись данных" on the window's hooks.
 void ImportCommandsWire(TFormMain& w);
 
+// The print menu's four commands on the window's hooks.
+void PrintCommandsWire(TFormMain& w);
+
 }  // namespace tiral::older
