@@ -11,6 +11,7 @@
 
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllTable.h"
+#include "library/tests/qzbase_files.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
@@ -285,6 +286,67 @@ TEST_F(OlderImport, FailuresBeforeAnyBaseIsPrepared) {
   Answers({U("Выполнить"_cp)});
   EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
   EXPECT_EQ(Stored(), "none");
+}
+
+// A record of a file cut off inside: its first block names a next block
+// that lies past the file's end (as a disk that lost the file's tail leaves
+// it). `index` counts the records after the header record from 0.
+void DamageRecord(const std::string& file, std::size_t index) {
+  const RawFile raw = RawRead(ReadAll(file));
+  ASSERT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_LT(index + 1, raw.records.size());
+  const std::int32_t beyond = std::int32_t(std::filesystem::file_size(file)) + 64 * raw.blockSize;
+  Patch(file, 48 + std::size_t(raw.records[index + 1].first) + 12, IntBytes(beyond));
+}
+
+// A totals record that cannot be read: passed over by the 2010 variant, the
+// end of the walk in the 2012 one (the lines before it stay).
+TEST_F(OlderImport, ADamagedTotalsRecord) {
+  struct Case {
+    int year;
+    ti::TOlderImportEnd end;
+    std::string cards;
+  } cases[] = {
+      {2011, ti::TOlderImportEnd::Completed, "P1/01 10.00; P3/01 30.00"},
+      {2012, ti::TOlderImportEnd::Stopped, "P1/01 10.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Year(c.year);
+    std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
+    Lines({{"1", "15", "101", "10"}, {"2", "7", "101", "20"}, {"3", "8", "101", "30"}});
+    DamageRecord(Input("Soval03.QzB"), 1);
+    messages_.clear();
+    // the library's read failure, declined
+    Answers({U("Выполнить"_cp), U("Отмена"_cp)});
+    EXPECT_EQ(Run(), c.end);
+    EXPECT_EQ(Stored(), c.cards);
+    EXPECT_EQ(persons_.residencyAsked.count("P2"), 0u);
+    ui_->ClearAnswers();
+  }
+}
+
+// A card the month's emptying cannot prepare for rewriting ends the run
+// before the walk: no line of the month is added to the old figures.
+TEST_F(OlderImport, ACardThatCannotBeRewrittenEndsTheRunBeforeTheWalk) {
+  Lines({{"1", "15", "101", "10"}, {"2", "7", "101", "20"}, {"3", "8", "101", "30"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  ASSERT_EQ(Stored(), "P1/01 10.00; P2/01 20.00; P3/01 30.00");
+  DamageRecord(root_ + year_ + "/SocProf.QzB", 1);
+  Lines({{"1", "15", "101", "1000"}, {"3", "8", "101", "3000"}});
+  messages_.clear();
+  // the library's read failure, declined, then the run's own warning
+  Answers({U("Выполнить"_cp), U("Отмена"_cp), U("Прервать"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+  EXPECT_NE(messages_.find(S("\rМесяц не обнулен в БД:\r"_cp) + root_ + year_ + "/SocProf.QzB"), std::string::npos)
+      << messages_;
+  // the damaged card is met again by the read-back
+  Answers({U("Отмена"_cp)});
+  // the card before it emptied, none of the month's lines added; the read
+  // ends at the damaged card
+  EXPECT_EQ(Stored(), "P1/01 -");
+  ui_->ClearAnswers();
 }
 
 TEST_F(OlderImport, StopEndsTheWalkAfterTheCurrentLine) {
