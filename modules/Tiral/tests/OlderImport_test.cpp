@@ -11,6 +11,7 @@
 
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllTable.h"
+#include "library/tests/coded_files.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
@@ -347,6 +348,124 @@ TEST_F(OlderImport, ACardThatCannotBeRewrittenEndsTheRunBeforeTheWalk) {
   // ends at the damaged card
   EXPECT_EQ(Stored(), "P1/01 -");
   ui_->ClearAnswers();
+}
+
+// The texts of the log lines after their level, in order.
+std::vector<std::string> LogLineTexts(const LogCapture& log) {
+  std::vector<std::string> texts;
+  for (const std::string& l : log.Lines())
+    if (const auto at = l.find("(0) "); at != std::string::npos) texts.push_back(l.substr(at + 4));
+  return texts;
+}
+
+// A budget's base logs its card updates under "Бюджеты": the 2010 and 2012
+// variants also its write results, the 2014 and 2015 builds without the
+// leading blanks and with the full base's result texts.
+TEST_F(OlderImport, TheBudgetLogLinesOfTheVariants) {
+  struct Case {
+    const char* name;
+    int year;
+    ti::TOlderImportRules rules;
+    std::vector<std::string> lines;  // the budget base's lines, in order
+  } cases[] = {
+      {"2011", 2011, ti::ImportRules2010(2011),
+       {"  Бюджеты БД=", "  Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "  Бюджеты   3000.00=3000+",
+        "  Бюджеты  Добавление выполнено", "  Бюджеты БД=", "  Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
+        "  Бюджеты   5000.00=2000+3000.00", "  Бюджеты  Исправление выполнено"}},
+      {"2012", 2012, ti::ImportRules2010(2012),
+       {"  Бюджеты БД=", "  Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "  Бюджеты   3000.00=3000+",
+        "  Бюджеты  Добавление выполнено", "  Бюджеты БД=", "  Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
+        "  Бюджеты   5000.00=2000+3000.00", "  Бюджеты  Исправление выполнено"}},
+      {"2014", 2014, ti::ImportRules2014(),
+       {"Бюджеты БД=", "Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "Бюджеты   3000.00=3000+",
+        "  Добавление выполнено", "Бюджеты БД=", "Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
+        "Бюджеты   5000.00=2000+3000.00", "  Исправление выполнено"}},
+      {"2015", 2015, ti::ImportRules2015(),
+       {"Бюджеты БД=", "Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "Бюджеты   3000.00=3000+",
+        "  Добавление выполнено", "Бюджеты БД=", "Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
+        "Бюджеты   5000.00=2000+3000.00", "  Исправление выполнено"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Year(c.year);
+    rules_ = c.rules;
+    Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+    Lines({{"1", "15", "102", "3000"}, {"1", "15", "102", "2000"}});
+    std::vector<std::string> texts;
+    {
+      LogCapture log(root_ + "log" + c.name, 0);
+      if (rules_.Ask) Answers({U("Выполнить"_cp)});
+      ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+      texts = LogLineTexts(log);
+    }
+    // the lines after each budget base's name, up to the next line's full base
+    std::vector<std::string> budget;
+    bool in = false;
+    for (const std::string& t : texts) {
+      if (t.find(S(" БД="_cp)) != std::string::npos) in = t.find(S("Бюджеты"_cp)) != std::string::npos;
+      if (in) budget.push_back(t.find(S("БД="_cp)) != std::string::npos ? t.substr(0, t.find('=') + 1) : t);
+    }
+    std::vector<std::string> want;
+    for (const std::string& l : c.lines) want.push_back(plat::Utf8ToCp1251(l));
+    EXPECT_EQ(budget, want);
+  }
+}
+
+// The 2015 build knows no territorial fund, yet its import still fills the
+// cards' territorial rows, and the accident rows as the 2012 variant does.
+TEST_F(OlderImport, TheTerritorialRowsAreFilledIn2015) {
+  Year(2015);
+  rules_ = ti::ImportRules2015();
+  Lines({{"1", "15", "104", "100"}});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), S("P1/01 100.00 ТО"_cp) + "9.9=100.00 " + S("ТР"_cp) + "20.2.1.12=100.00/4000");
+}
+
+// An input held by another process ends the run before any base is
+// prepared, and so does a budget key that is no plain name: the card bases
+// stay byte for byte as they were.
+TEST_F(OlderImport, AFailureBeforeTheTargetsLeavesEveryBaseAsItWas) {
+  Year(2012);
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  Lines({{"1", "15", "101", "10"}, {"2", "7", "102", "20"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  const std::string full = root_ + year_ + "/SocProf.QzB", budget = root_ + year_ + "/SocProf8.QzB";
+  const std::string fullBytes = ReadAll(full), budgetBytes = ReadAll(budget);
+  Lines({{"1", "15", "101", "1000"}, {"2", "7", "102", "2000"}});
+  struct Case {
+    const char* name;
+    std::string held;  // an input held while the run goes; empty: none
+    bool badKey;
+  } cases[] = {
+      {"the totals file held", "Soval03.QzB", false},
+      {"the code book held", "Tessar.QzB", false},
+      {"the payroll cards held", "Karsen03.QzB", false},
+      {"the budgets file held", "Yolan03.QzB", false},
+      {"a budget key naming another folder", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.badKey)
+      Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}}),
+               Budget("..\\x", S("Чужой"_cp), {{"101", S("Оклад"_cp)}})});
+    TQzBase held;
+    if (!c.held.empty()) {
+      held.Assign(Input(c.held));
+      ASSERT_TRUE(held.BaseOpen());
+      ASSERT_TRUE(held.BaseHoldCheck());
+    }
+    // the question, then the library's refusal to open a held file
+    Answers({U("Выполнить"_cp)});
+    if (!c.held.empty()) Answers({U("Отмена"_cp)});
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+    if (!c.held.empty()) {
+      held.BaseHoldFree();
+      held.BaseClose();
+    }
+    EXPECT_EQ(ReadAll(full), fullBytes);
+    EXPECT_EQ(ReadAll(budget), budgetBytes);
+  }
 }
 
 TEST_F(OlderImport, StopEndsTheWalkAfterTheCurrentLine) {
