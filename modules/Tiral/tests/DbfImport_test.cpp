@@ -20,6 +20,7 @@
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
+#include "modules/Tiral/tests/older_personnel.h"
 #include "platform/system.h"
 
 namespace qztest {
@@ -204,6 +205,21 @@ TEST_F(DbfImport, APersonThePersonnelModuleDoesNotKnowStopsTheRun) {
   EXPECT_NE(messages_.find(S("нет карточки\r(9) НЕИЗВЕСТНЫЙ Н Н!"_cp)), std::string::npos) << messages_;
   EXPECT_EQ(Stored().substr(0, 13), "P12/01 10.00 ");
   EXPECT_EQ(Stored().find("P7"), std::string::npos);
+}
+
+// The persons' keys and tariffs from the older personnel module itself:
+// a disabled person's own card, and a tab number the module does not know
+// stopping the run after its message, the lines before it kept.
+TEST_F(DbfImport, ThroughTheOlderPersonnelModule) {
+  OlderPersonnelModule module;
+  ASSERT_NO_FATAL_FAILURE(module.Open(root_ + "Bestor/Data/", "2010",
+                                      {{"P12", "12", S("ИВАНОВ"_cp), "1", {}},
+                                       {"P7", "7", S("ПЕТРОВ"_cp), "1", {{"20100301", "20100331"}}}}));
+  Lines({{"12", "10", "10"}, {"7", "10", "20"}, {"9", "10", "5"}, {"12", "10", "3"}});
+  Answers({U("Выполнить"_cp), U("Прервать"_cp)});
+  EXPECT_EQ(ti::DbfImportMonth(in_, module.Personnel(), 0, {}), ti::TOlderImportEnd::Stopped);
+  EXPECT_NE(messages_.find(S("нет карточки\r(9) НЕИЗВЕСТНЫЙ Н Н!"_cp)), std::string::npos) << messages_;
+  EXPECT_EQ(Stored(), "P12/01 10.00; P7/03 20.00");
 }
 
 TEST_F(DbfImport, MissingFiles) {

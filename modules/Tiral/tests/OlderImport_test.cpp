@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
+#include "modules/Tiral/tests/older_personnel.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -56,6 +58,26 @@ class Personnel : public ti::TOlderImportPersonnel {
   std::map<std::string, int> disabilityAsked, residencyAsked;
 };
 
+// Another source's answers, counted.
+class Counted : public ti::TOlderImportPersonnel {
+ public:
+  explicit Counted(ti::TOlderImportPersonnel& of) : of_(of) {}
+  bool Disability(const std::string& key, const std::string& year, std::vector<TPeriod>& out) override {
+    ++disabilityAsked[key];
+    return of_.Disability(key, year, out);
+  }
+  std::string Residency(const std::string& key, const std::string& def) override {
+    ++residencyAsked[key];
+    return of_.Residency(key, def);
+  }
+  std::string KeyOfTab(const std::string& tab) override { return of_.KeyOfTab(tab); }
+  std::string Caption(const std::string& key) override { return of_.Caption(key); }
+  std::map<std::string, int> disabilityAsked, residencyAsked;
+
+ private:
+  ti::TOlderImportPersonnel& of_;
+};
+
 class OlderImport : public CardFixture {
  protected:
   OlderImport() : CardFixture("Tiral10a") {}
@@ -83,7 +105,9 @@ class OlderImport : public CardFixture {
                 {{{S("К"_cp), "1"}, {S("ФК"_cp), "\\ \\P1"}, {S("ФИО"_cp), S("ПЕРВЫЙ"_cp)}},
                  {{S("К"_cp), "2"}, {S("ФК"_cp), "\\ \\P2"}, {S("ФИО"_cp), S("ВТОРОЙ"_cp)}},
                  {{S("К"_cp), "3"}, {S("ФК"_cp), "\\ \\P3"}, {S("ФИО"_cp), S("ТРЕТИЙ"_cp)}},
-                 {{S("К"_cp), "9"}, {S("ФК"_cp), ""}, {S("ФИО"_cp), S("НИКТО"_cp)}}});
+                 {{S("К"_cp), "9"}, {S("ФК"_cp), ""}, {S("ФИО"_cp), S("НИКТО"_cp)}},
+                 // a person the personnel file does not hold
+                 {{S("К"_cp), "4"}, {S("ФК"_cp), "\\ \\P9"}, {S("ФИО"_cp), S("ЧУЖОЙ"_cp)}}});
     }
     WriteCodeBook(Input("Tessar.QzB"), false,
                   {Code("1", "101", S("Оклад"_cp)),
@@ -109,7 +133,27 @@ class OlderImport : public CardFixture {
   }
   void Answers(const std::vector<std::string>& buttons) { AnswerEach(ui_, buttons, messages_); }
   ti::TOlderImportEnd Run(const ti::TOlderImportProgress& progress = {}) {
-    return ti::OlderImportMonth(rules_, in_, persons_, 0, progress);
+    return ti::OlderImportMonth(rules_, in_, *personnel_, 0, progress);
+  }
+  // The older personnel module itself: the three persons with their
+  // residency, the disability periods given.
+  void Module(const std::map<std::string, std::vector<ti::TOlderImportPersonnel::TPeriod>>& disabled) {
+    std::vector<OlderPerson> persons;
+    for (const auto& [key, tab] : {std::pair{"P1", "15"}, std::pair{"P2", "7"}, std::pair{"P3", "8"}}) {
+      auto it = disabled.find(key);
+      persons.push_back({key, tab, key, persons_.residency[key],
+                         it == disabled.end() ? std::vector<ti::TOlderImportPersonnel::TPeriod>{} : it->second});
+    }
+    ASSERT_NO_FATAL_FAILURE(module_.Open(root_ + "Bestor/Data/", year_, persons));
+    personnel_ = &module_.Personnel();
+  }
+  void ModuleFree() {
+    personnel_ = &persons_;
+    module_.Close();
+  }
+  void TearDown() override {
+    ModuleFree();
+    CardFixture::TearDown();
   }
   std::string Stored(const std::string& stem = "SocProf", int month = 3) {
     return BaseCards(root_ + year_ + "/" + stem + ".QzB", month);
@@ -119,19 +163,23 @@ class OlderImport : public CardFixture {
   ti::TOlderImportInput in_;
   ti::TOlderImportRules rules_;
   Personnel persons_;
+  ti::TOlderImportPersonnel* personnel_ = &persons_;
+  OlderPersonnelModule module_;
   std::string messages_;
 };
 
-TEST_F(OlderImport, LinesIntoTheCardsIn2011And2012) {
-  struct Case {
-    const char* name;
-    int year;
-    std::vector<Line> lines;
-    std::map<std::string, std::vector<ti::TOlderImportPersonnel::TPeriod>> disabled;
-    std::vector<std::string> buttons;
-    ti::TOlderImportEnd end;
-    std::string cards;
-  } cases[] = {
+struct TableCase {
+  const char* name;
+  int year;
+  std::vector<Line> lines;
+  std::map<std::string, std::vector<ti::TOlderImportPersonnel::TPeriod>> disabled;
+  std::vector<std::string> buttons;
+  ti::TOlderImportEnd end;
+  std::string cards;
+};
+
+std::vector<TableCase> LineCases() {
+  return {
       {"a salary", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed,
        "P1/01 1000.00"},
       {"deductions skipped, 510, a letter and 499 imported", 2011,
@@ -164,11 +212,29 @@ TEST_F(OlderImport, LinesIntoTheCardsIn2011And2012) {
        {U("Выполнить"_cp), U("Прервать"_cp)}, ti::TOlderImportEnd::Stopped, "P1/01 100.00"},
       {"declined", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Отменить"_cp)}, ti::TOlderImportEnd::Declined, "none"},
   };
-  for (const Case& c : cases) {
+}
+
+TEST_F(OlderImport, LinesIntoTheCardsIn2011And2012) {
+  for (const TableCase& c : LineCases()) {
     SCOPED_TRACE(c.name);
     Year(c.year);
     std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
     persons_.disabled = c.disabled;
+    Lines(c.lines);
+    Answers(c.buttons);
+    EXPECT_EQ(Run(), c.end);
+    EXPECT_EQ(Stored(), c.cards);
+  }
+}
+
+// The same cases with the answers of the older personnel module itself
+// (the Dramin08a stand-in over a personnel file with ФС and disability rows).
+TEST_F(OlderImport, LinesIntoTheCardsThroughTheOlderPersonnelModule) {
+  for (const TableCase& c : LineCases()) {
+    SCOPED_TRACE(c.name);
+    Year(c.year);
+    std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
+    ASSERT_NO_FATAL_FAILURE(Module(c.disabled));
     Lines(c.lines);
     Answers(c.buttons);
     EXPECT_EQ(Run(), c.end);
@@ -208,6 +274,32 @@ TEST_F(OlderImport, NoResidencyAnswerCountsAsResidentAndIsAskedAgain) {
   EXPECT_EQ(Stored(), "P1/01 3.00");
   EXPECT_EQ(persons_.residencyAsked["P1"], 2);
   EXPECT_EQ(persons_.disabilityAsked["P1"], 1);
+}
+
+// Through the older personnel module: one tariff decision per person and
+// run; a person the module does not know gives no residency, is counted as
+// resident with the error line, and is asked again at his next line.
+TEST_F(OlderImport, TheModulesAnswersAskedOncePerPersonAndRun) {
+  Year(2012);
+  persons_.residency["P2"] = "";  // an empty status: non-resident
+  ASSERT_NO_FATAL_FAILURE(Module({{"P1", {{"20120301", "20120331"}}}}));
+  Counted counted(*personnel_);
+  personnel_ = &counted;
+  Lines({{"1", "15", "101", "1"}, {"4", "3", "101", "2"}, {"1", "15", "101", "3"}, {"2", "7", "101", "4"},
+         {"4", "3", "101", "5"}});
+  LogCapture log(root_ + "log", 0);
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/03 4.00; P9/01 7.00; P2/05 4.00");
+  EXPECT_EQ(counted.residencyAsked["P1"], 1);
+  EXPECT_EQ(counted.disabilityAsked["P1"], 1);
+  EXPECT_EQ(counted.residencyAsked["P9"], 2);
+  EXPECT_EQ(counted.disabilityAsked["P9"], 1);
+  EXPECT_EQ(counted.disabilityAsked.count("P2"), 0u);
+  EXPECT_EQ(log.Count(S("Ошибка в БД \"Драмин\"! Не получен статус. К-код=\"P9\""_cp)), 2);
+  EXPECT_EQ(log.Count(S("Нерезидент -P2 05"_cp)), 1);
+  EXPECT_EQ(log.Count(S("Период инвалидности-P1 03"_cp)), 1);
+  personnel_ = &persons_;
 }
 
 TEST_F(OlderImport, MarchBeforeFebruaryCountsTheMonthsUpToItsOwn) {
