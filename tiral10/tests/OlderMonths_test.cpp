@@ -100,11 +100,12 @@ TEST_F(OlderMonths, AMonthOf2014And2015ImportedShownAndPrinted) {
     const char* year;
     std::string pages;  // month: payments, pension base and dues, medical and social dues, the limit
     std::string paid;   // the card's March payments
+    std::string dues;   // its pension dues
   } cases[] = {
       // "510" counts in 2014: 30.00 at 22 %, 5.1 % and 2.9 %
-      {"2014", "30.00\n30.00\n6.60\n1.53\n0.87\n624000.00\n", "30.00"},
+      {"2014", "30.00\n30.00\n6.60\n1.53\n0.87\n624000.00\n", "30.00", "6.60"},
       // and is dropped in 2015: 20.00
-      {"2015", "20.00\n20.00\n4.40\n1.02\n0.58\n711000\n", "20.00"},
+      {"2015", "20.00\n20.00\n4.40\n1.02\n0.58\n711000\n", "20.00", "4.40"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.year);
@@ -120,6 +121,7 @@ TEST_F(OlderMonths, AMonthOf2014And2015ImportedShownAndPrinted) {
     if (!soffice_.empty()) {
       const std::string text = Text(d);
       EXPECT_THAT(text, HasSubstr(k.paid));
+      EXPECT_THAT(text, HasSubstr(k.dues));
       EXPECT_THAT(text, HasSubstr(U("ИВАНОВ"_cp)));
     }
   }
