@@ -61,7 +61,7 @@ TEST_F(Window14, OnlyMirel14aMissingItsMessageItsLineAndTheWindowCloses) {
   msg.Then(S("Отмена"_cp));
   EXPECT_FALSE(form_->Activate());
   ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Mirel14a.so\".\r\r"
+  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Mirel14a.so\".\r\r"_cp
                                  "Обратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_NE(Log().find("Tiral14a: (0) Mirel14a.so " + S("НЕ загружен"_cp)), std::string::npos) << Log();
   EXPECT_FALSE(form_->Started);

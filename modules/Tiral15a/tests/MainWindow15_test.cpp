@@ -82,7 +82,7 @@ TEST_F(Window15, AYearBelow2015InTheParametersDialogGivesTheMessage) {
   ParametersYear();
   ASSERT_EQ(msg.shown.size(), 1u);
   EXPECT_EQ(msg.shown[0].title, S("Внимание"_cp));
-  EXPECT_EQ(msg.shown[0].text, S("\rГод не может быть меньше \"2015\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\r"
+  EXPECT_EQ(msg.shown[0].text, S("\rГод не может быть меньше \"2015\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\r"_cp
                                  "Сообщите обслуживающему персоналу!\r"_cp));
   form_->FormClose();
 }
@@ -190,7 +190,7 @@ TEST(Mirel14aPick, AMissingModuleGivesItsMessageAndChangesNothing) {
   msg.Then(S("Отмена"_cp));
   m.CodePick(tiral::kYearCodeMain);
   ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Mirel14a.so\".\r\r"
+  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Mirel14a.so\".\r\r"_cp
                                  "Обратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_EQ(m.EditKod, "01");
   EXPECT_EQ(m.EditName, "n");
