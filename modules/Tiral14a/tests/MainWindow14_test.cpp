@@ -116,6 +116,32 @@ TEST_F(Window14, TheParametersCommandReadsTheYearRecordOnly) {
   form_->FormClose();
 }
 
+// For 2014 "Параметры года..." opens the 2012 dialog, its code buttons
+// picking through Mirel14a (the journaling fake): one Alarm and one
+// Retreat a pick.
+TEST_F(Window14, The2014YearDialogPicksThroughMirel14a) {
+  FakeJournal journal{tree / "journal.txt"};
+  Open("2014", true);
+  journal.Clear();
+  std::vector<std::string> edits;
+  ui_->Answer("FormInitJob", [](ui::Form& f) {
+    ui::Click(ui::FindControl(f, "ButtonIniY"));
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  ui_->Answer("FormIniYJob2012", [&](ui::Form& f) {
+    ui::Click(ui::FindControl(f, "Button4"));
+    edits = {ui::FindIn<ui::Edit>(f, "EditKodInv")->Text(), ui::FindIn<ui::Edit>(f, "EditNInv")->Text()};
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  form_->MenuOptionsInitClick();
+  EXPECT_EQ(edits, (std::vector<std::string>{"01", S("Льгота"_cp)}));
+  std::vector<std::string> mirel;
+  for (const std::string& line : journal.Lines())
+    if (line.rfind("Mirel14a: ", 0) == 0) mirel.push_back(line.substr(10, line.find('(') - 10));
+  EXPECT_EQ(mirel, (std::vector<std::string>{"Alarm", "ExecuteTarlo", "FindNameOfTarlo", "Retreat"}));
+  form_->FormClose();
+}
+
 // Through the module test host, for 2011: the older dialog's six buttons
 // change none of its edits.
 class Host14 : public qztest::OlderHostOf<TTiral14a> {};
