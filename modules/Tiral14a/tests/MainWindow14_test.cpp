@@ -1,7 +1,8 @@
 // The 2014 build's main window: in-process on its own frame over the real
 // code lists, budgets and departments and the stand-ins (a missing
 // Mirel14a, the limit, the parameters command reading the year record
-// without giving it the year or saving it, Mirel14a left alone by it), and
+// without giving it the year or saving it, Mirel14a left alone by it, the
+// 2012 year dialog's picks through Mirel14a), and
 // run by the module test host for a year below 2012, where "Параметры
 // года..." opens the dialog of the older years whose six buttons change
 // nothing.
