@@ -21,10 +21,9 @@
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/tests/month_files.h"
+#include "modules/Tiral/tests/totals_lines.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
-#include "modules/common/totals/Totals.h"
-#include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -38,9 +37,7 @@ using qztest::Fields;
 using qztest::S;
 using namespace tiral::older;
 
-struct Line {
-  std::string card, tab, nach, sum;
-};
+using Line = qztest::TotalsLine;
 
 class ImportWindow : public ::testing::Test {
  protected:
@@ -91,15 +88,7 @@ class ImportWindow : public ::testing::Test {
                        {{S("К"_cp), "2"}, {S("ФК"_cp), "\\ \\P2"}, {S("ФИО"_cp), S("ВТОРОЙ"_cp)}},
                        {{S("К"_cp), "3"}, {S("ФК"_cp), "\\ \\P3"}, {S("ФИО"_cp), S("ТРЕТИЙ"_cp)}}});
   }
-  void Lines(const std::vector<Line>& lines) {
-    soval::TMainUse use;
-    std::vector<Fields> records;
-    int key = 0;
-    for (const Line& l : lines)
-      records.push_back({{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
-                         {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}});
-    qztest::MakeByUse(use, payroll_ + "Soval03.QzB", records);
-  }
+  void Lines(const std::vector<Line>& lines) { qztest::WriteTotalsLines(payroll_ + "Soval03.QzB", lines); }
   // The window of the build's row activated on March, with the year's tariff codes.
   void Open() {
     form_ = std::make_unique<TFormMain>(rules_, frame_, *c_);
