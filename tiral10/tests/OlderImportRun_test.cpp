@@ -89,11 +89,11 @@ class OlderImportRun : public ::testing::Test {
 TEST_F(OlderImportRun, StopPressedWhileTheRunGoes) {
   struct Case {
     const char* year;
-    const char* question;  // the payroll's name the question ends with
-    const char* closing;
+    std::string_view question;  // the payroll's name the question ends with
+    std::string_view closing;
   } cases[] = {
-      {"2011", "\"Орвел\"?", "Загрузка данных была отменена!"},
-      {"2012", "\"Орвел+\"?", "Загрузка данных была прервана!"},
+      {"2011", "\"Орвел\"?"_cp, "Загрузка данных была отменена!"_cp},
+      {"2012", "\"Орвел+\"?"_cp, "Загрузка данных была прервана!"_cp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
@@ -109,8 +109,8 @@ TEST_F(OlderImportRun, StopPressedWhileTheRunGoes) {
         "window FormQzMsg\n  print Label1\n  click OK\nend\n";
     const auto r = qztest::RunScripted(scripts, script, Tree("Tiral10/Tiral10"), {"/2L:10"});
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    EXPECT_THAT(r.out, HasSubstr(c.question));
-    EXPECT_THAT(r.out, HasSubstr(c.closing));
+    EXPECT_THAT(r.out, HasSubstr(U(c.question)));
+    EXPECT_THAT(r.out, HasSubstr(U(c.closing)));
     // the first line written, the two after it not
     EXPECT_EQ(Cards(c.year), "P1 100.00;");
     // the list read again: its row shows the month

@@ -448,28 +448,30 @@ std::vector<std::string> LogLineTexts(const LogCapture& log) {
 // variants also its write results, the 2014 and 2015 builds without the
 // leading blanks and with the full base's result texts.
 TEST_F(OlderImport, TheBudgetLogLinesOfTheVariants) {
+  // a budget base's lines for a line appended, then one rewritten: the
+  // prefix of its texts and of its write results
+  auto lines = [](const std::string& pre, const std::string& result) {
+    const std::string who = " kOtKa=\"P1\" vTarif=\"01\"";
+    return std::vector<std::string>{pre + S(" БД="_cp),
+                                    pre + S("  Добавление:"_cp) + who,
+                                    pre + "   3000.00=3000+",
+                                    result + S("  Добавление выполнено"_cp),
+                                    pre + S(" БД="_cp),
+                                    pre + S("  Исправление:"_cp) + who,
+                                    pre + "   5000.00=2000+3000.00",
+                                    result + S("  Исправление выполнено"_cp)};
+  };
+  const std::string full = S("  Бюджеты"_cp), short_ = S("Бюджеты"_cp);
   struct Case {
     const char* name;
     int year;
     ti::TOlderImportRules rules;
     std::vector<std::string> lines;  // the budget base's lines, in order
   } cases[] = {
-      {"2011", 2011, ti::ImportRules2010(2011),
-       {"  Бюджеты БД=", "  Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "  Бюджеты   3000.00=3000+",
-        "  Бюджеты  Добавление выполнено", "  Бюджеты БД=", "  Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
-        "  Бюджеты   5000.00=2000+3000.00", "  Бюджеты  Исправление выполнено"}},
-      {"2012", 2012, ti::ImportRules2010(2012),
-       {"  Бюджеты БД=", "  Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "  Бюджеты   3000.00=3000+",
-        "  Бюджеты  Добавление выполнено", "  Бюджеты БД=", "  Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
-        "  Бюджеты   5000.00=2000+3000.00", "  Бюджеты  Исправление выполнено"}},
-      {"2014", 2014, ti::ImportRules2014(),
-       {"Бюджеты БД=", "Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "Бюджеты   3000.00=3000+",
-        "  Добавление выполнено", "Бюджеты БД=", "Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
-        "Бюджеты   5000.00=2000+3000.00", "  Исправление выполнено"}},
-      {"2015", 2015, ti::ImportRules2015(),
-       {"Бюджеты БД=", "Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "Бюджеты   3000.00=3000+",
-        "  Добавление выполнено", "Бюджеты БД=", "Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
-        "Бюджеты   5000.00=2000+3000.00", "  Исправление выполнено"}},
+      {"2011", 2011, ti::ImportRules2010(2011), lines(full, full)},
+      {"2012", 2012, ti::ImportRules2010(2012), lines(full, full)},
+      {"2014", 2014, ti::ImportRules2014(), lines(short_, "")},
+      {"2015", 2015, ti::ImportRules2015(), lines(short_, "")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -491,9 +493,7 @@ TEST_F(OlderImport, TheBudgetLogLinesOfTheVariants) {
       if (t.find(S(" БД="_cp)) != std::string::npos) in = t.find(S("Бюджеты"_cp)) != std::string::npos;
       if (in) budget.push_back(t.find(S("БД="_cp)) != std::string::npos ? t.substr(0, t.find('=') + 1) : t);
     }
-    std::vector<std::string> want;
-    for (const std::string& l : c.lines) want.push_back(plat::Utf8ToCp1251(l));
-    EXPECT_EQ(budget, want);
+    EXPECT_EQ(budget, c.lines);
   }
 }
 

@@ -172,10 +172,10 @@ TEST_F(ImportWindow, TheRecordFilesOfThe2014And2015Builds) {
 TEST_F(ImportWindow, StopPressedMidWay) {
   struct Case {
     const char* year;
-    std::string question, closing;
+    std::string_view question, closing;
   } cases[] = {
-      {"2011", "\"Орвел\"?", "\rЗагрузка данных была отменена!\r"},
-      {"2012", "\"Орвел+\"?", "\rЗагрузка данных была прервана!\r"},
+      {"2011", "\"Орвел\"?"_cp, "\rЗагрузка данных была отменена!\r"_cp},
+      {"2012", "\"Орвел+\"?"_cp, "\rЗагрузка данных была прервана!\r"_cp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
@@ -197,8 +197,8 @@ TEST_F(ImportWindow, StopPressedMidWay) {
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(msgs.Done());
     ASSERT_EQ(msgs.shown.size(), 2u);
-    EXPECT_NE(msgs.shown[0].text.find(plat::Utf8ToCp1251(c.question)), std::string::npos) << msgs.shown[0].text;
-    EXPECT_EQ(msgs.shown[1].text.find(plat::Utf8ToCp1251(c.closing)), 0u) << msgs.shown[1].text;
+    EXPECT_NE(msgs.shown[0].text.find(c.question), std::string::npos) << msgs.shown[0].text;
+    EXPECT_EQ(msgs.shown[1].text.find(c.closing), 0u) << msgs.shown[1].text;
     ExpectGivenBack();
     EXPECT_EQ(Cards(), "P1/01 100.00; P2/01 200.00");
     EXPECT_EQ(Shown(), "7:200.00 15:100.00 ");
