@@ -38,6 +38,35 @@ TOlderMainRules Main2010Rules() {
   return r;
 }
 
+namespace {
+std::string PredSym2014(std::int32_t) { return "624000.00"; }
+}  // namespace
+
+// The 2014 build: the 2010 window without the payments record, the import
+// controls and the join handlers; budgets and departments from the modules.
+TOlderMainRules Main2014Rules() {
+  TOlderMainRules r = Main2010Rules();
+  r.Caption = "Тиралия (2014. Версия: 2016.12.14) Год: "_cp;
+  r.Funds = &Rules2014();
+  r.Payments = false;
+  r.ImportControls = false;
+  r.JoinHandlers = false;
+  r.ModulePicksOnly = true;
+  r.PredSym = PredSym2014;
+  return r;
+}
+
+// The 2015 build: as 2014 with four pages and the limits on them.
+TOlderMainRules Main2015Rules() {
+  TOlderMainRules r = Main2014Rules();
+  r.Caption = "Тиралия (2015. Версия: 2016.12.14) Год: "_cp;
+  r.Funds = &Rules2015();
+  r.ZeroButton = false;
+  r.PaymentsPage = true;
+  r.PredSym = nullptr;
+  return r;
+}
+
 void YearInitCopy(const THeadVarItem& c) {
   const std::string target = c.PathYear + "Init.QzB";
   if (plat::FileExists(target)) return;
@@ -103,7 +132,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
       Rules(rules),
       Frame(frame),
       Clone(clone),
-      Settings(TiralOlderSettings()),
+      Settings(rules.Settings()),
       Records(Settings),
       Pages(CalcOf(rules)) {
   SetName("FormMain");
@@ -126,6 +155,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
 TFormMain::~TFormMain() {
   OnActivate = nullptr;
   OnClose = nullptr;
+  for (auto& m : Masters) m.reset();
   SistersOlderFree(Clone);
   View.reset();
   LogWrite(0, "Конец"_cp);
@@ -164,7 +194,7 @@ void TFormMain::Layout() {
       {MenuOptionsInit, [this] { MenuOptionsInitClick(); }},
       {MenuFunZero, [this] { MenuFunZeroClickCommand(); }},
       {MenuFunImport, [this, hook] { hook(OnImport); }},
-      {MenuFunImpNew, [this, hook] { hook(OnImpNew); }},
+      {MenuFunImpNew, [this, hook] { if (Rules.ImportControls) hook(OnImpNew); }},
       {MenuPrintMen, [this, hook] { hook(OnPrintMen); }},
       {N5, [this, hook] { hook(OnPrintTravm); }},
       {N1, [this] { SummaryPrint(false, false, false); }},
@@ -190,6 +220,7 @@ void TFormMain::Layout() {
   ToolButtonImpNew = RefToolButton(this, ToolBar1, "ToolButtonImpNew", MenuFunImpNew);
   ToolButtonImpNew->SetCaption("Запись новая"_cp);
   for (ui::ToolButton* b : {ToolButtonImport, ToolButtonImpNew}) b->SetVisible(Rules.ImportControls);
+  MenuFunImpNew->SetVisible(Rules.ImportControls);
   RefToolBarFit(ToolBar1, GetFont());
 
   PopupMake(*this, "Да"_cp, "Отмена"_cp, "");
@@ -219,6 +250,7 @@ void TFormMain::Layout() {
   BitBtnImport->OnClick = [this](ui::Object*) { MenuFunImport->Click(); };
   BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 132, 130);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClickCommand(); };
+  BitBtnZero->SetVisible(Rules.ZeroButton);
   ButtonStop = new ui::Button(this);
   ButtonStop->SetName("ButtonStop");
   ButtonStop->SetParent(PanelResult);
@@ -295,6 +327,7 @@ void TFormMain::Layout() {
   View->BeginUpdate();
   View->ColumnsDefine();
   View->EndUpdate();
+  MastersMake();
 }
 
 void TFormMain::PagesLayout() {
@@ -343,7 +376,13 @@ void TFormMain::PagesLayout() {
       PageControls["LabelStavN"] = LabelAt(this, upper, "LabelStavN", "", 570, 80);
       PageControls["LabelCategory"] = LabelAt(this, upper, "LabelCategory", "", 570, 56);
     }
-    RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+    PagePanels[std::size_t(p)] = RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+  }
+  if (Rules.PaymentsPage) {
+    auto* t = new ui::TabSheet(this);
+    t->SetName("TabSheet" + std::to_string(sheet));
+    t->SetPageControl(PageControl1);
+    t->SetCaption("Выплаты ФСС"_cp);
   }
   PageControl1->OnChange = [this](ui::Object*) {
     if (PageControl1->ActivePage() == Tabs[kPagePension]) TabSheet1Show();
@@ -404,7 +443,7 @@ bool TFormMain::Activate() {
     SetActiveControl(BitBtnCancel);
     ComboBox1->SetItemIndex(Records.Year.Month);
     Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
-    EditPredSym->SetText(Rules.PredSym(WorkYear()));
+    if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   }
   View->TimerUnlock();
   return true;
@@ -442,20 +481,9 @@ void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
   group(s.Base, {ToolButtonInit}, {MenuOptionsInit});
   group(s.Base, {ToolButtonImport, BitBtnImport}, {MenuFunImport});
   group(s.Base, {ToolButtonImpNew, BitBtnImpNew}, {MenuFunImpNew});
-  group(s.Base, {ToolButtonZero, BitBtnZero}, {MenuFunZero});
-  group(s.Add, {BitBtnAdd, ToolButtonAdd}, {MenuEditAdd, PopupAdd});
-  group(s.Choose, {BitBtnOK, ToolButtonOK}, {MenuFileOK, PopupOK});
-  group(s.Edit, {BitBtnEdit, ToolButtonEdit}, {MenuEditEdit, PopupEdit});
-  group(s.Delete, {BitBtnDel, ToolButtonDel}, {MenuEditDel, PopupDel});
-  group(s.Unlock, {BitBtnUnlock, ToolButtonUnlock}, {MenuEditUnlock, PopupUnlock});
-  group(s.Join, {BitBtnJoin, ToolButtonJoin}, {MenuEditJoin, PopupJoin});
-  group(s.JoinBD, {BitBtnJoinBD, ToolButtonJoinBD}, {MenuEditJoinBD, PopupJoinBD});
-  MenuEditJoinBD->SetVisible(s.JoinBDVisible);
-  BitBtnJoinBD->SetVisible(s.JoinBDVisible);
-  ToolButtonJoinBD->SetVisible(s.JoinBDVisible);
-  PopupJoinBD->SetVisible(s.JoinBDVisible);
-  MenuFileOK->SetShortCut(s.ChooseKey);
-  MenuEditEdit->SetShortCut(s.EditKey);
+  group(s.Base, {ToolButtonZero}, {MenuFunZero});
+  group(s.Base && Rules.ZeroButton, {BitBtnZero}, {});
+  RowCommandsShow(*this, s);
   ToolBar1->Invalidate();
 }
 
@@ -508,6 +536,7 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
     if (auto* e = dynamic_cast<ui::Edit*>(control)) e->SetText(text);
     else if (auto* l = dynamic_cast<ui::Label*>(control)) l->SetCaption(text);
   }
+  MastersShow();
 }
 
 // ---- The card base, the month, the budgets ----
@@ -604,6 +633,7 @@ void TFormMain::ComboBox1Change() {
   MonthToBindings();
   BudgetPanelCheck();
   if (!CardBaseOpen()) return;
+  MastersRefill();
   View->ListBox->SetTopIndex(top);
   const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
   if (again >= 0) View->RowSelect(again);
@@ -627,8 +657,9 @@ void TFormMain::ButtonBudClick() {
 bool TFormMain::DepartmentPick(std::string& department) {
   department.clear();
   if (Records.Year.PayrollType != "0") {
-    if (Clone.DllParvis == nullptr || Clone.DllParvis->Unloaded()) return false;
-    const bool chosen = Clone.DllParvis->ExecuteCard(department);
+    // a module not bound chooses nothing; the message comes all the same
+    const bool bound = Clone.DllParvis != nullptr && !Clone.DllParvis->Unloaded();
+    const bool chosen = bound && Clone.DllParvis->ExecuteCard(department);
     if (!chosen) department.clear();
     MsgOK("ОТДЕЛ"_cp, department, "Выбор из WinOrvel"_cp);
     return chosen && !department.empty();
@@ -695,7 +726,7 @@ bool TFormMain::YearOpen() {
 
 bool TFormMain::YearReset() {
   if (!YearOpen()) return false;
-  EditPredSym->SetText(Rules.PredSym(WorkYear()));
+  if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   // the sisters set up again, their libraries kept; the personnel module
   // gets the program folder and no system library folder here
   if (TDllDramin08a* d = Clone.DllDramin; d && !d->Unloaded()) {

@@ -110,6 +110,12 @@ tiral::TTiralSettings Tiral10aSettings() {
   return s;
 }
 
+void JobPicksSet(tiral::TSettingsJob& job, const THeadVarItem& c, const TQzModule& module, TRefLoader& holven,
+                 TRefLoader& brimo) {
+  job.Pick = TariffPick(c, module, holven);
+  job.OlderPicks = OlderYearPicks(c, module, holven, brimo);
+}
+
 tiral::TSettingsJob Tiral10aJob(tiral::TTiralRecords& records, const THeadVarItem& c, const TQzModule& module,
                                 TRefLoader& holven, TRefLoader& brimo) {
   records.Attach(c);
@@ -117,8 +123,7 @@ tiral::TSettingsJob Tiral10aJob(tiral::TTiralRecords& records, const THeadVarIte
   job.Local = &records.Local;
   job.WorkYear = &records.WorkYear;
   job.Year = &records.Year;
-  job.Pick = TariffPick(c, module, holven);
-  job.OlderPicks = OlderYearPicks(c, module, holven, brimo);
+  JobPicksSet(job, c, module, holven, brimo);
   job.Clone = c.Clone;
   job.Init = records.Settings.Init;
   job.YearJob = records.Settings.YearJob;
