@@ -23,6 +23,7 @@
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/totals_lines.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -39,42 +40,20 @@ using namespace tiral::older;
 
 using Line = qztest::TotalsLine;
 
-class ImportWindow : public ::testing::Test {
+class ImportWindow : public qztest::OlderWindow {
  protected:
-  ImportWindow() {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    for (const char* f : {"Q", "B", "S", "E"}) fs::create_directories(tree / f);
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
-    for (const auto& [built, folder] : {std::pair{QZ_DRAMIN08A, "Q/Bestor"}, std::pair{QZ_TARLO08A, "Q/WinOrvel"},
-                                        std::pair{QZ_YOLAN08A, "Q/WinOrvel"}, std::pair{QZ_PARVIS08A, "Q/WinOrvel/Dll"}}) {
-      fs::create_directories(tree / folder);
-      fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-    }
-  }
-  ~ImportWindow() override {
-    form_.reset();
-    EXPECT_TRUE(ui_->UnusedAnswers().empty());
-  }
+  ImportWindow() { PlaceAll(); }
   // The year's frame, its three persons (P3 not resident) and the payroll's
   // month of March: the budgets, the code book, the payroll cards.
   void Year(const std::string& year) {
-    year_ = year;
-    frame_.YearSet(c_->Clone, year);
-    ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+    ASSERT_NO_FATAL_FAILURE(OlderWindow::Year(year));
     ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
-    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"),
-                          {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
-                            {S("ФС"_cp), "1"}},
-                           {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)},
-                            {S("ФС"_cp), "1"}},
-                           {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)},
-                            {S("ФС"_cp), "2"}}});
+    Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
+                    {S("ФС"_cp), "1"}},
+                   {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)},
+                    {S("ФС"_cp), "1"}},
+                   {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)},
+                    {S("ФС"_cp), "2"}}});
     payroll_ = plat::NativePath(c_->PathWinOrvelData).value() + year + "/";
     fs::create_directories(payroll_);
     qztest::WriteBudgets(payroll_ + "Yolan03.QzB", {});
@@ -91,7 +70,7 @@ class ImportWindow : public ::testing::Test {
   void Lines(const std::vector<Line>& lines) { qztest::WriteTotalsLines(payroll_ + "Soval03.QzB", lines); }
   // The window of the build's row activated on March, with the year's tariff codes.
   void Open() {
-    form_ = std::make_unique<TFormMain>(rules_, frame_, *c_);
+    Make();
     ASSERT_TRUE(form_->Activate());
     form_->ComboBox1->SetItemIndex(2);
     form_->ComboBox1Change();
@@ -119,13 +98,7 @@ class ImportWindow : public ::testing::Test {
     EXPECT_FALSE(form_->LabelProcess->Visible());
   }
 
-  ui::HeadlessScope ui_;
-  qztest::TempDir tree;
-  TTiral10a frame_;
-  tiral::THeadVarItem* c_ = nullptr;
-  TOlderMainRules rules_ = Main2010Rules();
-  std::unique_ptr<TFormMain> form_;
-  std::string year_, payroll_;
+  std::string payroll_;
 };
 
 // The 2014 and 2015 builds' "Запись данных": the record files in the 2012
@@ -134,19 +107,15 @@ class ImportWindow : public ::testing::Test {
 TEST_F(ImportWindow, TheRecordFilesOfThe2014And2015Builds) {
   struct Case {
     const char* name;
-    const tiral::older::TOlderRules* funds;
+    TOlderMainRules rules;
     std::string cards, shown;
   } cases[] = {
-      {"2014", &Rules2014(), S("P1/01 60.00 ТО"_cp) + "9.9=30.00; P3/05 5.00", "8:5.00 15:60.00 "},
-      {"2015", &Rules2015(), S("P1/01 50.00 ТО"_cp) + "9.9=30.00; P3/05 5.00", "8:5.00 15:50.00 "},
+      {"2014", Main2014Rules(), S("P1/01 60.00 ТО"_cp) + "9.9=30.00; P3/05 5.00", "8:5.00 15:60.00 "},
+      {"2015", Main2015Rules(), S("P1/01 50.00 ТО"_cp) + "9.9=30.00; P3/05 5.00", "8:5.00 15:50.00 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    rules_ = Main2010Rules();
-    rules_.Funds = c.funds;
-    rules_.ImportControls = false;
-    rules_.ModulePicksOnly = true;
-    rules_.Payments = false;
+    rules_ = c.rules;
     ASSERT_NO_FATAL_FAILURE(Year(c.name));
     Lines({{"1", "15", "101", "20"}, {"1", "15", "510", "10"}, {"1", "15", "104", "30"}, {"1", "15", "612", "1"},
            {"3", "8", "101", "5"}});
