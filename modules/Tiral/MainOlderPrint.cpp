@@ -125,8 +125,7 @@ class TOlderRows final : public TPrintRows {
     in.Month = MonthCount(w_);
     in.LimitPF = w_.EditPredSym->Text();
     // the social-insurance limit of the builds whose page shows one
-    if (auto it = w_.PageControls.find("EditPredFSS"); it != w_.PageControls.end())
-      if (auto* e = dynamic_cast<ui::Edit*>(it->second)) in.LimitFSS = e->Text();
+    if (w_.EditPredFSS) in.LimitFSS = w_.EditPredFSS->Text();
     in.Ask = AskLimitQuestion;
     TQzBase record;
     const bool read = Read(row, record);

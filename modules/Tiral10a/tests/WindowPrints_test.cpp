@@ -6,6 +6,7 @@
 // print folder that cannot be written; the viewer's one argument.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -197,8 +198,8 @@ TEST_F(OlderWindowPrints, NoRowSelectedNoFileAndNoMessage) {
 std::string RateBox(const std::vector<std::string>& rows) {
   std::string out;
   bool first = true;
-  for (const char* head : {"ОПС|СЧ|", "НЧ|", "ОМС|ФФОМС|", "ТФОМС|", "ФСС|"}) {
-    const std::string h = head;  // the read-back's UTF-8
+  for (std::string_view head : {"ОПС|СЧ|"_cp, "НЧ|"_cp, "ОМС|ФФОМС|"_cp, "ТФОМС|"_cp, "ФСС|"_cp}) {
+    const std::string h = U(head);  // the read-back's UTF-8
     std::string cell = "?";
     for (const std::string& r : rows)
       if (r.starts_with(h) && r.find('|', h.size()) == std::string::npos) {
@@ -550,8 +551,9 @@ TEST_F(OlderWindowPrints, WithoutAViewer) {
   form_->View->RowSelect(0);
   Click(form_->MenuPrintMen);
   Click(form_->N1);
-  const std::string seen = qztest::SeenUntil(
-      opener, plat::NativePath(Rtf("KartL.rtf")).value() + "\n" + plat::NativePath(Rtf("Ulmar.rtf")).value() + "\n");
+  // the two openers run on their own: their lines in either order
+  const std::string seen = qztest::SeenWhen(
+      opener, 2000, [](const std::string& s) { return std::count(s.begin(), s.end(), '\n') >= 2; });
   for (ui::MenuItem* item : {form_->N4, form_->N5}) {
     SCOPED_TRACE(item->Name());
     qztest::MsgScript messages(ui_);
@@ -562,7 +564,9 @@ TEST_F(OlderWindowPrints, WithoutAViewer) {
     EXPECT_NE(messages.shown[0].text.find(S("Ошибка выполнения команды:"_cp)), std::string::npos);
   }
   setenv("PATH", kept.c_str(), 1);
-  EXPECT_EQ(seen, plat::NativePath(Rtf("KartL.rtf")).value() + "\n" + plat::NativePath(Rtf("Ulmar.rtf")).value() + "\n");
+  const std::string card = plat::NativePath(Rtf("KartL.rtf")).value() + "\n";
+  const std::string summary = plat::NativePath(Rtf("Ulmar.rtf")).value() + "\n";
+  EXPECT_TRUE(seen == card + summary || seen == summary + card) << seen;
 }
 
 }  // namespace

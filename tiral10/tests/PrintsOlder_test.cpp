@@ -1,9 +1,9 @@
-// The 2010 to 2013 build's print menu as a user meets it: Tiral10 on a
-// family folder of the test's (/K:) opening the real Tiral10a over its real
-// sister modules, the personnel file and the card base written by their
-// record classes, the installed rate tables, the windows answered by a
-// script, the viewer a recording program, each document read back by
-// LibreOffice headless.
+// The older builds' print menus as a user meets them: Tiral10 on a family
+// folder of the test's (/K:) opening the real Tiral10a, Tiral14a or
+// Tiral15a over their real sister modules, the personnel file and the card
+// base written by their record classes, the installed rate tables, the
+// windows answered by a script, the viewer a recording program, each
+// document read back by LibreOffice headless.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,23 +35,40 @@ using ::testing::Not;
 std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 std::string S(std::string_view t) { return std::string(t); }
 
-constexpr const char* kYear = "2012";
+using TCard = std::vector<std::pair<std::string, std::string>>;
 
-class Prints2010 : public tiraltest::ScriptedPrints {
+// Card n of `person` paying these amounts by month (1..12).
+TCard CardOf(int n, const std::string& person, const std::string& tariff,
+             const std::vector<std::pair<int, std::string>>& pay) {
+  TCard c = {{S(tiral::kCardKey), std::to_string(n)}, {S(tiral::kCardPerson), person}, {S(tiral::kCardTariff), tariff}};
+  for (const auto& [m, amount] : pay) c.emplace_back(S(tiral::AmountCode(m)), amount);
+  return c;
+}
+
+// 15 born in 1980 pays 10000.00 in January and April, 16 (tariff "03")
+// without a birth date 20000.00 in January, 17 only 30000.00 in June.
+const std::vector<TCard> kThreeCards = {CardOf(1, "100", "01", {{1, "10000.00"}, {4, "10000.00"}}),
+                                        CardOf(2, "101", "03", {{1, "20000.00"}}),
+                                        CardOf(3, "102", "01", {{6, "30000.00"}})};
+
+// An older build run by Tiral10 for its year: the build, its sister
+// modules and its year's rate tables placed, the persons 15, 16 and 17,
+// the cards written into the card base where the window first made it.
+class OlderPrints : public tiraltest::ScriptedPrints {
  protected:
-  void SetUp() override {
-    for (auto [file, folder] : {std::pair{QZ_TIRAL10A, "Tiral10/Dll"}, std::pair{QZ_DRAMIN08A, "Bestor"},
+  void Make(const std::string& year, const char* build, std::initializer_list<const char*> tables,
+            const std::vector<TCard>& cards) {
+    year_ = year;
+    for (auto [file, folder] : {std::pair{build, "Tiral10/Dll"}, std::pair{QZ_DRAMIN08A, "Bestor"},
                                 std::pair{QZ_TARLO08A, "WinOrvel"}, std::pair{QZ_YOLAN08A, "WinOrvel"},
-                                std::pair{QZ_PARVIS08A, "WinOrvel/Dll"}}) {
+                                std::pair{QZ_PARVIS08A, "WinOrvel/Dll"}, std::pair{QZ_MIREL14A, "Tiral10"}}) {
       fs::create_directories(Tree(folder));
       fs::copy_file(file, Tree(folder) + "/" + fs::path(file).filename().string());
     }
     fs::create_directories(Tree("Tiral10/Data"));
     fs::create_directories(Tree("System"));
-    for (const char* t : {"VozPf", "Brimo", "FssTax"})
+    for (const char* t : tables)
       fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + t + ".QzB", Tree("System/") + t + ".QzB");
-    // 15 born in 1980 pays 10000.00 in January and April, 16 without a
-    // birth date 20000.00 in January, 17 only 30000.00 in June
     {
       const std::string_view names[] = {"ИВАНОВ"_cp, "ПЕТРОВ"_cp, "СИДОРОВ"_cp};
       std::vector<qztest::Fields> persons;
@@ -60,24 +77,18 @@ class Prints2010 : public tiraltest::ScriptedPrints {
                            {S("ФФ"_cp), S(names[i])}, {S("ФС"_cp), "1"}});
         if (i == 0) persons.back().emplace_back(S("ФДр"_cp), "19800115");
       }
-      fs::create_directories(Tree(std::string("Bestor/Data/") + kYear));
-      qztest::MakePersonnel(Cp(std::string("Bestor/Data/") + kYear + "/Main.QzB"), persons);
+      fs::create_directories(Tree("Bestor/Data/" + year));
+      qztest::MakePersonnel(Cp("Bestor/Data/" + year + "/Main.QzB"), persons);
     }
     // the card base where the window makes it
-    const auto r = Run(kYear, "");
+    const auto r = Run(year, "");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     for (const auto& e : fs::recursive_directory_iterator(tree_.path()))
       if (e.path().filename() == "SocProf.QzB") cards_ = e.path();
     ASSERT_FALSE(cards_.empty());
     fs::remove(cards_);
     tiral::TMainUse use;
-    qztest::MakeByUse(use, plat::Utf8ToCp1251(cards_),
-                      {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
-                        {S(tiral::AmountCode(1)), "10000.00"}, {S(tiral::AmountCode(4)), "10000.00"}},
-                       {{S(tiral::kCardKey), "2"}, {S(tiral::kCardPerson), "101"}, {S(tiral::kCardTariff), "03"},
-                        {S(tiral::AmountCode(1)), "20000.00"}},
-                       {{S(tiral::kCardKey), "3"}, {S(tiral::kCardPerson), "102"}, {S(tiral::kCardTariff), "01"},
-                        {S(tiral::AmountCode(6)), "30000.00"}}});
+    qztest::MakeByUse(use, plat::Utf8ToCp1251(cards_), cards);
     Viewer(tools_ / "viewer");
   }
   // Every cell read back, a row a line.
@@ -90,7 +101,12 @@ class Prints2010 : public tiraltest::ScriptedPrints {
     return all;
   }
 
-  std::string cards_;
+  std::string year_, cards_;
+};
+
+class Prints2010 : public OlderPrints {
+ protected:
+  void SetUp() override { Make("2012", QZ_TIRAL10A, {"VozPf", "Brimo", "FssTax"}, kThreeCards); }
 };
 
 using tiraltest::kDepartment, tiraltest::kGroup, tiraltest::kStatement, tiraltest::kSummary, tiraltest::kWhole;
@@ -116,7 +132,7 @@ std::string RateBox(const tiraltest::TDocument& d) {
 
 TEST_F(Prints2010, ThePersonCardOfTheSelectedRow) {
   // the first row, born in 1980: the 2012 scale's 16 and 6
-  tiraltest::TDocument d = Printed(kYear, April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
+  tiraltest::TDocument d = Printed(year_, April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr("20000.00"));  // the payments up to April
   EXPECT_THAT(d.bytes, Not(HasSubstr("\\trrh227")));
@@ -125,7 +141,7 @@ TEST_F(Prints2010, ThePersonCardOfTheSelectedRow) {
     EXPECT_THAT(Text(d), HasSubstr(U("212-ФЗ"_cp)));
   }
   // the second, without a birth date: no band, the pension cells empty
-  d = Printed(kYear, "  select PanelMainQzColLiListBox #1\n" + April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
+  d = Printed(year_, "  select PanelMainQzColLiListBox #1\n" + April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ПЕТРОВ"_cp)));
   if (!soffice_.empty()) EXPECT_EQ(RateBox(d), "    ") << Cells(d);
 
@@ -133,7 +149,7 @@ TEST_F(Prints2010, ThePersonCardOfTheSelectedRow) {
   fs::remove(Rtf("KartL.rtf"));
   fs::remove(tools_ / "seen.txt");
   fs::remove(cards_);
-  const auto r = Run(kYear, April(S("Печать/Карточка человека"_cp)));
+  const auto r = Run(year_, April(S("Печать/Карточка человека"_cp)));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_FALSE(fs::exists(Rtf("KartL.rtf")));
   EXPECT_TRUE(qztest::NothingSeen(tools_));
@@ -163,24 +179,24 @@ class Prints2010OldPayroll : public Prints2010 {
 
 TEST_F(Prints2010OldPayroll, SummaryCardsOfTheOrganisationADepartmentAndAGroup) {
   // April: 10000.00 of the month, 40000.00 from January; the June person adds zeros
-  tiraltest::TDocument d = Printed(kYear, April(kSummary + kWhole), "Ulmar.rtf");
+  tiraltest::TDocument d = Printed(year_, April(kSummary + kWhole), "Ulmar.rtf");
   EXPECT_THAT(d.bytes, HasSubstr("40000.00"));
   EXPECT_THAT(d.bytes, Not(HasSubstr("70000.00")));
   if (!soffice_.empty()) EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
 
   // department 1: the first person alone
-  d = Printed(kYear, April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
+  d = Printed(year_, April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
   EXPECT_THAT(d.bytes, HasSubstr("20000.00"));
   EXPECT_THAT(d.bytes, Not(HasSubstr("40000.00")));
 
   // the group of department 2: both of group "А", the head the whole organisation's
-  d = Printed(kYear, April(kSummary + kGroup), "Ulmar.rtf", Picked(1));
+  d = Printed(year_, April(kSummary + kGroup), "Ulmar.rtf", Picked(1));
   EXPECT_THAT(d.bytes, HasSubstr("40000.00"));
   if (!soffice_.empty()) EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
 
   // without the old payroll's cards nobody belongs: the grid's cells empty
   fs::remove(Tree("Orvel/KARSEN.DBF"));
-  d = Printed(kYear, April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
+  d = Printed(year_, April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
   EXPECT_THAT(d.bytes, Not(HasSubstr("10000.00")));
   if (!soffice_.empty()) {
     const tiraltest::TRow* paid = nullptr;
@@ -193,7 +209,7 @@ TEST_F(Prints2010OldPayroll, SummaryCardsOfTheOrganisationADepartmentAndAGroup) 
 }
 
 TEST_F(Prints2010OldPayroll, TheAlternativeSummaryOfTheOrganisationAndAGroup) {
-  tiraltest::TDocument d = Printed(kYear, April(kStatement + kWhole), "Ulmar_Qz.rtf");
+  tiraltest::TDocument d = Printed(year_, April(kStatement + kWhole), "Ulmar_Qz.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr(S("ПЕТРОВ"_cp)));
   // paid only after April: left out
@@ -206,7 +222,7 @@ TEST_F(Prints2010OldPayroll, TheAlternativeSummaryOfTheOrganisationAndAGroup) {
     EXPECT_EQ((*total)[1], "40000.00");
   }
   // the group of department 3: СИДОРОВ alone, not paid by April
-  d = Printed(kYear, April(kStatement + kGroup), "Ulmar_Qz.rtf", Picked(2));
+  d = Printed(year_, April(kStatement + kGroup), "Ulmar_Qz.rtf", Picked(2));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("ИВАНОВ"_cp))));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("СИДОРОВ"_cp))));
   if (!soffice_.empty()) {
@@ -218,7 +234,7 @@ TEST_F(Prints2010OldPayroll, TheAlternativeSummaryOfTheOrganisationAndAGroup) {
 }
 
 TEST_F(Prints2010, TheAccidentTableOfTheQuarter) {
-  tiraltest::TDocument d = Printed(kYear, April(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
+  tiraltest::TDocument d = Printed(year_, April(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("Апрель"_cp)));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("Май"_cp))));
   EXPECT_THAT(d.bytes, HasSubstr("----"));
@@ -226,7 +242,7 @@ TEST_F(Prints2010, TheAccidentTableOfTheQuarter) {
   EXPECT_THAT(d.bytes, HasSubstr("60%"));
   EXPECT_THAT(d.bytes, Not(HasSubstr(S("СИДОРОВ"_cp))));
 
-  d = Printed(kYear, "  select ComboBox1 #5\n" + Menu(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
+  d = Printed(year_, "  select ComboBox1 #5\n" + Menu(S("Печать/Сводная карточка (Травматизм)"_cp)), "TrFss.rtf");
   for (std::string_view month : {"Апрель"_cp, "Май"_cp, "Июнь"_cp}) EXPECT_THAT(d.bytes, HasSubstr(S(month)));
   EXPECT_THAT(d.bytes, HasSubstr(S("СИДОРОВ"_cp)));
 }
@@ -239,7 +255,7 @@ TEST_F(Prints2010, ADocumentHeldElsewhere) {
   held.CreateNew();
   held.OpenReadWrite();
   ASSERT_TRUE(held.IsOpen);
-  const auto r = Run(kYear, April(kStatement + kWhole), Msg("Отмена"_cp));
+  const auto r = Run(year_, April(kStatement + kWhole), Msg("Отмена"_cp));
   held.Close();
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_THAT(r.out, HasSubstr(U("Ошибка создания файла:"_cp)));
@@ -256,10 +272,111 @@ TEST_F(Prints2010, AQuoteInThePrintFolder) {
   for (const auto& [command, file] : {std::pair{kSummary + kWhole, "Ulmar.rtf"}, std::pair{kStatement + kWhole, "Ulmar_Qz.rtf"}}) {
     SCOPED_TRACE(file);
     fs::remove(tools_ / "seen.txt");
-    const auto r = Run(kYear, April(command), "", {"/2L:10", "/E:" + local});
+    const auto r = Run(year_, April(command), "", {"/2L:10", "/E:" + local});
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_EQ(qztest::Seen(tools_), local + "/Tiral10/Rtf/" + file + "\n");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The row of the grid that follows the row beginning with `head`: the
+// second of a pair (the amounts so far).
+const tiraltest::TRow* NextRowOf(const tiraltest::TDocument& d, const std::string& head) {
+  for (std::size_t i = 0; i + 1 < d.rows.size(); ++i)
+    if (!d.rows[i].empty() && d.rows[i][0].starts_with(head)) return &d.rows[i + 1];
+  return nullptr;
+}
+const tiraltest::TRow* GridRowOf(const tiraltest::TDocument& d, const std::string& head) {
+  for (const tiraltest::TRow& r : d.rows)
+    if (!r.empty() && r[0].starts_with(head)) return &r;
+  return nullptr;
+}
+
+class Prints2014 : public OlderPrints {
+ protected:
+  void SetUp() override { Make("2014", QZ_TIRAL14A, {"Drovan14"}, kThreeCards); }
+};
+
+TEST_F(Prints2014, ThePersonCardsRateBoxHasNoFundedRate) {
+  const tiraltest::TDocument d = Printed(year_, April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
+  EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
+  EXPECT_THAT(d.bytes, HasSubstr("20000.00"));
+  if (!soffice_.empty()) EXPECT_EQ(RateBox(d), "22    ") << Cells(d);
+}
+
+// The pickers of this build hand a department only with the new payroll
+// and never a group: with the old one no summary of a part prints.
+TEST_F(Prints2014, NoDepartmentOrGroupSummaryWithTheOldPayroll) {
+  std::string commands;
+  for (const std::string& item : {kSummary + kDepartment, kSummary + kGroup, kStatement + kDepartment,
+                                  kStatement + kGroup})
+    commands += April(item);
+  const auto r = Run(year_, commands);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_FALSE(fs::exists(Rtf("Ulmar.rtf")));
+  EXPECT_FALSE(fs::exists(Rtf("Ulmar_Qz.rtf")));
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
+// 15 pays 130000.00 a month up to May, 50000.00 in June and 40000.00 in
+// July under the 2015 limits of 711000 and 670000.
+class Prints2015 : public OlderPrints {
+ protected:
+  void SetUp() override {
+    std::vector<std::pair<int, std::string>> pay;
+    for (int m = 1; m <= 5; ++m) pay.emplace_back(m, "130000.00");
+    pay.emplace_back(6, "50000.00");
+    pay.emplace_back(7, "40000.00");
+    Make("2015", QZ_TIRAL15A, {"Drovan15", "TaxFSS15"},
+         {CardOf(1, "100", "01", pay), CardOf(2, "101", "03", {{1, "20000.00"}})});
+  }
+};
+
+TEST_F(Prints2015, ThePersonCardWithTheTwoCaps) {
+  const tiraltest::TDocument d =
+      Printed(year_, "  select ComboBox1 #6\n" + Menu(S("Печать/Карточка человека"_cp)), "KartL.rtf");
+  EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
+  if (soffice_.empty()) return;
+  // the newer person block: the rates of its tables
+  EXPECT_EQ(RateBox(d), "22  5.1  2.9") << Cells(d);
+  // June: social 20000.00 up to 670000.00; pension 50000.00 and 700000.00,
+  // nothing over; July: social 0.00, pension 11000.00 and 711000.00, 29000.00 over
+  struct {
+    std::string head;
+    bool second;
+    const char *june, *july;
+  } cases[] = {
+      {U("База для начисления страховых взносов в ФСС"_cp), false, "20000.00", "0.00"},
+      {U("База для начисления страховых взносов в ФСС"_cp), true, "670000.00", "670000.00"},
+      {U("База для начисления страховых взносов на ОПС"_cp), false, "50000.00", "11000.00"},
+      {U("База для начисления страховых взносов на ОПС"_cp), true, "700000.00", "711000.00"},
+      {U("Сумма выплат, превышающая"_cp), false, "0.00", "29000.00"},
+      // the medical base never capped
+      {U("База для начисления страховых взносов на ОМС"_cp), true, "700000.00", "740000.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head + (c.second ? " so far" : ""));
+    const tiraltest::TRow* r = c.second ? NextRowOf(d, c.head) : GridRowOf(d, c.head);
+    ASSERT_NE(r, nullptr) << Cells(d);
+    // a first row holds its head and "за месяц" before January
+    const std::size_t jan = c.second ? 1 : 2;
+    ASSERT_GT(r->size(), jan + 6) << Cells(d);
+    EXPECT_EQ((*r)[jan + 5], c.june) << Cells(d);
+    EXPECT_EQ((*r)[jan + 6], c.july) << Cells(d);
+  }
+}
+
+TEST_F(Prints2015, TheSummaryCardsMedicalRowsArePlainAmounts) {
+  const tiraltest::TDocument d = Printed(year_, April(kSummary + kWhole), "Ulmar.rtf");
+  EXPECT_THAT(d.bytes, Not(HasSubstr(S("ТОМС="_cp))));
+  if (soffice_.empty()) return;
+  const tiraltest::TRow* medical = GridRowOf(d, U("База для начисления страховых взносов на ОМС"_cp));
+  ASSERT_NE(medical, nullptr) << Cells(d);
+  ASSERT_GT(medical->size(), 2u);
+  EXPECT_EQ((*medical)[2], "150000.00") << Cells(d);
 }
 
 }  // namespace
