@@ -130,6 +130,7 @@ class OlderWindowOf : public ::testing::Test {
   std::unique_ptr<tiral::older::TFormMain> form_;
 };
 
-using OlderWindow = OlderWindowOf<TTiral10a>;
+// The 2010 build's: a class of its own, so a test class deriving from it names it.
+class OlderWindow : public OlderWindowOf<TTiral10a> {};
 
 }  // namespace qztest
