@@ -50,7 +50,7 @@ struct TOlderMainRules {
   // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;
   const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
-  // The settings dialogs' rules (which year dialog, its texts).
+  // The build's records and dialogs (the settings dialog's rules, the year dialogs' texts).
   TTiralSettings (*Settings)() = TiralOlderSettings;
   // "." and "Начало" at the activation, "Конец" and ":" at the destruction.
   bool LogBanners = true;

@@ -12,6 +12,7 @@
 #include "library/dialogs/QzForm.h"
 #include "library/records/QzBase.h"
 #include "library/tests/coded_files.h"
+#include "library/tests/msg_script.h"
 #include "modules/Tiral/CardFields.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/tests/older_window.h"
@@ -76,7 +77,7 @@ class OlderWindowCard : public OlderWindow {
   std::vector<std::string> events_;
 };
 
-TEST_F(OlderWindowCard, AddAndEditGoThroughTheListsCardForm) {
+TEST_F(OlderWindowCard, AddEditAndDeleteOnTheWindow) {
   Open();
   form_->ComboBox1->SetItemIndex(3);
   form_->ComboBox1Change();
@@ -105,6 +106,22 @@ TEST_F(OlderWindowCard, AddAndEditGoThroughTheListsCardForm) {
   ASSERT_EQ(List().ListBox->Count(), 1);
   EXPECT_EQ(Stored(kColTab, 0), "11");
   EXPECT_EQ(Stored(kColName, 0), S("Орлов"_cp));
+  // deleting asks first, naming the card; "Нет" keeps it, "Да" removes it
+  events_.clear();
+  {
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Нет"_cp)).Then(S("Да"_cp));
+    List().RowSelect(0);
+    form_->MenuEditDelClick();
+    EXPECT_EQ(List().ListBox->Count(), 1);
+    List().RowSelect(0);
+    form_->MenuEditDelClick();
+    ASSERT_EQ(msg.shown.size(), 2u);
+    EXPECT_NE(msg.shown[0].text.find(S("Производить удаление"_cp)), std::string::npos) << msg.shown[0].text;
+    EXPECT_NE(msg.shown[0].text.find(S("(11: Орлов"_cp)), std::string::npos) << msg.shown[0].text;
+  }
+  EXPECT_EQ(List().ListBox->Count(), 0);
+  EXPECT_TRUE(events_.empty());  // no card form for a deletion
   form_->FormClose();
 }
 
