@@ -128,6 +128,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   std::string TrfssExemptNameOf(std::string_view code, std::string_view def = "") const;
   // The list's item change: the pages of the row's card.
   void ShowCardFunds(std::int32_t row);
+  // What the fund routines take for the row's card (none: -1).
+  TOlderCalc RowCalc(std::int32_t row) const;
   // The exemption lists made, shown from the page model, and filled anew
   // (column 4 named by the month box).
   void MastersMake();
