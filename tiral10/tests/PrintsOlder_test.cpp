@@ -247,6 +247,49 @@ TEST_F(Prints2010, TheAccidentTableOfTheQuarter) {
   EXPECT_THAT(d.bytes, HasSubstr(S("СИДОРОВ"_cp)));
 }
 
+// 15 pays 520000.00 in January, over the limit of 512000, with a medical
+// and a social exemption, so the print asks before capping; 16 pays
+// 20000.00. "Стоп" pressed once the question was answered.
+class Prints2010Stop : public OlderPrints {
+ protected:
+  void SetUp() override {
+    TCard first = CardOf(1, "100", "01", {{1, "520000.00"}});
+    for (auto [group, amount] : {std::pair{tiral::kGroupFo, "1000.00"}, std::pair{tiral::kGroupFss, "2000.00"}}) {
+      const auto codes = tiral::GroupCodes(group);
+      for (std::size_t i = 0; i < codes.size(); ++i)
+        first.emplace_back(S(codes[i]), i == 0 ? "9.2" : i == 1 ? amount : " ");
+    }
+    Make("2012", QZ_TIRAL10A, {"VozPf", "Brimo", "FssTax"}, {first, CardOf(2, "101", "01", {{1, "20000.00"}})});
+  }
+  // January, the command, the limit question answered, "Стоп", the cancel message.
+  qztest::ScriptedRun Stopped(const std::string& item) {
+    return Run(year_, "  select ComboBox1 #0\n" + Menu(item),
+               Msg("Выполнить"_cp) + "window FormMain busy\n  click ButtonStop\nend\n" + Msg("OK"));
+  }
+};
+
+// The alternative summary keeps the first person, its total and its end;
+// the summary card is left empty; both tell they were cancelled and start
+// no viewer.
+TEST_F(Prints2010Stop, StopDuringTheSummaries) {
+  auto r = Stopped(kStatement + kWhole);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_THAT(r.out, HasSubstr(U("Значение налоговых баз по фондам не совпадают!"_cp)));
+  EXPECT_THAT(r.out, HasSubstr(U("Формирование документа отменено!"_cp)));
+  const tiraltest::TDocument d = Document(Rtf("Ulmar_Qz.rtf"));
+  EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
+  EXPECT_THAT(d.bytes, Not(HasSubstr(S("ПЕТРОВ"_cp))));
+  EXPECT_THAT(d.bytes, HasSubstr(S("ИТОГО"_cp)));
+  EXPECT_TRUE(d.bytes.ends_with("}\r\n"));
+
+  r = Stopped(kSummary + kWhole);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Ulmar.rtf"));
+  ASSERT_TRUE(fs::exists(Rtf("Ulmar.rtf")));
+  EXPECT_EQ(fs::file_size(Rtf("Ulmar.rtf")), 0u);
+  EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
 // Another program holding the document: the creation message, nothing started.
 TEST_F(Prints2010, ADocumentHeldElsewhere) {
   fs::create_directories(Tree("Tiral10/Rtf"));
