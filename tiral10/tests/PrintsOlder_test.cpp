@@ -20,7 +20,10 @@
 #include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Karsen/tests/karsen_files.h"
+#include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/Settings.h"
 #include "modules/Tiral/tests/card_readback.h"
 #include "platform/codepage.h"
 #include "tiral10/tests/fixtures.h"
@@ -153,6 +156,34 @@ TEST_F(Prints2010, ThePersonCardOfTheSelectedRow) {
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_FALSE(fs::exists(Rtf("KartL.rtf")));
   EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
+// The new payroll (ЗАР 1): department 1 chosen in Parvis08a, its persons
+// by April's payroll cards (15 and 17 in it, 16 in department 2).
+TEST_F(Prints2010, ADepartmentOfTheMonthsPayrollCards) {
+  ASSERT_TRUE(qztest::PutSetting(plat::Utf8ToCp1251((fs::path(cards_).parent_path() / "Init.QzB").string()),
+                                 tiral::kIniMain, "ЗАР"_cp, "1"));
+  fs::create_directories(Tree(std::string("WinOrvel/Data/") + year_));
+  {
+    qztest::KarsenBuild build;
+    qztest::MakeCards(Cp("WinOrvel/Data/" + year_ + "/Karsen04.QzB"), karsen::TCardFields::Older,
+                      {{{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "15"}, {S(karsen::kOtdel), "1"}},
+                       {{S(karsen::kKey), "2"}, {S(karsen::kTabNumber), "16"}, {S(karsen::kOtdel), "2"}},
+                       {{S(karsen::kKey), "3"}, {S(karsen::kTabNumber), "17"}, {S(karsen::kOtdel), "1"}}});
+  }
+  qztest::WriteDepartments(Cp("WinOrvel/Data/" + year_ + "/Parvis04.QzB"),
+                           {{"1", S("Альфа"_cp), "", "", ""}, {"2", S("Бета"_cp), "", "", ""}});
+  // the window tells the key chosen, on its one button
+  const std::string picked = qztest::ScriptRowChosen(0) + Msg("1");
+  tiraltest::TDocument d = Printed(year_, April(kStatement + kDepartment), "Ulmar_Qz.rtf", picked);
+  EXPECT_THAT(d.bytes, HasSubstr(S("Альфа"_cp)));
+  EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
+  EXPECT_THAT(d.bytes, Not(HasSubstr(S("ПЕТРОВ"_cp))));
+  // the summary card: 15's 20000.00 by April, 17 adds zeros
+  d = Printed(year_, April(kSummary + kDepartment), "Ulmar.rtf", picked);
+  EXPECT_THAT(d.bytes, HasSubstr("20000.00"));
+  EXPECT_THAT(d.bytes, Not(HasSubstr("40000.00")));
+  EXPECT_THAT(d.bytes, HasSubstr(S("Альфа"_cp)));
 }
 
 // The old payroll's departments (ЗАР "0"): 15 in department 1, 16 in 2
