@@ -2,6 +2,7 @@
 // dBase III files built byte by byte for the tests, as other dBase programs
 // write them: header, descriptors, 0x0D, records, 0x1A.
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct DbfFile {
     if (endByte) b += '\x1A';
     return b;
   }
+  // The file written anew at the native path.
+  void Write(const std::string& path) const { std::ofstream(path, std::ios::binary) << Bytes(); }
 };
 
 }  // namespace qztest

@@ -51,6 +51,7 @@ TTiralFrameOlder::TTiralFrameOlder(TTiralFrameOlderRules rules)
                  .Version = rules.Version,
                  .Table = TQzCloneTable::List,
                  .Alarm = TQzAlarmKind::Uncounted,
+                 .VersionLine = rules.VersionLine,
                  .Folders = OlderFolders()}),
       Rules(std::move(rules)) {}
 
@@ -76,7 +77,43 @@ bool TTiralFrameOlder::DeriveFolders(TQzHeadVarItem& item) {
   return ok;
 }
 
+QzBool TTiralFrameOlder::AlarmCounted(std::int32_t clone) {
+  const std::string tag = "Alarm(" + std::to_string(clone) + ")";
+  if (LogWanted(11)) LogWrite(11, tag + "...");
+  const bool result = Guard(0, [&] {
+    THeadVarItem* c = HeadVarItemOf(clone);
+    if (c == nullptr) return false;
+    const std::int32_t before = c->AlarmCount;
+    if (before != -1) ++c->AlarmCount;
+    bool ok = c->AlarmCount > 1;
+    if (before == 0) {
+      ok = DeriveFolders(*c);
+      // a failed forming is not counted, so the next Alarm forms again
+      if (!ok) --c->AlarmCount;
+    }
+    if (LogWanted(10)) LogWrite(10, tag + ": AlarmCount=" + std::to_string(c->AlarmCount));
+    return ok;
+  }) != 0;
+  if (LogWanted(10)) LogWrite(10, tag + "=" + (result ? "True" : "False"));
+  return result ? 1 : 0;
+}
+
+QzBool TTiralFrameOlder::RetreatCounted(std::int32_t clone) {
+  const std::string tag = "Retreat(" + std::to_string(clone) + ")";
+  if (LogWanted(11)) LogWrite(11, tag + "...");
+  Guard(0, [&] {
+    THeadVarItem* c = HeadVarItemOf(clone);
+    if (c == nullptr) return false;
+    if (c->AlarmCount != 0) --c->AlarmCount;
+    if (LogWanted(10)) LogWrite(10, tag + ": AlarmCount=" + std::to_string(c->AlarmCount));
+    return true;
+  });
+  if (LogWanted(10)) LogWrite(10, tag + "=True");
+  return 1;
+}
+
 QzBool TTiralFrameOlder::AlarmOlder(std::int32_t clone) {
+  if (Rules.Counted) return AlarmCounted(clone);
   const std::string tag = "Alarm(" + std::to_string(clone) + ")";
   return QzBool(Guard(0, [&] {
     THeadVarItem* c = HeadVarItemOf(clone);
@@ -89,6 +126,7 @@ QzBool TTiralFrameOlder::AlarmOlder(std::int32_t clone) {
 }
 
 QzBool TTiralFrameOlder::RetreatOlder(std::int32_t clone) {
+  if (Rules.Counted) return RetreatCounted(clone);
   const std::string tag = "Retreat(" + std::to_string(clone) + ")";
   return QzBool(Guard(0, [&] {
     if (HeadVarItemOf(clone) == nullptr) return false;

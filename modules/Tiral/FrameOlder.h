@@ -3,9 +3,10 @@
 // clone record THeadVarItem, the clone list (a new clone gets the largest
 // number + 1), the folders and names every Alarm derives from the four
 // parents, the year's names, and the builds' nineteen exports
-// (TIRAL_FRAME_OLDER). Unlike the newer frame these builds keep no count:
-// every Alarm derives again, Retreat only logs, and the sister modules come
-// with the main window (SistersOlder.h).
+// (TIRAL_FRAME_OLDER). Unlike the newer frame these builds keep no count
+// (every Alarm derives again, Retreat only logs), except a build that asks
+// for one (Counted: the first Alarm derives); the sister modules come with
+// the main window (SistersOlder.h).
 //
 // A build:
 //   class TTiral10a : public tiral::TTiralFrameOlder {
@@ -61,6 +62,11 @@ struct THeadVarItem : TQzHeadVarItem {
 struct TTiralFrameOlderRules {
   std::string Name;     // library name and log prefix
   std::string Version;  // build date, eight digits
+  // Alarm and Retreat counted per clone (AlarmCount): only the first Alarm
+  // derives the folders; otherwise every Alarm derives again.
+  bool Counted = false;
+  // LogEnable ends with the version line, LogDisable begins with a line of "~".
+  bool VersionLine = false;
 };
 
 class TTiralFrameOlder : public TQzModule {
@@ -77,9 +83,14 @@ class TTiralFrameOlder : public TQzModule {
   // The build's main window; true however it ends.
   bool Execute(TQzHeadVarItem& c) override = 0;
 
-  // Every call derives again; logged at level 10, never counted.
+  // Uncounted: every call derives again, logged at level 10. Counted: the
+  // count raised (unless it holds -1); the first derives, a failed forming
+  // lowering the count again so the next Alarm forms anew; a later one
+  // answers count > 1; "Alarm(n)..." at level 11, the count and the answer
+  // at level 10; false for a clone it does not know.
   QzBool AlarmOlder(std::int32_t clone);
-  // Its two level-10 lines; true for a clone it knows.
+  // Uncounted: its two level-10 lines, true for a clone it knows. Counted:
+  // the count lowered unless 0, nothing closed, always true.
   QzBool RetreatOlder(std::int32_t clone);
 
   // The year text padded on the left with "0" to four, or its last four.
@@ -88,6 +99,10 @@ class TTiralFrameOlder : public TQzModule {
   // The clone record, none for -1 or a number not in the list.
   THeadVarItem* HeadVarItemOf(std::int32_t clone);
   bool SetYearPaths(std::int32_t clone, std::string_view year);
+
+ private:
+  QzBool AlarmCounted(std::int32_t clone);
+  QzBool RetreatCounted(std::int32_t clone);
 };
 
 // The year's names: the year folder, the card file with the budget's

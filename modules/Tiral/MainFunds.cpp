@@ -13,6 +13,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/ExemptLists.h"
 #include "modules/Tiral/ExemptDialog.h"
 #include "modules/Tiral/Import.h"
 #include "modules/Tiral/MainForm.h"
@@ -80,36 +81,8 @@ void TFormMain::FundsLayout() {
 
   std::unique_ptr<TQzMaster>* masters[kFundCount] = {&MasterPF, &MasterFOMS, &MasterFSS, &MasterTravm};
   ui::Panel* panels[kFundCount] = {PanelPFRF, PanelFOMS, PanelFSS, PanelTRFSS};
-  for (int f = 0; f < kFundCount; ++f) {
-    auto m = std::make_unique<TQzMaster>(panels[f]);
-    m->PanelButton->SetEnabled(false);
-    m->PanelButton->SetVisible(false);
-    RefImagesToList(*m->List, pictures_);
-    m->List->HeaderDown->SetVisible(true);
-    m->List->HeaderDown->SetEnabled(true);
-    m->OnFill = [this, f](TQzMaster&, TQzMasterColLi& list) {
-      const std::string month = std::string("Сумма за "_cp) + ComboBox1->Text();
-      RowColumnsDefine(list, {{"Код вычета"_cp, kColWidthShareMin, 10,
-                               true, false, kColAlignLeft, " 0000 "},
-                              {kColumn2[f], kColWidthShare, 50, true},
-                              {"Сумма с начала года"_cp, kColWidthShare, 20, true, false, kColAlignRight, {},
-                               kColFooterDecimal},
-                              {month, kColWidthShare, 20, true, false, kColAlignRight, {}, kColFooterDecimal}});
-    };
-    m->OnCellText = [](TQzMaster&, TQzMasterColLi&, std::int32_t, std::int32_t, std::string& text) { text.clear(); };
-    TQzMaster* raw = m.get();
-    m->List->OnChangeRow = [raw](ui::Object*, std::int32_t) {
-      // nothing may change the card's rows here
-      raw->BitBtnAdd->SetEnabled(false);
-      raw->BitBtnEdit->SetEnabled(false);
-      raw->BitBtnDel->SetEnabled(false);
-    };
-    m->OnKey = [](TQzMaster&, ui::Key&, ui::ShiftState) { return 0; };
-    m->Refill();
-    m->List->IndexSelectMax(0);
-    raw->List->OnChangeRow(nullptr, -1);
-    *masters[f] = std::move(m);
-  }
+  for (int f = 0; f < kFundCount; ++f)
+    *masters[f] = ExemptListMake(panels[f], pictures_, kColumn2[f], [this] { return ComboBox1->Text(); });
 }
 
 TQzMaster* TFormMain::Master(TFund fund) const {
@@ -151,14 +124,6 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
   Finally done([this] { CardFilling = false; });
   View->MainJob->MonthIndex = ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex();
   ControlsUpdate(row, true);
-  int updating = 0;
-  Finally ends([&] {
-    for (int f = updating; f < kFundCount; ++f) Master(TFund(f))->List->EndUpdate();
-  });
-  for (int f = 0; f < kFundCount; ++f) {
-    Master(TFund(f))->List->BeginUpdate();
-    Master(TFund(f))->List->Clear();
-  }
   int kind = -1;
   std::string code;
   TQzBase record;
@@ -172,18 +137,7 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
                                      [this](std::string_view c) { return TravmExemptName(c); });
   for (int f = 0; f < kFundCount; ++f) {
     const TFundTab& tab = funds.Tabs[std::size_t(f)];
-    TQzMasterColLi& list = *Master(TFund(f))->List;
-    for (const TExemptShown& r : tab.Rows) {
-      list.CellAdd(0, "");
-      list.CellAdd(1, r.Code);
-      list.CellAdd(2, r.Name);
-      list.CellAdd(3, r.YearSum);
-      list.CellAdd(4, r.MonthValue);
-      list.RowAdd();
-    }
-    list.Sort();
-    list.EndUpdate();
-    updating = f + 1;
+    ExemptListShow(*Master(TFund(f)), tab.Rows);
     const TFundEdits& e = FundEdits[std::size_t(f)];
     e.YearPay->SetText(tab.YearPay);
     e.MonthPay->SetText(tab.MonthPay);

@@ -38,6 +38,42 @@ TOlderMainRules Main2010Rules() {
   return r;
 }
 
+namespace {
+std::string PredSym2014(std::int32_t) { return "624000.00"; }
+}  // namespace
+
+// The 2014 build: the 2010 window without the payments record, the import
+// controls and the join handlers; budgets and departments from the modules.
+TOlderMainRules Main2014Rules() {
+  TOlderMainRules r = Main2010Rules();
+  r.Caption = "Тиралия (2014. Версия: 2016.12.14) Год: "_cp;
+  r.Funds = &Rules2014();
+  r.Payments = false;
+  r.ImportControls = false;
+  r.JoinHandlers = false;
+  r.ModulePicksOnly = true;
+  r.PredSym = PredSym2014;
+  r.Sisters = SistersOlder2014;
+  r.Settings = TiralSettings2010;
+  r.YearResetSaves = false;
+  return r;
+}
+
+// The 2015 build: as 2014 with four pages and the limits on them.
+TOlderMainRules Main2015Rules() {
+  TOlderMainRules r = Main2014Rules();
+  r.Caption = "Тиралия (2015. Версия: 2016.12.14) Год: "_cp;
+  r.Funds = &Rules2015();
+  r.ZeroButton = false;
+  r.PaymentsPage = true;
+  r.PredSym = nullptr;
+  r.Settings = TiralSettings2015;
+  r.LogBanners = false;
+  r.Limits = [](std::string_view year) { return LimitsOf2015(year); };
+  r.PensionPageFirst = true;
+  return r;
+}
+
 void YearInitCopy(const THeadVarItem& c) {
   const std::string target = c.PathYear + "Init.QzB";
   if (plat::FileExists(target)) return;
@@ -103,7 +139,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
       Rules(rules),
       Frame(frame),
       Clone(clone),
-      Settings(TiralOlderSettings()),
+      Settings(rules.Settings()),
       Records(Settings),
       Pages(CalcOf(rules)) {
   SetName("FormMain");
@@ -126,10 +162,13 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
 TFormMain::~TFormMain() {
   OnActivate = nullptr;
   OnClose = nullptr;
+  for (auto& m : Masters) m.reset();
   SistersOlderFree(Clone);
   View.reset();
-  LogWrite(0, "Конец"_cp);
-  LogWrite(0, std::string(20, ':'));
+  if (Rules.LogBanners) {
+    LogWrite(0, "Конец"_cp);
+    LogWrite(0, std::string(20, ':'));
+  }
 }
 
 void TFormMain::Layout() {
@@ -164,7 +203,7 @@ void TFormMain::Layout() {
       {MenuOptionsInit, [this] { MenuOptionsInitClick(); }},
       {MenuFunZero, [this] { MenuFunZeroClickCommand(); }},
       {MenuFunImport, [this, hook] { hook(OnImport); }},
-      {MenuFunImpNew, [this, hook] { hook(OnImpNew); }},
+      {MenuFunImpNew, [this, hook] { if (Rules.ImportControls) hook(OnImpNew); }},
       {MenuPrintMen, [this, hook] { hook(OnPrintMen); }},
       {N5, [this, hook] { hook(OnPrintTravm); }},
       {N1, [this] { SummaryPrint(false, false, false); }},
@@ -177,6 +216,7 @@ void TFormMain::Layout() {
   for (const auto& [item, handler] : handlers)
     item->OnClick = [handler = handler](ui::Object*) { handler(); };
   ImportCommandsWire(*this);
+  PrintCommandsWire(*this);
 
   ToolButtonOK->SetCaption("Выбор"_cp);
   ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);
@@ -190,6 +230,7 @@ void TFormMain::Layout() {
   ToolButtonImpNew = RefToolButton(this, ToolBar1, "ToolButtonImpNew", MenuFunImpNew);
   ToolButtonImpNew->SetCaption("Запись новая"_cp);
   for (ui::ToolButton* b : {ToolButtonImport, ToolButtonImpNew}) b->SetVisible(Rules.ImportControls);
+  MenuFunImpNew->SetVisible(Rules.ImportControls);
   RefToolBarFit(ToolBar1, GetFont());
 
   PopupMake(*this, "Да"_cp, "Отмена"_cp, "");
@@ -219,6 +260,7 @@ void TFormMain::Layout() {
   BitBtnImport->OnClick = [this](ui::Object*) { MenuFunImport->Click(); };
   BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 132, 130);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClickCommand(); };
+  BitBtnZero->SetVisible(Rules.ZeroButton);
   ButtonStop = new ui::Button(this);
   ButtonStop->SetName("ButtonStop");
   ButtonStop->SetParent(PanelResult);
@@ -243,10 +285,13 @@ void TFormMain::Layout() {
   PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
   Panel1->SetHeight(33);
-  Label41 = LabelAt(this, Panel1, "Label41", "Предельная сумма:"_cp, 8, 10);
-  EditPredSym = EditAt(this, Panel1, "EditPredSym", 130, 6);
-  EditPredSym->SetReadOnly(true);
-  EditPredSym->SetColor(ui::clr::Silver);
+  // with the pages' limits the top panel keeps only the year label and the month box
+  if (!Rules.Funds->Limits) {
+    Label41 = LabelAt(this, Panel1, "Label41", "Предельная сумма:"_cp, 8, 10);
+    EditPredSym = EditAt(this, Panel1, "EditPredSym", 130, 6);
+    EditPredSym->SetReadOnly(true);
+    EditPredSym->SetColor(ui::clr::Silver);
+  }
   Label11 = LabelAt(this, Panel1, "Label11", "", 260, 10);
   ComboBox1 = new ui::ComboBox(this);
   ComboBox1->SetName("ComboBox1");
@@ -295,6 +340,7 @@ void TFormMain::Layout() {
   View->BeginUpdate();
   View->ColumnsDefine();
   View->EndUpdate();
+  MastersMake();
 }
 
 void TFormMain::PagesLayout() {
@@ -335,15 +381,36 @@ void TFormMain::PagesLayout() {
           EditAt(this, upper, names[std::size_t(2 * i + 1)], 450, 6 + 24 * i);
     }
     PageControls[std::string(kLabels[p])] = LabelAt(this, upper, kLabels[p], "", 570, 104);
-    if (pension) {
+    if (Rules.Funds->Limits && (pension || p == kPageFederal || p == kPageSocial)) {
+      // the limit under the page's figures; the medical one hidden
+      const std::string_view name = pension ? "EditPredSym" : p == kPageFederal ? "EditPredOMS" : "EditPredFSS";
+      ui::Label* l = LabelAt(this, upper, "", "Предельная сумма:"_cp, 8, 104);
+      ui::Edit* e = EditAt(this, upper, name, 180, 102);
+      e->SetReadOnly(true);
+      e->SetColor(ui::clr::Silver);
+      l->SetVisible(p != kPageFederal);
+      e->SetVisible(p != kPageFederal);
+      PageControls[std::string(name)] = e;
+      (pension ? EditPredSym : p == kPageFederal ? EditPredOMS : EditPredFSS) = e;
+      if (pension) Label41 = l;
+    }
+    if (pension && Rules.Funds->Funded) {
       LabelAt(this, upper, "", "Накопительная часть"_cp, 8, 104);
       LabelAt(this, upper, "", "Нак.часть"_cp, 320, 104);
       PageControls["EditNG"] = EditAt(this, upper, "EditNG", 180, 102);
       PageControls["EditNM"] = EditAt(this, upper, "EditNM", 450, 102);
+    }
+    if (pension) {
       PageControls["LabelStavN"] = LabelAt(this, upper, "LabelStavN", "", 570, 80);
       PageControls["LabelCategory"] = LabelAt(this, upper, "LabelCategory", "", 570, 56);
     }
-    RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+    PagePanels[std::size_t(p)] = RefPanel(this, t, kPanels[p], ui::Align::Client, "");
+  }
+  if (Rules.PaymentsPage) {
+    auto* t = new ui::TabSheet(this);
+    t->SetName("TabSheet" + std::to_string(sheet));
+    t->SetPageControl(PageControl1);
+    t->SetCaption("Выплаты ФСС"_cp);
   }
   PageControl1->OnChange = [this](ui::Object*) {
     if (PageControl1->ActivePage() == Tabs[kPagePension]) TabSheet1Show();
@@ -377,8 +444,10 @@ bool TFormMain::Activate() {
   View->ChooseMode = false;
   PanelEdit->SetEnabled(false);
   PanelEdit->SetVisible(false);
-  LogWrite(0, std::string(20, '.'));
-  LogWrite(0, "Начало"_cp);
+  if (Rules.LogBanners) {
+    LogWrite(0, std::string(20, '.'));
+    LogWrite(0, "Начало"_cp);
+  }
   Records.Attach(Clone);
   if (!Records.WorkYear.BasePrepare(true, true, true)) return false;
   Records.WorkYear.Load();
@@ -387,6 +456,7 @@ bool TFormMain::Activate() {
   if (!Records.Local.BasePrepare(true, true, true)) return false;
   Records.Local.LocalRead();
   if (!YearOpen()) return false;
+  if (Rules.Limits) Limits = Rules.Limits(Records.WorkYear.Year);
   if (!SistersOlderLoad(Clone, Rules.Sisters(), Frame, {Records.Local.Viewer, WorkMonth()})) return false;
   View->CloneSet(&Clone);
   BudgetPanelCheck();
@@ -404,8 +474,9 @@ bool TFormMain::Activate() {
     SetActiveControl(BitBtnCancel);
     ComboBox1->SetItemIndex(Records.Year.Month);
     Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
-    EditPredSym->SetText(Rules.PredSym(WorkYear()));
+    if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   }
+  if (Rules.PensionPageFirst && Tabs[kPagePension]) PageControl1->SetActivePage(Tabs[kPagePension]);
   View->TimerUnlock();
   return true;
 }
@@ -442,7 +513,8 @@ void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
   group(s.Base, {ToolButtonInit}, {MenuOptionsInit});
   group(s.Base, {ToolButtonImport, BitBtnImport}, {MenuFunImport});
   group(s.Base, {ToolButtonImpNew, BitBtnImpNew}, {MenuFunImpNew});
-  group(s.Base, {ToolButtonZero, BitBtnZero}, {MenuFunZero});
+  group(s.Base, {ToolButtonZero}, {MenuFunZero});
+  group(s.Base && Rules.ZeroButton, {BitBtnZero}, {});
   group(s.Add, {BitBtnAdd, ToolButtonAdd}, {MenuEditAdd, PopupAdd});
   group(s.Choose, {BitBtnOK, ToolButtonOK}, {MenuFileOK, PopupOK});
   group(s.Edit, {BitBtnEdit, ToolButtonEdit}, {MenuEditEdit, PopupEdit});
@@ -502,12 +574,15 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
   fill.Key = key;
   fill.MonthIndex = Records.Year.Month;
   fill.WorkMonthIndex = Records.Year.Month;
+  fill.LimitPF = Limits.PF;
+  fill.LimitFSS = Limits.FSS;
   Pages.ShowCardFunds(fill);
   for (const auto& [name, control] : PageControls) {
     const std::string text = Pages.Text(name);
     if (auto* e = dynamic_cast<ui::Edit*>(control)) e->SetText(text);
     else if (auto* l = dynamic_cast<ui::Label*>(control)) l->SetCaption(text);
   }
+  MastersShow();
 }
 
 // ---- The card base, the month, the budgets ----
@@ -604,6 +679,7 @@ void TFormMain::ComboBox1Change() {
   MonthToBindings();
   BudgetPanelCheck();
   if (!CardBaseOpen()) return;
+  MastersRefill();
   View->ListBox->SetTopIndex(top);
   const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
   if (again >= 0) View->RowSelect(again);
@@ -627,8 +703,9 @@ void TFormMain::ButtonBudClick() {
 bool TFormMain::DepartmentPick(std::string& department) {
   department.clear();
   if (Records.Year.PayrollType != "0") {
-    if (Clone.DllParvis == nullptr || Clone.DllParvis->Unloaded()) return false;
-    const bool chosen = Clone.DllParvis->ExecuteCard(department);
+    // a module not bound chooses nothing; the message comes all the same
+    const bool bound = Clone.DllParvis != nullptr && !Clone.DllParvis->Unloaded();
+    const bool chosen = bound && Clone.DllParvis->ExecuteCard(department);
     if (!chosen) department.clear();
     MsgOK("ОТДЕЛ"_cp, department, "Выбор из WinOrvel"_cp);
     return chosen && !department.empty();
@@ -673,6 +750,7 @@ void TFormMain::MenuOptionsInitClick() {
     job.Clone = Clone.Clone;
     job.Init = Settings.Init;
     job.YearJob = Settings.YearJob;
+    if (Clone.DllMirel) job.Pick = TariffModulePick(Clone.DllMirel);
     if (OnSettingsJob) OnSettingsJob(job);
     TFormInitJob dialog(this, job);
     dialog.CloneNo = Clone.Clone;
@@ -681,21 +759,22 @@ void TFormMain::MenuOptionsInitClick() {
   if (!YearReset()) Close();
 }
 
-bool TFormMain::YearOpen() {
+bool TFormMain::YearOpen(bool saved) {
   if (!SetYearPaths(Clone, Records.WorkYear.Year)) return false;
   Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
   YearInitCopy(Clone);
   Records.Year.Year = Records.WorkYear.Year;
   if (!Records.Year.BasePrepare(true, true, true)) return false;
   Records.Year.Load();
+  if (!saved) return true;
   Records.Year.Year = Records.WorkYear.Year;
   Records.Year.Save();
   return true;
 }
 
 bool TFormMain::YearReset() {
-  if (!YearOpen()) return false;
-  EditPredSym->SetText(Rules.PredSym(WorkYear()));
+  if (!YearOpen(Rules.YearResetSaves)) return false;
+  if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   // the sisters set up again, their libraries kept; the personnel module
   // gets the program folder and no system library folder here
   if (TDllDramin08a* d = Clone.DllDramin; d && !d->Unloaded()) {

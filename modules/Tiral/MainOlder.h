@@ -26,6 +26,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 
+class TQzMaster;
+
 namespace tiral::older {
 
 // The limit shown in EditPredSym: 415000.00 for 2010, 463000.00 for 2011,
@@ -37,16 +39,33 @@ struct TOlderMainRules {
   std::string_view Caption;  // followed by the clone's year
   const TOlderRules* Funds = &Rules2010();  // the calculation and which pages there are
   bool Payments = true;        // the social-insurance payments record
-  bool ImportControls = true;  // "Запись данных" and "Запись новая"
+  // the import buttons ("Запись данных", "Запись новая") and the item "Запись новая"
+  bool ImportControls = true;
   bool JoinHandlers = true;    // the two join commands have handlers
   // Budgets and departments picked from the modules only, each pick gated
   // on ЗАР = 1; otherwise ЗАР "0" sends them to the dBase lists.
   bool ModulePicksOnly = false;
+  bool ZeroButton = true;  // "Обнуление данных" also on the bottom panel
+  bool PaymentsPage = false;  // an empty page "Выплаты ФСС" after the fund pages
+  // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;
   const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
+  // The settings dialogs' rules (which year dialog, its texts).
+  TTiralSettings (*Settings)() = TiralOlderSettings;
+  // "." and "Начало" at the activation, "Конец" and ":" at the destruction.
+  bool LogBanners = true;
+  // The pages' limits of the working year, set at the activation; none: no limits.
+  TOlderLimits (*Limits)(std::string_view year) = nullptr;
+  bool PensionPageFirst = false;  // "&1. ПФР" made the active page after the list's refill
+  // "&Параметры..." gives the year record the year again after reading it
+  // and saves it; otherwise it only reads it.
+  bool YearResetSaves = true;
 };
 
+// The rows of the 2010 to 2013, the 2014 and the 2015 builds.
 TOlderMainRules Main2010Rules();
+TOlderMainRules Main2014Rules();
+TOlderMainRules Main2015Rules();
 
 // The year record's file for a year folder without one: FileIniM copied over
 // PathYear + "Init.QzB", both steps logged.
@@ -63,6 +82,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   TTiralSettings Settings;
   TTiralRecords Records;
   TFss_Use Fss;
+  TOlderLimits Limits;  // the working year's, by the rules' Limits
   std::unique_ptr<TMainView> View;
   TOlderFundPages Pages;
   bool Started = false;  // the activation succeeded
@@ -77,6 +97,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   plat::ui::Panel *PanelBud, *PanelMain, *PanelCard, *Panel1, *PanelEdit, *PanelResult;
   plat::ui::Button *ButtonBud, *ButtonStop;
   plat::ui::Edit *EditBud, *EditPredSym;
+  plat::ui::Edit *EditPredOMS = nullptr, *EditPredFSS = nullptr;  // with the pages' limits only
   plat::ui::BitBtn *BitBtnBudClear, *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnJoin, *BitBtnJoinBD;
   plat::ui::BitBtn *BitBtnImport, *BitBtnZero, *BitBtnImpNew, *BitBtnOK, *BitBtnCancel;
   plat::ui::Label *Label11, *Label41, *LabelProcess;
@@ -85,6 +106,9 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   std::array<plat::ui::TabSheet*, kPageCount> Tabs{};  // none for a page the build lacks
   // The pages' edits and labels by control name.
   std::map<std::string, plat::ui::Control*, std::less<>> PageControls;
+  // Each page's panel and its exemption list, read only (none for a page the build lacks).
+  std::array<plat::ui::Panel*, kPageCount> PagePanels{};
+  std::array<std::unique_ptr<TQzMaster>, kPageCount> Masters;
 
   // The command hooks the other commands fill in; an empty one does nothing.
   std::function<void()> OnImport, OnImpNew, OnJoin, OnJoinBD, OnPrintMen, OnPrintTravm;
@@ -104,6 +128,11 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   std::string TrfssExemptNameOf(std::string_view code, std::string_view def = "") const;
   // The list's item change: the pages of the row's card.
   void ShowCardFunds(std::int32_t row);
+  // The exemption lists made, shown from the page model, and filled anew
+  // (column 4 named by the month box).
+  void MastersMake();
+  void MastersShow();
+  void MastersRefill();
 
   // The card base of the working year and budget; false (the window closed)
   // when its names or file cannot be prepared.
@@ -138,8 +167,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   void MenuOptionsInitClick();
   bool YearReset();
   // The year's names, then its year record (copied when missing) prepared,
-  // read and written back with the working year.
-  bool YearOpen();
+  // read and (saved) written back with the working year.
+  bool YearOpen(bool saved = true);
   // The build's part of the settings dialogs' job (the year dialog's picks).
   std::function<void(TSettingsJob&)> OnSettingsJob;
   void ButtonStopClick() { StopRequested = true; }
@@ -169,5 +198,8 @@ bool MainExecute(TTiralFrameOlder& frame, THeadVarItem& clone, const TOlderMainR
 
 // "Запись новая" and "Запись данных" on the window's hooks.
 void ImportCommandsWire(TFormMain& w);
+
+// The print menu's four commands on the window's hooks.
+void PrintCommandsWire(TFormMain& w);
 
 }  // namespace tiral::older

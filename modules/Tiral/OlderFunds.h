@@ -183,9 +183,7 @@ std::array<std::string_view, 8> PageEditNames(TOlderPage page);
 // An exemption row as its page's list shows it: column 1 the code, 2 its
 // name, 3 the sum from January to the month, 4 the working month's amount
 // as stored (column 0 is empty).
-struct TOlderRow {
-  std::string Code, Name, YearSum, MonthValue;
-};
+using TOlderRow = TExemptShown;
 
 struct TOlderPageShown {
   bool Present = false;  // the build has the page

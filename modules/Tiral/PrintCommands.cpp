@@ -63,42 +63,32 @@ bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
 }
 
 void TFormMain::PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body) {
-  const std::string name = Clone.PathRtf + std::string(file);
-  bool written = false;
-  {
+  TPrintWindow w;
+  w.Hold = [this] {
     View->SearchHide();
     View->TimerLock();
     PanelMain->SetEnabled(false);
     ControlsUpdate(-1, false);
-    Finally thaw([&] {
-      LabelProcess->SetVisible(false);
-      ButtonStop->SetVisible(false);
-      ButtonStop->SetEnabled(false);
-      PanelMain->SetEnabled(true);
-      ControlsUpdate(View->SelectedRow(), false);
-      if (refill) View->Use->Stamp.Clear();
-      View->TimerUnlock();
-      View->TimerTimer();
-    });
-    ButtonStop->SetEnabled(true);
-    ButtonStop->SetVisible(true);
-    LabelProcess->SetCaption("");
-    LabelProcess->SetVisible(true);
-    StopRequested = false;
-    if (!body) return;
-    const TRateTablesKept kept;
-    written = QzDocumentWrite(name, body);
-  }
-  if (!written) {
-    QzDocumentFailure(name, std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
-    return;
-  }
-  if (StopRequested) {
-    MsgOK("Сообщение"_cp, "OK", std::string("\rФормирование документа отменено!\r"_cp) + name + "\r");
-    return;
-  }
-  // the viewer gets the name whole as its one argument
-  DocumentShow(name, Records.Local.Viewer);
+  };
+  w.Progress = [this](bool on) {
+    if (!on) LabelProcess->SetVisible(false);
+    ButtonStop->SetVisible(on);
+    ButtonStop->SetEnabled(on);
+    if (on) {
+      LabelProcess->SetCaption("");
+      LabelProcess->SetVisible(true);
+    }
+  };
+  w.Release = [this](bool refill) {
+    PanelMain->SetEnabled(true);
+    ControlsUpdate(View->SelectedRow(), false);
+    if (refill) View->Use->Stamp.Clear();
+    View->TimerUnlock();
+    View->TimerTimer();
+  };
+  w.StopRequested = &StopRequested;
+  w.Viewer = Records.Local.Viewer;
+  PrintDocumentRun(w, Clone.PathRtf + std::string(file), refill, body);
 }
 
 void TFormMain::MenuPrintMenClick() {

@@ -2,8 +2,13 @@
 
 #include "library/base/QzFile.h"
 #include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/system/QzExec.h"
 #include "modules/Tiral/CardPrint.h"
+#include "modules/Tiral/Frame.h"
+#include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
+#include "platform/scope.h"
 
 namespace tiral {
 
@@ -13,6 +18,37 @@ std::string Add2(std::string_view a, std::string_view b) { return Amount2(NumStr
 bool Positive(std::string_view t) { return TextToNum(t) > 0; }
 
 }  // namespace
+
+void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refill,
+                      const std::function<void(TQzFile&)>& body, TPrintShow show) {
+  bool written = false;
+  {
+    w.Hold();
+    plat::Finally thaw([&] {
+      w.Progress(false);
+      w.Release(refill);
+    });
+    w.Progress(true);
+    if (!body) return;
+    *w.StopRequested = false;
+    const TRateTablesKept kept;
+    written = QzDocumentWrite(name, body);
+  }
+  if (!written) {
+    QzDocumentFailure(name, std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+    return;
+  }
+  if (*w.StopRequested) {
+    MsgOK("Сообщение"_cp, "OK", std::string("\rФормирование документа отменено!\r"_cp) + name + "\r");
+    return;
+  }
+  if (show == TPrintShow::Viewer && w.Viewer.empty()) {
+    ExecCommand(w.Viewer, std::vector<std::string>{name}, true);
+    return;
+  }
+  // the viewer gets the name whole as its one argument
+  DocumentShow(name, w.Viewer);
+}
 
 bool SummarySum(TPrintRows& rows, CardPrintMatrix& sum) {
   sum.fill(std::string());

@@ -2,10 +2,11 @@
 // The person loops of the summary prints, once for every build's window:
 // the sum table of the summary card, the statement's rows and total, the
 // accident table's rows and total. A window hands its list through
-// TPrintRows; the frame around a run (freezing, the file, the messages)
-// stays the window's.
+// TPrintRows, and its progress area and commands through TPrintWindow to
+// the frame every print runs in.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "modules/Tiral/Funds.h"
@@ -31,6 +32,33 @@ class TPrintRows {
   // After each person: the window's messages; false once "Стоп" was pressed.
   virtual bool Next() = 0;
 };
+
+// What the frame of a print asks of its window.
+struct TPrintWindow {
+  // The list's search hidden and its timer locked, PanelMain off, the
+  // commands updated.
+  std::function<void()> Hold;
+  // "Стоп" and the empty process label shown (true) or hidden.
+  std::function<void(bool on)> Progress;
+  // PanelMain on, the commands updated, the list's timer unlocked and one
+  // tick run; with `refill` the list forgets its file's stamp first.
+  std::function<void(bool refill)> Release;
+  bool* StopRequested = nullptr;
+  std::string Viewer;  // the local settings' viewer program
+};
+
+// How the document is shown once written: with the viewer, the path its one
+// argument, or the desktop's opener when there is none (Document); or
+// always with the viewer, so an empty one reports that it cannot start
+// (Viewer).
+enum class TPrintShow { Document, Viewer };
+
+// One print: the window held and "Стоп" shown, the file made anew (the stop
+// flag cleared), `body` writing it, the window given back on every path;
+// then "Ошибка создания файла:", "Формирование документа отменено!" or the
+// document shown. Without a body nothing is made and nothing told.
+void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refill,
+                      const std::function<void(TQzFile&)>& body, TPrintShow show = TPrintShow::Document);
 
 // Every passing card's matrix added up (cells empty with no one counted).
 // False when stopped.

@@ -118,7 +118,8 @@ TOlderSisterRow Mirel() {
             b.MonthSet(v.Month);
             b.PrnAppSet(v.Viewer);
             b.Alarm();
-          }};
+          },
+          true};
 }
 
 bool HasMirel(const std::vector<TOlderSisterRow>& rows) {
@@ -137,7 +138,7 @@ const std::vector<TOlderSisterRow>& SistersOlder2010() {
 const std::vector<TOlderSisterRow>& SistersOlder2014() {
   static const std::vector<TOlderSisterRow> rows = [] {
     std::vector<TOlderSisterRow> r = SistersOlder2010();
-    r.push_back(Mirel());
+    r.insert(r.begin() + 1, Mirel());
     return r;
   }();
   return rows;
@@ -172,13 +173,14 @@ bool SistersOlderLoad(THeadVarItem& c, const std::vector<TOlderSisterRow>& rows,
 }
 
 void SistersOlderClose(THeadVarItem& c, const std::vector<TOlderSisterRow>& rows) {
-  for (const TOlderSisterRow& row : rows) {
-    TQzDll* b = row.Binding(c);
-    if (b == nullptr || b->Unloaded()) continue;
-    b->Retreat();
-    if (row.Logs) b->LogDisable();
-    b->Unload();
-  }
+  for (bool last : {false, true})
+    for (const TOlderSisterRow& row : rows) {
+      TQzDll* b = row.Binding(c);
+      if (row.ReleasedLast != last || b == nullptr || b->Unloaded()) continue;
+      b->Retreat();
+      if (row.Logs) b->LogDisable();
+      b->Unload();
+    }
 }
 
 void SistersOlderFree(THeadVarItem& c) {

@@ -5,8 +5,9 @@
 // bindings, loads them in table order when it activates (each with its
 // missing-module message; one still missing is logged "<file> НЕ загружен"
 // at level 0 and gets no call) and releases them in table order when it
-// closes (Retreat, LogDisable where it logs, unload). The 2010 build's five
-// rows; the 2014 and 2015 builds add the tariff codes (Mirel14a) as a sixth.
+// closes (Retreat, LogDisable where it logs, unload), a row released last
+// after the others. The 2010 build's five rows; the 2014 and 2015 builds
+// bind the tariff codes (Mirel14a) second and release them last.
 
 #include <cstdint>
 #include <string>
@@ -32,11 +33,13 @@ struct TOlderSisterRow {
   std::vector<TQzCandidate> Candidates;
   bool Logs = false;  // the log set-up first, LogDisable at the release
   void (*SetUp)(THeadVarItem& c, const TQzModule& module, const TSisterValues& values);
+  bool ReleasedLast = false;  // released after every other row
 };
 
 // Dramin08a, Tarlo08a on "Tiral", Tarlo08a on "TRFSS", Yolan08a, Parvis08a.
 const std::vector<TOlderSisterRow>& SistersOlder2010();
-// The same, then Mirel14a.
+// The 2014 and 2015 builds: Dramin08a, Mirel14a, then the other four;
+// Mirel14a released after Parvis08a.
 const std::vector<TOlderSisterRow>& SistersOlder2014();
 
 // The rows' bindings made (DllMirel only where the table has it).
@@ -44,7 +47,7 @@ void SistersOlderMake(THeadVarItem& c, const std::vector<TOlderSisterRow>& rows)
 // Each row loaded and set up in table order: true when all loaded.
 bool SistersOlderLoad(THeadVarItem& c, const std::vector<TOlderSisterRow>& rows, const TQzModule& module,
                       const TSisterValues& values);
-// Each loaded one released in table order.
+// Each loaded one released in table order, the rows released last after the others.
 void SistersOlderClose(THeadVarItem& c, const std::vector<TOlderSisterRow>& rows);
 // The bindings freed (what is still loaded unloaded), the fields emptied.
 void SistersOlderFree(THeadVarItem& c);

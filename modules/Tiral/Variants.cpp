@@ -30,6 +30,33 @@ TTiralSettings TiralOlderSettings() {
   return s;
 }
 
+void TiralOlderYearTexts(TYearJobRules& y) {
+  y.CodeButton = "Код тарифа"_cp;
+  y.ForeignButton = "Код тарифа иностранцев"_cp;
+  y.DisabledButton = "Код тарифа инвалидов"_cp;
+  y.PriorityTitle = "При выполнении \"Импорта\" из программ \"Орвел\" и \"Драмин\":"_cp;
+  y.PriorityKod = "\"Коды тарифа\" имеют приоритет"_cp;
+  y.PriorityCategory = "Приоритет имеет \"Категория\" из базы данных программы \"Драмин\""_cp;
+  y.DisabledTitle = "Ставки для инвалидов (в \"Драмине\" указаны записи об инвалидности):"_cp;
+  y.ForeignTitle = "Ставки для иностранцев (в \"Драмине\" указаны в качестве \"Нерезидентов\"):"_cp;
+  y.PriorityHidden = true;
+  y.MinWidth = y.MinHeight = 480;
+}
+
+TTiralSettings TiralSettings2010() {
+  TTiralSettings s = TiralOlderSettings();
+  s.Init.OlderYearDialog = true;
+  TiralOlderYearTexts(s.YearJob);
+  return s;
+}
+
+TTiralSettings TiralSettings2015() {
+  TTiralSettings s = TiralOlderSettings();
+  TiralYearFrom(s.Init, 2015);
+  TiralOlderYearTexts(s.YearJob);
+  return s;
+}
+
 TTiralRecords::TTiralRecords(const TTiralSettings& settings)
     : Settings(settings), WorkYear(settings.WorkYear), Local(settings.Local), Year(settings.Year) {}
 

@@ -35,6 +35,16 @@ void TiralYearFrom(TInitJobRules& rules, std::int32_t year);
 // working year without ГОД read as "2010", ЗАР "0" when cleared or missing,
 // the empty viewer refused.
 TTiralSettings TiralOlderSettings();
+// The older builds' year dialog of 2012: its buttons and titles, no
+// priority panel, at least 480 by 480.
+void TiralOlderYearTexts(TYearJobRules& rules);
+// The 2010 and 2014 builds: the older settings, "Параметры года..."
+// opening the dialog of the year shown (the one before 2012 below 2012,
+// the 2012 dialog above 2011) with the older texts.
+TTiralSettings TiralSettings2010();
+// The 2015 build: the 2012 dialog from 2015 on, below it the message
+// naming "2015"; the older texts.
+TTiralSettings TiralSettings2015();
 
 // A clone's three records, attached to its files as the build keeps them.
 class TTiralRecords {

@@ -8,8 +8,15 @@
 class TTiral10a : public tiral::TTiralFrameOlder {
  public:
   TTiral10a() : TTiralFrameOlder({.Name = "Tiral10a", .Version = "20161214"}) {}
-  bool Execute(TQzHeadVarItem& c) override {
-    static const tiral::older::TOlderMainRules rules = tiral::older::Main2010Rules();
-    return tiral::older::MainExecute(*this, static_cast<tiral::THeadVarItem&>(c), rules);
-  }
+  bool Execute(TQzHeadVarItem& c) override;
 };
+
+namespace tiral10a {
+
+// The build's row: the 2010 row with the build's settings.
+const tiral::older::TOlderMainRules& MainRules();
+// The window's settings dialog picks tariff codes, categories and rates
+// through the build's reference libraries.
+void MainWire(tiral::older::TFormMain& w);
+
+}  // namespace tiral10a

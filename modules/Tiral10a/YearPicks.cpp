@@ -94,20 +94,13 @@ bool SocialRatePick(const THeadVarItem& c, const TQzModule& module, std::string&
 }
 
 tiral::TTiralSettings Tiral10aSettings() {
-  tiral::TTiralSettings s = tiral::TiralOlderSettings();
-  s.Init.OlderYearDialog = true;
-  tiral::TYearJobRules& y = s.YearJob;
-  y.CodeButton = "Код тарифа"_cp;
-  y.ForeignButton = "Код тарифа иностранцев"_cp;
-  y.DisabledButton = "Код тарифа инвалидов"_cp;
-  y.PriorityTitle = "При выполнении \"Импорта\" из программ \"Орвел\" и \"Драмин\":"_cp;
-  y.PriorityKod = "\"Коды тарифа\" имеют приоритет"_cp;
-  y.PriorityCategory = "Приоритет имеет \"Категория\" из базы данных программы \"Драмин\""_cp;
-  y.DisabledTitle = "Ставки для инвалидов (в \"Драмине\" указаны записи об инвалидности):"_cp;
-  y.ForeignTitle = "Ставки для иностранцев (в \"Драмине\" указаны в качестве \"Нерезидентов\"):"_cp;
-  y.PriorityHidden = true;
-  y.MinWidth = y.MinHeight = 480;
-  return s;
+  return tiral::TiralSettings2010();
+}
+
+void JobPicksSet(tiral::TSettingsJob& job, const THeadVarItem& c, const TQzModule& module, TRefLoader& holven,
+                 TRefLoader& brimo) {
+  job.Pick = TariffPick(c, module, holven);
+  job.OlderPicks = OlderYearPicks(c, module, holven, brimo);
 }
 
 tiral::TSettingsJob Tiral10aJob(tiral::TTiralRecords& records, const THeadVarItem& c, const TQzModule& module,
@@ -117,8 +110,7 @@ tiral::TSettingsJob Tiral10aJob(tiral::TTiralRecords& records, const THeadVarIte
   job.Local = &records.Local;
   job.WorkYear = &records.WorkYear;
   job.Year = &records.Year;
-  job.Pick = TariffPick(c, module, holven);
-  job.OlderPicks = OlderYearPicks(c, module, holven, brimo);
+  JobPicksSet(job, c, module, holven, brimo);
   job.Clone = c.Clone;
   job.Init = records.Settings.Init;
   job.YearJob = records.Settings.YearJob;

@@ -24,6 +24,10 @@ bool SocialRatePick(const tiral::THeadVarItem& c, const TQzModule& module, std::
 // shown, the 2012 dialog with its texts and without the priority panel.
 tiral::TTiralSettings Tiral10aSettings();
 
+// The job's picks: the 2012 dialog's tariff codes and the older dialog's six.
+void JobPicksSet(tiral::TSettingsJob& job, const tiral::THeadVarItem& c, const TQzModule& module, TRefLoader& holven,
+                 TRefLoader& brimo);
+
 // The job of the two settings dialogs over the records attached to the clone.
 tiral::TSettingsJob Tiral10aJob(tiral::TTiralRecords& records, const tiral::THeadVarItem& c, const TQzModule& module,
                                 TRefLoader& holven, TRefLoader& brimo);

@@ -26,6 +26,7 @@
 #include "modules/Tiral/tests/card_readback.h"
 #include "platform/codepage.h"
 #include "tiral10/tests/fixtures.h"
+#include "tiral10/tests/print_runs.h"
 
 namespace {
 
@@ -36,10 +37,9 @@ using ::testing::Not;
 std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 std::string S(std::string_view t) { return std::string(t); }
 
-class Prints : public ::testing::Test {
+class Prints : public tiraltest::ScriptedPrints {
  protected:
   void SetUp() override {
-    soffice_ = qztest::FindSoffice();
     // the builds where Tiral10 looks, the sisters where their main window does
     for (auto [file, folder] : {std::pair{QZ_TIRAL17A, "Tiral10/Dll"}, std::pair{QZ_TIRAL16A, "Tiral10/Dll"},
                                 std::pair{QZ_DRAMIN16A, "Bestor"}, std::pair{QZ_TARLO08A, "WinOrvel"},
@@ -57,10 +57,7 @@ class Prints : public ::testing::Test {
     qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2016", "2017", "755000", "0", "2.9", "0", "01"}});
     qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2016", "2017", "01", "01", "01"},
                                                 {"2", "03", "", "", "2016", "2017", "03", "01", "01"}});
-    qztest::Recorder(tools_, "viewer");
   }
-  std::string Tree(const std::string& rel) const { return tree_ / rel; }
-  std::string Cp(const std::string& rel) const { return plat::Utf8ToCp1251(Tree(rel)); }
 
   // The persons of the year: tab numbers 15, 16 and 17 under keys 100 to 102.
   void Persons(const std::string& year) {
@@ -119,78 +116,13 @@ class Prints : public ::testing::Test {
     Cards(year);
     Payroll(year);
   }
-  void Viewer(const std::string& program) {
-    ASSERT_TRUE(qztest::PutSetting(Cp("Tiral10/Data/Init.QzB"), "Локальные"_cp, "ПФ"_cp, program));
+  // The 2016 build's closing message.
+  std::string Closing(const std::string& year) const override {
+    return year.starts_with("2016") ? "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n" : "";
   }
-  // Tiral10 opening the year's build; the main window's commands, then its
-  // closing; the blocks of the windows that follow.
-  qztest::ScriptedRun Run(const std::string& year, const std::string& commands, const std::string& after = "",
-                          std::vector<std::string> args = {"/2L:10"}) {
-    std::string script = "window FormLord\n  set EditYear \"" + year + "\"\n  click BitBtnOpen\nend\n";
-    if (year.starts_with("2016"))
-      script += "window FormMain\n" + commands + "  key . Esc\nend\n" + after + "window FormQzInfo\n  click \"" +
-                U("Продолжить"_cp) + "\"\nend\n";
-    else
-      script += "window FormMain\n" + commands + "  key . Esc\nend\n" + after;
-    args.push_back("/K:" + tree_.path());
-    return qztest::RunScripted(scripts_, script, QZ_TIRAL10, args);
-  }
-  static std::string Menu(std::string_view path) { return "  menu \"" + U(path) + "\"\n"; }
-  static std::string Msg(std::string_view button) {
-    return "window FormQzMsg\n  print Label1\n  click \"" + U(button) + "\"\nend\n";
-  }
-  // April, then the command.
-  static std::string April(std::string_view path) { return "  select ComboBox1 #3\n" + Menu(path); }
-
-  tiraltest::TDocument Document(const std::string& file) {
-    tiraltest::TDocument d;
-    std::ifstream in(file, std::ios::binary);
-    d.bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (soffice_.empty()) return d;
-    tiraltest::Read(qztest::FlatOdf(scripts_, soffice_, file), d);
-    return d;
-  }
-  // A run whose command prints `file` and shows it with the recording
-  // viewer; the document read back (empty when it was not shown).
-  tiraltest::TDocument Printed(const std::string& year, const std::string& commands, const std::string& file,
-                               const std::string& after = "") {
-    fs::remove(tools_ / "seen.txt");
-    const auto r = Run(year, commands, after);
-    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
-    const std::string seen = qztest::Seen(tools_);
-    EXPECT_EQ(seen, Rtf(file) + "\n");
-    if (seen != Rtf(file) + "\n") return {};
-    tiraltest::TDocument d = Document(Rtf(file));
-    // the word processor reads the document as tables
-    if (!soffice_.empty()) {
-      EXPECT_FALSE(d.rows.empty()) << file;
-    }
-    return d;
-  }
-  // The read-back row whose first cell is `first`.
-  static const tiraltest::TRow* RowOf(const tiraltest::TDocument& d, const std::string& first) {
-    for (const tiraltest::TRow& r : d.rows)
-      if (!r.empty() && r[0] == first) return &r;
-    return nullptr;
-  }
-  // Every cell and paragraph read back, one a line.
-  static std::string Text(const tiraltest::TDocument& d) {
-    std::string all;
-    for (const tiraltest::TRow& r : d.rows)
-      for (const std::string& c : r) all += c + "\n";
-    for (const std::string& p : d.paragraphs) all += p + "\n";
-    return all;
-  }
-  std::string Rtf(const std::string& name) const { return Tree("Tiral10/Rtf/" + name); }
-
-  qztest::TempDir tree_, scripts_, tools_;
-  std::string soffice_;
 };
 
-const std::string kSummary = S("Печать/Сводная карточка предприятия/"_cp);
-const std::string kStatement = S("Печать/Сводная карточка (альтернативная)/"_cp);
-const std::string kWhole = S("Общий свод по предприятию"_cp), kDepartment = S("По отделу предприятия"_cp),
-                  kGroup = S("По группам предприятия"_cp);
+using tiraltest::kDepartment, tiraltest::kGroup, tiraltest::kStatement, tiraltest::kSummary, tiraltest::kWhole;
 
 TEST_F(Prints, ThePersonCardOfTheSelectedRow) {
   Year("2017");

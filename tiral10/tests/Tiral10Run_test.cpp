@@ -40,7 +40,7 @@ class Installed : public ::testing::Test {
     // the real builds the installation placed, kept aside from the tests' fakes
     if (!installed_) return;
     fs::create_directories(*tree_ / "Real");
-    for (const char* b : {"Tiral10a", "Tiral16a", "Tiral17a"})
+    for (const char* b : {"Tiral10a", "Tiral14a", "Tiral15a", "Tiral16a", "Tiral17a"})
       fs::copy_file(Tree("Tiral10/Dll/" + std::string(b) + ".so"), Tree("Real/" + std::string(b) + ".so"));
   }
   static void TearDownTestSuite() {
@@ -354,6 +354,47 @@ TEST_F(Installed, ANewUsersFirstYearsWithTheRealBuildsAndTheirSisters) {
   EXPECT_EQ(notices, 1u) << r.out;
   EXPECT_TRUE(fs::exists(Tree("Tiral10/Data/2016/SocProf.QzB")));
   EXPECT_EQ(qztest::GetSetting(plat::Utf8ToCp1251(Ini()), "Основные"_cp, "ГОД"_cp), "2016");
+}
+
+// The real builds of 2014 and 2015 with the sisters the installation
+// placed, the tariff-code stand-in among them: each window checked and
+// closed with Esc; the 2015 build counts its Alarm and writes its version
+// and closing lines. Without the tariff-code stand-in the 2014 window shows
+// its message, logs its line and closes.
+TEST_F(Installed, TheRealBuildsOf2014And2015RunWithTheTariffCodes) {
+  fs::create_directories(Tree("Tiral10/Dll"));
+  for (const char* b : {"Tiral14a", "Tiral15a"})
+    fs::copy_file(Tree("Real/" + std::string(b) + ".so"), Tree("Tiral10/Dll/" + std::string(b) + ".so"));
+  const std::string msgs = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n";
+  auto r = Run(Main(Open("2014")) + msgs + "window FormMain\n  expect EditPredSym 624000.00\n  expect Label11 \"" +
+               U("С начала 2014 года"_cp) + "\"\n  key . Esc\nend\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  std::string log = Log();
+  EXPECT_THAT(log, Not(HasSubstr(U("НЕ загружен"_cp))));
+  EXPECT_THAT(log, HasSubstr("Tiral14a: (10) Alarm(0) Done"));
+  EXPECT_THAT(log, HasSubstr(U("Tiral14a: (0) Начало"_cp)));
+
+  fs::remove_all(Tree("Tiral10/Log"));
+  r = Run(Main(Open("2015")) + msgs + "window FormMain\n  expect Label11 \"" + U("С начала 2015 года"_cp) +
+          "\"\n  key . Esc\nend\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  log = Log();
+  EXPECT_THAT(log, Not(HasSubstr(U("НЕ загружен"_cp))));
+  for (const std::string& line :
+       {"Tiral15a: (0) " + std::string(20, '.') + U(" Версия=20161214"_cp), std::string("Tiral15a: (10) Alarm(0): AlarmCount=1"),
+        std::string("Tiral15a: (10) Retreat(0): AlarmCount=0"), "Tiral15a: (0) " + std::string(20, '~')})
+    EXPECT_THAT(log, HasSubstr(line));
+  EXPECT_THAT(log, Not(HasSubstr(U("Tiral15a: (0) Начало"_cp))));
+  EXPECT_THAT(log, Not(HasSubstr(U("Tiral15a: (0) Конец"_cp))));
+
+  // the tariff-code stand-in moved away for one run
+  fs::remove_all(Tree("Tiral10/Log"));
+  fs::rename(Tree("Tiral10/Mirel14a.so"), Tree("Real/Mirel14a.so"));
+  r = Run(Main(Open("2014")) + Msg("Отмена"_cp));
+  fs::rename(Tree("Real/Mirel14a.so"), Tree("Tiral10/Mirel14a.so"));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_THAT(r.out, HasSubstr(U("Необходим модуль \"Mirel14a.so\"."_cp)));
+  EXPECT_THAT(Log(), HasSubstr(U("Tiral14a: (0) Mirel14a.so НЕ загружен"_cp)));
 }
 
 }  // namespace

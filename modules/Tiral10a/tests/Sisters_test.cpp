@@ -1,7 +1,7 @@
 // The older builds' sister table as the main window runs it: under
 // journaling fakes placed where the candidates look, each binding's set-up
 // calls in table order and the release order, the 2014 and 2015 builds'
-// sixth row; then the real code lists, budgets and departments and the
+// tariff codes bound second and released last; then the real code lists, budgets and departments and the
 // personnel stand-in: all loaded, a missing one with its message and its
 // level-0 line, the personnel module set to another year, and the
 // certificates of a person with two and of one with none.
@@ -95,6 +95,9 @@ std::vector<std::string> Expected(bool mirel) {
   add("Dramin08a", {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "ParamSet", "AppIconDefine",
                     "PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet", "YearSet",
                     "Alarm"});
+  if (mirel)
+    add("Mirel14a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet",
+                     "MonthSet", "PrnAppSet", "Alarm"});
   for (int i = 0; i < 2; ++i)
     add("Tarlo08a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet",
                      "MonthSet", "PrnAppSet", "Alarm"});
@@ -103,9 +106,6 @@ std::vector<std::string> Expected(bool mirel) {
   add("Parvis08a", {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "AppIconDefine",
                     "PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet",
                     "Alarm"});
-  if (mirel)
-    add("Mirel14a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet",
-                     "MonthSet", "PrnAppSet", "Alarm"});
   add("Dramin08a", {"Retreat", "LogDisable", "CloneFree"});
   add("Tarlo08a", {"Retreat", "CloneFree", "Retreat", "CloneFree"});
   add("Yolan08a", {"Retreat", "CloneFree"});

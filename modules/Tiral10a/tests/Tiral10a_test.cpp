@@ -10,6 +10,7 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/scripted_run.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -53,7 +54,7 @@ class Tiral10aHost : public ::testing::Test {
     for (const std::string& c :
          {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + (pathBD.empty() ? tree / "B/" : pathBD),
           "call PathSysSet t:" + tree / "S/", "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"),
-          "call PrnPathSet t:" + tree / "Elsewhere/", std::string("call YearSet t:2012")})
+          "call PrnPathSet t:" + tree / "Elsewhere/", "call YearSet t:" + year})
       args.push_back(c);
     args.insert(args.end(), commands.begin(), commands.end());
     return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
@@ -68,6 +69,7 @@ class Tiral10aHost : public ::testing::Test {
     return U(text);
   }
   qztest::TempDir tree, scripts;
+  std::string year = "2012";
 };
 
 TEST_F(Tiral10aHost, VersionLogLinesAndNoCount) {
@@ -117,6 +119,36 @@ TEST_F(Tiral10aHost, AFailingDataBaseRefusesTheAlarm) {
   EXPECT_FALSE(fs::exists(tree / "E/Tiral10"));
   EXPECT_FALSE(fs::exists(tree / "Q/People"));
   EXPECT_NE(Log().find("Tiral10a: (10) Alarm(0) Done"), std::string::npos);
+}
+
+// The main window over the real code lists, budgets and departments and
+// the personnel stand-in, each where the sister table looks: the limit of
+// the year, also for years the program itself would not give this build,
+// the year record of a first start copied and logged; closed with Esc.
+TEST_F(Tiral10aHost, TheWindowShowsTheLimitOfTheYear) {
+  const std::pair<const char*, const char*> cases[] = {{"2013", "568000.00"}, {"2009", "624000.00"},
+                                                       {"2014", "624000.00"}};
+  for (const char* f : {"Q/Bestor", "Q/WinOrvel/Dll"}) fs::create_directories(tree / f);
+  fs::copy_file(QZ_DRAMIN08A, tree / "Q/Bestor/Dramin08a.so");
+  fs::copy_file(QZ_TARLO08A, tree / "Q/WinOrvel/Tarlo08a.so");
+  fs::copy_file(QZ_YOLAN08A, tree / "Q/WinOrvel/Yolan08a.so");
+  fs::copy_file(QZ_PARVIS08A, tree / "Q/WinOrvel/Dll/Parvis08a.so");
+  for (const auto& [y, limit] : cases) {
+    SCOPED_TRACE(y);
+    year = y;
+    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"), {});
+    const std::string script = "window FormMain\n  expect EditPredSym " + std::string(limit) + "\n  expect Label11 \"" +
+                               U("С начала "_cp) + year + U(" года"_cp) + "\"\n  key . Esc\nend\n";
+    const auto r = Run({"Alarm", "Execute", "Retreat"}, "", true, script);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("Execute 1"), std::string::npos) << r.out;
+    const std::string log = Log();
+    EXPECT_EQ(log.find(U("НЕ загружен"_cp)), std::string::npos) << log;
+    EXPECT_NE(log.find(U("Нет Ini-файла \""_cp)), std::string::npos) << log;
+    EXPECT_NE(log.find(year + U("\\Init.QzB\" из \""_cp)), std::string::npos) << log;
+    EXPECT_EQ(log.find(U(" НЕ выполнено"_cp)), std::string::npos) << log;
+    fs::remove_all(tree / "Log");
+  }
 }
 
 }  // namespace
