@@ -562,19 +562,7 @@ void TFormMain::ControlsUpdate(std::int32_t row, bool shortcuts) {
   group(s.Base, MenuOptionsInit, {ToolButtonInit});
   group(s.Base, MenuFunImport, {ToolButtonImport});
   group(s.Base, MenuFunZero, {ToolButtonZero, BitBtnZero});
-  group(s.Add, MenuEditAdd, {BitBtnAdd, ToolButtonAdd}, {PopupAdd});
-  group(s.Choose, MenuFileOK, {BitBtnOK, ToolButtonOK}, {PopupOK});
-  group(s.Edit, MenuEditEdit, {BitBtnEdit, ToolButtonEdit}, {PopupEdit});
-  group(s.Delete, MenuEditDel, {BitBtnDel, ToolButtonDel}, {PopupDel});
-  group(s.Unlock, MenuEditUnlock, {BitBtnUnlock, ToolButtonUnlock}, {PopupUnlock});
-  group(s.Join, MenuEditJoin, {BitBtnJoin, ToolButtonJoin}, {PopupJoin});
-  group(s.JoinBD, MenuEditJoinBD, {BitBtnJoinBD, ToolButtonJoinBD}, {PopupJoinBD});
-  MenuEditJoinBD->SetVisible(s.JoinBDVisible);
-  BitBtnJoinBD->SetVisible(s.JoinBDVisible);
-  ToolButtonJoinBD->SetVisible(s.JoinBDVisible);
-  PopupJoinBD->SetVisible(s.JoinBDVisible);
-  MenuFileOK->SetShortCut(s.ChooseKey);
-  MenuEditEdit->SetShortCut(s.EditKey);
+  RowCommandsShow(*this, s);
   ToolBar1->Invalidate();
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,6 +138,34 @@ void ContributionMenusMake(TForm& f) {
   f.MenuOptionsBDel = RefMenuItem(&f, f.MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
   f.MainMenuPrint = RefMenuItem(&f, f.MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
   f.MenuPrintSv = RefMenuItem(&f, f.MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
+}
+
+// The row commands' controls by the state, in every contribution window:
+// each command's menu item, panel button, tool button and pop-up item
+// alike, the "Из другой БД..." four shown only with a joined base, Enter
+// and Space on the choose and edit items.
+template <class TForm>
+void RowCommandsShow(TForm& f, const TControlsState& s) {
+  auto group = [](bool enabled, std::initializer_list<plat::ui::Control*> controls,
+                  std::initializer_list<plat::ui::MenuItem*> items) {
+    for (plat::ui::Control* c : controls)
+      if (c) c->SetEnabled(enabled);
+    for (plat::ui::MenuItem* m : items)
+      if (m) m->SetEnabled(enabled);
+  };
+  group(s.Add, {f.BitBtnAdd, f.ToolButtonAdd}, {f.MenuEditAdd, f.PopupAdd});
+  group(s.Choose, {f.BitBtnOK, f.ToolButtonOK}, {f.MenuFileOK, f.PopupOK});
+  group(s.Edit, {f.BitBtnEdit, f.ToolButtonEdit}, {f.MenuEditEdit, f.PopupEdit});
+  group(s.Delete, {f.BitBtnDel, f.ToolButtonDel}, {f.MenuEditDel, f.PopupDel});
+  group(s.Unlock, {f.BitBtnUnlock, f.ToolButtonUnlock}, {f.MenuEditUnlock, f.PopupUnlock});
+  group(s.Join, {f.BitBtnJoin, f.ToolButtonJoin}, {f.MenuEditJoin, f.PopupJoin});
+  group(s.JoinBD, {f.BitBtnJoinBD, f.ToolButtonJoinBD}, {f.MenuEditJoinBD, f.PopupJoinBD});
+  f.MenuEditJoinBD->SetVisible(s.JoinBDVisible);
+  f.BitBtnJoinBD->SetVisible(s.JoinBDVisible);
+  f.ToolButtonJoinBD->SetVisible(s.JoinBDVisible);
+  f.PopupJoinBD->SetVisible(s.JoinBDVisible);
+  f.MenuFileOK->SetShortCut(s.ChooseKey);
+  f.MenuEditEdit->SetShortCut(s.EditKey);
 }
 
 // ---- The six sister modules ----

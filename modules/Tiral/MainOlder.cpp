@@ -515,19 +515,7 @@ void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
   group(s.Base, {ToolButtonImpNew, BitBtnImpNew}, {MenuFunImpNew});
   group(s.Base, {ToolButtonZero}, {MenuFunZero});
   group(s.Base && Rules.ZeroButton, {BitBtnZero}, {});
-  group(s.Add, {BitBtnAdd, ToolButtonAdd}, {MenuEditAdd, PopupAdd});
-  group(s.Choose, {BitBtnOK, ToolButtonOK}, {MenuFileOK, PopupOK});
-  group(s.Edit, {BitBtnEdit, ToolButtonEdit}, {MenuEditEdit, PopupEdit});
-  group(s.Delete, {BitBtnDel, ToolButtonDel}, {MenuEditDel, PopupDel});
-  group(s.Unlock, {BitBtnUnlock, ToolButtonUnlock}, {MenuEditUnlock, PopupUnlock});
-  group(s.Join, {BitBtnJoin, ToolButtonJoin}, {MenuEditJoin, PopupJoin});
-  group(s.JoinBD, {BitBtnJoinBD, ToolButtonJoinBD}, {MenuEditJoinBD, PopupJoinBD});
-  MenuEditJoinBD->SetVisible(s.JoinBDVisible);
-  BitBtnJoinBD->SetVisible(s.JoinBDVisible);
-  ToolButtonJoinBD->SetVisible(s.JoinBDVisible);
-  PopupJoinBD->SetVisible(s.JoinBDVisible);
-  MenuFileOK->SetShortCut(s.ChooseKey);
-  MenuEditEdit->SetShortCut(s.EditKey);
+  RowCommandsShow(*this, s);
   ToolBar1->Invalidate();
 }
 
