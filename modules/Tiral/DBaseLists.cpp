@@ -1,29 +1,45 @@
 #include "modules/Tiral/DBaseLists.h"
 
+#include "library/base/QzSys.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 namespace tiral {
 
 namespace {
 
 template <class T>
-void Setup(T& use, const THeadVarItem& c, std::string_view file, std::string_view key) {
-  use.Clone = c.Clone;
-  use.SetFileName(c.PathOrvel + std::string(file));
+void Setup(T& use, std::int32_t clone, const std::string& pathOrvel, std::string_view file, std::string_view key) {
+  use.Clone = clone;
+  use.SetFileName(pathOrvel + std::string(file));
   use.SetKeyField(key);
 }
 
 }  // namespace
 
-std::unique_ptr<TDBudUse> TDBudUse::CreateFor(const THeadVarItem& c) {
+std::unique_ptr<TDBudUse> TDBudUse::CreateFor(const THeadVarItem& c) { return CreateFor(c.Clone, c.PathOrvel); }
+
+std::unique_ptr<TDBudUse> TDBudUse::CreateFor(std::int32_t clone, const std::string& pathOrvel) {
   auto use = std::make_unique<TDBudUse>();
-  Setup(*use, c, "6BUD.DBF", "CODE");
+  Setup(*use, clone, pathOrvel, "6BUD.DBF", "CODE");
   return use;
+}
+
+std::vector<std::string> TDBudUse::Codes() {
+  std::vector<std::string> list;
+  if (FileName.empty() || !plat::FileExists(FileName)) return list;
+  TQvBase f;
+  std::int32_t n = 0;
+  if (FindFirst(f, n))
+    do list.push_back(StrTrim(f.FieldByName(KeyField)));
+    while (FindNext(f, n));
+  FindClose(f);
+  return list;
 }
 
 std::unique_ptr<TDOtdUse> TDOtdUse::CreateFor(const THeadVarItem& c) {
   auto use = std::make_unique<TDOtdUse>();
-  Setup(*use, c, "OTDEL.DBF", "N");
+  Setup(*use, c.Clone, c.PathOrvel, "OTDEL.DBF", "N");
   return use;
 }
 
@@ -83,7 +99,7 @@ template <class Form, class View, class List>
 void PickerMake(Form& f, List& list, const THeadVarItem& c, std::string_view file, std::string_view key,
                 std::string_view name) {
   f.SetName(name);
-  Setup(list, c, file, key);
+  Setup(list, c.Clone, c.PathOrvel, file, key);
   list.Form = &f;
   f.View = new View(f.PanelMain);
   f.View->User = &list;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/dbase/DBF_Use.h"
 #include "modules/Tiral/FrameOlder.h"
@@ -18,6 +19,9 @@ class TDBudUse : public TDBF_Use {
   std::int32_t Clone = -1;
   // "6BUD.DBF" of the clone's PathOrvel, key field CODE.
   static std::unique_ptr<TDBudUse> CreateFor(const THeadVarItem& c);
+  static std::unique_ptr<TDBudUse> CreateFor(std::int32_t clone, const std::string& pathOrvel);
+  // CODE of every live record, trimmed, in file order; none when the file is missing.
+  std::vector<std::string> Codes();
 };
 
 class TDOtdUse : public TDBF_Use {

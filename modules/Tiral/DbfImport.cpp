@@ -6,6 +6,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "modules/Tiral/CardFields.h"
+#include "modules/Tiral/DBaseLists.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -113,21 +114,6 @@ std::array<std::string, 4> ClassExempt(const std::string& pen) {
 
 namespace {
 
-// "6BUD.DBF": the list of budgets; none when it is missing.
-std::vector<std::string> BudgetCodes(const std::string& file) {
-  std::vector<std::string> list;
-  if (!plat::FileExists(file)) return list;
-  TDBF_Use use;
-  use.SetFileName(file);
-  TQvBase f;
-  std::int32_t n = 0;
-  if (use.FindFirst(f, n))
-    do list.push_back(StrTrim(f.FieldByName("CODE")));
-    while (use.FindNext(f, n));
-  use.FindClose(f);
-  return list;
-}
-
 bool Opens(const std::string& name) {
   TQvBase f;
   f.Assign(name);
@@ -176,7 +162,7 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
     return TOlderImportEnd::Stopped;
   }
   std::vector<std::string> files;
-  for (const std::string& b : BudgetCodes(in.PathOrvel + "6BUD.DBF")) files.push_back(CardBaseName(in.PathYear, "", b));
+  for (const std::string& b : TDBudUse::CreateFor(clone, in.PathOrvel)->Codes()) files.push_back(CardBaseName(in.PathYear, "", b));
   for (const std::string& b : budgets)
     if (!b.empty() && CardBaseName(in.PathYear, "", b).empty()) files.push_back("");
   for (const std::string& f : files)

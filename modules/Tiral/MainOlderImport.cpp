@@ -1,6 +1,8 @@
 // The older window's two import commands on the runs without widgets:
 // "Запись новая" (the record files, the variant by the working year) and
-// "Запись данных" (the old dBase payroll).
+// "Запись данных" (the old dBase payroll in the 2010 build; the record
+// files in the 2012 variant, without a question, in the 2014 and 2015
+// builds, which know no old payroll).
 #include "library/dialogs/QzMsg.h"
 #include "modules/Tiral/DbfImport.h"
 #include "modules/Tiral/MainOlder.h"
@@ -36,7 +38,38 @@ void RunIn(TFormMain& w, const std::function<TOlderImportEnd(const TOlderImportP
   OlderImportClosing(rules, end);
   w.PanelMainEnable(true);
   w.CommandsUpdate();
+  // the stamp forgotten: the list is read again at once
+  if (w.View && w.View->Use) w.View->Use->Stamp.Clear();
   w.ListThaw();
+}
+
+TOlderImportInput RecordFilesInput(TFormMain& w) {
+  TOlderImportInput in;
+  in.PathOrvelData = w.Clone.PathWinOrvelData;
+  in.PathYear = w.Clone.PathYear;
+  in.Year = StrPadLeft(IntToText(w.WorkYear()), '0', 4);
+  in.Month = w.ComboBox1->ItemIndex() + 1;
+  in.TariffCode = w.Records.Year.TariffCode;
+  in.DisabledTariffCode = w.Records.Year.DisabledTariffCode;
+  in.NonResidentCode = w.Records.Year.ForeignTariffCode;
+  return in;
+}
+
+// The record files' run on the window, the question already answered or none.
+void RecordFilesRun(TFormMain& w, const TOlderImportRules& rules) {
+  const TOlderImportInput in = RecordFilesInput(w);
+  TDramin08aPersonnel personnel(w.Clone.DllDramin);
+  RunIn(w, [&](const TOlderImportProgress& p) { return OlderImportMonth(rules, in, personnel, w.Clone.Clone, p); },
+        rules);
+}
+
+// The build's "Запись данных" from the record files; false for the 2010
+// build, whose command reads the old payroll.
+bool RecordFilesRulesOf(const TOlderMainRules& build, TOlderImportRules& rules) {
+  if (build.Funds == &Rules2014()) rules = ImportRules2014();
+  else if (build.Funds == &Rules2015()) rules = ImportRules2015();
+  else return false;
+  return true;
 }
 
 }  // namespace
@@ -49,19 +82,13 @@ void ImportCommandsWire(TFormMain& w) {
                                       : "\rВыполнить запись данных из НОВОЙ программы \"Орвел\"?\r"_cp) != 1)
       return;
     rules.Ask = false;
-    TOlderImportInput in;
-    in.PathOrvelData = w.Clone.PathWinOrvelData;
-    in.PathYear = w.Clone.PathYear;
-    in.Year = StrPadLeft(IntToText(w.WorkYear()), '0', 4);
-    in.Month = w.ComboBox1->ItemIndex() + 1;
-    in.TariffCode = w.Records.Year.TariffCode;
-    in.DisabledTariffCode = w.Records.Year.DisabledTariffCode;
-    in.NonResidentCode = w.Records.Year.ForeignTariffCode;
-    TDramin08aPersonnel personnel(w.Clone.DllDramin);
-    RunIn(w, [&](const TOlderImportProgress& p) { return OlderImportMonth(rules, in, personnel, w.Clone.Clone, p); },
-          rules);
+    RecordFilesRun(w, rules);
   };
   w.OnImport = [&w] {
+    if (TOlderImportRules rules; RecordFilesRulesOf(w.Rules, rules)) {
+      RecordFilesRun(w, rules);
+      return;
+    }
     TDbfImportInput in;
     in.PathPeople = w.Clone.PathPeople;
     in.PathOrvel = w.Clone.PathOrvel;

@@ -137,7 +137,8 @@ std::string PairOf(std::string_view person, std::string_view tariff) {
 
 TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCardLine& line, bool budget,
                          const TOlderImportRules& rules, std::vector<std::string>& parts, TCardBaseCache* cache) {
-  const std::string pre = budget ? (rules.ShortBudgetLog ? std::string("Бюджеты "_cp) : std::string("  Бюджеты "_cp))
+  // "Бюджеты" before the full base's texts, which begin with their own blanks
+  const std::string pre = budget ? (rules.ShortBudgetLog ? std::string("Бюджеты"_cp) : std::string("  Бюджеты"_cp))
                                  : std::string();
   // the 2014 and 2015 builds log a budget base's write results as the full base's
   const std::string preResult = budget && !rules.ShortBudgetLog ? pre : std::string();

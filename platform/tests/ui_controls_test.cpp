@@ -306,6 +306,51 @@ TEST_F(UiControls, ScriptCommandsDriveAWindow) {
   EXPECT_EQ(list->ItemIndex(), 1);
 }
 
+// A busy block: once the blocks before it were taken, it acts on its window
+// while a command of that window lets messages through, once.
+TEST_F(UiControls, ABusyBlockPressesAButtonWhileACommandRuns) {
+  int lines = 0, stopsSeen = 0;
+  bool stop = false;
+  auto* run = Add<ui::Button>("ButtonRun");
+  auto* halt = Add<ui::Button>("ButtonStop");
+  auto* ok = Add<ui::Button>("ButtonOK");
+  ok->ModalResult = ui::mrOk;
+  halt->OnClick = [&](ui::Object*) {
+    stop = true;
+    ++stopsSeen;
+  };
+  run->OnClick = [&](ui::Object*) {
+    stop = false;
+    for (int i = 0; i < 10 && !stop; ++i) {
+      ++lines;
+      ui::App().ProcessMessages();
+    }
+  };
+  std::vector<ui::ScriptBlock> blocks;
+  std::string error;
+  ASSERT_TRUE(ui::ParseScript("window FormT busy\n  click ButtonStop\nend\n", blocks, error)) << error;
+  EXPECT_TRUE(blocks[0].busy);
+  EXPECT_FALSE(blocks[0].every);
+  blocks.clear();
+  ASSERT_TRUE(ui::ParseScript("window FormT\n  click ButtonRun\n  click ButtonRun\n  click ButtonOK\nend\n"
+                              "window FormT busy\n  click ButtonStop\nend\n",
+                              blocks, error))
+      << error;
+  ui::Driver* previous = ui::App().DriverIfAny();
+  {
+    ui::ScriptDriver script(std::move(blocks));
+    ui::App().SetDriver(&script);
+    // before the window's block was taken the busy block waits
+    ui::App().ProcessMessages();
+    EXPECT_EQ(stopsSeen, 0);
+    form->ShowModal();
+    ui::App().SetDriver(previous);
+  }
+  // the first run stopped after its first line, the second ran through
+  EXPECT_EQ(stopsSeen, 1);
+  EXPECT_EQ(lines, 11);
+}
+
 TEST_F(UiControls, LabeledEditKeepsItsLabelAbove) {
   auto* e = Add<ui::LabeledEdit>("EditF");
   e->EditLabel->SetCaption("Surname");

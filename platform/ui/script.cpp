@@ -1,5 +1,7 @@
 #include "platform/ui/script.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -166,11 +168,12 @@ bool ParseScript(const std::string& text, std::vector<ScriptBlock>& blocks, std:
     };
     if (verb == "window") {
       if (open) return fail("\"window\" inside a window block");
-      if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "every"))
-        return fail("expected: window <match> [every]");
+      if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "every" && args[1] != "busy"))
+        return fail("expected: window <match> [every|busy]");
       ScriptBlock b;
       b.match = args[0];
-      b.every = args.size() == 2;
+      b.every = args.size() == 2 && args[1] == "every";
+      b.busy = args.size() == 2 && args[1] == "busy";
       b.line = n;
       blocks.push_back(std::move(b));
       open = &blocks.back();
@@ -325,13 +328,39 @@ void ScriptDriver::Install(std::vector<ScriptBlock> blocks) {
     }
     auto commands = std::make_shared<std::vector<ScriptCommand>>(std::move(b.commands));
     std::string match = b.match;
+    if (b.busy) {
+      busy_.push_back({match, commands, taken_->size()});
+      continue;
+    }
+    const std::size_t index = taken_->size();
+    taken_->push_back(false);
     Answer(b.match,
-           [this, commands, match](Form& f) {
+           [this, commands, match, index, taken = taken_](Form& f) {
+             (*taken)[index] = true;
              std::string error;
              if (!RunScriptCommands(f, *commands, *this, error))
                ScriptAbort("window \"" + Cp1251ToUtf8(f.Caption()) + "\": " + error);
            },
            b.every ? -1 : 1);
+  }
+  if (!busy_.empty()) OnPump = [this] { RunBusy(); };
+}
+
+// The first busy block whose earlier blocks were all taken, on a visible
+// window of its match; one block a pump.
+void ScriptDriver::RunBusy() {
+  for (TBusy& b : busy_) {
+    if (b.done) continue;
+    if (!std::all_of(taken_->begin(), taken_->begin() + std::ptrdiff_t(b.after), [](bool t) { return t; })) return;
+    for (Form* f : App().Forms()) {
+      if (!f->Visible() || !Matches(*f, b.match)) continue;
+      b.done = true;
+      std::string error;
+      if (!RunScriptCommands(*f, *b.commands, *this, error))
+        ScriptAbort("window \"" + Cp1251ToUtf8(f->Caption()) + "\": " + error);
+      return;
+    }
+    return;
   }
 }
 

@@ -13,6 +13,12 @@
 //                            <match> (case ignored; "*" = any) is answered by
 //                            the commands up to "end"; with "every" each such
 //                            window is. Windows take the blocks in file order.
+//   window <match> busy      once every window block before it in the file
+//                            has been taken, the commands run the next time
+//                            the program lets its pending messages through
+//                            while a visible window of <match> is open: a
+//                            button such as "Стоп" pressed while a long
+//                            command of that window runs.
 //   file <match> <path>      the next open or save dialog whose title or name
 //                            equals <match> returns <path>; "file <match> -"
 //                            cancels it.
@@ -43,6 +49,7 @@
 // converted from UTF-8 to 1251 when the script is read.
 #pragma GCC visibility push(default)
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +68,7 @@ struct ScriptBlock {
   Type type = Type::Window;
   std::string match;
   bool every = false;
+  bool busy = false;  // run while the window's command lets messages through
   std::string path;  // File blocks; "-" cancels
   std::vector<ScriptCommand> commands;
   int line = 0;
@@ -85,8 +93,17 @@ class ScriptDriver : public HeadlessDriver {
   void Unanswered(Form* form) override;
 
  private:
+  struct TBusy {
+    std::string match;
+    std::shared_ptr<std::vector<ScriptCommand>> commands;
+    std::size_t after;  // the window blocks before it
+    bool done = false;
+  };
   void Install(std::vector<ScriptBlock> blocks);
+  void RunBusy();
   std::string path_;
+  std::shared_ptr<std::vector<bool>> taken_ = std::make_shared<std::vector<bool>>();
+  std::vector<TBusy> busy_;
 };
 
 // Ends the run: message on standard error, exit code 3.

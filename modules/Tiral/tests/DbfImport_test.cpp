@@ -1,7 +1,8 @@
-// The import from the old dBase payroll on dBase files written byte by byte
-// as other dBase programs write them: the class translation, the codes
-// imported, the tab numbers, deleted records, the names in code page 866,
-// budgets and the missing files.
+// The import from the old dBase payroll on dBase files begun byte by byte
+// as other dBase programs write them and filled by the library's dBase
+// writer, read back first by an independent dBase reader: the class
+// translation, the codes imported, the tab numbers, deleted records, the
+// names in code page 866, budgets and the missing files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,12 +12,16 @@
 #include <vector>
 
 #include "library/dialogs/QzMsg.h"
+#include "library/dbase/QvBase.h"
 #include "library/tests/dbf_fixture.h"
+#include "library/tests/qzbase_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/DbfImport.h"
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
+#include "modules/Tiral/tests/older_personnel.h"
+#include "platform/system.h"
 
 namespace qztest {
 namespace {
@@ -68,8 +73,23 @@ class DbfImport : public CardFixture {
     Write(in_.PathOrvel + "6EDBUD.DBF", {{{"NACH", 'C', 4}, {"D", 'C', 4}}, {{' ', {"3", "B1"}}}});
     Write(in_.PathOrvel + "6BUD.DBF", {{{"CODE", 'C', 4}}, {{' ', {"B1"}}}});
   }
+  // The header and descriptors byte by byte, the records appended by the
+  // library's writer, the deletion marks set by it.
   void Write(const std::string& path, const DbfFile& f) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << f.Bytes();
+    DbfFile head = f;
+    head.records.clear();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << head.Bytes();
+    TQvBase out;
+    out.Assign(path);
+    ASSERT_TRUE(out.Open());
+    for (const DbfRecord& r : f.records) {
+      ASSERT_TRUE(out.RecordGoWrite(out.RecordCount + 1));
+      out.ValuesFree();
+      for (std::size_t i = 0; i < r.values.size(); ++i) out.FieldValueSet(int(i + 1), r.values[i]);
+      ASSERT_TRUE(out.RecordWrite());
+      if (r.mark != ' ') ASSERT_TRUE(out.RecordDelete());
+    }
+    ASSERT_TRUE(out.Close());
   }
   void Codes(const std::vector<std::pair<std::string, std::string>>& codes) {
     DbfFile f{{{"PERIOD", 'C', 6}, {"CODE", 'C', 4}, {"PEN", 'C', 3}}, {}};
@@ -108,6 +128,36 @@ TEST(DbfClasses, TranslatedToFourExemptCodes) {
     SCOPED_TRACE(c.pen);
     EXPECT_EQ(ti::ClassExempt(c.pen), c.exempt);
   }
+}
+
+// The fixtures as an independent dBase reader sees them: every file, its
+// live and deleted records, the names decoded from code page 866.
+TEST_F(DbfImport, TheFixturesReadTheSameElsewhere) {
+  const auto has = plat::StartProgram("/usr/bin/python3", {"-c", "import dbfread"}, true);
+  if (!has.started || has.exitCode != 0) GTEST_SKIP() << "python3-dbfread is not installed";
+  Lines({{"0012", "1", "100.50"}, {"12", "3", "5", '*'}});
+  const char* script = R"(
+import sys, dbfread
+with open(sys.argv[1], 'w', encoding='utf-8') as out:
+    for name in sys.argv[2:]:
+        t = dbfread.DBF(name, encoding='cp866', char_decode_errors='strict')
+        out.write('%d+%d:' % (len(t), len(t.deleted)))
+        for r in list(t) + list(t.deleted):
+            out.write(' ' + ','.join(str(v) for v in r.values()))
+        out.write('\n')
+)";
+  const std::string o = in_.PathOrvel;
+  const auto r = plat::StartProgram("/usr/bin/python3",
+                                    {"-c", script, root_ + "out.txt", in_.PathPeople + "PEOPLE.DBF", o + "NACHUD.DBA",
+                                     o + "6EDBUD.DBF", o + "6BUD.DBF", o + "IT201003.DBF"},
+                                    true);
+  ASSERT_EQ(r.exitCode, 0);
+  std::ifstream in(root_ + "out.txt", std::ios::binary);
+  const std::string text = plat::Utf8ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
+  EXPECT_EQ(text, S("4+1: 12,ИВАНОВ,ИВАН,ИВАНОВИЧ 7,ПЕТРОВ,ПЁТР, 0012,ДРУГОЙ,, 9,НЕИЗВЕСТНЫЙ,Н,Н 8,УДАЛЕН,,\n"_cp) +
+                      "14+0: 201002,1,3 201003,1,0 201003,3,3 201003,4,4 201003,7,7 201003,49,87 201003,8,8 "
+                      "201003,9,9 201003,10,82 201003,11,97 201003,12,85 201003,0,0 201003,50,0 201003," +
+                      S("АБ"_cp) + ",0\n1+0: 3,B1\n1+0: B1\n1+1: 0012,1,100.5 12,3,5\n");
 }
 
 TEST_F(DbfImport, LinesOfTheMonthIntoTheCards) {
@@ -157,6 +207,21 @@ TEST_F(DbfImport, APersonThePersonnelModuleDoesNotKnowStopsTheRun) {
   EXPECT_EQ(Stored().find("P7"), std::string::npos);
 }
 
+// The persons' keys and tariffs from the older personnel module itself:
+// a disabled person's own card, and a tab number the module does not know
+// stopping the run after its message, the lines before it kept.
+TEST_F(DbfImport, ThroughTheOlderPersonnelModule) {
+  OlderPersonnelModule module;
+  ASSERT_NO_FATAL_FAILURE(module.Open(root_ + "Bestor/Data/", "2010",
+                                      {{"P12", "12", S("ИВАНОВ"_cp), "1", {}},
+                                       {"P7", "7", S("ПЕТРОВ"_cp), "1", {{"20100301", "20100331"}}}}));
+  Lines({{"12", "10", "10"}, {"7", "10", "20"}, {"9", "10", "5"}, {"12", "10", "3"}});
+  Answers({U("Выполнить"_cp), U("Прервать"_cp)});
+  EXPECT_EQ(ti::DbfImportMonth(in_, module.Personnel(), 0, {}), ti::TOlderImportEnd::Stopped);
+  EXPECT_NE(messages_.find(S("нет карточки\r(9) НЕИЗВЕСТНЫЙ Н Н!"_cp)), std::string::npos) << messages_;
+  EXPECT_EQ(Stored(), "P12/01 10.00; P7/03 20.00");
+}
+
 TEST_F(DbfImport, MissingFiles) {
   Lines({{"12", "1", "10"}});
   // 6EDBUD.DBF missing: no code has a budget
@@ -179,6 +244,53 @@ TEST_F(DbfImport, MissingFiles) {
   EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
   EXPECT_NE(messages_.find(S("Не обнаружена БД Личных карточек!"_cp)), std::string::npos) << messages_;
   EXPECT_EQ(Stored(), "none");
+}
+
+// A period the code list does not hold touches no card base: the bases stay
+// byte for byte as they were.
+TEST_F(DbfImport, AMissingPeriodTouchesNoBase) {
+  Lines({{"12", "1", "10"}, {"7", "3", "20"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  const std::string full = ReadAll(in_.PathYear + "SocProf.QzB"), budget = ReadAll(in_.PathYear + "SocProfB1.QzB");
+  in_.Month = 4;
+  Write(in_.PathOrvel + "IT201004.DBF", {{{"NOM", 'C', 5}, {"NACH", 'C', 4}, {"SYM", 'N', 12, 2}},
+                                         {{' ', {"12", "1", "99"}}}});
+  Answers({U("Выполнить"_cp), U("Отмена"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_NE(messages_.find(S("\rПериод: 2010 год 4 месяц не найден"_cp)), std::string::npos) << messages_;
+  EXPECT_EQ(ReadAll(in_.PathYear + "SocProf.QzB"), full);
+  EXPECT_EQ(ReadAll(in_.PathYear + "SocProfB1.QzB"), budget);
+}
+
+// Without the budget list no budget's base is emptied, yet a line whose code
+// has a budget still writes that base: a second run adds to its month.
+TEST_F(DbfImport, WithoutTheBudgetListTheBudgetsBaseIsWrittenButNotEmptied) {
+  Lines({{"7", "3", "20"}});
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Answers({U("Выполнить"_cp)});
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+    // the budget's base made by the first run, with the list still there
+    std::filesystem::remove(in_.PathOrvel + "6BUD.DBF");
+  }
+  EXPECT_EQ(Stored(), S("P7/01 20.00 ПФРФ"_cp) + "9.9=20 " + S("ФО"_cp) + "9.9=20 " + S("ТО"_cp) + "9.9=20 " +
+                          S("ФСС"_cp) + "9.9=20");
+  EXPECT_EQ(Stored("SocProfB1"), S("P7/01 40.00 ПФРФ"_cp) + "9.9=40.00 " + S("ФО"_cp) + "9.9=40.00 " + S("ТО"_cp) +
+                                     "9.9=40.00 " + S("ФСС"_cp) + "9.9=40.00");
+}
+
+// The tab number is compared as the number it reads: a line of "12" finds
+// no person when the people list has only "0012".
+TEST_F(DbfImport, TheTabNumberComparesAsItsNumber) {
+  Write(in_.PathPeople + "PEOPLE.DBF",
+        {{{"CODE", 'C', 5}, {"SURNAME", 'C', 20}, {"NAME", 'C', 15}, {"NAME2", 'C', 15}},
+         {{' ', {"0012", S("ДРУГОЙ"_cp), "", ""}}, {' ', {"7", S("ПЕТРОВ"_cp), "", ""}}}});
+  Lines({{"12", "1", "10"}, {"0012", "1", "20"}, {"007", "1", "30"}});
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored().substr(0, 12), "P7/01 30.00 ");
+  EXPECT_EQ(Stored().find("P12"), std::string::npos);
 }
 
 TEST_F(DbfImport, ABudgetKeyThatIsNoPlainNameEndsTheRunBeforeAnyBase) {

@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllTable.h"
+#include "library/tests/coded_files.h"
+#include "library/tests/qzbase_files.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
@@ -19,6 +22,7 @@
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
+#include "modules/Tiral/tests/older_personnel.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -54,6 +58,26 @@ class Personnel : public ti::TOlderImportPersonnel {
   std::map<std::string, int> disabilityAsked, residencyAsked;
 };
 
+// Another source's answers, counted.
+class Counted : public ti::TOlderImportPersonnel {
+ public:
+  explicit Counted(ti::TOlderImportPersonnel& of) : of_(of) {}
+  bool Disability(const std::string& key, const std::string& year, std::vector<TPeriod>& out) override {
+    ++disabilityAsked[key];
+    return of_.Disability(key, year, out);
+  }
+  std::string Residency(const std::string& key, const std::string& def) override {
+    ++residencyAsked[key];
+    return of_.Residency(key, def);
+  }
+  std::string KeyOfTab(const std::string& tab) override { return of_.KeyOfTab(tab); }
+  std::string Caption(const std::string& key) override { return of_.Caption(key); }
+  std::map<std::string, int> disabilityAsked, residencyAsked;
+
+ private:
+  ti::TOlderImportPersonnel& of_;
+};
+
 class OlderImport : public CardFixture {
  protected:
   OlderImport() : CardFixture("Tiral10a") {}
@@ -81,7 +105,9 @@ class OlderImport : public CardFixture {
                 {{{S("К"_cp), "1"}, {S("ФК"_cp), "\\ \\P1"}, {S("ФИО"_cp), S("ПЕРВЫЙ"_cp)}},
                  {{S("К"_cp), "2"}, {S("ФК"_cp), "\\ \\P2"}, {S("ФИО"_cp), S("ВТОРОЙ"_cp)}},
                  {{S("К"_cp), "3"}, {S("ФК"_cp), "\\ \\P3"}, {S("ФИО"_cp), S("ТРЕТИЙ"_cp)}},
-                 {{S("К"_cp), "9"}, {S("ФК"_cp), ""}, {S("ФИО"_cp), S("НИКТО"_cp)}}});
+                 {{S("К"_cp), "9"}, {S("ФК"_cp), ""}, {S("ФИО"_cp), S("НИКТО"_cp)}},
+                 // a person the personnel file does not hold
+                 {{S("К"_cp), "4"}, {S("ФК"_cp), "\\ \\P9"}, {S("ФИО"_cp), S("ЧУЖОЙ"_cp)}}});
     }
     WriteCodeBook(Input("Tessar.QzB"), false,
                   {Code("1", "101", S("Оклад"_cp)),
@@ -107,7 +133,27 @@ class OlderImport : public CardFixture {
   }
   void Answers(const std::vector<std::string>& buttons) { AnswerEach(ui_, buttons, messages_); }
   ti::TOlderImportEnd Run(const ti::TOlderImportProgress& progress = {}) {
-    return ti::OlderImportMonth(rules_, in_, persons_, 0, progress);
+    return ti::OlderImportMonth(rules_, in_, *personnel_, 0, progress);
+  }
+  // The older personnel module itself: the three persons with their
+  // residency, the disability periods given.
+  void Module(const std::map<std::string, std::vector<ti::TOlderImportPersonnel::TPeriod>>& disabled) {
+    std::vector<OlderPerson> persons;
+    for (const auto& [key, tab] : {std::pair{"P1", "15"}, std::pair{"P2", "7"}, std::pair{"P3", "8"}}) {
+      auto it = disabled.find(key);
+      persons.push_back({key, tab, key, persons_.residency[key],
+                         it == disabled.end() ? std::vector<ti::TOlderImportPersonnel::TPeriod>{} : it->second});
+    }
+    ASSERT_NO_FATAL_FAILURE(module_.Open(root_ + "Bestor/Data/", year_, persons));
+    personnel_ = &module_.Personnel();
+  }
+  void ModuleFree() {
+    personnel_ = &persons_;
+    module_.Close();
+  }
+  void TearDown() override {
+    ModuleFree();
+    CardFixture::TearDown();
   }
   std::string Stored(const std::string& stem = "SocProf", int month = 3) {
     return BaseCards(root_ + year_ + "/" + stem + ".QzB", month);
@@ -117,19 +163,23 @@ class OlderImport : public CardFixture {
   ti::TOlderImportInput in_;
   ti::TOlderImportRules rules_;
   Personnel persons_;
+  ti::TOlderImportPersonnel* personnel_ = &persons_;
+  OlderPersonnelModule module_;
   std::string messages_;
 };
 
-TEST_F(OlderImport, LinesIntoTheCardsIn2011And2012) {
-  struct Case {
-    const char* name;
-    int year;
-    std::vector<Line> lines;
-    std::map<std::string, std::vector<ti::TOlderImportPersonnel::TPeriod>> disabled;
-    std::vector<std::string> buttons;
-    ti::TOlderImportEnd end;
-    std::string cards;
-  } cases[] = {
+struct TableCase {
+  const char* name;
+  int year;
+  std::vector<Line> lines;
+  std::map<std::string, std::vector<ti::TOlderImportPersonnel::TPeriod>> disabled;
+  std::vector<std::string> buttons;
+  ti::TOlderImportEnd end;
+  std::string cards;
+};
+
+std::vector<TableCase> LineCases() {
+  return {
       {"a salary", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed,
        "P1/01 1000.00"},
       {"deductions skipped, 510, a letter and 499 imported", 2011,
@@ -162,11 +212,29 @@ TEST_F(OlderImport, LinesIntoTheCardsIn2011And2012) {
        {U("Выполнить"_cp), U("Прервать"_cp)}, ti::TOlderImportEnd::Stopped, "P1/01 100.00"},
       {"declined", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Отменить"_cp)}, ti::TOlderImportEnd::Declined, "none"},
   };
-  for (const Case& c : cases) {
+}
+
+TEST_F(OlderImport, LinesIntoTheCardsIn2011And2012) {
+  for (const TableCase& c : LineCases()) {
     SCOPED_TRACE(c.name);
     Year(c.year);
     std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
     persons_.disabled = c.disabled;
+    Lines(c.lines);
+    Answers(c.buttons);
+    EXPECT_EQ(Run(), c.end);
+    EXPECT_EQ(Stored(), c.cards);
+  }
+}
+
+// The same cases with the answers of the older personnel module itself
+// (the Dramin08a stand-in over a personnel file with ФС and disability rows).
+TEST_F(OlderImport, LinesIntoTheCardsThroughTheOlderPersonnelModule) {
+  for (const TableCase& c : LineCases()) {
+    SCOPED_TRACE(c.name);
+    Year(c.year);
+    std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
+    ASSERT_NO_FATAL_FAILURE(Module(c.disabled));
     Lines(c.lines);
     Answers(c.buttons);
     EXPECT_EQ(Run(), c.end);
@@ -206,6 +274,32 @@ TEST_F(OlderImport, NoResidencyAnswerCountsAsResidentAndIsAskedAgain) {
   EXPECT_EQ(Stored(), "P1/01 3.00");
   EXPECT_EQ(persons_.residencyAsked["P1"], 2);
   EXPECT_EQ(persons_.disabilityAsked["P1"], 1);
+}
+
+// Through the older personnel module: one tariff decision per person and
+// run; a person the module does not know gives no residency, is counted as
+// resident with the error line, and is asked again at his next line.
+TEST_F(OlderImport, TheModulesAnswersAskedOncePerPersonAndRun) {
+  Year(2012);
+  persons_.residency["P2"] = "";  // an empty status: non-resident
+  ASSERT_NO_FATAL_FAILURE(Module({{"P1", {{"20120301", "20120331"}}}}));
+  Counted counted(*personnel_);
+  personnel_ = &counted;
+  Lines({{"1", "15", "101", "1"}, {"4", "3", "101", "2"}, {"1", "15", "101", "3"}, {"2", "7", "101", "4"},
+         {"4", "3", "101", "5"}});
+  LogCapture log(root_ + "log", 0);
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/03 4.00; P9/01 7.00; P2/05 4.00");
+  EXPECT_EQ(counted.residencyAsked["P1"], 1);
+  EXPECT_EQ(counted.disabilityAsked["P1"], 1);
+  EXPECT_EQ(counted.residencyAsked["P9"], 2);
+  EXPECT_EQ(counted.disabilityAsked["P9"], 1);
+  EXPECT_EQ(counted.disabilityAsked.count("P2"), 0u);
+  EXPECT_EQ(log.Count(S("Ошибка в БД \"Драмин\"! Не получен статус. К-код=\"P9\""_cp)), 2);
+  EXPECT_EQ(log.Count(S("Нерезидент -P2 05"_cp)), 1);
+  EXPECT_EQ(log.Count(S("Период инвалидности-P1 03"_cp)), 1);
+  personnel_ = &persons_;
 }
 
 TEST_F(OlderImport, MarchBeforeFebruaryCountsTheMonthsUpToItsOwn) {
@@ -285,6 +379,185 @@ TEST_F(OlderImport, FailuresBeforeAnyBaseIsPrepared) {
   Answers({U("Выполнить"_cp)});
   EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
   EXPECT_EQ(Stored(), "none");
+}
+
+// A record of a file cut off inside: its first block names a next block
+// that lies past the file's end (as a disk that lost the file's tail leaves
+// it). `index` counts the records after the header record from 0.
+void DamageRecord(const std::string& file, std::size_t index) {
+  const RawFile raw = RawRead(ReadAll(file));
+  ASSERT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_LT(index + 1, raw.records.size());
+  const std::int32_t beyond = std::int32_t(std::filesystem::file_size(file)) + 64 * raw.blockSize;
+  Patch(file, 48 + std::size_t(raw.records[index + 1].first) + 12, IntBytes(beyond));
+}
+
+// A totals record that cannot be read: passed over by the 2010 variant, the
+// end of the walk in the 2012 one (the lines before it stay).
+TEST_F(OlderImport, ADamagedTotalsRecord) {
+  struct Case {
+    int year;
+    ti::TOlderImportEnd end;
+    std::string cards;
+  } cases[] = {
+      {2011, ti::TOlderImportEnd::Completed, "P1/01 10.00; P3/01 30.00"},
+      {2012, ti::TOlderImportEnd::Stopped, "P1/01 10.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Year(c.year);
+    std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
+    Lines({{"1", "15", "101", "10"}, {"2", "7", "101", "20"}, {"3", "8", "101", "30"}});
+    DamageRecord(Input("Soval03.QzB"), 1);
+    messages_.clear();
+    // the library's read failure, declined
+    Answers({U("Выполнить"_cp), U("Отмена"_cp)});
+    EXPECT_EQ(Run(), c.end);
+    EXPECT_EQ(Stored(), c.cards);
+    EXPECT_EQ(persons_.residencyAsked.count("P2"), 0u);
+    ui_->ClearAnswers();
+  }
+}
+
+// A card the month's emptying cannot prepare for rewriting ends the run
+// before the walk: no line of the month is added to the old figures.
+TEST_F(OlderImport, ACardThatCannotBeRewrittenEndsTheRunBeforeTheWalk) {
+  Lines({{"1", "15", "101", "10"}, {"2", "7", "101", "20"}, {"3", "8", "101", "30"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  ASSERT_EQ(Stored(), "P1/01 10.00; P2/01 20.00; P3/01 30.00");
+  DamageRecord(root_ + year_ + "/SocProf.QzB", 1);
+  Lines({{"1", "15", "101", "1000"}, {"3", "8", "101", "3000"}});
+  messages_.clear();
+  // the library's read failure, declined, then the run's own warning
+  Answers({U("Выполнить"_cp), U("Отмена"_cp), U("Прервать"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+  EXPECT_NE(messages_.find(S("\rМесяц не обнулен в БД:\r"_cp) + root_ + year_ + "/SocProf.QzB"), std::string::npos)
+      << messages_;
+  // the damaged card is met again by the read-back
+  Answers({U("Отмена"_cp)});
+  // the card before it emptied, none of the month's lines added; the read
+  // ends at the damaged card
+  EXPECT_EQ(Stored(), "P1/01 -");
+  ui_->ClearAnswers();
+}
+
+// The texts of the log lines after their level, in order.
+std::vector<std::string> LogLineTexts(const LogCapture& log) {
+  std::vector<std::string> texts;
+  for (const std::string& l : log.Lines())
+    if (const auto at = l.find("(0) "); at != std::string::npos) texts.push_back(l.substr(at + 4));
+  return texts;
+}
+
+// A budget's base logs its card updates under "Бюджеты": the 2010 and 2012
+// variants also its write results, the 2014 and 2015 builds without the
+// leading blanks and with the full base's result texts.
+TEST_F(OlderImport, TheBudgetLogLinesOfTheVariants) {
+  struct Case {
+    const char* name;
+    int year;
+    ti::TOlderImportRules rules;
+    std::vector<std::string> lines;  // the budget base's lines, in order
+  } cases[] = {
+      {"2011", 2011, ti::ImportRules2010(2011),
+       {"  Бюджеты БД=", "  Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "  Бюджеты   3000.00=3000+",
+        "  Бюджеты  Добавление выполнено", "  Бюджеты БД=", "  Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
+        "  Бюджеты   5000.00=2000+3000.00", "  Бюджеты  Исправление выполнено"}},
+      {"2012", 2012, ti::ImportRules2010(2012),
+       {"  Бюджеты БД=", "  Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "  Бюджеты   3000.00=3000+",
+        "  Бюджеты  Добавление выполнено", "  Бюджеты БД=", "  Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
+        "  Бюджеты   5000.00=2000+3000.00", "  Бюджеты  Исправление выполнено"}},
+      {"2014", 2014, ti::ImportRules2014(),
+       {"Бюджеты БД=", "Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "Бюджеты   3000.00=3000+",
+        "  Добавление выполнено", "Бюджеты БД=", "Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
+        "Бюджеты   5000.00=2000+3000.00", "  Исправление выполнено"}},
+      {"2015", 2015, ti::ImportRules2015(),
+       {"Бюджеты БД=", "Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "Бюджеты   3000.00=3000+",
+        "  Добавление выполнено", "Бюджеты БД=", "Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
+        "Бюджеты   5000.00=2000+3000.00", "  Исправление выполнено"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Year(c.year);
+    rules_ = c.rules;
+    Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+    Lines({{"1", "15", "102", "3000"}, {"1", "15", "102", "2000"}});
+    std::vector<std::string> texts;
+    {
+      LogCapture log(root_ + "log" + c.name, 0);
+      if (rules_.Ask) Answers({U("Выполнить"_cp)});
+      ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+      texts = LogLineTexts(log);
+    }
+    // the lines after each budget base's name, up to the next line's full base
+    std::vector<std::string> budget;
+    bool in = false;
+    for (const std::string& t : texts) {
+      if (t.find(S(" БД="_cp)) != std::string::npos) in = t.find(S("Бюджеты"_cp)) != std::string::npos;
+      if (in) budget.push_back(t.find(S("БД="_cp)) != std::string::npos ? t.substr(0, t.find('=') + 1) : t);
+    }
+    std::vector<std::string> want;
+    for (const std::string& l : c.lines) want.push_back(plat::Utf8ToCp1251(l));
+    EXPECT_EQ(budget, want);
+  }
+}
+
+// The 2015 build knows no territorial fund, yet its import still fills the
+// cards' territorial rows, and the accident rows as the 2012 variant does.
+TEST_F(OlderImport, TheTerritorialRowsAreFilledIn2015) {
+  Year(2015);
+  rules_ = ti::ImportRules2015();
+  Lines({{"1", "15", "104", "100"}});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), S("P1/01 100.00 ТО"_cp) + "9.9=100.00 " + S("ТР"_cp) + "20.2.1.12=100.00/4000");
+}
+
+// An input held by another process ends the run before any base is
+// prepared, and so does a budget key that is no plain name: the card bases
+// stay byte for byte as they were.
+TEST_F(OlderImport, AFailureBeforeTheTargetsLeavesEveryBaseAsItWas) {
+  Year(2012);
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  Lines({{"1", "15", "101", "10"}, {"2", "7", "102", "20"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  const std::string full = root_ + year_ + "/SocProf.QzB", budget = root_ + year_ + "/SocProf8.QzB";
+  const std::string fullBytes = ReadAll(full), budgetBytes = ReadAll(budget);
+  Lines({{"1", "15", "101", "1000"}, {"2", "7", "102", "2000"}});
+  struct Case {
+    const char* name;
+    std::string held;  // an input held while the run goes; empty: none
+    bool badKey;
+  } cases[] = {
+      {"the totals file held", "Soval03.QzB", false},
+      {"the code book held", "Tessar.QzB", false},
+      {"the payroll cards held", "Karsen03.QzB", false},
+      {"the budgets file held", "Yolan03.QzB", false},
+      {"a budget key naming another folder", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.badKey)
+      Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}}),
+               Budget("..\\x", S("Чужой"_cp), {{"101", S("Оклад"_cp)}})});
+    TQzBase held;
+    if (!c.held.empty()) {
+      held.Assign(Input(c.held));
+      ASSERT_TRUE(held.BaseOpen());
+      ASSERT_TRUE(held.BaseHoldCheck());
+    }
+    // the question, then the library's refusal to open a held file
+    Answers({U("Выполнить"_cp)});
+    if (!c.held.empty()) Answers({U("Отмена"_cp)});
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+    if (!c.held.empty()) {
+      held.BaseHoldFree();
+      held.BaseClose();
+    }
+    EXPECT_EQ(ReadAll(full), fullBytes);
+    EXPECT_EQ(ReadAll(budget), budgetBytes);
+  }
 }
 
 TEST_F(OlderImport, StopEndsTheWalkAfterTheCurrentLine) {
