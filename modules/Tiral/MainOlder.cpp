@@ -12,6 +12,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/JoinOlder.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/scope.h"
@@ -118,6 +119,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
   Pages.ExemptNameOf = [this](std::string_view code) { return ExemptNameOf(code); };
   Pages.TrfssExemptNameOf = [this](std::string_view code) { return TrfssExemptNameOf(code); };
   SistersOlderMake(clone, Rules.Sisters());
+  JoinCommandsWire(*this);
   CommandsUpdate(-1, false);
   OnActivate = [this](ui::Object*) { FormActivate(); };
   OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
