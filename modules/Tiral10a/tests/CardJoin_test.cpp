@@ -379,12 +379,41 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
   EXPECT_TRUE(form_->Enabled());
 }
 
+// The first card gone from the file while the dialog was open: the join
+// fails with its message and log line, and no zeroing is offered.
+TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
+  Year();
+  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
+                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
+  Open("1");
+  ui_->Answer("FormJoin", [this](ui::Form& f) {
+    auto& d = dynamic_cast<TFormJoin&>(f);
+    fs::remove(Native(c_->FileCards));
+    Cards(c_->FileCards, {Card("2", "P2", {{1, "2.00"}})});
+    d.View->RowSelect(d.View->ItemCodes->ItemIndexOf(0, "2"));
+    d.View->ListBoxClick(d.View->ListBox);
+    ui::Click(ui::FindControl(f, "BitBtnOK"));
+  });
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Объединить"_cp)).Then("OK");
+  form_->OnJoin();
+  EXPECT_TRUE(msg.Done());
+  ASSERT_EQ(msg.shown.size(), 2u);
+  EXPECT_EQ(msg.shown[1].text, S("\rКарточки НЕ объединены!\r"_cp));
+  EXPECT_TRUE(Logged(S("- Карточки НЕ объединены! \""_cp) + c_->FileCards + "\""));
+  EXPECT_TRUE(Logged(S(" завершено"_cp)));
+  EXPECT_EQ(Values(c_->FileCards, "2", "ИТ01"_cp), "2.00");
+}
+
 // ---- The dialog on its own ----
 
 TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
   Year();
   Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
-  Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}, {2, "200.25"}, {3, "50"}}), Card("2", "P5", {})});
+  Fields edited = Card("2", "P5", {});
+  edited.emplace_back(qztest::kEdit, "1");
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}, {2, "200.25"}, {3, "50"}}), edited});
   TFormJoin d;
   EXPECT_EQ(d.ChosenKind(), -1);
   EXPECT_EQ(d.ChosenKey(), "");
@@ -428,6 +457,14 @@ TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
     d.View->CellTextOf(d.View->ColumnOf(kJoinColPerson), row, "", shown);
     EXPECT_EQ(shown, "");
     EXPECT_EQ(d.View->CellGetByColumn(kJoinColTab, row), "");
+    // a card being edited shows the edit picture, the others the normal one
+    auto image = [&](int r) {
+      std::int32_t i = d.View->ColumnOf(kJoinColMark)->CellImage;
+      d.View->CellImage(kJoinColMark, r, i);
+      return i;
+    };
+    EXPECT_EQ(image(row), 3);
+    EXPECT_EQ(image(d.View->ItemCodes->ItemIndexOf(0, "1")), 2);
     // the commands: choosing with Enter while allowed
     EXPECT_TRUE(d.MenuFileOK->Enabled());
     EXPECT_TRUE(d.BitBtnOK->Enabled());
