@@ -5,6 +5,7 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/MainForm.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/mainwindow/MainView.h"
 #include "platform/codepage.h"
@@ -172,21 +173,13 @@ void TJoinView::ColumnsDefine() {
   MessagePaint(std::string("Ожидайте..."_cp));
   BeginUpdate();
   ColumnsClear();
-  auto sorted = [](TQzColLiItem c) {
-    c.SortMode = QzColLiSort::AscendingOrOff;
-    c.SortImageUp = mainwindow::kImageUp;
-    c.SortImageDown = mainwindow::kImageDown;
-    c.SortImagePos = kColImageRight;
-    c.CaptionAlign = kColAlignCenter;
-    c.ValueMode = kColKeepShown;
-    return c;
-  };
+  using mainwindow::OnOffSortedColumn;
   TQzColLiItem* chain = ColumnAdd(
       {.Number = kJoinColClosing, .WidthKind = kColWidthFixed, .Width = 10, .ValueMode = kColKeepShown});
-  chain = ColumnAdd(sorted({.Number = kJoinColName, .WidthKind = kColWidthShare, .Width = 90,
+  chain = ColumnAdd(OnOffSortedColumn({.Number = kJoinColName, .WidthKind = kColWidthShare, .Width = 90,
                             .ValueType = QzColLiValue::Text, .Caption = std::string("Фамилия И.О."_cp),
                             .Next = chain}));
-  chain = ColumnAdd(sorted({.Number = kJoinColTab, .WidthKind = kColWidthShare, .Width = 10,
+  chain = ColumnAdd(OnOffSortedColumn({.Number = kJoinColTab, .WidthKind = kColWidthShare, .Width = 10,
                             .ValueType = QzColLiValue::Integer, .Caption = std::string("Таб.Номер"_cp),
                             .Next = chain}));
   // the person key is kept but never shown
@@ -224,10 +217,6 @@ void TJoinView::ChooseToForm() {
 // ---- The dialog ----
 
 namespace {
-
-constexpr std::string_view kMonthNames[] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,    "Апрель"_cp,
-                                            "Май"_cp,      "Июнь"_cp,    "Июль"_cp,    "Август"_cp,
-                                            "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp,  "Декабрь"_cp};
 
 // A page of label and edit pairs in two columns: the year's on the left,
 // the month's on the right.
@@ -316,13 +305,7 @@ void TFormJoin::Layout() {
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
   Panel1->SetHeight(33);
   Label11 = RefLabelAt(this, Panel1, "Label11", "", 8, 7, 240);
-  ComboBox1 = new ui::ComboBox(this);
-  ComboBox1->SetName("ComboBox1");
-  ComboBox1->SetParent(Panel1);
-  ComboBox1->SetBounds(260, 6, 140, 21);
-  ComboBox1->Style = ui::ComboStyle::DropDownList;
-  ComboBox1->DropDownCount = 12;
-  for (std::string_view m : kMonthNames) ComboBox1->Items().Add(m);
+  ComboBox1 = MonthBoxMake(this, Panel1, 260);
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
 
   PageControl1 = new ui::PageControl(this);

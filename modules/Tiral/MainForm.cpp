@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
@@ -275,11 +276,18 @@ void ChoiceBarMake(ui::Form* owner, const std::string& name, std::string_view ca
   cleared->OnClick = [clear = std::move(clear)](ui::Object*) { clear(); };
 }
 
-constexpr std::string_view kMonthNames[] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
-                                        "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
-                                        "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
-
 }  // namespace
+
+ui::ComboBox* MonthBoxMake(ui::Component* owner, ui::WinControl* parent, int left) {
+  auto* box = new ui::ComboBox(owner);
+  box->SetName("ComboBox1");
+  box->SetParent(parent);
+  box->SetBounds(left, 6, 140, 21);
+  box->Style = ui::ComboStyle::DropDownList;
+  box->DropDownCount = 12;
+  for (int m = 1; m <= 12; ++m) box->Items().Add(MonthName(m));
+  return box;
+}
 
 TMainRules Main2017Rules() {
   TMainRules r;
@@ -427,13 +435,7 @@ void TFormMain::Layout() {
   Panel1->SetHeight(33);
   Label11 = LabelAt(this, Panel1, "", 8, 10);
   Label11->SetName("Label11");
-  ComboBox1 = new ui::ComboBox(this);
-  ComboBox1->SetName("ComboBox1");
-  ComboBox1->SetParent(Panel1);
-  ComboBox1->SetBounds(300, 6, 140, 21);
-  ComboBox1->Style = ui::ComboStyle::DropDownList;
-  ComboBox1->DropDownCount = 12;
-  for (std::string_view m : kMonthNames) ComboBox1->Items().Add(m);
+  ComboBox1 = MonthBoxMake(this, Panel1, 300);
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
   PageControl1 = new ui::PageControl(this);
   PageControl1->SetName("PageControl1");

@@ -116,6 +116,10 @@ TControlsInput ControlsInputOf(TView& view, std::int32_t row, bool shortcuts) {
   return in;
 }
 
+// The month box of every contribution window: a drop-down list of the
+// twelve months' names, 140 wide, 6 below the top of its panel.
+plat::ui::ComboBox* MonthBoxMake(plat::ui::Component* owner, plat::ui::WinControl* parent, int left);
+
 // What every contribution window's menus begin with: the command bars, the
 // file and edit menus with the two joins, the options, and the print menu up
 // to its summary card item.

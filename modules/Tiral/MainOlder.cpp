@@ -53,10 +53,6 @@ void YearInitCopy(const THeadVarItem& c) {
 
 namespace {
 
-constexpr std::string_view kMonthNames[] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,    "Апрель"_cp,
-                                            "Май"_cp,      "Июнь"_cp,    "Июль"_cp,    "Август"_cp,
-                                            "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp,  "Декабрь"_cp};
-
 // The residency pictures: plus ("1") and minus ("2").
 ui::Bitmap Sign(bool plus, const char* name) {
   ui::Bitmap b(16, 16, ui::clr::Olive);
@@ -250,13 +246,7 @@ void TFormMain::Layout() {
   EditPredSym->SetReadOnly(true);
   EditPredSym->SetColor(ui::clr::Silver);
   Label11 = LabelAt(this, Panel1, "Label11", "", 260, 10);
-  ComboBox1 = new ui::ComboBox(this);
-  ComboBox1->SetName("ComboBox1");
-  ComboBox1->SetParent(Panel1);
-  ComboBox1->SetBounds(470, 6, 140, 21);
-  ComboBox1->Style = ui::ComboStyle::DropDownList;
-  ComboBox1->DropDownCount = 12;
-  for (std::string_view m : kMonthNames) ComboBox1->Items().Add(m);
+  ComboBox1 = MonthBoxMake(this, Panel1, 470);
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
   PagesLayout();
 

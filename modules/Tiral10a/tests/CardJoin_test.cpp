@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -124,9 +125,10 @@ class CardJoin : public ::testing::Test {
     form_->View->RowSelect(row);
   }
   // The join dialog's answer: the card of `key` chosen with "Выбор"; the
-  // rows it listed noted (key, tab number, name).
-  void Choose(const std::string& key) {
-    ui_->Answer("FormJoin", [this, key](ui::Form& f) {
+  // rows it listed noted (key, tab number, name); `meanwhile` run first.
+  void Choose(const std::string& key, std::function<void()> meanwhile = nullptr) {
+    ui_->Answer("FormJoin", [this, key, meanwhile](ui::Form& f) {
+      if (meanwhile) meanwhile();
       auto& d = dynamic_cast<TFormJoin&>(f);
       for (int i = 0; i < d.View->ListBox->Count(); ++i) {
         const int row = d.View->RowOfIndex(i);
@@ -387,13 +389,9 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
                            Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
   Open("1");
-  ui_->Answer("FormJoin", [this](ui::Form& f) {
-    auto& d = dynamic_cast<TFormJoin&>(f);
+  Choose("2", [this] {
     fs::remove(Native(c_->FileCards));
     Cards(c_->FileCards, {Card("2", "P2", {{1, "2.00"}})});
-    d.View->RowSelect(d.View->ItemCodes->ItemIndexOf(0, "2"));
-    d.View->ListBoxClick(d.View->ListBox);
-    ui::Click(ui::FindControl(f, "BitBtnOK"));
   });
   qztest::MsgScript msg(ui_);
   msg.Then(S("Объединить"_cp)).Then("OK");
