@@ -292,14 +292,8 @@ void TFormJoin::Layout() {
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
   LabelProcess = RefLabelAt(this, PanelResult, "LabelProcess", "", 8, 12, 400);
-  BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
-  BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", "Выход"_cp, "Выйти из программы"_cp, 0, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
-  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
-  RefStatusBarLast(*this);
+  ChoiceButtonsMake(*this, PanelResult, "Выйти из программы"_cp, BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); },
+                    [this] { MenuFileCancelClick(); });
 
   PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
@@ -308,17 +302,8 @@ void TFormJoin::Layout() {
   ComboBox1 = MonthBoxMake(this, Panel1, 260);
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
 
-  PageControl1 = new ui::PageControl(this);
-  PageControl1->SetName("PageControl1");
-  PageControl1->SetParent(PanelCard);
-  PageControl1->SetAlign(ui::Align::Client);
-  auto page = [&](const char* name, std::string_view caption) {
-    auto* t = new ui::TabSheet(this);
-    t->SetName(name);
-    t->SetPageControl(PageControl1);
-    t->SetCaption(caption);
-    return t;
-  };
+  PageControl1 = PagesMake(this, PanelCard);
+  auto page = [&](const char* name, std::string_view caption) { return PageAdd(this, PageControl1, name, caption); };
   TabSheet1 = page("TabSheet1", "&1.Отчисления в ПФ РФ "_cp);
   TabSheet4 = page("TabSheet4", "&2.Отчисления в ФОМС"_cp);
   TabSheet2 = page("TabSheet2", "&3.Отчисления в ТОМС"_cp);
