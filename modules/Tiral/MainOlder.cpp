@@ -177,6 +177,7 @@ void TFormMain::Layout() {
   for (const auto& [item, handler] : handlers)
     item->OnClick = [handler = handler](ui::Object*) { handler(); };
   ImportCommandsWire(*this);
+  EditorCommandsWire(*this);
 
   ToolButtonOK->SetCaption("Выбор"_cp);
   ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);
