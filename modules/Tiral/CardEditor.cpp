@@ -57,11 +57,11 @@ const TCardEditRules& CardEditNewer() {
   return r;
 }
 const TCardEditRules& CardEdit2010() {
-  static const TCardEditRules r{kPages2010, 0, true};
+  static const TCardEditRules r{kPages2010, 0, true, QzColLiValue::Plain};
   return r;
 }
 const TCardEditRules& CardEdit2015() {
-  static const TCardEditRules r{kPages2015, 1, true};
+  static const TCardEditRules r{kPages2015, 1, true, QzColLiValue::Plain};
   return r;
 }
 
@@ -248,9 +248,12 @@ TFormMainJob::TFormMainJob(ui::Component* owner, const TCardEditRules& rules) : 
     const int p = int(Lists.size());
     TQzMaster* m = Lists.emplace_back(RowMasterMake(
                                           *panels[def.Group], pictures_,
-                                          {{"Наименование"_cp, kColWidthShare, 50, true},
-                                           {"Код вычета"_cp, kColWidthShareMin, 20, true, false, kColAlignLeft, "00000"},
-                                           {"Сумма вычета"_cp, kColWidthShare, 30, true, false, kColAlignRight}},
+                                          {{.Caption = "Наименование"_cp, .WidthKind = kColWidthShare, .Width = 50,
+                                            .Sorted = true, .Keys = rules.SortKeys},
+                                           {.Caption = "Код вычета"_cp, .WidthKind = kColWidthShareMin, .Width = 20,
+                                            .Sorted = true, .WidthText = "00000", .Keys = rules.SortKeys},
+                                           {.Caption = "Сумма вычета"_cp, .WidthKind = kColWidthShare, .Width = 30,
+                                            .Sorted = true, .Align = kColAlignRight, .Keys = rules.SortKeys}},
                                           [this, p] { PageAdd(p); }, [this, p] { PageEdit(p); },
                                           [this, p] { PageDelete(p); }))
                        .get();

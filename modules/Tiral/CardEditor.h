@@ -55,13 +55,16 @@ struct TCardPageDef {
 };
 using TCardFundTable = std::span<const TCardPageDef>;
 
-// A build's editor: its fund table, the page it opens on, and whether its
+// A build's editor: its fund table, the page it opens on, whether its
 // window is laid out as the older builds' (their head panel, the library
-// form's font, the tariff label "Код тари&фа").
+// form's font, the tariff label "Код тари&фа"), and how the lists' sorted
+// columns compare (the older builds: the texts as they are, so a sum of
+// 100.00 comes before one of 20.00).
 struct TCardEditRules {
   TCardFundTable Funds;
   int OpenPage = 0;
   bool OlderLayout = false;
+  QzColLiValue SortKeys = QzColLiValue::Text;
 };
 // 2016 to 2018: four pages (pension, medical, social, accident insurance).
 const TCardEditRules& CardEditNewer();

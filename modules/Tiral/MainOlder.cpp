@@ -115,6 +115,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
   SetBounds(0, 0, 896, 598);
   SetConstraints({.minWidth = 400, .minHeight = 200});
   Layout();
+  EditorCommandsWire(*this);
   Pages.ExemptNameOf = [this](std::string_view code) { return ExemptNameOf(code); };
   Pages.TrfssExemptNameOf = [this](std::string_view code) { return TrfssExemptNameOf(code); };
   SistersOlderMake(clone, Rules.Sisters());
@@ -177,7 +178,6 @@ void TFormMain::Layout() {
   for (const auto& [item, handler] : handlers)
     item->OnClick = [handler = handler](ui::Object*) { handler(); };
   ImportCommandsWire(*this);
-  EditorCommandsWire(*this);
 
   ToolButtonOK->SetCaption("Выбор"_cp);
   ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);
