@@ -167,7 +167,7 @@ bool TCardEditModel::TabNumberCheck() {
   return false;
 }
 
-bool TCardEditModel::CodeUnique(int page, std::string_view code, int except) const {
+bool TCardEditModel::ExemptCodeFree(int page, std::string_view code, int except) const {
   const std::vector<TPageRow>& rows = Pages[std::size_t(page)];
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (int(i) != except && rows[i].Row.Code == code) return false;
@@ -175,7 +175,7 @@ bool TCardEditModel::CodeUnique(int page, std::string_view code, int except) con
 }
 
 bool TCardEditModel::RowPut(int page, int index, const TExemptValues& values) {
-  if (!CodeUnique(page, values.Code, index)) return false;
+  if (!ExemptCodeFree(page, values.Code, index)) return false;
   std::vector<TPageRow>& rows = Pages[std::size_t(page)];
   TPageRow& row = index == kRowNew ? rows.emplace_back() : rows[std::size_t(index)];
   row.Row.Code = values.Code;
@@ -254,8 +254,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, const TCardEditRules& rules) : 
                                             .Sorted = true, .WidthText = "00000", .Keys = rules.SortKeys},
                                            {.Caption = "Сумма вычета"_cp, .WidthKind = kColWidthShare, .Width = 30,
                                             .Sorted = true, .Align = kColAlignRight, .Keys = rules.SortKeys}},
-                                          [this, p] { PageAdd(p); }, [this, p] { PageEdit(p); },
-                                          [this, p] { PageDelete(p); }))
+                                          [this, p] { ExemptAdd(p); }, [this, p] { ExemptEdit(p); },
+                                          [this, p] { ExemptDelete(p); }))
                        .get();
     m->BitBtnAdd->SetGlyph(glyphs_[0]);
     m->BitBtnEdit->SetGlyph(glyphs_[1]);
@@ -307,7 +307,7 @@ void TFormMainJob::LayoutOlder() {
   BitBtnBestor->SetBounds(4, 8, 140, 25);
   LabelCf = RefLabelAt(this, PanelMain, "LabelCf", "", 148, 8, 100);
   EditTN = RefEditAt(this, PanelMain, "EditTN", 323, 10, 78);
-  LabelFolder = RefLabelAt(this, PanelMain, "LabelFolder", "Табельн&ый номер"_cp, 225, 10, 96);
+  LabelFolder = RefLabelAt(this, PanelMain, "LabelFolder", "Табельн&ый номер"_cp, 218, 10, 102);
   LabelFolder->FocusControl = EditTN;
   EditKTR = RefEditAt(this, PanelMain, "EditKTR", 523, 10, 62);
   Label3 = RefLabelAt(this, PanelMain, "Label3", "Код тари&фа"_cp, 445, 10, 76);
@@ -421,9 +421,9 @@ void TFormMainJob::BitBtnBestorClick() {
   PersonShow();
 }
 
-void TFormMainJob::PageAdd(int page) { PageRun(page, kRowNew); }
+void TFormMainJob::ExemptAdd(int page) { PageRun(page, kRowNew); }
 
-void TFormMainJob::PageEdit(int page) {
+void TFormMainJob::ExemptEdit(int page) {
   const int row = RowCurrent(*Lists[std::size_t(page)]);
   if (row != kRowNew) PageRun(page, row);
 }
@@ -450,7 +450,7 @@ void TFormMainJob::PageRunIn(Dialog& dialog, int page, int index) {
   if (row != -1) PageShow(page, row);
 }
 
-void TFormMainJob::PageDelete(int page) {
+void TFormMainJob::ExemptDelete(int page) {
   RowDelete(*Lists[std::size_t(page)], Model.Pages[std::size_t(page)], RowDeleteQuestion(kRowDeleteFirst));
 }
 

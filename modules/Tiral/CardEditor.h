@@ -176,7 +176,7 @@ class TCardEditModel {
   bool TabNumberCheck();
 
   // No row of the page but `except` (-1: none) holds exactly this code.
-  bool CodeUnique(int page, std::string_view code, int except) const;
+  bool ExemptCodeFree(int page, std::string_view code, int except) const;
   // A row from its dialog's values put on the page, new (kRowNew) or at
   // `index`: false when another row holds its code. A new row holds only
   // the card month's amount; an edited one loses its total.
@@ -232,10 +232,10 @@ class TFormMainJob : public TQzFormMain {
   void PersonShow();
   void BitBtnBestorClick();
 
-  // A page's operations (the page's number; PfrfAdd is PageAdd (kPagePfrf)).
-  void PageAdd(int page);
-  void PageEdit(int page);
-  void PageDelete(int page);
+  // A page's exemption rows: added, edited, deleted (the page's number).
+  void ExemptAdd(int page);
+  void ExemptEdit(int page);
+  void ExemptDelete(int page);
 
  private:
   void PageRun(int page, int index);

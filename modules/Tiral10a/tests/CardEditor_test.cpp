@@ -364,7 +364,7 @@ TEST_F(OlderEditor, TheRowsAsATableOfCases) {
        [&](TFormMainJob& f) {
          TQzMaster& m = *f.Lists[p];
          m.List->IndexSelect(-1);
-         f.PageDelete(p);  // no question
+         f.ExemptDelete(p);  // no question
          EXPECT_EQ(m.List->ListBox->Count(), 2);
          m.List->IndexSelect(0);
          ui::Click(m.BitBtnDel);
@@ -511,7 +511,7 @@ TEST_F(OlderEditor, ThePersonBlock) {
 // working year first, and its row goes into the ТО group, after the
 // federal fund's. The job names a code through the clone's lists.
 TEST_F(OlderEditor, TheTerritorialPageAndTheJobsNames) {
-  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "20101"}};
+  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "20101"}, {S("ТРк"_cp), "01"}, {S("ПФРФк"_cp), "01"}};
   Start({card}, 2);
   qztest::MsgScript msg(ui_);
   ui_->Answer("FormMCTOMS", [&](ui::Form& f) {
@@ -547,6 +547,9 @@ TEST_F(OlderEditor, TheTerritorialPageAndTheJobsNames) {
   EXPECT_EQ(List().MainJob->TravmExemptName("T1"), "");
   OnCard([&](TFormMainJob& f) {
     EXPECT_EQ(Shown(f, 2), (std::vector<std::vector<std::string>>{{S("Территориальная"_cp), "T1", "9.00"}}));
+    // one code, named by each page's list (the save wrote its months as blanks)
+    EXPECT_EQ(Shown(f, 0), (std::vector<std::vector<std::string>>{{S("Пенсионная один"_cp), "01", " "}}));
+    EXPECT_EQ(Shown(f, 4), (std::vector<std::vector<std::string>>{{S("Травма один"_cp), "01", " "}}));
     ui::Click(f.BitBtnCancel);
   });
   EditFirst();
