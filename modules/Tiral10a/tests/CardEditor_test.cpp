@@ -16,16 +16,12 @@
 
 #include "library/records/QzBase.h"
 #include "library/tests/msg_script.h"
-#include "library/tests/qzbase_files.h"
 #include "library/tests/script_answers.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/MainOlder.h"
-#include "modules/Tiral10a/Tiral10a.h"
-#include "modules/common/tests/ref_files.h"
+#include "modules/Tiral/tests/editor_lists.h"
+#include "modules/Tiral10a/tests/older_tree.h"
 #include "platform/codepage.h"
-#include "platform/file.h"
-#include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
 
 namespace {
@@ -37,14 +33,11 @@ using qztest::S;
 using tiral::TFormMainJob;
 using tiral::older::TFormMain;
 
-std::string Two(int m) { return std::string(1, char('0' + m / 10)) + char('0' + m % 10); }
-std::vector<std::string> Blanks(int n) { return std::vector<std::string>(std::size_t(n), " "); }
-std::vector<std::string> Values(const Fields& card, std::string_view code) {
-  std::vector<std::string> out;
-  for (const auto& [c, v] : card)
-    if (c == code) out.push_back(v);
-  return out;
-}
+using tiraltest::Blanks;
+using tiraltest::Shown;
+using tiraltest::Two;
+using tiraltest::Values;
+
 // A row of a group as a card's fields: code, twelve months, total (the
 // months given as month number and value, the rest left out or blank).
 void RowAdd(Fields& card, std::string_view group, const std::string& code, const std::vector<std::string>& months,
@@ -60,17 +53,6 @@ std::string DeleteQuestion() {
            "нажмите \"Удалить\", иначе - \"Отменить\"\r"_cp);
 }
 
-// The cells 1 to 3 of a page's list, top to bottom.
-std::vector<std::vector<std::string>> Shown(TFormMainJob& f, int page) {
-  TQzMasterColLi& list = *f.Lists[std::size_t(page)]->List;
-  std::vector<std::vector<std::string>> out;
-  for (int i = 0; i < list.ListBox->Count(); ++i) {
-    const int row = list.RowOfIndex(i);
-    out.push_back({list.CellGetByColumn(1, row), list.CellGetByColumn(2, row), list.CellGetByColumn(3, row)});
-  }
-  return out;
-}
-
 // The persons of the year: 20101 tab 15 ВОЛКОВ ЯН ИВАНОВИЧ, 20102 tab 7
 // ПЕТРОВА (no other names).
 std::vector<Fields> PersonsOfYear() {
@@ -81,55 +63,24 @@ std::vector<Fields> PersonsOfYear() {
 
 class OlderEditor : public ::testing::Test {
  public:
-  OlderEditor() {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    frame_.LogPathSet((tree / "Log/").c_str());
-    frame_.LogLevelSet(0);
-    frame_.LogDefine();
-    frame_.LogEnable();
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
-  }
+  OlderEditor() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
   ~OlderEditor() override {
     if (form_) form_->FormClose();
     form_.reset();
-    frame_.LogDisable();
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
   }
-  void Place(const char* built, const std::string& folder) {
-    fs::create_directories(tree / folder);
-    fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-  }
-  static std::string Native(const std::string& path) { return plat::NativePath(path).value_or(path); }
 
   // The window of the year activated over these cards, the month box on
   // `month` (0 = January).
   void Start(const std::vector<Fields>& cards, int month = 2, const std::string& year = "2012") {
-    Place(QZ_DRAMIN08A, "Q/Bestor");
-    Place(QZ_TARLO08A, "Q/WinOrvel");
-    Place(QZ_YOLAN08A, "Q/WinOrvel");
-    Place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
-    frame_.YearSet(c_->Clone, year);
-    ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
-    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"), PersonsOfYear());
-    ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
-    const std::string system = Native(c_->PathSystem);
-    fs::create_directories(system);
-    const Fields header = {{S("КОД"_cp), S("Код"_cp)}, {S("НАЗ"_cp), S("Наименование"_cp)}};
-    qztest::WriteReference(system + "Tiral.QzB", header,
-                   {{"1", "01", S("Пенсионная один"_cp)}, {"2", "02", S("Пенсионная два"_cp)},
-                    {"3", "1", S("Без нуля"_cp)}, {"4", "T1", S("Территориальная"_cp)}});
-    qztest::WriteReference(system + "TRFSS.QzB", header, {{"1", "01", S("Травма один"_cp)}});
-    card_ = Native(c_->FileCards);
-    tiral::TMainUse use;
-    qztest::MakeByUse(use, card_, cards);
-    form_ = std::make_unique<TFormMain>(rules_, frame_, *c_);
+    t_.Sisters();
+    t_.Year(year, PersonsOfYear());
+    t_.CodeLists({{"1", "01", S("Пенсионная один"_cp)}, {"2", "02", S("Пенсионная два"_cp)},
+                  {"3", "1", S("Без нуля"_cp)}, {"4", "T1", S("Территориальная"_cp)}},
+                 {{"1", "01", S("Травма один"_cp)}});
+    card_ = t_.Native(t_.c->FileCards);
+    t_.Cards(cards);
+    form_ = std::make_unique<TFormMain>(rules_, t_.frame, *t_.c);
     form_->View->CloneNo = 0;
     ASSERT_TRUE(form_->Activate());
     form_->ComboBox1->SetItemIndex(month);
@@ -168,9 +119,7 @@ class OlderEditor : public ::testing::Test {
   }
 
   ui::HeadlessScope ui_;
-  qztest::TempDir tree;
-  TTiral10a frame_;
-  tiral::THeadVarItem* c_ = nullptr;
+  tiral10atest::TOlderTree t_;
   tiral::older::TOlderMainRules rules_ = tiral::older::Main2010Rules();
   std::unique_ptr<TFormMain> form_;
   std::string card_;

@@ -4,23 +4,16 @@
 // <build>/screenshots/tiral10a_editor_five.png and tiral10a_editor_four.png.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "library/tests/coded_files.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/MainOlder.h"
-#include "modules/Tiral10a/Tiral10a.h"
-#include "modules/common/tests/ref_files.h"
+#include "modules/Tiral10a/tests/older_tree.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
-#include "platform/file.h"
-#include "platform/tests/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace ui = plat::ui;
 using qztest::S;
 
@@ -29,41 +22,14 @@ using qztest::S;
 // with `page` open.
 void EditorShot(const std::string& year, const tiral::older::TOlderMainRules& rules, const std::string& shot,
                 int page, std::size_t pages) {
-  qztest::TempDir tree;
-  for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-  auto place = [&](const char* built, const std::string& folder) {
-    fs::create_directories(tree / folder);
-    fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-  };
-  place(QZ_DRAMIN08A, "Q/Bestor");
-  place(QZ_TARLO08A, "Q/WinOrvel");
-  place(QZ_YOLAN08A, "Q/WinOrvel");
-  place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
-  qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"),
-                        {{{S("К"_cp), "15"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                          {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}}});
   qztest::QtScope qt;
-  TTiral10a frame;
-  frame.LogPathSet((tree / "Log/").c_str());
-  frame.LogDefine();
-  frame.LogEnable();
-  std::int32_t n = -1;
-  frame.CloneCreate(&n);
-  tiral::THeadVarItem* c = frame.HeadVarItemOf(n);
-  c->PathQzBase = tree / "Q/";
-  c->PathBD = tree / "B/";
-  c->PathSys = tree / "S/";
-  c->PathExp = tree / "E/";
-  frame.YearSet(n, year);
-  ASSERT_EQ(frame.AlarmOlder(n), 1);
-  ASSERT_TRUE(tiral::SetYearPaths(*c, year));
-  const std::string system = plat::NativePath(c->PathSystem).value();
-  fs::create_directories(system);
-  const qztest::Fields header = {{S("КОД"_cp), S("Код"_cp)}, {S("НАЗ"_cp), S("Наименование"_cp)}};
-  qztest::WriteReference(system + "Tiral.QzB", header,
-                         {{"1", "01", S("Выплаты по договорам ГПХ"_cp)}, {"2", "02", S("Пособия по уходу"_cp)},
-                          {"3", "T1", S("Территориальная льгота"_cp)}});
-  qztest::WriteReference(system + "TRFSS.QzB", header, {{"1", "01", S("Выплаты иностранцам"_cp)}});
+  tiral10atest::TOlderTree t;
+  t.Sisters();
+  t.Year(year, {{{S("К"_cp), "15"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                 {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}}});
+  t.CodeLists({{"1", "01", S("Выплаты по договорам ГПХ"_cp)}, {"2", "02", S("Пособия по уходу"_cp)},
+               {"3", "T1", S("Территориальная льгота"_cp)}},
+              {{"1", "01", S("Выплаты иностранцам"_cp)}});
   {
     qztest::Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "15"}, {S("ТРФ"_cp), "01"}};
     for (int m = 1; m <= 12; ++m) card.emplace_back(tiral::AmountCode(m), "25000.00");
@@ -78,10 +44,9 @@ void EditorShot(const std::string& year, const tiral::older::TOlderMainRules& ru
     row("ФО"_cp, "02", "350.50");
     row("ТО"_cp, "T1", "90.00");
     row("ТР"_cp, "01", "15.00");
-    tiral::TMainUse use;
-    qztest::MakeByUse(use, plat::NativePath(c->FileCards).value(), {card});
+    t.Cards({card});
   }
-  tiral::older::TFormMain form(rules, frame, *c);
+  tiral::older::TFormMain form(rules, t.frame, *t.c);
   ASSERT_TRUE(form.Activate());
   form.ComboBox1->SetItemIndex(5);
   form.ComboBox1Change();
@@ -99,7 +64,6 @@ void EditorShot(const std::string& year, const tiral::older::TOlderMainRules& ru
   form.View->EditEdit();
   EXPECT_TRUE(shown);
   form.FormClose();
-  frame.LogDisable();
 }
 
 TEST(Tiral10aEditorQt, FivePages) {
