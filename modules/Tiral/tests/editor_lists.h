@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Tiral/CardEditor.h"
 
@@ -20,6 +23,19 @@ inline std::vector<std::string> Values(const qztest::Fields& card, std::string_v
 inline std::vector<std::string> Blanks(int n) { return std::vector<std::string>(std::size_t(n), " "); }
 // Month 1..12 as two digits.
 inline std::string Two(int m) { return std::string(1, char('0' + m / 10)) + char('0' + m % 10); }
+
+// The cards of a card file as the library reads them, each as its fields
+// in file order.
+inline std::vector<qztest::Fields> CardsRead(const std::string& file) {
+  std::vector<qztest::Fields> out;
+  TQzBase b;
+  b.Assign(file);
+  EXPECT_TRUE(b.BaseOpen());
+  if (b.RecordGo(1))
+    while (b.RecordNext() && b.RecordRead()) out.push_back(qztest::FieldsOf(b));
+  b.BaseClose();
+  return out;
+}
 
 // The cells 1 to 3 of a page's list as shown, top to bottom.
 inline std::vector<std::vector<std::string>> Shown(tiral::TFormMainJob& f, int page) {

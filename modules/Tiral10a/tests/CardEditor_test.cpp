@@ -107,16 +107,7 @@ class OlderEditor : public ::testing::Test {
     List().IndexSelect(0);
     List().EditEdit();
   }
-  std::vector<Fields> Read() {
-    std::vector<Fields> out;
-    TQzBase b;
-    b.Assign(card_);
-    EXPECT_TRUE(b.BaseOpen());
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) out.push_back(qztest::FieldsOf(b));
-    b.BaseClose();
-    return out;
-  }
+  std::vector<Fields> Read() { return tiraltest::CardsRead(card_); }
 
   ui::HeadlessScope ui_;
   tiral10atest::TOlderTree t_;
