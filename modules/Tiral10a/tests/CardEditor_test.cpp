@@ -495,6 +495,52 @@ TEST_F(OlderEditor, TheTerritorialPageAndTheJobsNames) {
   EditFirst();
 }
 
+// The dialogs' code buttons on the clone's lists: the accident page's
+// chooses from the accident list; the territorial page's tells the working
+// year in "Собщение" first, then chooses from the fund list.
+TEST_F(OlderEditor, TheCodeButtonsOfTheAccidentAndTerritorialPages) {
+  Start({}, 2);
+  qztest::MsgScript msg(ui_);
+  msg.Then("OK");
+  std::string accidentCode, accidentName, territorialCode, territorialName;
+  ui_->Answer("FormMCTRFSS", [&](ui::Form& f) {
+    auto& d = dynamic_cast<tiral::TFormMCExempt&>(f);
+    ui::Click(d.Button1);
+    accidentCode = d.EditKod->Text();
+    accidentName = d.EditNaz->Text();
+    ui::Click(d.BitBtnCancel);
+  });
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    qztest::RunScriptOn(ui_, f, "select PanelMainQzColLiListBox #0\nclick BitBtnOK\n");
+  });
+  ui_->Answer("FormMCTOMS", [&](ui::Form& f) {
+    auto& d = dynamic_cast<tiral::TFormMCTOMS&>(f);
+    ui::Click(d.Button1);
+    territorialCode = d.EditKod->Text();
+    territorialName = d.EditNaz->Text();
+    ui::Click(d.BitBtnCancel);
+  });
+  ui_->Answer("FormMain", [&](ui::Form& f) {
+    qztest::RunScriptOn(ui_, f, "select PanelMainQzColLiListBox #0\nclick BitBtnOK\n");
+  });
+  OnCard([&](TFormMainJob& f) {
+    f.PageControl1->SetActivePage(f.Sheets[4]);
+    ui::Click(f.Lists[4]->BitBtnAdd);
+    f.PageControl1->SetActivePage(f.Sheets[2]);
+    ui::Click(f.Lists[2]->BitBtnAdd);
+    EXPECT_EQ(f.Lists[2]->List->ListBox->Count(), 0);
+    ui::Click(f.BitBtnCancel);
+  });
+  List().EditAdd();
+  EXPECT_EQ(accidentCode, "01");
+  EXPECT_EQ(accidentName, S("Травма один"_cp));
+  ASSERT_EQ(msg.shown.size(), 1u);
+  EXPECT_EQ(msg.shown[0].title, S("Собщение"_cp));
+  EXPECT_EQ(msg.shown[0].text, "2012");
+  EXPECT_EQ(territorialCode, "01");
+  EXPECT_FALSE(territorialName.empty());
+}
+
 // The 2015 variant: four pages opening on the medical one; a card holding
 // ТО rows keeps them, value by value and in their order, after a save that
 // rewrites the other groups.
