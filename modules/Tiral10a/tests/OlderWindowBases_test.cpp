@@ -77,8 +77,9 @@ class OlderWindowBases : public OlderWindow {
 };
 
 // ЗАР 1: a month with its budgets file shows the panel and a chosen budget's
-// base and name; a month without one hides the panel and reopens the full
-// base; a key the budgets module does not know leaves the edit empty.
+// base and name; a key the budgets module does not know leaves the edit
+// empty; its pick cancelled keeps the base; a month without a budgets file
+// hides the panel and reopens the full base.
 TEST_F(OlderWindowBases, TheMonthsBudgetsFileDecidesThePanel) {
   Open("2012", "1", 4);
   qztest::WriteBudgets(BudgetsFile("2012", 5), {qztest::Budget("07", S("Местный"_cp), {})});
@@ -91,6 +92,20 @@ TEST_F(OlderWindowBases, TheMonthsBudgetsFileDecidesThePanel) {
   ASSERT_TRUE(form_->CardBaseOpen());
   EXPECT_EQ(NameOf(c_->FileCards), "SocProf99.QzB");
   EXPECT_EQ(form_->EditBud->Text(), "");
+  // the budgets module's pick: cancelled, the base stays; chosen, its base
+  ui_->Answer("FormMain", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+  form_->ButtonBudClick();
+  EXPECT_EQ(NameOf(c_->FileCards), "SocProf99.QzB");
+  ui_->Answer("FormMain", [](ui::Form& f) {
+    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
+    ui::Focus(list);
+    list->UserSelect(0);
+    ui::PressEnter();
+  });
+  form_->ButtonBudClick();
+  EXPECT_EQ(c_->CardSuffix, "07");
+  EXPECT_EQ(NameOf(c_->FileCards), "SocProf07.QzB");
+  EXPECT_EQ(form_->EditBud->Text(), S("Местный"_cp));
   // June has no budgets file
   form_->ComboBox1->SetItemIndex(5);
   form_->ComboBox1Change();
