@@ -449,6 +449,29 @@ TEST_F(OlderEditor, ThePersonBlock) {
   EditFirst();
 }
 
+// Without the personnel module every look-up is empty: a typed tab number
+// leaves no key and a name of two blanks, the personnel button changes
+// nothing, and the card is still saved, without КФ.
+TEST_F(OlderEditor, WithoutThePersonnelModule) {
+  Start({});
+  TDllDramin08a* dramin = t_.c->DllDramin;
+  t_.c->DllDramin = nullptr;
+  OnCard([&](TFormMainJob& f) {
+    ui::Type(f.EditTN, "15");
+    EXPECT_EQ(f.LabelCf->Caption(), "");
+    EXPECT_EQ(f.EditFIO->Text(), "  ");
+    ui::Click(f.BitBtnBestor);
+    EXPECT_EQ(f.LabelCf->Caption(), "");
+    EXPECT_EQ(f.EditTN->Text(), "15");
+    ui::Click(f.BitBtnOK);
+  });
+  List().EditAdd();
+  t_.c->DllDramin = dramin;
+  const auto cards = Read();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_TRUE(Values(cards[0], "КФ"_cp).empty());
+}
+
 // The territorial page's dialog is the territorial fund's: it tells the
 // working year first, and its row goes into the ТО group, after the
 // federal fund's. The job names a code through the clone's lists.
