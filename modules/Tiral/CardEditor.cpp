@@ -21,13 +21,12 @@ namespace ui = plat::ui;
 
 namespace {
 
-constexpr TCardPageDef kPagePension{kGroupPfrf, kExemptPfrf, "Pfrf", "&1.Отч-ния в ПФ"_cp, "TabSheet1", "PanelPFRF"};
-constexpr TCardPageDef kPageMedical{kGroupFo, kExemptFoms, "Foms", "&3.Отч-ния в ОМС"_cp, "TabSheet2", "PanelFOMS"};
-constexpr TCardPageDef kPageSocial{kGroupFss, kExemptFss, "Fss", "&4.Отч-ния в ФСС"_cp, "TabSheet4", "PanelFSS"};
-constexpr TCardPageDef kPageAccident{kGroupTr,   kExemptTrfss, "Trfss", "&5.Отч-ния в ФСС(Травм)"_cp,
-                                     "TabSheet5", "PanelTRFSS"};
+constexpr TCardPageDef kPagePension{kGroupPfrf, kExemptPfrf, "&1.Отч-ния в ПФ"_cp, "TabSheet1", "PanelPFRF"};
+constexpr TCardPageDef kPageMedical{kGroupFo, kExemptFoms, "&3.Отч-ния в ОМС"_cp, "TabSheet2", "PanelFOMS"};
+constexpr TCardPageDef kPageSocial{kGroupFss, kExemptFss, "&4.Отч-ния в ФСС"_cp, "TabSheet4", "PanelFSS"};
+constexpr TCardPageDef kPageAccident{kGroupTr, kExemptTrfss, "&5.Отч-ния в ФСС(Травм)"_cp, "TabSheet5", "PanelTRFSS"};
 
-// The newer builds name their tabs after the prefix.
+// The newer builds name their tabs after the fund.
 constexpr TCardPageDef Renamed(TCardPageDef d, std::string_view sheet) {
   d.Sheet = sheet;
   return d;
@@ -39,9 +38,9 @@ constexpr std::array<TCardPageDef, kPageCount> kPages = {{
     Renamed(kPageAccident, "TabSheetTrfss"),
 }};
 
-constexpr TCardPageDef kPageFederal{kGroupFo, kExemptFoms, "Foms", "&2.Отч-ния в ФОМС"_cp, "TabSheet2", "PanelFOMS"};
-constexpr TCardPageDef kPageTerritorial{kGroupTo, kExemptFoms, "Toms", "&3.Отч-ния в ТОМС"_cp,
-                                        "TabSheet3", "PanelTOMS", true};
+constexpr TCardPageDef kPageFederal{kGroupFo, kExemptFoms, "&2.Отч-ния в ФОМС"_cp, "TabSheet2", "PanelFOMS"};
+// its dialog the territorial fund's, its names from the fund list
+constexpr TCardPageDef kPageTerritorial{kGroupTo, kExemptFoms, "&3.Отч-ния в ТОМС"_cp, "TabSheet3", "PanelTOMS", true};
 constexpr std::array<TCardPageDef, 5> kPages2010 = {
     {kPagePension, kPageFederal, kPageTerritorial, kPageSocial, kPageAccident}};
 constexpr std::array<TCardPageDef, 4> kPages2015 = {{kPagePension, kPageMedical, kPageSocial, kPageAccident}};
@@ -301,6 +300,8 @@ void TFormMainJob::LayoutNewer() {
 }
 
 void TFormMainJob::LayoutOlder() {
+  PanelDown->SetHeight(33);
+  for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetTop(4);
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Top, "Информация о папке документа"_cp);
   PanelMain->SetHeight(97);
   BitBtnBestor = RefButtonAt(this, PanelMain, "BitBtnBestor", "Драм&ин (кадры)"_cp, 4, 8, 140);

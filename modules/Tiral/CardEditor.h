@@ -46,8 +46,7 @@ enum TCardPage : int { kPagePfrf, kPageFoms, kPageFss, kPageTrfss, kPageCount };
 // A row of a fund table: a page of the editor.
 struct TCardPageDef {
   TCardGroup Group;
-  TExemptFund Fund;          // its dialog's form name; kExemptTrfss: names from the accident list
-  std::string_view Prefix;   // of the page's operations: "Pfrf" ...
+  TExemptFund Fund;          // its dialog's (unless Territorial); kExemptTrfss: names from the accident list
   std::string_view Caption;  // the tab's
   std::string_view Sheet;    // the tab's control name
   std::string_view Panel;    // the page panel's

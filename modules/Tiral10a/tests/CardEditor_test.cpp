@@ -133,6 +133,7 @@ TEST_F(OlderEditor, AnAddOpensEmptyOnFivePages) {
     EXPECT_EQ(f.PanelMain->Height(), 97);
     EXPECT_EQ(f.PanelMain->Hint(), S("Информация о папке документа"_cp));
     EXPECT_EQ(f.PanelDown->Hint(), S("Кнопки завершения"_cp));
+    EXPECT_EQ(f.PanelDown->Height(), 33);
     EXPECT_EQ(f.BitBtnBestor->Caption(), S("Драм&ин (кадры)"_cp));
     EXPECT_EQ(f.BitBtnBestor->Left(), 4);
     EXPECT_EQ(f.BitBtnBestor->Width(), 140);
@@ -407,13 +408,14 @@ TEST_F(OlderEditor, ThePersonBlock) {
     f.EditKTR->SetText(" 02 ");
     ui::Click(f.BitBtnOK);
   });
-  List().EditAdd();
+  form_->MenuEditAdd->Click();  // the window's command
   ASSERT_EQ(msg.shown.size(), 1u);
   EXPECT_EQ(msg.shown[0].title, S("Внимание!"_cp));
   EXPECT_EQ(msg.shown[0].text, S(tiral::kTabNumberMissing));
   EXPECT_EQ(msg.shown[0].buttons, std::vector<std::string>{S("Вернуться"_cp)});
   auto cards = Read();
   ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(List().ListBox->Count(), 1);
   EXPECT_TRUE(Values(cards[0], "КФ"_cp).empty());
   EXPECT_EQ(Values(cards[0], "ТРФ"_cp), std::vector<std::string>{"02"});
 
@@ -445,6 +447,29 @@ TEST_F(OlderEditor, ThePersonBlock) {
     ui::Click(f.BitBtnCancel);
   });
   EditFirst();
+}
+
+// Without the personnel module every look-up is empty: a typed tab number
+// leaves no key and a name of two blanks, the personnel button changes
+// nothing, and the card is still saved, without КФ.
+TEST_F(OlderEditor, WithoutThePersonnelModule) {
+  Start({});
+  TDllDramin08a* dramin = t_.c->DllDramin;
+  t_.c->DllDramin = nullptr;
+  OnCard([&](TFormMainJob& f) {
+    ui::Type(f.EditTN, "15");
+    EXPECT_EQ(f.LabelCf->Caption(), "");
+    EXPECT_EQ(f.EditFIO->Text(), "  ");
+    ui::Click(f.BitBtnBestor);
+    EXPECT_EQ(f.LabelCf->Caption(), "");
+    EXPECT_EQ(f.EditTN->Text(), "15");
+    ui::Click(f.BitBtnOK);
+  });
+  List().EditAdd();
+  t_.c->DllDramin = dramin;
+  const auto cards = Read();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_TRUE(Values(cards[0], "КФ"_cp).empty());
 }
 
 // The territorial page's dialog is the territorial fund's: it tells the
