@@ -222,6 +222,38 @@ TEST_F(CardJoin, TheSameCardIsRefusedWhileTheSameKeyInTheJoinedDatabaseJoins) {
   EXPECT_EQ(form_->View->TimerLockDepth, 0);
 }
 
+// A joined database that is the own one under another name (a link): its
+// folder is taken as it resolves, so the selected card chosen there is the
+// same card, refused, and the question names no other database for another
+// card of it.
+TEST_F(CardJoin, TheOwnDatabaseUnderAnotherNameIsTheOwnOne) {
+  fs::create_directory_symlink(tree / "B", tree / "Other");
+  std::ofstream(tree / "Q/Tiral10/JoinBD._OK", std::ios::binary) << (tree / "Other/Tiral10/Data") << "\r\n";
+  frame_.YearSet(c_->Clone, "2012");
+  ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  ASSERT_FALSE(c_->FileJoinCards.empty());
+  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
+                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}}), Card("2", "P2", {{1, "1.00"}})});
+  Open("1");
+  Choose("1");
+  {
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Отменить"_cp));
+    form_->OnJoinBD();
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].text, JoinSameCardText(kVolkov));
+  }
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "100.00");
+  Choose("2");
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Отменить"_cp));
+  form_->OnJoinBD();
+  ASSERT_EQ(msg.shown.size(), 1u);
+  EXPECT_EQ(msg.shown[0].text, JoinQuestionText(kVolkov, kOrlova, ""));
+}
+
 // The rows of every fund, the accident-insurance rows among them, into a
 // card of the same file; then the second card zeroed.
 TEST_F(CardJoin, TheSecondCardsRowsAddIntoTheFirstsAndTheZeroingKeepsCodesAndLimits) {
@@ -402,6 +434,26 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   EXPECT_TRUE(Logged(S("- Карточки НЕ объединены! \""_cp) + c_->FileCards + "\""));
   EXPECT_TRUE(Logged(S(" завершено"_cp)));
   EXPECT_EQ(Values(c_->FileCards, "2", "ИТ01"_cp), "2.00");
+}
+
+// The joined database's card file cannot be prepared (a folder stands in
+// its place): the dialog is not shown and the join ends as cancelled.
+TEST_F(CardJoin, ACardFileThatCannotBePreparedShowsNoDialog) {
+  Year(true);
+  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}})});
+  fs::create_directories(Native(c_->FileJoinCards));
+  Open("1");
+  // the library's two messages of a file it cannot make
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Отмена"_cp)).Then(S("Завершить"_cp));
+  form_->OnJoinBD();
+  EXPECT_TRUE(msg.Done());
+  ASSERT_EQ(msg.shown.size(), 2u);
+  EXPECT_NE(msg.shown[0].text.find(S("Ошибка создания Базы Данных!"_cp)), std::string::npos);
+  EXPECT_FALSE(Logged(S("Объединение карточек ("_cp)));
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
+  EXPECT_TRUE(form_->Enabled());
 }
 
 // ---- The dialog on its own ----
