@@ -405,8 +405,8 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
   form_->OnJoin();
   ASSERT_EQ(msg.shown.size(), 1u);
   EXPECT_EQ(msg.shown[0].title, S("Сообщение"_cp));
-  EXPECT_EQ(msg.shown[0].text, S("\rОбъединение НЕ действует для бюджетов!\rВыберите \"ПОЛНУЮ БАЗУ\" и повторите "
-                                 "попытку.\rОбратитесь к обслуживающему персоналу\rза консультацией по этому "
+  EXPECT_EQ(msg.shown[0].text, S("\rОбъединение НЕ действует для бюджетов!\rВыберите \"ПОЛНУЮ БАЗУ\" и повторите "_cp
+                                 "попытку.\rОбратитесь к обслуживающему персоналу\rза консультацией по этому "_cp
                                  "вопросу.\r"_cp));
   EXPECT_TRUE(Logged(S("Объединение карточек не действует для бюджетов"_cp)));
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
