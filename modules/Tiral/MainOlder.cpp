@@ -112,6 +112,7 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
   SetBounds(0, 0, 896, 598);
   SetConstraints({.minWidth = 400, .minHeight = 200});
   Layout();
+  EditorCommandsWire(*this);
   Pages.ExemptNameOf = [this](std::string_view code) { return ExemptNameOf(code); };
   Pages.TrfssExemptNameOf = [this](std::string_view code) { return TrfssExemptNameOf(code); };
   SistersOlderMake(clone, Rules.Sisters());

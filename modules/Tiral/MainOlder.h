@@ -170,4 +170,7 @@ bool MainExecute(TTiralFrameOlder& frame, THeadVarItem& clone, const TOlderMainR
 // "Запись новая" and "Запись данных" on the window's hooks.
 void ImportCommandsWire(TFormMain& w);
 
+// The card editor as the card list's form for add and edit.
+void EditorCommandsWire(TFormMain& w);
+
 }  // namespace tiral::older
