@@ -20,6 +20,7 @@
 #include "modules/Tiral/JoinOlder.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "modules/Tiral10a/tests/older_tree.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -72,28 +73,12 @@ class CardJoin : public ::testing::Test {
  protected:
   CardJoin() {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    for (const char* f : {"Q/Tiral10", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    frame_.LogPathSet((tree / "Log/").c_str());
-    frame_.LogLevelSet(10);
-    frame_.LogDefine();
-    frame_.LogEnable();
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
-    for (auto [built, folder] : {std::pair{QZ_DRAMIN08A, "Q/Bestor"}, std::pair{QZ_TARLO08A, "Q/WinOrvel"},
-                                 std::pair{QZ_YOLAN08A, "Q/WinOrvel"}, std::pair{QZ_PARVIS08A, "Q/WinOrvel/Dll"}}) {
-      fs::create_directories(tree / folder);
-      fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-    }
+    fs::create_directories(tree / "Q/Tiral10");
+    t_.Sisters();
   }
   ~CardJoin() override {
     if (form_) form_->FormClose();
     form_.reset();
-    frame_.LogDisable();
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
   }
   // The year 2012, with a joined database in "Other" when asked.
@@ -106,7 +91,7 @@ class CardJoin : public ::testing::Test {
     ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
     ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   }
-  static std::string Native(const std::string& file) { return plat::NativePath(file).value_or(file); }
+  static std::string Native(const std::string& file) { return tiral10atest::TOlderTree::Native(file); }
   void Persons(const std::string& file, const std::vector<Fields>& persons) {
     fs::create_directories(fs::path(Native(file)).parent_path());
     qztest::MakePersonnel(Native(file), persons);
@@ -165,9 +150,10 @@ class CardJoin : public ::testing::Test {
   }
 
   ui::HeadlessScope ui_;
-  qztest::TempDir tree;
-  TTiral10a frame_;
-  tiral::THeadVarItem* c_ = nullptr;
+  tiral10atest::TOlderTree t_;
+  qztest::TempDir& tree = t_.tree;
+  TTiral10a& frame_ = t_.frame;
+  tiral::THeadVarItem*& c_ = t_.c;
   TOlderMainRules rules_ = Main2010Rules();
   std::unique_ptr<TFormMain> form_;
   std::map<std::string, std::pair<std::string, std::string>> listed;
