@@ -422,6 +422,30 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   EXPECT_EQ(Values(c_->FileCards, "2", "ИТ01"_cp), "2.00");
 }
 
+// The second card gone before the zeroing: its message and log line with
+// " НЕ", the first card joined all the same.
+TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
+  Year();
+  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
+                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
+  Open("1");
+  Choose("2");
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp), [this] {
+    fs::remove(Native(c_->FileCards));
+    Cards(c_->FileCards, {Card("1", "P1", {{1, "3.00"}})});
+  });
+  msg.Then("OK");
+  form_->OnJoin();
+  EXPECT_TRUE(msg.Done());
+  ASSERT_EQ(msg.shown.size(), 4u);
+  EXPECT_EQ(msg.shown[1].text, S("\rКарточки объединены!\r"_cp));
+  const std::string r = S("Карточка (20) \""_cp) + kOrlova.Name + S("\" НЕ обнулена!"_cp);
+  EXPECT_EQ(msg.shown[3].text, "\r" + r + "\r");
+  EXPECT_TRUE(Logged("- " + r + " \"" + c_->FileCards + "\""));
+}
+
 // The joined database's card file cannot be prepared (a folder stands in
 // its place): the dialog is not shown and the join ends as cancelled.
 TEST_F(CardJoin, ACardFileThatCannotBePreparedShowsNoDialog) {
