@@ -505,8 +505,13 @@ TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
     // the other edits stay empty
     for (const char* name : {"EditLG_P", "EditBG_P", "EditSG", "EditGIt_F", "EditOM_S"})
       EXPECT_EQ(dynamic_cast<ui::Edit*>(ui::FindControl(f, name))->Text(), "") << name;
-    // a card without income: empty figures of none, the month as stored
+    // while busy the figures stay as they are
+    d.Busy = true;
     d.View->RowSelect(d.View->ItemCodes->ItemIndexOf(0, "2"));
+    d.View->ListBoxClick(d.View->ListBox);
+    EXPECT_EQ(d.EditGIt_P->Text(), "350.25");
+    d.Busy = false;
+    // a card without income: empty figures of none, the month as stored
     d.View->ListBoxClick(d.View->ListBox);
     EXPECT_EQ(d.EditGIt_P->Text(), "0.00");
     EXPECT_EQ(d.EditMIt_P->Text(), "");
