@@ -98,7 +98,7 @@ TJoinCommands JoinCommandsOf(bool enabled, std::int32_t row, bool chooseAllowed,
 
 std::string JoinBudgetRefusal() {
   return std::string(
-      "\rОбъединение НЕ действует для бюджетов!\rВыберите \"ПОЛНУЮ БАЗУ\" и повторите попытку.\r"
+      "\rОбъединение НЕ действует для бюджетов!\rВыберите \"ПОЛНУЮ БАЗУ\" и повторите попытку.\r"_cp
       "Обратитесь к обслуживающему персоналу\rза консультацией по этому вопросу.\r"_cp);
 }
 

@@ -66,7 +66,7 @@ struct TJoinTotals {
 TJoinTotals JoinTotalsOf(TQzBFieldList& card, std::int32_t month);
 
 // The dialog's command states: the commands follow `enabled` (dialog and
-// list panel enabled); choosing needs a row and the list's leave; Enter
+// list panel enabled); choosing needs a row and the list's consent; Enter
 // chooses only when asked for and choosing is on.
 struct TJoinCommands {
   bool Enabled = false;

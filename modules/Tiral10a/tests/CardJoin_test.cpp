@@ -20,6 +20,7 @@
 #include "modules/Tiral/JoinOlder.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "modules/Tiral10a/tests/older_tree.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -72,28 +73,12 @@ class CardJoin : public ::testing::Test {
  protected:
   CardJoin() {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    for (const char* f : {"Q/Tiral10", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    frame_.LogPathSet((tree / "Log/").c_str());
-    frame_.LogLevelSet(10);
-    frame_.LogDefine();
-    frame_.LogEnable();
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
-    for (auto [built, folder] : {std::pair{QZ_DRAMIN08A, "Q/Bestor"}, std::pair{QZ_TARLO08A, "Q/WinOrvel"},
-                                 std::pair{QZ_YOLAN08A, "Q/WinOrvel"}, std::pair{QZ_PARVIS08A, "Q/WinOrvel/Dll"}}) {
-      fs::create_directories(tree / folder);
-      fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-    }
+    fs::create_directories(tree / "Q/Tiral10");
+    t_.Sisters();
   }
   ~CardJoin() override {
     if (form_) form_->FormClose();
     form_.reset();
-    frame_.LogDisable();
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
   }
   // The year 2012, with a joined database in "Other" when asked.
@@ -106,7 +91,7 @@ class CardJoin : public ::testing::Test {
     ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
     ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   }
-  static std::string Native(const std::string& file) { return plat::NativePath(file).value_or(file); }
+  static std::string Native(const std::string& file) { return tiral10atest::TOlderTree::Native(file); }
   void Persons(const std::string& file, const std::vector<Fields>& persons) {
     fs::create_directories(fs::path(Native(file)).parent_path());
     qztest::MakePersonnel(Native(file), persons);
@@ -165,9 +150,10 @@ class CardJoin : public ::testing::Test {
   }
 
   ui::HeadlessScope ui_;
-  qztest::TempDir tree;
-  TTiral10a frame_;
-  tiral::THeadVarItem* c_ = nullptr;
+  tiral10atest::TOlderTree t_;
+  qztest::TempDir& tree = t_.tree;
+  TTiral10a& frame_ = t_.frame;
+  tiral::THeadVarItem*& c_ = t_.c;
   TOlderMainRules rules_ = Main2010Rules();
   std::unique_ptr<TFormMain> form_;
   std::map<std::string, std::pair<std::string, std::string>> listed;
@@ -220,6 +206,38 @@ TEST_F(CardJoin, TheSameCardIsRefusedWhileTheSameKeyInTheJoinedDatabaseJoins) {
   // the window given back
   EXPECT_TRUE(form_->Enabled());
   EXPECT_EQ(form_->View->TimerLockDepth, 0);
+}
+
+// A joined database that is the own one under another name (a link): its
+// folder is taken as it resolves, so the selected card chosen there is the
+// same card, refused, and the question names no other database for another
+// card of it.
+TEST_F(CardJoin, TheOwnDatabaseUnderAnotherNameIsTheOwnOne) {
+  fs::create_directory_symlink(tree / "B", tree / "Other");
+  std::ofstream(tree / "Q/Tiral10/JoinBD._OK", std::ios::binary) << (tree / "Other/Tiral10/Data") << "\r\n";
+  frame_.YearSet(c_->Clone, "2012");
+  ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  ASSERT_FALSE(c_->FileJoinCards.empty());
+  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
+                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}}), Card("2", "P2", {{1, "1.00"}})});
+  Open("1");
+  Choose("1");
+  {
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Отменить"_cp));
+    form_->OnJoinBD();
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].text, JoinSameCardText(kVolkov));
+  }
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "100.00");
+  Choose("2");
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Отменить"_cp));
+  form_->OnJoinBD();
+  ASSERT_EQ(msg.shown.size(), 1u);
+  EXPECT_EQ(msg.shown[0].text, JoinQuestionText(kVolkov, kOrlova, ""));
 }
 
 // The rows of every fund, the accident-insurance rows among them, into a
@@ -373,8 +391,8 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
   form_->OnJoin();
   ASSERT_EQ(msg.shown.size(), 1u);
   EXPECT_EQ(msg.shown[0].title, S("Сообщение"_cp));
-  EXPECT_EQ(msg.shown[0].text, S("\rОбъединение НЕ действует для бюджетов!\rВыберите \"ПОЛНУЮ БАЗУ\" и повторите "
-                                 "попытку.\rОбратитесь к обслуживающему персоналу\rза консультацией по этому "
+  EXPECT_EQ(msg.shown[0].text, S("\rОбъединение НЕ действует для бюджетов!\rВыберите \"ПОЛНУЮ БАЗУ\" и повторите "_cp
+                                 "попытку.\rОбратитесь к обслуживающему персоналу\rза консультацией по этому "_cp
                                  "вопросу.\r"_cp));
   EXPECT_TRUE(Logged(S("Объединение карточек не действует для бюджетов"_cp)));
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
@@ -402,6 +420,50 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   EXPECT_TRUE(Logged(S("- Карточки НЕ объединены! \""_cp) + c_->FileCards + "\""));
   EXPECT_TRUE(Logged(S(" завершено"_cp)));
   EXPECT_EQ(Values(c_->FileCards, "2", "ИТ01"_cp), "2.00");
+}
+
+// The second card gone before the zeroing: its message and log line with
+// " НЕ", the first card joined all the same.
+TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
+  Year();
+  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
+                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
+  Open("1");
+  Choose("2");
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp), [this] {
+    fs::remove(Native(c_->FileCards));
+    Cards(c_->FileCards, {Card("1", "P1", {{1, "3.00"}})});
+  });
+  msg.Then("OK");
+  form_->OnJoin();
+  EXPECT_TRUE(msg.Done());
+  ASSERT_EQ(msg.shown.size(), 4u);
+  EXPECT_EQ(msg.shown[1].text, S("\rКарточки объединены!\r"_cp));
+  const std::string r = S("Карточка (20) \""_cp) + kOrlova.Name + S("\" НЕ обнулена!"_cp);
+  EXPECT_EQ(msg.shown[3].text, "\r" + r + "\r");
+  EXPECT_TRUE(Logged("- " + r + " \"" + c_->FileCards + "\""));
+}
+
+// The joined database's card file cannot be prepared (a folder stands in
+// its place): the dialog is not shown and the join ends as cancelled.
+TEST_F(CardJoin, ACardFileThatCannotBePreparedShowsNoDialog) {
+  Year(true);
+  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}})});
+  fs::create_directories(Native(c_->FileJoinCards));
+  Open("1");
+  // the library's two messages of a file it cannot make
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Отмена"_cp)).Then(S("Завершить"_cp));
+  form_->OnJoinBD();
+  EXPECT_TRUE(msg.Done());
+  ASSERT_EQ(msg.shown.size(), 2u);
+  EXPECT_NE(msg.shown[0].text.find(S("Ошибка создания Базы Данных!"_cp)), std::string::npos);
+  EXPECT_FALSE(Logged(S("Объединение карточек ("_cp)));
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
+  EXPECT_TRUE(form_->Enabled());
 }
 
 // ---- The dialog on its own ----
@@ -443,8 +505,13 @@ TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
     // the other edits stay empty
     for (const char* name : {"EditLG_P", "EditBG_P", "EditSG", "EditGIt_F", "EditOM_S"})
       EXPECT_EQ(dynamic_cast<ui::Edit*>(ui::FindControl(f, name))->Text(), "") << name;
-    // a card without income: empty figures of none, the month as stored
+    // while busy the figures stay as they are
+    d.Busy = true;
     d.View->RowSelect(d.View->ItemCodes->ItemIndexOf(0, "2"));
+    d.View->ListBoxClick(d.View->ListBox);
+    EXPECT_EQ(d.EditGIt_P->Text(), "350.25");
+    d.Busy = false;
+    // a card without income: empty figures of none, the month as stored
     d.View->ListBoxClick(d.View->ListBox);
     EXPECT_EQ(d.EditGIt_P->Text(), "0.00");
     EXPECT_EQ(d.EditMIt_P->Text(), "");
