@@ -43,14 +43,22 @@ void RunIn(TFormMain& w, const std::function<TOlderImportEnd(const TOlderImportP
   w.ListThaw();
 }
 
-TOlderImportInput RecordFilesInput(TFormMain& w) {
-  TOlderImportInput in;
-  in.PathOrvelData = w.Clone.PathWinOrvelData;
+// What both imports take from the window: the year folder, the working
+// year and the month box's month, the year's tariff codes.
+template <class TInput>
+TInput InputOf(TFormMain& w) {
+  TInput in;
   in.PathYear = w.Clone.PathYear;
   in.Year = StrPadLeft(IntToText(w.WorkYear()), '0', 4);
   in.Month = w.ComboBox1->ItemIndex() + 1;
   in.TariffCode = w.Records.Year.TariffCode;
   in.DisabledTariffCode = w.Records.Year.DisabledTariffCode;
+  return in;
+}
+
+TOlderImportInput RecordFilesInput(TFormMain& w) {
+  auto in = InputOf<TOlderImportInput>(w);
+  in.PathOrvelData = w.Clone.PathWinOrvelData;
   in.NonResidentCode = w.Records.Year.ForeignTariffCode;
   return in;
 }
@@ -89,14 +97,9 @@ void ImportCommandsWire(TFormMain& w) {
       RecordFilesRun(w, rules);
       return;
     }
-    TDbfImportInput in;
+    auto in = InputOf<TDbfImportInput>(w);
     in.PathPeople = w.Clone.PathPeople;
     in.PathOrvel = w.Clone.PathOrvel;
-    in.PathYear = w.Clone.PathYear;
-    in.Year = StrPadLeft(IntToText(w.WorkYear()), '0', 4);
-    in.Month = w.ComboBox1->ItemIndex() + 1;
-    in.TariffCode = w.Records.Year.TariffCode;
-    in.DisabledTariffCode = w.Records.Year.DisabledTariffCode;
     TDramin08aPersonnel personnel(w.Clone.DllDramin);
     RunIn(w, [&](const TOlderImportProgress& p) { return DbfImportMonth(in, personnel, w.Clone.Clone, p); },
           ImportRulesDbase());

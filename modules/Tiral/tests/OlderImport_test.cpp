@@ -4,6 +4,7 @@
 // variants, the 2014 and 2015 rules, and the faults that end a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/coded_files.h"
+#include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
@@ -23,6 +25,7 @@
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
 #include "modules/Tiral/tests/older_personnel.h"
+#include "modules/Tiral/tests/totals_lines.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -34,9 +37,7 @@ namespace ti = tiral::older;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
-struct Line {
-  std::string card, tab, nach, sum;
-};
+using Line = TotalsLine;
 
 // The older personnel module's answers, counted.
 class Personnel : public ti::TOlderImportPersonnel {
@@ -121,15 +122,7 @@ class OlderImport : public CardFixture {
   std::string Input(const std::string& name) const { return orvel_ + year_ + "/" + name; }
   void Budgets(const std::vector<Fields>& budgets) { WriteBudgets(Input("Yolan03.QzB"), budgets); }
   void Lines(const std::vector<Line>& lines, const std::string& month = "03") {
-    const std::string file = Input("Soval" + month + ".QzB");
-    std::filesystem::remove(file);
-    soval::TMainUse use;
-    std::vector<Fields> records;
-    int key = 0;
-    for (const Line& l : lines)
-      records.push_back({{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
-                         {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}});
-    MakeByUse(use, file, records);
+    WriteTotalsLines(Input("Soval" + month + ".QzB"), lines);
   }
   void Answers(const std::vector<std::string>& buttons) { AnswerEach(ui_, buttons, messages_); }
   ti::TOlderImportEnd Run(const ti::TOlderImportProgress& progress = {}) {
@@ -265,6 +258,15 @@ TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
   }
 }
 
+// A line's code finds its code book entry whatever the case of its
+// Cyrillic letters.
+TEST_F(OlderImport, CodesCompareWithoutTheirLettersCase) {
+  Lines({{"1", "15", S("аВАНС"_cp), "20"}});
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/01 20.00");
+}
+
 TEST_F(OlderImport, NoResidencyAnswerCountsAsResidentAndIsAskedAgain) {
   Year(2012);
   persons_.residency.erase("P1");
@@ -388,8 +390,9 @@ void DamageRecord(const std::string& file, std::size_t index) {
   const RawFile raw = RawRead(ReadAll(file));
   ASSERT_TRUE(raw.problems.empty()) << raw.Problems();
   ASSERT_LT(index + 1, raw.records.size());
+  const std::int32_t block = raw.records[index + 1].first;
   const std::int32_t beyond = std::int32_t(std::filesystem::file_size(file)) + 64 * raw.blockSize;
-  Patch(file, 48 + std::size_t(raw.records[index + 1].first) + 12, IntBytes(beyond));
+  Patch(file, 48 + std::size_t(block) + 12, IntBytes(beyond));
 }
 
 // A totals record that cannot be read: passed over by the 2010 variant, the
@@ -454,28 +457,30 @@ std::vector<std::string> LogLineTexts(const LogCapture& log) {
 // variants also its write results, the 2014 and 2015 builds without the
 // leading blanks and with the full base's result texts.
 TEST_F(OlderImport, TheBudgetLogLinesOfTheVariants) {
+  // a budget base's lines for a line appended, then one rewritten: the
+  // prefix of its texts and of its write results
+  auto lines = [](const std::string& pre, const std::string& result) {
+    const std::string who = " kOtKa=\"P1\" vTarif=\"01\"";
+    return std::vector<std::string>{pre + S(" БД="_cp),
+                                    pre + S("  Добавление:"_cp) + who,
+                                    pre + "   3000.00=3000+",
+                                    result + S("  Добавление выполнено"_cp),
+                                    pre + S(" БД="_cp),
+                                    pre + S("  Исправление:"_cp) + who,
+                                    pre + "   5000.00=2000+3000.00",
+                                    result + S("  Исправление выполнено"_cp)};
+  };
+  const std::string full = S("  Бюджеты"_cp), short_ = S("Бюджеты"_cp);
   struct Case {
     const char* name;
     int year;
     ti::TOlderImportRules rules;
     std::vector<std::string> lines;  // the budget base's lines, in order
   } cases[] = {
-      {"2011", 2011, ti::ImportRules2010(2011),
-       {"  Бюджеты БД=", "  Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "  Бюджеты   3000.00=3000+",
-        "  Бюджеты  Добавление выполнено", "  Бюджеты БД=", "  Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
-        "  Бюджеты   5000.00=2000+3000.00", "  Бюджеты  Исправление выполнено"}},
-      {"2012", 2012, ti::ImportRules2010(2012),
-       {"  Бюджеты БД=", "  Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "  Бюджеты   3000.00=3000+",
-        "  Бюджеты  Добавление выполнено", "  Бюджеты БД=", "  Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
-        "  Бюджеты   5000.00=2000+3000.00", "  Бюджеты  Исправление выполнено"}},
-      {"2014", 2014, ti::ImportRules2014(),
-       {"Бюджеты БД=", "Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "Бюджеты   3000.00=3000+",
-        "  Добавление выполнено", "Бюджеты БД=", "Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
-        "Бюджеты   5000.00=2000+3000.00", "  Исправление выполнено"}},
-      {"2015", 2015, ti::ImportRules2015(),
-       {"Бюджеты БД=", "Бюджеты  Добавление: kOtKa=\"P1\" vTarif=\"01\"", "Бюджеты   3000.00=3000+",
-        "  Добавление выполнено", "Бюджеты БД=", "Бюджеты  Исправление: kOtKa=\"P1\" vTarif=\"01\"",
-        "Бюджеты   5000.00=2000+3000.00", "  Исправление выполнено"}},
+      {"2011", 2011, ti::ImportRules2010(2011), lines(full, full)},
+      {"2012", 2012, ti::ImportRules2010(2012), lines(full, full)},
+      {"2014", 2014, ti::ImportRules2014(), lines(short_, "")},
+      {"2015", 2015, ti::ImportRules2015(), lines(short_, "")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -497,9 +502,7 @@ TEST_F(OlderImport, TheBudgetLogLinesOfTheVariants) {
       if (t.find(S(" БД="_cp)) != std::string::npos) in = t.find(S("Бюджеты"_cp)) != std::string::npos;
       if (in) budget.push_back(t.find(S("БД="_cp)) != std::string::npos ? t.substr(0, t.find('=') + 1) : t);
     }
-    std::vector<std::string> want;
-    for (const std::string& l : c.lines) want.push_back(plat::Utf8ToCp1251(l));
-    EXPECT_EQ(budget, want);
+    EXPECT_EQ(budget, c.lines);
   }
 }
 
@@ -557,6 +560,50 @@ TEST_F(OlderImport, AFailureBeforeTheTargetsLeavesEveryBaseAsItWas) {
     }
     EXPECT_EQ(ReadAll(full), fullBytes);
     EXPECT_EQ(ReadAll(budget), budgetBytes);
+  }
+}
+
+// A card found for a line that cannot then be prepared for rewriting is
+// left as it is: its log line and message under the variant's title, and
+// the run is not stopped for it. The card is damaged while its places are
+// trusted (the file's size and time as the run's last write left them).
+TEST_F(OlderImport, AFoundCardThatCannotBePreparedIsLeftAsItIs) {
+  struct Case {
+    int year;
+    const char* title;
+  } cases[] = {{2011, "Main 3076"}, {2012, "Main (7487)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Year(c.year);
+    const std::string file = root_ + year_ + "/SocProf.QzB";
+    std::filesystem::remove(file);
+    Lines({{"1", "15", "101", "10"}, {"1", "15", "101", "20"}});
+    bool damaged = false;
+    ti::TOlderImportProgress progress;
+    progress.Show = [&](const std::string& text) {
+      if (damaged || text.find("GSym=20 ") == std::string::npos) return;
+      damaged = true;
+      const auto time = std::filesystem::last_write_time(file);
+      DamageRecord(file, 0);
+      std::filesystem::last_write_time(file, time);
+    };
+    std::vector<std::string> texts;
+    qztest::MsgScript msgs(ui_);
+    // the question, the library's read failure, the card's own message
+    msgs.Then(S("Выполнить"_cp)).Then(S("Отмена"_cp)).Then(S("Отмена"_cp));
+    {
+      LogCapture log(root_ + "log" + year_, 0);
+      EXPECT_EQ(Run(progress), ti::TOlderImportEnd::Completed);
+      texts = LogLineTexts(log);
+    }
+    EXPECT_TRUE(damaged);
+    EXPECT_TRUE(msgs.Done());
+    ASSERT_EQ(msgs.shown.size(), 3u);
+    EXPECT_EQ(msgs.shown[2].title, c.title);
+    EXPECT_EQ(msgs.shown[2].text, S("Не смог исправить :("_cp));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), S("  Исправление: kOtKa=\"P1\" vTarif=\"01\""_cp)), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), S("  НЕ СМОГ ИСПРАВИТЬ"_cp)), texts.end());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), S("  Исправление выполнено"_cp)), 0);
   }
 }
 

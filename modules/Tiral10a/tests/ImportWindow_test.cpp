@@ -21,10 +21,10 @@
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/tests/month_files.h"
+#include "modules/Tiral/tests/totals_lines.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
-#include "modules/common/totals/Totals.h"
-#include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -38,46 +38,22 @@ using qztest::Fields;
 using qztest::S;
 using namespace tiral::older;
 
-struct Line {
-  std::string card, tab, nach, sum;
-};
+using Line = qztest::TotalsLine;
 
-class ImportWindow : public ::testing::Test {
+class ImportWindow : public qztest::OlderWindow {
  protected:
-  ImportWindow() {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    for (const char* f : {"Q", "B", "S", "E"}) fs::create_directories(tree / f);
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
-    for (const auto& [built, folder] : {std::pair{QZ_DRAMIN08A, "Q/Bestor"}, std::pair{QZ_TARLO08A, "Q/WinOrvel"},
-                                        std::pair{QZ_YOLAN08A, "Q/WinOrvel"}, std::pair{QZ_PARVIS08A, "Q/WinOrvel/Dll"}}) {
-      fs::create_directories(tree / folder);
-      fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-    }
-  }
-  ~ImportWindow() override {
-    form_.reset();
-    EXPECT_TRUE(ui_->UnusedAnswers().empty());
-  }
+  ImportWindow() { PlaceAll(); }
   // The year's frame, its three persons (P3 not resident) and the payroll's
   // month of March: the budgets, the code book, the payroll cards.
   void Year(const std::string& year) {
-    year_ = year;
-    frame_.YearSet(c_->Clone, year);
-    ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+    ASSERT_NO_FATAL_FAILURE(OlderWindow::Year(year));
     ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
-    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"),
-                          {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
-                            {S("ФС"_cp), "1"}},
-                           {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)},
-                            {S("ФС"_cp), "1"}},
-                           {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)},
-                            {S("ФС"_cp), "2"}}});
+    Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
+                    {S("ФС"_cp), "1"}},
+                   {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)},
+                    {S("ФС"_cp), "1"}},
+                   {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)},
+                    {S("ФС"_cp), "2"}}});
     payroll_ = plat::NativePath(c_->PathWinOrvelData).value() + year + "/";
     fs::create_directories(payroll_);
     qztest::WriteBudgets(payroll_ + "Yolan03.QzB", {});
@@ -91,18 +67,10 @@ class ImportWindow : public ::testing::Test {
                        {{S("К"_cp), "2"}, {S("ФК"_cp), "\\ \\P2"}, {S("ФИО"_cp), S("ВТОРОЙ"_cp)}},
                        {{S("К"_cp), "3"}, {S("ФК"_cp), "\\ \\P3"}, {S("ФИО"_cp), S("ТРЕТИЙ"_cp)}}});
   }
-  void Lines(const std::vector<Line>& lines) {
-    soval::TMainUse use;
-    std::vector<Fields> records;
-    int key = 0;
-    for (const Line& l : lines)
-      records.push_back({{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
-                         {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}});
-    qztest::MakeByUse(use, payroll_ + "Soval03.QzB", records);
-  }
+  void Lines(const std::vector<Line>& lines) { qztest::WriteTotalsLines(payroll_ + "Soval03.QzB", lines); }
   // The window of the build's row activated on March, with the year's tariff codes.
   void Open() {
-    form_ = std::make_unique<TFormMain>(rules_, frame_, *c_);
+    Make();
     ASSERT_TRUE(form_->Activate());
     form_->ComboBox1->SetItemIndex(2);
     form_->ComboBox1Change();
@@ -130,13 +98,7 @@ class ImportWindow : public ::testing::Test {
     EXPECT_FALSE(form_->LabelProcess->Visible());
   }
 
-  ui::HeadlessScope ui_;
-  qztest::TempDir tree;
-  TTiral10a frame_;
-  tiral::THeadVarItem* c_ = nullptr;
-  TOlderMainRules rules_ = Main2010Rules();
-  std::unique_ptr<TFormMain> form_;
-  std::string year_, payroll_;
+  std::string payroll_;
 };
 
 // The 2014 and 2015 builds' "Запись данных": the record files in the 2012
@@ -145,19 +107,15 @@ class ImportWindow : public ::testing::Test {
 TEST_F(ImportWindow, TheRecordFilesOfThe2014And2015Builds) {
   struct Case {
     const char* name;
-    const tiral::older::TOlderRules* funds;
+    TOlderMainRules rules;
     std::string cards, shown;
   } cases[] = {
-      {"2014", &Rules2014(), S("P1/01 60.00 ТО"_cp) + "9.9=30.00; P3/05 5.00", "8:5.00 15:60.00 "},
-      {"2015", &Rules2015(), S("P1/01 50.00 ТО"_cp) + "9.9=30.00; P3/05 5.00", "8:5.00 15:50.00 "},
+      {"2014", Main2014Rules(), S("P1/01 60.00 ТО"_cp) + "9.9=30.00; P3/05 5.00", "8:5.00 15:60.00 "},
+      {"2015", Main2015Rules(), S("P1/01 50.00 ТО"_cp) + "9.9=30.00; P3/05 5.00", "8:5.00 15:50.00 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    rules_ = Main2010Rules();
-    rules_.Funds = c.funds;
-    rules_.ImportControls = false;
-    rules_.ModulePicksOnly = true;
-    rules_.Payments = false;
+    rules_ = c.rules;
     ASSERT_NO_FATAL_FAILURE(Year(c.name));
     Lines({{"1", "15", "101", "20"}, {"1", "15", "510", "10"}, {"1", "15", "104", "30"}, {"1", "15", "612", "1"},
            {"3", "8", "101", "5"}});
@@ -183,10 +141,10 @@ TEST_F(ImportWindow, TheRecordFilesOfThe2014And2015Builds) {
 TEST_F(ImportWindow, StopPressedMidWay) {
   struct Case {
     const char* year;
-    std::string question, closing;
+    std::string_view question, closing;
   } cases[] = {
-      {"2011", "\"Орвел\"?", "\rЗагрузка данных была отменена!\r"},
-      {"2012", "\"Орвел+\"?", "\rЗагрузка данных была прервана!\r"},
+      {"2011", "\"Орвел\"?"_cp, "\rЗагрузка данных была отменена!\r"_cp},
+      {"2012", "\"Орвел+\"?"_cp, "\rЗагрузка данных была прервана!\r"_cp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
@@ -208,8 +166,8 @@ TEST_F(ImportWindow, StopPressedMidWay) {
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(msgs.Done());
     ASSERT_EQ(msgs.shown.size(), 2u);
-    EXPECT_NE(msgs.shown[0].text.find(plat::Utf8ToCp1251(c.question)), std::string::npos) << msgs.shown[0].text;
-    EXPECT_EQ(msgs.shown[1].text.find(plat::Utf8ToCp1251(c.closing)), 0u) << msgs.shown[1].text;
+    EXPECT_NE(msgs.shown[0].text.find(c.question), std::string::npos) << msgs.shown[0].text;
+    EXPECT_EQ(msgs.shown[1].text.find(c.closing), 0u) << msgs.shown[1].text;
     ExpectGivenBack();
     EXPECT_EQ(Cards(), "P1/01 100.00; P2/01 200.00");
     EXPECT_EQ(Shown(), "7:200.00 15:100.00 ");
