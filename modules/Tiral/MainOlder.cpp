@@ -529,22 +529,29 @@ std::string TFormMain::TrfssExemptNameOf(std::string_view code, std::string_view
   return CodeNameOf(Clone.DllTarloTrfss, code, def);
 }
 
-void TFormMain::ShowCardFunds(std::int32_t row) {
-  int kind = -1;
-  std::string key;
-  if (row >= 0) View->ItemCodes->ItemGet(row, kind, key);
-  Pages.Calc.System = Clone.PathSystem;
-  Pages.Calc.Year = Records.WorkYear.Year;
-  Pages.Calc.Residency = row >= 0 ? View->CellGetByColumn(kColResident, row) : std::string();
-  Pages.Calc.RateAccident = Records.Year.RateAccident;
-  Pages.Calc.ForeignRateAccident = Records.Year.ForeignRateAccident;
-  Pages.Calc.DisabledPercent = Records.Year.DisabledAccidentPercent;
+TOlderCalc TFormMain::RowCalc(std::int32_t row) const {
+  TOlderCalc c;
+  c.Rules = Rules.Funds;
+  c.System = Clone.PathSystem;
+  c.Year = Records.WorkYear.Year;
+  c.Residency = row >= 0 ? View->CellGetByColumn(kColResident, row) : std::string();
+  c.RateAccident = Records.Year.RateAccident;
+  c.ForeignRateAccident = Records.Year.ForeignRateAccident;
+  c.DisabledPercent = Records.Year.DisabledAccidentPercent;
   TDllDramin08a* dramin = Clone.DllDramin;
-  Pages.Calc.BornOf = [dramin](std::string_view person) {
+  c.BornOf = [dramin](std::string_view person) {
     if (dramin == nullptr || dramin->Unloaded()) return std::string("00000000");
     const std::string born = dramin->FindBornYMDOfK(std::string(person), "");
     return born.empty() ? std::string("00000000") : born;
   };
+  return c;
+}
+
+void TFormMain::ShowCardFunds(std::int32_t row) {
+  int kind = -1;
+  std::string key;
+  if (row >= 0) View->ItemCodes->ItemGet(row, kind, key);
+  Pages.Calc = RowCalc(row);
   Pages.CommandsUpdate = [this, row] {
     View->MainJob->MonthIndex = Pages.MonthIndex;
     CommandsUpdate(row, true);

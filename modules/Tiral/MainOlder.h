@@ -50,7 +50,7 @@ struct TOlderMainRules {
   // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;
   const std::vector<TOlderSisterRow>& (*Sisters)() = SistersOlder2010;
-  // The settings dialogs' rules (which year dialog, its texts).
+  // The build's records and dialogs (the settings dialog's rules, the year dialogs' texts).
   TTiralSettings (*Settings)() = TiralOlderSettings;
   // "." and "Начало" at the activation, "Конец" and ":" at the destruction.
   bool LogBanners = true;
@@ -128,6 +128,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   std::string TrfssExemptNameOf(std::string_view code, std::string_view def = "") const;
   // The list's item change: the pages of the row's card.
   void ShowCardFunds(std::int32_t row);
+  // What the fund routines take for the row's card (none: -1).
+  TOlderCalc RowCalc(std::int32_t row) const;
   // The exemption lists made, shown from the page model, and filled anew
   // (column 4 named by the month box).
   void MastersMake();

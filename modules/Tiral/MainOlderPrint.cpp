@@ -67,25 +67,6 @@ TCardRateSource PersonRates(const TFormMain& w) {
   return CardRates2010(w.Clone.PathSystem, y.RateFoms, y.RateToms);
 }
 
-// The calculation of a list row, as the pages compute it.
-TOlderCalc CalcOfRow(TFormMain& w, std::int32_t row) {
-  TOlderCalc c;
-  c.Rules = w.Rules.Funds;
-  c.System = w.Clone.PathSystem;
-  c.Year = w.Records.WorkYear.Year;
-  c.Residency = w.View->CellGetByColumn(kColResident, row);
-  c.RateAccident = w.Records.Year.RateAccident;
-  c.ForeignRateAccident = w.Records.Year.ForeignRateAccident;
-  c.DisabledPercent = w.Records.Year.DisabledAccidentPercent;
-  TDllDramin08a* dramin = w.Clone.DllDramin;
-  c.BornOf = [dramin](std::string_view person) {
-    if (dramin == nullptr || dramin->Unloaded()) return std::string("00000000");
-    const std::string born = dramin->FindBornYMDOfK(std::string(person), "");
-    return born.empty() ? std::string("00000000") : born;
-  };
-  return c;
-}
-
 std::int32_t MonthCount(const TFormMain& w) { return w.ComboBox1->ItemIndex() < 0 ? 1 : w.ComboBox1->ItemIndex() + 1; }
 
 // The window's card list as a print walks it, with the selection.
@@ -111,7 +92,7 @@ class TOlderRows final : public TPrintRows {
     matrix_.fill(std::string());
     TQzBase record;
     if (!Read(row, record)) return false;
-    return GatherTravmPrint(CalcOfRow(w_, row), &record, MonthCount(w_), matrix_, out);
+    return GatherTravmPrint(w_.RowCalc(row), &record, MonthCount(w_), matrix_, out);
   }
   std::string TabNumber(std::int32_t row) override { return w_.View->CellGetByColumn(kColTab, row); }
   std::string Name(std::int32_t row) override { return w_.View->CellGetByColumn(kColName, row); }
@@ -125,12 +106,11 @@ class TOlderRows final : public TPrintRows {
     in.Month = MonthCount(w_);
     in.LimitPF = w_.EditPredSym->Text();
     // the social-insurance limit of the builds whose page shows one
-    if (auto it = w_.PageControls.find("EditPredFSS"); it != w_.PageControls.end())
-      if (auto* e = dynamic_cast<ui::Edit*>(it->second)) in.LimitFSS = e->Text();
+    if (w_.EditPredFSS) in.LimitFSS = w_.EditPredFSS->Text();
     in.Ask = AskLimitQuestion;
     TQzBase record;
     const bool read = Read(row, record);
-    return GatherCardPrint(CalcOfRow(w_, row), in, read ? &record : nullptr, matrix_, exempt_, tariff);
+    return GatherCardPrint(w_.RowCalc(row), in, read ? &record : nullptr, matrix_, exempt_, tariff);
   }
   const CardPrintMatrix& Matrix() const { return matrix_; }
 

@@ -16,6 +16,7 @@
 #include "library/records/QzFresh.h"
 #include "modules/Mirel16a/MirelLayout.h"
 #include "modules/common/QzBufferText.h"
+#include "outside/common/MirelBook.h"
 #include "outside/common/QzBookWindow.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -24,14 +25,6 @@ namespace {
 
 std::string Text(const char* t) { return t ? t : ""; }
 
-const std::vector<TQzBookField>& Layout() {
-  static const std::vector<TQzBookField> layout = [] {
-    std::vector<TQzBookField> l;
-    for (const TRefField& f : mirel::kLayout) l.push_back({f.Code, f.Caption});
-    return l;
-  }();
-  return layout;
-}
 
 class THolven : public TQzModule {
  public:
@@ -51,7 +44,7 @@ class THolven : public TQzModule {
 
   bool Choose(const std::string& caption, char* buffer) {
     if (FileName.empty()) return false;
-    TQzBookUse use(FileName, Layout());
+    TQzBookUse use(FileName, MirelBookLayout());
     TQzBookWindow book{.Name = "FormHolven",
                        .Caption = caption,
                        .Use = &use,

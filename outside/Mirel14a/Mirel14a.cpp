@@ -14,20 +14,12 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzFresh.h"
 #include "modules/Mirel16a/MirelLayout.h"
+#include "outside/common/MirelBook.h"
 #include "outside/common/QzBookWindow.h"
 #include "outside/common/QzOutside.h"
 #include "platform/codepage.h"
 
 namespace {
-
-const std::vector<TQzBookField>& Layout() {
-  static const std::vector<TQzBookField> layout = [] {
-    std::vector<TQzBookField> l;
-    for (const TRefField& f : mirel::kLayout) l.push_back({f.Code, f.Caption});
-    return l;
-  }();
-  return layout;
-}
 
 struct TCodes {
   std::string FileName;
@@ -55,7 +47,7 @@ class TMirel14a : public TQzOutsideModule<TCodes> {
   bool ExecuteCard(TQzHeadVarItem& c, std::string& code) override {
     const TCodes* codes = Of(c);
     if (codes == nullptr) return false;
-    TQzBookUse use(codes->FileName, Layout());
+    TQzBookUse use(codes->FileName, MirelBookLayout());
     TQzBookWindow book{.Name = "FormMirel14a",
                        .Caption = std::string("Код тарифа"_cp),
                        .Use = &use,

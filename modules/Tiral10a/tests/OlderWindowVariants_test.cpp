@@ -51,16 +51,7 @@ TEST(OlderMainRows, WhatThe2014And2015RowsHold) {
 class OlderWindowRows : public OlderWindow {
  protected:
   // A window of `rules` activated over an empty personnel file and one card.
-  void Open(const TOlderMainRules& rules, const std::string& year) {
-    PlaceAll();
-    Year(year);
-    Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}}});
-    ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
-    Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}});
-    rules_ = rules;
-    Make();
-    ASSERT_TRUE(form_->Activate());
-  }
+  void Open(const TOlderMainRules& rules, const std::string& year) { OpenOne(rules, year); }
   std::vector<std::string> PageCaptions() {
     std::vector<std::string> out;
     for (int i = 0; i < form_->PageControl1->PageCount(); ++i) out.push_back(form_->PageControl1->Page(i)->Caption());

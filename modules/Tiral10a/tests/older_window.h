@@ -1,12 +1,14 @@
 #pragma once
 // The older builds' main window over a build's frame (the 2010 build's
-// unless told), in-process: a tree with the four base folders and a log, the sister libraries placed
-// where the sister tables look (the tariff codes too), the personnel and card files written by
-// their record classes, the window made with a row of the variant table.
+// unless told), in-process: a tree with the four base folders and a log,
+// the sister libraries placed where the sister tables look (the tariff
+// codes too), the personnel and card files written by their record
+// classes, the window made with a row of the variant table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -77,6 +80,20 @@ class OlderWindowOf : public ::testing::Test {
     }
     return text;
   }
+  // The window of `rules` activated in `year` over one person and that
+  // person's card; `placed` runs once the sisters are placed.
+  void OpenOne(const tiral::older::TOlderMainRules& rules, const std::string& year,
+               const std::function<void()>& placed = nullptr) {
+    PlaceAll();
+    if (placed) placed();
+    Year(year);
+    Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}}});
+    ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
+    Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}});
+    rules_ = rules;
+    Make();
+    ASSERT_TRUE(form_->Activate());
+  }
   void Make(std::int32_t clone = 0) {
     form_ = std::make_unique<tiral::older::TFormMain>(rules_, frame_, *c_);
     form_->View->CloneNo = clone;
@@ -113,6 +130,7 @@ class OlderWindowOf : public ::testing::Test {
   std::unique_ptr<tiral::older::TFormMain> form_;
 };
 
-using OlderWindow = OlderWindowOf<TTiral10a>;
+// The 2010 build's: a class of its own, so a test class deriving from it names it.
+class OlderWindow : public OlderWindowOf<TTiral10a> {};
 
 }  // namespace qztest

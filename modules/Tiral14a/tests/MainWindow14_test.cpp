@@ -1,7 +1,8 @@
 // The 2014 build's main window: in-process on its own frame over the real
 // code lists, budgets and departments and the stand-ins (a missing
 // Mirel14a, the limit, the parameters command reading the year record
-// without giving it the year or saving it, Mirel14a left alone by it), and
+// without giving it the year or saving it, Mirel14a left alone by it, the
+// 2012 year dialog's picks through Mirel14a), and
 // run by the module test host for a year below 2012, where "Параметры
 // года..." opens the dialog of the older years whose six buttons change
 // nothing.
@@ -42,15 +43,9 @@ class Window14 : public qztest::OlderWindowOf<TTiral14a> {
   }
   // With `fake` the journaling fake stands in for Mirel14a.
   void Open(const std::string& year, bool fake = false) {
-    PlaceAll();
-    if (fake) PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a");
-    Year(year);
-    Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}}});
-    ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
-    Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}});
-    rules_ = Main2014Rules();
-    Make();
-    ASSERT_TRUE(form_->Activate());
+    OpenOne(Main2014Rules(), year, [&] {
+      if (fake) PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a");
+    });
   }
 };
 
@@ -67,7 +62,7 @@ TEST_F(Window14, OnlyMirel14aMissingItsMessageItsLineAndTheWindowCloses) {
   msg.Then(S("Отмена"_cp));
   EXPECT_FALSE(form_->Activate());
   ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Mirel14a.so\".\r\r"
+  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Mirel14a.so\".\r\r"_cp
                                  "Обратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_NE(Log().find("Tiral14a: (0) Mirel14a.so " + S("НЕ загружен"_cp)), std::string::npos) << Log();
   EXPECT_FALSE(form_->Started);
@@ -119,6 +114,32 @@ TEST_F(Window14, TheParametersCommandReadsTheYearRecordOnly) {
   ui_->Answer("FormInitJob", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
   form_->MenuOptionsInitClick();
   EXPECT_EQ(FileYear(other), "2014");
+  form_->FormClose();
+}
+
+// For 2014 "Параметры года..." opens the 2012 dialog, its code buttons
+// picking through Mirel14a (the journaling fake): one Alarm and one
+// Retreat a pick.
+TEST_F(Window14, The2014YearDialogPicksThroughMirel14a) {
+  FakeJournal journal{tree / "journal.txt"};
+  Open("2014", true);
+  journal.Clear();
+  std::vector<std::string> edits;
+  ui_->Answer("FormInitJob", [](ui::Form& f) {
+    ui::Click(ui::FindControl(f, "ButtonIniY"));
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  ui_->Answer("FormIniYJob2012", [&](ui::Form& f) {
+    ui::Click(ui::FindControl(f, "Button4"));
+    edits = {ui::FindIn<ui::Edit>(f, "EditKodInv")->Text(), ui::FindIn<ui::Edit>(f, "EditNInv")->Text()};
+    ui::Click(ui::FindControl(f, "BitBtnCancel"));
+  });
+  form_->MenuOptionsInitClick();
+  EXPECT_EQ(edits, (std::vector<std::string>{"01", S("Льгота"_cp)}));
+  std::vector<std::string> mirel;
+  for (const std::string& line : journal.Lines())
+    if (line.rfind("Mirel14a: ", 0) == 0) mirel.push_back(line.substr(10, line.find('(') - 10));
+  EXPECT_EQ(mirel, (std::vector<std::string>{"Alarm", "ExecuteTarlo", "FindNameOfTarlo", "Retreat"}));
   form_->FormClose();
 }
 

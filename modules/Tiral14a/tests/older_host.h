@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,29 @@
 
 namespace qztest {
 
+// The older builds' nineteen exports (and none of their sisters' set-up)
+// in the built module, and its version.
+template <class Binding>
+void ExpectOlderExports() {
+  const char* present[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",  "LogLevelSet",   "LogDefine",
+                           "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",     "Alarm",
+                           "Retreat",         "PathQzBaseSet", "PathBDSet",   "PathSysSet",    "PathExpSet",
+                           "PrnAppSet",       "PrnPathSet",    "YearSet",     "Execute"};
+  Binding dll;
+  dll.Candidates = {QZ_MODULE_DLL};
+  ASSERT_TRUE(dll.Load());
+  for (const char* e : present) EXPECT_TRUE(dll.ProcExists(e)) << e;
+  for (const char* e : {"FileNameSet", "MonthSet", "PathAppSet", "ExecuteCard"}) EXPECT_FALSE(dll.ProcExists(e)) << e;
+  EXPECT_EQ(dll.Version(), "20161214");
+  dll.Unload();
+}
+
 template <class Frame>
 class OlderHostOf : public ::testing::Test {
  protected:
   // The tree of `year` with its person and card.
   void Lay(const std::string& year) {
-    namespace fs = std::filesystem;
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
+    Folders();
     Place(QZ_DRAMIN08A, "Q/Bestor");
     Place(QZ_TARLO08A, "Q/WinOrvel");
     Place(QZ_YOLAN08A, "Q/WinOrvel");
@@ -52,16 +69,37 @@ class OlderHostOf : public ::testing::Test {
                       {{{std::string("К"_cp), "1"}, {std::string("КФ"_cp), "P1"}, {std::string("ТРФ"_cp), "01"}}});
     frame.CloneFree(n);
   }
-  // The host with the four parents and the year, then Execute answered by `script`.
-  qztest::ScriptedRun Execute(const std::string& year, const std::string& script) {
-    std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "none", "--level", "10", "--log",
-                                     tree / "Log/"};
+  // The host with the four parents and the year, logging from `level`,
+  // then the commands, its windows answered by `script`.
+  qztest::ScriptedRun Host(const std::string& year, const std::vector<std::string>& commands,
+                           const std::string& script = "", int level = 10) {
+    Folders();
+    std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "none", "--level", std::to_string(level),
+                                     "--log", tree / "Log/"};
     for (const std::string& c : {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/",
                                  "call PathSysSet t:" + tree / "S/", "call PathExpSet t:" + tree / "E/",
                                  "call YearSet t:" + year})
       args.push_back(c);
-    for (const char* c : {"Alarm", "Execute", "Retreat"}) args.push_back(c);
+    args.insert(args.end(), commands.begin(), commands.end());
     return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);
+  }
+  // Alarm, Execute with its windows answered by `script`, Retreat.
+  qztest::ScriptedRun Execute(const std::string& year, const std::string& script) {
+    return Host(year, {"Alarm", "Execute", "Retreat"}, script);
+  }
+  // The log as UTF-8.
+  std::string Log() {
+    namespace fs = std::filesystem;
+    std::string text;
+    for (const auto& e : fs::directory_iterator(tree / "Log")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      text += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return plat::Cp1251ToUtf8(text);
+  }
+  // The four parents and the log folder.
+  void Folders() {
+    for (const char* f : {"Q", "B", "S", "E", "Log"}) std::filesystem::create_directories(tree / f);
   }
   void Place(const char* built, const std::string& folder) {
     namespace fs = std::filesystem;

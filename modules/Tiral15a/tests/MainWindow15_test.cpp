@@ -31,16 +31,7 @@ using namespace tiral::older;
 class Window15 : public qztest::OlderWindowOf<TTiral15a> {
  protected:
   // The 2015 window activated in `year` over one person and one card.
-  void Open(const std::string& year = "2015") {
-    PlaceAll();
-    Year(year);
-    Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("Ф"_cp), "Petrov"}}});
-    ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
-    Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}});
-    rules_ = Main2015Rules();
-    Make();
-    ASSERT_TRUE(form_->Activate());
-  }
+  void Open(const std::string& year = "2015") { OpenOne(Main2015Rules(), year); }
   // "&Параметры..." with "Параметры года..." pressed; `year` answers the
   // year dialog when it comes.
   void ParametersYear(std::function<void(ui::Form&)> year = nullptr) {
@@ -91,7 +82,7 @@ TEST_F(Window15, AYearBelow2015InTheParametersDialogGivesTheMessage) {
   ParametersYear();
   ASSERT_EQ(msg.shown.size(), 1u);
   EXPECT_EQ(msg.shown[0].title, S("Внимание"_cp));
-  EXPECT_EQ(msg.shown[0].text, S("\rГод не может быть меньше \"2015\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\r"
+  EXPECT_EQ(msg.shown[0].text, S("\rГод не может быть меньше \"2015\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\r"_cp
                                  "Сообщите обслуживающему персоналу!\r"_cp));
   form_->FormClose();
 }
@@ -101,13 +92,7 @@ TEST_F(Window15, AYearBelow2015InTheParametersDialogGivesTheMessage) {
 // keeps; then a name the module does not know.
 TEST_F(Window15, ThreePicksEachRaiseAndReleaseMirel14a) {
   FakeJournal journal{scripts / "journal.txt"};
-  PlaceAll();
-  PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a");
-  Year("2015");
-  Persons("2015", {});
-  rules_ = Main2015Rules();
-  Make();
-  ASSERT_TRUE(form_->Activate());
+  OpenOne(Main2015Rules(), "2015", [&] { PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a"); });
   // the month box sends no month to Mirel14a
   form_->ComboBox1->SetItemIndex(4);
   form_->ComboBox1Change();
@@ -205,7 +190,7 @@ TEST(Mirel14aPick, AMissingModuleGivesItsMessageAndChangesNothing) {
   msg.Then(S("Отмена"_cp));
   m.CodePick(tiral::kYearCodeMain);
   ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Mirel14a.so\".\r\r"
+  EXPECT_EQ(msg.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Mirel14a.so\".\r\r"_cp
                                  "Обратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_EQ(m.EditKod, "01");
   EXPECT_EQ(m.EditName, "n");

@@ -12,6 +12,8 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/scripted_run.h"
+#include "modules/Tiral10a/tests/older_window.h"
+#include "modules/Tiral14a/tests/older_host.h"
 #include "modules/Tiral15a/Tiral15a.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -29,46 +31,18 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-std::string LogOf(const fs::path& folder) {
-  std::string text;
-  if (!fs::exists(folder)) return text;
-  for (const auto& e : fs::directory_iterator(folder)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    text += std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return U(text);
-}
-
-TEST(Tiral15aBuild, TheNineteenExportsAndItsVersion) {
-  const char* present[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",  "LogLevelSet",   "LogDefine",
-                           "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",     "Alarm",
-                           "Retreat",         "PathQzBaseSet", "PathBDSet",   "PathSysSet",    "PathExpSet",
-                           "PrnAppSet",       "PrnPathSet",    "YearSet",     "Execute"};
-  TDllTiral15a dll;
-  dll.Candidates = {QZ_MODULE_DLL};
-  ASSERT_TRUE(dll.Load());
-  for (const char* e : present) EXPECT_TRUE(dll.ProcExists(e)) << e;
-  for (const char* e : {"FileNameSet", "MonthSet", "PathAppSet", "ExecuteCard"}) EXPECT_FALSE(dll.ProcExists(e)) << e;
-  EXPECT_EQ(dll.Version(), "20161214");
-  dll.Unload();
-}
+TEST(Tiral15aBuild, TheNineteenExportsAndItsVersion) { qztest::ExpectOlderExports<TDllTiral15a>(); }
 
 // The host's own LogEnable and LogDisable, once each: the version line
 // after the first, the line of "~" before the last; Alarm twice counted,
 // Retreat three times, the third at 0.
-TEST(Tiral15aHost, TheVersionLineTheClosingLineAndTheCount) {
-  qztest::TempDir tree, scripts;
-  for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-  std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "none", "--level", "11", "--log", tree / "Log/"};
-  for (const std::string& c : {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/",
-                               "call PathSysSet t:" + tree / "S/", "call PathExpSet t:" + tree / "E/",
-                               std::string("call YearSet t:2015")})
-    args.push_back(c);
-  for (const char* c : {"Alarm", "Alarm", "Retreat", "Retreat", "Retreat"}) args.push_back(c);
-  const auto r = qztest::RunScripted(scripts, "", QZ_MODULE_HOST, args);
+class Tiral15aHost : public qztest::OlderHostOf<TTiral15a> {};
+
+TEST_F(Tiral15aHost, TheVersionLineTheClosingLineAndTheCount) {
+  const auto r = Host("2015", {"Alarm", "Alarm", "Retreat", "Retreat", "Retreat"}, "", 11);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("Alarm 1\nAlarm 1\nRetreat 1\nRetreat 1\nRetreat 1\n"), std::string::npos) << r.out;
-  const std::string log = LogOf(tree / "Log");
+  const std::string log = Log();
   EXPECT_EQ(Count(log, "Tiral15a: (0) " + std::string(20, '.') + U(" Версия=20161214"_cp) + "\r\n"), 1u) << log;
   EXPECT_EQ(Count(log, "Tiral15a: (0) " + std::string(20, '~') + "\r\n"), 1u) << log;
   EXPECT_LT(log.find(U(" Версия="_cp)), log.find("Alarm(0)...")) << log;
@@ -85,33 +59,14 @@ TEST(Tiral15aHost, TheVersionLineTheClosingLineAndTheCount) {
 
 // ---- Alarm and Retreat per clone ----
 
-class Tiral15aAlarm : public ::testing::Test {
+// The window fixture's frame and clone, logging from level 11.
+class Tiral15aAlarm : public qztest::OlderWindowOf<TTiral15a> {
  protected:
   Tiral15aAlarm() {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    frame_.LogPathSet((tree / "Log/").c_str());
     frame_.LogLevelSet(11);
     frame_.LogDefine();
-    frame_.LogEnable();
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
-    frame_.YearSet(n, "2015");
+    frame_.YearSet(c_->Clone, "2015");
   }
-  ~Tiral15aAlarm() override {
-    frame_.LogDisable();
-    EXPECT_TRUE(ui_->UnusedAnswers().empty());
-  }
-
-  plat::ui::HeadlessScope ui_;
-  qztest::TempDir tree;
-  TTiral15a frame_;
-  tiral::THeadVarItem* c_ = nullptr;
 };
 
 TEST_F(Tiral15aAlarm, OneTableOfRuns) {
@@ -161,7 +116,7 @@ TEST_F(Tiral15aAlarm, AnUnknownCloneAndTheLogLines) {
   EXPECT_EQ(frame_.RetreatOlder(7), 1);
   EXPECT_EQ(frame_.AlarmOlder(c_->Clone), 1);
   EXPECT_EQ(frame_.RetreatOlder(c_->Clone), 1);
-  const std::string log = LogOf(tree / "Log");
+  const std::string log = U(Log());
   for (const char* line : {"(11) Alarm(7)...\r\n", "(10) Alarm(7)=False\r\n", "(11) Retreat(7)...\r\n",
                            "(10) Retreat(7)=True\r\n", "(10) Alarm(0): AlarmCount=1\r\n", "(10) Alarm(0)=True\r\n",
                            "(10) Retreat(0): AlarmCount=0\r\n"})
