@@ -55,6 +55,21 @@ class OlderWindowBases : public OlderWindow {
     Make();
   }
   std::string Native(const std::string& path) { return plat::NativePath(path).value(); }
+  // The next list window `form` answered: its row chosen by Enter, or by
+  // the button named; or left with "BitBtnCancel".
+  void ListChoose(const char* form, int row, const char* button = nullptr) {
+    ui_->Answer(form, [row, button](ui::Form& f) {
+      auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
+      ui::Focus(list);
+      list->UserSelect(row);
+      if (button) ui::Click(ui::FindControl(f, button));
+      else ui::PressEnter();
+    });
+  }
+  void ListCancel(const char* form) {
+    ui_->Answer(form, [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+  }
+
   // The month's budgets file of the payroll (month 1..12).
   std::string BudgetsFile(const std::string& year, int month) {
     char name[32];
@@ -77,8 +92,9 @@ class OlderWindowBases : public OlderWindow {
 };
 
 // ЗАР 1: a month with its budgets file shows the panel and a chosen budget's
-// base and name; a month without one hides the panel and reopens the full
-// base; a key the budgets module does not know leaves the edit empty.
+// base and name; a key the budgets module does not know leaves the edit
+// empty; its pick cancelled keeps the base; a month without a budgets file
+// hides the panel and reopens the full base.
 TEST_F(OlderWindowBases, TheMonthsBudgetsFileDecidesThePanel) {
   Open("2012", "1", 4);
   qztest::WriteBudgets(BudgetsFile("2012", 5), {qztest::Budget("07", S("Местный"_cp), {})});
@@ -91,6 +107,15 @@ TEST_F(OlderWindowBases, TheMonthsBudgetsFileDecidesThePanel) {
   ASSERT_TRUE(form_->CardBaseOpen());
   EXPECT_EQ(NameOf(c_->FileCards), "SocProf99.QzB");
   EXPECT_EQ(form_->EditBud->Text(), "");
+  // the budgets module's pick: cancelled, the base stays; chosen, its base
+  ListCancel("FormMain");
+  form_->ButtonBudClick();
+  EXPECT_EQ(NameOf(c_->FileCards), "SocProf99.QzB");
+  ListChoose("FormMain", 0);
+  form_->ButtonBudClick();
+  EXPECT_EQ(c_->CardSuffix, "07");
+  EXPECT_EQ(NameOf(c_->FileCards), "SocProf07.QzB");
+  EXPECT_EQ(form_->EditBud->Text(), S("Местный"_cp));
   // June has no budgets file
   form_->ComboBox1->SetItemIndex(5);
   form_->ComboBox1Change();
@@ -121,16 +146,11 @@ TEST_F(OlderWindowBases, AnEmptyPayrollTypeSplitsThePicks) {
   EXPECT_EQ(form_->Records.Year.PayrollType, "");
   EXPECT_TRUE(form_->PanelBud->Visible());  // "6BUD.DBF" is there
   // the dBase picker, cancelled: the base stays
-  ui_->Answer("FormDBud", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+  ListCancel("FormDBud");
   form_->ButtonBudClick();
   EXPECT_EQ(NameOf(c_->FileCards), "SocProf.QzB");
   // and chosen: the budget's base and its name from the list
-  ui_->Answer("FormDBud", [](ui::Form& f) {
-    auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-    ui::Focus(list);
-    list->UserSelect(1);
-    ui::Click(ui::FindControl(f, "BitBtnOK"));
-  });
+  ListChoose("FormDBud", 1, "BitBtnOK");
   form_->ButtonBudClick();
   EXPECT_EQ(c_->CardSuffix, "02");
   EXPECT_EQ(NameOf(c_->FileCards), "SocProf02.QzB");
@@ -139,7 +159,7 @@ TEST_F(OlderWindowBases, AnEmptyPayrollTypeSplitsThePicks) {
   {
     qztest::MsgScript msg(ui_);
     msg.Then("");
-    ui_->Answer("FormMain", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+    ListCancel("FormMain");
     form_->N2->Click();
     ASSERT_EQ(msg.shown.size(), 1u);
     EXPECT_EQ(msg.shown[0].title, S("ОТДЕЛ"_cp));
@@ -151,12 +171,7 @@ TEST_F(OlderWindowBases, AnEmptyPayrollTypeSplitsThePicks) {
   {
     qztest::MsgScript msg(ui_);
     msg.Then("3");
-    ui_->Answer("FormMain", [](ui::Form& f) {
-      auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-      ui::Focus(list);
-      list->UserSelect(0);
-      ui::PressEnter();
-    });
+    ListChoose("FormMain", 0);
     form_->N6->Click();
     ASSERT_EQ(msg.shown.size(), 1u);
   }
@@ -198,19 +213,11 @@ TEST_F(OlderWindowBases, TheOldPayrollsGroupPick) {
   form_->OnPrintSummary = [&](bool alternative, const std::string& d, const std::string& g) {
     printed.push_back((alternative ? "alt " : "") + d + "|" + g);
   };
-  auto choose = [&](int row) {
-    ui_->Answer("FormDOtd", [row](ui::Form& f) {
-      auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
-      ui::Focus(list);
-      list->UserSelect(row);
-      ui::Click(ui::FindControl(f, "BitBtnOK"));
-    });
-  };
-  choose(1);
+  ListChoose("FormDOtd", 1, "BitBtnOK");
   form_->N7->Click();
-  choose(0);
+  ListChoose("FormDOtd", 0, "BitBtnOK");
   form_->N2->Click();
-  ui_->Answer("FormDOtd", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+  ListCancel("FormDOtd");
   form_->N3->Click();
   EXPECT_EQ(printed, (std::vector<std::string>{"alt |G2", "1|"}));
   form_->FormClose();

@@ -20,6 +20,7 @@
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/SistersOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -30,31 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 using qztest::S;
 
-class OlderSisters : public ::testing::Test {
+class OlderSisters : public qztest::OlderWindow {
  protected:
   OlderSisters() {
-    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
-    frame_.LogPathSet((tree / "Log/").c_str());
-    frame_.LogLevelSet(10);
-    frame_.LogDefine();
-    frame_.LogEnable();
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
-    frame_.YearSet(n, "2012");
-    EXPECT_EQ(frame_.AlarmOlder(n), 1);
-    EXPECT_TRUE(frame_.SetYearPaths(n, "2012"));
+    Year("2012");
+    EXPECT_TRUE(frame_.SetYearPaths(c_->Clone, "2012"));
   }
-  ~OlderSisters() override {
-    tiral::SistersOlderFree(*c_);
-    frame_.LogDisable();
-    EXPECT_TRUE(ui_->UnusedAnswers().empty());
-  }
+  ~OlderSisters() override { tiral::SistersOlderFree(*c_); }
   // The journal's lines of each call's export name.
   std::vector<std::string> Names() {
     std::vector<std::string> out;
@@ -66,24 +49,9 @@ class OlderSisters : public ::testing::Test {
     for (const std::string& line : journal.Lines()) all += line + "\n";
     return all;
   }
-  std::string Log() {
-    std::string text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return text;
-  }
-  void Place(const char* built, const std::string& folder) {
-    fs::create_directories(tree / folder);
-    fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-  }
 
-  plat::ui::HeadlessScope ui_;
-  qztest::TempDir tree, scripts;
+  qztest::TempDir scripts;
   FakeJournal journal{scripts / "journal.txt"};
-  TTiral10a frame_;
-  tiral::THeadVarItem* c_ = nullptr;
 };
 
 // What each fake is given after it loaded, and the release.
