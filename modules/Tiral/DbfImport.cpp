@@ -162,7 +162,8 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
     return TOlderImportEnd::Stopped;
   }
   std::vector<std::string> files;
-  for (const std::string& b : TDBudUse::CreateFor(clone, in.PathOrvel)->Codes()) files.push_back(CardBaseName(in.PathYear, "", b));
+  for (const std::string& b : TDBudUse::CreateFor(clone, in.PathOrvel)->Codes())
+    files.push_back(CardBaseName(in.PathYear, "", b));
   for (const std::string& b : budgets)
     if (!b.empty() && CardBaseName(in.PathYear, "", b).empty()) files.push_back("");
   for (const std::string& f : files)

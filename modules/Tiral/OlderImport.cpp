@@ -177,8 +177,9 @@ TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCar
   bool found = false;
   if (at >= 0) {
     LogWrite(0, pre + std::string("  Исправление: "_cp) + who);
-    if (!b.BlockGo(at) || !b.RecordRead() || b.FieldGet(kCardPerson, "") != line.Person ||
-        b.FieldGet(kCardTariff, "") != line.Tariff || !b.RecordEdit()) {
+    // the edit reads the card itself: no read before it
+    if (!b.BlockGo(at) || !b.RecordEdit() || b.FieldGet(kCardPerson, "") != line.Person ||
+        b.FieldGet(kCardTariff, "") != line.Tariff) {
       known.Stamp.clear();
       LogWrite(0, preResult + std::string("  НЕ СМОГ ИСПРАВИТЬ"_cp));
       MsgCancel(budget ? rules.BudgetTitle : rules.BookTitle, "Отмена"_cp, "Не смог исправить :("_cp);

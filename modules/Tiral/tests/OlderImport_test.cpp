@@ -258,6 +258,15 @@ TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
   }
 }
 
+// A line's code finds its code book entry whatever the case of its
+// Cyrillic letters.
+TEST_F(OlderImport, CodesCompareWithoutTheirLettersCase) {
+  Lines({{"1", "15", S("аВАНС"_cp), "20"}});
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P1/01 20.00");
+}
+
 TEST_F(OlderImport, NoResidencyAnswerCountsAsResidentAndIsAskedAgain) {
   Year(2012);
   persons_.residency.erase("P1");
