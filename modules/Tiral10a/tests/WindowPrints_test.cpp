@@ -150,6 +150,12 @@ class OlderWindowPrints : public qztest::OlderWindow {
       }
     return {};
   }
+  // The cells of the row after the first that begins with `head`.
+  static std::vector<std::string> CellsAfter(const std::vector<std::string>& rows, const std::string& head) {
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+      if (rows[i].starts_with(head)) return Cells({rows[i + 1]}, "");
+    return {};
+  }
   static bool Has(const std::vector<std::string>& rows, const std::string& part) {
     for (const std::string& r : rows)
       if (r.find(part) != std::string::npos) return true;
@@ -186,8 +192,6 @@ class OlderWindowPrints : public qztest::OlderWindow {
 
 TEST_F(OlderWindowPrints, NoRowSelectedNoFileAndNoMessage) {
   Window({}, {});
-  bool held = false;
-  ui_->OnPump = [&] { held = held || !form_->PanelMain->Enabled(); };
   Click(form_->MenuPrintMen);
   EXPECT_FALSE(fs::exists(plat::NativePath(Rtf("KartL.rtf")).value()));
   EXPECT_TRUE(qztest::NothingSeen(tools_));
@@ -235,8 +239,6 @@ TEST_F(OlderWindowPrints, ThePersonCardWithThe2010RateBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.person);
     form_->View->RowSelect(RowOf(c.person));
-    bool held = false;
-    ui_->OnPump = [&] { held = held || (!form_->PanelMain->Enabled() && form_->ButtonStop->Visible()); };
     fs::remove(tools_ / "seen.txt");
     Click(form_->MenuPrintMen);
     ExpectGivenBack();
@@ -298,6 +300,11 @@ TEST_F(OlderWindowPrints, TheSummaryCardAddsThePersons) {
   ASSERT_GT(medical.size(), 4u) << Joined(rows);
   EXPECT_EQ(medical[2], "500.00");
   EXPECT_EQ(medical[3], "500.00");
+  // and so far (the row after it)
+  const std::vector<std::string> medicalSoFar = CellsAfter(rows, U("База для начисления страховых взносов на ОМС|"_cp));
+  ASSERT_GT(medicalSoFar.size(), 3u) << Joined(rows);
+  EXPECT_EQ(medicalSoFar[1], "500.00");
+  EXPECT_EQ(medicalSoFar[2], "1000.00");
   // the head: the whole organisation, the year's medical rates
   EXPECT_TRUE(Has(rows, U("Вся организация"_cp))) << Joined(rows);
   EXPECT_EQ(RateBox(rows), "  3.1 2 ") << Joined(rows);
@@ -306,7 +313,17 @@ TEST_F(OlderWindowPrints, TheSummaryCardAddsThePersons) {
 TEST_F(OlderWindowPrints, TheAlternativeSummaryLeavesOutWhoWasNotPaid) {
   Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}, {"P3", "12", S("Борисов"_cp)}},
          {{"P1", "01", {"1000.00"}}, {"P2", "01", {}}, {"P3", "01", {"", "3000.00"}}}, 2);
+  // a message pass after each of the three persons, the list, the panel and
+  // the menus held, "Стоп" shown, the label empty
+  int held = 0;
+  ui_->OnPump = [&] {
+    if (!form_->PanelMain->Enabled() && form_->ButtonStop->Visible() && form_->ButtonStop->Enabled() &&
+        form_->LabelProcess->Visible() && form_->LabelProcess->Caption().empty() && !form_->MainMenuPrint->Enabled())
+      ++held;
+  };
   Click(form_->N4);
+  EXPECT_EQ(held, 3);
+  ui_->OnPump = nullptr;
   ExpectGivenBack();
   EXPECT_EQ(qztest::Seen(tools_), plat::NativePath(Rtf("Ulmar_Qz.rtf")).value() + "\n");
   if (!NeedsReadback()) return;
