@@ -19,15 +19,7 @@ void TMainView::ColumnsDefine() {
   MessagePaint(std::string("Ожидайте..."_cp));
   BeginUpdate();
   ColumnsClear();
-  auto sorting = [](TQzColLiItem c) {
-    c.SortMode = QzColLiSort::AscendingOrOff;
-    c.SortImageUp = mainwindow::kImageUp;
-    c.SortImageDown = mainwindow::kImageDown;
-    c.SortImagePos = kColImageRight;
-    c.CaptionAlign = kColAlignCenter;
-    c.ValueMode = kColKeepShown;
-    return ColumnAdd(c);
-  };
+  auto sorting = [](const TQzColLiItem& c) { return ColumnAdd(mainwindow::OnOffSortedColumn(c)); };
   // back to front: the closing column, the key, the dismissal date, the name, the number
   const bool dismissal = Fields == TCardFields::Newer;
   const std::int32_t key = dismissal ? 4 : 3;

@@ -9,6 +9,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/FrameOlder.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/RowLists.h"
 #include "platform/codepage.h"
@@ -20,28 +21,70 @@ namespace ui = plat::ui;
 
 namespace {
 
+constexpr TCardPageDef kPagePension{kGroupPfrf, kExemptPfrf, "&1.Отч-ния в ПФ"_cp, "TabSheet1", "PanelPFRF"};
+constexpr TCardPageDef kPageMedical{kGroupFo, kExemptFoms, "&3.Отч-ния в ОМС"_cp, "TabSheet2", "PanelFOMS"};
+constexpr TCardPageDef kPageSocial{kGroupFss, kExemptFss, "&4.Отч-ния в ФСС"_cp, "TabSheet4", "PanelFSS"};
+constexpr TCardPageDef kPageAccident{kGroupTr, kExemptTrfss, "&5.Отч-ния в ФСС(Травм)"_cp, "TabSheet5", "PanelTRFSS"};
+
+// The newer builds name their tabs after the fund.
+constexpr TCardPageDef Renamed(TCardPageDef d, std::string_view sheet) {
+  d.Sheet = sheet;
+  return d;
+}
 constexpr std::array<TCardPageDef, kPageCount> kPages = {{
-    {kGroupPfrf, kExemptPfrf, "Pfrf", "&1.Отч-ния в ПФ"_cp},
-    {kGroupFo, kExemptFoms, "Foms", "&3.Отч-ния в ОМС"_cp},
-    {kGroupFss, kExemptFss, "Fss", "&4.Отч-ния в ФСС"_cp},
-    {kGroupTr, kExemptTrfss, "Trfss", "&5.Отч-ния в ФСС(Травм)"_cp},
+    Renamed(kPagePension, "TabSheetPfrf"),
+    Renamed(kPageMedical, "TabSheetFoms"),
+    Renamed(kPageSocial, "TabSheetFss"),
+    Renamed(kPageAccident, "TabSheetTrfss"),
 }};
 
-std::string Ask(TDllDramin16a* dramin, std::string (TDllDramin16a::*query)(const std::string&, const std::string&),
-                const std::string& k) {
-  return dramin ? (dramin->*query)(k, "") : std::string();
+constexpr TCardPageDef kPageFederal{kGroupFo, kExemptFoms, "&2.Отч-ния в ФОМС"_cp, "TabSheet2", "PanelFOMS"};
+// its dialog the territorial fund's, its names from the fund list
+constexpr TCardPageDef kPageTerritorial{kGroupTo, kExemptFoms, "&3.Отч-ния в ТОМС"_cp, "TabSheet3", "PanelTOMS", true};
+constexpr std::array<TCardPageDef, 5> kPages2010 = {
+    {kPagePension, kPageFederal, kPageTerritorial, kPageSocial, kPageAccident}};
+constexpr std::array<TCardPageDef, 4> kPages2015 = {{kPagePension, kPageMedical, kPageSocial, kPageAccident}};
+
+std::string Ask(TCardPersons* persons, std::string (TCardPersons::*query)(const std::string&), const std::string& k) {
+  return persons ? (persons->*query)(k) : std::string();
 }
 
 }  // namespace
+
+const TCardEditRules& CardEditNewer() {
+  static const TCardEditRules r{kPages};
+  return r;
+}
+const TCardEditRules& CardEdit2010() {
+  static const TCardEditRules r{kPages2010, 0, true, QzColLiValue::Plain};
+  return r;
+}
+const TCardEditRules& CardEdit2015() {
+  static const TCardEditRules r{kPages2015, 1, true, QzColLiValue::Plain};
+  return r;
+}
 
 const TCardPageDef& CardPageDef(int page) { return kPages[std::size_t(page)]; }
 
 // ---- Model ----
 
+void TCardEditModel::FundsSet(TCardFundTable funds) {
+  Funds = funds;
+  Pages.assign(funds.size(), {});
+}
+
 void TCardEditModel::BindingsOf(const TTiralItem* clone) {
-  Dramin = clone ? clone->BindDramin : nullptr;
+  Persons.reset();
+  if (clone && clone->BindDramin) Persons = std::make_shared<TCardPersonsOf<TDllDramin16a>>(*clone->BindDramin);
   TarloTiral = clone ? clone->BindTarloTiral : nullptr;
   TarloTrfss = clone ? clone->BindTarloTrfss : nullptr;
+}
+
+void TCardEditModel::BindingsOf(const THeadVarItem* clone) {
+  Persons.reset();
+  if (clone && clone->DllDramin) Persons = std::make_shared<TCardPersonsOf<TDllDramin08a>>(*clone->DllDramin);
+  TarloTiral = clone ? clone->DllTarlo : nullptr;
+  TarloTrfss = clone ? clone->DllTarloTrfss : nullptr;
 }
 
 std::string CodeName(TDllTarlo08a* list, const std::string& code) {
@@ -49,7 +92,8 @@ std::string CodeName(TDllTarlo08a* list, const std::string& code) {
 }
 
 std::string TCardEditModel::ExemptName(int page, const std::string& code) const {
-  return CodeName(page == kPageTrfss ? TarloTrfss : TarloTiral, code);
+  const bool accident = page >= 0 && page < int(Funds.size()) && Funds[std::size_t(page)].Fund == kExemptTrfss;
+  return CodeName(accident ? TarloTrfss : TarloTiral, code);
 }
 
 void TCardEditModel::Load(TQzBase& record) {
@@ -59,10 +103,11 @@ void TCardEditModel::Load(TQzBase& record) {
   CardMonth = std::clamp(CardMonth, 0, kMonths - 1);
   ShownMonth = std::clamp(ShownMonth, 0, kMonths - 1);
   Sum = StrTrim(record.FieldGet(AmountCode(CardMonth + 1), ""));
-  for (int p = 0; p < kPageCount; ++p) {
+  Pages.resize(Funds.size());
+  for (int p = 0; p < int(Funds.size()); ++p) {
     std::vector<TPageRow>& rows = Pages[std::size_t(p)];
     rows.clear();
-    for (TExemptRow& r : GroupRows(record, kPages[std::size_t(p)].Group)) {
+    for (TExemptRow& r : GroupRows(record, Funds[std::size_t(p)].Group)) {
       TPageRow& row = rows.emplace_back();
       row.Name = ExemptName(p, r.Code);
       row.Shown = r.Months[std::size_t(ShownMonth)];
@@ -71,37 +116,45 @@ void TCardEditModel::Load(TQzBase& record) {
   }
 }
 
-void TCardEditModel::Store(TQzBase& record, const std::array<std::vector<int>, kPageCount>& order) const {
+void TCardEditModel::Store(TQzBase& record, const std::vector<std::vector<int>>& order) const {
   record.FieldSet(kCardPerson, StrTrim(PersonKey));
   record.FieldSet(AmountCode(CardMonth + 1), StrTrim(Sum));
   record.FieldSet(kCardTariff, StrTrim(Tariff));
-  for (int p = 0; p < kPageCount; ++p) {
-    const std::vector<TPageRow>& rows = Pages[std::size_t(p)];
+  for (std::size_t p = 0; p < Funds.size() && p < Pages.size(); ++p) {
+    const std::vector<TPageRow>& rows = Pages[p];
     std::vector<TExemptRow> shown;
-    for (int row : order[std::size_t(p)])
-      if (row >= 0 && row < int(rows.size())) shown.push_back(rows[std::size_t(row)].Row);
-    GroupRowsWrite(record, kPages[std::size_t(p)].Group, shown);
+    if (p < order.size())
+      for (int row : order[p])
+        if (row >= 0 && row < int(rows.size())) shown.push_back(rows[std::size_t(row)].Row);
+    GroupRowsWrite(record, Funds[p].Group, shown);
   }
 }
 
+namespace {
+
+std::string FullName(TCardPersons* p, const std::string& k) {
+  return Ask(p, &TCardPersons::FindNameOfK, k) + " " + Ask(p, &TCardPersons::FindName1OfK, k) + " " +
+         Ask(p, &TCardPersons::FindName2OfK, k);
+}
+
+}  // namespace
+
 void TCardEditModel::TabNumberChange() {
-  PersonKey = Dramin ? Dramin->FindKOfTN(StrTrim(TabNumber), "") : std::string();
-  Fio = Ask(Dramin, &TDllDramin16a::FindNameOfK, PersonKey) + " " + Ask(Dramin, &TDllDramin16a::FindName1OfK, PersonKey) +
-        " " + Ask(Dramin, &TDllDramin16a::FindName2OfK, PersonKey);
+  PersonKey = Ask(Persons.get(), &TCardPersons::FindKOfTN, StrTrim(TabNumber));
+  Fio = FullName(Persons.get(), PersonKey);
 }
 
 void TCardEditModel::PersonShow() {
   const std::string k = StrTrim(PersonKey);
-  Fio = Ask(Dramin, &TDllDramin16a::FindNameOfK, k) + " " + Ask(Dramin, &TDllDramin16a::FindName1OfK, k) + " " +
-        Ask(Dramin, &TDllDramin16a::FindName2OfK, k);
-  TabNumber = Ask(Dramin, &TDllDramin16a::FindTNOfK, k);
+  Fio = FullName(Persons.get(), k);
+  TabNumber = Ask(Persons.get(), &TCardPersons::FindTNOfK, k);
 }
 
 bool TCardEditModel::PersonChoose() {
-  if (Dramin == nullptr) return false;
-  std::string selector = "\\ \\" + PersonKey;
-  if (!Dramin->ExecuteCard(selector)) return false;
-  PersonKey = StrLastField(selector);
+  if (Persons == nullptr) return false;
+  std::string chosen;
+  if (!Persons->ExecuteCard("\\ \\" + PersonKey, chosen)) return false;
+  PersonKey = StrLastField(chosen);
   PersonShow();
   return true;
 }
@@ -113,7 +166,7 @@ bool TCardEditModel::TabNumberCheck() {
   return false;
 }
 
-bool TCardEditModel::CodeUnique(int page, std::string_view code, int except) const {
+bool TCardEditModel::ExemptCodeFree(int page, std::string_view code, int except) const {
   const std::vector<TPageRow>& rows = Pages[std::size_t(page)];
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (int(i) != except && rows[i].Row.Code == code) return false;
@@ -121,7 +174,7 @@ bool TCardEditModel::CodeUnique(int page, std::string_view code, int except) con
 }
 
 bool TCardEditModel::RowPut(int page, int index, const TExemptValues& values) {
-  if (!CodeUnique(page, values.Code, index)) return false;
+  if (!ExemptCodeFree(page, values.Code, index)) return false;
   std::vector<TPageRow>& rows = Pages[std::size_t(page)];
   TPageRow& row = index == kRowNew ? rows.emplace_back() : rows[std::size_t(index)];
   row.Row.Code = values.Code;
@@ -160,29 +213,73 @@ std::array<ui::Bitmap, 3> Glyphs() {
 
 }  // namespace
 
-TFormMainJob::TFormMainJob(ui::Component* owner) : TQzFormMain(owner) {
+TFormMainJob::TFormMainJob(ui::Component* owner, const TCardEditRules& rules) : TQzFormMain(owner), Rules(rules) {
   SetName("FormMainJob");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 638, 480);
   SetConstraints({.minWidth = 480, .minHeight = 480});
+  Model.FundsSet(rules.Funds);
+
+  RowResultButtons(*this, PanelDown, BitBtnOK, BitBtnCancel, [this] { BitBtnOKClick(); });
+  if (rules.OlderLayout) LayoutOlder();
+  else LayoutNewer();
+  EditTN->OnChange = [this](ui::Object*) { EditTNChange(); };
+  BitBtnBestor->OnClick = [this](ui::Object*) { BitBtnBestorClick(); };
+  EditSym->OnKeyPress = KeyPressMoney;
+
+  PageControl1 = new ui::PageControl(this);
+  PageControl1->SetName("PageControl1");
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(ui::Align::Client);
+  ui::Panel** panels[kGroupCount] = {&PanelPFRF, &PanelFOMS, &PanelTOMS, &PanelFSS, &PanelTRFSS};
+  for (const TCardPageDef& def : rules.Funds) {
+    ui::Panel* panel = nullptr;
+    Sheets.push_back(RowPageAdd(*this, PageControl1, def.Sheet, def.Caption, def.Panel, panel));
+    *panels[def.Group] = panel;
+  }
+
+  // the pictures lie on the first page in the older window, under its list
+  ui::Panel* imagesOn = rules.OlderLayout && !Sheets.empty() ? *panels[rules.Funds[0].Group] : PanelMain;
+  RefImagesMake(this, imagesOn, pictures_, {&Image09, &Image90, &ImageCardNormal, &imageEdit_, &imageBusy_});
+  ImageCardNormal->SetName("ImageCardNormal");
+  glyphs_ = Glyphs();
+  for (const TCardPageDef& def : rules.Funds) {
+    const int p = int(Lists.size());
+    TQzMaster* m = Lists.emplace_back(RowMasterMake(
+                                          *panels[def.Group], pictures_,
+                                          {{.Caption = "Наименование"_cp, .WidthKind = kColWidthShare, .Width = 50,
+                                            .Sorted = true, .Keys = rules.SortKeys},
+                                           {.Caption = "Код вычета"_cp, .WidthKind = kColWidthShareMin, .Width = 20,
+                                            .Sorted = true, .WidthText = "00000", .Keys = rules.SortKeys},
+                                           {.Caption = "Сумма вычета"_cp, .WidthKind = kColWidthShare, .Width = 30,
+                                            .Sorted = true, .Align = kColAlignRight, .Keys = rules.SortKeys}},
+                                          [this, p] { ExemptAdd(p); }, [this, p] { ExemptEdit(p); },
+                                          [this, p] { ExemptDelete(p); }))
+                       .get();
+    m->BitBtnAdd->SetGlyph(glyphs_[0]);
+    m->BitBtnEdit->SetGlyph(glyphs_[1]);
+    m->BitBtnDel->SetGlyph(glyphs_[2]);
+    m->List->IndexSelect(0);
+  }
+  if (rules.OpenPage >= 0 && rules.OpenPage < int(Sheets.size()))
+    PageControl1->SetActivePage(Sheets[std::size_t(rules.OpenPage)]);
+  OnActivate = [this](ui::Object*) { FormActivate(); };
+}
+
+void TFormMainJob::LayoutNewer() {
   ui::Font f = GetFont();
   f.name = "MS Sans Serif";
   f.size = 8;
   f.style = ui::fsBold;
   SetFont(f);
-
-  RowResultButtons(*this, PanelDown, BitBtnOK, BitBtnCancel, [this] { BitBtnOKClick(); });
-
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Top, "Информация о папке документа"_cp);
   PanelMain->SetHeight(96);
   const int labelWidth = 150, editLeft = kMargin + labelWidth + 4;
   int top = kMargin;
   BitBtnBestor = RefButtonAt(this, PanelMain, "BitBtnBestor", "Драм&ин (кадры)"_cp, kMargin, top, labelWidth);
-  BitBtnBestor->OnClick = [this](ui::Object*) { BitBtnBestorClick(); };
   LabelCf = RefLabelAt(this, PanelMain, "LabelCf", "", editLeft, top, 120);
   top += 28;
   EditTN = RefEditAt(this, PanelMain, "EditTN", editLeft, top, 80);
-  EditTN->OnChange = [this](ui::Object*) { EditTNChange(); };
   LabelFolder = RefLabelAt(this, PanelMain, "LabelFolder", "Табельн&ый номер"_cp, kMargin, top, labelWidth);
   LabelFolder->FocusControl = EditTN;
   const int ktrLeft = editLeft + 80 + 112;
@@ -197,39 +294,31 @@ TFormMainJob::TFormMainJob(ui::Component* owner) : TQzFormMain(owner) {
   const int symLeft = PanelMain->ClientWidth() - 100 - kMargin;
   EditSym = RefEditAt(this, PanelMain, "EditSym", symLeft, top, 100);
   EditSym->SetAnchors(ui::akTop | ui::akRight);
-  EditSym->OnKeyPress = KeyPressMoney;
   Label2 = RefLabelAt(this, PanelMain, "Label2", "Начи&слено за месяц"_cp, symLeft - 40, top - 18, 140);
   Label2->SetAnchors(ui::akTop | ui::akRight);
   Label2->FocusControl = EditSym;
+}
 
-  PageControl1 = new ui::PageControl(this);
-  PageControl1->SetName("PageControl1");
-  PageControl1->SetParent(this);
-  PageControl1->SetAlign(ui::Align::Client);
-  ui::Panel** panels[kPageCount] = {&PanelPFRF, &PanelFOMS, &PanelFSS, &PanelTRFSS};
-  const std::string_view panelNames[kPageCount] = {"PanelPFRF", "PanelFOMS", "PanelFSS", "PanelTRFSS"};
-  for (int p = 0; p < kPageCount; ++p)
-    Sheets[std::size_t(p)] = RowPageAdd(*this, PageControl1, "TabSheet" + std::string(kPages[std::size_t(p)].Prefix),
-                                        kPages[std::size_t(p)].Caption, panelNames[p], *panels[p]);
-  PageControl1->SetActivePage(Sheets[0]);
-
-  RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageCardNormal, &imageEdit_, &imageBusy_});
-  ImageCardNormal->SetName("ImageCardNormal");
-  glyphs_ = Glyphs();
-  for (int p = 0; p < kPageCount; ++p) {
-    TQzMaster* m = (Lists[std::size_t(p)] = RowMasterMake(
-                        *panels[p], pictures_,
-                        {{"Наименование"_cp, kColWidthShare, 50, true},
-                         {"Код вычета"_cp, kColWidthShareMin, 20, true, false, kColAlignLeft, "00000"},
-                         {"Сумма вычета"_cp, kColWidthShare, 30, true, false, kColAlignRight}},
-                        [this, p] { PageAdd(p); }, [this, p] { PageEdit(p); }, [this, p] { PageDelete(p); }))
-                       .get();
-    m->BitBtnAdd->SetGlyph(glyphs_[0]);
-    m->BitBtnEdit->SetGlyph(glyphs_[1]);
-    m->BitBtnDel->SetGlyph(glyphs_[2]);
-    m->List->IndexSelect(0);
-  }
-  OnActivate = [this](ui::Object*) { FormActivate(); };
+void TFormMainJob::LayoutOlder() {
+  PanelDown->SetHeight(33);
+  for (ui::BitBtn* b : {BitBtnOK, BitBtnCancel}) b->SetTop(4);
+  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Top, "Информация о папке документа"_cp);
+  PanelMain->SetHeight(97);
+  BitBtnBestor = RefButtonAt(this, PanelMain, "BitBtnBestor", "Драм&ин (кадры)"_cp, 4, 8, 140);
+  BitBtnBestor->SetBounds(4, 8, 140, 25);
+  LabelCf = RefLabelAt(this, PanelMain, "LabelCf", "", 148, 8, 100);
+  EditTN = RefEditAt(this, PanelMain, "EditTN", 323, 10, 78);
+  LabelFolder = RefLabelAt(this, PanelMain, "LabelFolder", "Табельн&ый номер"_cp, 218, 10, 102);
+  LabelFolder->FocusControl = EditTN;
+  EditKTR = RefEditAt(this, PanelMain, "EditKTR", 523, 10, 62);
+  Label3 = RefLabelAt(this, PanelMain, "Label3", "Код тари&фа"_cp, 445, 10, 76);
+  Label3->FocusControl = EditKTR;
+  EditFIO = RefEditAt(this, PanelMain, "EditFIO", 136, 40, 490, true);
+  Label1 = RefLabelAt(this, PanelMain, "Label1", "Фамилия И.О."_cp, 4, 40, 128);
+  Label1->FocusControl = EditFIO;
+  EditSym = RefEditAt(this, PanelMain, "EditSym", 136, 70, 107);
+  Label2 = RefLabelAt(this, PanelMain, "Label2", "Начи&слено за месяц"_cp, 4, 70, 128);
+  Label2->FocusControl = EditSym;
 }
 
 TFormMainJob::~TFormMainJob() {
@@ -246,12 +335,26 @@ void TFormMainJob::Setup(const TTiralItem* clone, std::int32_t monthIndex, std::
   Model.ShownMonth = shownMonth;
 }
 
+void TFormMainJob::Setup(const THeadVarItem* clone, std::int32_t monthIndex, const TWorkingYear* workYear) {
+  Model.BindingsOf(clone);
+  Model.WorkYear = workYear;
+  MonthIndex = monthIndex;
+  Model.CardMonth = monthIndex;
+  Model.ShownMonth = monthIndex;
+}
+
+int TFormMainJob::PageOf(TCardGroup group) const {
+  for (std::size_t p = 0; p < Rules.Funds.size(); ++p)
+    if (Rules.Funds[p].Group == group) return int(p);
+  return -1;
+}
+
 void TFormMainJob::FromModel() {
   LabelCf->SetCaption(Model.PersonKey);
   EditKTR->SetText(Model.Tariff);
   PersonShow();
   EditSym->SetText(Model.Sum);
-  for (int p = 0; p < kPageCount; ++p) PageShow(p, -1);
+  for (int p = 0; p < int(Lists.size()); ++p) PageShow(p, -1);
 }
 
 void TFormMainJob::ToModel() {
@@ -261,11 +364,11 @@ void TFormMainJob::ToModel() {
   Model.Sum = EditSym->Text();
 }
 
-std::array<std::vector<int>, kPageCount> TFormMainJob::ShownOrder() const {
-  std::array<std::vector<int>, kPageCount> order;
-  for (int p = 0; p < kPageCount; ++p) {
+std::vector<std::vector<int>> TFormMainJob::ShownOrder() const {
+  std::vector<std::vector<int>> order(Lists.size());
+  for (std::size_t p = 0; p < Lists.size(); ++p) {
     const TQzMasterColLi& list = *Lists[std::size_t(p)]->List;
-    for (int i = 0; i < list.ListBox->Count(); ++i) order[std::size_t(p)].push_back(list.RowOfIndex(i));
+    for (int i = 0; i < list.ListBox->Count(); ++i) order[p].push_back(list.RowOfIndex(i));
   }
   return order;
 }
@@ -319,16 +422,27 @@ void TFormMainJob::BitBtnBestorClick() {
   PersonShow();
 }
 
-void TFormMainJob::PageAdd(int page) { PageRun(page, kRowNew); }
+void TFormMainJob::ExemptAdd(int page) { PageRun(page, kRowNew); }
 
-void TFormMainJob::PageEdit(int page) {
+void TFormMainJob::ExemptEdit(int page) {
   const int row = RowCurrent(*Lists[std::size_t(page)]);
   if (row != kRowNew) PageRun(page, row);
 }
 
 void TFormMainJob::PageRun(int page, int index) {
-  const TCardPageDef& def = kPages[std::size_t(page)];
-  TFormMCExempt dialog(nullptr, def.Fund, page == kPageTrfss ? Model.TarloTrfss : Model.TarloTiral);
+  const TCardPageDef& def = Rules.Funds[std::size_t(page)];
+  TDllTarlo08a* codes = def.Fund == kExemptTrfss ? Model.TarloTrfss : Model.TarloTiral;
+  if (def.Territorial) {
+    TFormMCTOMS dialog(nullptr, codes, Model.WorkYear);
+    PageRunIn(dialog, page, index);
+  } else {
+    TFormMCExempt dialog(nullptr, def.Fund, codes);
+    PageRunIn(dialog, page, index);
+  }
+}
+
+template <class Dialog>
+void TFormMainJob::PageRunIn(Dialog& dialog, int page, int index) {
   dialog.CloneNo = CloneNo;
   const int row = RowRun(
       dialog, index, Model.Pages[std::size_t(page)],
@@ -337,7 +451,7 @@ void TFormMainJob::PageRun(int page, int index) {
   if (row != -1) PageShow(page, row);
 }
 
-void TFormMainJob::PageDelete(int page) {
+void TFormMainJob::ExemptDelete(int page) {
   RowDelete(*Lists[std::size_t(page)], Model.Pages[std::size_t(page)], RowDeleteQuestion(kRowDeleteFirst));
 }
 

@@ -1,20 +1,23 @@
 #pragma once
-// The person card editor of the contribution builds (2016, 2017, 2018): one
-// card for one month — the person chosen by tab number or in the personnel
-// module's card file, the tariff code, the month's accrued amount and four
-// pages of exemption rows (pension, medical, social and accident
-// insurance), each row entered in its fund's dialog.
+// The person card editor of the contribution builds: one card for one
+// month — the person chosen by tab number or in the personnel module's card
+// file, the tariff code, the month's accrued amount and a page of exemption
+// rows per fund, each row entered in its fund's dialog. One editor for
+// every build; a build gives its fund table (which pages, in which order,
+// their dialogs), its personnel module and its window's layout.
 //
 // The rules are the model's (TCardEditModel), driven without widgets: the
 // person block's look-ups, the pages' rows with their duplicate refusals,
 // the record in and out. A page's rows stay in the order they were read or
 // added (a list row's number is its index), whatever the list's sorting
 // shows; they go back to the record in the order the list shows them, and
-// the group ТО is never touched. The form (TFormMainJob) only wires its
-// controls to it; the job (TMainJob) moves the record through the form.
+// a group without a page is never touched. The form (TFormMainJob) only
+// wires its controls to it; the job (TMainJob) moves the record through the
+// form.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,17 +37,80 @@ class TQzBase;
 namespace tiral {
 
 struct TTiralItem;
+struct THeadVarItem;
+class TWorkingYear;
 
-// The pages in tab order.
+// The pages of the 2016 to 2018 builds in tab order.
 enum TCardPage : int { kPagePfrf, kPageFoms, kPageFss, kPageTrfss, kPageCount };
 
+// A row of a fund table: a page of the editor.
 struct TCardPageDef {
   TCardGroup Group;
-  TExemptFund Fund;
-  std::string_view Prefix;   // of the page's operations and controls: "Pfrf" ...
+  TExemptFund Fund;          // its dialog's (unless Territorial); kExemptTrfss: names from the accident list
   std::string_view Caption;  // the tab's
+  std::string_view Sheet;    // the tab's control name
+  std::string_view Panel;    // the page panel's
+  bool Territorial = false;  // its dialog is the territorial fund's (TFormMCTOMS)
 };
-const TCardPageDef& CardPageDef(int page);
+using TCardFundTable = std::span<const TCardPageDef>;
+
+// A build's editor: its fund table, the page it opens on, whether its
+// window is laid out as the older builds' (their head panel, the library
+// form's font, the tariff label "Код тари&фа"), and how the lists' sorted
+// columns compare (the older builds: the texts as they are, so a sum of
+// 100.00 comes before one of 20.00).
+struct TCardEditRules {
+  TCardFundTable Funds;
+  int OpenPage = 0;
+  bool OlderLayout = false;
+  QzColLiValue SortKeys = QzColLiValue::Text;
+};
+// 2016 to 2018: four pages (pension, medical, social, accident insurance).
+const TCardEditRules& CardEditNewer();
+// 2010 to 2014: five pages, the territorial fund's third.
+const TCardEditRules& CardEdit2010();
+// 2015: the older window with four pages, opening on the medical one.
+const TCardEditRules& CardEdit2015();
+const TCardPageDef& CardPageDef(int page);  // of the newer table
+
+// The personnel module's answers the editor asks for (every one empty when
+// the module cannot answer).
+class TCardPersons {
+ public:
+  virtual ~TCardPersons() = default;
+  virtual std::string FindKOfTN(const std::string& tn) = 0;
+  virtual std::string FindTNOfK(const std::string& k) = 0;
+  virtual std::string FindNameOfK(const std::string& k) = 0;
+  virtual std::string FindName1OfK(const std::string& k) = 0;
+  virtual std::string FindName2OfK(const std::string& k) = 0;
+  // The card file's chooser from the selector; true with the chosen
+  // card's selector.
+  virtual bool ExecuteCard(const std::string& selector, std::string& chosen) = 0;
+};
+
+// A personnel binding (TDllDramin16a, TDllDramin08a) as the editor's
+// source; the binding outlives it.
+template <class TBinding>
+class TCardPersonsOf final : public TCardPersons {
+ public:
+  explicit TCardPersonsOf(TBinding& binding) : b_(binding) {}
+  std::string FindKOfTN(const std::string& tn) override { return b_.FindKOfTN(tn, ""); }
+  std::string FindTNOfK(const std::string& k) override { return b_.FindTNOfK(k, ""); }
+  std::string FindNameOfK(const std::string& k) override { return b_.FindNameOfK(k, ""); }
+  std::string FindName1OfK(const std::string& k) override { return b_.FindName1OfK(k, ""); }
+  std::string FindName2OfK(const std::string& k) override { return b_.FindName2OfK(k, ""); }
+  bool ExecuteCard(const std::string& selector, std::string& chosen) override {
+    std::string answer = selector;
+    bool ok;
+    if constexpr (requires { b_.ExecuteCard(answer); }) ok = b_.ExecuteCard(answer);
+    else ok = b_.ExecuteCard(selector, answer);
+    if (ok) chosen = answer;
+    return ok;
+  }
+
+ private:
+  TBinding& b_;
+};
 
 // A row of a page: as stored, and the texts its list row shows (the name
 // of its code, the amount of the month shown).
@@ -65,19 +131,27 @@ inline constexpr std::string_view kRowDeleteFirst = "Вы действитель
 
 class TCardEditModel {
  public:
+  TCardEditModel() { FundsSet(CardEditNewer().Funds); }
+
+  // The build's fund table: the pages, emptied.
+  TCardFundTable Funds;
+  void FundsSet(TCardFundTable funds);
   // The clone's bindings (none: every look-up answers empty).
-  TDllDramin16a* Dramin = nullptr;
-  TDllTarlo08a* TarloTiral = nullptr;  // the names of the first three pages
+  std::shared_ptr<TCardPersons> Persons;
+  TDllTarlo08a* TarloTiral = nullptr;  // the names of the fund pages
   TDllTarlo08a* TarloTrfss = nullptr;  // the accident page's
+  const TWorkingYear* WorkYear = nullptr;  // the territorial fund's dialog tells its year
   std::int32_t CardMonth = 0;   // 0..11: ИТ<MM> and the month of a row's new amount
-  std::int32_t ShownMonth = 0;  // 0..11: the year parameters' working month, shown on loading
+  std::int32_t ShownMonth = 0;  // 0..11: the month whose amounts the lists show on loading
 
   std::string PersonKey;  // LabelCf
   std::string TabNumber, Fio, Tariff, Sum;
-  std::array<std::vector<TPageRow>, kPageCount> Pages;
+  std::vector<std::vector<TPageRow>> Pages;  // one per row of the fund table
 
-  // The bindings of a clone (none: all empty).
+  // The bindings of a clone (none: all empty): the newer builds' record,
+  // the older builds' (their personnel module Dramin08a).
   void BindingsOf(const TTiralItem* clone);
+  void BindingsOf(const THeadVarItem* clone);
 
   // КФ, ТРФ and ИТ<MM> trimmed, the person shown, every page's rows in file
   // order with their names and the shown month's amount.
@@ -85,7 +159,7 @@ class TCardEditModel {
   // КФ, ИТ<MM>, ТРФ trimmed (an empty one removed); then each page's group
   // anew from its rows in `order` (row numbers, the list's order top to
   // bottom), every empty value one blank.
-  void Store(TQzBase& record, const std::array<std::vector<int>, kPageCount>& order) const;
+  void Store(TQzBase& record, const std::vector<std::vector<int>>& order) const;
 
   // The name of a code on a page from its code list; empty when unknown.
   std::string ExemptName(int page, const std::string& code) const;
@@ -101,7 +175,7 @@ class TCardEditModel {
   bool TabNumberCheck();
 
   // No row of the page but `except` (-1: none) holds exactly this code.
-  bool CodeUnique(int page, std::string_view code, int except) const;
+  bool ExemptCodeFree(int page, std::string_view code, int except) const;
   // A row from its dialog's values put on the page, new (kRowNew) or at
   // `index`: false when another row holds its code. A new row holds only
   // the card month's amount; an edited one loses its total.
@@ -111,12 +185,14 @@ class TCardEditModel {
 // The name of a code in a code list (none: empty).
 std::string CodeName(TDllTarlo08a* list, const std::string& code);
 
-// The card form: 638 by 480 (at least 480 by 480), centred.
+// The card form: 638 by 480 (at least 480 by 480), centred, its pages
+// those of the build's fund table.
 class TFormMainJob : public TQzFormMain {
  public:
-  explicit TFormMainJob(plat::ui::Component* owner);
+  explicit TFormMainJob(plat::ui::Component* owner, const TCardEditRules& rules = CardEditNewer());
   ~TFormMainJob() override;
 
+  const TCardEditRules& Rules;
   TCardEditModel Model;
   std::int32_t MonthIndex = 0;  // the card's month, 0..11
 
@@ -126,20 +202,27 @@ class TFormMainJob : public TQzFormMain {
   plat::ui::Label *LabelCf, *LabelFolder, *Label1, *Label2, *Label3;
   plat::ui::Edit *EditTN, *EditKTR, *EditFIO, *EditSym;
   plat::ui::PageControl* PageControl1;
-  std::array<plat::ui::TabSheet*, kPageCount> Sheets{};
-  plat::ui::Panel *PanelPFRF, *PanelFOMS, *PanelFSS, *PanelTRFSS;
+  std::vector<plat::ui::TabSheet*> Sheets;  // in the fund table's order
+  // The page panels (none where the build has no such page).
+  plat::ui::Panel *PanelPFRF = nullptr, *PanelFOMS = nullptr, *PanelTOMS = nullptr, *PanelFSS = nullptr,
+                  *PanelTRFSS = nullptr;
   plat::ui::Image *Image09, *Image90, *ImageCardNormal;
-  std::array<std::unique_ptr<TQzMaster>, kPageCount> Lists;
+  std::vector<std::unique_ptr<TQzMaster>> Lists;
 
   // The clone's bindings and the month: before the card is loaded.
   void Setup(const TTiralItem* clone, std::int32_t monthIndex, std::int32_t shownMonth);
+  // The older builds': the month of the card is the month shown; the
+  // working-year record for the territorial fund's dialog.
+  void Setup(const THeadVarItem* clone, std::int32_t monthIndex, const TWorkingYear* workYear);
 
   // The model into the controls (every page refilled, its first row
   // selected), the controls back.
   void FromModel();
   void ToModel();
   // The rows of each page in the order its list shows them.
-  std::array<std::vector<int>, kPageCount> ShownOrder() const;
+  std::vector<std::vector<int>> ShownOrder() const;
+  // The page of a row group; -1 when the build has none.
+  int PageOf(TCardGroup group) const;
 
   void FormActivate();
   void BitBtnOKClick();
@@ -148,14 +231,18 @@ class TFormMainJob : public TQzFormMain {
   void PersonShow();
   void BitBtnBestorClick();
 
-  // A page's operations (the page's number; PfrfAdd is PageAdd (kPagePfrf)).
-  void PageAdd(int page);
-  void PageEdit(int page);
-  void PageDelete(int page);
+  // A page's exemption rows: added, edited, deleted (the page's number).
+  void ExemptAdd(int page);
+  void ExemptEdit(int page);
+  void ExemptDelete(int page);
 
  private:
   void PageRun(int page, int index);
+  template <class Dialog>
+  void PageRunIn(Dialog& dialog, int page, int index);
   void PageShow(int page, int select);
+  void LayoutNewer();
+  void LayoutOlder();
   std::array<plat::ui::Bitmap, 5> pictures_;
   std::array<plat::ui::Bitmap, 3> glyphs_;  // add, edit, delete
   plat::ui::Image *imageEdit_ = nullptr, *imageBusy_ = nullptr;

@@ -12,14 +12,12 @@ namespace tiral::older {
 
 namespace ui = plat::ui;
 
-void TMainJob::CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
-  TQzBVisItJobIt::CardLoad(sender, kind, record, card, quiet);
-  if (auto* c = dynamic_cast<TOlderCard*>(card)) c->CardLoad(record);
+std::string TMainJob::ExemptName(const std::string& code) const {
+  return CodeName(Clone ? Clone->DllTarlo : nullptr, code);
 }
 
-void TMainJob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
-  TQzBVisItJobIt::CardStore(sender, kind, record, card, quiet);
-  if (auto* c = dynamic_cast<TOlderCard*>(card)) c->CardStore(record);
+std::string TMainJob::TravmExemptName(const std::string& code) const {
+  return CodeName(Clone ? Clone->DllTarloTrfss : nullptr, code);
 }
 
 std::string PersonName(std::string_view surname, std::string_view first, std::string_view patronymic) {
@@ -43,6 +41,8 @@ TMainView::~TMainView() {
 
 void TMainView::CloneSet(THeadVarItem* clone) {
   clone_ = clone;
+  MainJob->Clone = clone;
+  MainJob->CloneNo = CloneNo;
   Use->Clone = CloneNo;
   Use->DllDramin = clone ? clone->DllDramin : nullptr;
 }
@@ -151,7 +151,7 @@ void TMainView::CardCreate(int kind, TQzForm*& card) {
   card = CardMaker ? CardMaker(kind) : nullptr;
   if (card == nullptr) return;
   card->CloneNo = CloneNo;
-  if (auto* c = dynamic_cast<TOlderCard*>(card)) c->MonthIndex = MainJob->MonthIndex;
+  if (auto* f = dynamic_cast<TFormMainJob*>(card)) f->Setup(clone_, MainJob->MonthIndex, WorkYear);
 }
 
 void TMainView::CardFree(int, TQzForm*& card) {

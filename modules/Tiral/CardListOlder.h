@@ -4,34 +4,30 @@
 // category and residency, each asked from the older personnel module
 // (six queries a row). It chooses only in choose mode (on when made; the
 // main window clears it), adds, edits, deletes and unlocks only outside it,
-// unlocking only in clone 0. The card form comes from CardMaker; a form that
-// is a TOlderCard gets the record in and out through the list's job.
+// unlocking only in clone 0. The card form comes from CardMaker; the card
+// editor (TFormMainJob) gets the clone, the month and the working year
+// before the list's job loads it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/FrameOlder.h"
 #include "modules/common/mainwindow/MainView.h"
 
 namespace tiral::older {
 
-// A card form the list's job loads and stores.
-class TOlderCard {
+// The card job of the older builds: the editor's job, with the clone it
+// works for beside the month, whose code lists name the exemptions.
+class TMainJob : public tiral::TMainJob {
  public:
-  virtual ~TOlderCard() = default;
-  std::int32_t MonthIndex = 0;  // the job's month, handed on creation
-  virtual void CardLoad(TQzBase& record) = 0;
-  virtual void CardStore(TQzBase& record) = 0;
-};
-
-class TMainJob : public TQzBVisItJobIt {
- public:
-  std::int32_t MonthIndex = 0;  // the working month, 0..11
-  void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
-  void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override;
+  std::int32_t CloneNo = -1;
+  const THeadVarItem* Clone = nullptr;
+  std::string ExemptName(const std::string& code) const;
+  std::string TravmExemptName(const std::string& code) const;
 };
 
 // The list's columns.
@@ -56,6 +52,8 @@ class TMainView : public mainwindow::TCommandList {
   std::unique_ptr<TMainJob> MainJob;
   // The card form of a kind; none: the command does nothing.
   std::function<TQzForm*(int kind)> CardMaker;
+  // The working-year record the editor's territorial dialog tells.
+  const TWorkingYear* WorkYear = nullptr;
 
   // The clone whose personnel binding the rows and the record texts ask.
   void CloneSet(THeadVarItem* clone);

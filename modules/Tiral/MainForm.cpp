@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
@@ -275,11 +276,46 @@ void ChoiceBarMake(ui::Form* owner, const std::string& name, std::string_view ca
   cleared->OnClick = [clear = std::move(clear)](ui::Object*) { clear(); };
 }
 
-constexpr std::string_view kMonthNames[] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
-                                        "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
-                                        "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
-
 }  // namespace
+
+ui::PageControl* PagesMake(ui::Component* owner, ui::WinControl* parent) {
+  auto* pages = new ui::PageControl(owner);
+  pages->SetName("PageControl1");
+  pages->SetParent(parent);
+  pages->SetAlign(ui::Align::Client);
+  return pages;
+}
+
+ui::TabSheet* PageAdd(ui::Component* owner, ui::PageControl* pages, std::string_view name, std::string_view caption) {
+  auto* t = new ui::TabSheet(owner);
+  t->SetName(name);
+  t->SetPageControl(pages);
+  t->SetCaption(caption);
+  return t;
+}
+
+void ChoiceButtonsMake(TQzFormMain& form, ui::Panel* panel, std::string_view cancelHint, ui::BitBtn*& ok,
+                       ui::BitBtn*& cancel, std::function<void()> onOK, std::function<void()> onCancel) {
+  ok = RefButton(&form, panel, "BitBtnOK", "Выбор"_cp, "", 0, 100);
+  ok->SetDefault(true);
+  ok->OnClick = [onOK = std::move(onOK)](ui::Object*) { onOK(); };
+  cancel = RefButton(&form, panel, "BitBtnCancel", "Выход"_cp, cancelHint, 0, 100);
+  cancel->SetCancel(true);
+  cancel->OnClick = [onCancel = std::move(onCancel)](ui::Object*) { onCancel(); };
+  RefButtonsFromRight(panel, ok, cancel);
+  RefStatusBarLast(form);
+}
+
+ui::ComboBox* MonthBoxMake(ui::Component* owner, ui::WinControl* parent, int left) {
+  auto* box = new ui::ComboBox(owner);
+  box->SetName("ComboBox1");
+  box->SetParent(parent);
+  box->SetBounds(left, 6, 140, 21);
+  box->Style = ui::ComboStyle::DropDownList;
+  box->DropDownCount = 12;
+  for (int m = 1; m <= 12; ++m) box->Items().Add(MonthName(m));
+  return box;
+}
 
 TMainRules Main2017Rules() {
   TMainRules r;
@@ -413,39 +449,18 @@ void TFormMain::Layout() {
   ButtonStop->OnClick = [this](ui::Object*) { ButtonStopClick(); };
   LabelProcess = LabelAt(this, PanelResult, "", 240, 12);
   LabelProcess->SetName("LabelProcess");
-  BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
-  BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", "Выход"_cp, "", 0, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
-  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
-  RefStatusBarLast(*this);
+  ChoiceButtonsMake(*this, PanelResult, "", BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); },
+                    [this] { MenuFileCancelClick(); });
 
   PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
   Panel1->SetHeight(33);
   Label11 = LabelAt(this, Panel1, "", 8, 10);
   Label11->SetName("Label11");
-  ComboBox1 = new ui::ComboBox(this);
-  ComboBox1->SetName("ComboBox1");
-  ComboBox1->SetParent(Panel1);
-  ComboBox1->SetBounds(300, 6, 140, 21);
-  ComboBox1->Style = ui::ComboStyle::DropDownList;
-  ComboBox1->DropDownCount = 12;
-  for (std::string_view m : kMonthNames) ComboBox1->Items().Add(m);
+  ComboBox1 = MonthBoxMake(this, Panel1, 300);
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
-  PageControl1 = new ui::PageControl(this);
-  PageControl1->SetName("PageControl1");
-  PageControl1->SetParent(PanelCard);
-  PageControl1->SetAlign(ui::Align::Client);
-  auto tab = [&](std::string_view name, std::string_view caption) {
-    auto* t = new ui::TabSheet(this);
-    t->SetName(name);
-    t->SetPageControl(PageControl1);
-    t->SetCaption(caption);
-    return t;
-  };
+  PageControl1 = PagesMake(this, PanelCard);
+  auto tab = [&](std::string_view name, std::string_view caption) { return PageAdd(this, PageControl1, name, caption); };
   TabSheet1 = tab("TabSheet1", "&1. ПФР"_cp);
   TabSheet4 = tab("TabSheet4", "&3. ОМС"_cp);
   TabSheet3 = tab("TabSheet3", "&4. ФСС"_cp);

@@ -117,6 +117,20 @@ TControlsInput ControlsInputOf(TView& view, std::int32_t row, bool shortcuts) {
   return in;
 }
 
+// The month box of every contribution window: a drop-down list of the
+// twelve months' names, 140 wide, 6 below the top of its panel.
+plat::ui::ComboBox* MonthBoxMake(plat::ui::Component* owner, plat::ui::WinControl* parent, int left);
+
+// The page control filling a card panel, and a page added to it.
+plat::ui::PageControl* PagesMake(plat::ui::Component* owner, plat::ui::WinControl* parent);
+plat::ui::TabSheet* PageAdd(plat::ui::Component* owner, plat::ui::PageControl* pages, std::string_view name,
+                            std::string_view caption);
+
+// The result panel's "Выбор" (the default button) and "Выход" (the cancel
+// button, with its hint where given) at the right, then the status bar.
+void ChoiceButtonsMake(TQzFormMain& form, plat::ui::Panel* panel, std::string_view cancelHint, plat::ui::BitBtn*& ok,
+                       plat::ui::BitBtn*& cancel, std::function<void()> onOK, std::function<void()> onCancel);
+
 // What every contribution window's menus begin with: the command bars, the
 // file and edit menus with the two joins, the options, and the print menu up
 // to its summary card item.

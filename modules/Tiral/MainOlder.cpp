@@ -12,6 +12,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/JoinOlder.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/scope.h"
@@ -88,10 +89,6 @@ void YearInitCopy(const THeadVarItem& c) {
 
 namespace {
 
-constexpr std::string_view kMonthNames[] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,    "Апрель"_cp,
-                                            "Май"_cp,      "Июнь"_cp,    "Июль"_cp,    "Август"_cp,
-                                            "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp,  "Декабрь"_cp};
-
 // The residency pictures: plus ("1") and minus ("2").
 ui::Bitmap Sign(bool plus, const char* name) {
   ui::Bitmap b(16, 16, ui::clr::Olive);
@@ -151,9 +148,11 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
   SetBounds(0, 0, 896, 598);
   SetConstraints({.minWidth = 400, .minHeight = 200});
   Layout();
+  EditorCommandsWire(*this);
   Pages.ExemptNameOf = [this](std::string_view code) { return ExemptNameOf(code); };
   Pages.TrfssExemptNameOf = [this](std::string_view code) { return TrfssExemptNameOf(code); };
   SistersOlderMake(clone, Rules.Sisters());
+  JoinCommandsWire(*this);
   CommandsUpdate(-1, false);
   OnActivate = [this](ui::Object*) { FormActivate(); };
   OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
@@ -293,13 +292,7 @@ void TFormMain::Layout() {
     EditPredSym->SetColor(ui::clr::Silver);
   }
   Label11 = LabelAt(this, Panel1, "Label11", "", 260, 10);
-  ComboBox1 = new ui::ComboBox(this);
-  ComboBox1->SetName("ComboBox1");
-  ComboBox1->SetParent(Panel1);
-  ComboBox1->SetBounds(470, 6, 140, 21);
-  ComboBox1->Style = ui::ComboStyle::DropDownList;
-  ComboBox1->DropDownCount = 12;
-  for (std::string_view m : kMonthNames) ComboBox1->Items().Add(m);
+  ComboBox1 = MonthBoxMake(this, Panel1, 470);
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
   PagesLayout();
 

@@ -202,4 +202,7 @@ void ImportCommandsWire(TFormMain& w);
 // The print menu's four commands on the window's hooks.
 void PrintCommandsWire(TFormMain& w);
 
+// The card editor as the card list's form for add and edit.
+void EditorCommandsWire(TFormMain& w);
+
 }  // namespace tiral::older

@@ -46,7 +46,7 @@ void RowColumnsDefine(TQzMasterColLi& list, const std::vector<TRowColumn>& colum
                                  .SortMode = !c.Sorted        ? QzColLiSort::None
                                              : c.AscendingOnly ? QzColLiSort::AscendingOnly
                                                                : QzColLiSort::AscendingOrOff,
-                                 .ValueType = QzColLiValue::Text, .SortImageUp = 0, .SortImageDown = 1,
+                                 .ValueType = c.Keys, .SortImageUp = 0, .SortImageDown = 1,
                                  .SortImagePos = kColImageRight,
                                  .SortDir = c.SortedAtOpen ? QzColLiDir::Ascending : QzColLiDir::Off,
                                  .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,

@@ -46,6 +46,9 @@ struct TRowColumn {
   std::string_view WidthText{};  // kColWidthShareMin: never narrower than this text
   std::int32_t Footer = kColFooterNone;  // the bottom header's total, aligned as the cells
   bool AscendingOnly = false;  // a sorted column's click sorts it ascending, never off
+  // How its keys compare: Text pads them on the left (right-aligned),
+  // Plain compares the texts as they are.
+  QzColLiValue Keys = QzColLiValue::Text;
 };
 
 // The panel at the bottom with "Сохранить" (default, runs onOK) and

@@ -12,6 +12,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Adjacent literals are one literal whose suffix any piece may carry, so
+// "..." "..."_cp converts both: whether a literal ending at end is followed,
+// across blanks only, by a chain of plain literals whose last carries _cp.
+bool ChainEndsCp(const std::string& src, std::size_t end) {
+  const std::size_t n = src.size();
+  for (;;) {
+    while (end < n && std::isspace(static_cast<unsigned char>(src[end]))) ++end;
+    if (end >= n || src[end] != '"') return false;
+    std::size_t j = end + 1;
+    while (j < n && src[j] != '"' && src[j] != '\n') j += src[j] == '\\' ? 2 : 1;
+    end = j + 1;
+    if (src.compare(end, 3, "_cp") == 0) return true;
+  }
+}
+
 // Returns "line: literal" for every offending literal of a C++ source text.
 std::vector<std::string> RawNonAsciiLiterals(const std::string& src) {
   std::vector<std::string> bad;
@@ -55,7 +70,7 @@ std::vector<std::string> RawNonAsciiLiterals(const std::string& src) {
         ++j;
       }
       std::size_t end = j + 1;
-      if (nonAscii && src.compare(end, 3, "_cp") != 0)
+      if (nonAscii && src.compare(end, 3, "_cp") != 0 && !(c == '"' && ChainEndsCp(src, end)))
         bad.push_back(std::to_string(line) + ": " + src.substr(i, end - i));
       i = end;
       continue;
@@ -72,6 +87,9 @@ TEST(LiteralScan, DetectsRawLiterals) {
   EXPECT_EQ(RawNonAsciiLiterals("auto a = \"\xD0\x90\";").size(), 1u);
   EXPECT_EQ(RawNonAsciiLiterals("auto a = R\"(\xD0\x90)\";").size(), 1u);
   EXPECT_TRUE(RawNonAsciiLiterals("/* \"\xD0\x90\" */ char c = '\\'';").empty());
+  EXPECT_TRUE(RawNonAsciiLiterals("auto a = \"\xD0\x90\"\n  \"b\\\"\" \"\xD0\x90\"_cp;").empty());
+  EXPECT_EQ(RawNonAsciiLiterals("auto a = {\"\xD0\x90\", \"b\"_cp};").size(), 1u);
+  EXPECT_EQ(RawNonAsciiLiterals("auto a = \"\xD0\x90\" \"b\";").size(), 1u);
 }
 
 TEST(LiteralScan, SourcesHaveNoRawNonAsciiLiterals) {

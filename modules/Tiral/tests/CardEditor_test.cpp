@@ -17,6 +17,7 @@
 #include "library/tests/script_answers.h"
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/tests/card_fixture.h"
+#include "modules/Tiral/tests/editor_lists.h"
 
 namespace {
 
@@ -25,13 +26,10 @@ using qztest::Fields;
 using qztest::S;
 using tiral::TFormMainJob;
 
-// The values of a field in a card, in order.
-std::vector<std::string> Values(const Fields& card, std::string_view code) {
-  std::vector<std::string> out;
-  for (const auto& [c, v] : card)
-    if (c == code) out.push_back(v);
-  return out;
-}
+using tiraltest::Blanks;
+using tiraltest::Shown;
+using tiraltest::Two;
+using tiraltest::Values;
 std::vector<std::string> Values(const Fields& card, const std::string& prefix, const std::string& suffix) {
   return Values(card, prefix + suffix);
 }
@@ -40,19 +38,6 @@ std::vector<std::string> CodesOf(const Fields& card, const std::string& prefix) 
   std::vector<std::string> out;
   for (const auto& [c, v] : card)
     if (c.starts_with(prefix) && c != S("ТРФ"_cp)) out.push_back(c);
-  return out;
-}
-std::vector<std::string> Blanks(int n) { return std::vector<std::string>(std::size_t(n), " "); }
-std::string Two(int m) { return std::string(1, char('0' + m / 10)) + char('0' + m % 10); }
-
-// The cells 1 to 3 of a page's list as shown, top to bottom.
-std::vector<std::vector<std::string>> Shown(TFormMainJob& f, int page) {
-  TQzMasterColLi& list = *f.Lists[std::size_t(page)]->List;
-  std::vector<std::vector<std::string>> out;
-  for (int i = 0; i < list.ListBox->Count(); ++i) {
-    const int row = list.RowOfIndex(i);
-    out.push_back({list.CellGetByColumn(1, row), list.CellGetByColumn(2, row), list.CellGetByColumn(3, row)});
-  }
   return out;
 }
 

@@ -21,6 +21,7 @@
 #include "modules/Tiral/CardList.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Settings.h"
+#include "modules/Tiral/tests/editor_lists.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
@@ -140,16 +141,7 @@ class CardFixture : public DraminFixture {
   }
   void Script(plat::ui::Form& f, const std::string& commands) { RunScriptOn(ui_, f, commands); }
   // The cards as the library reads them, each as its fields in file order.
-  std::vector<Fields> Read() {
-    std::vector<Fields> out;
-    TQzBase b;
-    b.Assign(card_);
-    EXPECT_TRUE(b.BaseOpen());
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) out.push_back(FieldsOf(b));
-    b.BaseClose();
-    return out;
-  }
+  std::vector<Fields> Read() { return tiraltest::CardsRead(card_); }
 
   QzBuildScope tiralBuild_;
   std::string codes_, card_;

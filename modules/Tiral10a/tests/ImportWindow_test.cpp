@@ -46,7 +46,7 @@ class ImportWindow : public qztest::OlderWindow {
   // The year's frame, its three persons (P3 not resident) and the payroll's
   // month of March: the budgets, the code book, the payroll cards.
   void Year(const std::string& year) {
-    ASSERT_NO_FATAL_FAILURE(OlderWindow::Year(year));
+    ASSERT_NO_FATAL_FAILURE(qztest::OlderWindow::Year(year));
     ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
     Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
                     {S("ФС"_cp), "1"}},

@@ -203,7 +203,7 @@ std::string RateBox(const std::vector<std::string>& rows) {
   std::string out;
   bool first = true;
   for (std::string_view head : {"ОПС|СЧ|"_cp, "НЧ|"_cp, "ОМС|ФФОМС|"_cp, "ТФОМС|"_cp, "ФСС|"_cp}) {
-    const std::string h = U(head);  // the read-back's UTF-8
+    const std::string h = plat::Cp1251ToUtf8(head);  // the read-back's UTF-8
     std::string cell = "?";
     for (const std::string& r : rows)
       if (r.starts_with(h) && r.find('|', h.size()) == std::string::npos) {

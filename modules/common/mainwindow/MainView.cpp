@@ -14,6 +14,16 @@ TQzColLiItem SortedColumn(std::string_view caption, std::int32_t kind, std::int3
                       .CellAlign = align};
 }
 
+TQzColLiItem OnOffSortedColumn(TQzColLiItem c) {
+  c.SortMode = QzColLiSort::AscendingOrOff;
+  c.SortImageUp = kImageUp;
+  c.SortImageDown = kImageDown;
+  c.SortImagePos = kColImageRight;
+  c.CaptionAlign = kColAlignCenter;
+  c.ValueMode = kColKeepShown;
+  return c;
+}
+
 std::string RecordMark(TQzBase& record) {
   if (!record.FieldGet(kQzFieldEdit, "").empty()) return std::string("И"_cp);
   if (!record.FieldGet(kQzFieldBusy, "").empty()) return std::string("З"_cp);

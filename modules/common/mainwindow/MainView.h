@@ -37,6 +37,11 @@ TQzColLiItem* StatusColumnAdd(TQzColLiItem* next);
 TQzColLiItem SortedColumn(std::string_view caption, std::int32_t kind, std::int32_t width, std::string_view sample,
                           QzColLiValue value, std::int32_t align);
 
+// A data column a click on its caption sorts ascending and unsorted in
+// turn, with the list's arrows at the right of its centred caption, its
+// values kept as shown.
+TQzColLiItem OnOffSortedColumn(TQzColLiItem c);
+
 // The status mark of a record: "И" while it is edited, else "З" while it is
 // busy, else empty.
 std::string RecordMark(TQzBase& record);

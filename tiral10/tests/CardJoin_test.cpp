@@ -1,0 +1,125 @@
+// Joining two cards as a user meets it: Tiral10 on a family folder of the
+// test's (/K:) opening the real 2010 build for 2012 over its real sister
+// modules, the personnel file and the card file written by their owners'
+// record classes, the windows answered by a script, the card file read
+// back afterwards.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library/tests/coded_files.h"
+#include "library/tests/scripted_run.h"
+#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Tiral/CardRecord.h"
+#include "platform/codepage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
+std::string S(std::string_view t) { return std::string(t); }
+
+class CardJoinRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (auto [file, folder] : {std::pair{QZ_TIRAL10A, "Tiral10/Dll"}, std::pair{QZ_DRAMIN08A, "Bestor"},
+                                std::pair{QZ_TARLO08A, "WinOrvel"}, std::pair{QZ_YOLAN08A, "WinOrvel"},
+                                std::pair{QZ_PARVIS08A, "WinOrvel/Dll"}}) {
+      fs::create_directories(Tree(folder));
+      fs::copy_file(file, Tree(folder) + "/" + fs::path(file).filename().string());
+    }
+    fs::create_directories(Tree("Bestor/Data/2012"));
+    fs::create_directories(Tree("Tiral10/Data/2012"));
+  }
+  std::string Tree(const std::string& rel) const { return tree_ / rel; }
+  std::string Cp(const std::string& rel) const { return plat::Utf8ToCp1251(Tree(rel)); }
+  qztest::ScriptedRun Run(const std::string& main, const std::string& after) {
+    const std::string script = "window FormLord\n  set EditYear 2012\n  click BitBtnOpen\nend\n" +
+                               std::string("window FormMain\n") + main + "  key . Esc\nend\n" + after;
+    return qztest::RunScripted(scripts_, script, QZ_TIRAL10, {"/2L:10", "/K:" + tree_.path()});
+  }
+  static std::string Msg(std::string_view button) {
+    return "window FormQzMsg\n  print Label1\n  click \"" + U(button) + "\"\nend\n";
+  }
+  std::string Values(const std::string& key, std::string_view field, const std::string& base = "") {
+    return qztest::ValuesOf(Tree(base + "Tiral10/Data/2012/SocProf.QzB"), key, S(field));
+  }
+  // Volkov (tab 10, key P1) and Orlova (tab 20, key P2) in the personnel file under `base`.
+  void Persons(const std::string& base = "") {
+    fs::create_directories(Tree(base + "Bestor/Data/2012"));
+    qztest::MakePersonnel(Cp(base + "Bestor/Data/2012/Main.QzB"),
+                          {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "10"}, {S("ФФ"_cp), S("ВОЛКОВ"_cp)},
+                            {S("ФИ"_cp), S("ЯН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}},
+                           {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "20"}, {S("ФФ"_cp), S("ОРЛОВА"_cp)},
+                            {S("ФИ"_cp), S("МАРИЯ"_cp)}, {S("ФО"_cp), S("ИЛЬИНИЧНА"_cp)}}});
+  }
+  // Card 2 of Orlova (500.00 in January, " 9.1.11" with 50.00) before card 1
+  // of Volkov (1000.00, "9.1.11" with 100.00) in the card file under `base`.
+  void Cards(const std::string& base = "") {
+    const auto pfrf = tiral::GroupCodes(tiral::kGroupPfrf);
+    auto card = [&](const char* key, const char* person, const char* income, const char* code, const char* jan) {
+      qztest::Fields f = {{S("К"_cp), key}, {S("КФ"_cp), person}, {S("ТРФ"_cp), "01"},
+                          {S(tiral::AmountCode(1)), income}};
+      for (std::size_t i = 0; i < pfrf.size(); ++i) f.emplace_back(pfrf[i], i == 0 ? code : i == 1 ? jan : " ");
+      return f;
+    };
+    fs::create_directories(Tree(base + "Tiral10/Data/2012"));
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, Cp(base + "Tiral10/Data/2012/SocProf.QzB"),
+                      {card("2", "P2", "500.00", " 9.1.11", "50.00"), card("1", "P1", "1000.00", "9.1.11", "100.00")});
+  }
+
+  qztest::TempDir tree_, scripts_;
+};
+
+// The window selects the first card by tab number (10), the dialog lists
+// the file in its order and starts on the other one (20).
+TEST_F(CardJoinRun, TheSelectedCardTakesTheOthersSumsWhichIsThenZeroed) {
+  Persons();
+  Cards();
+  const auto r = Run("  menu MenuEditJoin\n", "window FormJoin\n  print EditGIt_P\n  click BitBtnOK\nend\n" +
+                                                  Msg("Объединить"_cp) + Msg("OK") + Msg("Обнулить"_cp) + Msg("OK"));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_THAT(r.out, HasSubstr("500.00\n"));  // the dialog's first row, to the working month
+  EXPECT_THAT(r.out, HasSubstr(U("суммы из карточки\r(20) \"ОРЛОВА МАРИЯ ИЛЬИНИЧНА\"?"_cp)));
+  EXPECT_THAT(r.out, HasSubstr(U("Карточки объединены!"_cp)));
+  EXPECT_THAT(r.out, HasSubstr(U("Карточка (20) \"ОРЛОВА МАРИЯ ИЛЬИНИЧНА\" обнулена!"_cp)));
+  EXPECT_EQ(Values("1", "ИТ01"_cp), "1500.00");
+  EXPECT_EQ(Values("1", "ИТ12"_cp), "0.00");
+  EXPECT_EQ(Values("1", "ПФРФк"_cp), "9.1.11");
+  EXPECT_EQ(Values("1", "ПФРФ01"_cp), "150.00");
+  EXPECT_EQ(Values("2", "ИТ01"_cp), "");
+  EXPECT_EQ(Values("2", "ПФРФ01"_cp), "");
+  EXPECT_EQ(Values("2", "ПФРФк"_cp), " 9.1.11");
+}
+
+// The own card chosen again is refused; the same key in the joined
+// database's card file is another card, named from that database's
+// personnel file, and the question names the database.
+TEST_F(CardJoinRun, TheSameCardIsRefusedAndTheJoinedDatabasesCardOfTheSameKeyJoins) {
+  Persons();
+  Cards();
+  Persons("Other/");
+  Cards("Other/");
+  tree_.Write("Tiral10/JoinBD._OK", Tree("Other/Tiral10/Data") + "\r\n");
+  const auto r =
+      Run("  menu MenuEditJoin\n  menu MenuEditJoinBD\n",
+          "window FormJoin\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\nend\n" + Msg("Отменить"_cp) +
+              "window FormJoin\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\nend\n" + Msg("Объединить"_cp) +
+              Msg("OK") + Msg("Отменить"_cp));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_THAT(r.out, HasSubstr(U("Для объединения выбрана та же карточка\r(10) \"ВОЛКОВ ЯН ИВАНОВИЧ\"!"_cp)));
+  EXPECT_THAT(r.out, HasSubstr(U("суммы из карточки\r(10) \"ВОЛКОВ ЯН ИВАНОВИЧ\"?\rБД: \""_cp)));
+  EXPECT_THAT(r.out, HasSubstr(U("Карточки объединены!"_cp)));
+  EXPECT_EQ(Values("1", "ИТ01"_cp), "2000.00");
+  EXPECT_EQ(Values("1", "ПФРФ01"_cp), "200.00");
+  EXPECT_EQ(Values("1", "ИТ01"_cp, "Other/"), "1000.00");
+  EXPECT_EQ(Values("2", "ИТ01"_cp), "500.00");
+}
+
+}  // namespace
