@@ -29,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 std::string S(std::string_view t) { return std::string(t); }
@@ -37,16 +36,10 @@ std::string S(std::string_view t) { return std::string(t); }
 class OlderMonths : public tiraltest::ScriptedPrints {
  protected:
   void SetUp() override {
-    for (auto [file, folder] : {std::pair{QZ_TIRAL14A, "Tiral10/Dll"}, std::pair{QZ_TIRAL15A, "Tiral10/Dll"},
-                                std::pair{QZ_MIREL14A, "Tiral10"}, std::pair{QZ_DRAMIN08A, "Bestor"},
-                                std::pair{QZ_TARLO08A, "WinOrvel"}, std::pair{QZ_YOLAN08A, "WinOrvel"},
-                                std::pair{QZ_PARVIS08A, "WinOrvel/Dll"}}) {
-      fs::create_directories(Tree(folder));
-      fs::copy_file(file, Tree(folder) + "/" + fs::path(file).filename().string());
-    }
-    fs::create_directories(Tree("System"));
-    for (const char* t : {"Drovan14", "Drovan15", "TaxFSS15", "Mirel"})
-      fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + t + ".QzB", Tree("System/") + t + ".QzB");
+    Place({{QZ_TIRAL14A, "Tiral10/Dll"}, {QZ_TIRAL15A, "Tiral10/Dll"}, {QZ_MIREL14A, "Tiral10"},
+           {QZ_DRAMIN08A, "Bestor"}, {QZ_TARLO08A, "WinOrvel"}, {QZ_YOLAN08A, "WinOrvel"},
+           {QZ_PARVIS08A, "WinOrvel/Dll"}});
+    Tables({"Drovan14", "Drovan15", "TaxFSS15", "Mirel"});
     fs::create_directories(Tree("Tiral10/Data"));
     Viewer(tools_ / "viewer");
   }

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,19 @@ class ScriptedPrints : public ::testing::Test {
   ScriptedPrints() { qztest::Recorder(tools_, "viewer"); }
 
   std::string Tree(const std::string& rel) const { return tree_ / rel; }
+  // Built libraries, each into its folder of the family folder.
+  void Place(std::initializer_list<std::pair<const char*, const char*>> files) {
+    for (auto [file, folder] : files) {
+      std::filesystem::create_directories(Tree(folder));
+      std::filesystem::copy_file(file, Tree(folder) + "/" + std::filesystem::path(file).filename().string());
+    }
+  }
+  // Installed rate tables into the System folder.
+  void Tables(std::initializer_list<const char*> tables) {
+    std::filesystem::create_directories(Tree("System"));
+    for (const char* t : tables)
+      std::filesystem::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + t + ".QzB", Tree("System/") + t + ".QzB");
+  }
   std::string Cp(const std::string& rel) const { return plat::Utf8ToCp1251(Tree(rel)); }
   void Viewer(const std::string& program) {
     ASSERT_TRUE(qztest::PutSetting(Cp("Tiral10/Data/Init.QzB"), "Локальные"_cp, "ПФ"_cp, program));

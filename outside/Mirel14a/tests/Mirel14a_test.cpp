@@ -1,8 +1,9 @@
 // The older tariff-code stand-in as the 2014 and 2015 contribution builds
-// drive it through TDllMirel14a: the set-up of the System folder and
-// "Mirel", Alarm, the list of every code of the installed Mirel.QzB started
-// on the buffer's code and answering the chosen code, a cancelled list, and
-// the names of a known and an unknown code. The file is only read.
+// drive it through TDllMirel14a: its thirteen exports, the set-up of the
+// System folder and "Mirel", Alarm, the list of every code of the
+// installed Mirel.QzB started on the buffer's code and answering the chosen
+// code, a cancelled list, and the names of a known and an unknown code.
+// The file is only read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,6 +57,14 @@ class Mirel14a : public ::testing::Test {
   ui::HeadlessScope ui_;
   TDllMirel14a dll_;
 };
+
+TEST_F(Mirel14a, ExactlyTheThirteenExports) {
+  for (const char* e : {"CloneCreate", "CloneFree", "AppIconDefine", "Alarm", "Retreat", "PathAppSet", "PathDataSet",
+                        "FileNameSet", "YearSet", "MonthSet", "PrnAppSet", "ExecuteTarlo", "FindNameOfTarlo"})
+    EXPECT_TRUE(dll_.ProcExists(e)) << e;
+  for (const char* e : {"LogPathSet", "LogEnable", "ParamSet", "VersionYYYYMMDD", "Execute", "ExecuteCard"})
+    EXPECT_FALSE(dll_.ProcExists(e)) << e;
+}
 
 TEST_F(Mirel14a, EveryCodeListedFromTheBuffersCodeAndTheChosenCodeAnswered) {
   const std::string before = Bytes(root_ / "System/Mirel.QzB");
