@@ -20,7 +20,7 @@
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/tests/editor_lists.h"
-#include "modules/Tiral10a/tests/older_tree.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
@@ -78,9 +78,9 @@ class OlderEditor : public ::testing::Test {
     t_.CodeLists({{"1", "01", S("Пенсионная один"_cp)}, {"2", "02", S("Пенсионная два"_cp)},
                   {"3", "1", S("Без нуля"_cp)}, {"4", "T1", S("Территориальная"_cp)}},
                  {{"1", "01", S("Травма один"_cp)}});
-    card_ = t_.Native(t_.c->FileCards);
+    card_ = t_.Native(t_.c_->FileCards);
     t_.Cards(cards);
-    form_ = std::make_unique<TFormMain>(rules_, t_.frame, *t_.c);
+    form_ = std::make_unique<TFormMain>(rules_, t_.frame_, *t_.c_);
     form_->View->CloneNo = 0;
     ASSERT_TRUE(form_->Activate());
     form_->ComboBox1->SetItemIndex(month);
@@ -110,7 +110,7 @@ class OlderEditor : public ::testing::Test {
   std::vector<Fields> Read() { return tiraltest::CardsRead(card_); }
 
   ui::HeadlessScope ui_;
-  tiral10atest::TOlderTree t_;
+  qztest::OlderTreeOf<TTiral10a> t_;
   tiral::older::TOlderMainRules rules_ = tiral::older::Main2010Rules();
   std::unique_ptr<TFormMain> form_;
   std::string card_;
@@ -454,8 +454,8 @@ TEST_F(OlderEditor, ThePersonBlock) {
 // nothing, and the card is still saved, without КФ.
 TEST_F(OlderEditor, WithoutThePersonnelModule) {
   Start({});
-  TDllDramin08a* dramin = t_.c->DllDramin;
-  t_.c->DllDramin = nullptr;
+  TDllDramin08a* dramin = t_.c_->DllDramin;
+  t_.c_->DllDramin = nullptr;
   OnCard([&](TFormMainJob& f) {
     ui::Type(f.EditTN, "15");
     EXPECT_EQ(f.LabelCf->Caption(), "");
@@ -466,7 +466,7 @@ TEST_F(OlderEditor, WithoutThePersonnelModule) {
     ui::Click(f.BitBtnOK);
   });
   List().EditAdd();
-  t_.c->DllDramin = dramin;
+  t_.c_->DllDramin = dramin;
   const auto cards = Read();
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_TRUE(Values(cards[0], "КФ"_cp).empty());

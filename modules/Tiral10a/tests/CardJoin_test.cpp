@@ -20,7 +20,7 @@
 #include "modules/Tiral/JoinOlder.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
-#include "modules/Tiral10a/tests/older_tree.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -87,11 +87,10 @@ class CardJoin : public ::testing::Test {
       fs::create_directories(tree / "Other/Tiral10/Data");
       std::ofstream(tree / "Q/Tiral10/JoinBD._OK", std::ios::binary) << (tree / "Other/Tiral10/Data") << "\r\n";
     }
-    frame_.YearSet(c_->Clone, "2012");
-    ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+    ASSERT_NO_FATAL_FAILURE(t_.Year("2012"));
     ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   }
-  static std::string Native(const std::string& file) { return tiral10atest::TOlderTree::Native(file); }
+  static std::string Native(const std::string& file) { return qztest::OlderTreeOf<TTiral10a>::Native(file); }
   void Persons(const std::string& file, const std::vector<Fields>& persons) {
     fs::create_directories(fs::path(Native(file)).parent_path());
     qztest::MakePersonnel(Native(file), persons);
@@ -130,15 +129,7 @@ class CardJoin : public ::testing::Test {
   std::string Values(const std::string& file, const std::string& key, std::string_view field) {
     return qztest::ValuesOf(Native(file), key, S(field));
   }
-  std::string Log() {
-    std::string text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return text;
-  }
-  bool Logged(const std::string& line) { return Log().find(line) != std::string::npos; }
+  bool Logged(const std::string& line) { return t_.Log().find(line) != std::string::npos; }
   // The twelve values of a field code's months in a card ("ИТ", "ПФРФ" ...), joined by "|".
   std::string Months(const std::string& file, const std::string& key, std::string_view prefix) {
     std::string out;
@@ -150,10 +141,10 @@ class CardJoin : public ::testing::Test {
   }
 
   ui::HeadlessScope ui_;
-  tiral10atest::TOlderTree t_;
+  qztest::OlderTreeOf<TTiral10a> t_;
   qztest::TempDir& tree = t_.tree;
-  TTiral10a& frame_ = t_.frame;
-  tiral::THeadVarItem*& c_ = t_.c;
+  TTiral10a& frame_ = t_.frame_;
+  tiral::THeadVarItem*& c_ = t_.c_;
   TOlderMainRules rules_ = Main2010Rules();
   std::unique_ptr<TFormMain> form_;
   std::map<std::string, std::pair<std::string, std::string>> listed;
@@ -215,8 +206,7 @@ TEST_F(CardJoin, TheSameCardIsRefusedWhileTheSameKeyInTheJoinedDatabaseJoins) {
 TEST_F(CardJoin, TheOwnDatabaseUnderAnotherNameIsTheOwnOne) {
   fs::create_directory_symlink(tree / "B", tree / "Other");
   std::ofstream(tree / "Q/Tiral10/JoinBD._OK", std::ios::binary) << (tree / "Other/Tiral10/Data") << "\r\n";
-  frame_.YearSet(c_->Clone, "2012");
-  ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+  ASSERT_NO_FATAL_FAILURE(t_.Year("2012"));
   ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   ASSERT_FALSE(c_->FileJoinCards.empty());
   Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
