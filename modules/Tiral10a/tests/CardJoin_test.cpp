@@ -68,6 +68,9 @@ Fields Person(const std::string& key, const std::string& tab, std::string_view s
 
 const TJoinPerson kVolkov{"10", S("Волков Ян Ив"_cp)};
 const TJoinPerson kOrlova{"20", S("Орлова Мария Ильинична"_cp)};
+// The two in the personnel file as the join names them above.
+Fields Volkov() { return Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp); }
+Fields Orlova() { return Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp); }
 
 class CardJoin : public ::testing::Test {
  protected:
@@ -130,6 +133,14 @@ class CardJoin : public ::testing::Test {
     return qztest::ValuesOf(Native(file), key, S(field));
   }
   bool Logged(const std::string& line) { return t_.Log().find(line) != std::string::npos; }
+  // The one message `command` shows, answered "Отменить".
+  std::string Declined(const std::function<void()>& command) {
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Отменить"_cp));
+    command();
+    EXPECT_EQ(msg.shown.size(), 1u);
+    return msg.shown.empty() ? std::string() : msg.shown[0].text;
+  }
   // The twelve values of a field code's months in a card ("ИТ", "ПФРФ" ...), joined by "|".
   std::string Months(const std::string& file, const std::string& key, std::string_view prefix) {
     std::string out;
@@ -152,7 +163,7 @@ class CardJoin : public ::testing::Test {
 
 TEST_F(CardJoin, TheSameCardIsRefusedWhileTheSameKeyInTheJoinedDatabaseJoins) {
   Year(true);
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Persons(c_->FileJoinBestor, {Person("P9", "77", "Жуков"_cp, "Иван"_cp, "Петрович"_cp)});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}})});
   Cards(c_->FileJoinCards, {Card("1", "P9", {{1, "50.00"}})});
@@ -209,25 +220,14 @@ TEST_F(CardJoin, TheOwnDatabaseUnderAnotherNameIsTheOwnOne) {
   ASSERT_NO_FATAL_FAILURE(t_.Year("2012"));
   ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   ASSERT_FALSE(c_->FileJoinCards.empty());
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}}), Card("2", "P2", {{1, "1.00"}})});
   Open("1");
   Choose("1");
-  {
-    qztest::MsgScript msg(ui_);
-    msg.Then(S("Отменить"_cp));
-    form_->OnJoinBD();
-    ASSERT_EQ(msg.shown.size(), 1u);
-    EXPECT_EQ(msg.shown[0].text, JoinSameCardText(kVolkov));
-  }
+  EXPECT_EQ(Declined(form_->OnJoinBD), JoinSameCardText(kVolkov));
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "100.00");
   Choose("2");
-  qztest::MsgScript msg(ui_);
-  msg.Then(S("Отменить"_cp));
-  form_->OnJoinBD();
-  ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].text, JoinQuestionText(kVolkov, kOrlova, ""));
+  EXPECT_EQ(Declined(form_->OnJoinBD), JoinQuestionText(kVolkov, kOrlova, ""));
 }
 
 // The rows of every fund, the accident-insurance rows among them, into a
@@ -235,8 +235,7 @@ TEST_F(CardJoin, TheOwnDatabaseUnderAnotherNameIsTheOwnOne) {
 TEST_F(CardJoin, TheSecondCardsRowsAddIntoTheFirstsAndTheZeroingKeepsCodesAndLimits) {
   using namespace tiral;
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards,
         {Card("2", "P2", {{2, "2000.50"}, {3, " "}},
               {{kGroupPfrf, "9.1.11 ", {{1, "50.00"}, {2, "20.00"}}},
@@ -304,8 +303,7 @@ TEST_F(CardJoin, TheSecondCardsRowsAddIntoTheFirstsAndTheZeroingKeepsCodesAndLim
 TEST_F(CardJoin, APassedLimitGivesItsMessageForEachMonthAndTheJoinGoesOn) {
   using namespace tiral;
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "3000.00"}}, {{kGroupPfrf, "9.1.11", {{1, "3000.00"}}, "4000.00"}}),
                         Card("2", "P2", {{2, "1500.00"}}, {{kGroupPfrf, " 9.1.11", {{2, "1500.00"}}, "0.00"}})});
   Open("1");
@@ -333,7 +331,7 @@ TEST_F(CardJoin, APassedLimitGivesItsMessageForEachMonthAndTheJoinGoesOn) {
 
 TEST_F(CardJoin, ASecondPersonMissingFromThePersonnelFileIsNamedEmpty) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P404", {{1, "2.00"}})});
   Open("1");
   Choose("2");
@@ -354,7 +352,7 @@ TEST_F(CardJoin, ASecondPersonMissingFromThePersonnelFileIsNamedEmpty) {
 
 TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P1", {{1, "2.00"}})});
   Open("1");
   // the dialog closed with "Выход": no message, nothing written
@@ -366,12 +364,7 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
   }
   // the question declined
   Choose("2");
-  {
-    qztest::MsgScript msg(ui_);
-    msg.Then(S("Отменить"_cp));
-    form_->OnJoin();
-    EXPECT_EQ(msg.shown.size(), 1u);
-  }
+  Declined(form_->OnJoin);
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
   EXPECT_FALSE(Logged(S("Объединение карточек ("_cp)));
   // a budget's card file open: the refusal before any dialog
@@ -393,8 +386,7 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
 // fails with its message and log line, and no zeroing is offered.
 TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
   Open("1");
   Choose("2", [this] {
@@ -416,8 +408,7 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
 // " НЕ", the first card joined all the same.
 TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
   Open("1");
   Choose("2");
@@ -440,7 +431,7 @@ TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
 // its place): the dialog is not shown and the join ends as cancelled.
 TEST_F(CardJoin, ACardFileThatCannotBePreparedShowsNoDialog) {
   Year(true);
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}})});
   fs::create_directories(Native(c_->FileJoinCards));
   Open("1");
@@ -460,7 +451,7 @@ TEST_F(CardJoin, ACardFileThatCannotBePreparedShowsNoDialog) {
 
 TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Fields edited = Card("2", "P5", {});
   edited.emplace_back(qztest::kEdit, "1");
   Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}, {2, "200.25"}, {3, "50"}}), edited});
