@@ -90,7 +90,7 @@ class OlderEditor : public ::testing::Test {
   tiral::older::TMainView& List() { return *form_->View; }
   // The card form answered by act(form) when the list's job shows it.
   void OnCard(std::function<void(TFormMainJob&)> act) {
-    ui_->Answer("FormMainJob", [act = std::move(act)](ui::Form& f) { act(dynamic_cast<TFormMainJob&>(f)); });
+    tiraltest::OnCard(ui_, std::move(act));
   }
   // A fund's dialog answered with name, code and amount, then "Сохранить"
   // (or "Отменить").
@@ -172,14 +172,7 @@ TEST_F(OlderEditor, AnAddOpensEmptyOnFivePages) {
       TQzMaster& m = *f.Lists[std::size_t(p)];
       EXPECT_EQ(m.List->ListBox->Count(), 0);
       EXPECT_EQ(m.List->ColumnOf(0)->Width, 16);
-      EXPECT_EQ(m.List->ColumnOf(1)->Caption, S("Наименование"_cp));
-      EXPECT_EQ(m.List->ColumnOf(2)->Caption, S("Код вычета"_cp));
-      EXPECT_EQ(m.List->ColumnOf(3)->Caption, S("Сумма вычета"_cp));
-      EXPECT_EQ(m.List->ColumnOf(3)->CellAlign, kColAlignRight);
-      EXPECT_EQ(m.List->ColumnOf(4)->Width, 10);
-      EXPECT_TRUE(m.BitBtnAdd->Enabled());
-      EXPECT_FALSE(m.BitBtnEdit->Enabled());
-      EXPECT_FALSE(m.BitBtnDel->Enabled());
+      tiraltest::ExpectNewPage(m);
     }
     EXPECT_NE(f.PanelTOMS, nullptr);
     EXPECT_EQ(f.PageControl1->ActivePage(), f.Sheets[0]);
@@ -409,10 +402,7 @@ TEST_F(OlderEditor, ThePersonBlock) {
     ui::Click(f.BitBtnOK);
   });
   form_->MenuEditAdd->Click();  // the window's command
-  ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].title, S("Внимание!"_cp));
-  EXPECT_EQ(msg.shown[0].text, S(tiral::kTabNumberMissing));
-  EXPECT_EQ(msg.shown[0].buttons, std::vector<std::string>{S("Вернуться"_cp)});
+  ASSERT_NO_FATAL_FAILURE(tiraltest::ExpectTabNumberMissing(msg));
   auto cards = Read();
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(List().ListBox->Count(), 1);
