@@ -28,29 +28,22 @@
 
 namespace qztest {
 
-// The tree with the frame logging into it (at `logLevel`) and one clone on it.
-template <class Frame>
-class OlderTreeOf {
+// The tree's folders (the four base folders and the log), the sister
+// libraries placed in it, the files written into it.
+class OlderFolders {
  public:
-  explicit OlderTreeOf(std::int32_t logLevel = 0) {
+  OlderFolders() {
     for (const char* f : {"Q", "B", "S", "E", "Log"}) std::filesystem::create_directories(tree / f);
-    frame_.LogPathSet((tree / "Log/").c_str());
-    frame_.LogLevelSet(logLevel);
-    frame_.LogDefine();
-    frame_.LogEnable();
-    std::int32_t n = -1;
-    frame_.CloneCreate(&n);
-    c_ = frame_.HeadVarItemOf(n);
-    c_->PathQzBase = tree / "Q/";
-    c_->PathBD = tree / "B/";
-    c_->PathSys = tree / "S/";
-    c_->PathExp = tree / "E/";
   }
-  ~OlderTreeOf() { frame_.LogDisable(); }
-  OlderTreeOf(const OlderTreeOf&) = delete;
-  OlderTreeOf& operator=(const OlderTreeOf&) = delete;
 
   static std::string Native(const std::string& path) { return plat::NativePath(path).value_or(path); }
+  // A clone's four base folders in the tree.
+  void Root(tiral::THeadVarItem& c) const {
+    c.PathQzBase = tree / "Q/";
+    c.PathBD = tree / "B/";
+    c.PathSys = tree / "S/";
+    c.PathExp = tree / "E/";
+  }
   void Place(const char* built, const std::string& folder) {
     std::filesystem::create_directories(tree / folder);
     std::filesystem::copy_file(built, tree / folder / std::filesystem::path(built).filename(),
@@ -68,6 +61,38 @@ class OlderTreeOf {
     Sisters(yolan);
     Place(QZ_MIREL14A, "Q/Tiral10");
   }
+  void Persons(const std::string& year, const std::vector<qztest::Fields>& persons) {
+    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"), persons);
+  }
+  void Cards(const std::string& file, const std::vector<qztest::Fields>& cards) {
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, Native(file), cards);
+  }
+  // One person, P1 with tab number 1, and that person's card.
+  static std::vector<qztest::Fields> OnePerson() { return {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}}}; }
+  static std::vector<qztest::Fields> OneCard() { return {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}}; }
+
+  qztest::TempDir tree;
+};
+
+// The tree with the frame logging into it (at `logLevel`) and one clone on it.
+template <class Frame>
+class OlderTreeOf : public OlderFolders {
+ public:
+  explicit OlderTreeOf(std::int32_t logLevel = 0) {
+    frame_.LogPathSet((tree / "Log/").c_str());
+    frame_.LogLevelSet(logLevel);
+    frame_.LogDefine();
+    frame_.LogEnable();
+    std::int32_t n = -1;
+    frame_.CloneCreate(&n);
+    c_ = frame_.HeadVarItemOf(n);
+    Root(*c_);
+  }
+  ~OlderTreeOf() { frame_.LogDisable(); }
+  OlderTreeOf(const OlderTreeOf&) = delete;
+  OlderTreeOf& operator=(const OlderTreeOf&) = delete;
+
   void Year(const std::string& year) {
     frame_.YearSet(c_->Clone, year);
     ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
@@ -78,9 +103,6 @@ class OlderTreeOf {
     Persons(year, persons);
     ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
   }
-  void Persons(const std::string& year, const std::vector<qztest::Fields>& persons) {
-    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"), persons);
-  }
   // The two code lists: rows of key, code, name.
   void CodeLists(const std::vector<std::vector<std::string>>& fund,
                  const std::vector<std::vector<std::string>>& accident) {
@@ -90,10 +112,7 @@ class OlderTreeOf {
     WriteReference(system + "Tiral.QzB", header, fund);
     WriteReference(system + "TRFSS.QzB", header, accident);
   }
-  void Cards(const std::string& file, const std::vector<qztest::Fields>& cards) {
-    tiral::TMainUse use;
-    qztest::MakeByUse(use, Native(file), cards);
-  }
+  using OlderFolders::Cards;
   // The year's card file.
   void Cards(const std::vector<qztest::Fields>& cards) { Cards(c_->FileCards, cards); }
   std::string Log() {
@@ -105,7 +124,6 @@ class OlderTreeOf {
     return text;
   }
 
-  qztest::TempDir tree;
   Frame frame_;
   tiral::THeadVarItem* c_ = nullptr;
 };
@@ -142,8 +160,8 @@ class OlderWindowOf : public ::testing::Test, protected HeadlessFirst, public Ol
                const std::function<void()>& placed = nullptr) {
     this->PlaceAll();
     if (placed) placed();
-    ASSERT_NO_FATAL_FAILURE(Year(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}}}));
-    Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}});
+    ASSERT_NO_FATAL_FAILURE(Year(year, this->OnePerson()));
+    Cards(this->OneCard());
     rules_ = rules;
     Make();
     ASSERT_TRUE(form_->Activate());
