@@ -133,6 +133,15 @@ class CardJoin : public ::testing::Test {
     return qztest::ValuesOf(Native(file), key, S(field));
   }
   bool Logged(const std::string& line) { return t_.Log().find(line) != std::string::npos; }
+  // The join answered through: the question, its result, the zeroing and
+  // its result; the messages shown.
+  std::vector<qztest::Shown> JoinedAndZeroed() {
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp)).Then("OK");
+    form_->OnJoin();
+    EXPECT_TRUE(msg.Done());
+    return msg.shown;
+  }
   // The one message `command` shows, answered "Отменить".
   std::string Declined(const std::function<void()>& command) {
     qztest::MsgScript msg(ui_);
@@ -251,15 +260,12 @@ TEST_F(CardJoin, TheSecondCardsRowsAddIntoTheFirstsAndTheZeroingKeepsCodesAndLim
                {kGroupTr, "1", {{1, "1.00"}}}})});
   Open("1");
   Choose("2");
-  qztest::MsgScript msg(ui_);
-  msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp)).Then("OK");
-  form_->OnJoin();
-  EXPECT_TRUE(msg.Done());
-  ASSERT_EQ(msg.shown.size(), 4u);  // no limit passed
+  const auto shown = JoinedAndZeroed();
+  ASSERT_EQ(shown.size(), 4u);  // no limit passed
   // the own file: no database line
-  EXPECT_EQ(msg.shown[0].text, JoinQuestionText(kVolkov, kOrlova, ""));
-  EXPECT_EQ(msg.shown[0].text.find(S("БД:"_cp)), std::string::npos);
-  EXPECT_EQ(msg.shown[3].text, S("\rКарточка (20) \""_cp) + kOrlova.Name + S("\" обнулена!\r"_cp));
+  EXPECT_EQ(shown[0].text, JoinQuestionText(kVolkov, kOrlova, ""));
+  EXPECT_EQ(shown[0].text.find(S("БД:"_cp)), std::string::npos);
+  EXPECT_EQ(shown[3].text, S("\rКарточка (20) \""_cp) + kOrlova.Name + S("\" обнулена!\r"_cp));
   EXPECT_EQ(listed["1"], std::make_pair(kVolkov.Tab, kVolkov.Name));
   EXPECT_EQ(listed["2"], std::make_pair(kOrlova.Tab, kOrlova.Name));
 
@@ -335,16 +341,13 @@ TEST_F(CardJoin, ASecondPersonMissingFromThePersonnelFileIsNamedEmpty) {
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P404", {{1, "2.00"}})});
   Open("1");
   Choose("2");
-  qztest::MsgScript msg(ui_);
-  msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp)).Then("OK");
-  form_->OnJoin();
-  EXPECT_TRUE(msg.Done());
-  ASSERT_EQ(msg.shown.size(), 4u);
+  const auto shown = JoinedAndZeroed();
+  ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(listed["2"], std::make_pair(std::string(), std::string()));
-  EXPECT_EQ(msg.shown[0].text, S("\rДобавить к суммам карточки\r(10) \""_cp) + kVolkov.Name +
+  EXPECT_EQ(shown[0].text, S("\rДобавить к суммам карточки\r(10) \""_cp) + kVolkov.Name +
                                    S("\"\rсуммы из карточки\r() \"\"?\r"_cp));
-  EXPECT_EQ(msg.shown[2].text, S("\rОбнулить карточку () \"\"?\r"_cp));
-  EXPECT_EQ(msg.shown[3].text, S("\rКарточка () \"\" обнулена!\r"_cp));
+  EXPECT_EQ(shown[2].text, S("\rОбнулить карточку () \"\"?\r"_cp));
+  EXPECT_EQ(shown[3].text, S("\rКарточка () \"\" обнулена!\r"_cp));
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "3.00");
   EXPECT_EQ(Values(c_->FileCards, "2", "ИТ01"_cp), "");
   EXPECT_TRUE(Logged(S("Объединение карточек (10) \""_cp) + kVolkov.Name + S("\" и () \"\"..."_cp)));
