@@ -72,6 +72,16 @@ class OlderFolders {
   static std::vector<qztest::Fields> OnePerson() { return {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}}}; }
   static std::vector<qztest::Fields> OneCard() { return {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}}; }
 
+  // The log as written.
+  std::string Log() const {
+    std::string text;
+    for (const auto& e : std::filesystem::directory_iterator(tree / "Log")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      text += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  }
+
   qztest::TempDir tree;
 };
 
@@ -115,14 +125,6 @@ class OlderTreeOf : public OlderFolders {
   using OlderFolders::Cards;
   // The year's card file.
   void Cards(const std::vector<qztest::Fields>& cards) { Cards(c_->FileCards, cards); }
-  std::string Log() {
-    std::string text;
-    for (const auto& e : std::filesystem::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return text;
-  }
 
   Frame frame_;
   tiral::THeadVarItem* c_ = nullptr;

@@ -76,15 +76,7 @@ class OlderHostOf : public ::testing::Test, public OlderFolders {
     return Host(year, {"Alarm", "Execute", "Retreat"}, script);
   }
   // The log as UTF-8.
-  std::string Log() {
-    namespace fs = std::filesystem;
-    std::string text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return plat::Cp1251ToUtf8(text);
-  }
+  std::string Log() const { return plat::Cp1251ToUtf8(OlderFolders::Log()); }
   qztest::TempDir scripts;
 };
 
