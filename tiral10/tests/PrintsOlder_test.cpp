@@ -62,16 +62,10 @@ class OlderPrints : public tiraltest::ScriptedPrints {
   void Make(const std::string& year, const char* build, std::initializer_list<const char*> tables,
             const std::vector<TCard>& cards) {
     year_ = year;
-    for (auto [file, folder] : {std::pair{build, "Tiral10/Dll"}, std::pair{QZ_DRAMIN08A, "Bestor"},
-                                std::pair{QZ_TARLO08A, "WinOrvel"}, std::pair{QZ_YOLAN08A, "WinOrvel"},
-                                std::pair{QZ_PARVIS08A, "WinOrvel/Dll"}, std::pair{QZ_MIREL14A, "Tiral10"}}) {
-      fs::create_directories(Tree(folder));
-      fs::copy_file(file, Tree(folder) + "/" + fs::path(file).filename().string());
-    }
+    Place({{build, "Tiral10/Dll"}, {QZ_DRAMIN08A, "Bestor"}, {QZ_TARLO08A, "WinOrvel"}, {QZ_YOLAN08A, "WinOrvel"},
+           {QZ_PARVIS08A, "WinOrvel/Dll"}, {QZ_MIREL14A, "Tiral10"}});
     fs::create_directories(Tree("Tiral10/Data"));
-    fs::create_directories(Tree("System"));
-    for (const char* t : tables)
-      fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + t + ".QzB", Tree("System/") + t + ".QzB");
+    Tables(tables);
     {
       const std::string_view names[] = {"ИВАНОВ"_cp, "ПЕТРОВ"_cp, "СИДОРОВ"_cp};
       std::vector<qztest::Fields> persons;

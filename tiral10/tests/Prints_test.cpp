@@ -41,13 +41,9 @@ class Prints : public tiraltest::ScriptedPrints {
  protected:
   void SetUp() override {
     // the builds where Tiral10 looks, the sisters where their main window does
-    for (auto [file, folder] : {std::pair{QZ_TIRAL17A, "Tiral10/Dll"}, std::pair{QZ_TIRAL16A, "Tiral10/Dll"},
-                                std::pair{QZ_DRAMIN16A, "Bestor"}, std::pair{QZ_TARLO08A, "WinOrvel"},
-                                std::pair{QZ_YOLAN08A, "WinOrvel"}, std::pair{QZ_PARVIS08A, "WinOrvel"},
-                                std::pair{QZ_MIREL16A, "Tiral10"}}) {
-      fs::create_directories(Tree(folder));
-      fs::copy_file(file, Tree(folder) + "/" + fs::path(file).filename().string());
-    }
+    Place({{QZ_TIRAL17A, "Tiral10/Dll"}, {QZ_TIRAL16A, "Tiral10/Dll"}, {QZ_DRAMIN16A, "Bestor"},
+           {QZ_TARLO08A, "WinOrvel"}, {QZ_YOLAN08A, "WinOrvel"}, {QZ_PARVIS08A, "WinOrvel"},
+           {QZ_MIREL16A, "Tiral10"}});
     fs::create_directories(Tree("Tiral10/Data"));
     fs::create_directories(Tree("System"));
     const std::string system = Tree("System/");

@@ -46,7 +46,7 @@ class CardEditor : public qztest::CardFixture {
   explicit CardEditor(std::string_view build = "Tiral17a") : CardFixture(build) {}
   // The card form answered by act(form) when the job shows it.
   void OnCard(std::function<void(TFormMainJob&)> act) {
-    ui_->Answer("FormMainJob", [act = std::move(act)](ui::Form& f) { act(dynamic_cast<TFormMainJob&>(f)); });
+    tiraltest::OnCard(ui_, std::move(act));
   }
   // A fund's dialog answered with name, code and amount, then "Сохранить"
   // (or "Отменить"); check(dialog) first where given.
@@ -131,15 +131,8 @@ TEST_F(CardEditor, TheFormAsShown) {
       SCOPED_TRACE(p);
       EXPECT_EQ(f.Sheets[std::size_t(p)]->Caption(), S(tabs[p]));
       TQzMaster& m = *f.Lists[std::size_t(p)];
-      EXPECT_EQ(m.List->ColumnOf(1)->Caption, S("Наименование"_cp));
-      EXPECT_EQ(m.List->ColumnOf(2)->Caption, S("Код вычета"_cp));
+      tiraltest::ExpectNewPage(m);
       EXPECT_EQ(m.List->ColumnOf(2)->WidthText, "00000");
-      EXPECT_EQ(m.List->ColumnOf(3)->Caption, S("Сумма вычета"_cp));
-      EXPECT_EQ(m.List->ColumnOf(3)->CellAlign, kColAlignRight);
-      EXPECT_EQ(m.List->ColumnOf(4)->Width, 10);
-      EXPECT_TRUE(m.BitBtnAdd->Enabled());
-      EXPECT_FALSE(m.BitBtnEdit->Enabled());
-      EXPECT_FALSE(m.BitBtnDel->Enabled());
     }
     EXPECT_EQ(f.PageControl1->ActivePage(), f.Sheets[0]);
     ui::Click(f.BitBtnCancel);
@@ -204,10 +197,7 @@ TEST_F(CardEditor, AnEmptyTabNumberKeepsTheFormOpen) {
     ui::Click(f.BitBtnOK);
   });
   list_->EditAdd();
-  ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].title, S("Внимание!"_cp));
-  EXPECT_EQ(msg.shown[0].text, S(tiral::kTabNumberMissing));
-  EXPECT_EQ(msg.shown[0].buttons, std::vector<std::string>{S("Вернуться"_cp)});
+  ASSERT_NO_FATAL_FAILURE(tiraltest::ExpectTabNumberMissing(msg));
   const auto cards = Read();
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_TRUE(Values(cards[0], "КФ"_cp).empty());

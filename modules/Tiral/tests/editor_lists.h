@@ -1,6 +1,8 @@
 #pragma once
 // What the card editor's tests read back: a card's values of a code in
-// file order, and a page's list rows as shown.
+// file order, and a page's list rows as shown; the card form answered, and
+// what a new card's page and a card without a tab number show.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "library/records/QzBase.h"
+#include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Tiral/CardEditor.h"
+#include "platform/codepage.h"
+#include "platform/ui/headless.h"
 
 namespace tiraltest {
 
@@ -46,6 +51,33 @@ inline std::vector<std::vector<std::string>> Shown(tiral::TFormMainJob& f, int p
     out.push_back({list.CellGetByColumn(1, row), list.CellGetByColumn(2, row), list.CellGetByColumn(3, row)});
   }
   return out;
+}
+
+// The card form answered by act(form) when a list shows it.
+inline void OnCard(plat::ui::HeadlessScope& ui, std::function<void(tiral::TFormMainJob&)> act) {
+  ui->Answer("FormMainJob",
+             [act = std::move(act)](plat::ui::Form& f) { act(dynamic_cast<tiral::TFormMainJob&>(f)); });
+}
+
+// A page of a new card: the name, code and amount columns, only the add
+// button enabled.
+inline void ExpectNewPage(TQzMaster& m) {
+  EXPECT_EQ(m.List->ColumnOf(1)->Caption, qztest::S("Наименование"_cp));
+  EXPECT_EQ(m.List->ColumnOf(2)->Caption, qztest::S("Код вычета"_cp));
+  EXPECT_EQ(m.List->ColumnOf(3)->Caption, qztest::S("Сумма вычета"_cp));
+  EXPECT_EQ(m.List->ColumnOf(3)->CellAlign, kColAlignRight);
+  EXPECT_EQ(m.List->ColumnOf(4)->Width, 10);
+  EXPECT_TRUE(m.BitBtnAdd->Enabled());
+  EXPECT_FALSE(m.BitBtnEdit->Enabled());
+  EXPECT_FALSE(m.BitBtnDel->Enabled());
+}
+
+// The one message of a card saved without a tab number.
+inline void ExpectTabNumberMissing(const qztest::MsgScript& msg) {
+  ASSERT_EQ(msg.shown.size(), 1u);
+  EXPECT_EQ(msg.shown[0].title, qztest::S("Внимание!"_cp));
+  EXPECT_EQ(msg.shown[0].text, qztest::S(tiral::kTabNumberMissing));
+  EXPECT_EQ(msg.shown[0].buttons, std::vector<std::string>{qztest::S("Вернуться"_cp)});
 }
 
 }  // namespace tiraltest

@@ -20,7 +20,7 @@
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/tests/editor_lists.h"
-#include "modules/Tiral10a/tests/older_tree.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
@@ -78,9 +78,9 @@ class OlderEditor : public ::testing::Test {
     t_.CodeLists({{"1", "01", S("Пенсионная один"_cp)}, {"2", "02", S("Пенсионная два"_cp)},
                   {"3", "1", S("Без нуля"_cp)}, {"4", "T1", S("Территориальная"_cp)}},
                  {{"1", "01", S("Травма один"_cp)}});
-    card_ = t_.Native(t_.c->FileCards);
+    card_ = t_.Native(t_.c_->FileCards);
     t_.Cards(cards);
-    form_ = std::make_unique<TFormMain>(rules_, t_.frame, *t_.c);
+    form_ = std::make_unique<TFormMain>(rules_, t_.frame_, *t_.c_);
     form_->View->CloneNo = 0;
     ASSERT_TRUE(form_->Activate());
     form_->ComboBox1->SetItemIndex(month);
@@ -90,7 +90,7 @@ class OlderEditor : public ::testing::Test {
   tiral::older::TMainView& List() { return *form_->View; }
   // The card form answered by act(form) when the list's job shows it.
   void OnCard(std::function<void(TFormMainJob&)> act) {
-    ui_->Answer("FormMainJob", [act = std::move(act)](ui::Form& f) { act(dynamic_cast<TFormMainJob&>(f)); });
+    tiraltest::OnCard(ui_, std::move(act));
   }
   // A fund's dialog answered with name, code and amount, then "Сохранить"
   // (or "Отменить").
@@ -110,7 +110,7 @@ class OlderEditor : public ::testing::Test {
   std::vector<Fields> Read() { return tiraltest::CardsRead(card_); }
 
   ui::HeadlessScope ui_;
-  tiral10atest::TOlderTree t_;
+  qztest::OlderTreeOf<TTiral10a> t_;
   tiral::older::TOlderMainRules rules_ = tiral::older::Main2010Rules();
   std::unique_ptr<TFormMain> form_;
   std::string card_;
@@ -172,14 +172,7 @@ TEST_F(OlderEditor, AnAddOpensEmptyOnFivePages) {
       TQzMaster& m = *f.Lists[std::size_t(p)];
       EXPECT_EQ(m.List->ListBox->Count(), 0);
       EXPECT_EQ(m.List->ColumnOf(0)->Width, 16);
-      EXPECT_EQ(m.List->ColumnOf(1)->Caption, S("Наименование"_cp));
-      EXPECT_EQ(m.List->ColumnOf(2)->Caption, S("Код вычета"_cp));
-      EXPECT_EQ(m.List->ColumnOf(3)->Caption, S("Сумма вычета"_cp));
-      EXPECT_EQ(m.List->ColumnOf(3)->CellAlign, kColAlignRight);
-      EXPECT_EQ(m.List->ColumnOf(4)->Width, 10);
-      EXPECT_TRUE(m.BitBtnAdd->Enabled());
-      EXPECT_FALSE(m.BitBtnEdit->Enabled());
-      EXPECT_FALSE(m.BitBtnDel->Enabled());
+      tiraltest::ExpectNewPage(m);
     }
     EXPECT_NE(f.PanelTOMS, nullptr);
     EXPECT_EQ(f.PageControl1->ActivePage(), f.Sheets[0]);
@@ -409,10 +402,7 @@ TEST_F(OlderEditor, ThePersonBlock) {
     ui::Click(f.BitBtnOK);
   });
   form_->MenuEditAdd->Click();  // the window's command
-  ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].title, S("Внимание!"_cp));
-  EXPECT_EQ(msg.shown[0].text, S(tiral::kTabNumberMissing));
-  EXPECT_EQ(msg.shown[0].buttons, std::vector<std::string>{S("Вернуться"_cp)});
+  ASSERT_NO_FATAL_FAILURE(tiraltest::ExpectTabNumberMissing(msg));
   auto cards = Read();
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(List().ListBox->Count(), 1);
@@ -454,8 +444,8 @@ TEST_F(OlderEditor, ThePersonBlock) {
 // nothing, and the card is still saved, without КФ.
 TEST_F(OlderEditor, WithoutThePersonnelModule) {
   Start({});
-  TDllDramin08a* dramin = t_.c->DllDramin;
-  t_.c->DllDramin = nullptr;
+  TDllDramin08a* dramin = t_.c_->DllDramin;
+  t_.c_->DllDramin = nullptr;
   OnCard([&](TFormMainJob& f) {
     ui::Type(f.EditTN, "15");
     EXPECT_EQ(f.LabelCf->Caption(), "");
@@ -466,7 +456,7 @@ TEST_F(OlderEditor, WithoutThePersonnelModule) {
     ui::Click(f.BitBtnOK);
   });
   List().EditAdd();
-  t_.c->DllDramin = dramin;
+  t_.c_->DllDramin = dramin;
   const auto cards = Read();
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_TRUE(Values(cards[0], "КФ"_cp).empty());

@@ -20,7 +20,7 @@
 #include "modules/Tiral/JoinOlder.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
-#include "modules/Tiral10a/tests/older_tree.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -68,6 +68,9 @@ Fields Person(const std::string& key, const std::string& tab, std::string_view s
 
 const TJoinPerson kVolkov{"10", S("Волков Ян Ив"_cp)};
 const TJoinPerson kOrlova{"20", S("Орлова Мария Ильинична"_cp)};
+// The two in the personnel file as the join names them above.
+Fields Volkov() { return Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp); }
+Fields Orlova() { return Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp); }
 
 class CardJoin : public ::testing::Test {
  protected:
@@ -87,11 +90,10 @@ class CardJoin : public ::testing::Test {
       fs::create_directories(tree / "Other/Tiral10/Data");
       std::ofstream(tree / "Q/Tiral10/JoinBD._OK", std::ios::binary) << (tree / "Other/Tiral10/Data") << "\r\n";
     }
-    frame_.YearSet(c_->Clone, "2012");
-    ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+    ASSERT_NO_FATAL_FAILURE(t_.Year("2012"));
     ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   }
-  static std::string Native(const std::string& file) { return tiral10atest::TOlderTree::Native(file); }
+  static std::string Native(const std::string& file) { return qztest::OlderTreeOf<TTiral10a>::Native(file); }
   void Persons(const std::string& file, const std::vector<Fields>& persons) {
     fs::create_directories(fs::path(Native(file)).parent_path());
     qztest::MakePersonnel(Native(file), persons);
@@ -130,15 +132,24 @@ class CardJoin : public ::testing::Test {
   std::string Values(const std::string& file, const std::string& key, std::string_view field) {
     return qztest::ValuesOf(Native(file), key, S(field));
   }
-  std::string Log() {
-    std::string text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return text;
+  bool Logged(const std::string& line) { return t_.Log().find(line) != std::string::npos; }
+  // The join answered through: the question, its result, the zeroing and
+  // its result; the messages shown.
+  std::vector<qztest::Shown> JoinedAndZeroed() {
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp)).Then("OK");
+    form_->OnJoin();
+    EXPECT_TRUE(msg.Done());
+    return msg.shown;
   }
-  bool Logged(const std::string& line) { return Log().find(line) != std::string::npos; }
+  // The one message `command` shows, answered "Отменить".
+  std::string Declined(const std::function<void()>& command) {
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Отменить"_cp));
+    command();
+    EXPECT_EQ(msg.shown.size(), 1u);
+    return msg.shown.empty() ? std::string() : msg.shown[0].text;
+  }
   // The twelve values of a field code's months in a card ("ИТ", "ПФРФ" ...), joined by "|".
   std::string Months(const std::string& file, const std::string& key, std::string_view prefix) {
     std::string out;
@@ -150,10 +161,10 @@ class CardJoin : public ::testing::Test {
   }
 
   ui::HeadlessScope ui_;
-  tiral10atest::TOlderTree t_;
+  qztest::OlderTreeOf<TTiral10a> t_;
   qztest::TempDir& tree = t_.tree;
-  TTiral10a& frame_ = t_.frame;
-  tiral::THeadVarItem*& c_ = t_.c;
+  TTiral10a& frame_ = t_.frame_;
+  tiral::THeadVarItem*& c_ = t_.c_;
   TOlderMainRules rules_ = Main2010Rules();
   std::unique_ptr<TFormMain> form_;
   std::map<std::string, std::pair<std::string, std::string>> listed;
@@ -161,7 +172,7 @@ class CardJoin : public ::testing::Test {
 
 TEST_F(CardJoin, TheSameCardIsRefusedWhileTheSameKeyInTheJoinedDatabaseJoins) {
   Year(true);
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Persons(c_->FileJoinBestor, {Person("P9", "77", "Жуков"_cp, "Иван"_cp, "Петрович"_cp)});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}})});
   Cards(c_->FileJoinCards, {Card("1", "P9", {{1, "50.00"}})});
@@ -215,29 +226,17 @@ TEST_F(CardJoin, TheSameCardIsRefusedWhileTheSameKeyInTheJoinedDatabaseJoins) {
 TEST_F(CardJoin, TheOwnDatabaseUnderAnotherNameIsTheOwnOne) {
   fs::create_directory_symlink(tree / "B", tree / "Other");
   std::ofstream(tree / "Q/Tiral10/JoinBD._OK", std::ios::binary) << (tree / "Other/Tiral10/Data") << "\r\n";
-  frame_.YearSet(c_->Clone, "2012");
-  ASSERT_EQ(frame_.AlarmOlder(c_->Clone), 1);
+  ASSERT_NO_FATAL_FAILURE(t_.Year("2012"));
   ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   ASSERT_FALSE(c_->FileJoinCards.empty());
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}}), Card("2", "P2", {{1, "1.00"}})});
   Open("1");
   Choose("1");
-  {
-    qztest::MsgScript msg(ui_);
-    msg.Then(S("Отменить"_cp));
-    form_->OnJoinBD();
-    ASSERT_EQ(msg.shown.size(), 1u);
-    EXPECT_EQ(msg.shown[0].text, JoinSameCardText(kVolkov));
-  }
+  EXPECT_EQ(Declined(form_->OnJoinBD), JoinSameCardText(kVolkov));
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "100.00");
   Choose("2");
-  qztest::MsgScript msg(ui_);
-  msg.Then(S("Отменить"_cp));
-  form_->OnJoinBD();
-  ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].text, JoinQuestionText(kVolkov, kOrlova, ""));
+  EXPECT_EQ(Declined(form_->OnJoinBD), JoinQuestionText(kVolkov, kOrlova, ""));
 }
 
 // The rows of every fund, the accident-insurance rows among them, into a
@@ -245,8 +244,7 @@ TEST_F(CardJoin, TheOwnDatabaseUnderAnotherNameIsTheOwnOne) {
 TEST_F(CardJoin, TheSecondCardsRowsAddIntoTheFirstsAndTheZeroingKeepsCodesAndLimits) {
   using namespace tiral;
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards,
         {Card("2", "P2", {{2, "2000.50"}, {3, " "}},
               {{kGroupPfrf, "9.1.11 ", {{1, "50.00"}, {2, "20.00"}}},
@@ -262,15 +260,12 @@ TEST_F(CardJoin, TheSecondCardsRowsAddIntoTheFirstsAndTheZeroingKeepsCodesAndLim
                {kGroupTr, "1", {{1, "1.00"}}}})});
   Open("1");
   Choose("2");
-  qztest::MsgScript msg(ui_);
-  msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp)).Then("OK");
-  form_->OnJoin();
-  EXPECT_TRUE(msg.Done());
-  ASSERT_EQ(msg.shown.size(), 4u);  // no limit passed
+  const auto shown = JoinedAndZeroed();
+  ASSERT_EQ(shown.size(), 4u);  // no limit passed
   // the own file: no database line
-  EXPECT_EQ(msg.shown[0].text, JoinQuestionText(kVolkov, kOrlova, ""));
-  EXPECT_EQ(msg.shown[0].text.find(S("БД:"_cp)), std::string::npos);
-  EXPECT_EQ(msg.shown[3].text, S("\rКарточка (20) \""_cp) + kOrlova.Name + S("\" обнулена!\r"_cp));
+  EXPECT_EQ(shown[0].text, JoinQuestionText(kVolkov, kOrlova, ""));
+  EXPECT_EQ(shown[0].text.find(S("БД:"_cp)), std::string::npos);
+  EXPECT_EQ(shown[3].text, S("\rКарточка (20) \""_cp) + kOrlova.Name + S("\" обнулена!\r"_cp));
   EXPECT_EQ(listed["1"], std::make_pair(kVolkov.Tab, kVolkov.Name));
   EXPECT_EQ(listed["2"], std::make_pair(kOrlova.Tab, kOrlova.Name));
 
@@ -314,8 +309,7 @@ TEST_F(CardJoin, TheSecondCardsRowsAddIntoTheFirstsAndTheZeroingKeepsCodesAndLim
 TEST_F(CardJoin, APassedLimitGivesItsMessageForEachMonthAndTheJoinGoesOn) {
   using namespace tiral;
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "3000.00"}}, {{kGroupPfrf, "9.1.11", {{1, "3000.00"}}, "4000.00"}}),
                         Card("2", "P2", {{2, "1500.00"}}, {{kGroupPfrf, " 9.1.11", {{2, "1500.00"}}, "0.00"}})});
   Open("1");
@@ -343,20 +337,17 @@ TEST_F(CardJoin, APassedLimitGivesItsMessageForEachMonthAndTheJoinGoesOn) {
 
 TEST_F(CardJoin, ASecondPersonMissingFromThePersonnelFileIsNamedEmpty) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P404", {{1, "2.00"}})});
   Open("1");
   Choose("2");
-  qztest::MsgScript msg(ui_);
-  msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp)).Then("OK");
-  form_->OnJoin();
-  EXPECT_TRUE(msg.Done());
-  ASSERT_EQ(msg.shown.size(), 4u);
+  const auto shown = JoinedAndZeroed();
+  ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(listed["2"], std::make_pair(std::string(), std::string()));
-  EXPECT_EQ(msg.shown[0].text, S("\rДобавить к суммам карточки\r(10) \""_cp) + kVolkov.Name +
+  EXPECT_EQ(shown[0].text, S("\rДобавить к суммам карточки\r(10) \""_cp) + kVolkov.Name +
                                    S("\"\rсуммы из карточки\r() \"\"?\r"_cp));
-  EXPECT_EQ(msg.shown[2].text, S("\rОбнулить карточку () \"\"?\r"_cp));
-  EXPECT_EQ(msg.shown[3].text, S("\rКарточка () \"\" обнулена!\r"_cp));
+  EXPECT_EQ(shown[2].text, S("\rОбнулить карточку () \"\"?\r"_cp));
+  EXPECT_EQ(shown[3].text, S("\rКарточка () \"\" обнулена!\r"_cp));
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "3.00");
   EXPECT_EQ(Values(c_->FileCards, "2", "ИТ01"_cp), "");
   EXPECT_TRUE(Logged(S("Объединение карточек (10) \""_cp) + kVolkov.Name + S("\" и () \"\"..."_cp)));
@@ -364,7 +355,7 @@ TEST_F(CardJoin, ASecondPersonMissingFromThePersonnelFileIsNamedEmpty) {
 
 TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P1", {{1, "2.00"}})});
   Open("1");
   // the dialog closed with "Выход": no message, nothing written
@@ -376,12 +367,7 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
   }
   // the question declined
   Choose("2");
-  {
-    qztest::MsgScript msg(ui_);
-    msg.Then(S("Отменить"_cp));
-    form_->OnJoin();
-    EXPECT_EQ(msg.shown.size(), 1u);
-  }
+  Declined(form_->OnJoin);
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
   EXPECT_FALSE(Logged(S("Объединение карточек ("_cp)));
   // a budget's card file open: the refusal before any dialog
@@ -403,8 +389,7 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
 // fails with its message and log line, and no zeroing is offered.
 TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
   Open("1");
   Choose("2", [this] {
@@ -426,8 +411,7 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
 // " НЕ", the first card joined all the same.
 TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp),
-                           Person("P2", "20", "Орлова"_cp, "Мария"_cp, "Ильинична"_cp)});
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
   Open("1");
   Choose("2");
@@ -450,7 +434,7 @@ TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
 // its place): the dialog is not shown and the join ends as cancelled.
 TEST_F(CardJoin, ACardFileThatCannotBePreparedShowsNoDialog) {
   Year(true);
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}})});
   fs::create_directories(Native(c_->FileJoinCards));
   Open("1");
@@ -470,7 +454,7 @@ TEST_F(CardJoin, ACardFileThatCannotBePreparedShowsNoDialog) {
 
 TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "10", "Волков"_cp, "Ян"_cp, "Ив"_cp)});
+  Persons(c_->FileBestor, {Volkov()});
   Fields edited = Card("2", "P5", {});
   edited.emplace_back(qztest::kEdit, "1");
   Cards(c_->FileCards, {Card("1", "P1", {{1, "100.00"}, {2, "200.25"}, {3, "50"}}), edited});

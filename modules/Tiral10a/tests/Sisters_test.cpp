@@ -136,10 +136,7 @@ TEST_F(OlderSisters, AMissingOneShowsItsMessageAndIsLogged) {
 }
 
 TEST_F(OlderSisters, TheRealModulesAndThePersonnelStandIn) {
-  Place(QZ_DRAMIN08A, "Q/Bestor");
-  Place(QZ_TARLO08A, "Q/WinOrvel");
-  Place(QZ_YOLAN08A, "Q/WinOrvel");
-  Place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
+  Sisters();
   qztest::MakePersonnel(tree / "B/Bestor/Data/2012/Main.QzB",
                         {qztest::Join({{{S("К"_cp), "5"}, {S("П"_cp), " "}, {S("ФН"_cp), "17"}},
                                        qztest::Disability("1"_cp, "20110101", "2", "20110101", "20120331"),

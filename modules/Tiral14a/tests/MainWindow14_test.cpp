@@ -50,10 +50,7 @@ class Window14 : public qztest::OlderWindowOf<TTiral14a> {
 };
 
 TEST_F(Window14, OnlyMirel14aMissingItsMessageItsLineAndTheWindowCloses) {
-  Place(QZ_DRAMIN08A, "Q/Bestor");
-  Place(QZ_TARLO08A, "Q/WinOrvel");
-  Place(QZ_YOLAN08A, "Q/WinOrvel");
-  Place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
+  Sisters();
   Year("2014");
   Persons("2014", {});
   rules_ = Main2014Rules();

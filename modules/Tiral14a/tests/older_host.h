@@ -16,6 +16,7 @@
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -40,40 +41,27 @@ void ExpectOlderExports() {
 }
 
 template <class Frame>
-class OlderHostOf : public ::testing::Test {
+class OlderHostOf : public ::testing::Test, public OlderFolders {
  protected:
   // The tree of `year` with its person and card.
   void Lay(const std::string& year) {
-    Folders();
-    Place(QZ_DRAMIN08A, "Q/Bestor");
-    Place(QZ_TARLO08A, "Q/WinOrvel");
-    Place(QZ_YOLAN08A, "Q/WinOrvel");
-    Place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
-    Place(QZ_MIREL14A, "Q/Tiral10");
+    PlaceAll();
     Frame frame;
     std::int32_t n = -1;
     frame.CloneCreate(&n);
     tiral::THeadVarItem& c = *frame.HeadVarItemOf(n);
-    c.PathQzBase = tree / "Q/";
-    c.PathBD = tree / "B/";
-    c.PathSys = tree / "S/";
-    c.PathExp = tree / "E/";
+    Root(c);
     frame.YearSet(n, year);
     ASSERT_EQ(frame.AlarmOlder(n), 1);
     ASSERT_TRUE(tiral::SetYearPaths(c, year));
-    qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"),
-                          {{{std::string("К"_cp), "P1"}, {std::string("П"_cp), " "}, {std::string("ФН"_cp), "1"}}});
-    tiral::TMainUse use;
-    const std::string cards = plat::NativePath(c.FileCards).value_or(c.FileCards);
-    qztest::MakeByUse(use, cards,
-                      {{{std::string("К"_cp), "1"}, {std::string("КФ"_cp), "P1"}, {std::string("ТРФ"_cp), "01"}}});
+    Persons(year, OnePerson());
+    Cards(c.FileCards, OneCard());
     frame.CloneFree(n);
   }
   // The host with the four parents and the year, logging from `level`,
   // then the commands, its windows answered by `script`.
   qztest::ScriptedRun Host(const std::string& year, const std::vector<std::string>& commands,
                            const std::string& script = "", int level = 10) {
-    Folders();
     std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "none", "--level", std::to_string(level),
                                      "--log", tree / "Log/"};
     for (const std::string& c : {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/",
@@ -88,26 +76,8 @@ class OlderHostOf : public ::testing::Test {
     return Host(year, {"Alarm", "Execute", "Retreat"}, script);
   }
   // The log as UTF-8.
-  std::string Log() {
-    namespace fs = std::filesystem;
-    std::string text;
-    for (const auto& e : fs::directory_iterator(tree / "Log")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return plat::Cp1251ToUtf8(text);
-  }
-  // The four parents and the log folder.
-  void Folders() {
-    for (const char* f : {"Q", "B", "S", "E", "Log"}) std::filesystem::create_directories(tree / f);
-  }
-  void Place(const char* built, const std::string& folder) {
-    namespace fs = std::filesystem;
-    fs::create_directories(tree / folder);
-    fs::copy_file(built, tree / folder / fs::path(built).filename(), fs::copy_options::overwrite_existing);
-  }
-
-  qztest::TempDir tree, scripts;
+  std::string Log() const { return plat::Cp1251ToUtf8(OlderFolders::Log()); }
+  qztest::TempDir scripts;
 };
 
 }  // namespace qztest

@@ -8,7 +8,7 @@
 
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/MainOlder.h"
-#include "modules/Tiral10a/tests/older_tree.h"
+#include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 
@@ -23,7 +23,7 @@ using qztest::S;
 void EditorShot(const std::string& year, const tiral::older::TOlderMainRules& rules, const std::string& shot,
                 int page, std::size_t pages) {
   qztest::QtScope qt;
-  tiral10atest::TOlderTree t;
+  qztest::OlderTreeOf<TTiral10a> t;
   t.Sisters();
   t.Year(year, {{{S("К"_cp), "15"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
                  {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}}});
@@ -46,7 +46,7 @@ void EditorShot(const std::string& year, const tiral::older::TOlderMainRules& ru
     row("ТР"_cp, "01", "15.00");
     t.Cards({card});
   }
-  tiral::older::TFormMain form(rules, t.frame, *t.c);
+  tiral::older::TFormMain form(rules, t.frame_, *t.c_);
   ASSERT_TRUE(form.Activate());
   form.ComboBox1->SetItemIndex(5);
   form.ComboBox1Change();
