@@ -217,22 +217,6 @@ void YearRecordCopy(const TTiralItem& c, std::int32_t year, const std::string& s
 
 namespace {
 
-// The list's pictures 5 to 7: plus (Russian citizen), minus (another), red plus (disabled).
-ui::Bitmap Sign(bool plus, ui::Color colour, const char* name) {
-  ui::Bitmap b(16, 16, ui::clr::Olive);
-  b.TransparentColor = ui::clr::Olive;
-  for (int i = 3; i <= 12; ++i) {
-    b.SetPixel(i, 7, colour);
-    b.SetPixel(i, 8, colour);
-    if (plus) {
-      b.SetPixel(7, i, colour);
-      b.SetPixel(8, i, colour);
-    }
-  }
-  b.Name = name;
-  return b;
-}
-
 ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view caption, int left, int top) {
   auto* l = new ui::Label(owner);
   l->SetParent(parent);
@@ -250,14 +234,8 @@ ui::Edit* EditAt(ui::Component* owner, ui::WinControl* parent, std::string_view 
   return e;
 }
 
-// A bar at the top choosing a base: Panel<name> with Button<name>, the
-// read-only Edit<name> naming the choice, and BitBtn<name>Clear.
-struct TChoiceBar {
-  ui::Panel** Panel;
-  ui::Button** Button;
-  ui::Edit** Edit;
-  ui::BitBtn** Clear;
-};
+}  // namespace
+
 void ChoiceBarMake(ui::Form* owner, const std::string& name, std::string_view caption, TChoiceBar bar,
                    std::function<void()> choose, std::function<void()> clear) {
   ui::Panel* panel = *bar.Panel = RefPanel(owner, owner, "Panel" + name, ui::Align::Top, "", 0);
@@ -276,7 +254,41 @@ void ChoiceBarMake(ui::Form* owner, const std::string& name, std::string_view ca
   cleared->OnClick = [clear = std::move(clear)](ui::Object*) { clear(); };
 }
 
-}  // namespace
+ui::Bitmap SignBitmap(bool plus, ui::Color colour, const char* name) {
+  ui::Bitmap b(16, 16, ui::clr::Olive);
+  b.TransparentColor = ui::clr::Olive;
+  for (int i = 3; i <= 12; ++i) {
+    b.SetPixel(i, 7, colour);
+    b.SetPixel(i, 8, colour);
+    if (plus) {
+      b.SetPixel(7, i, colour);
+      b.SetPixel(8, i, colour);
+    }
+  }
+  b.Name = name;
+  return b;
+}
+
+void SignsAppend(TQzColLi& list, std::int32_t first, std::span<ui::Bitmap> signs) {
+  TQzImageItem* tail = list.Images->Head->Next;
+  while (tail->Next) tail = tail->Next;
+  for (std::size_t i = 0; i < signs.size(); ++i) {
+    tail->Next = TQzImageList::ItemAdd(first + std::int32_t(i), &signs[i], false, ui::clr::Olive, nullptr);
+    tail = tail->Next;
+  }
+}
+
+ui::Button* StopButtonMake(ui::Component* owner, ui::Panel* panel, int left, std::function<void()> onClick) {
+  auto* b = new ui::Button(owner);
+  b->SetName("ButtonStop");
+  b->SetParent(panel);
+  b->SetBounds(left, 8, 75, 25);
+  b->SetCaption("Стоп"_cp);
+  b->SetVisible(false);
+  b->SetEnabled(false);
+  b->OnClick = [onClick = std::move(onClick)](ui::Object*) { onClick(); };
+  return b;
+}
 
 ui::PageControl* PagesMake(ui::Component* owner, ui::WinControl* parent) {
   auto* pages = new ui::PageControl(owner);
@@ -439,14 +451,7 @@ void TFormMain::Layout() {
   BitBtnZero->SetVisible(false);
   BitBtnZero->SetEnabled(false);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClick(); };
-  ButtonStop = new ui::Button(this);
-  ButtonStop->SetName("ButtonStop");
-  ButtonStop->SetParent(PanelResult);
-  ButtonStop->SetBounds(156, 8, 75, 25);
-  ButtonStop->SetCaption("Стоп"_cp);
-  ButtonStop->SetVisible(false);
-  ButtonStop->SetEnabled(false);
-  ButtonStop->OnClick = [this](ui::Object*) { ButtonStopClick(); };
+  ButtonStop = StopButtonMake(this, PanelResult, 156, [this] { ButtonStopClick(); });
   LabelProcess = LabelAt(this, PanelResult, "", 240, 12);
   LabelProcess->SetName("LabelProcess");
   ChoiceButtonsMake(*this, PanelResult, "", BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); },
@@ -510,21 +515,7 @@ void TFormMain::Layout() {
     if (PageControl1->ActivePage() == TabSheet1) TabSheet1Show();
   };
 
-  PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, "Кнопки правки карточек"_cp, 128);
-  int top = 8;
-  auto editButton = [&](std::string_view name, std::string_view caption, ui::MenuItem* item) {
-    ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, "", 8, 112);
-    b->SetTop(top);
-    top += 32;
-    b->OnClick = [item](ui::Object*) { item->Click(); };
-    return b;
-  };
-  BitBtnAdd = editButton("BitBtnAdd", "Доба&вить"_cp, MenuEditAdd);
-  BitBtnEdit = editButton("BitBtnEdit", "Ис&править"_cp, MenuEditEdit);
-  BitBtnDel = editButton("BitBtnDel", "У&далить"_cp, MenuEditDel);
-  BitBtnUnlock = editButton("BitBtnUnlock", "Раз&блокировать"_cp, MenuEditUnlock);
-  BitBtnJoin = editButton("BitBtnJoin", "Объ&единить c..."_cp, MenuEditJoin);
-  BitBtnJoinBD = editButton("BitBtnJoinBD", "Из друго&й БД..."_cp, MenuEditJoinBD);
+  EditButtonsMake(*this);
 
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список документов"_cp);
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageNormal, &ImageEdit, &ImageBusy});
@@ -538,14 +529,9 @@ void TFormMain::Layout() {
   View->OnItemEnter = View->OnItemChange;
   View->OnItemExit = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { ListItemExit(row); };
   RefImagesToList(*View, pictures_);
-  signs_ = {Sign(true, ui::clr::Navy, "ImagePlus"), Sign(false, ui::clr::Navy, "ImageMinus"),
-            Sign(true, ui::clr::Red, "ImagePlusRed")};
-  TQzImageItem* tail = View->Images->Head->Next;
-  while (tail->Next) tail = tail->Next;
-  for (int i = 0; i < 3; ++i) {
-    tail->Next = TQzImageList::ItemAdd(kImageRussian + i, &signs_[std::size_t(i)], false, ui::clr::Olive, nullptr);
-    tail = tail->Next;
-  }
+  signs_ = {SignBitmap(true, ui::clr::Navy, "ImagePlus"), SignBitmap(false, ui::clr::Navy, "ImageMinus"),
+            SignBitmap(true, ui::clr::Red, "ImagePlusRed")};
+  SignsAppend(*View, kImageRussian, signs_);
   View->BeginUpdate();
   View->ColumnsDefine();
   View->EndUpdate();

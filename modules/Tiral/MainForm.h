@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -130,6 +131,47 @@ plat::ui::TabSheet* PageAdd(plat::ui::Component* owner, plat::ui::PageControl* p
 // button, with its hint where given) at the right, then the status bar.
 void ChoiceButtonsMake(TQzFormMain& form, plat::ui::Panel* panel, std::string_view cancelHint, plat::ui::BitBtn*& ok,
                        plat::ui::BitBtn*& cancel, std::function<void()> onOK, std::function<void()> onCancel);
+
+// A bar at the top choosing a base: Panel<name> with Button<name>, the
+// read-only Edit<name> naming the choice, and BitBtn<name>Clear.
+struct TChoiceBar {
+  plat::ui::Panel** Panel;
+  plat::ui::Button** Button;
+  plat::ui::Edit** Edit;
+  plat::ui::BitBtn** Clear;
+};
+void ChoiceBarMake(plat::ui::Form* owner, const std::string& name, std::string_view caption, TChoiceBar bar,
+                   std::function<void()> choose, std::function<void()> clear);
+
+// "Стоп" on a result panel, hidden and disabled until a long command shows it.
+plat::ui::Button* StopButtonMake(plat::ui::Component* owner, plat::ui::Panel* panel, int left,
+                                 std::function<void()> onClick);
+
+// The card lists' residency pictures: a plus or a minus of a colour on the
+// lists' see-through olive, appended to a list's pictures from index first.
+plat::ui::Bitmap SignBitmap(bool plus, plat::ui::Color colour, const char* name);
+void SignsAppend(TQzColLi& list, std::int32_t first, std::span<plat::ui::Bitmap> signs);
+
+// The edit panel at the right of every contribution window: its six
+// buttons, each clicking its menu item.
+template <class TForm>
+void EditButtonsMake(TForm& f) {
+  f.PanelEdit = RefPanel(&f, &f, "PanelEdit", plat::ui::Align::Right, "Кнопки правки карточек"_cp, 128);
+  int top = 8;
+  auto editButton = [&](std::string_view name, std::string_view caption, plat::ui::MenuItem* item) {
+    plat::ui::BitBtn* b = RefButton(&f, f.PanelEdit, name, caption, "", 8, 112);
+    b->SetTop(top);
+    top += 32;
+    b->OnClick = [item](plat::ui::Object*) { item->Click(); };
+    return b;
+  };
+  f.BitBtnAdd = editButton("BitBtnAdd", "Доба&вить"_cp, f.MenuEditAdd);
+  f.BitBtnEdit = editButton("BitBtnEdit", "Ис&править"_cp, f.MenuEditEdit);
+  f.BitBtnDel = editButton("BitBtnDel", "У&далить"_cp, f.MenuEditDel);
+  f.BitBtnUnlock = editButton("BitBtnUnlock", "Раз&блокировать"_cp, f.MenuEditUnlock);
+  f.BitBtnJoin = editButton("BitBtnJoin", "Объ&единить c..."_cp, f.MenuEditJoin);
+  f.BitBtnJoinBD = editButton("BitBtnJoinBD", "Из друго&й БД..."_cp, f.MenuEditJoinBD);
+}
 
 // What every contribution window's menus begin with: the command bars, the
 // file and edit menus with the two joins, the options, and the print menu up

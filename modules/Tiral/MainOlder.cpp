@@ -90,21 +90,6 @@ void YearInitCopy(const THeadVarItem& c) {
 namespace {
 
 // The residency pictures: plus ("1") and minus ("2").
-ui::Bitmap Sign(bool plus, const char* name) {
-  ui::Bitmap b(16, 16, ui::clr::Olive);
-  b.TransparentColor = ui::clr::Olive;
-  for (int i = 3; i <= 12; ++i) {
-    b.SetPixel(i, 7, ui::clr::Navy);
-    b.SetPixel(i, 8, ui::clr::Navy);
-    if (plus) {
-      b.SetPixel(7, i, ui::clr::Navy);
-      b.SetPixel(8, i, ui::clr::Navy);
-    }
-  }
-  b.Name = name;
-  return b;
-}
-
 ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                    int left, int top) {
   auto* l = new ui::Label(owner);
@@ -238,21 +223,8 @@ void TFormMain::Layout() {
   PopupJoin->OnClick = [this](ui::Object*) { MenuEditJoin->Click(); };
   PopupJoinBD->OnClick = [this](ui::Object*) { MenuEditJoinBD->Click(); };
 
-  PanelBud = RefPanel(this, this, "PanelBud", ui::Align::Top, "", 0);
-  PanelBud->SetHeight(33);
-  ButtonBud = new ui::Button(this);
-  ButtonBud->SetName("ButtonBud");
-  ButtonBud->SetParent(PanelBud);
-  ButtonBud->SetBounds(4, 4, 170, 25);
-  ButtonBud->SetCaption("Выбор баз (бюджеты)"_cp);
-  ButtonBud->OnClick = [this](ui::Object*) { ButtonBudClick(); };
-  EditBud = EditAt(this, PanelBud, "EditBud", 180, 6);
-  EditBud->SetWidth(500);
-  EditBud->SetReadOnly(true);
-  EditBud->SetColor(ui::clr::Silver);
-  BitBtnBudClear = RefButton(this, PanelBud, "BitBtnBudClear", "", "", 684, 25);
-  BitBtnBudClear->SetGlyph(RefCrossGlyph());
-  BitBtnBudClear->OnClick = [this](ui::Object*) { BitBtnBudClearClick(); };
+  ChoiceBarMake(this, "Bud", "Выбор баз (бюджеты)"_cp, {&PanelBud, &ButtonBud, &EditBud, &BitBtnBudClear},
+                [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
   BitBtnImport = RefButton(this, PanelResult, "BitBtnImport", "Запись данных"_cp, "", 8, 120);
@@ -260,14 +232,7 @@ void TFormMain::Layout() {
   BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 132, 130);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClickCommand(); };
   BitBtnZero->SetVisible(Rules.ZeroButton);
-  ButtonStop = new ui::Button(this);
-  ButtonStop->SetName("ButtonStop");
-  ButtonStop->SetParent(PanelResult);
-  ButtonStop->SetBounds(266, 8, 75, 25);
-  ButtonStop->SetCaption("Стоп"_cp);
-  ButtonStop->SetVisible(false);
-  ButtonStop->SetEnabled(false);
-  ButtonStop->OnClick = [this](ui::Object*) { ButtonStopClick(); };
+  ButtonStop = StopButtonMake(this, PanelResult, 266, [this] { ButtonStopClick(); });
   LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 470, 12);
   BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp, "", 350, 110);
   BitBtnImpNew->OnClick = [this](ui::Object*) { MenuFunImpNew->Click(); };
@@ -296,21 +261,7 @@ void TFormMain::Layout() {
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
   PagesLayout();
 
-  PanelEdit = RefPanel(this, this, "PanelEdit", ui::Align::Right, "Кнопки правки карточек"_cp, 128);
-  int top = 8;
-  auto editButton = [&](std::string_view name, std::string_view caption, ui::MenuItem* item) {
-    ui::BitBtn* b = RefButton(this, PanelEdit, name, caption, "", 8, 112);
-    b->SetTop(top);
-    top += 32;
-    b->OnClick = [item](ui::Object*) { item->Click(); };
-    return b;
-  };
-  BitBtnAdd = editButton("BitBtnAdd", "Доба&вить"_cp, MenuEditAdd);
-  BitBtnEdit = editButton("BitBtnEdit", "Ис&править"_cp, MenuEditEdit);
-  BitBtnDel = editButton("BitBtnDel", "У&далить"_cp, MenuEditDel);
-  BitBtnUnlock = editButton("BitBtnUnlock", "Раз&блокировать"_cp, MenuEditUnlock);
-  BitBtnJoin = editButton("BitBtnJoin", "Объ&единить c..."_cp, MenuEditJoin);
-  BitBtnJoinBD = editButton("BitBtnJoinBD", "Из друго&й БД..."_cp, MenuEditJoinBD);
+  EditButtonsMake(*this);
 
   PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client, "Список документов"_cp);
   ui::Image *image09, *image90, *imageNormal, *imageEdit, *imageBusy;
@@ -323,13 +274,8 @@ void TFormMain::Layout() {
   View->OnItemEnter = View->OnItemChange;
   View->OnItemExit = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { RowChangedQuiet(row); };
   RefImagesToList(*View, pictures_);
-  signs_ = {Sign(true, "ImagePlus"), Sign(false, "ImageMinus")};
-  TQzImageItem* tail = View->Images->Head->Next;
-  while (tail->Next) tail = tail->Next;
-  for (int i = 0; i < 2; ++i) {
-    tail->Next = TQzImageList::ItemAdd(kImagePlus + i, &signs_[std::size_t(i)], false, ui::clr::Olive, nullptr);
-    tail = tail->Next;
-  }
+  signs_ = {SignBitmap(true, ui::clr::Navy, "ImagePlus"), SignBitmap(false, ui::clr::Navy, "ImageMinus")};
+  SignsAppend(*View, kImagePlus, signs_);
   View->BeginUpdate();
   View->ColumnsDefine();
   View->EndUpdate();
