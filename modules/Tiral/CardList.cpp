@@ -1,5 +1,7 @@
 #include "modules/Tiral/CardList.h"
 
+#include <algorithm>
+
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzForm.h"
@@ -199,6 +201,31 @@ void TMainView::FillEnd(TQzBase& record) {
   TQzBVisIt::FillEnd(record);
 }
 
+void CardColumnsBuild(TQzColLi& list, const std::vector<TQzColLiItem>& data, std::int32_t closing,
+                      std::initializer_list<std::int32_t> keepText) {
+  // built back to front: the closing column, the data columns, the status column
+  TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = closing, .WidthKind = kColWidthFixed, .Width = 10});
+  for (std::int32_t i = closing - 1; i >= 1; --i) {
+    TQzColLiItem c = data[std::size_t(i - 1)];
+    c.Number = i;
+    c.CaptionAlign = kColAlignCenter;
+    if (c.ValueMode == kColKeepNone)
+      c.ValueMode = std::find(keepText.begin(), keepText.end(), i) != keepText.end() ? kColKeepCellText : kColKeepShown;
+    if (c.SortMode != QzColLiSort::None) {
+      c.SortImageUp = mainwindow::kImageUp;
+      c.SortImageDown = mainwindow::kImageDown;
+      c.SortImagePos = kColImageRight;
+    }
+    c.Next = chain;
+    chain = TQzColLi::ColumnAdd(c);
+  }
+  list.Columns->Next = mainwindow::StatusColumnAdd(chain);
+  list.ColumnsBuild();
+  list.Sort();
+  list.ColumnsFit();
+  list.EndUpdate();
+}
+
 void TMainView::ColumnsDefine() {
   MessagePaint(std::string("Ожидайте..."_cp));
   BeginUpdate();
@@ -220,27 +247,7 @@ void TMainView::ColumnsDefine() {
   data[kColTab - 1].FooterMode = kColFooterCount;
   data[kColTab - 1].FooterAlign = kColAlignLeft;
   data[kColCitizen - 1].CellImagePos = kColImageBefore;
-  // built back to front: the closing column, the data columns, the status column
-  TQzColLiItem* chain = ColumnAdd({.Number = kColClosing, .WidthKind = kColWidthFixed, .Width = 10});
-  for (std::int32_t i = kColClosing - 1; i >= 1; --i) {
-    TQzColLiItem c = data[std::size_t(i - 1)];
-    c.Number = i;
-    c.CaptionAlign = kColAlignCenter;
-    if (c.ValueMode == kColKeepNone)
-      c.ValueMode = i == kColBorn || i == kColCitizen || i == kColDisabled ? kColKeepCellText : kColKeepShown;
-    if (c.SortMode != QzColLiSort::None) {
-      c.SortImageUp = mainwindow::kImageUp;
-      c.SortImageDown = mainwindow::kImageDown;
-      c.SortImagePos = kColImageRight;
-    }
-    c.Next = chain;
-    chain = ColumnAdd(c);
-  }
-  Columns->Next = mainwindow::StatusColumnAdd(chain);
-  ColumnsBuild();
-  Sort();
-  ColumnsFit();
-  EndUpdate();
+  CardColumnsBuild(*this, data, kColClosing, {kColBorn, kColCitizen, kColDisabled});
 }
 
 bool TMainView::ChooseAllowed(int kind) { return ChooseFlag && TQzBVisIt::ChooseAllowed(kind); }

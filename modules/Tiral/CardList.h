@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@
 #include "modules/common/mainwindow/MainView.h"
 
 namespace tiral {
+
+// The card lists' columns once their data columns (1 to closing - 1) are
+// set: built back to front (the closing column of width 10, the data
+// columns with centred captions, one without a value mode keeping its cell
+// text when in keepText and what it shows otherwise, a sorted one with the
+// sort pictures, the status column), then sorted and fitted; the update the
+// caller began ends.
+void CardColumnsBuild(TQzColLi& list, const std::vector<TQzColLiItem>& data, std::int32_t closing,
+                      std::initializer_list<std::int32_t> keepText);
 
 struct TTiralItem;
 class TYearParameters;

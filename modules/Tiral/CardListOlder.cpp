@@ -6,6 +6,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzForm.h"
 #include "library/records/QzBase.h"
+#include "modules/Tiral/CardList.h"
 #include "platform/codepage.h"
 
 namespace tiral::older {
@@ -119,26 +120,7 @@ void TMainView::ColumnsDefine() {
     if (c.SortMode != QzColLiSort::None) c.SortMode = QzColLiSort::AscendingOrOff;
   data[kColTab - 1].SortDir = QzColLiDir::Ascending;
   data[kColName - 1].SortDir = QzColLiDir::Ascending;
-  TQzColLiItem* chain = ColumnAdd({.Number = kColClosing, .WidthKind = kColWidthFixed, .Width = 10});
-  for (std::int32_t i = kColClosing - 1; i >= 1; --i) {
-    TQzColLiItem c = data[std::size_t(i - 1)];
-    c.Number = i;
-    c.CaptionAlign = kColAlignCenter;
-    if (c.ValueMode == kColKeepNone)
-      c.ValueMode = i == kColBorn || i == kColResident ? kColKeepCellText : kColKeepShown;
-    if (c.SortMode != QzColLiSort::None) {
-      c.SortImageUp = mainwindow::kImageUp;
-      c.SortImageDown = mainwindow::kImageDown;
-      c.SortImagePos = kColImageRight;
-    }
-    c.Next = chain;
-    chain = ColumnAdd(c);
-  }
-  Columns->Next = mainwindow::StatusColumnAdd(chain);
-  ColumnsBuild();
-  Sort();
-  ColumnsFit();
-  EndUpdate();
+  CardColumnsBuild(*this, data, kColClosing, {kColBorn, kColResident});
 }
 
 bool TMainView::ChooseAllowed(int kind) { return ChooseMode && TQzBVisIt::ChooseAllowed(kind); }
