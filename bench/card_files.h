@@ -6,6 +6,7 @@
 // kept fixtures and per-item counters of the benchmarks.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,18 @@ T& Kept(int size) {
   auto& p = made[size];
   if (!p) p = std::make_unique<T>(size);
   return *p;
+}
+
+// The records of a file after its header record; -1 when it does not open.
+inline std::int64_t Records(const std::string& path) {
+  TQzBase b;
+  b.Assign(path);
+  if (!b.BaseOpen()) return -1;
+  std::int64_t n = 0;
+  if (b.RecordGo(1))
+    while (b.RecordNext()) ++n;
+  b.BaseClose();
+  return n;
 }
 
 // The time per item of a pass over `items`.

@@ -151,16 +151,7 @@ class Month {
     for (const auto& e : fs::directory_iterator(root_ + "B/Tiral10/Data/2018/"))
       if (e.path().filename().string().find("SocProf") != std::string::npos) fs::remove(e.path());
   }
-  std::int64_t Cards(const std::string& stem) {
-    TQzBase b;
-    b.Assign(root_ + "B/Tiral10/Data/2018/" + stem + ".QzB");
-    std::int64_t n = 0;
-    if (!b.BaseOpen()) return -1;
-    if (b.RecordGo(1))
-      while (b.RecordNext()) ++n;
-    b.BaseClose();
-    return n;
-  }
+  std::int64_t Cards(const std::string& stem) { return benchcards::Records(root_ + "B/Tiral10/Data/2018/" + stem + ".QzB"); }
 
  private:
   void Payroll() {

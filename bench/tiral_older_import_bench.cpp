@@ -106,16 +106,7 @@ struct Tree {
   }
   ~Tree() { fs::remove_all(root); }
   bool Run() { return ti::OlderImportMonth(rules, in, personnel, 0, {}) == ti::TOlderImportEnd::Completed; }
-  std::int64_t Cards(const std::string& stem) {
-    TQzBase b;
-    b.Assign(in.PathYear + stem);
-    std::int64_t n = 0;
-    if (!b.BaseOpen()) return -1;
-    if (b.RecordGo(1))
-      while (b.RecordNext()) ++n;
-    b.BaseClose();
-    return n;
-  }
+  std::int64_t Cards(const std::string& stem) { return benchcards::Records(in.PathYear + stem); }
   plat::ui::HeadlessScope ui;
   std::string root;
   ti::TOlderImportInput in;
