@@ -4,6 +4,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "modules/Dramin16a/VantorFields.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/common/RefControls.h"
@@ -25,8 +26,9 @@ TJoinPerson JoinPersonOfFile(const std::string& file, std::string_view key) {
   if (!b.BaseOpen()) return p;
   Finally closing([&] { b.BaseClose(); });
   if (b.RecordGo(1) && b.RecordFind(kQzFieldCode, key) && b.RecordRead()) {
-    p.Tab = b.FieldGet("ФН"_cp, "");
-    p.Name = b.FieldGet("ФФ"_cp, "") + " " + b.FieldGet("ФИ"_cp, "") + " " + b.FieldGet("ФО"_cp, "");
+    p.Tab = b.FieldGet(vantor::kTabNumber, "");
+    p.Name = b.FieldGet(vantor::kSurname, "") + " " + b.FieldGet(vantor::kFirstName, "") + " " +
+             b.FieldGet(vantor::kPatronymic, "");
   }
   return p;
 }

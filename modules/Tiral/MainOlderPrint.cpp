@@ -25,37 +25,6 @@ namespace ui = plat::ui;
 
 namespace {
 
-// The personnel module as the person block asks it; without it every
-// answer is the default.
-class TPersonnelOrNone final : public TCardPersonnel {
- public:
-  explicit TPersonnelOrNone(TDllDramin08a* b) : b_(b && !b->Unloaded() ? b : nullptr) {}
-  std::string FindNameOfK(const std::string& k, const std::string& d) override {
-    return b_ ? b_->FindNameOfK(k, d) : d;
-  }
-  std::string FindName1OfK(const std::string& k, const std::string& d) override {
-    return b_ ? b_->FindName1OfK(k, d) : d;
-  }
-  std::string FindName2OfK(const std::string& k, const std::string& d) override {
-    return b_ ? b_->FindName2OfK(k, d) : d;
-  }
-  std::string FindPFNOfK(const std::string& k, const std::string& d) override { return b_ ? b_->FindPFNOfK(k, d) : d; }
-  std::string FindINNOfK(const std::string& k, const std::string& d) override { return b_ ? b_->FindINNOfK(k, d) : d; }
-  std::string FindValueOfKField(const std::string& k, const std::string& f, const std::string& d) override {
-    return b_ ? b_->FindValueOfKField(k, f, d) : d;
-  }
-  std::string FindBornYMDOfK(const std::string& k, const std::string& d) override {
-    return b_ ? b_->FindBornYMDOfK(k, d) : d;
-  }
-  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
-                                  StrList& l3, StrList& l4, StrList& l5) override {
-    return b_ && b_->FindInvalidDataset1OfKYear(k, year, l1, l2, l3, l4, l5);
-  }
-
- private:
-  TDllDramin08a* b_;
-};
-
 // What the builds' documents differ in: the 2015 build writes the newer
 // builds' person block and summary head.
 bool NewerDocuments(const TFormMain& w) { return w.Rules.Funds == &Rules2015(); }
@@ -188,7 +157,7 @@ void PersonCard(TFormMain& w) {
     std::string tariff;
     rows.GatherRow(row, tariff);
     const TPrnValues values = ValuesOf(w);
-    TPersonnelOrNone personnel(w.Clone.DllDramin);
+    TCardPersonnelOf<TDllDramin08a> personnel(w.Clone.DllDramin);
     const TPersonBlock block =
         CardPersonBlock(values, personnel, PersonRates(w), NewerDocuments(w) ? TPersonLayout{} : kPersonLayoutOlder);
     PrnPersonCard(f, values, kCardLabels212, rows.Matrix(), true, block, w.View->CellGetByColumn(kColPerson, row),

@@ -166,29 +166,41 @@ class TCardPersonnel {
 };
 
 // A personnel binding (TDllDramin16a, TDllDramin08a) as the block's source;
-// the binding outlives it.
+// the binding outlives it. Given as a pointer, a missing or unloaded
+// binding answers every query with its default.
 template <class TBinding>
 class TCardPersonnelOf final : public TCardPersonnel {
  public:
-  explicit TCardPersonnelOf(TBinding& binding) : b_(binding) {}
-  std::string FindNameOfK(const std::string& k, const std::string& def) override { return b_.FindNameOfK(k, def); }
-  std::string FindName1OfK(const std::string& k, const std::string& def) override { return b_.FindName1OfK(k, def); }
-  std::string FindName2OfK(const std::string& k, const std::string& def) override { return b_.FindName2OfK(k, def); }
-  std::string FindPFNOfK(const std::string& k, const std::string& def) override { return b_.FindPFNOfK(k, def); }
-  std::string FindINNOfK(const std::string& k, const std::string& def) override { return b_.FindINNOfK(k, def); }
+  explicit TCardPersonnelOf(TBinding& binding) : b_(&binding) {}
+  explicit TCardPersonnelOf(TBinding* binding) : b_(binding && !binding->Unloaded() ? binding : nullptr) {}
+  std::string FindNameOfK(const std::string& k, const std::string& def) override {
+    return b_ ? b_->FindNameOfK(k, def) : def;
+  }
+  std::string FindName1OfK(const std::string& k, const std::string& def) override {
+    return b_ ? b_->FindName1OfK(k, def) : def;
+  }
+  std::string FindName2OfK(const std::string& k, const std::string& def) override {
+    return b_ ? b_->FindName2OfK(k, def) : def;
+  }
+  std::string FindPFNOfK(const std::string& k, const std::string& def) override {
+    return b_ ? b_->FindPFNOfK(k, def) : def;
+  }
+  std::string FindINNOfK(const std::string& k, const std::string& def) override {
+    return b_ ? b_->FindINNOfK(k, def) : def;
+  }
   std::string FindValueOfKField(const std::string& k, const std::string& field, const std::string& def) override {
-    return b_.FindValueOfKField(k, field, def);
+    return b_ ? b_->FindValueOfKField(k, field, def) : def;
   }
   std::string FindBornYMDOfK(const std::string& k, const std::string& def) override {
-    return b_.FindBornYMDOfK(k, def);
+    return b_ ? b_->FindBornYMDOfK(k, def) : def;
   }
   bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
                                   StrList& l3, StrList& l4, StrList& l5) override {
-    return b_.FindInvalidDataset1OfKYear(k, year, l1, l2, l3, l4, l5);
+    return b_ && b_->FindInvalidDataset1OfKYear(k, year, l1, l2, l3, l4, l5);
   }
 
  private:
-  TBinding& b_;
+  TBinding* b_;
 };
 
 // The rate box's figures of a tariff code on the rate date (YYYYMMDD); the
