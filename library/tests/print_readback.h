@@ -5,6 +5,7 @@
 // pages' contents, as PDF for the number of pages and their sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,23 @@ inline bool NothingSeen(const TempDir& dir) {
 // most twenty seconds for runs still under way); else what it holds then.
 inline std::string SeenUntil(const TempDir& dir, const std::string& expected) {
   return SeenWhen(dir, 2000, [&](const std::string& seen) { return seen == expected; });
+}
+
+// As SeenUntil for runs started one after the other without waiting, which
+// may record in either order: the lines recorded and the expected lines,
+// each sorted.
+inline std::pair<std::vector<std::string>, std::vector<std::string>> SeenInAnyOrder(
+    const TempDir& dir, const std::vector<std::string>& expected) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::vector<std::string> want = expected;
+  std::sort(want.begin(), want.end());
+  return {lines(SeenWhen(dir, 2000, [&](const std::string& seen) { return lines(seen) == want; })), want};
 }
 
 // The document `write` fills, made anew in dir under name; its full name.

@@ -182,9 +182,10 @@ TEST(VestoScript, TheMainProgramWritesABankStatementsFiles) {
   EXPECT_NE(xml.find("40817002"), std::string::npos);
   EXPECT_NE(xml.find("КоличествоЗаписей>2<"_cp), std::string::npos);
   const std::string reg = data + "12org_sb.rtf";
-  // the registers and the two forms, each opened by the desktop's opener
-  const std::string opened = reg + "\n" + reg + "\n" + data + "PlatVed.rtf\n" + data + "RasPlatVed.rtf\n";
-  EXPECT_EQ(qztest::SeenUntil(tools, opened), opened);
+  // the registers and the two forms, each opened by the desktop's opener;
+  // the openers run side by side, so they may record in either order
+  const auto [seen, opened] = qztest::SeenInAnyOrder(tools, {reg, reg, data + "PlatVed.rtf", data + "RasPlatVed.rtf"});
+  EXPECT_EQ(seen, opened);
   EXPECT_THAT(qztest::FieldOfAll(data + "2019/Soval01.QzB", soval::kPrm), ::testing::ElementsAre("-", "40817001", "40817002"));
 }
 
