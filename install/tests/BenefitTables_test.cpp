@@ -15,7 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSystem = std::string(QZ_STAGE_DIR) + "/System/";
+const std::string kStaged = std::string(QZ_STAGE_DIR) + "/System/";
+
+// The tables as a copy: opening marks a file, and other tests read the staged
+// tree side by side.
+class StagedCopy {
+ public:
+  StagedCopy() {
+    for (const char* table : {"WFSS", "Mrot"}) fs::copy_file(kStaged + table + ".QzB", dir_ / (std::string(table) + ".QzB"));
+  }
+  std::string Folder() const { return dir_.path() + "/"; }
+
+ private:
+  qztest::TempDir dir_;
+};
 
 TEST(BenefitTables, TheSameBytesOnEveryRun) {
   for (const char* table : {"WFSS", "Mrot"}) {
@@ -29,11 +42,13 @@ TEST(BenefitTables, TheSameBytesOnEveryRun) {
     const std::string bytes = qztest::ReadAll(a / (std::string(table) + ".QzB"));
     EXPECT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, qztest::ReadAll(b / (std::string(table) + ".QzB")));
-    EXPECT_EQ(bytes, qztest::ReadAll(kSystem + table + ".QzB"));
+    EXPECT_EQ(bytes, qztest::ReadAll(kStaged + table + ".QzB"));
   }
 }
 
 TEST(BenefitTables, TheValuesAtADate) {
+  const StagedCopy copy;
+  const std::string system = copy.Folder();
   struct Wage {
     const char* date;
     const char* mrot;
@@ -41,11 +56,11 @@ TEST(BenefitTables, TheValuesAtADate) {
                {"20160701", "7500"}, {"20180501", "11163"}, {"20191231", "11280"}};
   for (const Wage& w : wages) {
     std::string mrot;
-    ASSERT_TRUE(brenik::MinimumWageAt(kSystem, w.date, mrot)) << w.date;
+    ASSERT_TRUE(brenik::MinimumWageAt(system, w.date, mrot)) << w.date;
     EXPECT_EQ(mrot, w.mrot) << w.date;
   }
   std::string none;
-  EXPECT_FALSE(brenik::MinimumWageAt(kSystem, "20200101", none));
+  EXPECT_FALSE(brenik::MinimumWageAt(system, "20200101", none));
 
   struct Care {
     const char* date;
@@ -57,13 +72,13 @@ TEST(BenefitTables, TheValuesAtADate) {
                {"20191231", {"3277.45", "6554.89", "26152.33"}}};
   for (const Care& c : cares) {
     brenik::TChildCareAmounts a;
-    ASSERT_TRUE(brenik::ChildCareAmountsAt(kSystem, c.date, a)) << c.date;
+    ASSERT_TRUE(brenik::ChildCareAmountsAt(system, c.date, a)) << c.date;
     EXPECT_EQ(a.First, c.amounts.First) << c.date;
     EXPECT_EQ(a.Second, c.amounts.Second) << c.date;
     EXPECT_EQ(a.Max, c.amounts.Max) << c.date;
   }
   brenik::TChildCareAmounts a;
-  EXPECT_FALSE(brenik::ChildCareAmountsAt(kSystem, "20100601", a));  // not confirmed, left out
+  EXPECT_FALSE(brenik::ChildCareAmountsAt(system, "20100601", a));  // not confirmed, left out
 }
 
 }  // namespace

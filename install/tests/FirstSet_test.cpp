@@ -32,11 +32,21 @@ using qztest::S;
 const std::string kFirst = std::string(QZ_STAGE_DIR) + "/WinOrvel/1st/";
 const std::string kTables = std::string(QZ_INSTALL_DIR) + "/WinOrvel/1st/";
 
+// The engine marks a file as held while it is open and stamps it on closing,
+// and other tests read the staged set side by side: it is opened only as a
+// copy.
+std::string CopyOf(const std::string& file, const qztest::TempDir& dir) {
+  const std::string copy = dir / fs::path(file).filename().string();
+  fs::copy_file(file, copy);
+  return copy;
+}
+
 // The records after the header, through the engine; false when the file
 // does not open or a read fails.
 bool Records(const std::string& file, std::vector<Fields>& out, Fields* header = nullptr) {
+  const qztest::TempDir dir;
   TQzBase b;
-  b.Assign(plat::Utf8ToCp1251(file));
+  b.Assign(plat::Utf8ToCp1251(CopyOf(file, dir)));
   if (!b.BaseOpen()) return false;
   bool ok = b.RecordGo(1) && b.RecordRead();
   if (ok && header) *header = qztest::FieldsOf(b);
@@ -190,7 +200,8 @@ TEST(FirstSet, EveryRateOf2017HasOneTypedTaxDeduction) {
   for (const std::string& rate : rates) EXPECT_EQ(taxes[rate], 1) << rate;
   EXPECT_EQ(taxes, (std::map<std::string, int>{{"13", 1}, {"30", 1}, {"35", 1}}));
   // and the book's own check agrees
-  const auto message = tessar::RatesCheckMessage(plat::Utf8ToCp1251(kFirst + "2017/Tessar.QzB"));
+  const qztest::TempDir dir;
+  const auto message = tessar::RatesCheckMessage(plat::Utf8ToCp1251(CopyOf(kFirst + "2017/Tessar.QzB", dir)));
   ASSERT_TRUE(message.has_value());
   EXPECT_EQ(message->Text, "\rПроверка выполнена. Ошибок не выявлено.\r"_cp);
 }

@@ -10,6 +10,7 @@
 #include "library/modules/bindings/DllQzBs10a.h"
 #include "outside/common/QzBookWindow.h"
 #include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
 
 #include <QImage>
 
@@ -25,7 +26,11 @@ TEST(ChooserQt, DeductionCodesOf2017) {
   TDllQzBs10a books;
   books.Candidates.push_back(stage + "SysDll/QzBs10a.so");
   ASSERT_TRUE(books.LoadQuiet());
-  books.PathSystemSet(stage + "System/");
+  // the books are opened as a copy: opening marks a file, and other tests
+  // read the staged tree side by side
+  qztest::TempDir system;
+  std::filesystem::copy(stage + "System", system.path(), std::filesystem::copy_options::recursive);
+  books.PathSystemSet(system.path() + "/");
   ASSERT_TRUE(books.Alarm());
   std::string shot;
   qt->Answer("FormQzBsBook", [&](ui::Form& f) {
