@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,15 +30,32 @@ inline void Recorder(const TempDir& dir, const std::string& name, bool append = 
                       " \"$(dirname \"$0\")/seen.txt\"\n");
   std::filesystem::permissions(dir / name, std::filesystem::perms::owner_all);
 }
+// What a started program wrote into `path` once `done` says so, looking
+// every ten milliseconds at most `ticks` times; else what it holds then. A
+// file that exists may not hold all its text yet.
+inline std::string WrittenWhen(const std::string& path, int ticks,
+                               const std::function<bool(const std::string&)>& done) {
+  auto read = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string seen = read();
+  for (int i = 0; i < ticks && !done(seen); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    seen = read();
+  }
+  return seen;
+}
+
+// What `path` holds once it is `expected`, waiting at most twenty seconds.
+inline std::string WrittenUntil(const std::string& path, const std::string& expected) {
+  return WrittenWhen(path, 2000, [&](const std::string& seen) { return seen == expected; });
+}
+
 // What the recorder holds once `done` says so, looking every ten
 // milliseconds at most `ticks` times; else what it holds then.
 inline std::string SeenWhen(const TempDir& dir, int ticks, const std::function<bool(const std::string&)>& done) {
-  std::string seen = dir.Read("seen.txt");
-  for (int i = 0; i < ticks && !done(seen); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    seen = dir.Read("seen.txt");
-  }
-  return seen;
+  return WrittenWhen(dir / "seen.txt", ticks, done);
 }
 
 // What the recorder was given; empty when it did not run within twenty
@@ -54,7 +73,7 @@ inline bool NothingSeen(const TempDir& dir) {
 // What an appending recorder was given once it holds `expected` (waiting at
 // most twenty seconds for runs still under way); else what it holds then.
 inline std::string SeenUntil(const TempDir& dir, const std::string& expected) {
-  return SeenWhen(dir, 2000, [&](const std::string& seen) { return seen == expected; });
+  return WrittenUntil(dir / "seen.txt", expected);
 }
 
 // As SeenUntil for runs started one after the other without waiting, which

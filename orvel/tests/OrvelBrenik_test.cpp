@@ -101,7 +101,9 @@ TEST_F(OrvelBrenik, ASheetOf2013FromItsAddToItsDelete) {
   EXPECT_EQ(lines.size(), 2u);
   for (const qztest::Fields& f : lines)
     for (const auto& [code, value] : f)
-      if (code == soval::kKod) EXPECT_EQ(value, "7");
+      if (code == soval::kKod) {
+        EXPECT_EQ(value, "7");
+      }
   // the sickness is in the length of service now
   const std::vector<std::string> service = Service(2013);
   EXPECT_NE(service, std::vector<std::string>{"20100201-"});

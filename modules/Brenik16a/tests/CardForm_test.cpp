@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "library/tests/coded_files.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/script_answers.h"
 #include "modules/Brenik/RefForms.h"
@@ -414,11 +415,8 @@ TEST_F(CardForm, TheDocumentButtonHandsTheMonthsSheetToTheViewer) {
   module_.Execute(c);
   EXPECT_TRUE(open);
   EXPECT_TRUE(Told().empty());
-  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::string sheet = Data() + "Brenik1703.rtf";
-  EXPECT_EQ(ReadAll(out), "1\n" + sheet + "\n");
+  EXPECT_EQ(qztest::WrittenUntil(out, "1\n" + sheet + "\n"), "1\n" + sheet + "\n");
   const std::string rtf = ReadAll(sheet);
   EXPECT_EQ(rtf.substr(0, 6), "{\\rtf1");
 }

@@ -13,6 +13,7 @@
 
 #include "library/base/QzFile.h"
 #include "modules/common/QzRtfFrame.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Brenik16a/Blank.h"
 #include "modules/Brenik16a/Care.h"
@@ -307,11 +308,11 @@ class SheetPrintout : public BrenikFixture {
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
   }
+  // What the viewer wrote once it has run: its last line ends the file.
   static std::string WaitFor(const std::string& path) {
-    for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return ReadAll(path);
+    return qztest::WrittenWhen(path, 2000, [](const std::string& seen) {
+      return !seen.empty() && seen.back() == '\n' && seen.find('\n') != seen.size() - 1;
+    });
   }
 };
 
@@ -321,7 +322,7 @@ TEST_F(SheetPrintout, TheMonthsSheetIsWrittenReplacedAndShown) {
   c.PrnApp = Viewer(out);
   const std::string file = Data() + "Brenik1603.rtf";
   EXPECT_TRUE(brenik16::SheetPrint(c, Values(), [] { return true; }));
-  EXPECT_EQ(WaitFor(out), "1\n" + file + "\n");
+  EXPECT_EQ(qztest::WrittenUntil(out, "1\n" + file + "\n"), "1\n" + file + "\n");
   const std::string first = ReadAll(file);
   EXPECT_EQ(first.substr(0, 6), "{\\rtf1");
   EXPECT_NE(first.find("\\ansicpg1251"), std::string::npos);

@@ -164,11 +164,7 @@ TEST_F(FenwoHost, WithoutAViewerDocumentsOpenWithTheDesktopsOpener) {
   const std::string document = Folder("docs") + "card.rtf";
   EXPECT_TRUE(QzDocumentPrint(document, fenwo::PrintProgram(*c), [](TQzFile& f) { f.WriteStr("{\\rtf1 }"); }));
   setenv("PATH", path.c_str(), 1);
-  for (int i = 0; i < 100 && !std::filesystem::exists(seen); ++i) usleep(20000);
-  std::ifstream in(seen);
-  std::string line;
-  std::getline(in, line);
-  EXPECT_EQ(line, document);
+  EXPECT_EQ(qztest::WrittenUntil(seen, document + "\n"), document + "\n");
   module.CloneFree(n);
 }
 

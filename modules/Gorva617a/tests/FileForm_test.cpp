@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/script_answers.h"
 #include "modules/Gorva617a/D060.h"
 #include "modules/Gorva617a/D060FileForm.h"
@@ -54,14 +55,9 @@ std::string ReadAll(const std::string& file) {
   return s.str();
 }
 
-// What the recording program wrote, waiting for it a little (it is not waited for).
-std::string Recorded(const std::string& file, int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    const std::string text = ReadAll(file);
-    if (text.find("END") != std::string::npos) return text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return ReadAll(file);
+// What the recording program wrote once it ended (it is not waited for).
+std::string Recorded(const std::string& file) {
+  return qztest::WrittenWhen(file, 2000, [](const std::string& text) { return text.find("END") != std::string::npos; });
 }
 
 TEST_F(D060Tree, TheBarcodeStartsTheHostProgramOnlyAfterTheFileWasWritten) {
@@ -107,7 +103,7 @@ TEST_F(D060Tree, TheBarcodeStartsTheHostProgramOnlyAfterTheFileWasWritten) {
     EXPECT_EQ(form.SaveDialog1->Filter, S("(*.xml) Файлы отчетности|*.xml|(*.*) Все файлы|*.*"_cp));
     if (c.written) {
       EXPECT_EQ(ReadAll(file), form.Lines.Text());
-      EXPECT_EQ(Recorded(record, 5000),
+      EXPECT_EQ(Recorded(record),
                 "/S:" + Root() + "Ulmar/Shabl x/\n/F:" + file + "\nEND\n");
     } else {
       EXPECT_FALSE(fs::exists(file));

@@ -76,8 +76,12 @@ TEST_F(MadrelFrame, TheFiveSistersAreBoundOneByOneWithTheOlderSetUp) {
       want.push_back(m + ": " + call);
   EXPECT_EQ(Calls(journal), want);
   for (const std::string& l : journal.Lines()) {
-    if (l.rfind("Soval08a: PathDataSet(", 0) == 0) EXPECT_EQ(l, "Soval08a: PathDataSet(0,\"" + Data() + "\")");
-    if (l.rfind("Tessar12a: MonthSet(", 0) == 0) EXPECT_EQ(l, "Tessar12a: MonthSet(0,5)");
+    if (l.rfind("Soval08a: PathDataSet(", 0) == 0) {
+      EXPECT_EQ(l, "Soval08a: PathDataSet(0,\"" + Data() + "\")");
+    }
+    if (l.rfind("Tessar12a: MonthSet(", 0) == 0) {
+      EXPECT_EQ(l, "Tessar12a: MonthSet(0,5)");
+    }
   }
   // the first Alarm names the files, opening none
   EXPECT_FALSE(std::filesystem::exists(Data() + "2013/Madrel05.QzB"));

@@ -12,6 +12,7 @@
 
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
+#include "library/tests/print_readback.h"
 #include "modules/Tessar/MainPrint.h"
 #include "modules/Tessar/tests/tessar_window.h"
 #include "platform/codepage.h"
@@ -238,8 +239,8 @@ TEST_F(CodeWindow, PrintWritesTheListAsShownAndHandsItToTheViewer) {
             std::string::npos);
   EXPECT_EQ(rtf.find("102\\cell"), std::string::npos);  // hidden codes only when shown
   // the viewer got the document
-  for (int i = 0; i < 500 && root_.Read("shown.txt").empty(); ++i) usleep(10000);
-  EXPECT_EQ(root_.Read("shown.txt"), (root_ / "WinOrvel/Rtf/Tessar17.rtf") + "\n");
+  const std::string shown = (root_ / "WinOrvel/Rtf/Tessar17.rtf") + "\n";
+  EXPECT_EQ(qztest::WrittenUntil(root_ / "shown.txt", shown), shown);
 }
 
 TEST_F(CodeWindow, PrintIntoAFolderThatIsNotThereSaysSo) {

@@ -366,8 +366,12 @@ TEST_F(OlderWindowPrints, TheAccidentTableOfTheQuarter) {
     EXPECT_TRUE(Has(rows, c.head)) << Joined(rows);
     // P2 is paid from March only
     EXPECT_EQ(Has(rows, U("Абрамов"_cp)), c.month == 3) << Joined(rows);
-    if (!c.first.empty()) EXPECT_TRUE(Has(rows, c.first)) << Joined(rows);
-    if (!c.total.empty()) EXPECT_TRUE(Has(rows, c.total)) << Joined(rows);
+    if (!c.first.empty()) {
+      EXPECT_TRUE(Has(rows, c.first)) << Joined(rows);
+    }
+    if (!c.total.empty()) {
+      EXPECT_TRUE(Has(rows, c.total)) << Joined(rows);
+    }
   }
 }
 

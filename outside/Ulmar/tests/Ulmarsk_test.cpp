@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "library/tests/installed_tree.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/record_clock.h"
 #include "library/tests/scripted_run.h"
 #include "library/system/QzExec.h"
@@ -120,9 +121,8 @@ TEST_F(Ulmarsk, TheBarcodeDocumentIsOpenedByTheDesktopsOpener) {
   const auto r = Run({"/S:" + root_ + "Ulmar/", "/F:" + (dir_ / "Out Dir/NO_NDFL2.xml")}, "",
                      {"PATH=" + (dir_ / "bin") + ":" + path});
   EXPECT_EQ(r.exitCode, kUlmarskOk) << r.err;
-  for (int i = 0; i < 500 && !fs::exists(dir_ / "bin/xdg-open.args"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(dir_.Read("bin/xdg-open.args"), "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|");
+  EXPECT_EQ(qztest::WrittenUntil(dir_ / "bin/xdg-open.args", "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|"),
+            "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|");
   EXPECT_EQ(Run({"/S:" + root_, "/F:" + (dir_ / "absent.xml")}).exitCode, kUlmarskNotOpened);
 
   // as a report module starts it: the host beside the module, the two paths as one argument each
@@ -134,9 +134,8 @@ TEST_F(Ulmarsk, TheBarcodeDocumentIsOpenedByTheDesktopsOpener) {
   const int started = ReportBarcodeShow(var, dir_ / "Out Dir/NO_NDFL2.xml");
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(started, kExecStarted);
-  for (int i = 0; i < 500 && !fs::exists(dir_ / "bin/xdg-open.args"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(dir_.Read("bin/xdg-open.args"), "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|");
+  EXPECT_EQ(qztest::WrittenUntil(dir_ / "bin/xdg-open.args", "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|"),
+            "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|");
 }
 
 TEST_F(Ulmarsk, AMissingModuleAPathAsNameAndNoArgumentsAreRefused) {
