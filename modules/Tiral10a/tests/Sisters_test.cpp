@@ -7,6 +7,7 @@
 // certificates of a person with two and of one with none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -195,6 +196,121 @@ TEST_F(OlderSisters, TheSettingsCommandSetsTheYearUpAgainAfterACancel) {
   EXPECT_NE(j.find("Dramin08a: PathAppSet(0,\"" + std::string(c_->PathApp) + "\")"), std::string::npos) << j;
   for (const char* module : {"Tarlo08a: Retreat", "Yolan08a: Retreat", "Parvis08a: Retreat"})
     EXPECT_NE(j.find(module), std::string::npos) << module;
+  form.FormClose();
+}
+
+}  // namespace
+
+namespace {
+
+// The month box: the month saved in the year record and logged, each
+// module bound to the clone set to it again (Retreat first, Alarm last; the
+// personnel module and, in 2014, the tariff codes left as they are), the
+// card that was selected selected again.
+TEST_F(OlderSisters, TheMonthBoxSavesTheMonthAndSetsTheModulesToIt) {
+  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
+  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
+  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
+  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  PlaceFake("FakeCodeList", tree / "Q/Tiral10/Dll/", "Mirel14a");
+  Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}}, {{S("К"_cp), "2"}, {S("КФ"_cp), "P2"}}});
+  for (const bool y2014 : {false, true}) {
+    SCOPED_TRACE(y2014);
+    const int month = y2014 ? 7 : 3;
+    const std::string number = std::to_string(month + 1);
+    const tiral::older::TOlderMainRules rules =
+        y2014 ? tiral::older::Main2014Rules() : tiral::older::Main2010Rules();
+    tiral::older::TFormMain form(rules, frame_, *c_);
+    ASSERT_TRUE(form.Activate());
+    tiral::older::TMainView& list = *form.View;
+    ASSERT_EQ(list.ListBox->Count(), 2);
+    // the card not shown first
+    int kind = -1;
+    std::string second;
+    list.ItemCodes->ItemGet(list.RowOfIndex(1), kind, second);
+    list.RowSelect(list.RowOfIndex(1));
+    journal.Clear();
+    form.ComboBox1->SetItemIndex(month);
+    form.ComboBox1Change();
+    EXPECT_EQ(form.Records.Year.Month, month);
+    {
+      tiral::TTiralSettings settings = rules.Settings();
+      tiral::TYearParameters year(settings.Year);
+      year.SetFileName(c_->PathYear + "Init.QzB");
+      ASSERT_TRUE(year.BasePrepare(false, true, true));
+      year.Load();
+      EXPECT_EQ(year.Month, month);
+    }
+    EXPECT_NE(Log().find(S("Год=2012 Месяц="_cp) + number + "\r\n"), std::string::npos) << Log();
+    std::vector<std::string> calls;
+    for (const std::string& n : Names())
+      if (n.rfind("Dramin08a: Find", 0) != 0) calls.push_back(n);
+    const std::vector<std::string> expected = {
+        "Tarlo08a: Retreat",      "Tarlo08a: PathAppSet",    "Tarlo08a: PathDataSet",   "Tarlo08a: FileNameSet",
+        "Tarlo08a: YearSet",      "Tarlo08a: MonthSet",      "Tarlo08a: PrnAppSet",     "Tarlo08a: Alarm",
+        "Tarlo08a: Retreat",      "Tarlo08a: PathAppSet",    "Tarlo08a: PathDataSet",   "Tarlo08a: FileNameSet",
+        "Tarlo08a: YearSet",      "Tarlo08a: MonthSet",      "Tarlo08a: PrnAppSet",     "Tarlo08a: Alarm",
+        "Yolan08a: Retreat",      "Yolan08a: PathAppSet",    "Yolan08a: PathDataSet",   "Yolan08a: YearSet",
+        "Yolan08a: MonthSet",     "Yolan08a: PrnAppSet",     "Yolan08a: Alarm",         "Parvis08a: Retreat",
+        "Parvis08a: PathQzBaseSet", "Parvis08a: PathBDSet",  "Parvis08a: PathSysSet",   "Parvis08a: PathExpSet",
+        "Parvis08a: PrnAppSet",   "Parvis08a: YearSet",      "Parvis08a: MonthSet",     "Parvis08a: Alarm"};
+    EXPECT_EQ(calls, expected) << Journal();
+    const std::string j = Journal();
+    for (const std::string& line :
+         std::vector<std::string>{"Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: FileNameSet(1,\"TRFSS\")",
+                                  "Tarlo08a: MonthSet(0," + number + ")", "Tarlo08a: MonthSet(1," + number + ")",
+                                  "Tarlo08a: YearSet(0,2012)", "Yolan08a: MonthSet(0," + number + ")",
+                                  "Parvis08a: MonthSet(0," + number + ")", "Parvis08a: YearSet(0,2012)"})
+      EXPECT_NE(j.find(line), std::string::npos) << line << "\n" << j;
+    // the same card selected again
+    ASSERT_GE(list.SelectedRow(), 0);
+    std::string again;
+    list.ItemCodes->ItemGet(list.SelectedRow(), kind, again);
+    EXPECT_EQ(again, second);
+    form.FormClose();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The activation runs once per window: the focus coming back binds no
+// module again; a failed one closes the window and is not tried again.
+TEST_F(OlderSisters, TheActivationRunsOncePerWindow) {
+  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
+  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
+  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  const tiral::older::TOlderMainRules rules = tiral::older::Main2010Rules();
+  auto count = [&](const std::string& call) {
+    const std::vector<std::string> names = Names();
+    return static_cast<int>(std::count(names.begin(), names.end(), call));
+  };
+  {
+    // the budgets module missing: its message, the window closed once
+    tiral::older::TFormMain form(rules, frame_, *c_);
+    int closed = 0;
+    form.OnClose = [&](plat::ui::Object*, plat::ui::CloseAction&) { ++closed; };
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Отмена"_cp));
+    journal.Clear();
+    form.FormActivate();
+    form.FormActivate();
+    EXPECT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(form.Started);
+    EXPECT_EQ(count("Tarlo08a: CloneCreate"), 2);
+    form.FormClose();
+  }
+  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
+  tiral::older::TFormMain form(rules, frame_, *c_);
+  journal.Clear();
+  form.FormActivate();
+  ASSERT_TRUE(form.Started);
+  form.FormActivate();
+  EXPECT_EQ(count("Tarlo08a: CloneCreate"), 2);
+  EXPECT_EQ(count("Yolan08a: CloneCreate"), 1);
+  EXPECT_EQ(count("Dramin08a: Alarm"), 1);
   form.FormClose();
 }
 
