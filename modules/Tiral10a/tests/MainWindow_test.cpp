@@ -487,6 +487,13 @@ TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
                                       S("Удалить"_cp), S("Разблокировать"_cp), S("Объединить с..."_cp),
                                       S("Из другой БД..."_cp)}));
   EXPECT_EQ(f.View->ListBox->Popup(), f.PopupMenu1);
+  // the card list's nine columns
+  const std::string columns[] = {"",          "",         S("Таб.N"_cp),     S("Фамилия И.О."_cp), S("Код"_cp),
+                                 S("Дата рождения"_cp), S("Категория"_cp), S("Резидент"_cp),     ""};
+  for (int i = 0; i < 9; ++i) {
+    ASSERT_NE(f.View->ColumnOf(i), nullptr) << i;
+    EXPECT_EQ(f.View->ColumnOf(i)->Caption, columns[i]) << i;
+  }
   // the tool bar
   std::vector<std::string> tools;
   for (const ui::Control* c : f.ToolBar1->Controls()) tools.push_back(c->Name());

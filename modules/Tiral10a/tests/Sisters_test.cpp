@@ -39,6 +39,15 @@ class OlderSisters : public qztest::OlderWindow {
     EXPECT_TRUE(frame_.SetYearPaths(c_->Clone, "2012"));
   }
   ~OlderSisters() override { tiral::SistersOlderFree(*c_); }
+  // The journaling fakes under the sisters' names, where the tables look for
+  // them; the budgets module unless told, the tariff codes when told.
+  void Fakes(bool yolan = true, bool mirel = false) {
+    PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
+    PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
+    if (yolan) PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
+    PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+    if (mirel) PlaceFake("FakeCodeList", tree / "Q/Tiral10/Dll/", "Mirel14a");
+  }
   // The journal's lines of each call's export name.
   std::vector<std::string> Names() {
     std::vector<std::string> out;
@@ -86,11 +95,7 @@ std::vector<std::string> Expected(bool mirel) {
 TEST_F(OlderSisters, EachSetUpInTableOrderAndReleasedInItUnderFakes) {
   for (bool mirel : {false, true}) {
     SCOPED_TRACE(mirel);
-    PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
-    PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
-    PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
-    PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
-    PlaceFake("FakeCodeList", tree / "Q/Tiral10/Dll/", "Mirel14a");
+    Fakes(true, true);
     journal.Clear();
     const auto& rows = mirel ? tiral::SistersOlder2014() : tiral::SistersOlder2010();
     tiral::SistersOlderMake(*c_, rows);
@@ -116,9 +121,7 @@ TEST_F(OlderSisters, EachSetUpInTableOrderAndReleasedInItUnderFakes) {
 }
 
 TEST_F(OlderSisters, AMissingOneShowsItsMessageAndIsLogged) {
-  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
-  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  Fakes(false);
   const auto& rows = tiral::SistersOlder2010();
   tiral::SistersOlderMake(*c_, rows);
   qztest::MsgScript msg(ui_);
@@ -174,10 +177,7 @@ TEST_F(OlderSisters, TheRealModulesAndThePersonnelStandIn) {
 // up again, the personnel module with the program folder and no system
 // library folder.
 TEST_F(OlderSisters, TheSettingsCommandSetsTheYearUpAgainAfterACancel) {
-  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
-  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  Fakes();
   const tiral::older::TOlderMainRules rules = tiral::older::Main2010Rules();
   tiral::older::TFormMain form(rules, frame_, *c_);
   ASSERT_TRUE(form.Activate());
@@ -208,11 +208,7 @@ namespace {
 // personnel module and, in 2014, the tariff codes left as they are), the
 // card that was selected selected again.
 TEST_F(OlderSisters, TheMonthBoxSavesTheMonthAndSetsTheModulesToIt) {
-  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
-  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
-  PlaceFake("FakeCodeList", tree / "Q/Tiral10/Dll/", "Mirel14a");
+  Fakes(true, true);
   Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}}, {{S("К"_cp), "2"}, {S("КФ"_cp), "P2"}}});
   for (const bool y2014 : {false, true}) {
     SCOPED_TRACE(y2014);
@@ -278,9 +274,7 @@ namespace {
 // The activation runs once per window: the focus coming back binds no
 // module again; a failed one closes the window and is not tried again.
 TEST_F(OlderSisters, TheActivationRunsOncePerWindow) {
-  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
-  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  Fakes(false);
   const tiral::older::TOlderMainRules rules = tiral::older::Main2010Rules();
   auto count = [&](const std::string& call) {
     const std::vector<std::string> names = Names();
@@ -302,7 +296,7 @@ TEST_F(OlderSisters, TheActivationRunsOncePerWindow) {
     EXPECT_EQ(count("Tarlo08a: CloneCreate"), 2);
     form.FormClose();
   }
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
+  Fakes();
   tiral::older::TFormMain form(rules, frame_, *c_);
   journal.Clear();
   form.FormActivate();
