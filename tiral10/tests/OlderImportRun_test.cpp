@@ -3,7 +3,8 @@
 // classes into the installed tree) through its main window's "Запись новая",
 // the window answered by a window script: "Стоп" pressed while the run
 // goes, the variant's closing message, and the list read again showing the
-// month of the cards written before the stop.
+// month of the cards written before the stop. And a card's pages for a
+// month chosen in the window.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "library/tests/build_scope.h"
+#include "library/tests/coded_files.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
@@ -21,6 +23,7 @@
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/Tiral/tests/totals_lines.h"
 #include "platform/codepage.h"
+#include "platform/scope.h"
 
 namespace {
 
@@ -116,6 +119,35 @@ TEST_F(OlderImportRun, StopPressedWhileTheRunGoes) {
     // the list read again: its row shows the month
     EXPECT_THAT(r.out, HasSubstr("\n100.00\n"));
   }
+}
+
+// A 2012 card of 100000.00 a month of a person born in 1980, the month box
+// set to June and the card chosen: the pension page's insurance and funded
+// parts of the year and the month.
+TEST_F(OlderImportRun, TheWindowShowsACardsPagesOfTheMonthChosen) {
+  // the year's persons and cards only these, and gone afterwards (the suite's tree is shared)
+  auto clear = [] {
+    fs::remove_all(Tree("Bestor/Data/2012"));
+    fs::remove_all(Tree("Tiral10/Data/2012"));
+  };
+  clear();
+  plat::Finally cleared(clear);
+  qztest::MakePersonnel(Tree("Bestor/Data/2012/Main.QzB"),
+                        {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("ФДр"_cp), "19800115"},
+                          {S("ФС"_cp), "1"}}});
+  {
+    Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}};
+    for (int m = 1; m <= 12; ++m) card.emplace_back(tiral::AmountCode(m), "100000.00");
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, Tree("Tiral10/Data/2012/SocProf.QzB"), {card});
+  }
+  const std::string script =
+      "window FormLord\n  set EditYear 2012\n  click BitBtnOpen\nend\n"
+      "window FormMain\n  select ComboBox1 #5\n  select PanelMainQzColLiListBox #0\n"
+      "  expect EditGIt_P 600000.00\n  expect EditSG 90720.00\n  expect EditNG 30720.00\n"
+      "  expect EditSM 10720.00\n  key . Esc\nend\n";
+  const auto r = qztest::RunScripted(scripts, script, Tree("Tiral10/Tiral10"), {});
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
 }
 
 }  // namespace

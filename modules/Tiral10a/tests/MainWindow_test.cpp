@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/base/QzLog.h"
@@ -428,6 +429,220 @@ TEST_F(OlderWindow, TheRecordFilesImportCommandWithoutThePayrollsFiles) {
   msgs.Then(S("Отменить"_cp));
   form_->MenuFunImpNew->OnClick(form_->MenuFunImpNew);
   EXPECT_EQ(msgs.shown.size(), 4u);
+  form_->FormClose();
+}
+
+}  // namespace
+
+namespace {
+
+using qztest::OlderWindow;
+
+std::vector<std::string> Captions(const ui::MenuItem* menu) {
+  std::vector<std::string> out;
+  for (const ui::MenuItem* i : menu->Items()) out.push_back(i->Caption());
+  return out;
+}
+
+// The 2010 window as it is made: size, caption, the menus with their keys,
+// the pop-up, the tool bar in its order, the panels, the pages' fields; the
+// opening and closing log lines.
+TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {});
+  Make();
+  TFormMain& f = *form_;
+  EXPECT_EQ(f.Width(), 896);
+  EXPECT_EQ(f.Constraints().minWidth, 400);
+  EXPECT_EQ(f.Constraints().minHeight, 200);
+  EXPECT_EQ(f.Position, ui::FormPosition::ScreenCenter);
+  EXPECT_EQ(f.Caption(), S("Тиралия (2010. Версия: 2016.12.14) Год: 2012"_cp));
+  EXPECT_EQ(ui::App().Title, f.Caption());
+  // the menus
+  EXPECT_EQ(Captions(f.MainMenu1->Items()), (std::vector<std::string>{S("&Файл"_cp), S("&Правка"_cp),
+                                                                      S("&Настройка"_cp), S("Пе&чать"_cp),
+                                                                      S("Функции"_cp)}));
+  EXPECT_EQ(Captions(f.MenuFile), (std::vector<std::string>{S("Выбор"_cp), "-", S("В&ыход"_cp)}));
+  EXPECT_EQ(Captions(f.MenuEdit),
+            (std::vector<std::string>{S("&Добавить документ"_cp), S("&Исправить документ"_cp), S("&Удалить документ"_cp),
+                                      S("&Разблокировать документ"_cp), S("&Объединить с..."_cp),
+                                      S("Из друго&й БД..."_cp)}));
+  EXPECT_EQ(Captions(f.MainMenuOptions),
+            (std::vector<std::string>{S("&Параметры..."_cp), S("Удалить базы текущего года..."_cp)}));
+  EXPECT_EQ(Captions(f.MainMenuPrint),
+            (std::vector<std::string>{S("Сводная карточка предприятия"_cp), S("Карточка человека"_cp),
+                                      S("Сводная карточка (альтернативная)"_cp), S("Сводная карточка (Травматизм)"_cp)}));
+  const std::vector<std::string> summaries = {S("Общий свод по предприятию"_cp), S("По отделу предприятия"_cp),
+                                              S("По группам предприятия"_cp)};
+  EXPECT_EQ(Captions(f.MenuPrintSv), summaries);
+  EXPECT_EQ(Captions(f.MenuPrintPelvano), summaries);
+  EXPECT_EQ(Captions(f.MainMenuFun),
+            (std::vector<std::string>{S("Запись данных"_cp), S("Обнуление данных"_cp), S("Запись новая"_cp)}));
+  EXPECT_EQ(f.MenuFileCancel->GetShortCut(), ui::MakeShortCut(ui::key::Escape));
+  EXPECT_EQ(f.MenuEditAdd->GetShortCut(), ui::MakeShortCut(ui::key::Insert));
+  EXPECT_EQ(f.MenuEditDel->GetShortCut(), ui::MakeShortCut(ui::key::Delete));
+  EXPECT_EQ(Captions(f.PopupMenu1->Items()),
+            (std::vector<std::string>{S("Отмена"_cp), S("Да"_cp), "-", S("Добавить"_cp), S("Исправить"_cp),
+                                      S("Удалить"_cp), S("Разблокировать"_cp), S("Объединить с..."_cp),
+                                      S("Из другой БД..."_cp)}));
+  EXPECT_EQ(f.View->ListBox->Popup(), f.PopupMenu1);
+  // the card list's nine columns
+  const std::string columns[] = {"",          "",         S("Таб.N"_cp),     S("Фамилия И.О."_cp), S("Код"_cp),
+                                 S("Дата рождения"_cp), S("Категория"_cp), S("Резидент"_cp),     ""};
+  for (int i = 0; i < 9; ++i) {
+    ASSERT_NE(f.View->ColumnOf(i), nullptr) << i;
+    EXPECT_EQ(f.View->ColumnOf(i)->Caption, columns[i]) << i;
+  }
+  // the tool bar
+  std::vector<std::string> tools;
+  for (const ui::Control* c : f.ToolBar1->Controls()) tools.push_back(c->Name());
+  EXPECT_EQ(tools, (std::vector<std::string>{"ToolButtonCancel", "ToolButtonOK", "ToolButtonLine", "ToolButtonAdd",
+                                             "ToolButtonEdit", "ToolButtonDel", "ToolButtonUnlock", "ToolButtonJoin",
+                                             "ToolButtonJoinBD", "ToolButtonLine2", "ToolButtonInit",
+                                             "ToolButtonLine3", "ToolButtonImport", "ToolButtonZero",
+                                             "ToolButtonImpNew"}));
+  EXPECT_EQ(f.ToolButtonCancel->Caption(), S("В&ыход"_cp));
+  EXPECT_EQ(f.ToolButtonOK->Caption(), S("Выбор"_cp));
+  EXPECT_EQ(f.ToolButtonImport->Caption(), S("Запись данных"_cp));
+  EXPECT_EQ(f.ToolButtonImpNew->Caption(), S("Запись новая"_cp));
+  // the panels
+  EXPECT_EQ(f.ButtonBud->Caption(), S("Выбор баз (бюджеты)"_cp));
+  EXPECT_EQ(f.PanelMain->Hint(), S("Список документов"_cp));
+  EXPECT_EQ(f.PanelEdit->Hint(), S("Кнопки правки карточек"_cp));
+  EXPECT_EQ(f.PanelEdit->Width(), 128);
+  EXPECT_EQ(f.PanelCard->Width(), 640);
+  const std::pair<ui::Control*, std::string_view> buttons[] = {
+      {f.BitBtnAdd, "Доба&вить"_cp},         {f.BitBtnEdit, "Ис&править"_cp},
+      {f.BitBtnDel, "У&далить"_cp},          {f.BitBtnUnlock, "Раз&блокировать"_cp},
+      {f.BitBtnJoin, "Объ&единить c..."_cp}, {f.BitBtnJoinBD, "Из друго&й БД..."_cp},
+      {f.BitBtnImport, "Запись данных"_cp},  {f.BitBtnZero, "Обнуление данных"_cp},
+      {f.ButtonStop, "Стоп"_cp},             {f.BitBtnImpNew, "Запись новая"_cp},
+      {f.BitBtnOK, "Выбор"_cp},              {f.BitBtnCancel, "Выход"_cp}};
+  for (auto [b, caption] : buttons) EXPECT_EQ(b->Caption(), S(caption)) << b->Name();
+  EXPECT_FALSE(f.ButtonStop->Visible());
+  EXPECT_FALSE(f.ButtonStop->Enabled());
+  EXPECT_TRUE(f.BitBtnOK->Default());
+  EXPECT_TRUE(f.BitBtnCancel->Cancel());
+  EXPECT_EQ(f.Label41->Caption(), S("Предельная сумма:"_cp));
+  EXPECT_TRUE(f.EditPredSym->ReadOnly());
+  ASSERT_EQ(f.ComboBox1->Items().Count(), 12);
+  EXPECT_EQ(f.ComboBox1->Items()[0], S("Январь"_cp));
+  EXPECT_EQ(f.ComboBox1->Items()[11], S("Декабрь"_cp));
+  EXPECT_EQ(f.ComboBox1->DropDownCount, 12);
+  // the pages' fields, and the pension page's contribution labels
+  for (const char* name :
+       {"EditGIt_P", "EditLG_P", "EditBG_P", "EditSG", "EditNG", "EditMIt_P", "EditLM_P", "EditBM_P", "EditSM",
+        "EditNM", "LabelStavS", "LabelStavN", "LabelCategory", "EditGIt_T", "EditLG_T", "EditBG_T", "EditGT",
+        "EditMIt_T", "EditLM_T", "EditBM_T", "EditMT", "LabelStavTOMS", "EditGit_F", "EditLG_F", "EditBG_F", "EditGF",
+        "EditMIt_F", "EditLM_F", "EditBM_F", "EditMF", "LabelStavFOMS", "EditGIt_FS", "EditLG_Fs", "EditBG_Fs",
+        "EditGFs", "EditMIt_FS", "EditLM_Fs", "EditBM_Fs", "EditMFs", "LabelStavFSS", "EditGIt_TR", "EditLG_TR",
+        "EditBG_TR", "EditGTR", "EditMIt_TR", "EditLM_TR", "EditBM_TR", "EditMTR", "LabelStavTR"})
+    EXPECT_TRUE(f.PageControls.contains(name)) << name;
+  EXPECT_EQ(f.PageControls.size(), 49u);
+  for (std::string_view label : {"Страховая часть"_cp, "Накопительная часть"_cp, "Стр.часть"_cp, "Нак.часть"_cp})
+    EXPECT_NE(ui::FindIn<ui::Label>(*f.Tabs[kPagePension], S(label)), nullptr) << S(label);
+  for (TOlderPage p : {kPagePension, kPageTerritorial, kPageFederal, kPageSocial, kPageAccident})
+    EXPECT_EQ(f.PagePanels[std::size_t(p)]->Parent(), f.Tabs[std::size_t(p)]) << p;
+  // "Отмена" of the pop-up leaves the window
+  ASSERT_TRUE(f.Activate());
+  f.SetModalResult(0);
+  f.PopupExit->Click();
+  EXPECT_EQ(f.ModalResult(), ui::mrCancel);
+  f.FormClose();
+  form_.reset();
+  const std::string log = Log();
+  const size_t opened = log.find(std::string(20, '.'));
+  ASSERT_NE(opened, std::string::npos) << log;
+  EXPECT_NE(log.find(S("Начало"_cp), opened), std::string::npos) << log;
+  const size_t closed = log.find(S("Конец"_cp), opened);
+  ASSERT_NE(closed, std::string::npos) << log;
+  EXPECT_NE(log.find(std::string(20, ':'), closed), std::string::npos) << log;
+}
+
+// The card list without the personnel module, and a card without a
+// person: the rows listed with empty personnel cells, and still deleted.
+// The commands note the row they acted on, -1 and no key without one; an
+// add that made no card notes kind 0 and no key.
+TEST_F(OlderWindow, TheCardListWithoutAPersonAndWithoutThePersonnelModule) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "4"}, {S("ФФ"_cp), S("Орлов"_cp)},
+                    {S("ФДр"_cp), "19700102"}, {S("ФС"_cp), "1"}}});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}, {{S("К"_cp), "2"}, {S("ТРФ"_cp), "02"}}});
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  ASSERT_EQ(List().ListBox->Count(), 2);
+  auto personCells = [&](int row) {
+    return Stored(kColTab, row) + "|" + Stored(kColName, row) + "|" + Text(kColBorn, row) + "|" +
+           Stored(kColCategory, row) + "|" + Stored(kColResident, row);
+  };
+  EXPECT_EQ(personCells(Row("1")), S("4|Орлов|02.01.1970||1"_cp));
+  EXPECT_EQ(personCells(Row("2")), "||||");
+  EXPECT_EQ(Stored(kColTariff, Row("2")), "02");
+  // the module gone: every row listed, no personnel cell filled
+  c_->DllDramin->Unload();
+  List().BeginUpdate();
+  List().Refill(true, true, true, true);
+  List().EndUpdate();
+  ASSERT_EQ(List().ListBox->Count(), 2);
+  for (const char* key : {"1", "2"}) {
+    EXPECT_EQ(personCells(Row(key)), "||||") << key;
+    EXPECT_EQ(Image(kColResident, Row(key)), -1) << key;
+  }
+  List().RowSelect(Row("1"));
+  form_->CommandsUpdate(List().SelectedRow(), true);
+  EXPECT_TRUE(form_->MenuEditEdit->Enabled());
+  EXPECT_TRUE(form_->MenuEditDel->Enabled());
+  {
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Да"_cp)).Then(S("Да"_cp));
+    for (int i = 0; i < 2; ++i) {
+      List().IndexSelect(0);
+      form_->MenuEditDelClick();
+    }
+    EXPECT_TRUE(msg.Done());
+  }
+  EXPECT_EQ(List().ListBox->Count(), 0);
+  // with no row: each command notes -1 and no key
+  const std::pair<const char*, void (TFormMain::*)()> commands[] = {{"choose", &TFormMain::MenuFileOKClick},
+                                                                    {"edit", &TFormMain::MenuEditEditClick},
+                                                                    {"delete", &TFormMain::MenuEditDelClick},
+                                                                    {"unlock", &TFormMain::MenuEditUnlockClick}};
+  for (auto [name, command] : commands) {
+    form_->RowIndex = 5;
+    form_->RowKey = "x";
+    (form_.get()->*command)();
+    EXPECT_EQ(form_->RowIndex, -1) << name;
+    EXPECT_EQ(form_->RowKey, "") << name;
+  }
+  List().CardMaker = [](int) -> TQzForm* { return nullptr; };
+  form_->RowIndex = 5;
+  form_->RowKey = "x";
+  form_->MenuEditAddClick();
+  EXPECT_EQ(form_->RowIndex, 0);
+  EXPECT_EQ(form_->RowKey, "");
+  form_->FormClose();
+}
+
+// The mark column: a card being edited elsewhere, a busy card, a free one.
+TEST_F(OlderWindow, TheMarkColumnShowsEachCardsState) {
+  PlaceAll();
+  Year("2012");
+  Persons("2012", {});
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("И"_cp), "1"}}, {{S("К"_cp), "2"}, {S("З"_cp), "1"}}, {{S("К"_cp), "3"}}});
+  Make();
+  ASSERT_TRUE(form_->Activate());
+  ASSERT_EQ(List().ListBox->Count(), 3);
+  const std::tuple<const char*, std::string, int> rows[] = {
+      {"1", S("И"_cp), 3}, {"2", S("З"_cp), 4}, {"3", "", 2}};
+  for (const auto& [key, mark, image] : rows) {
+    EXPECT_EQ(Stored(kColMark, Row(key)), mark) << key;
+    EXPECT_EQ(Image(kColMark, Row(key)), image) << key;
+    EXPECT_EQ(Text(kColMark, Row(key)), "") << key;
+  }
   form_->FormClose();
 }
 

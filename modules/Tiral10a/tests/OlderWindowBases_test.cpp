@@ -308,3 +308,146 @@ TEST_F(OlderWindowBases, DeletingTheBasesRefusedAndWithNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+using qztest::OlderWindow;
+
+// Every file below a folder, by its path.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A budget key that is not one plain file name, from the dBase list or
+// from the budgets module, opens no card file: the window closes as for a
+// card base that cannot be made ready, and "&Параметры..." with that key
+// closes it too. The same key at the activation: the window does not start.
+TEST_F(OlderWindowBases, ABudgetKeyThatIsNoPlainNameOpensNoCardFile) {
+  const std::string bad = "..\\x";
+  for (const bool payroll : {false, true}) {
+    SCOPED_TRACE(payroll);
+    Open("2012", payroll ? "1" : "0", 4);
+    if (payroll) {
+      qztest::WriteBudgets(BudgetsFile("2012", 5), {qztest::Budget(bad, S("Чужой"_cp), {})});
+    } else {
+      const std::string orvel = Native(c_->PathOrvel);
+      fs::create_directories(orvel);
+      qztest::DbfFile bud{.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}},
+                          .records = {{' ', {"01", S("Местный"_cp)}}, {' ', {bad, S("Чужой"_cp)}}}};
+      std::ofstream(orvel + "6BUD.DBF", std::ios::binary) << bud.Bytes();
+    }
+    ASSERT_TRUE(form_->Activate());
+    ASSERT_TRUE(form_->PanelBud->Visible());
+    // the card files stay as they were; nothing is made beside them
+    const std::vector<std::string> before = FilesUnder(tree / "B/Tiral10");
+    int closed = 0;
+    form_->OnClose = [&](ui::Object*, ui::CloseAction&) { ++closed; };
+    if (payroll) ListChoose("FormMain", 0);
+    else ListChoose("FormDBud", 1, "BitBtnOK");
+    form_->ButtonBudClick();
+    EXPECT_EQ(c_->CardSuffix, bad);
+    EXPECT_GE(closed, 1);
+    // "&Параметры..." cancelled: the year set up again with that key
+    closed = 0;
+    ui_->Answer("FormInitJob", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+    form_->MenuOptionsInitClick();
+    EXPECT_GE(closed, 1);
+    EXPECT_EQ(FilesUnder(tree / "B/Tiral10"), before);
+    form_->FormClose();
+    form_.reset();
+    // the activation with that key
+    Make();
+    EXPECT_FALSE(form_->Activate());
+    EXPECT_FALSE(form_->Started);
+    form_->FormClose();
+    form_.reset();
+    c_->CardSuffix.clear();
+  }
+}
+
+// The clear button: the full base again, named as such.
+TEST_F(OlderWindowBases, TheClearButtonReopensTheFullBase) {
+  Open("2012", "0", 0);
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  OldPayrollLists();
+  ASSERT_TRUE(form_->Activate());
+  c_->CardSuffix = "02";
+  ASSERT_TRUE(form_->CardBaseOpen());
+  EXPECT_EQ(NameOf(c_->FileCards), "SocProf02.QzB");
+  EXPECT_EQ(form_->EditBud->Text(), S("Областной"_cp));
+  form_->BitBtnBudClear->OnClick(form_->BitBtnBudClear);
+  EXPECT_TRUE(c_->CardSuffix.empty());
+  EXPECT_EQ(NameOf(c_->FileCards), "SocProf.QzB");
+  EXPECT_EQ(form_->EditBud->Text(), S("---=== ПОЛНАЯ БАЗА ===---"_cp));
+  form_->FormClose();
+}
+
+// The dBase pickers' texts and columns; the current key comes selected;
+// "Выбор" stays off while no row is selected.
+TEST_F(OlderWindowBases, ThePickersTextsAndColumns) {
+  Year("2012");
+  ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
+  OldPayrollLists();
+  struct Texts {
+    std::string caption, hint, ok, cancel;
+    std::vector<std::string> columns;
+    std::string selected;
+  };
+  auto texts = [&](TFormDBF_& f, ui::Form& shown, int columns) {
+    Texts t{shown.Caption(), f.PanelMain->Hint(), f.BitBtnOK->Hint(), f.BitBtnCancel->Hint(), {}, f.View->SelectedKey()};
+    for (int i = 1; i < columns; ++i) t.columns.push_back(f.View->ColumnOf(i)->Caption);
+    return t;
+  };
+  Texts bud, otd;
+  bool offWithoutRow = false;
+  {
+    tiral::TFormDBud picker(*c_);
+    ui_->Answer("FormDBud", [&](ui::Form& f) {
+      bud = texts(picker, f, 3);
+      ui::Click(ui::FindControl(f, "BitBtnCancel"));
+    });
+    std::string key = "02";
+    EXPECT_FALSE(picker.Execute(key));
+    EXPECT_EQ(key, "02");
+  }
+  {
+    tiral::TFormDOtd picker(*c_);
+    ui_->Answer("FormDOtd", [&](ui::Form& f) {
+      otd = texts(picker, f, 4);
+      ui::Click(ui::FindControl(f, "BitBtnCancel"));
+    });
+    std::string key = "2";
+    EXPECT_FALSE(picker.Execute(key));
+  }
+  EXPECT_EQ(bud.caption, S("Бюджеты"_cp));
+  EXPECT_EQ(bud.hint, S("Список бюджетов"_cp));
+  EXPECT_EQ(bud.ok, S("Выбрать бюджет"_cp));
+  EXPECT_EQ(bud.cancel, S("Отказаться от выбора бюджета"_cp));
+  EXPECT_EQ(bud.columns, (std::vector<std::string>{S("Код"_cp), S("Наименование"_cp)}));
+  EXPECT_EQ(bud.selected, "02");
+  EXPECT_EQ(otd.caption, S("Отделы"_cp));
+  EXPECT_EQ(otd.hint, S("Список отделов"_cp));
+  EXPECT_EQ(otd.ok, S("Выбрать отдел"_cp));
+  EXPECT_EQ(otd.cancel, S("Отказаться от выбора отдела"_cp));
+  EXPECT_EQ(otd.columns, (std::vector<std::string>{S("Код"_cp), S("Наименование"_cp), S("Группа"_cp)}));
+  EXPECT_EQ(otd.selected, "2");
+  // a list that cannot be read: no row, "Выбор" off
+  fs::resize_file(Native(c_->PathOrvel) + "6BUD.DBF", 5);
+  ui_->Answer("FormQzMsg", [](ui::Form& f) { f.SetModalResult(ui::mrOk); });
+  {
+    tiral::TFormDBud picker(*c_);
+    ui_->Answer("FormDBud", [&](ui::Form& f) {
+      offWithoutRow = picker.View->ListBox->Count() == 0 && !picker.BitBtnOK->Enabled();
+      ui::Click(ui::FindControl(f, "BitBtnCancel"));
+    });
+    std::string key = "01";
+    EXPECT_FALSE(picker.Execute(key));
+  }
+  EXPECT_TRUE(offWithoutRow);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 // certificates of a person with two and of one with none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +39,15 @@ class OlderSisters : public qztest::OlderWindow {
     EXPECT_TRUE(frame_.SetYearPaths(c_->Clone, "2012"));
   }
   ~OlderSisters() override { tiral::SistersOlderFree(*c_); }
+  // The journaling fakes under the sisters' names, where the tables look for
+  // them; the budgets module unless told, the tariff codes when told.
+  void Fakes(bool yolan = true, bool mirel = false) {
+    PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
+    PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
+    if (yolan) PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
+    PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+    if (mirel) PlaceFake("FakeCodeList", tree / "Q/Tiral10/Dll/", "Mirel14a");
+  }
   // The journal's lines of each call's export name.
   std::vector<std::string> Names() {
     std::vector<std::string> out;
@@ -85,11 +95,7 @@ std::vector<std::string> Expected(bool mirel) {
 TEST_F(OlderSisters, EachSetUpInTableOrderAndReleasedInItUnderFakes) {
   for (bool mirel : {false, true}) {
     SCOPED_TRACE(mirel);
-    PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
-    PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
-    PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
-    PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
-    PlaceFake("FakeCodeList", tree / "Q/Tiral10/Dll/", "Mirel14a");
+    Fakes(true, true);
     journal.Clear();
     const auto& rows = mirel ? tiral::SistersOlder2014() : tiral::SistersOlder2010();
     tiral::SistersOlderMake(*c_, rows);
@@ -115,9 +121,7 @@ TEST_F(OlderSisters, EachSetUpInTableOrderAndReleasedInItUnderFakes) {
 }
 
 TEST_F(OlderSisters, AMissingOneShowsItsMessageAndIsLogged) {
-  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
-  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  Fakes(false);
   const auto& rows = tiral::SistersOlder2010();
   tiral::SistersOlderMake(*c_, rows);
   qztest::MsgScript msg(ui_);
@@ -173,10 +177,7 @@ TEST_F(OlderSisters, TheRealModulesAndThePersonnelStandIn) {
 // up again, the personnel module with the program folder and no system
 // library folder.
 TEST_F(OlderSisters, TheSettingsCommandSetsTheYearUpAgainAfterACancel) {
-  PlaceFake("FakeOlderPersonnel", tree / "Q/Bestor/", "Dramin08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Tarlo08a");
-  PlaceFake("FakeCodeList", tree / "Q/WinOrvel/", "Yolan08a");
-  PlaceFake("FakeNewer", tree / "Q/WinOrvel/", "Parvis08a");
+  Fakes();
   const tiral::older::TOlderMainRules rules = tiral::older::Main2010Rules();
   tiral::older::TFormMain form(rules, frame_, *c_);
   ASSERT_TRUE(form.Activate());
@@ -195,6 +196,115 @@ TEST_F(OlderSisters, TheSettingsCommandSetsTheYearUpAgainAfterACancel) {
   EXPECT_NE(j.find("Dramin08a: PathAppSet(0,\"" + std::string(c_->PathApp) + "\")"), std::string::npos) << j;
   for (const char* module : {"Tarlo08a: Retreat", "Yolan08a: Retreat", "Parvis08a: Retreat"})
     EXPECT_NE(j.find(module), std::string::npos) << module;
+  form.FormClose();
+}
+
+}  // namespace
+
+namespace {
+
+// The month box: the month saved in the year record and logged, each
+// module bound to the clone set to it again (Retreat first, Alarm last; the
+// personnel module and, in 2014, the tariff codes left as they are), the
+// card that was selected selected again.
+TEST_F(OlderSisters, TheMonthBoxSavesTheMonthAndSetsTheModulesToIt) {
+  Fakes(true, true);
+  Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}}, {{S("К"_cp), "2"}, {S("КФ"_cp), "P2"}}});
+  for (const bool y2014 : {false, true}) {
+    SCOPED_TRACE(y2014);
+    const int month = y2014 ? 7 : 3;
+    const std::string number = std::to_string(month + 1);
+    const tiral::older::TOlderMainRules rules =
+        y2014 ? tiral::older::Main2014Rules() : tiral::older::Main2010Rules();
+    tiral::older::TFormMain form(rules, frame_, *c_);
+    ASSERT_TRUE(form.Activate());
+    tiral::older::TMainView& list = *form.View;
+    ASSERT_EQ(list.ListBox->Count(), 2);
+    // the card not shown first
+    int kind = -1;
+    std::string second;
+    list.ItemCodes->ItemGet(list.RowOfIndex(1), kind, second);
+    list.RowSelect(list.RowOfIndex(1));
+    journal.Clear();
+    form.ComboBox1->SetItemIndex(month);
+    form.ComboBox1Change();
+    EXPECT_EQ(form.Records.Year.Month, month);
+    {
+      tiral::TTiralSettings settings = rules.Settings();
+      tiral::TYearParameters year(settings.Year);
+      year.SetFileName(c_->PathYear + "Init.QzB");
+      ASSERT_TRUE(year.BasePrepare(false, true, true));
+      year.Load();
+      EXPECT_EQ(year.Month, month);
+    }
+    EXPECT_NE(Log().find(S("Год=2012 Месяц="_cp) + number + "\r\n"), std::string::npos) << Log();
+    std::vector<std::string> calls;
+    for (const std::string& n : Names())
+      if (n.rfind("Dramin08a: Find", 0) != 0) calls.push_back(n);
+    const std::vector<std::string> expected = {
+        "Tarlo08a: Retreat",      "Tarlo08a: PathAppSet",    "Tarlo08a: PathDataSet",   "Tarlo08a: FileNameSet",
+        "Tarlo08a: YearSet",      "Tarlo08a: MonthSet",      "Tarlo08a: PrnAppSet",     "Tarlo08a: Alarm",
+        "Tarlo08a: Retreat",      "Tarlo08a: PathAppSet",    "Tarlo08a: PathDataSet",   "Tarlo08a: FileNameSet",
+        "Tarlo08a: YearSet",      "Tarlo08a: MonthSet",      "Tarlo08a: PrnAppSet",     "Tarlo08a: Alarm",
+        "Yolan08a: Retreat",      "Yolan08a: PathAppSet",    "Yolan08a: PathDataSet",   "Yolan08a: YearSet",
+        "Yolan08a: MonthSet",     "Yolan08a: PrnAppSet",     "Yolan08a: Alarm",         "Parvis08a: Retreat",
+        "Parvis08a: PathQzBaseSet", "Parvis08a: PathBDSet",  "Parvis08a: PathSysSet",   "Parvis08a: PathExpSet",
+        "Parvis08a: PrnAppSet",   "Parvis08a: YearSet",      "Parvis08a: MonthSet",     "Parvis08a: Alarm"};
+    EXPECT_EQ(calls, expected) << Journal();
+    const std::string j = Journal();
+    for (const std::string& line :
+         std::vector<std::string>{"Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: FileNameSet(1,\"TRFSS\")",
+                                  "Tarlo08a: MonthSet(0," + number + ")", "Tarlo08a: MonthSet(1," + number + ")",
+                                  "Tarlo08a: YearSet(0,2012)", "Yolan08a: MonthSet(0," + number + ")",
+                                  "Parvis08a: MonthSet(0," + number + ")", "Parvis08a: YearSet(0,2012)"})
+      EXPECT_NE(j.find(line), std::string::npos) << line << "\n" << j;
+    // the same card selected again
+    ASSERT_GE(list.SelectedRow(), 0);
+    std::string again;
+    list.ItemCodes->ItemGet(list.SelectedRow(), kind, again);
+    EXPECT_EQ(again, second);
+    form.FormClose();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The activation runs once per window: the focus coming back binds no
+// module again; a failed one closes the window and is not tried again.
+TEST_F(OlderSisters, TheActivationRunsOncePerWindow) {
+  Fakes(false);
+  const tiral::older::TOlderMainRules rules = tiral::older::Main2010Rules();
+  auto count = [&](const std::string& call) {
+    const std::vector<std::string> names = Names();
+    return static_cast<int>(std::count(names.begin(), names.end(), call));
+  };
+  {
+    // the budgets module missing: its message, the window closed once
+    tiral::older::TFormMain form(rules, frame_, *c_);
+    int closed = 0;
+    form.OnClose = [&](plat::ui::Object*, plat::ui::CloseAction&) { ++closed; };
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Отмена"_cp));
+    journal.Clear();
+    form.FormActivate();
+    form.FormActivate();
+    EXPECT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(form.Started);
+    EXPECT_EQ(count("Tarlo08a: CloneCreate"), 2);
+    form.FormClose();
+  }
+  Fakes();
+  tiral::older::TFormMain form(rules, frame_, *c_);
+  journal.Clear();
+  form.FormActivate();
+  ASSERT_TRUE(form.Started);
+  form.FormActivate();
+  EXPECT_EQ(count("Tarlo08a: CloneCreate"), 2);
+  EXPECT_EQ(count("Yolan08a: CloneCreate"), 1);
+  EXPECT_EQ(count("Dramin08a: Alarm"), 1);
   form.FormClose();
 }
 
