@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/modules/bindings/DllParvis08a.h"
@@ -81,24 +82,29 @@ TEST_F(Window14, TheParametersCommandReadsTheYearRecordOnly) {
     form_.reset();
   }
   FakeJournal journal{tree / "journal.txt"};
-  Open("2014", true);
-  // another writer changed the year record's ГОД
   tiral::TYearParameters other(tiral::TiralOlderSettings().Year);
-  other.SetFileName(c_->PathYear + "Init.QzB");
-  ASSERT_TRUE(other.BasePrepare(true, true, true));
-  other.Year = "1999";
-  ASSERT_TRUE(other.Save());
-  form_->EditPredSym->SetText("");
-  journal.Clear();
-  ui_->Answer("FormInitJob", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
-  form_->MenuOptionsInitClick();
-  // ГОД is never read: the record keeps the year it was given before reading
-  EXPECT_EQ(form_->Records.Year.Year, "2014");
-  EXPECT_EQ(FileYear(other), "1999");
-  EXPECT_EQ(form_->EditPredSym->Text(), "624000.00");
-  for (const std::string& line : journal.Lines()) EXPECT_EQ(line.find("Mirel14a"), std::string::npos) << line;
-  form_->FormClose();
-  form_.reset();
+  // the 2015 row alike, its pension page showing the card's limit
+  for (const auto& [rules, year, limit] : {std::tuple{Main2015Rules(), "2015", "711000"},
+                                           std::tuple{Main2014Rules(), "2014", "624000.00"}}) {
+    SCOPED_TRACE(year);
+    OpenOne(rules, year, [&] { PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a"); });
+    // another writer changed the year record's ГОД
+    other.SetFileName(c_->PathYear + "Init.QzB");
+    ASSERT_TRUE(other.BasePrepare(true, true, true));
+    other.Year = "1999";
+    ASSERT_TRUE(other.Save());
+    form_->EditPredSym->SetText("");
+    journal.Clear();
+    ui_->Answer("FormInitJob", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+    form_->MenuOptionsInitClick();
+    // ГОД is never read: the record keeps the year it was given before reading
+    EXPECT_EQ(form_->Records.Year.Year, year);
+    EXPECT_EQ(FileYear(other), "1999");
+    EXPECT_EQ(form_->EditPredSym->Text(), limit);
+    for (const std::string& line : journal.Lines()) EXPECT_EQ(line.find("Mirel14a"), std::string::npos) << line;
+    form_->FormClose();
+    form_.reset();
+  }
 
   // the 2010 row: the year given back and saved
   rules_ = Main2010Rules();
