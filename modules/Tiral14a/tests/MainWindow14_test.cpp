@@ -64,6 +64,15 @@ TEST_F(Window14, OnlyMirel14aMissingItsMessageItsLineAndTheWindowCloses) {
                                  "Обратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_NE(Log().find("Tiral14a: (0) Mirel14a.so " + S("НЕ загружен"_cp)), std::string::npos) << Log();
   EXPECT_FALSE(form_->Started);
+  // the tariff codes looked for in the program folder, the personnel module
+  // below the base folder
+  const std::string app = c_->PathApp, base = c_->PathQzBase;
+  EXPECT_EQ(c_->DllMirel->Candidates,
+            (std::vector<std::string>{app + "Mirel14a.so", app + "Mirel14a\\Mirel14a.so", app + "Dll\\Mirel14a.so",
+                                      app + "Dll\\Mirel14a\\Mirel14a.so"}));
+  EXPECT_EQ(c_->DllDramin->Candidates,
+            (std::vector<std::string>{base + "Bestor\\Dramin08a.so", base + "Bestor\\Dll\\Dramin08a.so",
+                                      base + "Bestor\\Dll\\Dramin08a\\Dramin08a.so"}));
   // the other five were bound all the same and are released
   EXPECT_FALSE(c_->DllParvis->Unloaded());
   form_->FormClose();
