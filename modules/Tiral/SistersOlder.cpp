@@ -138,6 +138,8 @@ const std::vector<TOlderSisterRow>& SistersOlder2010() {
 const std::vector<TOlderSisterRow>& SistersOlder2014() {
   static const std::vector<TOlderSisterRow> rows = [] {
     std::vector<TOlderSisterRow> r = SistersOlder2010();
+    // the same files, named from the base folder here
+    r.front().Candidates = Under(&C::PathQzBase, {"Bestor\\*", "Bestor\\Dll\\*", "Bestor\\Dll\\*\\*"});
     r.insert(r.begin() + 1, Mirel());
     return r;
   }();

@@ -38,7 +38,8 @@ struct TOlderSisterRow {
 
 // Dramin08a, Tarlo08a on "Tiral", Tarlo08a on "TRFSS", Yolan08a, Parvis08a.
 const std::vector<TOlderSisterRow>& SistersOlder2010();
-// The 2014 and 2015 builds: Dramin08a, Mirel14a, then the other four;
+// The 2014 and 2015 builds: Dramin08a (its candidates named from
+// PathQzBase + "Bestor\", the same files), Mirel14a, then the other four;
 // Mirel14a released after Parvis08a.
 const std::vector<TOlderSisterRow>& SistersOlder2014();
 

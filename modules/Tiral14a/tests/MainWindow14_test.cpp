@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/modules/bindings/DllParvis08a.h"
@@ -63,6 +64,15 @@ TEST_F(Window14, OnlyMirel14aMissingItsMessageItsLineAndTheWindowCloses) {
                                  "Обратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_NE(Log().find("Tiral14a: (0) Mirel14a.so " + S("НЕ загружен"_cp)), std::string::npos) << Log();
   EXPECT_FALSE(form_->Started);
+  // the tariff codes looked for in the program folder, the personnel module
+  // below the base folder
+  const std::string app = c_->PathApp, base = c_->PathQzBase;
+  EXPECT_EQ(c_->DllMirel->Candidates,
+            (std::vector<std::string>{app + "Mirel14a.so", app + "Mirel14a\\Mirel14a.so", app + "Dll\\Mirel14a.so",
+                                      app + "Dll\\Mirel14a\\Mirel14a.so"}));
+  EXPECT_EQ(c_->DllDramin->Candidates,
+            (std::vector<std::string>{base + "Bestor\\Dramin08a.so", base + "Bestor\\Dll\\Dramin08a.so",
+                                      base + "Bestor\\Dll\\Dramin08a\\Dramin08a.so"}));
   // the other five were bound all the same and are released
   EXPECT_FALSE(c_->DllParvis->Unloaded());
   form_->FormClose();
@@ -81,24 +91,29 @@ TEST_F(Window14, TheParametersCommandReadsTheYearRecordOnly) {
     form_.reset();
   }
   FakeJournal journal{tree / "journal.txt"};
-  Open("2014", true);
-  // another writer changed the year record's ГОД
   tiral::TYearParameters other(tiral::TiralOlderSettings().Year);
-  other.SetFileName(c_->PathYear + "Init.QzB");
-  ASSERT_TRUE(other.BasePrepare(true, true, true));
-  other.Year = "1999";
-  ASSERT_TRUE(other.Save());
-  form_->EditPredSym->SetText("");
-  journal.Clear();
-  ui_->Answer("FormInitJob", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
-  form_->MenuOptionsInitClick();
-  // ГОД is never read: the record keeps the year it was given before reading
-  EXPECT_EQ(form_->Records.Year.Year, "2014");
-  EXPECT_EQ(FileYear(other), "1999");
-  EXPECT_EQ(form_->EditPredSym->Text(), "624000.00");
-  for (const std::string& line : journal.Lines()) EXPECT_EQ(line.find("Mirel14a"), std::string::npos) << line;
-  form_->FormClose();
-  form_.reset();
+  // the 2015 row alike, its pension page showing the card's limit
+  for (const auto& [rules, year, limit] : {std::tuple{Main2015Rules(), "2015", "711000"},
+                                           std::tuple{Main2014Rules(), "2014", "624000.00"}}) {
+    SCOPED_TRACE(year);
+    OpenOne(rules, year, [&] { PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a"); });
+    // another writer changed the year record's ГОД
+    other.SetFileName(c_->PathYear + "Init.QzB");
+    ASSERT_TRUE(other.BasePrepare(true, true, true));
+    other.Year = "1999";
+    ASSERT_TRUE(other.Save());
+    form_->EditPredSym->SetText("");
+    journal.Clear();
+    ui_->Answer("FormInitJob", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
+    form_->MenuOptionsInitClick();
+    // ГОД is never read: the record keeps the year it was given before reading
+    EXPECT_EQ(form_->Records.Year.Year, year);
+    EXPECT_EQ(FileYear(other), "1999");
+    EXPECT_EQ(form_->EditPredSym->Text(), limit);
+    for (const std::string& line : journal.Lines()) EXPECT_EQ(line.find("Mirel14a"), std::string::npos) << line;
+    form_->FormClose();
+    form_.reset();
+  }
 
   // the 2010 row: the year given back and saved
   rules_ = Main2010Rules();

@@ -93,9 +93,24 @@ TEST_F(Window15, AYearBelow2015InTheParametersDialogGivesTheMessage) {
 TEST_F(Window15, ThreePicksEachRaiseAndReleaseMirel14a) {
   FakeJournal journal{scripts / "journal.txt"};
   OpenOne(Main2015Rules(), "2015", [&] { PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a"); });
+  // the activation's set-up: the program and System folders, "Mirel", the
+  // year, the working month 1..12 and the viewer, then Alarm
+  std::vector<std::string> setUp = journal.Lines("Mirel14a");
+  ASSERT_EQ(setUp.size(), 9u);
+  EXPECT_EQ(setUp[0], "CloneCreate()=0");
+  EXPECT_EQ(setUp[1].rfind("AppIconDefine(", 0), 0u) << setUp[1];
+  EXPECT_EQ(std::vector<std::string>(setUp.begin() + 2, setUp.end() - 1),
+            (std::vector<std::string>{"PathAppSet(0," + FakeQuote(c_->PathApp) + ")",
+                                      "PathDataSet(0," + FakeQuote(c_->PathSystem) + ")",
+                                      "FileNameSet(0,\"Mirel\")", "YearSet(0,2015)",
+                                      "MonthSet(0," + std::to_string(form_->Records.Year.Month + 1) + ")",
+                                      "PrnAppSet(0," + FakeQuote(form_->Records.Local.Viewer) + ")"}));
+  EXPECT_EQ(setUp.back().rfind("Alarm(0)=1", 0), 0u) << setUp.back();
   // the month box sends no month to Mirel14a
+  journal.Clear();
   form_->ComboBox1->SetItemIndex(4);
   form_->ComboBox1Change();
+  EXPECT_EQ(journal.Lines("Mirel14a"), std::vector<std::string>{});
   journal.Clear();
   std::vector<std::string> edits;
   std::string button2, panelTitle;
@@ -131,13 +146,17 @@ TEST_F(Window15, ThreePicksEachRaiseAndReleaseMirel14a) {
   journal.Clear();
   ParametersYear([&](ui::Form& f) {
     ui::FindIn<ui::Edit>(f, "EditKod")->SetText("k");
+    ui::FindIn<ui::Edit>(f, "EditKodInv")->SetText("i");
+    ui::FindIn<ui::Edit>(f, "EditNInv")->SetText("n");
     ui::Click(ui::FindControl(f, "Button4"));
-    edits = {EditOf(f, "EditKod"), EditOf(f, "EditKodInv")};
+    edits = {EditOf(f, "EditKod"), EditOf(f, "EditKodInv"), EditOf(f, "EditNInv")};
     ui::Click(ui::FindControl(f, "BitBtnCancel"));
   });
-  EXPECT_EQ(edits[0], "k");
-  for (const std::string& line : journal.Lines())
-    EXPECT_EQ(line.find("Mirel14a: ExecuteTarlo"), std::string::npos) << line;
+  EXPECT_EQ(edits, (std::vector<std::string>{"k", "i", "n"}));
+  // the refusal stops the pick before the list and before Retreat
+  const std::vector<std::string> refused = journal.Lines("Mirel14a");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].rfind("Alarm(0)=0", 0), 0u) << refused[0];
   form_->FormClose();
 }
 
