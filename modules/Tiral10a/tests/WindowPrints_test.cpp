@@ -375,6 +375,23 @@ TEST_F(OlderWindowPrints, TheAccidentTableOfTheQuarter) {
   }
 }
 
+// The accident rate by the list's residency column: "2" takes the year's
+// rate for non-residents, any other value the usual one.
+TEST_F(OlderWindowPrints, TheAccidentRateByResidency) {
+  Window({{"P1", "10", S("Волков"_cp), "", "1"}, {"P2", "11", S("Абрамов"_cp), "", "2"}},
+         {{"P1", "01", {"1000.00"}}, {"P2", "01", {"1000.00"}}}, 1);
+  form_->Records.Year.RateAccident = "0.2";
+  form_->Records.Year.ForeignRateAccident = "1.5";
+  Click(form_->N5);
+  ExpectGivenBack();
+  if (!NeedsReadback()) return;
+  const std::vector<std::string> rows = Rows("TrFss.rtf");
+  EXPECT_TRUE(Has(rows, "10 0.2%|" + U("Волков"_cp) + "|1000.00|1000.00|")) << Joined(rows);
+  EXPECT_TRUE(Has(rows, "11 1.5%|" + U("Абрамов"_cp) + "|1000.00|1000.00|")) << Joined(rows);
+  EXPECT_TRUE(Has(rows, "|0.2% 2.00|")) << Joined(rows);
+  EXPECT_TRUE(Has(rows, "|1.5% 15.00|")) << Joined(rows);
+}
+
 // "Стоп" at the first person: the alternative summary keeps that person,
 // the total and the end; the summary card is left empty; each tells it was
 // cancelled and shows nothing.
@@ -446,6 +463,36 @@ TEST_F(OlderWindowPrints, GroupsPrintNothingIn2014) {
     EXPECT_FALSE(fs::exists(plat::NativePath(Rtf("Ulmar_Qz.rtf")).value()));
   }
   EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
+// The summary card's rate box in the later builds: 2014's the year's
+// medical rates as in 2010 (an empty one left empty), 2015's none at all.
+TEST_F(OlderWindowPrints, TheSummaryHeadOf2014) {
+  rules_ = Main2014Rules();
+  Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1, "2014");
+  form_->Records.Year.RateFoms = "5.1";
+  form_->Records.Year.RateToms = "";
+  Click(form_->N1);
+  ExpectGivenBack();
+  if (!NeedsReadback()) return;
+  const std::vector<std::string> rows = Rows("Ulmar.rtf");
+  EXPECT_TRUE(Has(rows, U("Вся организация"_cp))) << Joined(rows);
+  EXPECT_EQ(RateBox(rows), "  5.1  ") << Joined(rows);
+}
+
+TEST_F(OlderWindowPrints, TheSummaryHeadOf2015) {
+  rules_ = Main2015Rules();
+  Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1, "2015");
+  form_->Records.Year.RateFoms = "5.1";
+  form_->Records.Year.RateToms = "2";
+  Click(form_->N1);
+  ExpectGivenBack();
+  if (!NeedsReadback()) return;
+  const std::vector<std::string> rows = Rows("Ulmar.rtf");
+  EXPECT_EQ(RateBox(rows), "    ") << Joined(rows);
+  const std::vector<std::string> paid = Cells(rows, U("Выплаты"_cp));
+  ASSERT_GT(paid.size(), 2u) << Joined(rows);
+  EXPECT_EQ(paid[2], "1000.00");
 }
 
 // ---- The selections ----
