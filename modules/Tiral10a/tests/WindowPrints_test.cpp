@@ -183,6 +183,21 @@ class OlderWindowPrints : public qztest::OlderWindow {
     };
   }
   void Click(ui::MenuItem* item) { item->OnClick(item); }
+  // The summary card of the whole organisation under `rules` in `year`, one
+  // person paid 1000.00 in January, the year's medical rates `foms` and
+  // `toms`, as LibreOffice reads it back; empty without LibreOffice.
+  std::vector<std::string> OneSummary(const TOlderMainRules& rules, const std::string& year, const std::string& foms,
+                                      const std::string& toms) {
+    rules_ = rules;
+    Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1, year);
+    if (HasFatalFailure()) return {};
+    form_->Records.Year.RateFoms = foms;
+    form_->Records.Year.RateToms = toms;
+    Click(form_->N1);
+    ExpectGivenBack();
+    if (!NeedsReadback()) return {};
+    return Rows("Ulmar.rtf");
+  }
 
   qztest::TempDir tools_, readback_;
   std::string soffice_ = qztest::FindSoffice();
@@ -468,27 +483,15 @@ TEST_F(OlderWindowPrints, GroupsPrintNothingIn2014) {
 // The summary card's rate box in the later builds: 2014's the year's
 // medical rates as in 2010 (an empty one left empty), 2015's none at all.
 TEST_F(OlderWindowPrints, TheSummaryHeadOf2014) {
-  rules_ = Main2014Rules();
-  Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1, "2014");
-  form_->Records.Year.RateFoms = "5.1";
-  form_->Records.Year.RateToms = "";
-  Click(form_->N1);
-  ExpectGivenBack();
-  if (!NeedsReadback()) return;
-  const std::vector<std::string> rows = Rows("Ulmar.rtf");
+  const std::vector<std::string> rows = OneSummary(Main2014Rules(), "2014", "5.1", "");
+  if (rows.empty()) return;
   EXPECT_TRUE(Has(rows, U("Вся организация"_cp))) << Joined(rows);
   EXPECT_EQ(RateBox(rows), "  5.1  ") << Joined(rows);
 }
 
 TEST_F(OlderWindowPrints, TheSummaryHeadOf2015) {
-  rules_ = Main2015Rules();
-  Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1, "2015");
-  form_->Records.Year.RateFoms = "5.1";
-  form_->Records.Year.RateToms = "2";
-  Click(form_->N1);
-  ExpectGivenBack();
-  if (!NeedsReadback()) return;
-  const std::vector<std::string> rows = Rows("Ulmar.rtf");
+  const std::vector<std::string> rows = OneSummary(Main2015Rules(), "2015", "5.1", "2");
+  if (rows.empty()) return;
   EXPECT_EQ(RateBox(rows), "    ") << Joined(rows);
   const std::vector<std::string> paid = Cells(rows, U("Выплаты"_cp));
   ASSERT_GT(paid.size(), 2u) << Joined(rows);
