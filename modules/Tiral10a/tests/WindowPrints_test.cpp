@@ -276,18 +276,24 @@ TEST_F(OlderWindowPrints, ThePersonCardWithThe2010RateBox) {
 // The 2014 build's person card: its table's ПФСт, never a funded rate.
 TEST_F(OlderWindowPrints, ThePersonCardWithThe2014RateBox) {
   rules_ = Main2014Rules();
-  Window({{"P1", "10", S("Волков"_cp), "19800115"}}, {{"P1", "01", {"1000.00"}}}, 1, "2014");
+  Window({{"P1", "10", S("Волков"_cp), "19800115"}, {"P2", "11", S("Абрамов"_cp), "19800115"}},
+         {{"P1", "01", {"1000.00"}}, {"P2", "09", {"1000.00"}}}, 1, "2014");
   const std::string system = plat::NativePath(c_->PathSystem).value();
   fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/Drovan14.QzB", system + "Drovan14.QzB",
                 fs::copy_options::overwrite_existing);
   form_->Records.Year.RateFoms = "5.1";
   form_->Records.Year.RateToms = "";
-  form_->View->RowSelect(0);
-  Click(form_->MenuPrintMen);
-  ASSERT_FALSE(qztest::Seen(tools_).empty());
-  if (!NeedsReadback()) return;
-  const std::vector<std::string> rows = Rows("KartL.rtf");
-  EXPECT_EQ(RateBox(rows), "22  5.1  ") << Joined(rows);
+  // a tariff the table has no band for: "СЧ" empty as well
+  for (auto [person, box] : {std::pair{"P1", "22  5.1  "}, std::pair{"P2", "  5.1  "}}) {
+    SCOPED_TRACE(person);
+    form_->View->RowSelect(RowOf(person));
+    fs::remove(tools_ / "seen.txt");
+    Click(form_->MenuPrintMen);
+    ASSERT_FALSE(qztest::Seen(tools_).empty());
+    if (!NeedsReadback()) return;
+    const std::vector<std::string> rows = Rows("KartL.rtf");
+    EXPECT_EQ(RateBox(rows), box) << Joined(rows);
+  }
 }
 
 // ---- The summaries ----
