@@ -228,14 +228,14 @@ std::unordered_map<std::string, std::unique_ptr<TRateRows>>& KeptTables() {
   return tables;
 }
 
+}  // namespace
+
 bool RateRowFind(const std::string& file, const TQzRateQuery& query, TQzBFieldList& row) {
   if (keptScopes == 0) return QzRateRowFind(file, query, row);
   std::unique_ptr<TRateRows>& t = KeptTables()[file];
   if (!t) t = std::make_unique<TRateRows>(file);
   return t->Find(query, row);
 }
-
-}  // namespace
 
 TRateTablesKept::TRateTablesKept() {
   ++keptScopes;

@@ -27,6 +27,9 @@ class TDllDramin16a;
 class TDllParvis08a;
 class TDllYolan08a;
 
+class TQzBFieldList;
+struct TQzRateQuery;
+
 namespace tiral {
 
 // One clone. Four of the kit's fields carry the frame's names: PathModule
@@ -140,6 +143,10 @@ class TRateTablesKept {
   TRateTablesKept(const TRateTablesKept&) = delete;
   TRateTablesKept& operator=(const TRateTablesKept&) = delete;
 };
+
+// The first row of a rate table file that passes the query: from the rows
+// kept while a TRateTablesKept lives, else read from the file.
+bool RateRowFind(const std::string& file, const TQzRateQuery& query, TQzBFieldList& row);
 
 }  // namespace tiral
 

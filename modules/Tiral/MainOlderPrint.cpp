@@ -66,6 +66,8 @@ class TOlderRows final : public TPrintRows {
   std::string TabNumber(std::int32_t row) override { return w_.View->CellGetByColumn(kColTab, row); }
   std::string Name(std::int32_t row) override { return w_.View->CellGetByColumn(kColName, row); }
   bool Next() override {
+    // the rate tables looked at again for the next person
+    TRateTablesKept::LookAgain();
     ui::App().ProcessMessages();
     return !w_.StopRequested;
   }

@@ -7,6 +7,7 @@
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
 #include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/Frame.h"
 #include "modules/common/QzValidity.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
@@ -23,7 +24,7 @@ const std::string kNoRate(std::string("(Не найдена ставка)"_cp));
 
 // The first band of `table` for the query, its fields in `row`.
 bool Band(std::string_view system, std::string_view table, TQzRateQuery q, TQzBFieldList& row) {
-  return QzRateRowFind(std::string(system) + std::string(table) + ".QzB", q, row);
+  return RateRowFind(std::string(system) + std::string(table) + ".QzB", q, row);
 }
 
 TQzRateQuery Query(std::string_view base, std::string_view tariff, std::string_view date, TQzCodeMatch match) {

@@ -15,6 +15,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/other_program.h"
 #include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/Frame.h"
 #include "modules/Tiral/OlderFunds.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -617,6 +618,31 @@ TEST_F(OlderFunds, ATableAnotherProgramHolds) {
   EXPECT_EQ(labels.StavS, S("(Не найдена ставка)"_cp));
   other.Release();
   EXPECT_EQ(older::PFRF_S_N(calc_, &card_, "01", "1000", labels).Insured, "200.00");
+}
+
+// While a print runs the look-ups keep each table's rows, looked at again
+// once per person: a removed table holds no row, one made again is read
+// anew; outside a print every look-up reads its file.
+TEST_F(OlderFunds, RateTablesKeptWhileAPrintRuns) {
+  Table("VozPf", {Pension("0", "0", "", "", "01", "20", "0")});
+  Cards("01", "1000.00");
+  auto insured = [&] {
+    older::TOlderLabels labels;
+    return older::PFRF_S_N(calc_, &card_, "01", "1000", labels).Insured;
+  };
+  {
+    const tiral::TRateTablesKept kept;
+    EXPECT_EQ(insured(), "200.00");
+    fs::remove(system_ + "VozPf.QzB");
+    EXPECT_EQ(insured(), "200.00");  // the rows kept until the next look
+    tiral::TRateTablesKept::LookAgain();
+    EXPECT_EQ(insured(), "0");
+    Table("VozPf", {Pension("0", "0", "", "", "01", "10", "0")});
+    tiral::TRateTablesKept::LookAgain();
+    EXPECT_EQ(insured(), "100.00");
+  }
+  Table("VozPf", {Pension("0", "0", "", "", "01", "30", "0")});
+  EXPECT_EQ(insured(), "300.00");
 }
 
 // The window's side of the zero command, as it was asked.

@@ -195,6 +195,22 @@ TEST_F(OlderPrint, ExemptionClasses) {
   EXPECT_EQ(N(12, 1), 5000 - 161);
 }
 
+// The benefit code's own count ignores surrounding blanks; its ground is
+// read from the code as stored, a leading blank counting as "9.1".
+TEST_F(OlderPrint, TheBenefitCodeWithBlanksAround) {
+  in_.Month = 1;
+  in_.LimitPF = "1000000";
+  Card({"5000.00"}, {{tiral::kGroupPfrf, Row(" 9.1.01.1 ", {"100.00"})},
+                     {tiral::kGroupFo, Row("9.1.01.1  ", {"100.00"})},
+                     {tiral::kGroupTo, Row("9.1.01.1", {"100.00"})},
+                     {tiral::kGroupFss, Row(" 9.1.01.1", {"100.00"})}});
+  ASSERT_TRUE(Gather());
+  EXPECT_EQ(At(4, 1), "100.00");
+  EXPECT_EQ(At(30, 1), "100.00");
+  EXPECT_EQ(At(31, 1), "100.00");
+  EXPECT_EQ(At(14, 1), "4900.00");
+}
+
 TEST_F(OlderPrint, AnUnreadableCardKeepsTheTariff) {
   EXPECT_FALSE(older::GatherCardPrint(calc_, in_, nullptr, matrix_, exempt_, tariff_));
   EXPECT_EQ(tariff_, "kept");
@@ -420,6 +436,21 @@ TEST_F(OlderPrintLoops, TheAccidentTable) {
   // the disabled person's share and percent
   EXPECT_THAT(d, ::testing::HasSubstr("60"));
   EXPECT_THAT(d, ::testing::HasSubstr("1350.00"));
+  // "Стоп" after the first person: its row, then the total
+  rows_.StopAfter = 1;
+  rows_.Walked = 0;
+  const std::string stopped = Written([&](TQzFile& f) { tiral::TravmRows(f, rows_, 2); });
+  EXPECT_EQ(Count(stopped, "\\row"), 2u);
+  EXPECT_THAT(stopped, ::testing::HasSubstr(" A\\cell"));
+  EXPECT_THAT(stopped, ::testing::HasSubstr("300.00"));
+  EXPECT_THAT(stopped, ::testing::Not(::testing::HasSubstr("1350.00")));
+  // nobody paid: the total alone, its amounts empty
+  rows_.StopAfter = -1;
+  rows_.Cards.erase(rows_.Cards.begin());
+  rows_.Cards.resize(2);
+  const std::string nobody = Written([&](TQzFile& f) { tiral::TravmRows(f, rows_, 2); });
+  EXPECT_EQ(Count(nobody, "\\row"), 1u);
+  EXPECT_THAT(nobody, ::testing::Not(::testing::HasSubstr("0.00")));
 }
 
 }  // namespace

@@ -183,6 +183,21 @@ class OlderWindowPrints : public qztest::OlderWindow {
     };
   }
   void Click(ui::MenuItem* item) { item->OnClick(item); }
+  // The summary card of the whole organisation under `rules` in `year`, one
+  // person paid 1000.00 in January, the year's medical rates `foms` and
+  // `toms`, as LibreOffice reads it back; empty without LibreOffice.
+  std::vector<std::string> OneSummary(const TOlderMainRules& rules, const std::string& year, const std::string& foms,
+                                      const std::string& toms) {
+    rules_ = rules;
+    Window({{"P1", "10", S("Волков"_cp)}}, {{"P1", "01", {"1000.00"}}}, 1, year);
+    if (HasFatalFailure()) return {};
+    form_->Records.Year.RateFoms = foms;
+    form_->Records.Year.RateToms = toms;
+    Click(form_->N1);
+    ExpectGivenBack();
+    if (!NeedsReadback()) return {};
+    return Rows("Ulmar.rtf");
+  }
 
   qztest::TempDir tools_, readback_;
   std::string soffice_ = qztest::FindSoffice();
@@ -261,18 +276,24 @@ TEST_F(OlderWindowPrints, ThePersonCardWithThe2010RateBox) {
 // The 2014 build's person card: its table's ПФСт, never a funded rate.
 TEST_F(OlderWindowPrints, ThePersonCardWithThe2014RateBox) {
   rules_ = Main2014Rules();
-  Window({{"P1", "10", S("Волков"_cp), "19800115"}}, {{"P1", "01", {"1000.00"}}}, 1, "2014");
+  Window({{"P1", "10", S("Волков"_cp), "19800115"}, {"P2", "11", S("Абрамов"_cp), "19800115"}},
+         {{"P1", "01", {"1000.00"}}, {"P2", "09", {"1000.00"}}}, 1, "2014");
   const std::string system = plat::NativePath(c_->PathSystem).value();
   fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/Drovan14.QzB", system + "Drovan14.QzB",
                 fs::copy_options::overwrite_existing);
   form_->Records.Year.RateFoms = "5.1";
   form_->Records.Year.RateToms = "";
-  form_->View->RowSelect(0);
-  Click(form_->MenuPrintMen);
-  ASSERT_FALSE(qztest::Seen(tools_).empty());
-  if (!NeedsReadback()) return;
-  const std::vector<std::string> rows = Rows("KartL.rtf");
-  EXPECT_EQ(RateBox(rows), "22  5.1  ") << Joined(rows);
+  // a tariff the table has no band for: "СЧ" empty as well
+  for (auto [person, box] : {std::pair{"P1", "22  5.1  "}, std::pair{"P2", "  5.1  "}}) {
+    SCOPED_TRACE(person);
+    form_->View->RowSelect(RowOf(person));
+    fs::remove(tools_ / "seen.txt");
+    Click(form_->MenuPrintMen);
+    ASSERT_FALSE(qztest::Seen(tools_).empty());
+    if (!NeedsReadback()) return;
+    const std::vector<std::string> rows = Rows("KartL.rtf");
+    EXPECT_EQ(RateBox(rows), box) << Joined(rows);
+  }
 }
 
 // ---- The summaries ----
@@ -375,6 +396,23 @@ TEST_F(OlderWindowPrints, TheAccidentTableOfTheQuarter) {
   }
 }
 
+// The accident rate by the list's residency column: "2" takes the year's
+// rate for non-residents, any other value the usual one.
+TEST_F(OlderWindowPrints, TheAccidentRateByResidency) {
+  Window({{"P1", "10", S("Волков"_cp), "", "1"}, {"P2", "11", S("Абрамов"_cp), "", "2"}},
+         {{"P1", "01", {"1000.00"}}, {"P2", "01", {"1000.00"}}}, 1);
+  form_->Records.Year.RateAccident = "0.2";
+  form_->Records.Year.ForeignRateAccident = "1.5";
+  Click(form_->N5);
+  ExpectGivenBack();
+  if (!NeedsReadback()) return;
+  const std::vector<std::string> rows = Rows("TrFss.rtf");
+  EXPECT_TRUE(Has(rows, "10 0.2%|" + U("Волков"_cp) + "|1000.00|1000.00|")) << Joined(rows);
+  EXPECT_TRUE(Has(rows, "11 1.5%|" + U("Абрамов"_cp) + "|1000.00|1000.00|")) << Joined(rows);
+  EXPECT_TRUE(Has(rows, "|0.2% 2.00|")) << Joined(rows);
+  EXPECT_TRUE(Has(rows, "|1.5% 15.00|")) << Joined(rows);
+}
+
 // "Стоп" at the first person: the alternative summary keeps that person,
 // the total and the end; the summary card is left empty; each tells it was
 // cancelled and shows nothing.
@@ -446,6 +484,24 @@ TEST_F(OlderWindowPrints, GroupsPrintNothingIn2014) {
     EXPECT_FALSE(fs::exists(plat::NativePath(Rtf("Ulmar_Qz.rtf")).value()));
   }
   EXPECT_TRUE(qztest::NothingSeen(tools_));
+}
+
+// The summary card's rate box in the later builds: 2014's the year's
+// medical rates as in 2010 (an empty one left empty), 2015's none at all.
+TEST_F(OlderWindowPrints, TheSummaryHeadOf2014) {
+  const std::vector<std::string> rows = OneSummary(Main2014Rules(), "2014", "5.1", "");
+  if (rows.empty()) return;
+  EXPECT_TRUE(Has(rows, U("Вся организация"_cp))) << Joined(rows);
+  EXPECT_EQ(RateBox(rows), "  5.1  ") << Joined(rows);
+}
+
+TEST_F(OlderWindowPrints, TheSummaryHeadOf2015) {
+  const std::vector<std::string> rows = OneSummary(Main2015Rules(), "2015", "5.1", "2");
+  if (rows.empty()) return;
+  EXPECT_EQ(RateBox(rows), "    ") << Joined(rows);
+  const std::vector<std::string> paid = Cells(rows, U("Выплаты"_cp));
+  ASSERT_GT(paid.size(), 2u) << Joined(rows);
+  EXPECT_EQ(paid[2], "1000.00");
 }
 
 // ---- The selections ----
