@@ -407,6 +407,48 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   EXPECT_EQ(Values(c_->FileCards, "2", "ИТ01"_cp), "2.00");
 }
 
+// No card selected in the window: no dialog, no message, the window given back.
+TEST_F(CardJoin, WithoutASelectedCardNothingHappens) {
+  Year();
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
+  Open("1");
+  form_->View->IndexSelect(-1);
+  ASSERT_EQ(form_->View->SelectedRow(), -1);
+  qztest::MsgScript msg(ui_);
+  form_->OnJoin();
+  EXPECT_TRUE(msg.shown.empty());
+  EXPECT_FALSE(Logged(S("Объединение карточек"_cp)));
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
+  EXPECT_TRUE(form_->Enabled());
+  EXPECT_EQ(form_->View->TimerLockDepth, 0);
+}
+
+// The second card gone once the question is answered: no message more,
+// only the title's closing log line; the first card as it was.
+TEST_F(CardJoin, ASecondCardGoneBeforeItIsReadEndsWithTheLogLineOnly) {
+  Year();
+  Persons(c_->FileBestor, {Volkov(), Orlova()});
+  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
+  Open("1");
+  Choose("2");
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Объединить"_cp), [this] {
+    fs::remove(Native(c_->FileCards));
+    Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}})});
+  });
+  form_->OnJoin();
+  EXPECT_TRUE(msg.Done());
+  EXPECT_EQ(msg.shown.size(), 1u);
+  const std::string title = JoinTitle(kVolkov, kOrlova);
+  EXPECT_TRUE(Logged(title + "..."));
+  EXPECT_TRUE(Logged(title + S(" завершено"_cp)));
+  EXPECT_FALSE(Logged(S("- Карточки"_cp)));
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ02"_cp), "");
+  EXPECT_TRUE(form_->Enabled());
+}
+
 // The second card gone before the zeroing: its message and log line with
 // " НЕ", the first card joined all the same.
 TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
