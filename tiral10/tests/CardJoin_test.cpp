@@ -98,6 +98,56 @@ TEST_F(CardJoinRun, TheSelectedCardTakesTheOthersSumsWhichIsThenZeroed) {
   EXPECT_EQ(Values("2", "ПФРФк"_cp), " 9.1.11");
 }
 
+// A pension row limited to 4000.00 holding 3000.00 in January takes
+// 1500.00 in February: the limit's message for each month from February to
+// December, the amount written all the same; the accident rows join and
+// are zeroed with the others, the zeroed card keeping codes and limits.
+TEST_F(CardJoinRun, APassedLimitIsToldEachMonthAndTheAccidentRowsJoin) {
+  Persons();
+  auto row = [](qztest::Fields& f, tiral::TCardGroup g, const char* code, int month, const char* amount,
+                const char* cap) {
+    const auto codes = tiral::GroupCodes(g);
+    f.emplace_back(codes[0], code);
+    for (int m = 1; m <= 12; ++m) f.emplace_back(codes[std::size_t(m)], m == month ? amount : " ");
+    f.emplace_back(codes[tiral::kRowCap], cap);
+  };
+  qztest::Fields second = {
+      {S("К"_cp), "2"}, {S("КФ"_cp), "P2"}, {S("ТРФ"_cp), "01"}, {S(tiral::AmountCode(2)), "1500.00"}};
+  row(second, tiral::kGroupPfrf, " 9.1.11", 2, "1500.00", " ");
+  row(second, tiral::kGroupTr, "1", 2, "2.00", "50.00");
+  qztest::Fields first = {
+      {S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}, {S(tiral::AmountCode(1)), "3000.00"}};
+  row(first, tiral::kGroupPfrf, "9.1.11", 1, "3000.00", "4000.00");
+  row(first, tiral::kGroupTr, "1", 1, "1.00", " ");
+  {
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, Cp("Tiral10/Data/2012/SocProf.QzB"), {second, first});
+  }
+  std::string limits;
+  for (int m = 2; m <= 12; ++m) limits += Msg("OK");
+  const auto r = Run("  menu MenuEditJoin\n", "window FormJoin\n  click BitBtnOK\nend\n" + Msg("Объединить"_cp) +
+                                                  limits + Msg("OK") + Msg("Обнулить"_cp) + Msg("OK"));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  const std::string limit = U("Сумма льготы=9.1.11 превышает допустимую.\r(10 ВОЛКОВ ЯН ИВАНОВИЧ )"_cp);
+  std::size_t told = 0;
+  for (std::size_t at = r.out.find(limit); at != std::string::npos; at = r.out.find(limit, at + 1)) ++told;
+  EXPECT_EQ(told, 11u);
+  EXPECT_THAT(r.out, HasSubstr(U("Карточки объединены!"_cp)));
+  EXPECT_EQ(Values("1", "ПФРФ01"_cp), "3000.00");
+  EXPECT_EQ(Values("1", "ПФРФ02"_cp), "1500.00");
+  EXPECT_EQ(Values("1", "ПФРФИТ"_cp), "4000.00");
+  EXPECT_EQ(Values("1", "ИТ02"_cp), "1500.00");
+  EXPECT_EQ(Values("1", "ТР01"_cp), "1.00");
+  EXPECT_EQ(Values("1", "ТР02"_cp), "2.00");
+  // the zeroed card: no income, no month amounts, its codes and limits kept
+  EXPECT_EQ(Values("2", "ИТ02"_cp), "");
+  EXPECT_EQ(Values("2", "ПФРФ02"_cp), "");
+  EXPECT_EQ(Values("2", "ТР02"_cp), "");
+  EXPECT_EQ(Values("2", "ПФРФк"_cp), " 9.1.11");
+  EXPECT_EQ(Values("2", "ТРк"_cp), "1");
+  EXPECT_EQ(Values("2", "ТРИТ"_cp), "50.00");
+}
+
 // The own card chosen again is refused; the same key in the joined
 // database's card file is another card, named from that database's
 // personnel file, and the question names the database.
