@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "library/tests/coded_files.h"
+#include "library/tests/dbf_fixture.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Tiral/CardRecord.h"
@@ -146,6 +148,34 @@ TEST_F(CardJoinRun, APassedLimitIsToldEachMonthAndTheAccidentRowsJoin) {
   EXPECT_EQ(Values("2", "ПФРФк"_cp), " 9.1.11");
   EXPECT_EQ(Values("2", "ТРк"_cp), "1");
   EXPECT_EQ(Values("2", "ТРИТ"_cp), "50.00");
+}
+
+// A budget's card base chosen on the budget panel (the old payroll's list
+// of budgets, the older builds' payroll type): the join is refused with its
+// message before any dialog, and the log says so.
+TEST_F(CardJoinRun, ABudgetsBaseIsRefused) {
+  Persons();
+  Cards();
+  fs::create_directories(Tree("Orvel"));
+  qztest::DbfFile bud{.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}}, .records = {{' ', {"01", S("Местный"_cp)}}}};
+  std::ofstream(Tree("Orvel/6BUD.DBF"), std::ios::binary) << bud.Bytes();
+  {
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, Cp("Tiral10/Data/2012/SocProf01.QzB"),
+                      {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}, {S(tiral::AmountCode(1)), "7.00"}},
+                       {{S("К"_cp), "2"}, {S("КФ"_cp), "P2"}, {S("ТРФ"_cp), "01"}, {S(tiral::AmountCode(1)), "3.00"}}});
+  }
+  const auto r = Run("  click ButtonBud\n  menu MenuEditJoin\n",
+                     "window FormDBud\n  select PanelMainQzColLiListBox #0\n  click BitBtnOK\nend\n" + Msg("OK"));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_THAT(r.out, HasSubstr(U("Объединение НЕ действует для бюджетов!"_cp)));
+  std::string log;
+  if (fs::exists(Tree("Tiral10/Log")))
+    for (const auto& e : fs::directory_iterator(Tree("Tiral10/Log")))
+      log += tree_.Read("Tiral10/Log/" + e.path().filename().string());
+  EXPECT_THAT(log, HasSubstr(S("Объединение карточек не действует для бюджетов"_cp)));
+  EXPECT_EQ(Values("1", "ИТ01"_cp), "1000.00");
+  EXPECT_EQ(qztest::ValuesOf(Tree("Tiral10/Data/2012/SocProf01.QzB"), "1", S("ИТ01"_cp)), "7.00");
 }
 
 // The own card chosen again is refused; the same key in the joined
