@@ -585,6 +585,45 @@ TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
   EXPECT_EQ(d.ChosenKey(), "2");
   EXPECT_TRUE(d.ToolBar1->Visible());
   EXPECT_FALSE(d.PanelResult->Visible());
+  // closed: the list no longer follows its file
+  EXPECT_GT(d.View->TimerLockDepth, 0);
+}
+
+// The list's columns: no footer; a click on "Таб.Номер" sorts the tab
+// numbers as numbers (9, 10, 100), one on "Фамилия И.О." the names as text.
+TEST_F(CardJoin, TheDialogsListSortsTabNumbersAsNumbers) {
+  Year();
+  Persons(c_->FileBestor, {Person("P1", "100", "Аверин"_cp, "А"_cp, "А"_cp),
+                           Person("P2", "9", "Яковлев"_cp, "Б"_cp, "Б"_cp),
+                           Person("P3", "10", "Борисов"_cp, "В"_cp, "В"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {}), Card("2", "P2", {}), Card("3", "P3", {})});
+  TFormJoin d;
+  d.View->Use->SetFileName(c_->FileCards);
+  d.View->Use->IndexUse = true;
+  d.View->PersonFile = c_->FileBestor;
+  EXPECT_FALSE(d.View->HeaderDown->Visible());
+  EXPECT_EQ(d.View->ColumnOf(kJoinColTab)->Caption, S("Таб.Номер"_cp));
+  EXPECT_EQ(d.View->ColumnOf(kJoinColName)->Caption, S("Фамилия И.О."_cp));
+  std::vector<std::string> byTab, byName, unsorted;
+  ui_->Answer("FormJoin", [&](ui::Form&) {
+    auto order = [&] {
+      std::vector<std::string> out;
+      for (int i = 0; i < d.View->ListBox->Count(); ++i)
+        out.push_back(d.View->CellGetByColumn(kJoinColTab, d.View->RowOfIndex(i)));
+      return out;
+    };
+    unsorted = order();
+    d.View->HeaderTop->UserSectionClick(kJoinColTab);
+    byTab = order();
+    d.View->HeaderTop->UserSectionClick(kJoinColTab);
+    d.View->HeaderTop->UserSectionClick(kJoinColName);
+    byName = order();
+    ui::Click(d.BitBtnCancel);
+  });
+  EXPECT_FALSE(d.ChooseCard(false, true));
+  EXPECT_EQ(unsorted, (std::vector<std::string>{"100", "9", "10"}));  // the file's order
+  EXPECT_EQ(byTab, (std::vector<std::string>{"9", "10", "100"}));
+  EXPECT_EQ(byName, (std::vector<std::string>{"100", "10", "9"}));
 }
 
 TEST(CardJoinRules, TheMergeAndTheZeroingOnFieldLists) {
