@@ -111,6 +111,14 @@ class CardJoin : public ::testing::Test {
     ASSERT_GE(row, 0) << key;
     form_->View->RowSelect(row);
   }
+  // Volkov's card 1 (1.00 in January) and Orlova's card 2 (2.00) in the
+  // own file of 2012, the window on card 1.
+  void OpenTwo() {
+    ASSERT_NO_FATAL_FAILURE(Year());
+    Persons(c_->FileBestor, {Volkov(), Orlova()});
+    Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
+    ASSERT_NO_FATAL_FAILURE(Open("1"));
+  }
   // The join dialog's answer: the card of `key` chosen with "Выбор"; the
   // rows it listed noted (key, tab number, name); `meanwhile` run first.
   void Choose(const std::string& key, std::function<void()> meanwhile = nullptr) {
@@ -388,10 +396,7 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
 // The first card gone from the file while the dialog was open: the join
 // fails with its message and log line, and no zeroing is offered.
 TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
-  Year();
-  Persons(c_->FileBestor, {Volkov(), Orlova()});
-  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
-  Open("1");
+  ASSERT_NO_FATAL_FAILURE(OpenTwo());
   Choose("2", [this] {
     fs::remove(Native(c_->FileCards));
     Cards(c_->FileCards, {Card("2", "P2", {{1, "2.00"}})});
@@ -409,10 +414,7 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
 
 // No card selected in the window: no dialog, no message, the window given back.
 TEST_F(CardJoin, WithoutASelectedCardNothingHappens) {
-  Year();
-  Persons(c_->FileBestor, {Volkov(), Orlova()});
-  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
-  Open("1");
+  ASSERT_NO_FATAL_FAILURE(OpenTwo());
   form_->View->IndexSelect(-1);
   ASSERT_EQ(form_->View->SelectedRow(), -1);
   qztest::MsgScript msg(ui_);
@@ -427,10 +429,7 @@ TEST_F(CardJoin, WithoutASelectedCardNothingHappens) {
 // The second card gone once the question is answered: no message more,
 // only the title's closing log line; the first card as it was.
 TEST_F(CardJoin, ASecondCardGoneBeforeItIsReadEndsWithTheLogLineOnly) {
-  Year();
-  Persons(c_->FileBestor, {Volkov(), Orlova()});
-  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
-  Open("1");
+  ASSERT_NO_FATAL_FAILURE(OpenTwo());
   Choose("2");
   qztest::MsgScript msg(ui_);
   msg.Then(S("Объединить"_cp), [this] {
@@ -452,10 +451,7 @@ TEST_F(CardJoin, ASecondCardGoneBeforeItIsReadEndsWithTheLogLineOnly) {
 // The second card gone before the zeroing: its message and log line with
 // " НЕ", the first card joined all the same.
 TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
-  Year();
-  Persons(c_->FileBestor, {Volkov(), Orlova()});
-  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
-  Open("1");
+  ASSERT_NO_FATAL_FAILURE(OpenTwo());
   Choose("2");
   qztest::MsgScript msg(ui_);
   msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp), [this] {
