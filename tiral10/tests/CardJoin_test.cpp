@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "library/tests/coded_files.h"
+#include "library/tests/dbf_fixture.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Tiral/CardRecord.h"
@@ -58,20 +60,32 @@ class CardJoinRun : public ::testing::Test {
                            {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "20"}, {S("ФФ"_cp), S("ОРЛОВА"_cp)},
                             {S("ФИ"_cp), S("МАРИЯ"_cp)}, {S("ФО"_cp), S("ИЛЬИНИЧНА"_cp)}}});
   }
+  // A card of a person with one month's income.
+  static qztest::Fields Card(const char* key, const char* person, int month, const char* income) {
+    return {{S("К"_cp), key}, {S("КФ"_cp), person}, {S("ТРФ"_cp), "01"}, {S(tiral::AmountCode(month)), income}};
+  }
+  // An exemption row of a group: its code, one month's amount (the others
+  // one blank) and its limit.
+  static void RowAdd(qztest::Fields& f, tiral::TCardGroup g, const char* code, int month, const char* amount,
+                     const char* cap) {
+    const auto codes = tiral::GroupCodes(g);
+    f.emplace_back(codes[0], code);
+    for (int m = 1; m <= 12; ++m) f.emplace_back(codes[std::size_t(m)], m == month ? amount : " ");
+    f.emplace_back(codes[tiral::kRowCap], cap);
+  }
+  // The cards of a card file of 2012 under the tree ("SocProf.QzB" ...).
+  void Write(const std::string& file, const std::vector<qztest::Fields>& cards, const std::string& base = "") {
+    fs::create_directories(Tree(base + "Tiral10/Data/2012"));
+    tiral::TMainUse use;
+    qztest::MakeByUse(use, Cp(base + "Tiral10/Data/2012/" + file), cards);
+  }
   // Card 2 of Orlova (500.00 in January, " 9.1.11" with 50.00) before card 1
   // of Volkov (1000.00, "9.1.11" with 100.00) in the card file under `base`.
   void Cards(const std::string& base = "") {
-    const auto pfrf = tiral::GroupCodes(tiral::kGroupPfrf);
-    auto card = [&](const char* key, const char* person, const char* income, const char* code, const char* jan) {
-      qztest::Fields f = {{S("К"_cp), key}, {S("КФ"_cp), person}, {S("ТРФ"_cp), "01"},
-                          {S(tiral::AmountCode(1)), income}};
-      for (std::size_t i = 0; i < pfrf.size(); ++i) f.emplace_back(pfrf[i], i == 0 ? code : i == 1 ? jan : " ");
-      return f;
-    };
-    fs::create_directories(Tree(base + "Tiral10/Data/2012"));
-    tiral::TMainUse use;
-    qztest::MakeByUse(use, Cp(base + "Tiral10/Data/2012/SocProf.QzB"),
-                      {card("2", "P2", "500.00", " 9.1.11", "50.00"), card("1", "P1", "1000.00", "9.1.11", "100.00")});
+    qztest::Fields orlova = Card("2", "P2", 1, "500.00"), volkov = Card("1", "P1", 1, "1000.00");
+    RowAdd(orlova, tiral::kGroupPfrf, " 9.1.11", 1, "50.00", " ");
+    RowAdd(volkov, tiral::kGroupPfrf, "9.1.11", 1, "100.00", " ");
+    Write("SocProf.QzB", {orlova, volkov}, base);
   }
 
   qztest::TempDir tree_, scripts_;
@@ -96,6 +110,66 @@ TEST_F(CardJoinRun, TheSelectedCardTakesTheOthersSumsWhichIsThenZeroed) {
   EXPECT_EQ(Values("2", "ИТ01"_cp), "");
   EXPECT_EQ(Values("2", "ПФРФ01"_cp), "");
   EXPECT_EQ(Values("2", "ПФРФк"_cp), " 9.1.11");
+}
+
+// A pension row limited to 4000.00 holding 3000.00 in January takes
+// 1500.00 in February: the limit's message for each month from February to
+// December, the amount written all the same; the accident rows join and
+// are zeroed with the others, the zeroed card keeping codes and limits.
+TEST_F(CardJoinRun, APassedLimitIsToldEachMonthAndTheAccidentRowsJoin) {
+  Persons();
+  qztest::Fields second = Card("2", "P2", 2, "1500.00"), first = Card("1", "P1", 1, "3000.00");
+  RowAdd(second, tiral::kGroupPfrf, " 9.1.11", 2, "1500.00", " ");
+  RowAdd(second, tiral::kGroupTr, "1", 2, "2.00", "50.00");
+  RowAdd(first, tiral::kGroupPfrf, "9.1.11", 1, "3000.00", "4000.00");
+  RowAdd(first, tiral::kGroupTr, "1", 1, "1.00", " ");
+  Write("SocProf.QzB", {second, first});
+  std::string limits;
+  for (int m = 2; m <= 12; ++m) limits += Msg("OK");
+  const auto r = Run("  menu MenuEditJoin\n", "window FormJoin\n  click BitBtnOK\nend\n" + Msg("Объединить"_cp) +
+                                                  limits + Msg("OK") + Msg("Обнулить"_cp) + Msg("OK"));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  const std::string limit = U("Сумма льготы=9.1.11 превышает допустимую.\r(10 ВОЛКОВ ЯН ИВАНОВИЧ )"_cp);
+  std::size_t told = 0;
+  for (std::size_t at = r.out.find(limit); at != std::string::npos; at = r.out.find(limit, at + 1)) ++told;
+  EXPECT_EQ(told, 11u);
+  EXPECT_THAT(r.out, HasSubstr(U("Карточки объединены!"_cp)));
+  EXPECT_EQ(Values("1", "ПФРФ01"_cp), "3000.00");
+  EXPECT_EQ(Values("1", "ПФРФ02"_cp), "1500.00");
+  EXPECT_EQ(Values("1", "ПФРФИТ"_cp), "4000.00");
+  EXPECT_EQ(Values("1", "ИТ02"_cp), "1500.00");
+  EXPECT_EQ(Values("1", "ТР01"_cp), "1.00");
+  EXPECT_EQ(Values("1", "ТР02"_cp), "2.00");
+  // the zeroed card: no income, no month amounts, its codes and limits kept
+  EXPECT_EQ(Values("2", "ИТ02"_cp), "");
+  EXPECT_EQ(Values("2", "ПФРФ02"_cp), "");
+  EXPECT_EQ(Values("2", "ТР02"_cp), "");
+  EXPECT_EQ(Values("2", "ПФРФк"_cp), " 9.1.11");
+  EXPECT_EQ(Values("2", "ТРк"_cp), "1");
+  EXPECT_EQ(Values("2", "ТРИТ"_cp), "50.00");
+}
+
+// A budget's card base chosen on the budget panel (the old payroll's list
+// of budgets, the older builds' payroll type): the join is refused with its
+// message before any dialog, and the log says so.
+TEST_F(CardJoinRun, ABudgetsBaseIsRefused) {
+  Persons();
+  Cards();
+  fs::create_directories(Tree("Orvel"));
+  qztest::DbfFile bud{.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}}, .records = {{' ', {"01", S("Местный"_cp)}}}};
+  std::ofstream(Tree("Orvel/6BUD.DBF"), std::ios::binary) << bud.Bytes();
+  Write("SocProf01.QzB", {Card("1", "P1", 1, "7.00"), Card("2", "P2", 1, "3.00")});
+  const auto r = Run("  click ButtonBud\n  menu MenuEditJoin\n",
+                     "window FormDBud\n  select PanelMainQzColLiListBox #0\n  click BitBtnOK\nend\n" + Msg("OK"));
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_THAT(r.out, HasSubstr(U("Объединение НЕ действует для бюджетов!"_cp)));
+  std::string log;
+  if (fs::exists(Tree("Tiral10/Log")))
+    for (const auto& e : fs::directory_iterator(Tree("Tiral10/Log")))
+      log += tree_.Read("Tiral10/Log/" + e.path().filename().string());
+  EXPECT_THAT(log, HasSubstr(S("Объединение карточек не действует для бюджетов"_cp)));
+  EXPECT_EQ(Values("1", "ИТ01"_cp), "1000.00");
+  EXPECT_EQ(qztest::ValuesOf(Tree("Tiral10/Data/2012/SocProf01.QzB"), "1", S("ИТ01"_cp)), "7.00");
 }
 
 // The own card chosen again is refused; the same key in the joined

@@ -72,9 +72,10 @@ class OlderEditor : public ::testing::Test {
 
   // The window of the year activated over these cards, the month box on
   // `month` (0 = January).
-  void Start(const std::vector<Fields>& cards, int month = 2, const std::string& year = "2012") {
+  void Start(const std::vector<Fields>& cards, int month = 2, const std::string& year = "2012",
+             const std::vector<Fields>& persons = PersonsOfYear()) {
     t_.Sisters();
-    t_.Year(year, PersonsOfYear());
+    t_.Year(year, persons);
     t_.CodeLists({{"1", "01", S("Пенсионная один"_cp)}, {"2", "02", S("Пенсионная два"_cp)},
                   {"3", "1", S("Без нуля"_cp)}, {"4", "T1", S("Территориальная"_cp)}},
                  {{"1", "01", S("Травма один"_cp)}});
@@ -439,6 +440,37 @@ TEST_F(OlderEditor, ThePersonBlock) {
   EditFirst();
 }
 
+// Loading a card writes its person's tab number into the edit without a
+// look-up of its own: with two persons on one tab number, the card keeps
+// the second one's key, and saving it keeps that person.
+TEST_F(OlderEditor, ShowingThePersonStartsNoLookUp) {
+  std::vector<Fields> persons = PersonsOfYear();
+  persons.push_back({{S("К"_cp), "20103"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("СИДОРОВ"_cp)}});
+  Start({{{S("К"_cp), "1"}, {S("КФ"_cp), "20103"}, {S("ТРФ"_cp), "01"}}}, 2, "2012", persons);
+  OnCard([&](TFormMainJob& f) {
+    EXPECT_EQ(f.LabelCf->Caption(), "20103");
+    EXPECT_EQ(f.EditTN->Text(), "7");
+    EXPECT_EQ(f.EditFIO->Text(), S("СИДОРОВ  "_cp));
+    EXPECT_EQ(f.EditTN->Tag, 0);
+    ui::Click(f.BitBtnOK);
+  });
+  EditFirst();
+  auto cards = Read();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(Values(cards[0], "КФ"_cp), std::vector<std::string>{"20103"});
+  // typing the number looks it up: the first person holding it
+  OnCard([&](TFormMainJob& f) {
+    f.EditTN->SetText("");
+    ui::Type(f.EditTN, "7");
+    EXPECT_EQ(f.LabelCf->Caption(), "20102");
+    EXPECT_EQ(f.EditFIO->Text(), S("ПЕТРОВА  "_cp));
+    ui::Click(f.BitBtnOK);
+  });
+  EditFirst();
+  cards = Read();
+  EXPECT_EQ(Values(cards[0], "КФ"_cp), std::vector<std::string>{"20102"});
+}
+
 // Without the personnel module every look-up is empty: a typed tab number
 // leaves no key and a name of two blanks, the personnel button changes
 // nothing, and the card is still saved, without КФ.
@@ -554,6 +586,36 @@ TEST_F(OlderEditor, TheCodeButtonsOfTheAccidentAndTerritorialPages) {
   EXPECT_EQ(msg.shown[0].text, "2012");
   EXPECT_EQ(territorialCode, "01");
   EXPECT_FALSE(territorialName.empty());
+}
+
+// The 2014 window's editor has the five pages of the 2010 build, opening
+// on the first; a row of its territorial page goes into the ТО group.
+TEST_F(OlderEditor, The2014EditorHasFivePages) {
+  rules_ = tiral::older::Main2014Rules();
+  t_.Place(QZ_MIREL14A, "Q/Tiral10");
+  Start({{{S("К"_cp), "1"}, {S("КФ"_cp), "20101"}, {S("ТРФ"_cp), "01"}}}, 4, "2014");
+  ui_->Answer("FormMCTOMS", [&](ui::Form& f) {
+    auto& d = dynamic_cast<tiral::TFormMCTOMS&>(f);
+    d.EditNaz->SetText(S("Территориальная"_cp));
+    d.EditKod->SetText("T1");
+    d.EditSym->SetText("5");
+    ui::Click(d.BitBtnOK);
+  });
+  OnCard([&](TFormMainJob& f) {
+    ASSERT_EQ(f.Sheets.size(), 5u);
+    EXPECT_EQ(f.Sheets[2]->Name(), "TabSheet3");
+    EXPECT_EQ(f.Sheets[2]->Caption(), S("&3.Отч-ния в ТОМС"_cp));
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.Sheets[0]);
+    ASSERT_EQ(f.PageOf(tiral::kGroupTo), 2);
+    f.PageControl1->SetActivePage(f.Sheets[2]);
+    ui::Click(f.Lists[2]->BitBtnAdd);
+    ui::Click(f.BitBtnOK);
+  });
+  EditFirst();
+  const auto cards = Read();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(Values(cards[0], S("ТОк"_cp)), std::vector<std::string>{"T1"});
+  EXPECT_EQ(Values(cards[0], S("ТО05"_cp)), std::vector<std::string>{"5.00"});
 }
 
 // The 2015 variant: four pages opening on the medical one; a card holding

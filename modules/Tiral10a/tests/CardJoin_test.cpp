@@ -111,6 +111,14 @@ class CardJoin : public ::testing::Test {
     ASSERT_GE(row, 0) << key;
     form_->View->RowSelect(row);
   }
+  // Volkov's card 1 (1.00 in January) and Orlova's card 2 (2.00) in the
+  // own file of 2012, the window on card 1.
+  void OpenTwo() {
+    ASSERT_NO_FATAL_FAILURE(Year());
+    Persons(c_->FileBestor, {Volkov(), Orlova()});
+    Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
+    ASSERT_NO_FATAL_FAILURE(Open("1"));
+  }
   // The join dialog's answer: the card of `key` chosen with "Выбор"; the
   // rows it listed noted (key, tab number, name); `meanwhile` run first.
   void Choose(const std::string& key, std::function<void()> meanwhile = nullptr) {
@@ -388,10 +396,7 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
 // The first card gone from the file while the dialog was open: the join
 // fails with its message and log line, and no zeroing is offered.
 TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
-  Year();
-  Persons(c_->FileBestor, {Volkov(), Orlova()});
-  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
-  Open("1");
+  ASSERT_NO_FATAL_FAILURE(OpenTwo());
   Choose("2", [this] {
     fs::remove(Native(c_->FileCards));
     Cards(c_->FileCards, {Card("2", "P2", {{1, "2.00"}})});
@@ -407,13 +412,46 @@ TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   EXPECT_EQ(Values(c_->FileCards, "2", "ИТ01"_cp), "2.00");
 }
 
+// No card selected in the window: no dialog, no message, the window given back.
+TEST_F(CardJoin, WithoutASelectedCardNothingHappens) {
+  ASSERT_NO_FATAL_FAILURE(OpenTwo());
+  form_->View->IndexSelect(-1);
+  ASSERT_EQ(form_->View->SelectedRow(), -1);
+  qztest::MsgScript msg(ui_);
+  form_->OnJoin();
+  EXPECT_TRUE(msg.shown.empty());
+  EXPECT_FALSE(Logged(S("Объединение карточек"_cp)));
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
+  EXPECT_TRUE(form_->Enabled());
+  EXPECT_EQ(form_->View->TimerLockDepth, 0);
+}
+
+// The second card gone once the question is answered: no message more,
+// only the title's closing log line; the first card as it was.
+TEST_F(CardJoin, ASecondCardGoneBeforeItIsReadEndsWithTheLogLineOnly) {
+  ASSERT_NO_FATAL_FAILURE(OpenTwo());
+  Choose("2");
+  qztest::MsgScript msg(ui_);
+  msg.Then(S("Объединить"_cp), [this] {
+    fs::remove(Native(c_->FileCards));
+    Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}})});
+  });
+  form_->OnJoin();
+  EXPECT_TRUE(msg.Done());
+  EXPECT_EQ(msg.shown.size(), 1u);
+  const std::string title = JoinTitle(kVolkov, kOrlova);
+  EXPECT_TRUE(Logged(title + "..."));
+  EXPECT_TRUE(Logged(title + S(" завершено"_cp)));
+  EXPECT_FALSE(Logged(S("- Карточки"_cp)));
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "1.00");
+  EXPECT_EQ(Values(c_->FileCards, "1", "ИТ02"_cp), "");
+  EXPECT_TRUE(form_->Enabled());
+}
+
 // The second card gone before the zeroing: its message and log line with
 // " НЕ", the first card joined all the same.
 TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
-  Year();
-  Persons(c_->FileBestor, {Volkov(), Orlova()});
-  Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}}), Card("2", "P2", {{1, "2.00"}})});
-  Open("1");
+  ASSERT_NO_FATAL_FAILURE(OpenTwo());
   Choose("2");
   qztest::MsgScript msg(ui_);
   msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp), [this] {
@@ -543,6 +581,45 @@ TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
   EXPECT_EQ(d.ChosenKey(), "2");
   EXPECT_TRUE(d.ToolBar1->Visible());
   EXPECT_FALSE(d.PanelResult->Visible());
+  // closed: the list no longer follows its file
+  EXPECT_GT(d.View->TimerLockDepth, 0);
+}
+
+// The list's columns: no footer; a click on "Таб.Номер" sorts the tab
+// numbers as numbers (9, 10, 100), one on "Фамилия И.О." the names as text.
+TEST_F(CardJoin, TheDialogsListSortsTabNumbersAsNumbers) {
+  Year();
+  Persons(c_->FileBestor, {Person("P1", "100", "Аверин"_cp, "А"_cp, "А"_cp),
+                           Person("P2", "9", "Яковлев"_cp, "Б"_cp, "Б"_cp),
+                           Person("P3", "10", "Борисов"_cp, "В"_cp, "В"_cp)});
+  Cards(c_->FileCards, {Card("1", "P1", {}), Card("2", "P2", {}), Card("3", "P3", {})});
+  TFormJoin d;
+  d.View->Use->SetFileName(c_->FileCards);
+  d.View->Use->IndexUse = true;
+  d.View->PersonFile = c_->FileBestor;
+  EXPECT_FALSE(d.View->HeaderDown->Visible());
+  EXPECT_EQ(d.View->ColumnOf(kJoinColTab)->Caption, S("Таб.Номер"_cp));
+  EXPECT_EQ(d.View->ColumnOf(kJoinColName)->Caption, S("Фамилия И.О."_cp));
+  std::vector<std::string> byTab, byName, unsorted;
+  ui_->Answer("FormJoin", [&](ui::Form&) {
+    auto order = [&] {
+      std::vector<std::string> out;
+      for (int i = 0; i < d.View->ListBox->Count(); ++i)
+        out.push_back(d.View->CellGetByColumn(kJoinColTab, d.View->RowOfIndex(i)));
+      return out;
+    };
+    unsorted = order();
+    d.View->HeaderTop->UserSectionClick(kJoinColTab);
+    byTab = order();
+    d.View->HeaderTop->UserSectionClick(kJoinColTab);
+    d.View->HeaderTop->UserSectionClick(kJoinColName);
+    byName = order();
+    ui::Click(d.BitBtnCancel);
+  });
+  EXPECT_FALSE(d.ChooseCard(false, true));
+  EXPECT_EQ(unsorted, (std::vector<std::string>{"100", "9", "10"}));  // the file's order
+  EXPECT_EQ(byTab, (std::vector<std::string>{"9", "10", "100"}));
+  EXPECT_EQ(byName, (std::vector<std::string>{"100", "10", "9"}));
 }
 
 TEST(CardJoinRules, TheMergeAndTheZeroingOnFieldLists) {
