@@ -81,12 +81,13 @@ std::string TDramin08aPersonnel::Caption(const std::string& key) {
 bool PrepareMonthBase(const std::string& file, std::int32_t month, std::int32_t clone,
                       TOlderImportPersonnel& personnel, const TOlderImportProgress& progress) {
   std::unordered_map<std::string, std::string> shown;
-  return CardBaseMonthEmpty(file, month, clone, [&](const std::string& person) {
+  const auto emptied = [&](const std::string& person) {
     auto it = shown.find(person);
     if (it == shown.end()) it = shown.emplace(person, personnel.Caption(person)).first;
     if (progress.Show) progress.Show(std::string("Обнуление: "_cp) + it->second + "...");
     if (progress.Messages) progress.Messages();
-  });
+  };
+  return CardBaseMonthEmpty(file, month, clone, emptied, "Создание БД="_cp);
 }
 
 bool DisabledInMonth(const std::string& year, std::int32_t month, const std::string& start, const std::string& end) {

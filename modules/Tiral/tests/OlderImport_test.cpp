@@ -235,6 +235,18 @@ TEST_F(OlderImport, LinesIntoTheCardsThroughTheOlderPersonnelModule) {
   }
 }
 
+// Every card of a base, field by field.
+std::vector<Fields> BaseRecords(const std::string& file) {
+  std::vector<Fields> out;
+  TQzBase b;
+  b.Assign(file);
+  if (!b.BaseOpen()) return out;
+  if (b.RecordGo(1))
+    while (b.RecordNext() && b.RecordRead()) out.push_back(FieldsOf(b));
+  b.BaseClose();
+  return out;
+}
+
 TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
   Year(2012);
   Budgets({Budget("7", S("Первый"_cp), {{"102", S("Премия"_cp)}}),
@@ -244,6 +256,7 @@ TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
                            "9.1.11=4000.00/4000; P2/01 10.00";
   // the later budget gets the line, with the full base's parts and no limit
   const std::string budget = S("P1/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00 " + S("ФСС"_cp) + "9.1.11=4000.00";
+  std::vector<Fields> once, budgetOnce;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     persons_.disabilityAsked.clear();
@@ -255,6 +268,18 @@ TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
     EXPECT_EQ(Stored("SocProf7"), "");
     EXPECT_EQ(persons_.disabilityAsked["P1"], 1);
     EXPECT_EQ(persons_.residencyAsked["P1"], 1);
+    const auto cards = BaseRecords(root_ + year_ + "/SocProf.QzB");
+    const auto budgetCards = BaseRecords(root_ + year_ + "/SocProf8.QzB");
+    if (run == 0) {
+      once = cards;
+      budgetOnce = budgetCards;
+      ASSERT_EQ(once.size(), 2u);
+      ASSERT_GT(once[0].size(), 3u);
+    } else {
+      // the same cards with the same keys, every field as the first run left it
+      EXPECT_EQ(cards, once);
+      EXPECT_EQ(budgetCards, budgetOnce);
+    }
   }
 }
 
@@ -504,6 +529,122 @@ TEST_F(OlderImport, TheBudgetLogLinesOfTheVariants) {
     }
     EXPECT_EQ(budget, c.lines);
   }
+}
+
+// The messages that end a run name the line: a payroll card without a
+// personnel link (its name), a card key the payroll cards do not hold (no
+// name), an accrual missing from the code book; the 2012 variant's words
+// and its log line. The missing-files message names the four files.
+TEST_F(OlderImport, TheMessagesThatEndARunNameTheLine) {
+  struct Case {
+    const char* name;
+    int year;
+    std::vector<Line> lines;
+    std::string title, text, button, log;  // log: a line the run writes; empty: none checked
+    ti::TOlderImportEnd end;
+  } cases[] = {
+      {"no personnel link, 2011", 2011, {{"9", "1", "101", "5"}}, S("Внимание!"_cp),
+       S("\rНет карточки в Отделе Кадров:\r9: (1) НИКТО!\r"_cp), S("Прервать"_cp), "",
+       ti::TOlderImportEnd::Stopped},
+      {"no personnel link, 2012", 2012, {{"9", "1", "101", "5"}}, S("Внимание!"_cp),
+       S("\rНет карточки в программе \"Драмин\":\r9: (1) НИКТО!\r"_cp), S("Прервать"_cp),
+       S(" Драмин. НЕТ КАРТОЧКИ \"9\": (1) \"НИКТО\""_cp), ti::TOlderImportEnd::Stopped},
+      {"no payroll card", 2011, {{"77", "5", "101", "5"}}, S("Внимание!"_cp),
+       S("\rНет карточки в Отделе Кадров:\r77: (5) !\r"_cp), S("Прервать"_cp), "", ti::TOlderImportEnd::Stopped},
+      {"an accrual missing from the code book", 2012, {{"1", "15", "109", "5"}}, S("Внимание!"_cp),
+       S("\r1: (15) \"ПЕРВЫЙ\"\r\rНачисление/Удержание: \"109\"\rотсутствует в справочнике!\r"_cp),
+       S("Прервать"_cp),
+       S(" Начисление/Удержание: \"109\" отсутствует в справочнике. \"1\": (15) \"ПЕРВЫЙ\""_cp),
+       ti::TOlderImportEnd::Stopped},
+      {"a missing input", 2011, {}, S("Внимание!"_cp),
+       S("\rОтсутствует один из файлов в период: 2011 год 3 месяц \r\\Yolan03.QzB  \\Tessar.QzB\\Karsen03.QzB "
+         "\\Soval03.QzB\rв базе данных НОВОЙ программы \"Орвел\"!\r"_cp),
+       S("Отмена"_cp), "", ti::TOlderImportEnd::Completed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Year(c.year);
+    if (c.lines.empty()) std::filesystem::remove(Input("Soval03.QzB"));
+    else Lines(c.lines);
+    qztest::MsgScript msgs(ui_);
+    msgs.Then(S("Выполнить"_cp)).Then(c.button);
+    std::vector<std::string> texts;
+    {
+      LogCapture log(root_ + "log" + std::to_string(&c - cases), 0);
+      EXPECT_EQ(Run(), c.end);
+      texts = LogLineTexts(log);
+    }
+    EXPECT_TRUE(msgs.Done());
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[1].title, c.title);
+    EXPECT_EQ(msgs.shown[1].text, c.text);
+    EXPECT_EQ(msgs.shown[1].buttons, std::vector<std::string>{c.button});
+    if (!c.log.empty()) EXPECT_NE(std::find(texts.begin(), texts.end(), c.log), texts.end());
+    // the 2010 variant logs no missing personnel card
+    if (c.year == 2011)
+      for (const std::string& t : texts) EXPECT_EQ(t.find(S("НЕТ КАРТОЧКИ"_cp)), std::string::npos) << t;
+  }
+}
+
+// Every base is logged as it is prepared, the budgets' before the full
+// base, with the older builds' text (no blank before it).
+TEST_F(OlderImport, TheBasesAreLoggedAsTheyArePrepared) {
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}}), Budget("7", S("Первый"_cp), {})});
+  Lines({{"1", "15", "101", "10"}});
+  std::vector<std::string> texts;
+  {
+    LogCapture log(root_ + "log", 0);
+    Answers({U("Выполнить"_cp)});
+    ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+    texts = LogLineTexts(log);
+  }
+  std::vector<std::string> prepared;
+  for (const std::string& t : texts)
+    if (t.find(S("Создание БД="_cp)) != std::string::npos) prepared.push_back(t);
+  const std::string year = root_ + year_ + "/";
+  EXPECT_EQ(prepared, (std::vector<std::string>{S("Создание БД="_cp) + year + "SocProf8.QzB",
+                                                S("Создание БД="_cp) + year + "SocProf7.QzB",
+                                                S("Создание БД="_cp) + year + "SocProf.QzB"}));
+}
+
+// A row whose limit is 0 or empty receives the whole amount, in the pension
+// fund (the limit rounded) as in the others (the limit read as a number).
+TEST_F(OlderImport, ARowWithoutALimitGetsTheWholeAmount) {
+  Lines({{"1", "15", "102", "10"}, {"1", "15", "105", "10"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  // limits set by hand: 0 on the pension row 9.2, 0.00 on a new social row
+  // 9.7 (a fixed limit such as 9.1.11's is set again at every line)
+  {
+    TQzBase b;
+    b.Assign(root_ + year_ + "/SocProf.QzB");
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordNext());
+    ASSERT_TRUE(b.RecordEdit());
+    std::vector<tiral::TExemptRow> pension = tiral::GroupRows(b, tiral::kGroupPfrf);
+    for (tiral::TExemptRow& r : pension)
+      if (r.Code == "9.2") r.Cap = "0";
+    tiral::GroupRowsWrite(b, tiral::kGroupPfrf, pension);
+    tiral::TExemptRow social;
+    social.Code = "9.7";
+    social.Months.fill("");
+    social.Cap = "0.00";
+    std::vector<tiral::TExemptRow> fss = tiral::GroupRows(b, tiral::kGroupFss);
+    fss.push_back(social);
+    tiral::GroupRowsWrite(b, tiral::kGroupFss, fss);
+    b.FieldsGroup();
+    ASSERT_TRUE(b.RecordPost());
+    b.BaseClose();
+  }
+  WriteCodeBook(Input("Tessar.QzB"), false,
+                {Code("2", "102", S("Премия"_cp), {P("НУПФ"_cp, "9.1.11"), P("НУФС"_cp, "9.7")}),
+                 Code("8", "105", S("Подарок"_cp), {P("НУПФ"_cp, "9.2")})});
+  Lines({{"1", "15", "102", "7000"}, {"1", "15", "105", "7000"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), S("P1/01 14000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000 " + S("ПФРФ"_cp) + "9.2=7000.00/0 " +
+                          S("ФСС"_cp) + "9.1.11=/4000 " + S("ФСС"_cp) + "9.7=7000.00/0.00");
 }
 
 // The 2015 build knows no territorial fund, yet its import still fills the
