@@ -134,6 +134,12 @@ std::string PairOf(std::string_view person, std::string_view tariff) {
   return std::string(person) + "\t" + std::string(tariff);
 }
 
+// A month cell as a number text, an empty or blank one as 0.
+std::string CellNumber(const std::string& cell) {
+  const std::string t = StrTrim(cell);
+  return t.empty() ? std::string("0") : t;
+}
+
 }  // namespace
 
 TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCardLine& line, bool budget,
@@ -225,16 +231,17 @@ TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCar
       if (const std::string limit = ExemptLimit(int(f), exempt); !limit.empty()) it->Cap = limit;
       const bool capped = f == 0 ? Amount2(it->Cap) != "0.00" : TextToNum(it->Cap) > 0;
       if (capped) {
+        // the dBase import sums the months as they are stored, unrounded
         std::string used = "0.00";
-        for (std::size_t k = 0; k <= m; ++k) used = NumStrAdd(used, Amount2(it->Months[k]));
+        for (std::size_t k = 0; k <= m; ++k)
+          used = NumStrAdd(used, rules.Unrounded ? CellNumber(it->Months[k]) : Amount2(it->Months[k]));
         const std::string left = NumStrSub(it->Cap, used);
         if (NumStrCompare(left, line.Amount) <= 0) part = left;
       }
       parts[f] = part;
     }
     if (rules.Unrounded)
-      it->Months[m] = budget ? AmountAdd2(part, it->Months[m])
-                              : NumStrAdd(part, StrTrim(it->Months[m]).empty() ? "0" : StrTrim(it->Months[m]));
+      it->Months[m] = budget ? AmountAdd2(part, it->Months[m]) : NumStrAdd(part, CellNumber(it->Months[m]));
     else
       it->Months[m] = NumStrAdd(part, Amount2(it->Months[m]));
     GroupRowsWrite(b, kFundGroups[f], rows);

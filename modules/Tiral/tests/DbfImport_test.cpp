@@ -17,6 +17,7 @@
 #include "library/tests/qzbase_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/DbfImport.h"
+#include "modules/Tiral/Import.h"
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
@@ -70,8 +71,16 @@ class DbfImport : public CardFixture {
             {' ', {"9", S("НЕИЗВЕСТНЫЙ"_cp), S("Н"_cp), S("Н"_cp)}}}});
     Codes({{"1", "0"}, {"3", "3"}, {"4", "4"}, {"7", "7"}, {"49", "87"}, {"8", "8"}, {"9", "9"}, {"10", "82"},
            {"11", "97"}, {"12", "85"}, {"0", "0"}, {"50", "0"}, {S("АБ"_cp), "0"}});
+    BudgetFiles();
+  }
+  // Code 3 financed by budget B1, the only budget of the list.
+  void BudgetFiles() {
     Write(in_.PathOrvel + "6EDBUD.DBF", {{{"NACH", 'C', 4}, {"D", 'C', 4}}, {{' ', {"3", "B1"}}}});
     Write(in_.PathOrvel + "6BUD.DBF", {{{"CODE", 'C', 4}}, {{' ', {"B1"}}}});
+  }
+  void BasesRemove() {
+    std::filesystem::remove(in_.PathYear + "SocProf.QzB");
+    std::filesystem::remove(in_.PathYear + "SocProfB1.QzB");
   }
   // The header and descriptors byte by byte, the records appended by the
   // library's writer, the deletion marks set by it.
@@ -293,12 +302,78 @@ TEST_F(DbfImport, TheTabNumberComparesAsItsNumber) {
   EXPECT_EQ(Stored().find("P12"), std::string::npos);
 }
 
+// A budget key of either budget file that is not one plain name ends the
+// run before any base is made or emptied.
 TEST_F(DbfImport, ABudgetKeyThatIsNoPlainNameEndsTheRunBeforeAnyBase) {
-  Write(in_.PathOrvel + "6EDBUD.DBF", {{{"NACH", 'C', 4}, {"D", 'C', 6}}, {{' ', {"3", "..\\x"}}}});
-  Lines({{"7", "3", "20"}});
-  Answers({U("Выполнить"_cp)});
-  EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
-  EXPECT_EQ(Stored(), "none");
+  struct Case {
+    const char* name;
+    std::string file;
+    DbfFile content;
+  } cases[] = {
+      {"a code's budget", "6EDBUD.DBF", {{{"NACH", 'C', 4}, {"D", 'C', 6}}, {{' ', {"3", "..\\x"}}}}},
+      {"a budget of the list", "6BUD.DBF", {{{"CODE", 'C', 6}}, {{' ', {"B1"}}, {' ', {"..\\x"}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BudgetFiles();
+    Write(in_.PathOrvel + c.file, c.content);
+    Lines({{"7", "3", "20"}});
+    Answers({U("Выполнить"_cp)});
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+    EXPECT_EQ(Stored(), "none");
+    EXPECT_EQ(Stored("SocProfB1"), "none");
+  }
+}
+
+// A budget file that is there but cannot be read as a dBase file ends the
+// run before any base is touched: the bases stay byte for byte.
+TEST_F(DbfImport, ABudgetFileThatDoesNotOpenTouchesNoBase) {
+  for (const char* file : {"6BUD.DBF", "6EDBUD.DBF"}) {
+    SCOPED_TRACE(file);
+    BudgetFiles();
+    BasesRemove();
+    Lines({{"12", "1", "10"}, {"7", "3", "20"}});
+    Answers({U("Выполнить"_cp)});
+    ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+    const std::string full = ReadAll(in_.PathYear + "SocProf.QzB"), budget = ReadAll(in_.PathYear + "SocProfB1.QzB");
+    WriteAll(in_.PathOrvel + file, "no dBase file");
+    messages_.clear();
+    // the question, then the reader's refusal
+    Answers({U("Выполнить"_cp), U("Отмена"_cp)});
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+    EXPECT_NE(messages_.find(file), std::string::npos) << messages_;
+    EXPECT_TRUE(ReadAll(in_.PathYear + "SocProf.QzB") == full) << "the full base changed";
+    EXPECT_TRUE(ReadAll(in_.PathYear + "SocProfB1.QzB") == budget) << "the budget's base changed";
+    ui_->ClearAnswers();
+  }
+}
+
+// The limit's remainder: the dBase import sums a row's months as they are
+// stored, the record files' import each rounded to two decimals.
+TEST_F(DbfImport, TheLimitCountsTheMonthsAsStored) {
+  struct Case {
+    const char* name;
+    ti::TOlderImportRules rules;
+    std::string part, cell;  // March's exempt part, and its cell
+  } cases[] = {
+      {"dBase", ti::ImportRulesDbase(), "0.010", "0.010"},
+      {"record files", ti::ImportRules2010(2011), "0.00", "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = in_.PathYear + "SocProf.QzB";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(tiral::CardBaseMonthEmpty(file, 1, 0, {}));
+    const ti::TCardLine line{"P1", "01", "1999.995", {"9.1.11"}};
+    std::vector<std::string> parts;
+    ASSERT_EQ(ti::CardLineWrite(file, 1, line, false, c.rules, parts), ti::TCardWrite::Written);
+    ASSERT_EQ(ti::CardLineWrite(file, 2, line, false, c.rules, parts), ti::TCardWrite::Written);
+    ASSERT_EQ(parts, std::vector<std::string>{"1999.995"});
+    const ti::TCardLine march{"P1", "01", "100", {"9.1.11"}};
+    ASSERT_EQ(ti::CardLineWrite(file, 3, march, false, c.rules, parts), ti::TCardWrite::Written);
+    EXPECT_EQ(parts, std::vector<std::string>{c.part});
+    EXPECT_EQ(BaseCards(file, 3), S("P1/01 100.00 ПФРФ"_cp) + "9.1.11=" + c.cell + "/4000");
+  }
 }
 
 }  // namespace
