@@ -748,6 +748,58 @@ TEST_F(OlderImport, AFoundCardThatCannotBePreparedIsLeftAsItIs) {
   }
 }
 
+// The same for a budget's card: the budget's title and log prefix of the
+// build, the full base's card written as usual.
+TEST_F(OlderImport, ABudgetsCardThatCannotBePreparedIsLeftAsItIs) {
+  struct Case {
+    int year;
+    ti::TOlderImportRules rules;
+    const char* title;
+    std::string log;
+  } cases[] = {
+      {2011, ti::ImportRules2010(2011), "Main 3076", S("  Бюджеты  НЕ СМОГ ИСПРАВИТЬ"_cp)},
+      {2012, ti::ImportRules2010(2012), "Main (7653)", S("  Бюджеты  НЕ СМОГ ИСПРАВИТЬ"_cp)},
+      {2014, ti::ImportRules2014(), "Main (7653)", S("  НЕ СМОГ ИСПРАВИТЬ"_cp)},
+      {2015, ti::ImportRules2015(), "Main (7653)", S("  НЕ СМОГ ИСПРАВИТЬ"_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Year(c.year);
+    rules_ = c.rules;
+    const std::string file = root_ + year_ + "/SocProf8.QzB";
+    std::filesystem::remove(file);
+    std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
+    Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+    Lines({{"1", "15", "102", "10"}, {"1", "15", "102", "20"}});
+    bool damaged = false;
+    ti::TOlderImportProgress progress;
+    progress.Show = [&](const std::string& text) {
+      if (damaged || text.find("GSym=20 ") == std::string::npos) return;
+      damaged = true;
+      const auto time = std::filesystem::last_write_time(file);
+      DamageRecord(file, 0);
+      std::filesystem::last_write_time(file, time);
+    };
+    std::vector<std::string> texts;
+    qztest::MsgScript msgs(ui_);
+    // the question where there is one, the library's read failure, the card's own message
+    if (rules_.Ask) msgs.Then(S("Выполнить"_cp));
+    msgs.Then(S("Отмена"_cp)).Then(S("Отмена"_cp));
+    {
+      LogCapture log(root_ + "log" + year_, 0);
+      EXPECT_EQ(Run(progress), ti::TOlderImportEnd::Completed);
+      texts = LogLineTexts(log);
+    }
+    EXPECT_TRUE(damaged);
+    EXPECT_TRUE(msgs.Done());
+    ASSERT_FALSE(msgs.shown.empty());
+    EXPECT_EQ(msgs.shown.back().title, c.title);
+    EXPECT_EQ(msgs.shown.back().text, S("Не смог исправить :("_cp));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.log), texts.end());
+    EXPECT_EQ(Stored(), S("P1/01 30.00 ПФРФ"_cp) + "9.1.11=30.00/4000 " + S("ФСС"_cp) + "9.1.11=30.00/4000");
+  }
+}
+
 TEST_F(OlderImport, StopEndsTheWalkAfterTheCurrentLine) {
   Lines({{"1", "15", "101", "1000"}, {"2", "7", "101", "500"}});
   ti::TOlderImportProgress progress;
