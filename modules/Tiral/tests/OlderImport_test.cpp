@@ -704,6 +704,21 @@ TEST_F(OlderImport, AFailureBeforeTheTargetsLeavesEveryBaseAsItWas) {
   }
 }
 
+// A run's progress that damages the base's first card when a line with
+// this text is shown, the file's time kept (so the run still trusts the
+// card places it knows).
+ti::TOlderImportProgress DamagingAt(const std::string& file, const std::string& shown, bool& damaged) {
+  ti::TOlderImportProgress progress;
+  progress.Show = [file, shown, &damaged](const std::string& text) {
+    if (damaged || text.find(shown) == std::string::npos) return;
+    damaged = true;
+    const auto time = std::filesystem::last_write_time(file);
+    DamageRecord(file, 0);
+    std::filesystem::last_write_time(file, time);
+  };
+  return progress;
+}
+
 // A card found for a line that cannot then be prepared for rewriting is
 // left as it is: its log line and message under the variant's title, and
 // the run is not stopped for it. The card is damaged while its places are
@@ -720,14 +735,7 @@ TEST_F(OlderImport, AFoundCardThatCannotBePreparedIsLeftAsItIs) {
     std::filesystem::remove(file);
     Lines({{"1", "15", "101", "10"}, {"1", "15", "101", "20"}});
     bool damaged = false;
-    ti::TOlderImportProgress progress;
-    progress.Show = [&](const std::string& text) {
-      if (damaged || text.find("GSym=20 ") == std::string::npos) return;
-      damaged = true;
-      const auto time = std::filesystem::last_write_time(file);
-      DamageRecord(file, 0);
-      std::filesystem::last_write_time(file, time);
-    };
+    const ti::TOlderImportProgress progress = DamagingAt(file, "GSym=20 ", damaged);
     std::vector<std::string> texts;
     qztest::MsgScript msgs(ui_);
     // the question, the library's read failure, the card's own message
@@ -772,14 +780,7 @@ TEST_F(OlderImport, ABudgetsCardThatCannotBePreparedIsLeftAsItIs) {
     Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
     Lines({{"1", "15", "102", "10"}, {"1", "15", "102", "20"}});
     bool damaged = false;
-    ti::TOlderImportProgress progress;
-    progress.Show = [&](const std::string& text) {
-      if (damaged || text.find("GSym=20 ") == std::string::npos) return;
-      damaged = true;
-      const auto time = std::filesystem::last_write_time(file);
-      DamageRecord(file, 0);
-      std::filesystem::last_write_time(file, time);
-    };
+    const ti::TOlderImportProgress progress = DamagingAt(file, "GSym=20 ", damaged);
     std::vector<std::string> texts;
     qztest::MsgScript msgs(ui_);
     // the question where there is one, the library's read failure, the card's own message
