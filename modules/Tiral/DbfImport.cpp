@@ -216,13 +216,13 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
         tariff = it->second;
       } else {
         std::vector<TOlderImportPersonnel::TPeriod> periods;
+        // every period covering the month logs its line; the first sets the tariff
         if (personnel.Disability(key, in.Year, periods))
           for (const auto& p : periods)
             if (DisabledInMonth(in.Year, in.Month, p.Start, p.End)) {
               tariff = in.DisabledTariffCode;
               tariffs.emplace(key, tariff);
               LogWrite(0, std::string("Период инвалидности-"_cp) + key + " " + tariff);
-              break;
             }
         if (tariff.empty()) {
           tariff = in.TariffCode;

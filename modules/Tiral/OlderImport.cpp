@@ -444,13 +444,13 @@ std::string TRun::Tariff(const std::string& key) {
     if (auto it = tariffs_.find(key); it != tariffs_.end()) t = it->second;
   if (t.empty()) {
     std::vector<TOlderImportPersonnel::TPeriod> periods;
+    // every period covering the month logs its line; the first sets the tariff
     if (personnel_.Disability(key, in_.Year, periods))
       for (const auto& p : periods)
         if (DisabledInMonth(in_.Year, in_.Month, p.Start, p.End)) {
           tariffs_.emplace(key, in_.DisabledTariffCode);
           t = in_.DisabledTariffCode;
           LogWrite(0, std::string("Период инвалидности-"_cp) + key + " " + t);
-          break;
         }
   }
   if (t.empty()) {

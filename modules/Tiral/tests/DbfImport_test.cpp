@@ -13,6 +13,7 @@
 
 #include "library/dialogs/QzMsg.h"
 #include "library/dbase/QvBase.h"
+#include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Tiral/CardRecord.h"
@@ -205,6 +206,19 @@ TEST_F(DbfImport, LinesOfTheMonthIntoTheCards) {
     std::filesystem::remove(in_.PathYear + "SocProf.QzB");
     std::filesystem::remove(in_.PathYear + "SocProfB1.QzB");
   }
+}
+
+// A person disabled in the month: every period covering it logs its line,
+// and his lines go to one card with the disabled code.
+TEST_F(DbfImport, ADisabledPersonsPeriodsOfTheMonth) {
+  persons_.disabled["P7"] = {{"20100301", "20100310"}, {"20100320", "20100420"}};
+  Lines({{"7", "10", "10"}, {"7", "10", "5"}, {"12", "10", "1"}});
+  LogCapture log(root_ + "log", 0);
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P7/03 15.00; P12/01 1.00");
+  EXPECT_EQ(log.Count(S("Период инвалидности-P7 03"_cp)), 2);
+  EXPECT_EQ(log.Count(S("Период инвалидности НЕТ-P12 01"_cp)), 1);
 }
 
 TEST_F(DbfImport, APersonThePersonnelModuleDoesNotKnowStopsTheRun) {

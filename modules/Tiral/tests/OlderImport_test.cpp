@@ -292,6 +292,19 @@ TEST_F(OlderImport, CodesCompareWithoutTheirLettersCase) {
   EXPECT_EQ(Stored(), "P1/01 20.00");
 }
 
+// Every disability period covering the month logs its line; the person
+// gets one card with the disabled code.
+TEST_F(OlderImport, EachPeriodOfTheMonthIsLogged) {
+  persons_.disabled["P2"] = {{"20110301", "20110310"}, {"20110101", "20110131"}, {"20110320", "20110420"}};
+  Lines({{"2", "7", "101", "100"}, {"2", "7", "101", "1"}});
+  LogCapture log(root_ + "log", 0);
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P2/03 101.00");
+  EXPECT_EQ(log.Count(S("Период инвалидности-P2 03"_cp)), 2);
+  EXPECT_EQ(persons_.disabilityAsked["P2"], 1);
+}
+
 TEST_F(OlderImport, NoResidencyAnswerCountsAsResidentAndIsAskedAgain) {
   Year(2012);
   persons_.residency.erase("P1");
