@@ -140,6 +140,40 @@ TEST(DbfClasses, TranslatedToFourExemptCodes) {
   }
 }
 
+// The code list's reader sees only its period's records: the other
+// period's record for code 1 comes first in the file.
+TEST_F(DbfImport, TheCodeListReadsOnlyItsPeriod) {
+  ti::TDNU_Use nu;
+  nu.SetFileName(in_.PathOrvel + "NACHUD.DBA");
+  nu.Period = "201003";
+  EXPECT_TRUE(nu.PeriodExists());
+  std::string pen;
+  EXPECT_TRUE(nu.Lookup("1", "PEN", "-", pen));
+  EXPECT_EQ(pen, "0");
+  EXPECT_FALSE(nu.Lookup("77", "PEN", "-", pen));
+  EXPECT_EQ(pen, "-");
+  TQvBase file;
+  ASSERT_TRUE(nu.Locate(file, "49"));
+  EXPECT_EQ(file.FieldByName("PEN"), "87");
+  auto bed = ti::TDBedUse::CreateFor(0, in_.PathOrvel);
+  std::vector<std::string> codes, classes, budgets;
+  ASSERT_TRUE(nu.CodeLists(codes, classes, budgets, *bed));
+  ASSERT_EQ(codes.size(), 13u);
+  EXPECT_EQ(codes[0] + "/" + classes[0] + "/" + budgets[0], "1/0/");
+  EXPECT_EQ(codes[1] + "/" + classes[1] + "/" + budgets[1], "3/3/B1");
+  std::string budget = "kept";
+  EXPECT_FALSE(bed->BudgetOfCode("1", budget));
+  EXPECT_EQ(budget, "kept");
+  // another period, no period file, no file name
+  nu.Period = "201004";
+  EXPECT_FALSE(nu.PeriodExists());
+  EXPECT_FALSE(nu.Lookup("1", "PEN", "-", pen));
+  nu.SetFileName(in_.PathOrvel + "NONE.DBA");
+  EXPECT_FALSE(nu.PeriodExists());
+  nu.SetFileName("");
+  EXPECT_FALSE(nu.PeriodExists());
+}
+
 // The fixtures as an independent dBase reader sees them: every file, its
 // live and deleted records, the names decoded from code page 866.
 TEST_F(DbfImport, TheFixturesReadTheSameElsewhere) {
