@@ -383,6 +383,34 @@ TEST_F(OlderImport, ARowAlreadyNearItsLimitGetsTheRest) {
   EXPECT_EQ(Stored(), S("P1/01 2000.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) + "9.1.11=500.00/4000");
 }
 
+// A row whose earlier months already exceed its limit gets a negative
+// part: the month brings the year back to the limit.
+TEST_F(OlderImport, ARowOverItsLimitGetsANegativePart) {
+  Lines({{"1", "15", "102", "10"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  {
+    // February's cell of the pension row written past the limit by hand
+    TQzBase b;
+    b.Assign(root_ + year_ + "/SocProf.QzB");
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordNext());
+    ASSERT_TRUE(b.RecordEdit());
+    std::vector<tiral::TExemptRow> pension = tiral::GroupRows(b, tiral::kGroupPfrf);
+    ASSERT_EQ(pension.size(), 1u);
+    pension[0].Months[1] = "4500.00";
+    tiral::GroupRowsWrite(b, tiral::kGroupPfrf, pension);
+    b.FieldsGroup();
+    ASSERT_TRUE(b.RecordPost());
+    b.BaseClose();
+  }
+  Lines({{"1", "15", "102", "100"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), S("P1/01 100.00 ПФРФ"_cp) + "9.1.11=-500.00/4000 " + S("ФСС"_cp) + "9.1.11=100.00/4000");
+}
+
 TEST_F(OlderImport, TheBuildsLineFiltersAndQuestion) {
   struct Case {
     const char* name;
