@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,6 +148,19 @@ class OlderImport : public CardFixture {
   void TearDown() override {
     ModuleFree();
     CardFixture::TearDown();
+  }
+  // The full base's first card rewritten after edit() changed its rows.
+  void FirstCardRows(const std::function<void(TQzBase&)>& edit) {
+    TQzBase b;
+    b.Assign(root_ + year_ + "/SocProf.QzB");
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordNext());
+    ASSERT_TRUE(b.RecordEdit());
+    edit(b);
+    b.FieldsGroup();
+    EXPECT_TRUE(b.RecordPost());
+    b.BaseClose();
   }
   std::string Stored(const std::string& stem = "SocProf", int month = 3) {
     return BaseCards(root_ + year_ + "/" + stem + ".QzB", month);
@@ -389,22 +403,13 @@ TEST_F(OlderImport, ARowOverItsLimitGetsANegativePart) {
   Lines({{"1", "15", "102", "10"}});
   Answers({U("Выполнить"_cp)});
   ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
-  {
-    // February's cell of the pension row written past the limit by hand
-    TQzBase b;
-    b.Assign(root_ + year_ + "/SocProf.QzB");
-    ASSERT_TRUE(b.BaseOpen());
-    ASSERT_TRUE(b.RecordGo(1));
-    ASSERT_TRUE(b.RecordNext());
-    ASSERT_TRUE(b.RecordEdit());
+  // February's cell of the pension row written past the limit by hand
+  ASSERT_NO_FATAL_FAILURE(FirstCardRows([](TQzBase& b) {
     std::vector<tiral::TExemptRow> pension = tiral::GroupRows(b, tiral::kGroupPfrf);
     ASSERT_EQ(pension.size(), 1u);
     pension[0].Months[1] = "4500.00";
     tiral::GroupRowsWrite(b, tiral::kGroupPfrf, pension);
-    b.FieldsGroup();
-    ASSERT_TRUE(b.RecordPost());
-    b.BaseClose();
-  }
+  }));
   Lines({{"1", "15", "102", "100"}});
   Answers({U("Выполнить"_cp)});
   ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
@@ -656,13 +661,7 @@ TEST_F(OlderImport, ARowWithoutALimitGetsTheWholeAmount) {
   ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
   // limits set by hand: 0 on the pension row 9.2, 0.00 on a new social row
   // 9.7 (a fixed limit such as 9.1.11's is set again at every line)
-  {
-    TQzBase b;
-    b.Assign(root_ + year_ + "/SocProf.QzB");
-    ASSERT_TRUE(b.BaseOpen());
-    ASSERT_TRUE(b.RecordGo(1));
-    ASSERT_TRUE(b.RecordNext());
-    ASSERT_TRUE(b.RecordEdit());
+  ASSERT_NO_FATAL_FAILURE(FirstCardRows([](TQzBase& b) {
     std::vector<tiral::TExemptRow> pension = tiral::GroupRows(b, tiral::kGroupPfrf);
     for (tiral::TExemptRow& r : pension)
       if (r.Code == "9.2") r.Cap = "0";
@@ -674,10 +673,7 @@ TEST_F(OlderImport, ARowWithoutALimitGetsTheWholeAmount) {
     std::vector<tiral::TExemptRow> fss = tiral::GroupRows(b, tiral::kGroupFss);
     fss.push_back(social);
     tiral::GroupRowsWrite(b, tiral::kGroupFss, fss);
-    b.FieldsGroup();
-    ASSERT_TRUE(b.RecordPost());
-    b.BaseClose();
-  }
+  }));
   WriteCodeBook(Input("Tessar.QzB"), false,
                 {Code("2", "102", S("Премия"_cp), {P("НУПФ"_cp, "9.1.11"), P("НУФС"_cp, "9.7")}),
                  Code("8", "105", S("Подарок"_cp), {P("НУПФ"_cp, "9.2")})});
