@@ -124,11 +124,14 @@ bool Opens(const std::string& name) {
 
 }  // namespace
 
+bool DbfImportAsk() {
+  return MsgOKCancel("Внимание!"_cp, "Выполнить"_cp, "Отменить"_cp,
+                     "\rВыполнить запись данных из СТАРОЙ программы \"Орвел\"?\r"_cp) == 1;
+}
+
 TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel& personnel, std::int32_t clone,
                                const TOlderImportProgress& progress) {
-  if (MsgOKCancel("Внимание!"_cp, "Выполнить"_cp, "Отменить"_cp,
-                  "\rВыполнить запись данных из СТАРОЙ программы \"Орвел\"?\r"_cp) != 1)
-    return TOlderImportEnd::Declined;
+  if (in.Ask && !DbfImportAsk()) return TOlderImportEnd::Declined;
   const TOlderImportRules rules = ImportRulesDbase();
   const std::string mm = StrPadLeft(IntToText(in.Month), '0', 2);
   const std::string people = in.PathPeople + "PEOPLE.DBF";
@@ -151,7 +154,16 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
   nu.SetFileName(in.PathOrvel + "NACHUD.DBA");
   std::vector<std::string> codes, classes, budgets;
   auto bed = TDBedUse::CreateFor(clone, in.PathOrvel);
-  if (!nu.PeriodExists() || !nu.CodeLists(codes, classes, budgets, *bed)) return missing();
+  auto bud = TDBudUse::CreateFor(clone, in.PathOrvel);
+  if (!nu.PeriodExists()) return missing();
+  // a budget file that is there but does not open would leave the budgets'
+  // bases emptied and not filled again, or filled and not emptied
+  for (const std::string& f : {bed->FileName, bud->FileName})
+    if (plat::FileExists(f) && !Opens(f)) {
+      LogWrite(0, std::string("  НЕ открыт файл \""_cp) + f + "\"");
+      return TOlderImportEnd::Stopped;
+    }
+  if (!nu.CodeLists(codes, classes, budgets, *bed)) return missing();
   std::vector<std::array<std::string, 4>> exempt;
   for (const std::string& c : classes) exempt.push_back(ClassExempt(c));
   const std::string month = in.PathOrvel + "IT" + period + ".DBF";
@@ -162,7 +174,7 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
     return TOlderImportEnd::Stopped;
   }
   std::vector<std::string> files;
-  for (const std::string& b : TDBudUse::CreateFor(clone, in.PathOrvel)->Codes())
+  for (const std::string& b : bud->Codes())
     files.push_back(CardBaseName(in.PathYear, "", b));
   for (const std::string& b : budgets)
     if (!b.empty() && CardBaseName(in.PathYear, "", b).empty()) files.push_back("");
@@ -204,13 +216,13 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
         tariff = it->second;
       } else {
         std::vector<TOlderImportPersonnel::TPeriod> periods;
+        // every period covering the month logs its line; the first sets the tariff
         if (personnel.Disability(key, in.Year, periods))
           for (const auto& p : periods)
             if (DisabledInMonth(in.Year, in.Month, p.Start, p.End)) {
               tariff = in.DisabledTariffCode;
               tariffs.emplace(key, tariff);
               LogWrite(0, std::string("Период инвалидности-"_cp) + key + " " + tariff);
-              break;
             }
         if (tariff.empty()) {
           tariff = in.TariffCode;

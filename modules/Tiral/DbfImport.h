@@ -53,8 +53,11 @@ struct TDbfImportInput {
   std::string Year;
   std::int32_t Month = 1;
   std::string TariffCode, DisabledTariffCode;
+  bool Ask = true;  // the question before the run; false: already answered
 };
 
+// The question before the run: true for "Выполнить".
+bool DbfImportAsk();
 TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel& personnel, std::int32_t clone,
                                const TOlderImportProgress& progress);
 

@@ -64,14 +64,14 @@ std::string TDraminPersonnel::FullName(const std::string& key) {
 // ---- The month emptied ----
 
 bool CardBaseMonthEmpty(const std::string& file, std::int32_t month, std::int32_t clone,
-                        const std::function<void(const std::string& person)>& progress) {
+                        const std::function<void(const std::string& person)>& progress, std::string_view created) {
   if (file.empty()) return false;
   bool all = true;
   {
     TTiralCardRecord use;
     use.Clone = clone;
     use.SetFileName(file);
-    LogWrite(0, std::string(" Создание БД="_cp) + file);
+    LogWrite(0, std::string(created) + file);
     // a base that cannot be prepared is left alone: its messages were shown
     if (!use.BasePrepare(true, true, true)) return false;
   }

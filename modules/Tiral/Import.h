@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.h"
+
 class TDllDramin16a;
 
 namespace tiral {
@@ -81,9 +83,12 @@ struct TImportProgress {
 
 // A card base made when missing and the month emptied in every card (ИТ of
 // the month removed, each row's cell of the month blanked): true only when
-// every card was emptied. progress(person key) after each card.
+// every card was emptied. progress(person key) after each card. The log
+// line before the file's name is the build's own (the older builds write
+// it without the leading blank).
 bool CardBaseMonthEmpty(const std::string& file, std::int32_t month, std::int32_t clone,
-                        const std::function<void(const std::string& person)>& progress);
+                        const std::function<void(const std::string& person)>& progress,
+                        std::string_view created = " Создание БД="_cp);
 
 // ---- The run's small parts ----
 

@@ -97,7 +97,10 @@ void ImportCommandsWire(TFormMain& w) {
       RecordFilesRun(w, rules);
       return;
     }
+    // the question before the window is frozen
+    if (!DbfImportAsk()) return;
     auto in = InputOf<TDbfImportInput>(w);
+    in.Ask = false;
     in.PathPeople = w.Clone.PathPeople;
     in.PathOrvel = w.Clone.PathOrvel;
     TDramin08aPersonnel personnel(w.Clone.DllDramin);

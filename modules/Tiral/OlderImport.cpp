@@ -81,12 +81,13 @@ std::string TDramin08aPersonnel::Caption(const std::string& key) {
 bool PrepareMonthBase(const std::string& file, std::int32_t month, std::int32_t clone,
                       TOlderImportPersonnel& personnel, const TOlderImportProgress& progress) {
   std::unordered_map<std::string, std::string> shown;
-  return CardBaseMonthEmpty(file, month, clone, [&](const std::string& person) {
+  const auto emptied = [&](const std::string& person) {
     auto it = shown.find(person);
     if (it == shown.end()) it = shown.emplace(person, personnel.Caption(person)).first;
     if (progress.Show) progress.Show(std::string("Обнуление: "_cp) + it->second + "...");
     if (progress.Messages) progress.Messages();
-  });
+  };
+  return CardBaseMonthEmpty(file, month, clone, emptied, "Создание БД="_cp);
 }
 
 bool DisabledInMonth(const std::string& year, std::int32_t month, const std::string& start, const std::string& end) {
@@ -131,6 +132,12 @@ std::string FileStamp(const std::string& file) {
 
 std::string PairOf(std::string_view person, std::string_view tariff) {
   return std::string(person) + "\t" + std::string(tariff);
+}
+
+// A month cell as a number text, an empty or blank one as 0.
+std::string CellNumber(const std::string& cell) {
+  const std::string t = StrTrim(cell);
+  return t.empty() ? std::string("0") : t;
 }
 
 }  // namespace
@@ -224,16 +231,17 @@ TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCar
       if (const std::string limit = ExemptLimit(int(f), exempt); !limit.empty()) it->Cap = limit;
       const bool capped = f == 0 ? Amount2(it->Cap) != "0.00" : TextToNum(it->Cap) > 0;
       if (capped) {
+        // the dBase import sums the months as they are stored, unrounded
         std::string used = "0.00";
-        for (std::size_t k = 0; k <= m; ++k) used = NumStrAdd(used, Amount2(it->Months[k]));
+        for (std::size_t k = 0; k <= m; ++k)
+          used = NumStrAdd(used, rules.Unrounded ? CellNumber(it->Months[k]) : Amount2(it->Months[k]));
         const std::string left = NumStrSub(it->Cap, used);
         if (NumStrCompare(left, line.Amount) <= 0) part = left;
       }
       parts[f] = part;
     }
     if (rules.Unrounded)
-      it->Months[m] = budget ? AmountAdd2(part, it->Months[m])
-                              : NumStrAdd(part, StrTrim(it->Months[m]).empty() ? "0" : StrTrim(it->Months[m]));
+      it->Months[m] = budget ? AmountAdd2(part, it->Months[m]) : NumStrAdd(part, CellNumber(it->Months[m]));
     else
       it->Months[m] = NumStrAdd(part, Amount2(it->Months[m]));
     GroupRowsWrite(b, kFundGroups[f], rows);
@@ -436,13 +444,13 @@ std::string TRun::Tariff(const std::string& key) {
     if (auto it = tariffs_.find(key); it != tariffs_.end()) t = it->second;
   if (t.empty()) {
     std::vector<TOlderImportPersonnel::TPeriod> periods;
+    // every period covering the month logs its line; the first sets the tariff
     if (personnel_.Disability(key, in_.Year, periods))
       for (const auto& p : periods)
         if (DisabledInMonth(in_.Year, in_.Month, p.Start, p.End)) {
           tariffs_.emplace(key, in_.DisabledTariffCode);
           t = in_.DisabledTariffCode;
           LogWrite(0, std::string("Период инвалидности-"_cp) + key + " " + t);
-          break;
         }
   }
   if (t.empty()) {

@@ -13,10 +13,12 @@
 
 #include "library/dialogs/QzMsg.h"
 #include "library/dbase/QvBase.h"
+#include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/DbfImport.h"
+#include "modules/Tiral/Import.h"
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
@@ -70,8 +72,16 @@ class DbfImport : public CardFixture {
             {' ', {"9", S("НЕИЗВЕСТНЫЙ"_cp), S("Н"_cp), S("Н"_cp)}}}});
     Codes({{"1", "0"}, {"3", "3"}, {"4", "4"}, {"7", "7"}, {"49", "87"}, {"8", "8"}, {"9", "9"}, {"10", "82"},
            {"11", "97"}, {"12", "85"}, {"0", "0"}, {"50", "0"}, {S("АБ"_cp), "0"}});
+    BudgetFiles();
+  }
+  // Code 3 financed by budget B1, the only budget of the list.
+  void BudgetFiles() {
     Write(in_.PathOrvel + "6EDBUD.DBF", {{{"NACH", 'C', 4}, {"D", 'C', 4}}, {{' ', {"3", "B1"}}}});
     Write(in_.PathOrvel + "6BUD.DBF", {{{"CODE", 'C', 4}}, {{' ', {"B1"}}}});
+  }
+  void BasesRemove() {
+    std::filesystem::remove(in_.PathYear + "SocProf.QzB");
+    std::filesystem::remove(in_.PathYear + "SocProfB1.QzB");
   }
   // The header and descriptors byte by byte, the records appended by the
   // library's writer, the deletion marks set by it.
@@ -128,6 +138,40 @@ TEST(DbfClasses, TranslatedToFourExemptCodes) {
     SCOPED_TRACE(c.pen);
     EXPECT_EQ(ti::ClassExempt(c.pen), c.exempt);
   }
+}
+
+// The code list's reader sees only its period's records: the other
+// period's record for code 1 comes first in the file.
+TEST_F(DbfImport, TheCodeListReadsOnlyItsPeriod) {
+  ti::TDNU_Use nu;
+  nu.SetFileName(in_.PathOrvel + "NACHUD.DBA");
+  nu.Period = "201003";
+  EXPECT_TRUE(nu.PeriodExists());
+  std::string pen;
+  EXPECT_TRUE(nu.Lookup("1", "PEN", "-", pen));
+  EXPECT_EQ(pen, "0");
+  EXPECT_FALSE(nu.Lookup("77", "PEN", "-", pen));
+  EXPECT_EQ(pen, "-");
+  TQvBase file;
+  ASSERT_TRUE(nu.Locate(file, "49"));
+  EXPECT_EQ(file.FieldByName("PEN"), "87");
+  auto bed = ti::TDBedUse::CreateFor(0, in_.PathOrvel);
+  std::vector<std::string> codes, classes, budgets;
+  ASSERT_TRUE(nu.CodeLists(codes, classes, budgets, *bed));
+  ASSERT_EQ(codes.size(), 13u);
+  EXPECT_EQ(codes[0] + "/" + classes[0] + "/" + budgets[0], "1/0/");
+  EXPECT_EQ(codes[1] + "/" + classes[1] + "/" + budgets[1], "3/3/B1");
+  std::string budget = "kept";
+  EXPECT_FALSE(bed->BudgetOfCode("1", budget));
+  EXPECT_EQ(budget, "kept");
+  // another period, no period file, no file name
+  nu.Period = "201004";
+  EXPECT_FALSE(nu.PeriodExists());
+  EXPECT_FALSE(nu.Lookup("1", "PEN", "-", pen));
+  nu.SetFileName(in_.PathOrvel + "NONE.DBA");
+  EXPECT_FALSE(nu.PeriodExists());
+  nu.SetFileName("");
+  EXPECT_FALSE(nu.PeriodExists());
 }
 
 // The fixtures as an independent dBase reader sees them: every file, its
@@ -196,6 +240,19 @@ TEST_F(DbfImport, LinesOfTheMonthIntoTheCards) {
     std::filesystem::remove(in_.PathYear + "SocProf.QzB");
     std::filesystem::remove(in_.PathYear + "SocProfB1.QzB");
   }
+}
+
+// A person disabled in the month: every period covering it logs its line,
+// and his lines go to one card with the disabled code.
+TEST_F(DbfImport, ADisabledPersonsPeriodsOfTheMonth) {
+  persons_.disabled["P7"] = {{"20100301", "20100310"}, {"20100320", "20100420"}};
+  Lines({{"7", "10", "10"}, {"7", "10", "5"}, {"12", "10", "1"}});
+  LogCapture log(root_ + "log", 0);
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P7/03 15.00; P12/01 1.00");
+  EXPECT_EQ(log.Count(S("Период инвалидности-P7 03"_cp)), 2);
+  EXPECT_EQ(log.Count(S("Период инвалидности НЕТ-P12 01"_cp)), 1);
 }
 
 TEST_F(DbfImport, APersonThePersonnelModuleDoesNotKnowStopsTheRun) {
@@ -293,12 +350,78 @@ TEST_F(DbfImport, TheTabNumberComparesAsItsNumber) {
   EXPECT_EQ(Stored().find("P12"), std::string::npos);
 }
 
+// A budget key of either budget file that is not one plain name ends the
+// run before any base is made or emptied.
 TEST_F(DbfImport, ABudgetKeyThatIsNoPlainNameEndsTheRunBeforeAnyBase) {
-  Write(in_.PathOrvel + "6EDBUD.DBF", {{{"NACH", 'C', 4}, {"D", 'C', 6}}, {{' ', {"3", "..\\x"}}}});
-  Lines({{"7", "3", "20"}});
-  Answers({U("Выполнить"_cp)});
-  EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
-  EXPECT_EQ(Stored(), "none");
+  struct Case {
+    const char* name;
+    std::string file;
+    DbfFile content;
+  } cases[] = {
+      {"a code's budget", "6EDBUD.DBF", {{{"NACH", 'C', 4}, {"D", 'C', 6}}, {{' ', {"3", "..\\x"}}}}},
+      {"a budget of the list", "6BUD.DBF", {{{"CODE", 'C', 6}}, {{' ', {"B1"}}, {' ', {"..\\x"}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BudgetFiles();
+    Write(in_.PathOrvel + c.file, c.content);
+    Lines({{"7", "3", "20"}});
+    Answers({U("Выполнить"_cp)});
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+    EXPECT_EQ(Stored(), "none");
+    EXPECT_EQ(Stored("SocProfB1"), "none");
+  }
+}
+
+// A budget file that is there but cannot be read as a dBase file ends the
+// run before any base is touched: the bases stay byte for byte.
+TEST_F(DbfImport, ABudgetFileThatDoesNotOpenTouchesNoBase) {
+  for (const char* file : {"6BUD.DBF", "6EDBUD.DBF"}) {
+    SCOPED_TRACE(file);
+    BudgetFiles();
+    BasesRemove();
+    Lines({{"12", "1", "10"}, {"7", "3", "20"}});
+    Answers({U("Выполнить"_cp)});
+    ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+    const std::string full = ReadAll(in_.PathYear + "SocProf.QzB"), budget = ReadAll(in_.PathYear + "SocProfB1.QzB");
+    WriteAll(in_.PathOrvel + file, "no dBase file");
+    messages_.clear();
+    // the question, then the reader's refusal
+    Answers({U("Выполнить"_cp), U("Отмена"_cp)});
+    EXPECT_EQ(Run(), ti::TOlderImportEnd::Stopped);
+    EXPECT_NE(messages_.find(file), std::string::npos) << messages_;
+    EXPECT_TRUE(ReadAll(in_.PathYear + "SocProf.QzB") == full) << "the full base changed";
+    EXPECT_TRUE(ReadAll(in_.PathYear + "SocProfB1.QzB") == budget) << "the budget's base changed";
+    ui_->ClearAnswers();
+  }
+}
+
+// The limit's remainder: the dBase import sums a row's months as they are
+// stored, the record files' import each rounded to two decimals.
+TEST_F(DbfImport, TheLimitCountsTheMonthsAsStored) {
+  struct Case {
+    const char* name;
+    ti::TOlderImportRules rules;
+    std::string part, cell;  // March's exempt part, and its cell
+  } cases[] = {
+      {"dBase", ti::ImportRulesDbase(), "0.010", "0.010"},
+      {"record files", ti::ImportRules2010(2011), "0.00", "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = in_.PathYear + "SocProf.QzB";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(tiral::CardBaseMonthEmpty(file, 1, 0, {}));
+    const ti::TCardLine line{"P1", "01", "1999.995", {"9.1.11"}};
+    std::vector<std::string> parts;
+    ASSERT_EQ(ti::CardLineWrite(file, 1, line, false, c.rules, parts), ti::TCardWrite::Written);
+    ASSERT_EQ(ti::CardLineWrite(file, 2, line, false, c.rules, parts), ti::TCardWrite::Written);
+    ASSERT_EQ(parts, std::vector<std::string>{"1999.995"});
+    const ti::TCardLine march{"P1", "01", "100", {"9.1.11"}};
+    ASSERT_EQ(ti::CardLineWrite(file, 3, march, false, c.rules, parts), ti::TCardWrite::Written);
+    EXPECT_EQ(parts, std::vector<std::string>{c.part});
+    EXPECT_EQ(BaseCards(file, 3), S("P1/01 100.00 ПФРФ"_cp) + "9.1.11=" + c.cell + "/4000");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -148,6 +149,19 @@ class OlderImport : public CardFixture {
     ModuleFree();
     CardFixture::TearDown();
   }
+  // The full base's first card rewritten after edit() changed its rows.
+  void FirstCardRows(const std::function<void(TQzBase&)>& edit) {
+    TQzBase b;
+    b.Assign(root_ + year_ + "/SocProf.QzB");
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordNext());
+    ASSERT_TRUE(b.RecordEdit());
+    edit(b);
+    b.FieldsGroup();
+    EXPECT_TRUE(b.RecordPost());
+    b.BaseClose();
+  }
   std::string Stored(const std::string& stem = "SocProf", int month = 3) {
     return BaseCards(root_ + year_ + "/" + stem + ".QzB", month);
   }
@@ -235,6 +249,18 @@ TEST_F(OlderImport, LinesIntoTheCardsThroughTheOlderPersonnelModule) {
   }
 }
 
+// Every card of a base, field by field.
+std::vector<Fields> BaseRecords(const std::string& file) {
+  std::vector<Fields> out;
+  TQzBase b;
+  b.Assign(file);
+  if (!b.BaseOpen()) return out;
+  if (b.RecordGo(1))
+    while (b.RecordNext() && b.RecordRead()) out.push_back(FieldsOf(b));
+  b.BaseClose();
+  return out;
+}
+
 TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
   Year(2012);
   Budgets({Budget("7", S("Первый"_cp), {{"102", S("Премия"_cp)}}),
@@ -244,6 +270,7 @@ TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
                            "9.1.11=4000.00/4000; P2/01 10.00";
   // the later budget gets the line, with the full base's parts and no limit
   const std::string budget = S("P1/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00 " + S("ФСС"_cp) + "9.1.11=4000.00";
+  std::vector<Fields> once, budgetOnce;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     persons_.disabilityAsked.clear();
@@ -255,6 +282,18 @@ TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
     EXPECT_EQ(Stored("SocProf7"), "");
     EXPECT_EQ(persons_.disabilityAsked["P1"], 1);
     EXPECT_EQ(persons_.residencyAsked["P1"], 1);
+    const auto cards = BaseRecords(root_ + year_ + "/SocProf.QzB");
+    const auto budgetCards = BaseRecords(root_ + year_ + "/SocProf8.QzB");
+    if (run == 0) {
+      once = cards;
+      budgetOnce = budgetCards;
+      ASSERT_EQ(once.size(), 2u);
+      ASSERT_GT(once[0].size(), 3u);
+    } else {
+      // the same cards with the same keys, every field as the first run left it
+      EXPECT_EQ(cards, once);
+      EXPECT_EQ(budgetCards, budgetOnce);
+    }
   }
 }
 
@@ -265,6 +304,19 @@ TEST_F(OlderImport, CodesCompareWithoutTheirLettersCase) {
   Answers({U("Выполнить"_cp)});
   EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
   EXPECT_EQ(Stored(), "P1/01 20.00");
+}
+
+// Every disability period covering the month logs its line; the person
+// gets one card with the disabled code.
+TEST_F(OlderImport, EachPeriodOfTheMonthIsLogged) {
+  persons_.disabled["P2"] = {{"20110301", "20110310"}, {"20110101", "20110131"}, {"20110320", "20110420"}};
+  Lines({{"2", "7", "101", "100"}, {"2", "7", "101", "1"}});
+  LogCapture log(root_ + "log", 0);
+  Answers({U("Выполнить"_cp)});
+  EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), "P2/03 101.00");
+  EXPECT_EQ(log.Count(S("Период инвалидности-P2 03"_cp)), 2);
+  EXPECT_EQ(persons_.disabilityAsked["P2"], 1);
 }
 
 TEST_F(OlderImport, NoResidencyAnswerCountsAsResidentAndIsAskedAgain) {
@@ -343,6 +395,25 @@ TEST_F(OlderImport, ARowAlreadyNearItsLimitGetsTheRest) {
   Answers({U("Выполнить"_cp)});
   ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
   EXPECT_EQ(Stored(), S("P1/01 2000.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) + "9.1.11=500.00/4000");
+}
+
+// A row whose earlier months already exceed its limit gets a negative
+// part: the month brings the year back to the limit.
+TEST_F(OlderImport, ARowOverItsLimitGetsANegativePart) {
+  Lines({{"1", "15", "102", "10"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  // February's cell of the pension row written past the limit by hand
+  ASSERT_NO_FATAL_FAILURE(FirstCardRows([](TQzBase& b) {
+    std::vector<tiral::TExemptRow> pension = tiral::GroupRows(b, tiral::kGroupPfrf);
+    ASSERT_EQ(pension.size(), 1u);
+    pension[0].Months[1] = "4500.00";
+    tiral::GroupRowsWrite(b, tiral::kGroupPfrf, pension);
+  }));
+  Lines({{"1", "15", "102", "100"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), S("P1/01 100.00 ПФРФ"_cp) + "9.1.11=-500.00/4000 " + S("ФСС"_cp) + "9.1.11=100.00/4000");
 }
 
 TEST_F(OlderImport, TheBuildsLineFiltersAndQuestion) {
@@ -506,6 +577,113 @@ TEST_F(OlderImport, TheBudgetLogLinesOfTheVariants) {
   }
 }
 
+// The messages that end a run name the line: a payroll card without a
+// personnel link (its name), a card key the payroll cards do not hold (no
+// name), an accrual missing from the code book; the 2012 variant's words
+// and its log line. The missing-files message names the four files.
+TEST_F(OlderImport, TheMessagesThatEndARunNameTheLine) {
+  struct Case {
+    const char* name;
+    int year;
+    std::vector<Line> lines;
+    std::string title, text, button, log;  // log: a line the run writes; empty: none checked
+    ti::TOlderImportEnd end;
+  } cases[] = {
+      {"no personnel link, 2011", 2011, {{"9", "1", "101", "5"}}, S("Внимание!"_cp),
+       S("\rНет карточки в Отделе Кадров:\r9: (1) НИКТО!\r"_cp), S("Прервать"_cp), "",
+       ti::TOlderImportEnd::Stopped},
+      {"no personnel link, 2012", 2012, {{"9", "1", "101", "5"}}, S("Внимание!"_cp),
+       S("\rНет карточки в программе \"Драмин\":\r9: (1) НИКТО!\r"_cp), S("Прервать"_cp),
+       S(" Драмин. НЕТ КАРТОЧКИ \"9\": (1) \"НИКТО\""_cp), ti::TOlderImportEnd::Stopped},
+      {"no payroll card", 2011, {{"77", "5", "101", "5"}}, S("Внимание!"_cp),
+       S("\rНет карточки в Отделе Кадров:\r77: (5) !\r"_cp), S("Прервать"_cp), "", ti::TOlderImportEnd::Stopped},
+      {"an accrual missing from the code book", 2012, {{"1", "15", "109", "5"}}, S("Внимание!"_cp),
+       S("\r1: (15) \"ПЕРВЫЙ\"\r\rНачисление/Удержание: \"109\"\rотсутствует в справочнике!\r"_cp),
+       S("Прервать"_cp),
+       S(" Начисление/Удержание: \"109\" отсутствует в справочнике. \"1\": (15) \"ПЕРВЫЙ\""_cp),
+       ti::TOlderImportEnd::Stopped},
+      {"a missing input", 2011, {}, S("Внимание!"_cp),
+       S("\rОтсутствует один из файлов в период: 2011 год 3 месяц \r\\Yolan03.QzB  \\Tessar.QzB\\Karsen03.QzB "
+         "\\Soval03.QzB\rв базе данных НОВОЙ программы \"Орвел\"!\r"_cp),
+       S("Отмена"_cp), "", ti::TOlderImportEnd::Completed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Year(c.year);
+    if (c.lines.empty()) std::filesystem::remove(Input("Soval03.QzB"));
+    else Lines(c.lines);
+    qztest::MsgScript msgs(ui_);
+    msgs.Then(S("Выполнить"_cp)).Then(c.button);
+    std::vector<std::string> texts;
+    {
+      LogCapture log(root_ + "log" + std::to_string(&c - cases), 0);
+      EXPECT_EQ(Run(), c.end);
+      texts = LogLineTexts(log);
+    }
+    EXPECT_TRUE(msgs.Done());
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[1].title, c.title);
+    EXPECT_EQ(msgs.shown[1].text, c.text);
+    EXPECT_EQ(msgs.shown[1].buttons, std::vector<std::string>{c.button});
+    if (!c.log.empty()) EXPECT_NE(std::find(texts.begin(), texts.end(), c.log), texts.end());
+    // the 2010 variant logs no missing personnel card
+    if (c.year == 2011)
+      for (const std::string& t : texts) EXPECT_EQ(t.find(S("НЕТ КАРТОЧКИ"_cp)), std::string::npos) << t;
+  }
+}
+
+// Every base is logged as it is prepared, the budgets' before the full
+// base, with the older builds' text (no blank before it).
+TEST_F(OlderImport, TheBasesAreLoggedAsTheyArePrepared) {
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}}), Budget("7", S("Первый"_cp), {})});
+  Lines({{"1", "15", "101", "10"}});
+  std::vector<std::string> texts;
+  {
+    LogCapture log(root_ + "log", 0);
+    Answers({U("Выполнить"_cp)});
+    ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+    texts = LogLineTexts(log);
+  }
+  std::vector<std::string> prepared;
+  for (const std::string& t : texts)
+    if (t.find(S("Создание БД="_cp)) != std::string::npos) prepared.push_back(t);
+  const std::string year = root_ + year_ + "/";
+  EXPECT_EQ(prepared, (std::vector<std::string>{S("Создание БД="_cp) + year + "SocProf8.QzB",
+                                                S("Создание БД="_cp) + year + "SocProf7.QzB",
+                                                S("Создание БД="_cp) + year + "SocProf.QzB"}));
+}
+
+// A row whose limit is 0 or empty receives the whole amount, in the pension
+// fund (the limit rounded) as in the others (the limit read as a number).
+TEST_F(OlderImport, ARowWithoutALimitGetsTheWholeAmount) {
+  Lines({{"1", "15", "102", "10"}, {"1", "15", "105", "10"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  // limits set by hand: 0 on the pension row 9.2, 0.00 on a new social row
+  // 9.7 (a fixed limit such as 9.1.11's is set again at every line)
+  ASSERT_NO_FATAL_FAILURE(FirstCardRows([](TQzBase& b) {
+    std::vector<tiral::TExemptRow> pension = tiral::GroupRows(b, tiral::kGroupPfrf);
+    for (tiral::TExemptRow& r : pension)
+      if (r.Code == "9.2") r.Cap = "0";
+    tiral::GroupRowsWrite(b, tiral::kGroupPfrf, pension);
+    tiral::TExemptRow social;
+    social.Code = "9.7";
+    social.Months.fill("");
+    social.Cap = "0.00";
+    std::vector<tiral::TExemptRow> fss = tiral::GroupRows(b, tiral::kGroupFss);
+    fss.push_back(social);
+    tiral::GroupRowsWrite(b, tiral::kGroupFss, fss);
+  }));
+  WriteCodeBook(Input("Tessar.QzB"), false,
+                {Code("2", "102", S("Премия"_cp), {P("НУПФ"_cp, "9.1.11"), P("НУФС"_cp, "9.7")}),
+                 Code("8", "105", S("Подарок"_cp), {P("НУПФ"_cp, "9.2")})});
+  Lines({{"1", "15", "102", "7000"}, {"1", "15", "105", "7000"}});
+  Answers({U("Выполнить"_cp)});
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  EXPECT_EQ(Stored(), S("P1/01 14000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000 " + S("ПФРФ"_cp) + "9.2=7000.00/0 " +
+                          S("ФСС"_cp) + "9.1.11=/4000 " + S("ФСС"_cp) + "9.7=7000.00/0.00");
+}
+
 // The 2015 build knows no territorial fund, yet its import still fills the
 // cards' territorial rows, and the accident rows as the 2012 variant does.
 TEST_F(OlderImport, TheTerritorialRowsAreFilledIn2015) {
@@ -563,6 +741,21 @@ TEST_F(OlderImport, AFailureBeforeTheTargetsLeavesEveryBaseAsItWas) {
   }
 }
 
+// A run's progress that damages the base's first card when a line with
+// this text is shown, the file's time kept (so the run still trusts the
+// card places it knows).
+ti::TOlderImportProgress DamagingAt(const std::string& file, const std::string& shown, bool& damaged) {
+  ti::TOlderImportProgress progress;
+  progress.Show = [file, shown, &damaged](const std::string& text) {
+    if (damaged || text.find(shown) == std::string::npos) return;
+    damaged = true;
+    const auto time = std::filesystem::last_write_time(file);
+    DamageRecord(file, 0);
+    std::filesystem::last_write_time(file, time);
+  };
+  return progress;
+}
+
 // A card found for a line that cannot then be prepared for rewriting is
 // left as it is: its log line and message under the variant's title, and
 // the run is not stopped for it. The card is damaged while its places are
@@ -579,14 +772,7 @@ TEST_F(OlderImport, AFoundCardThatCannotBePreparedIsLeftAsItIs) {
     std::filesystem::remove(file);
     Lines({{"1", "15", "101", "10"}, {"1", "15", "101", "20"}});
     bool damaged = false;
-    ti::TOlderImportProgress progress;
-    progress.Show = [&](const std::string& text) {
-      if (damaged || text.find("GSym=20 ") == std::string::npos) return;
-      damaged = true;
-      const auto time = std::filesystem::last_write_time(file);
-      DamageRecord(file, 0);
-      std::filesystem::last_write_time(file, time);
-    };
+    const ti::TOlderImportProgress progress = DamagingAt(file, "GSym=20 ", damaged);
     std::vector<std::string> texts;
     qztest::MsgScript msgs(ui_);
     // the question, the library's read failure, the card's own message
@@ -604,6 +790,51 @@ TEST_F(OlderImport, AFoundCardThatCannotBePreparedIsLeftAsItIs) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), S("  Исправление: kOtKa=\"P1\" vTarif=\"01\""_cp)), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), S("  НЕ СМОГ ИСПРАВИТЬ"_cp)), texts.end());
     EXPECT_EQ(std::count(texts.begin(), texts.end(), S("  Исправление выполнено"_cp)), 0);
+  }
+}
+
+// The same for a budget's card: the budget's title and log prefix of the
+// build, the full base's card written as usual.
+TEST_F(OlderImport, ABudgetsCardThatCannotBePreparedIsLeftAsItIs) {
+  struct Case {
+    int year;
+    ti::TOlderImportRules rules;
+    const char* title;
+    std::string log;
+  } cases[] = {
+      {2011, ti::ImportRules2010(2011), "Main 3076", S("  Бюджеты  НЕ СМОГ ИСПРАВИТЬ"_cp)},
+      {2012, ti::ImportRules2010(2012), "Main (7653)", S("  Бюджеты  НЕ СМОГ ИСПРАВИТЬ"_cp)},
+      {2014, ti::ImportRules2014(), "Main (7653)", S("  НЕ СМОГ ИСПРАВИТЬ"_cp)},
+      {2015, ti::ImportRules2015(), "Main (7653)", S("  НЕ СМОГ ИСПРАВИТЬ"_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Year(c.year);
+    rules_ = c.rules;
+    const std::string file = root_ + year_ + "/SocProf8.QzB";
+    std::filesystem::remove(file);
+    std::filesystem::remove(root_ + year_ + "/SocProf.QzB");
+    Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+    Lines({{"1", "15", "102", "10"}, {"1", "15", "102", "20"}});
+    bool damaged = false;
+    const ti::TOlderImportProgress progress = DamagingAt(file, "GSym=20 ", damaged);
+    std::vector<std::string> texts;
+    qztest::MsgScript msgs(ui_);
+    // the question where there is one, the library's read failure, the card's own message
+    if (rules_.Ask) msgs.Then(S("Выполнить"_cp));
+    msgs.Then(S("Отмена"_cp)).Then(S("Отмена"_cp));
+    {
+      LogCapture log(root_ + "log" + year_, 0);
+      EXPECT_EQ(Run(progress), ti::TOlderImportEnd::Completed);
+      texts = LogLineTexts(log);
+    }
+    EXPECT_TRUE(damaged);
+    EXPECT_TRUE(msgs.Done());
+    ASSERT_FALSE(msgs.shown.empty());
+    EXPECT_EQ(msgs.shown.back().title, c.title);
+    EXPECT_EQ(msgs.shown.back().text, S("Не смог исправить :("_cp));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.log), texts.end());
+    EXPECT_EQ(Stored(), S("P1/01 30.00 ПФРФ"_cp) + "9.1.11=30.00/4000 " + S("ФСС"_cp) + "9.1.11=30.00/4000");
   }
 }
 

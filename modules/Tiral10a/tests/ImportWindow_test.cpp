@@ -92,6 +92,11 @@ class ImportWindow : public qztest::OlderWindow {
     }
     return out;
   }
+  // Before a run: the list panel enabled, "Стоп" hidden.
+  void ExpectNotFrozen() {
+    EXPECT_TRUE(form_->PanelMain->Enabled());
+    EXPECT_FALSE(form_->ButtonStop->Visible());
+  }
   void ExpectGivenBack() {
     EXPECT_TRUE(form_->PanelMain->Enabled());
     EXPECT_FALSE(form_->ButtonStop->Visible());
@@ -160,7 +165,8 @@ TEST_F(ImportWindow, StopPressedMidWay) {
       form_->ButtonStop->Click();
     };
     qztest::MsgScript msgs(ui_);
-    msgs.Then(S("Выполнить"_cp)).Then("OK");
+    // the question before the window is frozen
+    msgs.Then(S("Выполнить"_cp), [&] { ExpectNotFrozen(); }).Then("OK");
     form_->MenuFunImpNew->Click();
     ui_->OnPump = nullptr;
     EXPECT_TRUE(pressed);
@@ -192,8 +198,19 @@ TEST_F(ImportWindow, TheOldPayrollOfThe2010Build) {
   write(orvel + "IT201003.DBF", {{{"NOM", 'C', 5}, {"NACH", 'C', 4}, {"SYM", 'N', 12, 2}},
                                  {{' ', {"15", "1", "100.00"}}, {' ', {"7", "1", "50.00"}}}});
   ASSERT_NO_FATAL_FAILURE(Open());
+  {
+    // declined: the question comes before the window is frozen, and nothing follows it
+    const std::string before = Cards();
+    qztest::MsgScript msgs(ui_);
+    msgs.Then(S("Отменить"_cp), [&] { ExpectNotFrozen(); });
+    form_->MenuFunImport->Click();
+    EXPECT_TRUE(msgs.Done());
+    EXPECT_EQ(msgs.shown.size(), 1u);
+    ExpectNotFrozen();
+    EXPECT_EQ(Cards(), before);
+  }
   qztest::MsgScript msgs(ui_);
-  msgs.Then(S("Выполнить"_cp)).Then("OK");
+  msgs.Then(S("Выполнить"_cp), [&] { ExpectNotFrozen(); }).Then("OK");
   form_->MenuFunImport->Click();
   EXPECT_TRUE(msgs.Done());
   ASSERT_EQ(msgs.shown.size(), 2u);
