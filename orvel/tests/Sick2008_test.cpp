@@ -52,7 +52,7 @@ class Sick2008 : public qztest::OrvelTree {
     int month = 3, year = 2008;
     for (int n = 1; n <= 12; ++n) {
       if (--month < 1) month = 12, --year;
-      char ym[8];
+      char ym[24];
       std::snprintf(ym, sizeof ym, "%04d%02d", year, month);
       Dbf(std::string("orvel/it") + ym + ".dbf",
           {{{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 20}, {"SYM", 'N', 12, 2}},

@@ -184,7 +184,7 @@ TEST(InsuredDocument, TheWordProcessorReadsTheCertificate) {
   const auto has = [&](std::string_view cp) {
     EXPECT_NE(text.find(plat::Cp1251ToUtf8(cp)), std::string::npos) << plat::Cp1251ToUtf8(cp) << "\n" << text;
   };
-  for (const std::string& year : {"2017", "2018", "2019"}) has(year + std::string(" год "_cp));
+  for (const char* year : {"2017", "2018", "2019"}) has(year + std::string(" год "_cp));
   has("418499.50 " + AmountInWords(418499.50L));
   has(S("Не посчитал "_cp) + AmountInWords(0));
   has(S("2018 год"_cp));

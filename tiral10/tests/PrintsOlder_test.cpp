@@ -140,7 +140,9 @@ TEST_F(Prints2010, ThePersonCardOfTheSelectedRow) {
   // the second, without a birth date: no band, the pension cells empty
   d = Printed(year_, "  select PanelMainQzColLiListBox #1\n" + April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ПЕТРОВ"_cp)));
-  if (!soffice_.empty()) EXPECT_EQ(RateBox(d), "    ") << Cells(d);
+  if (!soffice_.empty()) {
+    EXPECT_EQ(RateBox(d), "    ") << Cells(d);
+  }
 
   // a base without cards: no row, no file, nothing started
   fs::remove(Rtf("KartL.rtf"));
@@ -207,7 +209,9 @@ TEST_F(Prints2010OldPayroll, SummaryCardsOfTheOrganisationADepartmentAndAGroup) 
   tiraltest::TDocument d = Printed(year_, April(kSummary + kWhole), "Ulmar.rtf");
   EXPECT_THAT(d.bytes, HasSubstr("40000.00"));
   EXPECT_THAT(d.bytes, Not(HasSubstr("70000.00")));
-  if (!soffice_.empty()) EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
+  if (!soffice_.empty()) {
+    EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
+  }
 
   // department 1: the first person alone
   d = Printed(year_, April(kSummary + kDepartment), "Ulmar.rtf", Picked(0));
@@ -217,7 +221,9 @@ TEST_F(Prints2010OldPayroll, SummaryCardsOfTheOrganisationADepartmentAndAGroup) 
   // the group of department 2: both of group "А", the head the whole organisation's
   d = Printed(year_, April(kSummary + kGroup), "Ulmar.rtf", Picked(1));
   EXPECT_THAT(d.bytes, HasSubstr("40000.00"));
-  if (!soffice_.empty()) EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
+  if (!soffice_.empty()) {
+    EXPECT_THAT(Text(d), HasSubstr(U("Вся организация"_cp)));
+  }
 
   // without the old payroll's cards nobody belongs: the grid's cells empty
   fs::remove(Tree("Orvel/KARSEN.DBF"));
@@ -372,7 +378,9 @@ TEST_F(Prints2014, ThePersonCardsRateBoxHasNoFundedRate) {
   const tiraltest::TDocument d = Printed(year_, April(S("Печать/Карточка человека"_cp)), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   EXPECT_THAT(d.bytes, HasSubstr("20000.00"));
-  if (!soffice_.empty()) EXPECT_EQ(RateBox(d), "22    ") << Cells(d);
+  if (!soffice_.empty()) {
+    EXPECT_EQ(RateBox(d), "22    ") << Cells(d);
+  }
 }
 
 // The pickers of this build hand a department only with the new payroll

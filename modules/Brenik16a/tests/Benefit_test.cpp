@@ -406,7 +406,9 @@ TEST_F(Benefit, ThePageOfEachReason) {
     EXPECT_EQ(m.LabelNazVpl, c.label);
     EXPECT_EQ(m.RegisterCaption, c.page);
     // the care sheet empties the total; 5 and 6 take the year captions again
-    if (c.reason == 1) EXPECT_EQ(m.EditItN, "");
+    if (c.reason == 1) {
+      EXPECT_EQ(m.EditItN, "");
+    }
     EXPECT_EQ(m.Amounts.First, c.reason >= 5 ? "" : "kept");
     EXPECT_EQ(m.ButtonK1, "2015");
   }

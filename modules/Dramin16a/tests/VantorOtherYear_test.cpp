@@ -105,8 +105,9 @@ TEST_F(OtherYear, ATakenKeyAsksThreeQuestions) {
                     S("Добавляемая (12)\rПЕТРОВ ПЁТР\r"_cp));
       EXPECT_THAT(msgs.shown[1].buttons, ElementsAre(S("Вернуться"_cp), S("Добавить"_cp)));
     }
-    if (msgs.shown.size() > 2)
+    if (msgs.shown.size() > 2) {
       EXPECT_EQ(msgs.shown[2].text, S("\rПодтвердите, что карточку нужно добавить\rпод новым внутренним К-кодом!\r"_cp));
+    }
   }
   // the card of the same key is untouched
   EXPECT_EQ(Get(Card("20171"), "ФФ"_cp), S("ИВАНОВ"_cp));

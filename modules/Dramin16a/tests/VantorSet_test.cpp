@@ -153,7 +153,9 @@ TEST(WriterFilters, CountsAndModes) {
     int count = -1;
     const auto periods = vantor::SetPeriodsCounted(r, c.kind, {0, "2017", c.yearOnly, c.openOnly}, count);
     EXPECT_EQ(count, c.count);
-    if (c.kind != TSetKind::Pemba) EXPECT_EQ(vantor::SetPeriodsShown(vantor::SetPeriodsStored(periods)), c.shown);
+    if (c.kind != TSetKind::Pemba) {
+      EXPECT_EQ(vantor::SetPeriodsShown(vantor::SetPeriodsStored(periods)), c.shown);
+    }
   }
   EXPECT_EQ(vantor::SetPeriodsStored({{"20170101", ""}, {"2016", "2016"}}), "\r\t20170101\t\r\t2016\t2016");
   struct Mode {

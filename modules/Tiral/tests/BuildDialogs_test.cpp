@@ -125,8 +125,9 @@ TEST_F(BuildDialogs, AnEmptyViewerPerBuild) {
       ui::Click(f.BitBtnCancel);
     }));
     // the 2017 build's local record lies on the machine, not with the data
-    if (k.build == TBuild::B2017)
+    if (k.build == TBuild::B2017) {
       EXPECT_EQ(qztest::GetSetting(WorkYearFile(), kLocal, "ПФ"_cp), "<none>");
+    }
     fs::remove_all(tree_ / "B");
     fs::remove_all(tree_ / "E");
   }

@@ -97,7 +97,9 @@ class DbfImport : public CardFixture {
       out.ValuesFree();
       for (std::size_t i = 0; i < r.values.size(); ++i) out.FieldValueSet(int(i + 1), r.values[i]);
       ASSERT_TRUE(out.RecordWrite());
-      if (r.mark != ' ') ASSERT_TRUE(out.RecordDelete());
+      if (r.mark != ' ') {
+        ASSERT_TRUE(out.RecordDelete());
+      }
     }
     ASSERT_TRUE(out.Close());
   }

@@ -625,10 +625,13 @@ TEST_F(OlderImport, TheMessagesThatEndARunNameTheLine) {
     EXPECT_EQ(msgs.shown[1].title, c.title);
     EXPECT_EQ(msgs.shown[1].text, c.text);
     EXPECT_EQ(msgs.shown[1].buttons, std::vector<std::string>{c.button});
-    if (!c.log.empty()) EXPECT_NE(std::find(texts.begin(), texts.end(), c.log), texts.end());
+    if (!c.log.empty()) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), c.log), texts.end());
+    }
     // the 2010 variant logs no missing personnel card
-    if (c.year == 2011)
+    if (c.year == 2011) {
       for (const std::string& t : texts) EXPECT_EQ(t.find(S("НЕТ КАРТОЧКИ"_cp)), std::string::npos) << t;
+    }
   }
 }
 

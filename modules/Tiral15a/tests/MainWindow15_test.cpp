@@ -130,7 +130,9 @@ TEST_F(Window15, ThreePicksEachRaiseAndReleaseMirel14a) {
   for (int i = 0; i < 3; ++i) want.insert(want.end(), {"Alarm", "ExecuteTarlo", "FindNameOfTarlo", "Retreat"});
   EXPECT_EQ(mirel, want);
   for (const std::string& line : journal.Lines())
-    if (line.find("Mirel14a: ExecuteTarlo") == 0) EXPECT_NE(line.find("(0,\"\",cap="), std::string::npos) << line;
+    if (line.find("Mirel14a: ExecuteTarlo") == 0) {
+      EXPECT_NE(line.find("(0,\"\",cap="), std::string::npos) << line;
+    }
 
   // a code without a name: the name edit emptied beside the code
   WriteFakeAnswers(tree / "Q/Tiral10/", "Mirel14a", {"ExecuteTarlo=07", "FindNameOfTarlo"});
