@@ -16,6 +16,7 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
+#include "library/tests/record_clock.h"
 #include "modules/Dramin16a/tests/personnel_files.h"
 #include "modules/Tiral/JoinOlder.h"
 #include "modules/Tiral/MainOlder.h"
@@ -102,6 +103,14 @@ class CardJoin : public ::testing::Test {
     fs::create_directories(fs::path(Native(file)).parent_path());
     tiral::TMainUse use;
     qztest::MakeByUse(use, Native(file), cards);
+  }
+  // The window's card file made anew while a command runs, under another
+  // clock: its stamp differs from the old file's also within one second, so
+  // no record is taken from what was read before.
+  void CardsRemade(const std::vector<Fields>& cards) {
+    fs::remove(Native(c_->FileCards));
+    const qztest::TestClock clock;
+    Cards(c_->FileCards, cards);
   }
   // The window activated with the card of `key` selected.
   void Open(const std::string& key) {
@@ -398,8 +407,7 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
 TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   ASSERT_NO_FATAL_FAILURE(OpenTwo());
   Choose("2", [this] {
-    fs::remove(Native(c_->FileCards));
-    Cards(c_->FileCards, {Card("2", "P2", {{1, "2.00"}})});
+    CardsRemade({Card("2", "P2", {{1, "2.00"}})});
   });
   qztest::MsgScript msg(ui_);
   msg.Then(S("Объединить"_cp)).Then("OK");
@@ -433,8 +441,7 @@ TEST_F(CardJoin, ASecondCardGoneBeforeItIsReadEndsWithTheLogLineOnly) {
   Choose("2");
   qztest::MsgScript msg(ui_);
   msg.Then(S("Объединить"_cp), [this] {
-    fs::remove(Native(c_->FileCards));
-    Cards(c_->FileCards, {Card("1", "P1", {{1, "1.00"}})});
+    CardsRemade({Card("1", "P1", {{1, "1.00"}})});
   });
   form_->OnJoin();
   EXPECT_TRUE(msg.Done());
@@ -455,8 +462,7 @@ TEST_F(CardJoin, ASecondCardGoneBeforeTheZeroingIsNotZeroed) {
   Choose("2");
   qztest::MsgScript msg(ui_);
   msg.Then(S("Объединить"_cp)).Then("OK").Then(S("Обнулить"_cp), [this] {
-    fs::remove(Native(c_->FileCards));
-    Cards(c_->FileCards, {Card("1", "P1", {{1, "3.00"}})});
+    CardsRemade({Card("1", "P1", {{1, "3.00"}})});
   });
   msg.Then("OK");
   form_->OnJoin();
