@@ -215,20 +215,8 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
       if (auto it = tariffs.find(key); it != tariffs.end()) {
         tariff = it->second;
       } else {
-        std::vector<TOlderImportPersonnel::TPeriod> periods;
-        // every period covering the month logs its line; the first sets the tariff
-        if (personnel.Disability(key, in.Year, periods))
-          for (const auto& p : periods)
-            if (DisabledInMonth(in.Year, in.Month, p.Start, p.End)) {
-              tariff = in.DisabledTariffCode;
-              tariffs.emplace(key, tariff);
-              LogWrite(0, std::string("Период инвалидности-"_cp) + key + " " + tariff);
-            }
-        if (tariff.empty()) {
-          tariff = in.TariffCode;
-          tariffs.emplace(key, tariff);
-          LogWrite(0, std::string("Период инвалидности НЕТ-"_cp) + key + " " + tariff);
-        }
+        tariff = DisabilityTariff(personnel, key, in.Year, in.Month, in.DisabledTariffCode, in.TariffCode);
+        tariffs.emplace(key, tariff);
       }
       LogWrite(0, "KOtKa=" + key);
       if (key.empty()) {

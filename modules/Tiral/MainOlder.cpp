@@ -89,7 +89,6 @@ void YearInitCopy(const THeadVarItem& c) {
 
 namespace {
 
-// The residency pictures: plus ("1") and minus ("2").
 ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                    int left, int top) {
   auto* l = new ui::Label(owner);

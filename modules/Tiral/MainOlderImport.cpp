@@ -85,10 +85,7 @@ bool RecordFilesRulesOf(const TOlderMainRules& build, TOlderImportRules& rules) 
 void ImportCommandsWire(TFormMain& w) {
   w.OnImpNew = [&w] {
     TOlderImportRules rules = ImportRules2010(w.WorkYear());
-    if (MsgOKCancel("Внимание!"_cp, "Выполнить"_cp, "Отменить"_cp,
-                    rules.Variant2012 ? "\rВыполнить запись данных из НОВОЙ программы \"Орвел+\"?\r"_cp
-                                      : "\rВыполнить запись данных из НОВОЙ программы \"Орвел\"?\r"_cp) != 1)
-      return;
+    if (!OlderImportAsk(rules)) return;
     rules.Ask = false;
     RecordFilesRun(w, rules);
   };

@@ -97,6 +97,29 @@ bool DisabledInMonth(const std::string& year, std::int32_t month, const std::str
   return from <= month && month <= to;
 }
 
+bool OlderImportAsk(const TOlderImportRules& rules) {
+  return MsgOKCancel("Внимание!"_cp, "Выполнить"_cp, "Отменить"_cp,
+                     rules.Variant2012 ? "\rВыполнить запись данных из НОВОЙ программы \"Орвел+\"?\r"_cp
+                                       : "\rВыполнить запись данных из НОВОЙ программы \"Орвел\"?\r"_cp) == 1;
+}
+
+std::string DisabilityTariff(TOlderImportPersonnel& personnel, const std::string& key, const std::string& year,
+                             std::int32_t month, const std::string& disabled, const std::string& plain) {
+  std::string tariff;
+  std::vector<TOlderImportPersonnel::TPeriod> periods;
+  if (personnel.Disability(key, year, periods))
+    for (const auto& p : periods)
+      if (DisabledInMonth(year, month, p.Start, p.End)) {
+        tariff = disabled;
+        LogWrite(0, std::string("Период инвалидности-"_cp) + key + " " + tariff);
+      }
+  if (tariff.empty()) {
+    tariff = plain;
+    LogWrite(0, std::string("Период инвалидности НЕТ-"_cp) + key + " " + tariff);
+  }
+  return tariff;
+}
+
 namespace {
 
 constexpr std::array<TCardGroup, 5> kFundGroups = {kGroupPfrf, kGroupFss, kGroupFo, kGroupTo, kGroupTr};
@@ -312,11 +335,7 @@ class TRun {
 };
 
 TOlderImportEnd TRun::Go() {
-  if (r_.Ask &&
-      MsgOKCancel("Внимание!"_cp, "Выполнить"_cp, "Отменить"_cp,
-                  r_.Variant2012 ? "\rВыполнить запись данных из НОВОЙ программы \"Орвел+\"?\r"_cp
-                                 : "\rВыполнить запись данных из НОВОЙ программы \"Орвел\"?\r"_cp) != 1)
-    return TOlderImportEnd::Declined;
+  if (r_.Ask && !OlderImportAsk(r_)) return TOlderImportEnd::Declined;
   mm_ = StrPadLeft(IntToText(in_.Month), '0', 2);
   const std::string folder = in_.PathOrvelData + in_.Year + "\\";
   fileBudgets_ = folder + std::string(budgets::kBudgetStem) + mm_ + ".QzB";
@@ -443,20 +462,8 @@ std::string TRun::Tariff(const std::string& key) {
   if (t.empty())
     if (auto it = tariffs_.find(key); it != tariffs_.end()) t = it->second;
   if (t.empty()) {
-    std::vector<TOlderImportPersonnel::TPeriod> periods;
-    // every period covering the month logs its line; the first sets the tariff
-    if (personnel_.Disability(key, in_.Year, periods))
-      for (const auto& p : periods)
-        if (DisabledInMonth(in_.Year, in_.Month, p.Start, p.End)) {
-          tariffs_.emplace(key, in_.DisabledTariffCode);
-          t = in_.DisabledTariffCode;
-          LogWrite(0, std::string("Период инвалидности-"_cp) + key + " " + t);
-        }
-  }
-  if (t.empty()) {
-    tariffs_.emplace(key, in_.TariffCode);
-    t = in_.TariffCode;
-    LogWrite(0, std::string("Период инвалидности НЕТ-"_cp) + key + " " + t);
+    t = DisabilityTariff(personnel_, key, in_.Year, in_.Month, in_.DisabledTariffCode, in_.TariffCode);
+    tariffs_.emplace(key, t);
   }
   return t;
 }

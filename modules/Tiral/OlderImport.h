@@ -90,6 +90,10 @@ bool PrepareMonthBase(const std::string& file, std::int32_t month, std::int32_t 
 
 // The month of a disability period (YYYYMMDD texts) counts: clipped to the year.
 bool DisabledInMonth(const std::string& year, std::int32_t month, const std::string& start, const std::string& end);
+// A person's tariff by disability: `disabled` when a period covers the
+// month (each such period logs its line), else `plain` with its own line.
+std::string DisabilityTariff(TOlderImportPersonnel& personnel, const std::string& key, const std::string& year,
+                             std::int32_t month, const std::string& disabled, const std::string& plain);
 
 enum class TOlderImportEnd {
   Declined,   // the question answered "Отменить": nothing done
@@ -97,6 +101,8 @@ enum class TOlderImportEnd {
   Stopped,    // the stop flag set
 };
 
+// The question before the run of the record files: true for "Выполнить".
+bool OlderImportAsk(const TOlderImportRules& rules);
 // The run of "Запись новая" / "Запись данных" without the window; the
 // closing message is shown by OlderImportClosing.
 TOlderImportEnd OlderImportMonth(const TOlderImportRules& rules, const TOlderImportInput& in,
