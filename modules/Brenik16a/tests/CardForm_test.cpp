@@ -248,6 +248,30 @@ TEST_F(CardForm, ThePickersBesideTheirEdits) {
   EXPECT_EQ(card.Card.Sheet.TextOf("EditDMSE"), "01.03.2017");
 }
 
+// The tax page's two variants by their captions: the one with allowances
+// disabled, the one without them chosen; each caption on one line of its own.
+TEST_F(CardForm, TheTaxVariantsOnTheTaxPage) {
+  brenik16::TBrenikItem& c = Clone(2017, 3);
+  TFormMainJob card(nullptr, c);
+  TQzBase blank;
+  card.Card.Sheet.Load(blank);
+  card.FromModel();
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    Page(f, 4);
+    auto* with = In<ui::RadioButton>(f, "RadioButton5");
+    auto* without = In<ui::RadioButton>(f, "RadioButton6");
+    EXPECT_EQ(with->Caption(), S("Расчет НДФЛ с учетом предоставляемых льгот (рекомендуется)"_cp));
+    EXPECT_EQ(without->Caption(), S("Расчет НДФЛ без учета предоставляемых льгот"_cp));
+    EXPECT_FALSE(with->Enabled());
+    EXPECT_TRUE(without->Enabled());
+    EXPECT_TRUE(without->Checked());
+    EXPECT_FALSE(with->Checked());
+    EXPECT_GE(without->Top(), with->Top() + with->Height());
+    ui::Click(card.BitBtnCancel);
+  });
+  card.ShowModal();
+}
+
 // While the personnel file holds a change the sheet must keep, neither the
 // cancel button nor the close box ends the card.
 TEST_F(CardForm, NoCancelWhileThePersonnelFileIsChanged) {
