@@ -226,14 +226,17 @@ void TFormMain::Layout() {
                 [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
-  BitBtnImport = RefButton(this, PanelResult, "BitBtnImport", "Запись данных"_cp, "", 8, 120);
+  BitBtnImport = RefButton(this, PanelResult, "BitBtnImport", "Запись данных"_cp,
+                           "Запись данных текущего месяца из программы \"Орвел\""_cp, 8, 120);
   BitBtnImport->OnClick = [this](ui::Object*) { MenuFunImport->Click(); };
-  BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 132, 130);
+  BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp,
+                         "Обнуление данных текущего месяца"_cp, 132, 130);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClickCommand(); };
   BitBtnZero->SetVisible(Rules.ZeroButton);
   ButtonStop = StopButtonMake(this, PanelResult, 266, [this] { ButtonStopClick(); });
   LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 470, 12);
-  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp, "", 350, 110);
+  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp,
+                           "Запись данных текущего месяца из НОВОЙ программы \"Орвел\""_cp, 350, 110);
   BitBtnImpNew->OnClick = [this](ui::Object*) { MenuFunImpNew->Click(); };
   for (ui::BitBtn* b : {BitBtnImport, BitBtnImpNew}) b->SetVisible(Rules.ImportControls);
   BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);

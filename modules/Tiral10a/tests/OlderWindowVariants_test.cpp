@@ -108,6 +108,20 @@ TEST_F(OlderWindowRows, The2015WindowHasFourFundPagesAndNoZeroButton) {
   form_->FormClose();
 }
 
+// The three buttons of the bottom panel carry their hints in every row.
+TEST_F(OlderWindowRows, TheBottomButtonsHints) {
+  for (const auto& [rules, year] :
+       {std::pair{Main2010Rules(), "2012"}, std::pair{Main2014Rules(), "2014"}, std::pair{Main2015Rules(), "2015"}}) {
+    SCOPED_TRACE(year);
+    Open(rules, year);
+    EXPECT_EQ(form_->BitBtnImport->Hint(), S("Запись данных текущего месяца из программы \"Орвел\""_cp));
+    EXPECT_EQ(form_->BitBtnZero->Hint(), S("Обнуление данных текущего месяца"_cp));
+    EXPECT_EQ(form_->BitBtnImpNew->Hint(), S("Запись данных текущего месяца из НОВОЙ программы \"Орвел\""_cp));
+    form_->FormClose();
+    form_.reset();
+  }
+}
+
 // With the old payroll and an existing "6BUD.DBF" both rows show the
 // budget panel, but its pick does nothing and the edit keeps its text;
 // "По группам предприятия" prints nothing with either payroll type, the
