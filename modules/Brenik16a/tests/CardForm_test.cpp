@@ -54,6 +54,12 @@ class CardForm : public BrenikFixture {
     ASSERT_TRUE(use.BasePrepare(true, true, true));
   }
   static TFormMainJob& Card(ui::Form& f) { return dynamic_cast<TFormMainJob&>(f); }
+  // The card of an empty sheet, shown as loaded.
+  static void Blank(TFormMainJob& card) {
+    TQzBase blank;
+    card.Card.Sheet.Load(blank);
+    card.FromModel();
+  }
   template <class T = ui::Edit>
   static T* In(ui::Form& f, const char* name) {
     return ui::FindIn<T>(f, name);
@@ -253,9 +259,7 @@ TEST_F(CardForm, ThePickersBesideTheirEdits) {
 TEST_F(CardForm, TheTaxVariantsOnTheTaxPage) {
   brenik16::TBrenikItem& c = Clone(2017, 3);
   TFormMainJob card(nullptr, c);
-  TQzBase blank;
-  card.Card.Sheet.Load(blank);
-  card.FromModel();
+  Blank(card);
   ui_->Answer("FormMainJob", [&](ui::Form& f) {
     Page(f, 4);
     auto* with = In<ui::RadioButton>(f, "RadioButton5");
@@ -299,9 +303,7 @@ TEST_F(CardForm, NoCancelWhileThePersonnelFileIsChanged) {
 TEST_F(CardForm, TheButtonsOpenTheFamilysPickersAndReferences) {
   brenik16::TBrenikItem& c = Clone(2017, 3);
   TFormMainJob card(nullptr, c);
-  TQzBase blank;
-  card.Card.Sheet.Load(blank);
-  card.FromModel();
+  Blank(card);
   std::vector<std::string> opened;
   ui_->Answer("FormBrenikKart", [&](ui::Form& f) {
     opened.push_back(f.Caption());
