@@ -516,14 +516,14 @@ TEST(LumevRecord, ALoadedRecordRecomputesFromItsInputs) {
 TEST(LumevRecord, OnlyANumberRecomputesTheStoredDaysAndEarnings) {
   LumevBuild build;
   struct Case {
-    const char* tb;  // ЗНТ1
-    const char* k;   // КФ1
-    const char* days, *corrected;
+    std::string_view tb;  // ЗНТ1
+    std::string_view k;   // КФ1
+    std::string_view days, corrected;
   } cases[] = {
       {"31", "1.5", "29.30", "1500.00"},
       {"0", "0", "0.00", "0.00"},
-      {"Не посчитал", "", "5.00", "1.00"},
-      {"Нет", "1.5", "5.00", "1500.00"},
+      {"Не посчитал"_cp, "", "5.00", "1.00"},
+      {"Нет"_cp, "1.5", "5.00", "1500.00"},
       {"31", "?", "29.30", "1.00"},
       {"", "", "5.00", "1.00"},
       {"-", ".", "5.00", "1.00"},
