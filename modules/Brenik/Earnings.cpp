@@ -115,9 +115,11 @@ TYearEarnings Earnings2009(const std::string& dataFolder, std::string_view perso
   return e;
 }
 
+std::string EarningsFound(const TYearEarnings& e) { return e.Found ? e.Result : std::string(kNotCounted); }
+
 std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person) {
-  if (year == 2009) return Earnings2009(dataFolder, person).Result;
-  if (year > 2009) return CardEarnings(dataFolder, std::to_string(year), person).Result;
+  if (year == 2009) return EarningsFound(Earnings2009(dataFolder, person));
+  if (year > 2009) return EarningsFound(CardEarnings(dataFolder, std::to_string(year), person));
   return std::string(kNotCounted);
 }
 

@@ -42,7 +42,11 @@ std::string Earnings2009File(const std::string& dataFolder);
 
 TYearEarnings CardEarnings(const std::string& dataFolder, std::string_view year, std::string_view person);
 TYearEarnings Earnings2009(const std::string& dataFolder, std::string_view person);
-// The year's result: 2009 from its file, later years from the cards;
+// The result of a person found in the year's file, else kNotCounted: no
+// contribution data of the person, whether the file holds no card of them or
+// does not open.
+std::string EarningsFound(const TYearEarnings& e);
+// The year's found result: 2009 from its file, later years from the cards;
 // kNotCounted before 2009.
 std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person);
 

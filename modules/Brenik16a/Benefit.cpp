@@ -221,13 +221,11 @@ void TBenefitModel::ButtonCalcClick() {
 }
 
 std::string TBenefitModel::open_Tiral10(std::string_view person, std::string_view year) const {
-  const brenik::TYearEarnings e = brenik::CardEarnings(Context.PathData, StrTrim(year), person);
-  return e.Found ? e.Result : std::string(brenik::kNotCounted);
+  return brenik::EarningsFound(brenik::CardEarnings(Context.PathData, StrTrim(year), person));
 }
 
 std::string TBenefitModel::open_Velsor(std::string_view person) const {
-  const brenik::TYearEarnings e = brenik::Earnings2009(Context.PathData, person);
-  return e.Found ? e.Result : std::string(brenik::kNotCounted);
+  return brenik::EarningsFound(brenik::Earnings2009(Context.PathData, person));
 }
 
 std::string TBenefitModel::Choose_Sr() const { return brenik::EarningsTotal(Edit1, Edit2, Edit3, Edit4); }

@@ -155,6 +155,27 @@ struct TMonthRow {
 inline std::string Money(long double x) { return NumToText(2, x); }
 // Reads as zero money ("0", "0.00", "", any text that is no number).
 inline bool ZeroMoney(std::string_view t) { return Money(TextToNum(t)) == "0.00"; }
+// A number as typed or stored: digits with at most one point, a sign before
+// them; "Не посчитал", "Нет" and an empty text are none.
+inline bool IsNumberText(std::string_view t) {
+  std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') digit = true;
+    else if (t[i] == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+// A row's timesheet days or coefficient as a record loads it: a number runs
+// the rule through `set`; another text is only shown, so the days counted or
+// the corrected earnings stored beside it stand (a reopened calculation
+// keeps what it was saved with).
+template <class Set>
+void LoadRuleInput(std::string& control, const std::string& value, Set&& set) {
+  if (IsNumberText(value)) set(value);
+  else control = value;
+}
 // Corrected earnings of a row: sum × coefficient.
 inline std::string RowCorrected(std::string_view sum, std::string_view k) {
   return Money(TextToNum(sum) * TextToNum(k));

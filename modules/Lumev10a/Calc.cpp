@@ -233,8 +233,10 @@ void TCalcModel::Load(TQzBase& record) {
   EditDtV = get(kAccrued);
   EditDtNal = get(kPaid);
   for (int n = 1; n <= 12; ++n) SetEditCorr(n, get(Numbered("ИТС"_cp, n)));
-  for (int n = 1; n <= 12; ++n) SetEditTb(n, get(Numbered("ЗНТ"_cp, n)));
-  for (int n = 1; n <= 12; ++n) SetEditK(n, get(Numbered("КФ"_cp, n)));
+  for (int n = 1; n <= 12; ++n)
+    LoadRuleInput(Rows[n - 1].EditTb, get(Numbered("ЗНТ"_cp, n)), [&](const std::string& v) { SetEditTb(n, v); });
+  for (int n = 1; n <= 12; ++n)
+    LoadRuleInput(Rows[n - 1].EditK, get(Numbered("КФ"_cp, n)), [&](const std::string& v) { SetEditK(n, v); });
   for (int i = 1; i <= 5; ++i) Lines[i - 1].LabelM = get(Numbered("ЭЮЯ"_cp, i));
 }
 

@@ -354,6 +354,13 @@ TOlderFundPages::TOlderFundPages(TOlderCalc calc) : Calc(std::move(calc)) {
   Pages[kPageTerritorial] = {territorial, territorial ? std::string("&2. ТФОМС"_cp) : std::string(), {}};
   Pages[kPageSocial] = {true, std::string("&4. ФСС"_cp), {}};
   Pages[kPageAccident] = {true, std::string("&5. ФСС (Травматизм)"_cp), {}};
+  // the month's pension parts keep the window's captions until a rate names them
+  labels_.MonthS = "Стр.часть"_cp;
+  Set("LabelMonthS", labels_.MonthS);
+  if (Calc.Rules->Funded) {
+    labels_.MonthN = "Нак.часть"_cp;
+    Set("LabelMonthN", labels_.MonthN);
+  }
 }
 
 void TOlderFundPages::Set(std::string_view control, std::string text) {

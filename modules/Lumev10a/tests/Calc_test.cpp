@@ -510,4 +510,49 @@ TEST(LumevRecord, ALoadedRecordRecomputesFromItsInputs) {
   EXPECT_EQ(out.FieldGet("ЭЮЯ1"_cp, "-"), S("Апрель"_cp));
 }
 
+// A timesheet figure or coefficient that is no number runs no rule as the
+// record loads: the stored days counted and corrected earnings stand; a
+// number (0 too) recomputes them; stored back, the record is what it was.
+TEST(LumevRecord, OnlyANumberRecomputesTheStoredDaysAndEarnings) {
+  LumevBuild build;
+  struct Case {
+    std::string_view tb;  // ЗНТ1
+    std::string_view k;   // КФ1
+    std::string_view days, corrected;
+  } cases[] = {
+      {"31", "1.5", "29.30", "1500.00"},
+      {"0", "0", "0.00", "0.00"},
+      {"Не посчитал"_cp, "", "5.00", "1.00"},
+      {"Нет"_cp, "1.5", "5.00", "1500.00"},
+      {"31", "?", "29.30", "1.00"},
+      {"", "", "5.00", "1.00"},
+      {"-", ".", "5.00", "1.00"},
+  };
+  for (const Case& c : cases) {
+    const std::string tb = S(c.tb), k = S(c.k);
+    SCOPED_TRACE(tb + " " + k);
+    TQzBase record;
+    record.FieldAdd("ДНБ"_cp, "15.04.2016");
+    record.FieldAdd("СУМ1"_cp, "1000.00");
+    record.FieldAdd("ТБ1"_cp, "5.00");
+    record.FieldAdd("ИТС1"_cp, "1.00");
+    if (!tb.empty()) record.FieldAdd("ЗНТ1"_cp, tb);
+    if (!k.empty()) record.FieldAdd("КФ1"_cp, k);
+    TCalcModel m;
+    m.Year = 2016;
+    m.Load(record);
+    EXPECT_EQ(m.Rows[0].EditTb, tb);
+    EXPECT_EQ(m.Rows[0].EditK, k);
+    EXPECT_EQ(m.Rows[0].EditT, c.days);
+    EXPECT_EQ(m.Rows[0].EditCorr, c.corrected);
+    EXPECT_EQ(m.Label22, c.days);
+    EXPECT_EQ(m.LabelCorrSum, c.corrected);
+    TQzBase out;
+    m.Store(out);
+    EXPECT_EQ(out.FieldGet("ТБ1"_cp, "-"), c.days);
+    EXPECT_EQ(out.FieldGet("ИТС1"_cp, "-"), c.corrected);
+    EXPECT_EQ(out.FieldGet("ЗНТ1"_cp, "-"), tb.empty() ? "-" : tb);
+  }
+}
+
 }  // namespace

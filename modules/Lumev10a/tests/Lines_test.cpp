@@ -233,7 +233,7 @@ TEST_F(LumevLines, TheRewriteIsLogged) {
   for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
   const std::string p = "Lumev10a: (0) ";
   const std::string who = S("KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
-  const std::string line = S("КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\""_cp);
+  const std::string line = S("КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\""_cp);
   const std::vector<std::string> want = {
       p + S("SovalUpdateОтпуск: "_cp) + who + "...",
       p + S("БД=\""_cp) + Data() + "2016\\Soval03.QzB\"",

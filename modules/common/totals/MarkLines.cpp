@@ -17,6 +17,11 @@ std::string TotalsDeletedText(const TTotalsDeleted& l) {
          Q(kSum, l.Sum) + " " + Q(kKved, l.Kved) + (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp));
 }
 
+std::string TotalsAppendedText(std::string_view key, std::string_view nach, std::string_view sum) {
+  return Q(kQzFieldCode, key) + " " + Q(kNuk, TotalsStored("")) + " " + Q(kNach, TotalsStored(nach)) +
+         " " + Q(kSum, TotalsStored(sum));
+}
+
 std::vector<TTotalsField> TotalsDocumentFields(const TDocumentLine& l) {
   std::vector<TTotalsField> fields = {
       {kKod, l.Kod},   {kTnm, l.Tnm},   {kNuk, ""},    {kNach, l.Nach}, {kNaz, l.Naz},  {kSum, l.Sum},

@@ -13,6 +13,9 @@ namespace soval {
 // ТНМ="…" ФИО="…" НУК="…" НАЧ="…" СУМ="…" КВЕД="…" then " удалено" or
 // " НЕ удалено!".
 std::string TotalsDeletedText(const TTotalsDeleted& l);
+// A line just appended under `key`, as its log shows it with the values the
+// line holds: К="…" НУК=" " НАЧ="…" СУМ="…".
+std::string TotalsAppendedText(std::string_view key, std::string_view nach, std::string_view sum);
 
 // A document's line as the sick-leave, average-earnings and vacation
 // modules write it.

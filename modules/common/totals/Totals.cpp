@@ -11,8 +11,7 @@ namespace soval {
 
 namespace {
 
-// The stored value of a field: an empty one is one blank.
-std::string_view Stored(const std::string& value) { return value.empty() ? std::string_view(" ") : value; }
+std::string_view Stored(const std::string& value) { return TotalsStored(value); }
 
 bool StartsWith(std::string_view t, std::string_view prefix) {
   return t.size() >= prefix.size() && t.compare(0, prefix.size(), prefix) == 0;
@@ -198,6 +197,8 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, std::string_view k
   return TotalsDeleteByMark(use, mark, persons, deleted);
 }
 
+std::string_view TotalsStored(std::string_view value) { return value.empty() ? std::string_view(" ") : value; }
+
 bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons,
                         int& deleted, const std::function<void(const TTotalsDeleted&)>& report) {
   deleted = 0;
@@ -218,17 +219,18 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<
       b.Error.Clear();
       continue;
     }
+    // matched trimmed, reported as held
     TTotalsDeleted line;
-    line.Kved = StrTrim(b.FieldGet(kKved, ""));
-    if (line.Kved != wanted) continue;
-    line.Kod = StrTrim(b.FieldGet(kKod, ""));
-    if (!set.empty() && std::find(set.begin(), set.end(), line.Kod) == set.end()) continue;
-    line.K = StrTrim(b.FieldGet(kQzFieldCode, ""));
-    line.Tnm = StrTrim(b.FieldGet(kTnm, ""));
-    line.Fio = StrTrim(b.FieldGet(kFio, ""));
-    line.Nuk = StrTrim(b.FieldGet(kNuk, ""));
-    line.Nach = StrTrim(b.FieldGet(kNach, ""));
-    line.Sum = StrTrim(b.FieldGet(kSum, ""));
+    line.Kved = b.FieldGet(kKved, "");
+    if (StrTrim(line.Kved) != wanted) continue;
+    line.Kod = b.FieldGet(kKod, "");
+    if (!set.empty() && std::find(set.begin(), set.end(), StrTrim(line.Kod)) == set.end()) continue;
+    line.K = b.FieldGet(kQzFieldCode, "");
+    line.Tnm = b.FieldGet(kTnm, "");
+    line.Fio = b.FieldGet(kFio, "");
+    line.Nuk = b.FieldGet(kNuk, "");
+    line.Nach = b.FieldGet(kNach, "");
+    line.Sum = b.FieldGet(kSum, "");
     ok = b.RecordDelete();
     line.Deleted = ok;
     if (ok) ++deleted;

@@ -104,8 +104,8 @@ std::string_view TotalsMarkPrefix(std::string_view kved);
 // for an empty mark, when the file cannot be read or a deletion fails.
 bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, std::string_view kod, int& deleted);
 
-// A line the delete took, as read just before (values trimmed), for the
-// caller's log.
+// A line the delete took, its values as the file holds them (an empty one
+// is one blank), for the caller's log.
 struct TTotalsDeleted {
   std::string K, Kod, Tnm, Fio, Nuk, Nach, Sum, Kved;
   bool Deleted = false;  // false: the delete failed, and the walk ended there
@@ -119,6 +119,9 @@ struct TTotalsDeleted {
 // there) or a file error.
 bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons,
                         int& deleted, const std::function<void(const TTotalsDeleted&)>& report = {});
+
+// A value as a line holds it: an empty one is one blank.
+std::string_view TotalsStored(std::string_view value);
 
 // One field of a keyed line, in the caller's order.
 using TTotalsField = std::pair<std::string_view, std::string>;

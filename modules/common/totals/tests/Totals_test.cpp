@@ -14,6 +14,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/msg_script.h"
+#include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/tests/temp_dir.h"
 
@@ -290,6 +291,32 @@ TEST_P(Totals, DeleteByMarkForASetOfPersonsReportsEachLine) {
   TMainUse missing;
   missing.SetFileName(dir / "Soval09.QzB");
   EXPECT_FALSE(TotalsDeleteByMark(missing, mark, std::vector<std::string>{"1"}, deleted));
+}
+
+// A line is matched by its trimmed mark and person but reported with the
+// values it holds: an empty value as its one blank, padding kept; the log
+// texts of a deleted and of an appended line show them so.
+TEST_P(Totals, DeleteByMarkReportsTheValuesAsTheLineHoldsThem) {
+  ASSERT_TRUE(TotalsKeyedAppend(use(), S("МВ_3_1"_cp), {{kKod, " 7 "}, {kTnm, ""}, {kFio, ""}, {kNuk, ""},
+                                                        {kNach, "2300 "}, {kSum, "10.00"}, {kKved, S(" МВ_3"_cp)}}));
+  std::vector<TTotalsDeleted> reported;
+  int deleted = 0;
+  ASSERT_TRUE(TotalsDeleteByMark(use(), S("МВ_3"_cp), std::vector<std::string>{"7"}, deleted,
+                                 [&](const TTotalsDeleted& l) { reported.push_back(l); }));
+  ASSERT_EQ(reported.size(), 1u);
+  const TTotalsDeleted& l = reported[0];
+  EXPECT_EQ(l.K, S("МВ_3_1"_cp));
+  EXPECT_EQ(l.Kod, " 7 ");
+  EXPECT_EQ(l.Tnm, " ");
+  EXPECT_EQ(l.Fio, " ");
+  EXPECT_EQ(l.Nuk, " ");
+  EXPECT_EQ(l.Nach, "2300 ");
+  EXPECT_EQ(l.Kved, S(" МВ_3"_cp));
+  EXPECT_EQ(TotalsDeletedText(l),
+            S("ТНМ=\" \" ФИО=\" \" НУК=\" \" НАЧ=\"2300 \" СУМ=\"10.00\" КВЕД=\" МВ_3\" удалено"_cp));
+  EXPECT_EQ(TotalsAppendedText(S("БЛ_7_1"_cp), "200", ""), S("К=\"БЛ_7_1\" НУК=\" \" НАЧ=\"200\" СУМ=\" \""_cp));
+  EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(Lines(path).empty());
 }
 
 // The record of that key with its second block's links spoilt: it cannot be
