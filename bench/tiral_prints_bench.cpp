@@ -123,12 +123,7 @@ Window& Shared(const Build& build, int cards) {
   Ui();
   static std::map<std::pair<const Build*, int>, std::unique_ptr<Window>> windows;
   std::unique_ptr<Window>& w = windows[{&build, cards}];
-  if (!w) {
-    // one large window at a time
-    for (auto& [key, other] : windows)
-      if (key.second == cards && key.first != &build) other.reset();
-    w = std::make_unique<Window>(build, cards);
-  }
+  if (!w) w = std::make_unique<Window>(build, cards);
   QzBuildSet(QzBuildOf(build.name));
   return *w;
 }
@@ -167,12 +162,12 @@ void BM_AccidentTable2018(benchmark::State& state) {
   Print(state, k2018, &tiral::TFormMain::N5Click, "TrFss.rtf");
 }
 
-BENCHMARK(BM_SummaryCard)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_Statement)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_AccidentTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_SummaryCard2018)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_Statement2018)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_AccidentTable2018)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SummaryCard)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Statement)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_AccidentTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SummaryCard2018)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Statement2018)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_AccidentTable2018)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
