@@ -84,11 +84,7 @@ bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList*
 
 bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardPrintMatrix& matrix,
                      CardExemptMatrix& exempt, std::string& tariff) {
-  CardAmountMatrix amounts;
-  CardExemptAmounts exempts;
-  const bool read = GatherCardPrint(c, in, card, amounts, exempts, tariff);
-  CardCellsWrite(amounts, exempts, matrix, exempt);
-  return read;
+  return GatherCardTexts(c, in, card, matrix, exempt, tariff);
 }
 
 void GatherCardMatrix(const TGatherRules& rules, TQzBFieldList& card, int n, std::string_view limitPF,

@@ -89,6 +89,17 @@ bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList*
                      CardExemptMatrix& exempt, std::string& tariff);
 bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardAmountMatrix& matrix,
                      CardExemptAmounts& exempt, std::string& tariff);
+// A build's gathering into amounts (its GatherCardPrint of CardAmountMatrix),
+// the cells then written as texts.
+template <class TCalc, class TIn>
+bool GatherCardTexts(const TCalc& c, const TIn& in, TQzBFieldList* card, CardPrintMatrix& matrix,
+                     CardExemptMatrix& exempt, std::string& tariff) {
+  CardAmountMatrix amounts;
+  CardExemptAmounts exempts;
+  const bool read = GatherCardPrint(c, in, card, amounts, exempts, tariff);
+  CardCellsWrite(amounts, exempts, matrix, exempt);
+  return read;
+}
 
 // The amount a summed cell contributes: a plain amount itself, a text that
 // begins with an amount that amount, any other text zero (the benefits

@@ -14,11 +14,7 @@ bool AskLimitQuestion() {
 
 bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList* card, CardPrintMatrix& matrix,
                      CardExemptMatrix& exempt, std::string& tariff) {
-  CardAmountMatrix amounts;
-  CardExemptAmounts exempts;
-  const bool read = GatherCardPrint(c, in, card, amounts, exempts, tariff);
-  CardCellsWrite(amounts, exempts, matrix, exempt);
-  return read;
+  return GatherCardTexts(c, in, card, matrix, exempt, tariff);
 }
 
 bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList* card, CardAmountMatrix& matrix,
