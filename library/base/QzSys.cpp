@@ -458,6 +458,25 @@ std::string NumToText(int n, long double x) {
 
 std::string NumToText2(long double x) { return NumToText(2, x); }
 
+bool NumRoundUnits(int n, long double x, long double& v) {
+  if (n < 0) n = 0;
+  // where NumToText writes the digits of a whole number of units (FixedNear),
+  // reading them back divides those units by the power of ten (ReadShort)
+  const long double a = std::fabs(x);
+  if (n > 9 || !(a < kTen[15 - n])) return false;
+  const long double scaled = a * kTen[n];
+  const auto units = static_cast<std::uint64_t>(scaled + 0.5L);
+  if (std::fabs(scaled - static_cast<long double>(units)) > 1e-3L) return false;
+  v = n > 0 ? static_cast<long double>(units) / kTen[n] : static_cast<long double>(units);
+  if (x < 0 && (QzBuildGet().sys.minus == NumToTextMinus::AnyNegative || units != 0)) v = -v;
+  return true;
+}
+
+std::string NumRoundText(int n, long double v) {
+  if (v == 0 && std::signbit(v)) return '-' + NumToText(n, 0.0L);
+  return NumToText(n, v);
+}
+
 long double TextToNum2(std::string_view t) {
   std::size_t p = t.find('.');
   if (p == std::string_view::npos) return TextToNum(t);

@@ -107,6 +107,14 @@ std::string NumToText(int n, long double x);
 std::string NumToText2(long double x);
 // The value of the text cut after two fraction digits (truncates).
 long double TextToNum2(std::string_view t);
+// TextToNum(NumToText(n, x)) without making the text, where NumToText
+// writes a whole number of units (n up to 9 decimals, below 10^15 units:
+// every amount of money); false beyond, where only the text holds the
+// value. Sums kept as numbers so round at every step as the texts do.
+bool NumRoundUnits(int n, long double x, long double& v);
+// NumToText(n, v) of a value NumRoundUnits gave with n decimals: the text it
+// stands for (a minus zero is the "-0.00" it was read back from).
+std::string NumRoundText(int n, long double v);
 // Characters after the first ".", 0 without a point.
 int NumStrDecimals(std::string_view t);
 // Sums and differences written with the largest decimal count of the

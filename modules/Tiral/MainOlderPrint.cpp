@@ -53,8 +53,13 @@ class TOlderRows final : public TPrintRows {
   }
   const CardPrintMatrix& Gather(std::int32_t row) override {
     std::string tariff;
-    GatherRow(row, tariff);
+    GatherRow(row, tariff, matrix_, exempt_);
     return matrix_;
+  }
+  const CardAmountMatrix& GatherAmounts(std::int32_t row) override {
+    std::string tariff;
+    GatherRow(row, tariff, amounts_, exemptAmounts_);
+    return amounts_;
   }
   bool Travm(std::int32_t row, TTravmData& out, const CardPrintMatrix*& matrix) override {
     matrix = &matrix_;
@@ -72,7 +77,9 @@ class TOlderRows final : public TPrintRows {
     return !w_.StopRequested;
   }
 
-  bool GatherRow(std::int32_t row, std::string& tariff) {
+  bool GatherRow(std::int32_t row, std::string& tariff) { return GatherRow(row, tariff, matrix_, exempt_); }
+  template <class Matrix, class Exempt>
+  bool GatherRow(std::int32_t row, std::string& tariff, Matrix& matrix, Exempt& exempt) {
     TOlderGather in;
     in.Month = MonthCount(w_);
     in.LimitPF = w_.EditPredSym->Text();
@@ -81,7 +88,7 @@ class TOlderRows final : public TPrintRows {
     in.Ask = AskLimitQuestion;
     TQzBase record;
     const bool read = Read(row, record);
-    return GatherCardPrint(w_.RowCalc(row), in, read ? &record : nullptr, matrix_, exempt_, tariff);
+    return GatherCardPrint(w_.RowCalc(row), in, read ? &record : nullptr, matrix, exempt, tariff);
   }
   const CardPrintMatrix& Matrix() const { return matrix_; }
 
@@ -98,6 +105,8 @@ class TOlderRows final : public TPrintRows {
   const TOlderSelection* selection_;
   CardPrintMatrix matrix_;
   CardExemptMatrix exempt_;
+  CardAmountMatrix amounts_;
+  CardExemptAmounts exemptAmounts_;
 };
 
 TPrintWindow PrintWindowOf(TFormMain& w) {

@@ -44,7 +44,8 @@ bool NextPerson(const TFormMain& form) {
 
 }  // namespace
 
-bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
+template <class Matrix, class Exempt>
+bool TFormMain::GatherCardInto(std::int32_t p, std::string& tariff, Matrix& matrix, Exempt& exempt) {
   TGatherInput in;
   in.Year = Records.WorkYear.Year;
   in.Month = ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex() + 1;
@@ -59,7 +60,15 @@ bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
     View->ItemCodes->ItemGet(p, kind, code);
     read = View->Use->RecordOfCode(kind, code, record);
   }
-  return tiral::GatherCardPrint(Clone, in, read ? &record : nullptr, PrintMatrix, ExemptMatrix, tariff);
+  return tiral::GatherCardPrint(Clone, in, read ? &record : nullptr, matrix, exempt, tariff);
+}
+
+bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
+  return GatherCardInto(p, tariff, PrintMatrix, ExemptMatrix);
+}
+
+bool TFormMain::GatherCardAmounts(std::int32_t p, std::string& tariff) {
+  return GatherCardInto(p, tariff, PrintAmounts, ExemptAmounts);
 }
 
 void TFormMain::PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body) {
@@ -159,6 +168,11 @@ class TFormRows final : public TPrintRows {
     std::string tariff;
     form_.GatherCardPrint(row, tariff);
     return form_.PrintMatrix;
+  }
+  const CardAmountMatrix& GatherAmounts(std::int32_t row) override {
+    std::string tariff;
+    form_.GatherCardAmounts(row, tariff);
+    return form_.PrintAmounts;
   }
   bool Travm(std::int32_t row, TTravmData& out, const CardPrintMatrix*& matrix) override {
     matrix = &form_.PrintMatrix;

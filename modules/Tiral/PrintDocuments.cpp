@@ -19,6 +19,11 @@ bool Positive(std::string_view t) { return TextToNum(t) > 0; }
 
 }  // namespace
 
+const CardAmountMatrix& TPrintRows::GatherAmounts(std::int32_t row) {
+  AmountMatrixRead(Gather(row), read_);
+  return read_;
+}
+
 void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refill,
                       const std::function<void(TQzFile&)>& body, TPrintShow show) {
   bool written = false;
@@ -51,27 +56,32 @@ void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refil
 }
 
 bool SummarySum(TPrintRows& rows, CardPrintMatrix& sum) {
-  sum.fill(std::string());
-  for (std::int32_t row = 0; row < rows.Count(); ++row) {
-    if (rows.Passes(row)) MatrixSumAdd(sum, rows.Gather(row));
-    if (!rows.Next()) return false;
+  // added as amounts, written once
+  CardAmountMatrix sums;
+  sums.fill(AmountTextCell(""));
+  bool walked = true;
+  for (std::int32_t row = 0; walked && row < rows.Count(); ++row) {
+    if (rows.Passes(row)) AmountMatrixSumAdd(sums, rows.GatherAmounts(row));
+    walked = rows.Next();
   }
-  return true;
+  AmountMatrixWrite(sums, sum);
+  return walked;
 }
 
 void AccrualRows(TQzFile& f, TPrintRows& rows, std::int32_t n, bool totalFromEmpty) {
   // the statement's columns 2 to 15 in the matrix: cumulative, then the month's
   static constexpr int kRows[kAccrualValues] = {1, 13, 25, 27, 29, 19, 21, 0, 12, 24, 26, 28, 18, 20};
-  TAccrualValues sums;
-  sums.fill(totalFromEmpty ? "" : "0");
+  std::array<TPrintAmount, kAccrualValues> sums;
+  sums.fill(AmountTextCell(totalFromEmpty ? "" : "0"));
   for (std::int32_t row = 0; row < rows.Count(); ++row) {
     if (rows.Passes(row)) {
-      const CardPrintMatrix& m = rows.Gather(row);
-      if (n >= 1 && Positive(m[PrintCell(1, n)])) {
+      const CardAmountMatrix& m = rows.GatherAmounts(row);
+      if (n >= 1 && m[PrintCell(1, n)].Value > 0) {
         TAccrualValues columns;
         for (int i = 0; i < kAccrualValues; ++i) {
-          columns[std::size_t(i)] = m[PrintCell(kRows[i], n)];
-          sums[std::size_t(i)] = Add2(sums[std::size_t(i)], columns[std::size_t(i)]);
+          const TPrintAmount& value = m[PrintCell(kRows[i], n)];
+          columns[std::size_t(i)] = AmountText(value);
+          sums[std::size_t(i)] = AmountRound2(AmountAdd(sums[std::size_t(i)], value));
         }
         PrnAccrualRow(f, rows.Name(row), columns);
       }
@@ -79,7 +89,9 @@ void AccrualRows(TQzFile& f, TPrintRows& rows, std::int32_t n, bool totalFromEmp
     if (!rows.Next()) break;
   }
   // the total also after a stop
-  PrnAccrualRow(f, "ИТОГО"_cp, sums);
+  TAccrualValues total;
+  for (int i = 0; i < kAccrualValues; ++i) total[std::size_t(i)] = AmountText(sums[std::size_t(i)]);
+  PrnAccrualRow(f, "ИТОГО"_cp, total);
 }
 
 void TravmRows(TQzFile& f, TPrintRows& rows, std::int32_t n) {

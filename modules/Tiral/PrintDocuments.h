@@ -10,6 +10,7 @@
 #include <string>
 
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/PrintAmounts.h"
 #include "modules/Tiral/print/PrnRtf.h"
 
 class TQzFile;
@@ -25,12 +26,18 @@ class TPrintRows {
   virtual bool Passes(std::int32_t row) = 0;
   // The row's card into the print matrix (zeros for a card not read).
   virtual const CardPrintMatrix& Gather(std::int32_t row) = 0;
+  // The same cells as amounts, for the prints that add them; by default
+  // read from Gather's texts.
+  virtual const CardAmountMatrix& GatherAmounts(std::int32_t row);
   // The row's accident rows; false for a card not read.
   virtual bool Travm(std::int32_t row, TTravmData& out, const CardPrintMatrix*& matrix) = 0;
   virtual std::string TabNumber(std::int32_t row) = 0;
   virtual std::string Name(std::int32_t row) = 0;
   // After each person: the window's messages; false once "Стоп" was pressed.
   virtual bool Next() = 0;
+
+ private:
+  CardAmountMatrix read_;
 };
 
 // What the frame of a print asks of its window.

@@ -326,6 +326,41 @@ TEST(QzSysNum, NumbersNearTheirDecimalsWriteTheirDigits) {
   }
 }
 
+// A sum rounded as a number is the value its text reads back as, and
+// writes back as that text, in both number builds: whole units, halves and
+// near-halves of the last decimal, minus zeros, values past 10^15 units
+// (where only the text holds the value) and decimals past nine.
+TEST(QzSysNum, NumRoundUnitsIsTheTextReadBack) {
+  std::mt19937_64 random(415000);
+  std::vector<long double> values = {0.0L, -0.0L, 0.005L, -0.005L, 0.004L, -0.004L, 1.125L, 2.675L,
+                                     1e13L, 9999999999999.995L, 1e15L, 123456789012345678.9L};
+  for (int i = 0; i < 3000; ++i) {
+    const long double units = (long double)(std::int64_t(random() % 2000000000000) - 1000000000000);
+    values.push_back(units / 1000);
+    values.push_back(units / 1000 + 0.0005L);
+    values.push_back(units / 100 * 0.13L);
+  }
+  for (const QzSysBuild& build : {QzSysBuild{}, OlderNumbers()}) {
+    BuildGuard g(build);
+    for (int n : {0, 2, 3, 10})
+      for (long double x : values) {
+        const std::string text = NumToText(n, x);
+        long double v = 0;
+        // false only where the digits are not those of a whole number of units
+        if (!NumRoundUnits(n, x, v)) continue;
+        EXPECT_EQ(v, TextToNum(text)) << text;
+        EXPECT_EQ(std::signbit(v), std::signbit(TextToNum(text))) << text;
+        EXPECT_EQ(NumRoundText(n, v), text) << text;
+      }
+    // every amount of money is a whole number of units
+    long double v = 0;
+    EXPECT_TRUE(NumRoundUnits(2, TextToNum("123456789.01") + TextToNum("0.02"), v));
+    EXPECT_EQ(NumRoundText(2, v), "123456789.03");
+    EXPECT_FALSE(NumRoundUnits(2, 1e14L, v));
+    EXPECT_FALSE(NumRoundUnits(10, 1.0L, v));
+  }
+}
+
 // Short decimal texts are read to the nearest value, as the full reading does.
 TEST(QzSysNum, ShortDecimalsReadToTheNearestValue) {
   std::mt19937_64 random(7);
