@@ -2,6 +2,7 @@
 
 
 #include "library/base/QzSys.h"
+#include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Madrel12a/MainUse.h"
 #include "platform/codepage.h"
@@ -48,8 +49,10 @@ std::string open_TabelNew(const TCalcSources& s, std::string_view yyyy, std::str
   std::string result = kNotCounted;
   const std::string year = s.PathData + S(yyyy) + "\\";
   EachRecord(year + "Gendo" + S(mm) + ".qzb", [&](TQzBase& list) {
-    const std::string k = StrTrim(list.FieldGet(kQzFieldCode, ""));
-    EachRecord(year + "Rindo" + S(mm) + "_" + k + ".qzb", [&](TQzBase& row) {
+    const std::string name = "Rindo" + S(mm) + "_" + StrTrim(list.FieldGet(kQzFieldCode, "")) + ".qzb";
+    // a key from the list that would lead out of the year folder names no timesheet
+    if (!QzNameFromDataPlain(name)) return;
+    EachRecord(year + name, [&](TQzBase& row) {
       // the last matching row wins: the days of two timesheets are not added
       if (StrTrim(row.FieldGet(kKod, "")) == kod) result = StrTrim(row.FieldGet("ОД"_cp, ""));
     });
