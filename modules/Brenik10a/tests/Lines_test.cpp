@@ -7,6 +7,7 @@
 // lines nobody can remove, the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "library/base/QzLog.h"
@@ -352,6 +353,87 @@ TEST_F(Brenik10Lines, TheRewriteIsLogged) {
   };
   EXPECT_EQ(lines, want);
   module_.Retreat(c.Clone);
+}
+
+// The list's card as the editor's window moves a record: the editor's
+// fields from `user` once loaded, then out through the editor, which writes
+// the lines.
+class EditorCard : public TQzForm, public mainwindow::TModelCard {
+ public:
+  explicit EditorCard(brenik::TBenefitEditor& editor) : Editor(editor) {}
+  brenik::TBenefitEditor& Editor;
+  void RecordIn(TQzBase& record) override { Editor.Load(record); }
+  void RecordOut(TQzBase& record) override {
+    Editor.Store(record);
+    Editor.Stored(record);
+  }
+};
+
+// A benefit added, then changed, through the list's job on a disk that
+// fills up at each write of the save in turn: whatever the cut, no line
+// stays without the benefit as its file holds it.
+TEST_F(Brenik10Lines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsBenefit) {
+  brenik10::TBrenikItem& c = March();
+  ASSERT_TRUE(c.Use->BasePrepare(true, true, true));
+  const std::string sheets = c.Use->FileName;
+  brenik::TBenefitEditor m(c, &module_, c.Karsen(), brenik10::EditorSettings());
+  EditorCard card(m);
+  brenik::TEditorJob job(c, brenik10::EditorSettings());
+  job.Use = c.Use.get();
+  std::string sum = "1234.56";
+  job.OnCardQuiet = [&](int, TQzForm*, bool) {
+    TQzBase typed;
+    for (const auto& [code, value] : Fields{{S("КОД"_cp), "K7"},  {S("ТНМ"_cp), "7"},     {S("ФИО"_cp), "I"},
+                                            {S("ОТД"_cp), "1"},   {S("ПРЧ"_cp), "1"},     {S("НЧ2"_cp), "2200"},
+                                            {S("ДН2"_cp), "3"},   {S("СМ2"_cp), sum},     {S("НЧФ"_cp), "2300"},
+                                            {S("ДНФ"_cp), "5"},   {S("СМФ"_cp), "777.00"}})
+      typed.FieldSet(code, value);
+    const std::string label = m.LabelCod;
+    m.Load(typed);
+    m.LabelCod = label;
+    return 1;
+  };
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "an edit" : "an add");
+    std::string key;
+    std::int32_t error = 0;
+    if (edit) {
+      ASSERT_TRUE(job.AddQuiet(0, key, error, &card));
+      sum = "2000.00";
+    }
+    said_.Take();
+    ExpectSaveCut({{sheets, totals_},
+                   [&] {
+                     std::string code = key;
+                     if (edit) job.EditRecord(0, code, error, &card, true);
+                     else job.AddQuiet(0, code, error, &card);
+                   },
+                   [&] { return FileRecords(sheets); },
+                   [&](const std::vector<Fields>& stored) {
+                     std::vector<std::string> out;
+                     for (const Fields& f : stored) {
+                       const std::string mark = S("БЛА_"_cp) + Of(f, kQzFieldCode);
+                       out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/" + Of(f, "СМФ"_cp)};
+                     }
+                     return out;
+                   },
+                   [&] {
+                     std::vector<std::string> out;
+                     for (const Fields& f : Lines(totals_))
+                       if (Of(f, "КОД"_cp) == "K7" && Of(f, "КВЕД"_cp).starts_with(S("БЛА_"_cp)) &&
+                           Of(f, "КВЕД"_cp) != S("БЛА_151"_cp))
+                         out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, "СУМ"_cp));
+                     return out;
+                   },
+                   [&](const std::vector<Fields>& stored) {
+                     return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum;
+                   },
+                   [&] {
+                     const std::vector<std::string> said = said_.Take();
+                     return std::find(said.begin(), said.end(), Said("Внимание!"_cp, kError)) != said.end();
+                   }});
+    said_.Take();
+  }
 }
 
 // Through the editor: a stored record writes its lines (the employer's

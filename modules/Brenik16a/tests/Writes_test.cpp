@@ -5,9 +5,11 @@
 // personnel file and out again through the card's model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "library/base/QzLog.h"
+#include "library/dialogs/QzForm.h"
 #include "modules/Brenik16a/MainJob.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
 #include "modules/Dramin16a/Queries.h"
@@ -300,6 +302,64 @@ TEST_F(SheetLines, TheDeleteTakesOnlyTheSheetsLinesOrKeepsTheSheet) {
 // ButtonBestor through the card's model: the period written locks the
 // dates and the reason and the cancel button, the mode is stored in КАД;
 // taken out again, КАД goes.
+// A sheet added, then changed, through its job on a disk that fills up at
+// each write of the save in turn: whatever the cut, no line stays without
+// the sheet as its file holds it.
+TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
+  const std::string totals = Month();
+  brenik16::TBrenikItem& c = Clone(2017, 3);
+  ASSERT_TRUE(c.Use->BasePrepare(true, true, true));
+  const std::string sheets = c.Use->FileName;
+  brenik16::TMainJob job(c);
+  job.Use = c.Use.get();
+  std::string sum = "1234.56";
+  job.ModelOf = [&](TQzForm*) { return sheet_.get(); };
+  job.OnCardQuiet = [&](int, TQzForm*, bool) {
+    Sheet(c).Calc.EditSym_Or = sum;
+    return 1;
+  };
+  sheet_ = std::make_unique<TSheetModel>(c);
+  TQzForm card;
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "an edit" : "an add");
+    std::string key;
+    std::int32_t error = 0;
+    if (edit) {
+      ASSERT_TRUE(job.AddQuiet(0, key, error, &card));
+      sum = "2000.00";
+    }
+    Told();
+    ExpectSaveCut({{sheets, totals},
+                   [&] {
+                     std::string code = key;
+                     if (edit) job.EditRecord(0, code, error, &card, true);
+                     else job.AddQuiet(0, code, error, &card);
+                   },
+                   [&] { return FileRecords(sheets); },
+                   [&](const std::vector<Fields>& stored) {
+                     std::vector<std::string> out;
+                     for (const Fields& f : stored) {
+                       const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
+                       out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/160"};
+                     }
+                     return out;
+                   },
+                   [&] {
+                     std::vector<std::string> out;
+                     for (const Fields& f : FileRecords(totals)) out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, "СУМ"_cp));
+                     return out;
+                   },
+                   [&](const std::vector<Fields>& stored) {
+                     return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum;
+                   },
+                   [&] {
+                     const std::vector<std::string> said = Told();
+                     return std::find(said.begin(), said.end(), kFailure) != said.end();
+                   }});
+    Told();
+  }
+}
+
 TEST_F(SheetLines, ThePeriodCommandKeepsTheModeAndLocksCancel) {
   DraminBuild build;
   const std::string file = Root() + "Bestor/Data/2017/Main.QzB";
