@@ -147,13 +147,16 @@ std::string TCalcModel::ButtonCalcClick(const TCalcSources& s) {
   const int n = Shown();
   if (RadioButton2) {
     const std::string kod = Kod;
+    std::vector<std::string> labels;
+    for (int i = 1; i <= n; ++i) labels.push_back(Rows[i - 1].ButtonK);
+    // a file the month cannot be read from changes no row
+    std::vector<std::optional<std::string>> sums;
+    if (!lumev::NewPayrollEarnings(s.PathData, labels, kod,
+                                   [&](std::string_view code) { return ListHolds(s.SnMadr, code); }, sums))
+      return {};
     for (int i = 1; i <= n; ++i) {
       const std::string label = Rows[i - 1].ButtonK;
-      const std::string path = lumev::zap_fileNew(s.PathData, label);
-      if (plat::FileExists(path)) {
-        const std::string sum = lumev::open_fileNew(path, kod, [&](std::string_view code) { return ListHolds(s.SnMadr, code); });
-        if (ZeroMoney(Rows[i - 1].Edit)) SetEdit(i, sum);
-      }
+      if (sums[std::size_t(i - 1)] && ZeroMoney(Rows[i - 1].Edit)) SetEdit(i, *sums[std::size_t(i - 1)]);
       const std::string days = open_TabelNew(s, lumev::CaptionYear(label), lumev::CaptionMonth(label), kod);
       if (ZeroMoney(Rows[i - 1].EditTb)) SetEditTb(i, days);
     }

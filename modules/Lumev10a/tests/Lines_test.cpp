@@ -280,6 +280,30 @@ TEST_F(LumevLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsCalculation) {
   module_.Retreat(c.Clone);
 }
 
+// A calculation whose record no longer names its person (damaged, the
+// person's code gone or garbage) cannot take its lines away: its delete
+// says so as a failed delete does, and the calculation and its lines stay.
+TEST_F(LumevLines, ADamagedCalculationsDeleteIsRefusedAndTold) {
+  lumev10::TLumevItem& c = March();
+  ASSERT_TRUE(lumev10::SovalUpdate(c, Calc15(c)));
+  lumev10::TMainJob job(c);
+  for (const std::string kod : {std::string(), std::string("\x01\xFF")}) {
+    SCOPED_TRACE(kod.size());
+    TQzBase record;
+    record.FieldAdd(kQzFieldCode, "15");
+    if (!kod.empty()) record.FieldAdd("КОД"_cp, kod);
+    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));
+    EXPECT_EQ(said_.Take(), (std::vector<std::string>{Said("Внимание!"_cp, kError)}));
+    EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2, 6}));
+  }
+  // a calculation without lines of its own goes
+  TQzBase other;
+  other.FieldAdd(kQzFieldCode, "16");
+  EXPECT_TRUE(job.RecordDeleting(0, other, nullptr));
+  EXPECT_TRUE(said_.said.empty());
+  module_.Retreat(c.Clone);
+}
+
 TEST_F(LumevLines, TheRewriteIsLogged) {
   lumev10::TLumevItem& c = March();
   TCalcModel m = Calc15(c);
