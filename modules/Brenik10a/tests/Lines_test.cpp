@@ -7,7 +7,6 @@
 // lines nobody can remove, the log.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "library/base/QzLog.h"
@@ -388,52 +387,25 @@ TEST_F(Brenik10Lines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsBenefit) {
                                             {S("ДН2"_cp), "3"},   {S("СМ2"_cp), sum},     {S("НЧФ"_cp), "2300"},
                                             {S("ДНФ"_cp), "5"},   {S("СМФ"_cp), "777.00"}})
       typed.FieldSet(code, value);
-    const std::string label = m.LabelCod;
     m.Load(typed);
-    m.LabelCod = label;
     return 1;
   };
-  for (const bool edit : {false, true}) {
-    SCOPED_TRACE(edit ? "an edit" : "an add");
-    std::string key;
-    std::int32_t error = 0;
-    if (edit) {
-      ASSERT_TRUE(job.AddQuiet(0, key, error, &card));
-      sum = "2000.00";
-    }
-    said_.Take();
-    ExpectSaveCut({{sheets, totals_},
-                   [&] {
-                     std::string code = key;
-                     if (edit) job.EditRecord(0, code, error, &card, true);
-                     else job.AddQuiet(0, code, error, &card);
-                   },
-                   [&] { return FileRecords(sheets); },
-                   [&](const std::vector<Fields>& stored) {
-                     std::vector<std::string> out;
-                     for (const Fields& f : stored) {
-                       const std::string mark = S("БЛА_"_cp) + Of(f, kQzFieldCode);
-                       out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/" + Of(f, "СМФ"_cp)};
-                     }
-                     return out;
-                   },
-                   [&] {
-                     std::vector<std::string> out;
-                     for (const Fields& f : Lines(totals_))
-                       if (Of(f, "КОД"_cp) == "K7" && Of(f, "КВЕД"_cp).starts_with(S("БЛА_"_cp)) &&
-                           Of(f, "КВЕД"_cp) != S("БЛА_151"_cp))
-                         out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, "СУМ"_cp));
-                     return out;
-                   },
-                   [&](const std::vector<Fields>& stored) {
-                     return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum;
-                   },
-                   [&] {
-                     const std::vector<std::string> said = said_.Take();
-                     return std::find(said.begin(), said.end(), Said("Внимание!"_cp, kError)) != said.end();
-                   }});
-    said_.Take();
-  }
+  ExpectAddThenEditCut(
+      job, card, [&] { sum = "2000.00"; },
+      {{sheets, totals_},
+       nullptr,
+       [&] { return FileRecords(sheets); },
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("БЛА_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/" + Of(f, "СМФ"_cp)};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals_, "K7", S("БЛА_"_cp), {S("БЛА_151"_cp)}); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum; },
+       [&] { return SaidAmong(said_.Take(), Said("Внимание!"_cp, kError)); }});
 }
 
 // Through the editor: a stored record writes its lines (the employer's

@@ -3,7 +3,6 @@
 // save, the guard by person, the refusals; the removal before a delete.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -282,44 +281,22 @@ TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
   };
   TQzForm card;
   const std::string failure = Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
-  for (const bool edit : {false, true}) {
-    SCOPED_TRACE(edit ? "an edit" : "an add");
-    std::string key;
-    std::int32_t error = 0;
-    if (edit) {
-      ASSERT_TRUE(job.AddQuiet(0, key, error, &card));
-      sum = "2000.00";
-    }
-    said_.Take();
-    ExpectSaveCut({{sheets, totals},
-                   [&] {
-                     std::string code = key;
-                     if (edit) job.EditRecord(0, code, error, &card, true);
-                     else job.AddQuiet(0, code, error, &card);
-                   },
-                   [&] { return FileRecords(sheets); },
-                   [&](const std::vector<Fields>& stored) {
-                     std::vector<std::string> out;
-                     for (const Fields& f : stored) {
-                       const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
-                       out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/3500.00"};
-                     }
-                     return out;
-                   },
-                   [&] {
-                     std::vector<std::string> out;
-                     for (const Fields& f : FileRecords(totals)) out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, "СУМ"_cp));
-                     return out;
-                   },
-                   [&](const std::vector<Fields>& stored) {
-                     return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum;
-                   },
-                   [&] {
-                     const std::vector<std::string> said = said_.Take();
-                     return std::find(said.begin(), said.end(), failure) != said.end();
-                   }});
-    said_.Take();
-  }
+  ExpectAddThenEditCut(
+      job, card, [&] { sum = "2000.00"; },
+      {{sheets, totals},
+       nullptr,
+       [&] { return FileRecords(sheets); },
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/3500.00"};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals, "K7", S("БЛ_"_cp)); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum; },
+       [&] { return SaidAmong(said_.Take(), failure); }});
   module_.Retreat(c.Clone);
 }
 

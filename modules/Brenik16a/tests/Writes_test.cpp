@@ -5,7 +5,6 @@
 // personnel file and out again through the card's model.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "library/base/QzLog.h"
@@ -320,44 +319,22 @@ TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
   };
   sheet_ = std::make_unique<TSheetModel>(c);
   TQzForm card;
-  for (const bool edit : {false, true}) {
-    SCOPED_TRACE(edit ? "an edit" : "an add");
-    std::string key;
-    std::int32_t error = 0;
-    if (edit) {
-      ASSERT_TRUE(job.AddQuiet(0, key, error, &card));
-      sum = "2000.00";
-    }
-    Told();
-    ExpectSaveCut({{sheets, totals},
-                   [&] {
-                     std::string code = key;
-                     if (edit) job.EditRecord(0, code, error, &card, true);
-                     else job.AddQuiet(0, code, error, &card);
-                   },
-                   [&] { return FileRecords(sheets); },
-                   [&](const std::vector<Fields>& stored) {
-                     std::vector<std::string> out;
-                     for (const Fields& f : stored) {
-                       const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
-                       out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/160"};
-                     }
-                     return out;
-                   },
-                   [&] {
-                     std::vector<std::string> out;
-                     for (const Fields& f : FileRecords(totals)) out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, "СУМ"_cp));
-                     return out;
-                   },
-                   [&](const std::vector<Fields>& stored) {
-                     return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum;
-                   },
-                   [&] {
-                     const std::vector<std::string> said = Told();
-                     return std::find(said.begin(), said.end(), kFailure) != said.end();
-                   }});
-    Told();
-  }
+  ExpectAddThenEditCut(
+      job, card, [&] { sum = "2000.00"; },
+      {{sheets, totals},
+       nullptr,
+       [&] { return FileRecords(sheets); },
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/160"};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals, "K7", S("БЛ_"_cp)); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum; },
+       [&] { return SaidAmong(Told(), kFailure); }});
 }
 
 TEST_F(SheetLines, ThePeriodCommandKeepsTheModeAndLocksCancel) {

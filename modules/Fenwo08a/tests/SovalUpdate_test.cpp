@@ -470,12 +470,7 @@ TEST_F(FenwoTotals, ASaveCutAtEveryWriteLeavesNoLineWithoutItsLoan) {
            }
            return out;
          },
-         [&] {
-           std::vector<std::string> out;
-           for (const Fields& l : qztest::FileRecords(TotalsFile(2015, 3)))
-             if (Field(l, soval::kKod) == "20150") out.push_back(Field(l, "К"_cp) + "/" + Field(l, soval::kSum));
-           return out;
-         },
+         [&] { return qztest::MarkedSums(TotalsFile(2015, 3), "20150", S("МВ_"_cp)); },
          [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Nth(stored[0], "ПРХ"_cp, 1) == repaid; },
          [&] {
            bool told = false;

@@ -7,7 +7,6 @@
 // cannot go.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "library/base/QzLog.h"
@@ -236,47 +235,23 @@ TEST_F(LumevLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsCalculation) {
     return 1;
   };
   TQzForm card;
-  // the lines a stored calculation has: its two sums and the tax
-  auto expected = [&](const Fields& f) {
-    const std::string mark = S("ОТ_"_cp) + Of(f, kQzFieldCode);
-    return std::vector<std::string>{mark + "_1/" + Of(f, "СМ1"_cp), mark + "_2/" + Of(f, "СМ2"_cp), mark + "_6/3727"};
-  };
-  // K7's lines of vacation marks, the fixture's own left out
-  auto mine = [&] {
-    std::vector<std::string> out;
-    for (const Fields& f : FileRecords(totals_))
-      if (Of(f, "КОД"_cp) == "K7" && Of(f, "КВЕД"_cp).starts_with(S("ОТ_"_cp)) && Of(f, "КВЕД"_cp) != S("ОТ_151"_cp))
-        out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, "СУМ"_cp));
-    return out;
-  };
-  for (const bool edit : {false, true}) {
-    SCOPED_TRACE(edit ? "an edit" : "an add");
-    std::string key;
-    std::int32_t error = 0;
-    if (edit) {
-      ASSERT_TRUE(job.AddQuiet(0, key, error, &card));
-      first = "1000.00";
-    }
-    said_.Take();
-    ExpectSaveCut({{calcs, totals_},
-                   [&] {
-                     std::string code = key;
-                     if (edit) job.EditRecord(0, code, error, &card, true);
-                     else job.AddQuiet(0, code, error, &card);
-                   },
-                   [&] { return FileRecords(calcs); },
-                   [&](const std::vector<Fields>& stored) {
-                     return stored.empty() ? std::vector<std::string>{} : expected(stored[0]);
-                   },
-                   mine, [&](const std::vector<Fields>& stored) {
-                     return stored.size() == 1 && Of(stored[0], "СМ1"_cp) == first;
-                   },
-                   [&] {
-                     const std::vector<std::string> said = said_.Take();
-                     return std::find(said.begin(), said.end(), Said("Внимание!"_cp, kError)) != said.end();
-                   }});
-    said_.Take();
-  }
+  ExpectAddThenEditCut(
+      job, card, [&] { first = "1000.00"; },
+      {{calcs, totals_},
+       nullptr,
+       [&] { return FileRecords(calcs); },
+       // a stored calculation's lines: its two sums and the tax
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("ОТ_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ1"_cp), mark + "_2/" + Of(f, "СМ2"_cp), mark + "_6/3727"};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals_, "K7", S("ОТ_"_cp), {S("ОТ_151"_cp)}); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ1"_cp) == first; },
+       [&] { return SaidAmong(said_.Take(), Said("Внимание!"_cp, kError)); }});
   module_.Retreat(c.Clone);
 }
 

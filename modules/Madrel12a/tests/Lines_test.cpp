@@ -5,7 +5,6 @@
 // its lines cannot go.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -211,45 +210,22 @@ TEST_F(CalcLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsCalculation) {
     return 1;
   };
   TQzForm card;
-  for (const bool edit : {false, true}) {
-    SCOPED_TRACE(edit ? "an edit" : "an add");
-    std::string key;
-    std::int32_t error = 0;
-    if (edit) {
-      ASSERT_TRUE(job.AddQuiet(0, key, error, &card));
-      sum = "200.00";
-    }
-    said_.Take();
-    ExpectSaveCut({{calcs, totals},
-                   [&] {
-                     std::string code = key;
-                     if (edit) job.EditRecord(0, code, error, &card, true);
-                     else job.AddQuiet(0, code, error, &card);
-                   },
-                   [&] { return FileRecords(calcs); },
-                   [&](const std::vector<Fields>& stored) {
-                     std::vector<std::string> out;
-                     for (const Fields& f : stored) {
-                       const std::string mark = S("Д2_"_cp) + Of(f, kQzFieldCode);
-                       out = {mark + "_1/" + Of(f, "СМ1"_cp), mark + "_2/" + Of(f, "СМ2"_cp),
-                              mark + "_4/" + Of(f, "СМ4"_cp)};
-                     }
-                     return out;
-                   },
-                   [&] {
-                     std::vector<std::string> out;
-                     for (const Fields& f : FileRecords(totals)) out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, "СУМ"_cp));
-                     return out;
-                   },
-                   [&](const std::vector<Fields>& stored) {
-                     return stored.size() == 1 && Of(stored[0], "СМ1"_cp) == sum;
-                   },
-                   [&] {
-                     const std::vector<std::string> said = said_.Take();
-                     return std::find(said.begin(), said.end(), Said("Внимание!"_cp, S(kError))) != said.end();
-                   }});
-    said_.Take();
-  }
+  ExpectAddThenEditCut(
+      job, card, [&] { sum = "200.00"; },
+      {{calcs, totals},
+       nullptr,
+       [&] { return FileRecords(calcs); },
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("Д2_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ1"_cp), mark + "_2/" + Of(f, "СМ2"_cp), mark + "_4/" + Of(f, "СМ4"_cp)};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals, "K7", S("Д2_"_cp)); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ1"_cp) == sum; },
+       [&] { return SaidAmong(said_.Take(), Said("Внимание!"_cp, S(kError))); }});
 }
 
 TEST_F(CalcLines, TheRewriteIsLogged) {

@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <functional>
 
 #include "library/dialogs/QzForm.h"
@@ -247,20 +246,11 @@ TEST_F(QuorinLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsOrder) {
              if (c == S("СММ"_cp)) out.push_back(mark + "_" + std::to_string(out.size()) + "/" + v);
          return out;
        },
-       [&] {
-         std::vector<std::string> out;
-         for (const Fields& l : qztest::FileRecords(TotalsFile(2011, 3)))
-           if (Of(l, soval::kKved) == mark && Of(l, soval::kKod) == "12")
-             out.push_back(Of(l, "К"_cp) + "/" + Of(l, soval::kSum));
-         return out;
-       },
+       [&] { return qztest::MarkedSums(TotalsFile(2011, 3), "12", mark, {S("Д1Н_70"_cp)}); },
        [&](const std::vector<Fields>& orders) {
          return orders.size() == 1 && Of(orders[0], "СММ"_cp) == "200.00";
        },
-       [&] {
-         const std::vector<std::string> all = said.Take();
-         return std::find(all.begin(), all.end(), qztest::Said("Внимание!"_cp, kError)) != all.end();
-       }});
+       [&] { return qztest::SaidAmong(said.Take(), qztest::Said("Внимание!"_cp, kError)); }});
 }
 
 TEST_F(QuorinLines, AFailedWriteIsToldAndTheOrderStored) {

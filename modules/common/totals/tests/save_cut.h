@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "library/dialogs/QzForm.h"
+#include "library/records/QzBUseIt.h"
 #include "library/tests/full_disk.h"
 #include "library/tests/qzbase_files.h"
+#include "modules/common/tests/ref_files.h"
+#include "modules/common/totals/TotalsFields.h"
 
 namespace qztest {
 
@@ -77,6 +81,54 @@ inline long ExpectSaveCut(const SaveCut& s) {
   before.Restore();
   EXPECT_GT(writes, 3);
   return writes;
+}
+
+// A document added through its job's quiet card, then changed (`change`)
+// and saved again, each save cut at every write (the cut's Save filled in
+// here; Told asked before each save, so what went before is forgotten).
+template <class Job>
+void ExpectAddThenEditCut(Job& job, TQzForm& card, const std::function<void()>& change, SaveCut cut) {
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "an edit" : "an add");
+    std::string key;
+    std::int32_t error = 0;
+    if (edit) {
+      ASSERT_TRUE(job.AddQuiet(0, key, error, &card));
+      change();
+    }
+    cut.Told();
+    cut.Save = [&] {
+      std::string code = key;
+      if (edit) job.EditRecord(0, code, error, &card, true);
+      else job.AddQuiet(0, code, error, &card);
+    };
+    ExpectSaveCut(cut);
+    cut.Told();
+  }
+}
+
+// "К/СУМ" of the person's lines of a totals file whose КВЕД begins with the
+// prefix, but a mark of `others`.
+inline std::vector<std::string> MarkedSums(const std::string& totals, std::string_view kod, std::string_view prefix,
+                                           const std::vector<std::string>& others = {}) {
+  std::vector<std::string> out;
+  auto of = [](const Fields& f, std::string_view code) {
+    for (const auto& [c, v] : f)
+      if (c == code) return v;
+    return std::string();
+  };
+  for (const Fields& f : FileRecords(totals)) {
+    const std::string mark = of(f, soval::kKved);
+    if (of(f, soval::kKod) != kod || !mark.starts_with(prefix)) continue;
+    if (std::find(others.begin(), others.end(), mark) != others.end()) continue;
+    out.push_back(of(f, kQzFieldCode) + "/" + of(f, soval::kSum));
+  }
+  return out;
+}
+
+// Whether one of the messages said is the text.
+inline bool SaidAmong(const std::vector<std::string>& said, const std::string& text) {
+  return std::find(said.begin(), said.end(), text) != said.end();
 }
 
 }  // namespace qztest
