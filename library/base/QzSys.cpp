@@ -443,6 +443,38 @@ long double TextToNum(std::string_view t) {
                                                                 : TextToNumRunTime(t);
 }
 
+TMoneyRead MoneyRead(std::string_view t, long double& value) {
+  value = 0;
+  std::size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (i == t.size()) return TMoneyRead::Empty;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  const std::size_t start = i;
+  std::size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == '.')
+    for (++i; i < t.size() && IsDigit(t[i]); ++i) ++digits;
+  bool number = digits > 0;
+  if (number && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++exponent;
+    number = exponent > 0;
+  }
+  const std::size_t end = i;
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (!number || i != t.size()) {
+    value = TextToNum(t);
+    return TMoneyRead::NotNumber;
+  }
+  long double v = 0;
+  const auto r = std::from_chars(t.data() + start, t.data() + end, v, std::chars_format::general);
+  if (r.ec != std::errc() || !std::isfinite(v) || std::fabs(v) > kMoneyMax) return TMoneyRead::Absurd;
+  value = TextToNum(t);
+  return TMoneyRead::Number;
+}
+
 std::string NumToText(int n, long double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";

@@ -137,6 +137,25 @@ int NumStrCompare(std::string_view a, std::string_view b);
 bool NumStrIsZero(std::string_view t);
 bool NumStrIsNonZero(std::string_view t);
 
+// ---- Money read from files ----
+
+// The largest amount the suite's money holds, either sign: fifteen integer
+// digits and the kopecks, as far as its number texts stay exact to the
+// kopeck and the amount in words reads.
+inline constexpr long double kMoneyMax = 999999999999999.99L;
+
+// How a money text read from a file reads.
+enum class TMoneyRead {
+  Empty,      // blanks only
+  Number,     // a number within kMoneyMax
+  Absurd,     // a number that is not finite or lies beyond kMoneyMax
+  NotNumber,  // no number: its reader's own rule gives its value
+};
+// A number is blanks, an optional sign, digits with an optional "." and
+// fraction (a digit at least), an optional exponent, blanks. value: what
+// TextToNum reads (0 for an absurd one).
+TMoneyRead MoneyRead(std::string_view t, long double& value);
+
 // ---- Date-time stamp ----
 
 

@@ -77,7 +77,8 @@ bool SovalUpdate(TLumevItem& c, const TCalcModel& m) {
 }
 
 bool SovalRemove(TLumevItem& c, std::string_view key, std::string_view kod) {
-  return soval::TotalsMarkRemove(TotalsFileOf(c), CalcMark(StrTrim(key)), StrTrim(kod));
+  // no other document writes "ОТ_": a line of the mark left behind is this one's
+  return soval::TotalsMarkRemoveOwn(TotalsFileOf(c), CalcMark(StrTrim(key)), StrTrim(kod));
 }
 
 }  // namespace lumev10

@@ -375,7 +375,9 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   // then the failure, the cancel message or the document shown. `refill`:
   // the list forgets its file stamp before it looks at the file again.
   // Without a body the window is only frozen and restored.
-  void PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body);
+  // cardRow: the one card the document reads; -1: every card of the list.
+  void PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body,
+                std::int32_t cardRow = -1);
   // The person card of the selected row ("KartL.rtf"); nothing without one.
   void MenuPrintMenClick();
   // The summary card ("Ulmar.rtf") and the statement ("Ulmar_Qz.rtf") of

@@ -109,8 +109,19 @@ class TOlderRows final : public TPrintRows {
   CardExemptAmounts exemptAmounts_;
 };
 
+// The cards of rows first..last checked before a document of them is written.
+bool CardsHeld(TFormMain& w, std::int32_t first, std::int32_t last) {
+  return PrintCardsHeld(w.View->Use->FileName, first, last, [&w](std::int32_t row, TQzBase& record) {
+    int kind = -1;
+    std::string code;
+    w.View->ItemCodes->ItemGet(row, kind, code);
+    return w.View->Use->RecordOfCode(kind, code, record);
+  });
+}
+
 TPrintWindow PrintWindowOf(TFormMain& w) {
   TPrintWindow p;
+  p.CardsHeld = [&w] { return CardsHeld(w, 0, w.View->ListBox->Count() - 1); };
   p.Hold = [&w] {
     w.View->SearchHide();
     w.View->TimerLock();
@@ -156,7 +167,8 @@ TPrnValues ValuesOf(const TFormMain& w) { return PrnValuesOf(w.Records.Year, w.R
 
 void PersonCard(TFormMain& w) {
   const std::int32_t row = w.View->SelectedRow();
-  const TPrintWindow p = PrintWindowOf(w);
+  TPrintWindow p = PrintWindowOf(w);
+  p.CardsHeld = [&w, row] { return CardsHeld(w, row, row); };
   const std::string name = w.Clone.PathRtf + "KartL.rtf";
   if (row < 0 || row >= w.View->ListBox->Count()) {
     // the window held and given back, nothing written or told

@@ -325,6 +325,7 @@ class TRun {
   const TOlderImportProgress& progress_;
   std::string mm_, fileBudgets_, fileBook_, fileCards_, fileTotals_;
   TQzBase budgets_, book_, cards_, totals_;
+  std::vector<TImportLine> lines_;  // the month's totals lines, read before any base is touched
   std::vector<std::pair<std::string, std::vector<std::string>>> budgetList_;
   std::vector<TCodeRow> codes_;
   std::unordered_map<std::string, TPerson> persons_;        // payroll card key, exactly
@@ -390,6 +391,11 @@ bool TRun::Inputs() {
       codes_.push_back(std::move(row));
     }
   book_.BaseClose();
+  bool whole = true;
+  if (!ImportLinesRead(totals_, fileTotals_, r_.Variant2012, lines_, whole)) {
+    stop_ = true;
+    return false;
+  }
   return true;
 }
 
@@ -469,17 +475,15 @@ std::string TRun::Tariff(const std::string& key) {
 }
 
 void TRun::Walk() {
-  if (!totals_.RecordGo(1)) return;
-  while (totals_.RecordNext()) {
-    if (!totals_.RecordRead()) {
+  for (const TImportLine& read : lines_) {
+    if (!read.Read) {
       if (r_.Variant2012) {
         stop_ = true;
         break;
       }
       continue;
     }
-    const std::string card = totals_.FieldGet(soval::kKod, ""), tab = totals_.FieldGet(soval::kTnm, ""),
-                      amount = totals_.FieldGet(soval::kSum, ""), code = StrTrim(totals_.FieldGet(soval::kNach, ""));
+    const std::string card = read.Kod, tab = read.Tnm, amount = read.Sum, code = StrTrim(read.Nach);
     Show("Soval: kKarsen=" + card + " sTNom=" + tab + " GSym=" + amount + " vnach=" + code);
     if (code.empty() || TextToInt(code.substr(0, 1)) > r_.SkipAbove) continue;
     TPerson person;

@@ -71,8 +71,19 @@ bool TFormMain::GatherCardAmounts(std::int32_t p, std::string& tariff) {
   return GatherCardInto(p, tariff, PrintAmounts, ExemptAmounts);
 }
 
-void TFormMain::PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body) {
+void TFormMain::PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body,
+                         std::int32_t cardRow) {
   TPrintWindow w;
+  w.CardsHeld = [this, cardRow] {
+    const std::int32_t count = View->ListBox->Count();
+    return PrintCardsHeld(View->Use->FileName, cardRow < 0 ? 0 : cardRow, cardRow < 0 ? count - 1 : cardRow,
+                          [this](std::int32_t row, TQzBase& record) {
+                            int kind = -1;
+                            std::string code;
+                            View->ItemCodes->ItemGet(row, kind, code);
+                            return View->Use->RecordOfCode(kind, code, record);
+                          });
+  };
   w.Hold = [this] {
     View->SearchHide();
     View->TimerLock();
@@ -107,22 +118,25 @@ void TFormMain::MenuPrintMenClick() {
     PrintRun("KartL.rtf", false, nullptr);
     return;
   }
-  PrintRun("KartL.rtf", false, [&](TQzFile& f) {
-    std::string tariff;
-    GatherCardPrint(row, tariff);
-    const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
-    TCardPersonnelOf<TDllDramin16a> personnel(*Clone.BindDramin);
-    if (Rules.Prints2018) {
-      const TPersonBlock block = CardPersonBlock2018(values, personnel, CardRatesOfTables(Clone));
-      PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
-                    View->CellGetByColumn(kListTab, row), View->CellGetByColumn(kListName, row), tariff,
-                    IntToText(WorkMonth()));
-      return;
-    }
-    const TPersonBlock block = CardPersonBlock(values, personnel, CardRatesOfTables(Clone));
-    PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
-                  tariff);
-  });
+  PrintRun(
+      "KartL.rtf", false,
+      [&](TQzFile& f) {
+        std::string tariff;
+        GatherCardPrint(row, tariff);
+        const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
+        TCardPersonnelOf<TDllDramin16a> personnel(*Clone.BindDramin);
+        if (Rules.Prints2018) {
+          const TPersonBlock block = CardPersonBlock2018(values, personnel, CardRatesOfTables(Clone));
+          PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block,
+                        View->CellGetByColumn(kListPerson, row), View->CellGetByColumn(kListTab, row),
+                        View->CellGetByColumn(kListName, row), tariff, IntToText(WorkMonth()));
+          return;
+        }
+        const TPersonBlock block = CardPersonBlock(values, personnel, CardRatesOfTables(Clone));
+        PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block,
+                      View->CellGetByColumn(kListPerson, row), tariff);
+      },
+      row);
 }
 
 namespace {

@@ -4,8 +4,11 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/system/QzExec.h"
+#include "library/records/QzBase.h"
 #include "modules/Tiral/CardPrint.h"
+#include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/common/QzAmounts.h"
 #include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
@@ -35,6 +38,8 @@ void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refil
     });
     w.Progress(true);
     if (!body) return;
+    // an amount no document may print stops it before anything is written
+    if (w.CardsHeld && !w.CardsHeld()) return;
     *w.StopRequested = false;
     const TRateTablesKept kept;
     written = QzDocumentWrite(name, body);
@@ -53,6 +58,17 @@ void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refil
   }
   // the viewer gets the name whole as its one argument
   DocumentShow(name, w.Viewer);
+}
+
+bool PrintCardsHeld(const std::string& file, std::int32_t first, std::int32_t last,
+                    const std::function<bool(std::int32_t row, TQzBase& card)>& card) {
+  TQzFileAmounts amounts;
+  for (std::int32_t row = first; row <= last; ++row) {
+    TQzBase record;
+    if (!card(row, record)) continue;
+    if (!CardAmountsHeld(record, file, QzRecordName(record.FieldGet(kCardKey, ""), row + 1), amounts)) return false;
+  }
+  return true;
 }
 
 bool SummarySum(TPrintRows& rows, CardPrintMatrix& sum) {

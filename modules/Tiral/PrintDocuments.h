@@ -11,6 +11,8 @@
 
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/PrintAmounts.h"
+
+class TQzBase;
 #include "modules/Tiral/print/PrnRtf.h"
 
 class TQzFile;
@@ -52,7 +54,16 @@ struct TPrintWindow {
   std::function<void(bool refill)> Release;
   bool* StopRequested = nullptr;
   std::string Viewer;  // the local settings' viewer program
+  // The cards the document reads, checked before it is written (none: no
+  // check): false, told, leaves no document.
+  std::function<bool()> CardsHeld;
 };
+
+// The cards of the rows first..last of a card list, each read by `card`
+// (false: no card there): every amount read by the rule of CardAmountsHeld;
+// false, told, at the first that stops the print.
+bool PrintCardsHeld(const std::string& file, std::int32_t first, std::int32_t last,
+                    const std::function<bool(std::int32_t row, TQzBase& card)>& card);
 
 // How the document is shown once written: with the viewer, the path its one
 // argument, or the desktop's opener when there is none (Document); or

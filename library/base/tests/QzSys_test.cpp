@@ -226,6 +226,50 @@ TEST(QzSysNum, TextToNumDigitWalk) {
   for (auto& c : cases) EXPECT_EQ(TextToNum(c.text), c.want) << c.text;
 }
 
+// Money read from a file: blanks only, a number the suite's money holds, a
+// number that is not finite or beyond the limit, or no number; the value of
+// the kept ones as the build reads them.
+TEST(QzSysNum, MoneyReadAgainstTheLimit) {
+  struct Case {
+    std::string text;
+    TMoneyRead kind;
+    const char* value;  // with two decimals
+  } cases[] = {
+      {"", TMoneyRead::Empty, "0.00"},
+      {"   ", TMoneyRead::Empty, "0.00"},
+      {"12.50", TMoneyRead::Number, "12.50"},
+      {" -3 ", TMoneyRead::Number, "-3.00"},
+      {".5", TMoneyRead::Number, "0.50"},
+      {"1e2", TMoneyRead::Number, "100.00"},
+      {"999999999999999.99", TMoneyRead::Number, "999999999999999.99"},
+      {"-999999999999999.99", TMoneyRead::Number, "-999999999999999.99"},
+      {"1000000000000000", TMoneyRead::Absurd, "0.00"},
+      {"-1000000000000000.00", TMoneyRead::Absurd, "0.00"},
+      {"1e309", TMoneyRead::Absurd, "0.00"},
+      {"1e5000", TMoneyRead::Absurd, "0.00"},
+      {std::string(40, '9'), TMoneyRead::Absurd, "0.00"},
+      {"nan", TMoneyRead::NotNumber, "0.00"},
+      {"-inf", TMoneyRead::NotNumber, "0.00"},
+      {"0x10", TMoneyRead::NotNumber, "0.00"},
+      {"12ab", TMoneyRead::NotNumber, "12.00"},
+      {"1e", TMoneyRead::NotNumber, "1.00"},
+      {".", TMoneyRead::NotNumber, "0.00"},
+      {"\x98\x81", TMoneyRead::NotNumber, "0.00"},
+      {"5\t", TMoneyRead::NotNumber, "5.00"},
+  };
+  for (const Case& c : cases) {
+    long double value = -1;
+    EXPECT_EQ(MoneyRead(c.text, value), c.kind) << c.text;
+    EXPECT_EQ(NumToText(2, value), c.value) << c.text;
+  }
+  // the older builds' reading gives the value, the text's kind stays
+  BuildGuard g(OlderNumbers());
+  long double value = 0;
+  EXPECT_EQ(MoneyRead("0x10", value), TMoneyRead::NotNumber);
+  EXPECT_EQ(value, 10);
+  EXPECT_EQ(MoneyRead("1e309", value), TMoneyRead::Absurd);
+}
+
 struct NumCase {
   int n;
   long double x;

@@ -6,7 +6,10 @@
 // loaded and stored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "library/base/QzDate.h"
+#include "library/base/QzLog.h"
 #include "modules/Lumev10a/tests/lumev_host.h"
 #include "platform/system.h"
 
@@ -316,6 +319,72 @@ TEST_F(LumevFill, TheCurrentPayrollCountsTheListedCodesOfThePerson) {
     const std::vector<std::string> said = said_.Take();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("2015\\Soval12.qzb"), std::string::npos) << said[0];
+  }
+}
+
+// An amount of a counted line that the suite's money cannot hold, or a line
+// of nobody (neither КОД nor ТНМ), stops the button before any row changes,
+// told with the file, the line and the field; a sum that is no number counts
+// 0 and is logged once, with its file, line and field.
+TEST_F(LumevFill, AbsurdAmountsAndLinesOfNobodyStopTheButton) {
+  AccrualList(2016, 3, "SnOt", {"2100"});
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  const std::string feb = Data() + "2016\\Soval02.qzb";
+  const std::string stopped = S("Внимание!|\rНедопустимая сумма в файле\r\""_cp) + feb + "\"!\r" +
+                              S("\rЗапись: К=\"2\"\rПоле: \"СУМ\""_cp);
+  const std::string nobody = S("Внимание!|\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!"_cp) +
+                             "\r\r\"" + feb + "\"\r";
+  struct Case {
+    const char* what;
+    std::string kod, sum;
+    std::string said;  // the start of the one message; none: counted
+    std::string row;   // row 1 after the button
+  } cases[] = {
+      {"beyond a double", "K7", "1e309", stopped, ""},
+      {"not finite at all", "K7", "1e5000", stopped, ""},
+      {"forty digits", "K7", std::string(40, '9'), stopped, ""},
+      {"a negative beyond the limit", "K7", "-1000000000000000", stopped, ""},
+      {"a large one within it", "K7", "999999999999.99", "", "1000000000999.99"},
+      {"nan", "K7", "nan", "", "1000.00"},
+      {"inf", "K7", "inf", "", "1000.00"},
+      {"hexadecimal", "K7", "0x10", "", "1000.00"},
+      {"bytes no number has", "K7", "\x98\x81", "", "1000.00"},
+      {"a line of nobody", " ", "7.00", nobody, ""},
+  };
+  std::filesystem::create_directories(Root() + "log");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::filesystem::remove(Root() + "log/20240131.txt");
+    std::filesystem::remove(MonthlyFile(2016, 2, "Soval"));
+    const std::string totals = Totals(2016, 2);
+    Line(totals, "1", "K7", "2100", "1000.00");
+    Line(totals, "2", k.kod, "2100", k.sum);
+    TCalcModel m = Start(c);
+    plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
+    LogSetup(Root() + "log/", "Lumev10a: ", 0, 0);
+    LogBegin();
+    m.ButtonCalcClick(lumev10::SourcesOf(c));
+    LogEnd();
+    plat::SetNowForTest(std::nullopt);
+    const std::vector<std::string> said = said_.Take();
+    if (k.said.empty()) {
+      EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
+    } else {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].substr(0, k.said.size()), k.said);
+      // no row read at all, no day split
+      EXPECT_EQ(m.Rows[1].Edit, "");
+      EXPECT_EQ(m.Rows[0].EditTb, "");
+      EXPECT_EQ(m.Lines[0].EditD, "");
+    }
+    EXPECT_EQ(m.Rows[0].Edit, k.row);
+    const std::string log = root_.Read("log/20240131.txt");
+    const std::string zero = S("Сумма не является числом, принята равной 0: файл \""_cp) + feb +
+                             S("\" запись К=\"2\" поле \"СУМ\""_cp);
+    const bool number = k.row != "1000.00";
+    std::size_t count = 0;
+    for (std::size_t at = log.find(zero); at != std::string::npos; at = log.find(zero, at + 1)) ++count;
+    EXPECT_EQ(count, number ? 0u : 1u) << log;
   }
 }
 

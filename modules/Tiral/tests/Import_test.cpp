@@ -162,6 +162,49 @@ TEST_F(Import, LinesIntoTheCards) {
   }
 }
 
+// An amount the suite's money cannot hold, or a line with neither КОД nor
+// ТНМ (refused as the monthly calculation refuses it), stops the import
+// before it empties the month: the cards stay as they were and the message
+// names the file, the line and the field. A sum that is no number counts 0.
+TEST_F(Import, AbsurdAmountsAndLinesOfNobodyStopBeforeAnyCard) {
+  const std::string file = orvel_ + "2018\\Soval03.QzB";
+  struct Case {
+    const char* name;
+    TotalsLine second;
+    std::vector<std::string> buttons;
+    bool completed;
+    std::string cards;
+    std::string message;
+  } cases[] = {
+      {"beyond a double", {"1", "15", "101", "2e309", ""}, {U("Отмена"_cp), "OK"}, false, "20170/01 9.00",
+       S("\rНедопустимая сумма в файле\r\""_cp) + file + S("\"!\r\rЗапись: К=\"2\"\rПоле: \"СУМ\""_cp)},
+      {"forty digits", {"1", "15", "101", std::string(40, '1'), ""}, {U("Отмена"_cp), "OK"}, false, "20170/01 9.00",
+       S("\rЗапись: К=\"2\"\rПоле: \"СУМ\"\rЗначение: \"1111111111"_cp)},
+      {"an absurd line no card takes", {"1", "15", "682", "-1e300", ""}, {U("Отмена"_cp), "OK"}, false,
+       "20170/01 9.00", S("\rЗапись: К=\"2\""_cp)},
+      {"a line of nobody", {"", "", "101", "5.00", ""}, {U("Отменить"_cp), "OK"}, false, "20170/01 9.00",
+       S("\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!\r\r\""_cp) + file + "\"\r"},
+      {"nan counts 0", {"1", "15", "101", "nan", ""}, {"OK"}, true, "20170/01 1000.00",
+       S("Процесс загрузки данных завершен."_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root_ + "2018/SocProf.QzB");
+    CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
+    messages_.clear();
+    Lines({{"1", "15", "101", "1000.00", ""}, c.second});
+    Answers(c.buttons);
+    const bool completed = Run();
+    tiral::ImportClosing(completed);
+    EXPECT_EQ(completed, c.completed);
+    EXPECT_EQ(Stored(), c.cards);
+    EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
+    if (!c.completed) {
+      EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
+    }
+  }
+}
+
 TEST_F(Import, ABudgetsLinesGoToItsBaseAsWell) {
   // both budgets list the salary: the last one gets it
   Budgets({Budget("7", S("Первый"_cp), {{"101", S("Оклад"_cp)}}),

@@ -273,6 +273,34 @@ TEST_F(OlderWindowPrints, ThePersonCardWithThe2010RateBox) {
   }
 }
 
+// A card holding an amount the suite's money cannot hold writes no document
+// that reads it, told with the file, the card and the field; the other
+// person's card prints.
+TEST_F(OlderWindowPrints, AnAbsurdAmountWritesNoDocumentThatReadsIt) {
+  Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}},
+         {{"P1", "01", {"1000.00"}}, {"P2", "01", {std::string(40, '9')}}}, 1);
+  struct {
+    const char* file;
+    plat::ui::MenuItem* item;
+  } cases[] = {{"KartL.rtf", form_->MenuPrintMen}, {"Ulmar.rtf", form_->N1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    form_->View->RowSelect(RowOf("P2"));
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Отмена"_cp));
+    Click(c.item);
+    ExpectGivenBack();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(S("\rНедопустимая сумма в файле\r\""_cp)), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find(S("\rЗапись: К=\"2\"\rПоле: \"ИТ01\""_cp)), std::string::npos);
+    EXPECT_FALSE(fs::exists(plat::NativePath(Rtf(c.file)).value()));
+    EXPECT_TRUE(qztest::NothingSeen(tools_));
+  }
+  form_->View->RowSelect(RowOf("P1"));
+  Click(form_->MenuPrintMen);
+  EXPECT_EQ(qztest::Seen(tools_), plat::NativePath(Rtf("KartL.rtf")).value() + "\n");
+}
+
 // The 2014 build's person card: its table's ПФСт, never a funded rate.
 TEST_F(OlderWindowPrints, ThePersonCardWithThe2014RateBox) {
   rules_ = Main2014Rules();

@@ -213,7 +213,10 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<
   std::string fields;
   for (std::string_view code : {kQzFieldCode, kKod, kTnm, kFio, kNuk, kNach, kSum, kKved})
     (fields += code) += '\0';
+  TTotalsSave* const save = TTotalsSave::Current();
   while (ok && b.RecordNext()) {
+    // the record's first block: a read may leave the cursor on a later one
+    const std::int32_t at = b.BlockPos();
     if (!b.RecordReadSome(fields, true)) {
       // one damaged record does not keep the person's later lines paid
       b.Error.Clear();
@@ -231,7 +234,13 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<
     line.Nuk = b.FieldGet(kNuk, "");
     line.Nach = b.FieldGet(kNach, "");
     line.Sum = b.FieldGet(kSum, "");
-    ok = b.RecordDelete();
+    // a save that may be undone keeps the whole line
+    std::vector<std::pair<std::string, std::string>> whole;
+    ok = save == nullptr || (b.BlockGo(at) && b.RecordRead());
+    if (ok && save)
+      for (bool more = b.FieldFirst(); more; more = b.FieldNext()) whole.emplace_back(b.FieldCodeGet(), b.FieldValueGet());
+    ok = ok && b.RecordDelete();
+    if (ok && save) save->NoteDeleted(use.FileName, std::move(whole));
     line.Deleted = ok;
     if (ok) ++deleted;
     if (report) report(line);
@@ -254,8 +263,71 @@ bool TotalsKeyedAppend(TMainUse& use, std::string_view key, const std::vector<TT
     b.FieldAdd(kQzFieldCode, key);
     for (const auto& [code, value] : fields) b.FieldAdd(code, Stored(value));
     ok = b.RecordAppend() && b.Error.Ok();
+    // an appended record leaves the cursor on its first block
+    if (ok)
+      if (TTotalsSave* save = TTotalsSave::Current()) save->NoteAppended(use.FileName, key, b.BlockPos());
   }
   return b.BaseClose() && ok && b.Error.Ok();
+}
+
+namespace {
+thread_local TTotalsSave* tCurrentSave = nullptr;
+}  // namespace
+
+TTotalsSave::TTotalsSave() : outer_(tCurrentSave) { tCurrentSave = this; }
+
+TTotalsSave::~TTotalsSave() {
+  tCurrentSave = outer_;
+  if (!kept_) Undo();
+}
+
+TTotalsSave* TTotalsSave::Current() { return tCurrentSave; }
+
+void TTotalsSave::NoteAppended(const std::string& file, std::string_view key, std::int32_t at) {
+  appended_.push_back({file, std::string(key), at});
+}
+
+void TTotalsSave::NoteDeleted(const std::string& file, std::vector<std::pair<std::string, std::string>> fields) {
+  deleted_.push_back({file, std::move(fields)});
+}
+
+bool TTotalsSave::Undo() {
+  // steps of this undo are no save's
+  TTotalsSave* const outer = tCurrentSave;
+  tCurrentSave = nullptr;
+  bool ok = true;
+  const std::string key = std::string(kQzFieldCode) + '\0';
+  for (auto it = appended_.rbegin(); it != appended_.rend(); ++it) {
+    TQzBase b;
+    b.Assign(it->File);
+    if (!b.Exists() || !b.BaseOpen()) {
+      ok = false;
+      continue;
+    }
+    // the line as appended, at its place: nothing else is taken by mistake
+    const bool there = b.BlockGo(it->At) && b.RecordReadSome(key, true) && b.FieldGet(kQzFieldCode, "") == it->Key;
+    ok = there && b.RecordDelete() && ok;
+    ok = b.BaseClose() && b.Error.Ok() && ok;
+  }
+  for (const TDeleted& d : deleted_) {
+    TQzBase b;
+    b.Assign(d.File);
+    if (!b.Exists() || !b.BaseOpen()) {
+      ok = false;
+      continue;
+    }
+    bool appended = b.RecordGo(1);
+    if (appended) {
+      b.FieldsClear();
+      for (const auto& [code, value] : d.Fields) b.FieldAdd(code, value);
+      appended = b.RecordAppend();
+    }
+    ok = b.BaseClose() && b.Error.Ok() && appended && ok;
+  }
+  appended_.clear();
+  deleted_.clear();
+  tCurrentSave = outer;
+  return ok;
 }
 
 TMonthBounds TotalsMonthBounds(int year, int month) {

@@ -133,6 +133,49 @@ using TTotalsField = std::pair<std::string_view, std::string>;
 // forgotten, so its next free code is read from the file again.
 bool TotalsKeyedAppend(TMainUse& use, std::string_view key, const std::vector<TTotalsField>& fields);
 
+// ---- a document's save ----
+
+// What a document's save did to the month's totals files: while one is open
+// (one per thread, the innermost taking the steps), TotalsDeleteByMark keeps
+// each line it deletes, field by field, and TotalsKeyedAppend each line it
+// appends. A save whose record did not reach its own file is undone: the
+// lines it appended deleted, then the lines it deleted appended again in
+// their order, so that no line stays without its document and the one it
+// replaced comes back. Undone when it closes without Keep.
+class TTotalsSave {
+ public:
+  TTotalsSave();
+  ~TTotalsSave();
+  TTotalsSave(const TTotalsSave&) = delete;
+  TTotalsSave& operator=(const TTotalsSave&) = delete;
+
+  // The save stands: nothing is undone.
+  void Keep() { kept_ = true; }
+  // The month's files as before the save; false when a line could not be
+  // deleted or appended again. Nothing is left to undo after it.
+  bool Undo();
+  bool Changed() const { return !appended_.empty() || !deleted_.empty(); }
+
+  // The open save of this thread, none outside one.
+  static TTotalsSave* Current();
+  void NoteAppended(const std::string& file, std::string_view key, std::int32_t at);
+  void NoteDeleted(const std::string& file, std::vector<std::pair<std::string, std::string>> fields);
+
+ private:
+  struct TAppended {
+    std::string File, Key;
+    std::int32_t At;
+  };
+  struct TDeleted {
+    std::string File;
+    std::vector<std::pair<std::string, std::string>> Fields;
+  };
+  std::vector<TAppended> appended_;
+  std::vector<TDeleted> deleted_;
+  TTotalsSave* outer_;
+  bool kept_ = false;
+};
+
 // ---- the month of the permanent rows ----
 
 struct TMonthBounds {
