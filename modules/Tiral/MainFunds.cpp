@@ -22,6 +22,7 @@
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/scope.h"
+#include "platform/ui/closehold.h"
 #include "platform/ui/forms.h"
 
 namespace tiral {
@@ -301,6 +302,8 @@ void TFormMain::MenuFunImportClick() {
 }
 
 void TFormMain::ImportMonthData() {
+  // the window closes once the run is over: it releases the modules the run asks
+  const ui::CloseHold hold(this);
   View->SearchHide();
   View->TimerLock();
   PanelMain->SetEnabled(false);

@@ -121,6 +121,7 @@ TPrintWindow PrintWindowOf(TFormMain& w) {
   };
   p.StopRequested = &w.StopRequested;
   p.Viewer = w.Records.Local.Viewer;
+  p.Window = &w;
   return p;
 }
 

@@ -9,6 +9,7 @@
 #include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
+#include "platform/ui/closehold.h"
 
 namespace tiral {
 
@@ -21,6 +22,7 @@ bool Positive(std::string_view t) { return TextToNum(t) > 0; }
 
 void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refill,
                       const std::function<void(TQzFile&)>& body, TPrintShow show) {
+  const plat::ui::CloseHold hold(w.Window);
   bool written = false;
   {
     w.Hold();

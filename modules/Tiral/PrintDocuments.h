@@ -13,6 +13,9 @@
 #include "modules/Tiral/print/PrnRtf.h"
 
 class TQzFile;
+namespace plat::ui {
+class Form;
+}
 
 namespace tiral {
 
@@ -45,6 +48,9 @@ struct TPrintWindow {
   std::function<void(bool refill)> Release;
   bool* StopRequested = nullptr;
   std::string Viewer;  // the local settings' viewer program
+  // The window, whose close waits while the print runs (it releases the
+  // modules the print asks).
+  plat::ui::Form* Window = nullptr;
 };
 
 // How the document is shown once written: with the viewer, the path its one

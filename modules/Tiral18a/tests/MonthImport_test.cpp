@@ -6,6 +6,7 @@
 // chosen from the menu, every message answered by the script.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -425,6 +426,21 @@ TEST_F(MonthImport18, ADepartmentThatNamesNoFileWritesNothing) {
   EXPECT_EQ(Stored(), "");
   EXPECT_FALSE(fs::exists(tree / "B/Tiral10/Data/x"));
   EXPECT_NE(Log().find(U("  Отдел(..\\x): код не годится для имени БД"_cp)), std::string::npos) << Log();
+}
+
+// The window closed while the import runs (it lets messages through after
+// each line): it closes once the run is over, and every line was written
+// with the personnel module's answers, which the window releases at its close.
+TEST_F(MonthImport18, TheWindowClosedDuringTheImportClosesOnceTheRunIsOver) {
+  Lines({{"1100", "15", "101", "100", "", ""}, {"1101", "7", "101", "100", "", ""},
+         {"1102", "9", "101", "100", "", ""}});
+  const auto r = Run("window FormMain\n  menu \"" + U("Функции/Импорт"_cp) + "\"\nend\n" +
+                     "window FormMain busy\n  close\nend\n" + kClosed);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find(kCompleted), std::string::npos) << r.out;
+  const std::string cards = Stored();
+  for (const char* card : {"100/01 100.00", "101/05 100.00", "102/03 100.00"})
+    EXPECT_NE(cards.find(card), std::string::npos) << card << "\n" << cards;
 }
 
 // ---- The option commands ----
