@@ -8,6 +8,7 @@
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/Settings.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
@@ -251,6 +252,17 @@ void TMainView::ColumnsDefine() {
 }
 
 bool TMainView::ChooseAllowed(int kind) { return ChooseFlag && TQzBVisIt::ChooseAllowed(kind); }
+bool CardBasesWhole(TQzBVisIt& list, TQzBUse* use, const TQzHeadVarItem* clone, int* kind, std::string& code,
+                    std::int32_t& fileError) {
+  if (kind) *kind = -1;
+  code.clear();
+  fileError = -1;
+  if (clone == nullptr || clone->PathYear.empty() || ImportBasesWhole(clone->PathYear)) return true;
+  if (use) use->Stamp.Clear();
+  list.DoTimer();
+  return false;
+}
+
 bool TMainView::AddAllowed(int kind) { return !ChooseFlag && TQzBVisIt::AddAllowed(kind); }
 bool TMainView::EditAllowed(int kind) { return !ChooseFlag && TQzBVisIt::EditAllowed(kind); }
 bool TMainView::DeleteAllowed(int kind) { return !ChooseFlag && TQzBVisIt::DeleteAllowed(kind); }
@@ -273,6 +285,18 @@ void TMainView::Note(int kind, const std::string& code) {
   if (!Form) return;
   Form->RowIndex = kind;
   Form->RowKey = code;
+}
+
+// ---- Changes of cards only in whole bases ----
+
+bool TMainView::Add(int kind, std::string& code, std::int32_t& fileError) {
+  return CardBasesWhole(*this, Use.get(), clone_, nullptr, code, fileError) && TCommandList::Add(kind, code, fileError);
+}
+bool TMainView::Edit(int& kind, std::string& code, std::int32_t& fileError) {
+  return CardBasesWhole(*this, Use.get(), clone_, &kind, code, fileError) && TCommandList::Edit(kind, code, fileError);
+}
+bool TMainView::Delete(int& kind, std::string& code, std::int32_t& fileError) {
+  return CardBasesWhole(*this, Use.get(), clone_, &kind, code, fileError) && TCommandList::Delete(kind, code, fileError);
 }
 
 }  // namespace tiral

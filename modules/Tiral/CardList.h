@@ -21,6 +21,8 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/common/mainwindow/MainView.h"
 
+struct TQzHeadVarItem;
+
 namespace tiral {
 
 // The card lists' columns once their data columns (1 to closing - 1) are
@@ -64,6 +66,13 @@ void PeriodDataRead(std::string_view text, TPeriodData& data, const std::functio
 std::string BornShown(std::string_view ymd);
 std::string CitizenshipShown(std::string_view code);
 
+// Before a list adds, edits or deletes a card of the year's bases: true when
+// they are whole (ImportMark.h); otherwise what was found was told, the list
+// is read again and the command does nothing. The command's record is reset
+// to none (kind -1 where given, no code, file error -1) either way.
+bool CardBasesWhole(TQzBVisIt& list, TQzBUse* use, const TQzHeadVarItem* clone, int* kind, std::string& code,
+                    std::int32_t& fileError);
+
 // Numbers of the main window's pictures the list shows.
 inline constexpr std::int32_t kImageRussian = 5, kImageForeign = 6, kImageDisabled = 7;
 
@@ -102,6 +111,9 @@ class TMainView : public mainwindow::TCommandList {
   bool UnlockAllowed(int kind) override;
   void CardCreate(int kind, TQzForm*& card) override;
   void CardFree(int kind, TQzForm*& card) override;
+  bool Add(int kind, std::string& code, std::int32_t& fileError) override;
+  bool Edit(int& kind, std::string& code, std::int32_t& fileError) override;
+  bool Delete(int& kind, std::string& code, std::int32_t& fileError) override;
 
   bool CanJoin() const { return true; }
   bool CanJoinBD() const { return true; }

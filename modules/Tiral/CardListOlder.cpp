@@ -147,4 +147,16 @@ void TMainView::Note(int kind, const std::string& code) {
   Form->RowKey = code;
 }
 
+// ---- Changes of cards only in whole bases ----
+
+bool TMainView::Add(int kind, std::string& code, std::int32_t& fileError) {
+  return CardBasesWhole(*this, Use.get(), clone_, nullptr, code, fileError) && TCommandList::Add(kind, code, fileError);
+}
+bool TMainView::Edit(int& kind, std::string& code, std::int32_t& fileError) {
+  return CardBasesWhole(*this, Use.get(), clone_, &kind, code, fileError) && TCommandList::Edit(kind, code, fileError);
+}
+bool TMainView::Delete(int& kind, std::string& code, std::int32_t& fileError) {
+  return CardBasesWhole(*this, Use.get(), clone_, &kind, code, fileError) && TCommandList::Delete(kind, code, fileError);
+}
+
 }  // namespace tiral::older

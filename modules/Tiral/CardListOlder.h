@@ -71,6 +71,9 @@ class TMainView : public mainwindow::TCommandList {
   bool UnlockAllowed(int kind) override;
   void CardCreate(int kind, TQzForm*& card) override;
   void CardFree(int kind, TQzForm*& card) override;
+  bool Add(int kind, std::string& code, std::int32_t& fileError) override;
+  bool Edit(int& kind, std::string& code, std::int32_t& fileError) override;
+  bool Delete(int& kind, std::string& code, std::int32_t& fileError) override;
 
   bool CanJoin() const { return true; }
   bool CanJoinBD() const { return true; }

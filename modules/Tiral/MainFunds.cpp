@@ -16,6 +16,7 @@
 #include "modules/Tiral/ExemptLists.h"
 #include "modules/Tiral/ExemptDialog.h"
 #include "modules/Tiral/Import.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/RowLists.h"
@@ -269,6 +270,8 @@ bool CardBasesDelete(const std::string& pathYear, std::string_view pattern, cons
     LogWrite(0, " " + line);
     report += line + "\r";
   }
+  // a mark of an unfinished import would bring the deleted bases back
+  ImportMarkForget(pathYear);
   LogWrite(0, std::string("Удаление БД \""_cp) + walked + std::string("\" завершено"_cp));
   MsgOK("Сообщение"_cp, "Закрыть"_cp, "\r" + report);
   LogWrite(0, "Сообщение о принудительном завершении работы программы"_cp);

@@ -6,6 +6,7 @@
 #include "library/system/QzExec.h"
 #include "modules/Tiral/CardPrint.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
@@ -22,6 +23,7 @@ bool Positive(std::string_view t) { return TextToNum(t) > 0; }
 
 void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refill,
                       const std::function<void(TQzFile&)>& body, TPrintShow show) {
+  if (body && !w.PathYear.empty() && !ImportBasesWhole(w.PathYear)) return;
   const plat::ui::CloseHold hold(w.Window);
   bool written = false;
   {

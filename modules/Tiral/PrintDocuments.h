@@ -48,6 +48,9 @@ struct TPrintWindow {
   std::function<void(bool refill)> Release;
   bool* StopRequested = nullptr;
   std::string Viewer;  // the local settings' viewer program
+  // The card bases' year folder: an import of it that did not finish is
+  // dealt with before a print (none: not looked at).
+  std::string PathYear;
   // The window, whose close waits while the print runs (it releases the
   // modules the print asks).
   plat::ui::Form* Window = nullptr;
@@ -59,7 +62,9 @@ struct TPrintWindow {
 // (Viewer).
 enum class TPrintShow { Document, Viewer };
 
-// One print: the window held and "Стоп" shown, the file made anew (the stop
+// One print: an unfinished import of the year dealt with first (a print of
+// bases it left half-filled would pass for whole), the window held and
+// "Стоп" shown, the file made anew (the stop
 // flag cleared), `body` writing it, the window given back on every path;
 // then "Ошибка создания файла:", "Формирование документа отменено!" or the
 // document shown. Without a body nothing is made and nothing told.

@@ -215,6 +215,52 @@ TEST_F(ImportWindow, TheWindowClosedMidWayClosesOnceTheRunIsOver) {
   form_.reset();
 }
 
+// A run stopped half-way leaves its mark: a print of the year's bases or a
+// card edit first says that the month's import was interrupted, puts the
+// bases back as they were before it and does not go on.
+TEST_F(ImportWindow, AfterAStoppedRunAPrintOrACardEditPutsTheBasesBackFirst) {
+  rules_ = Main2014Rules();
+  ASSERT_NO_FATAL_FAILURE(Year("2014"));
+  Lines({{"1", "15", "101", "20"}, {"2", "7", "101", "10"}});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const std::string before = Cards();
+  const std::string interrupted = S("\rЗагрузка данных (2014 год 3 месяц)\rбыла прервана!\r"_cp);
+  auto stopped = [&] {
+    ui_->OnPump = [&] {
+      if (form_->ButtonStop->Visible()) form_->ButtonStop->Click();
+    };
+    qztest::MsgScript msgs(ui_);
+    msgs.Then("OK");
+    form_->MenuFunImport->Click();
+    ui_->OnPump = nullptr;
+    EXPECT_TRUE(msgs.Done());
+    EXPECT_EQ(Cards(), "P1/01 20.00");
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+  } cases[] = {
+      {"the summary card", [&] { form_->N1->Click(); }},
+      {"a new card", [&] { form_->View->EditAdd(); }},
+      {"a card edited", [&] { form_->View->EditEdit(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stopped();
+    qztest::MsgScript msgs(ui_);
+    msgs.Then("OK");
+    c.command();
+    EXPECT_TRUE(msgs.Done());
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text.find(interrupted), 0u) << qztest::U(msgs.shown[0].text);
+    EXPECT_EQ(Cards(), before);
+    EXPECT_FALSE(fs::exists(plat::NativePath(c_->PathRtf).value() + "Ulmar.rtf"));
+    ExpectGivenBack();
+  }
+  form_->FormClose();
+  form_.reset();
+}
+
 // The 2010 build's "Запись данных": the old dBase payroll of the clone's
 // folders, the question, the month's lines through the personnel module.
 TEST_F(ImportWindow, TheOldPayrollOfThe2010Build) {
