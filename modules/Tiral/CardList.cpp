@@ -108,7 +108,7 @@ enum : std::int32_t {
 }  // namespace
 
 TMainView::TMainView(ui::Panel* panel)
-    : TCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
+    : TCardCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
   MainJob->Use = Use.get();
   MainJob->VisIt = this;
   Job = MainJob.get();
@@ -252,17 +252,6 @@ void TMainView::ColumnsDefine() {
 }
 
 bool TMainView::ChooseAllowed(int kind) { return ChooseFlag && TQzBVisIt::ChooseAllowed(kind); }
-bool CardBasesWhole(TQzBVisIt& list, TQzBUse* use, const TQzHeadVarItem* clone, int* kind, std::string& code,
-                    std::int32_t& fileError) {
-  if (kind) *kind = -1;
-  code.clear();
-  fileError = -1;
-  if (clone == nullptr || clone->PathYear.empty() || ImportBasesWhole(clone->PathYear)) return true;
-  if (use) use->Stamp.Clear();
-  list.DoTimer();
-  return false;
-}
-
 bool TMainView::AddAllowed(int kind) { return !ChooseFlag && TQzBVisIt::AddAllowed(kind); }
 bool TMainView::EditAllowed(int kind) { return !ChooseFlag && TQzBVisIt::EditAllowed(kind); }
 bool TMainView::DeleteAllowed(int kind) { return !ChooseFlag && TQzBVisIt::DeleteAllowed(kind); }
@@ -289,14 +278,27 @@ void TMainView::Note(int kind, const std::string& code) {
 
 // ---- Changes of cards only in whole bases ----
 
-bool TMainView::Add(int kind, std::string& code, std::int32_t& fileError) {
-  return CardBasesWhole(*this, Use.get(), clone_, nullptr, code, fileError) && TCommandList::Add(kind, code, fileError);
+bool TCardCommandList::BasesWhole(int* kind, std::string& code, std::int32_t& fileError) {
+  if (kind) *kind = -1;
+  code.clear();
+  fileError = -1;
+  const TQzHeadVarItem* clone = BasesClone();
+  if (clone == nullptr || clone->PathYear.empty() || ImportBasesWhole(clone->PathYear)) return true;
+  if (TQzBUse* use = BasesUse()) use->Stamp.Clear();
+  DoTimer();
+  return false;
 }
-bool TMainView::Edit(int& kind, std::string& code, std::int32_t& fileError) {
-  return CardBasesWhole(*this, Use.get(), clone_, &kind, code, fileError) && TCommandList::Edit(kind, code, fileError);
+
+bool TCardCommandList::Add(int kind, std::string& code, std::int32_t& fileError) {
+  return BasesWhole(nullptr, code, fileError) && TCommandList::Add(kind, code, fileError);
 }
-bool TMainView::Delete(int& kind, std::string& code, std::int32_t& fileError) {
-  return CardBasesWhole(*this, Use.get(), clone_, &kind, code, fileError) && TCommandList::Delete(kind, code, fileError);
+bool TCardCommandList::Edit(int& kind, std::string& code, std::int32_t& fileError) {
+  return BasesWhole(&kind, code, fileError) && TCommandList::Edit(kind, code, fileError);
 }
+bool TCardCommandList::Delete(int& kind, std::string& code, std::int32_t& fileError) {
+  return BasesWhole(&kind, code, fileError) && TCommandList::Delete(kind, code, fileError);
+}
+
+const TQzHeadVarItem* TMainView::BasesClone() const { return clone_; }
 
 }  // namespace tiral

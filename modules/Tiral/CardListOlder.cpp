@@ -28,7 +28,7 @@ std::string PersonName(std::string_view surname, std::string_view first, std::st
 }
 
 TMainView::TMainView(ui::Panel* panel)
-    : TCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
+    : TCardCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
   MainJob->Use = Use.get();
   MainJob->VisIt = this;
   Job = MainJob.get();
@@ -147,16 +147,6 @@ void TMainView::Note(int kind, const std::string& code) {
   Form->RowKey = code;
 }
 
-// ---- Changes of cards only in whole bases ----
-
-bool TMainView::Add(int kind, std::string& code, std::int32_t& fileError) {
-  return CardBasesWhole(*this, Use.get(), clone_, nullptr, code, fileError) && TCommandList::Add(kind, code, fileError);
-}
-bool TMainView::Edit(int& kind, std::string& code, std::int32_t& fileError) {
-  return CardBasesWhole(*this, Use.get(), clone_, &kind, code, fileError) && TCommandList::Edit(kind, code, fileError);
-}
-bool TMainView::Delete(int& kind, std::string& code, std::int32_t& fileError) {
-  return CardBasesWhole(*this, Use.get(), clone_, &kind, code, fileError) && TCommandList::Delete(kind, code, fileError);
-}
+const TQzHeadVarItem* TMainView::BasesClone() const { return clone_; }
 
 }  // namespace tiral::older

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "modules/Tiral/CardEditor.h"
+#include "modules/Tiral/CardList.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/FrameOlder.h"
 #include "modules/common/mainwindow/MainView.h"
@@ -41,7 +42,7 @@ inline constexpr std::int32_t kImagePlus = 5, kImageMinus = 6;
 // trimmed, so a missing part leaves no blank.
 std::string PersonName(std::string_view surname, std::string_view first, std::string_view patronymic);
 
-class TMainView : public mainwindow::TCommandList {
+class TMainView : public TCardCommandList {
  public:
   explicit TMainView(plat::ui::Panel* panel);
   ~TMainView() override;
@@ -71,15 +72,14 @@ class TMainView : public mainwindow::TCommandList {
   bool UnlockAllowed(int kind) override;
   void CardCreate(int kind, TQzForm*& card) override;
   void CardFree(int kind, TQzForm*& card) override;
-  bool Add(int kind, std::string& code, std::int32_t& fileError) override;
-  bool Edit(int& kind, std::string& code, std::int32_t& fileError) override;
-  bool Delete(int& kind, std::string& code, std::int32_t& fileError) override;
 
   bool CanJoin() const { return true; }
   bool CanJoinBD() const { return true; }
 
  protected:
   void Note(int kind, const std::string& code) override;
+  const TQzHeadVarItem* BasesClone() const override;
+  TQzBUse* BasesUse() override { return Use.get(); }
 
  private:
   THeadVarItem* clone_ = nullptr;
