@@ -17,6 +17,7 @@
 #include "modules/Tessar/TessarBook.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/QzAmounts.h"
 #include "modules/common/totals/MarkLines.h"
@@ -358,7 +359,10 @@ bool TRun::Go() {
     Finally closing([&] {
       for (TQzBase* b : {&budgets_, &book_, &cards_, &totals_, &departments_}) b->BaseClose();
     });
-    if (Inputs() && Prepare()) {
+    // the bases copied and the run marked before the first of them is touched
+    TImportMark mark;
+    if (Inputs() && !mark.Begin(in_.PathYear, in_.Year, in_.Month)) run_ = false;
+    if (mark.Held() && Prepare()) {
       Walk();
       if (run_) WithoutIncome();
       if (!BasesClose()) {
@@ -366,6 +370,7 @@ bool TRun::Go() {
         Log(Cp("   ОШИБКА БД!"_cp));
       }
     }
+    if (run_) mark.Completed();
   }
   if (missing) {
     run_ = false;

@@ -12,6 +12,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/JoinOlder.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -531,6 +532,8 @@ bool TFormMain::CardBaseOpen() {
     Close();
     return false;
   }
+  // an import of the year that did not finish: told, its bases put back
+  ImportMarkCheck(Clone.PathYear, false);
   if (Rules.Payments) {
     Fss.SetFileName(Clone.FileFss);
     Fss.IndexUse = true;

@@ -141,6 +141,8 @@ TPrintWindow PrintWindowOf(TFormMain& w) {
   };
   p.StopRequested = &w.StopRequested;
   p.Viewer = w.Records.Local.Viewer;
+  p.PathYear = w.Clone.PathYear;
+  p.Window = &w;
   return p;
 }
 

@@ -16,6 +16,7 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/Import.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
@@ -355,8 +356,13 @@ TOlderImportEnd TRun::Go() {
   Finally closing([&] {
     for (TQzBase* b : {&budgets_, &book_, &cards_, &totals_}) b->BaseClose();
   });
-  if (Inputs() && Prepare()) Walk();
-  return stop_ ? TOlderImportEnd::Stopped : TOlderImportEnd::Completed;
+  // the bases copied and the run marked before the first of them is touched
+  TImportMark mark;
+  if (Inputs() && !mark.Begin(in_.PathYear, in_.Year, in_.Month)) stop_ = true;
+  if (mark.Held() && Prepare()) Walk();
+  if (stop_) return TOlderImportEnd::Stopped;
+  mark.Completed();
+  return TOlderImportEnd::Completed;
 }
 
 // Every input opened and read before a card base is touched.

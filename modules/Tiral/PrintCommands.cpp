@@ -108,6 +108,8 @@ void TFormMain::PrintRun(std::string_view file, bool refill, const std::function
   };
   w.StopRequested = &StopRequested;
   w.Viewer = Records.Local.Viewer;
+  w.PathYear = Clone.PathYear;
+  w.Window = this;
   PrintDocumentRun(w, Clone.PathRtf + std::string(file), refill, body);
 }
 

@@ -9,9 +9,11 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/common/QzAmounts.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
+#include "platform/ui/closehold.h"
 
 namespace tiral {
 
@@ -29,6 +31,8 @@ const CardAmountMatrix& TPrintRows::GatherAmounts(std::int32_t row) {
 
 void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refill,
                       const std::function<void(TQzFile&)>& body, TPrintShow show) {
+  if (body && !w.PathYear.empty() && !ImportBasesWhole(w.PathYear)) return;
+  const plat::ui::CloseHold hold(w.Window);
   bool written = false;
   {
     w.Hold();

@@ -16,6 +16,9 @@ class TQzBase;
 #include "modules/Tiral/print/PrnRtf.h"
 
 class TQzFile;
+namespace plat::ui {
+class Form;
+}
 
 namespace tiral {
 
@@ -57,6 +60,12 @@ struct TPrintWindow {
   // The cards the document reads, checked before it is written (none: no
   // check): false, told, leaves no document.
   std::function<bool()> CardsHeld;
+  // The card bases' year folder: an import of it that did not finish is
+  // dealt with before a print (none: not looked at).
+  std::string PathYear;
+  // The window, whose close waits while the print runs (it releases the
+  // modules the print asks).
+  plat::ui::Form* Window = nullptr;
 };
 
 // The cards of the rows first..last of a card list, each read by `card`
@@ -71,7 +80,9 @@ bool PrintCardsHeld(const std::string& file, std::int32_t first, std::int32_t la
 // (Viewer).
 enum class TPrintShow { Document, Viewer };
 
-// One print: the window held and "Стоп" shown, the file made anew (the stop
+// One print: an unfinished import of the year dealt with first (a print of
+// bases it left half-filled would pass for whole), the window held and
+// "Стоп" shown, the file made anew (the stop
 // flag cleared), `body` writing it, the window given back on every path;
 // then "Ошибка создания файла:", "Формирование документа отменено!" or the
 // document shown. Without a body nothing is made and nothing told.

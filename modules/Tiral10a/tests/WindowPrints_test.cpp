@@ -359,6 +359,34 @@ TEST_F(OlderWindowPrints, TheSummaryCardAddsThePersons) {
   EXPECT_EQ(RateBox(rows), "  3.1 2 ") << Joined(rows);
 }
 
+// The window closed while a print lets its messages through: the close
+// waits for the print (which still asks the modules the close releases), so
+// the document is written and shown before the window closes.
+TEST_F(OlderWindowPrints, TheWindowClosedDuringAPrintClosesOnceItIsOver) {
+  Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}},
+         {{"P1", "01", {"1000.00"}}, {"P2", "01", {"500.00"}}}, 1);
+  int closes = 0;
+  bool asked = false, closedWhilePrinting = false;
+  form_->OnClose = [&](ui::Object*, ui::CloseAction&) {
+    ++closes;
+    closedWhilePrinting = !form_->PanelMain->Enabled();
+    form_->FormClose();
+  };
+  ui_->OnPump = [&] {
+    if (asked || !form_->ButtonStop->Visible()) return;
+    asked = true;
+    form_->Close();
+  };
+  Click(form_->N1);
+  ui_->OnPump = nullptr;
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(closes, 0);
+  ui::App().ProcessMessages();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(closedWhilePrinting);
+  EXPECT_EQ(qztest::Seen(tools_), plat::NativePath(Rtf("Ulmar.rtf")).value() + "\n");
+}
+
 TEST_F(OlderWindowPrints, TheAlternativeSummaryLeavesOutWhoWasNotPaid) {
   Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}, {"P3", "12", S("Борисов"_cp)}},
          {{"P1", "01", {"1000.00"}}, {"P2", "01", {}}, {"P3", "01", {"", "3000.00"}}}, 2);
