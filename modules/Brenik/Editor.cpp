@@ -4,8 +4,8 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "modules/Brenik/SheetFields.h"
 #include "modules/Brenik/SheetRtf.h"
-#include "modules/Brenik11a/MainUse.h"  // the sheet's field codes
 #include "modules/Lumev/DNach.h"
 #include "modules/Lumev/Earnings.h"
 #include "modules/Lumev/RowButtons.h"

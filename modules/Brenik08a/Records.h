@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "library/modules/QzModule.h"
+#include "modules/Brenik/SheetFields.h"
 #include "modules/Brenik/SheetUse.h"
-#include "modules/Brenik11a/MainUse.h"
 #include "modules/Lumev/Records.h"
 #include "platform/codepage.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "library/modules/QzModule.h"
-#include "modules/Brenik11a/MainUse.h"
+#include "modules/Brenik/SheetFields.h"
 #include "modules/Lumev/Records.h"
 
 namespace brenik10 {

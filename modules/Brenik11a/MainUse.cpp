@@ -1,4 +1,4 @@
-#include "modules/Brenik11a/MainUse.h"
+#include "modules/Brenik/SheetFields.h"
 
 namespace brenik {
 
