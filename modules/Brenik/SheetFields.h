@@ -1,13 +1,13 @@
 #pragma once
 // The sick-leave file Brenik<MM>.QzB of a working month, stated once: the
-// field codes of a sheet, the dictionary of header record 1, and the record
-// class. One record per sheet, keyed by К; every value is text.
+// field codes of a sheet and the dictionary of header record 1, which every
+// build's record class takes. One record per sheet, keyed by К; every value
+// is text.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "modules/Brenik/SheetUse.h"
 #include "platform/codepage.h"
 
 namespace brenik {
@@ -65,15 +65,5 @@ inline constexpr std::array<TSheetCaption, 60> kSheetDictionary = {{
     {"УДС3"_cp, "Сумма удержания"_cp},
     {"ЗРПЛ"_cp, "Какая зарплата"_cp}, {kMinWage, "мин.зарпл"_cp},
 }};
-
-class TMainUse : public TSheetUse {
- public:
-  using TSheetUse::TSheetUse;
-
-  // Header record 1: the library's key and counters, then the dictionary.
-  void HeaderFill(TQzBase& record, int n) override;
-  // больничный, больничного ... больничные.
-  std::string Noun(int kind, int wordCase) override;
-};
 
 }  // namespace brenik

@@ -12,6 +12,7 @@
 
 #include "library/modules/QzModule.h"
 #include "modules/Brenik/SheetFields.h"
+#include "modules/Brenik/SheetUse.h"
 #include "modules/Lumev/Records.h"
 
 namespace brenik10 {

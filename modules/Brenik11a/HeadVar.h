@@ -11,7 +11,7 @@
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Brenik/SheetFields.h"
+#include "modules/Brenik11a/MainUse.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
 #include "orvel/IniDUse.h"

@@ -1,4 +1,4 @@
-#include "modules/Brenik/SheetFields.h"
+#include "modules/Brenik11a/MainUse.h"
 
 namespace brenik {
 
