@@ -14,7 +14,7 @@
 #include "library/modules/QzModule.h"
 #include "modules/Brenik/SheetFields.h"
 #include "modules/Brenik/SheetUse.h"
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Records.h"
 #include "platform/codepage.h"
 
 namespace brenik08 {

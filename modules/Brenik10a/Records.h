@@ -13,7 +13,7 @@
 #include "library/modules/QzModule.h"
 #include "modules/Brenik/SheetFields.h"
 #include "modules/Brenik/SheetUse.h"
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Records.h"
 
 namespace brenik10 {
 
