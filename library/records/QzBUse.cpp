@@ -199,6 +199,14 @@ bool TQzBUse::BaseChanged() {
   return base.Stamp() != Stamp.GetStamp();
 }
 
+bool TQzBUse::BaseExistsChanged(bool& changed) {
+  changed = false;
+  // the stamp's read takes the file as this look found it
+  if (FileName.empty() || !stampFile_.Exists(FileName)) return false;
+  changed = BaseChanged();
+  return true;
+}
+
 void TQzBUse::CacheEnable() {
   // Stops at the largest value: one more enable never switches the cache off.
   if (CacheCount == 0) CacheClear();

@@ -427,6 +427,52 @@ TEST_P(Lookups, AnotherProgramsChangeIsSeenAtOnce) {
   EXPECT_FALSE(use.FieldOfField(0, kN, "q", code));
 }
 
+// Look-ups one after another over an unchanged file may take its stamp from
+// what the system told of it. A holder of the file, its removal and another
+// file put in its place meet the next look-up at once, as they met it when
+// every look went to the file: the holder with the open's question (then the
+// cache answers, or nothing), the removal with nothing found, the new file
+// with its own records.
+TEST_P(Lookups, HoldersAndChangesBetweenLookUpsAreMetAtOnce) {
+  const bool cached = GetParam() == kCached || GetParam() == kCachedIndexed;
+  std::string v;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(use.FieldOfCode(0, "1", kN, v));
+    ASSERT_EQ(v, "a");
+  }
+  {
+    qztest::OtherProgram holder(path);
+    ASSERT_TRUE(holder.holding());
+    msgs.Then(std::string("Отмена"_cp));
+    v = "keep";
+    EXPECT_EQ(use.FieldOfCode(0, "1", kN, v), cached);
+    EXPECT_EQ(v, cached ? "a" : "keep");
+    EXPECT_EQ(msgs.shown.size(), 1u);
+    EXPECT_TRUE(msgs.Done());
+  }
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(use.FieldOfCode(0, "1", kN, v));
+    ASSERT_EQ(v, "a");
+  }
+  std::filesystem::remove(path);
+  v = "keep";
+  EXPECT_FALSE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_FALSE(use.CodeExists(0, "2"));
+  EXPECT_EQ(v, "keep");
+  clock.Tick();
+  qztest::MakeRecordFile(dir / "New.QzB", {{{kK, kHeaderCode}}, {{kK, "1"}, {kN, "other"}}});
+  std::filesystem::rename(dir / "New.QzB", path);
+  EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_EQ(v, "other");
+  EXPECT_FALSE(use.CodeExists(0, "2"));
+  clock.Tick();
+  qztest::MakeRecordFile(dir / "New.QzB", {{{kK, kHeaderCode}}, {{kK, "1"}, {kN, "third"}}});
+  std::filesystem::rename(dir / "New.QzB", path);
+  EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_EQ(v, "third");
+  EXPECT_EQ(msgs.shown.size(), 1u);
+}
+
 std::string LookupModeName(const ::testing::TestParamInfo<LookupMode>& info) {
   constexpr const char* kNames[] = {"Uncached", "Cached", "UncachedIndexed", "CachedIndexed"};
   return kNames[info.param];
