@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -358,6 +359,9 @@ int Queue(TNotices& n) {
 
 // Takes every notice waiting in the queue. Under the lock.
 void Drain(TNotices& n) {
+  // Asking how much waits costs less than a read that finds nothing.
+  int waiting = 0;
+  if (ioctl(n.fd, FIONREAD, &waiting) == 0 && waiting == 0) return;
   alignas(inotify_event) char buffer[4096];
   for (;;) {
     const ssize_t got = read(n.fd, buffer, sizeof buffer);

@@ -216,7 +216,7 @@ void TQzBCache::CounterChange(Entry* entry, std::int32_t delta) {
     else
       for (Entry* p = entry; IsEntry(p) && p->Counter == 1; p = p->Prev) firstOne_ = p;
   }
-  LogEntry("QzBCache.CounterChange", *entry, "<=" + std::to_string(delta));
+  if (LogWanted(kLevel)) LogEntry("QzBCache.CounterChange", *entry, "<=" + std::to_string(delta));
 }
 
 void TQzBCache::MoveUp() {
