@@ -23,7 +23,6 @@
 #include "library/dialogs/QzForm.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
-#include "library/records/QzFresh.h"
 #include "modules/Dramin16a/VantorFindErr.h"
 #include "modules/Dramin16a/VantorSetForm.h"
 #include "modules/Dramin16a/VantorUse.h"
@@ -96,6 +95,7 @@ struct Personnel {
     form.reset();
     fs::remove_all(root);
   }
+  plat::ui::HeadlessScope ui;
   int cards;
   std::string root, file;
   TVantorUse use;
@@ -107,21 +107,15 @@ struct Personnel {
   int listed = 0;
 };
 
-plat::ui::HeadlessScope& Ui() {
-  static plat::ui::HeadlessScope ui;
-  return ui;
-}
-
-std::map<int, std::unique_ptr<Personnel>>& Made() {
-  static std::map<int, std::unique_ptr<Personnel>> made;
+std::map<int, Personnel*>& Made() {
+  static std::map<int, Personnel*> made;
   return made;
 }
 
 Personnel& Of(int n) {
-  Ui();
-  auto& p = Made()[n];
-  if (!p) p = std::make_unique<Personnel>(n);
-  return *p;
+  Personnel& p = benchcards::Kept<Personnel>(n);
+  Made()[n] = &p;
+  return p;
 }
 
 void Check(Personnel& p) {
@@ -168,36 +162,20 @@ void BM_WriterRefill(benchmark::State& state) {
 }
 
 // The floor: the engine's walk of the file, every card read.
-void BM_EngineWalk(benchmark::State& state) {
-  Personnel& p = Of(int(state.range(0)));
-  for (auto _ : state) {
-    int records = 0;
-    if (!QzFileRecordsEach(p.file, 1, [&](TQzBase&) { ++records; })) state.SkipWithError("the file was not walked");
-    benchmark::DoNotOptimize(records);
-  }
-}
+void BM_EngineWalk(benchmark::State& state) { benchcards::EngineWalk(state, Of(int(state.range(0))).file); }
 
-// Each size's cases one after the other, so that one file is made at a time.
-void Register() {
-  for (const int n : {1000, 10000, 100000}) {
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int result = benchcards::RunSized(argc, argv, {1000, 10000, 100000}, [](int n) {
     benchmark::RegisterBenchmark("BM_CheckEveryOption", BM_CheckEveryOption)->Arg(n)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CheckEveryOptionCached", BM_CheckEveryOptionCached)
         ->Arg(n)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_EngineWalk", BM_EngineWalk)->Arg(n)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WriterRefill", BM_WriterRefill)->Arg(n)->Unit(benchmark::kMillisecond);
-  }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  });
   for (const auto& [n, p] : Made())
     std::printf("%d cards: result lines %zu, listed cards %d\n", n, p->memoLines, p->listed);
-  return 0;
+  return result;
 }

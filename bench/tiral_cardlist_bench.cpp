@@ -22,7 +22,6 @@
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
-#include "library/records/QzFresh.h"
 #include "library/dialogs/QzForm.h"
 #include "modules/Tiral/CardList.h"
 #include "modules/Tiral/Frame.h"
@@ -88,6 +87,7 @@ struct Base {
     list->EndUpdate();
     benchmark::DoNotOptimize(list->ListBox->Count());
   }
+  plat::ui::HeadlessScope ui;
   int cards;
   std::string root, personnel, cardFile;
   TDllDramin16a dll;
@@ -98,18 +98,7 @@ struct Base {
   std::unique_ptr<tiral::TMainView> list;
 };
 
-plat::ui::HeadlessScope& Ui() {
-  static plat::ui::HeadlessScope ui;
-  return ui;
-}
-
-Base& Of(int n) {
-  Ui();
-  static std::map<int, std::unique_ptr<Base>> made;
-  auto& b = made[n];
-  if (!b) b = std::make_unique<Base>(n);
-  return *b;
-}
+Base& Of(int n) { return benchcards::Kept<Base>(n); }
 
 bool Usable(benchmark::State& state, Base& b) {
   if (!b.opened) state.SkipWithError("the personnel module did not open");
@@ -145,19 +134,13 @@ void BM_CardListFillWarm(benchmark::State& state) {
   Listed(state, b);
 }
 
-// The floor: the engine's walk of a file, every record read. A fill walks
-// the card file itself and the personnel file through data set 2.
-void Walk(benchmark::State& state, const std::string& file) {
-  for (auto _ : state) {
-    int records = 0;
-    if (!QzFileRecordsEach(file, 1, [&](TQzBase&) { ++records; })) state.SkipWithError("the file was not walked");
-    benchmark::DoNotOptimize(records);
-  }
+// The floor: the engine's walks of the card file and of the personnel file
+// that data set 2 walks.
+void BM_WalkCardFile(benchmark::State& state) { benchcards::EngineWalk(state, Of(int(state.range(0))).cardFile); }
+
+void BM_WalkPersonnelFile(benchmark::State& state) {
+  benchcards::EngineWalk(state, Of(int(state.range(0))).personnel);
 }
-
-void BM_WalkCardFile(benchmark::State& state) { Walk(state, Of(int(state.range(0))).cardFile); }
-
-void BM_WalkPersonnelFile(benchmark::State& state) { Walk(state, Of(int(state.range(0))).personnel); }
 
 // The list's own part of a fill: data set 2 walked and every card's person
 // looked up in it.
@@ -174,9 +157,10 @@ void BM_PeriodWalkAndFind(benchmark::State& state) {
   }
 }
 
-// Each size's cases one after the other, so that one set of files is made at a time.
-void Register() {
-  for (const int n : {1000, 10000, 100000}) {
+}  // namespace
+
+int main(int argc, char** argv) {
+  return benchcards::RunSized(argc, argv, {1000, 10000, 100000}, [](int n) {
     benchmark::RegisterBenchmark("BM_CardListFillCold", BM_CardListFillCold)
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
@@ -185,16 +169,5 @@ void Register() {
     benchmark::RegisterBenchmark("BM_WalkCardFile", BM_WalkCardFile)->Arg(n)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WalkPersonnelFile", BM_WalkPersonnelFile)->Arg(n)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PeriodWalkAndFind", BM_PeriodWalkAndFind)->Arg(n)->Unit(benchmark::kMillisecond);
-  }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  });
 }

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,7 +18,6 @@
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
-#include "library/records/QzFresh.h"
 #include "modules/Tiral/CardListOlder.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
@@ -82,6 +80,7 @@ struct Base {
     list->EndUpdate();
     benchmark::DoNotOptimize(list->ListBox->Count());
   }
+  plat::ui::HeadlessScope ui;
   int cards;
   std::string root, cardFile;
   TDllDramin08a dll;
@@ -91,18 +90,7 @@ struct Base {
   std::unique_ptr<tiral::older::TMainView> list;
 };
 
-plat::ui::HeadlessScope& Ui() {
-  static plat::ui::HeadlessScope ui;
-  return ui;
-}
-
-Base& Of(int n) {
-  Ui();
-  static std::map<int, std::unique_ptr<Base>> made;
-  auto& b = made[n];
-  if (!b) b = std::make_unique<Base>(n);
-  return *b;
-}
+Base& Of(int n) { return benchcards::Kept<Base>(n); }
 
 // The refills after the first: every card the stand-in read is kept.
 void BM_OlderCardListRefill(benchmark::State& state) {
@@ -117,33 +105,16 @@ void BM_OlderCardListRefill(benchmark::State& state) {
   if (b.list->CellGetByColumn(tiral::older::kColTab, 0).empty()) state.SkipWithError("no tab number asked");
 }
 
-// The floor: the engine's walk of the card file, every record read.
-void BM_WalkCardFile(benchmark::State& state) {
-  Base& b = Of(int(state.range(0)));
-  for (auto _ : state) {
-    int records = 0;
-    if (!QzFileRecordsEach(b.cardFile, 1, [&](TQzBase&) { ++records; })) state.SkipWithError("the file was not walked");
-    benchmark::DoNotOptimize(records);
-  }
-}
-
-// Each size's cases one after the other, so that one set of files is made at a time.
-void Register() {
-  for (const int n : {1000, 10000, 100000}) {
-    benchmark::RegisterBenchmark("BM_OlderCardListRefill", BM_OlderCardListRefill)
-        ->Arg(n)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_WalkCardFile", BM_WalkCardFile)->Arg(n)->Unit(benchmark::kMillisecond);
-  }
-}
+// The floor: the engine's walk of the card file.
+void BM_WalkCardFile(benchmark::State& state) { benchcards::EngineWalk(state, Of(int(state.range(0))).cardFile); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchcards::RunSized(argc, argv, {1000, 10000, 100000}, [](int n) {
+    benchmark::RegisterBenchmark("BM_OlderCardListRefill", BM_OlderCardListRefill)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WalkCardFile", BM_WalkCardFile)->Arg(n)->Unit(benchmark::kMillisecond);
+  });
 }

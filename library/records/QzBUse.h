@@ -103,4 +103,6 @@ class TQzBUse {
  private:
   TQzGeneration generation_;
   plat::KeptFile stampFile_;  // held between the stamp looks
+  TQzBase stampReader_;       // reads the stamp through it
+  bool stampReading_ = false;
 };

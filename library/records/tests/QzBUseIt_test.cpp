@@ -473,6 +473,44 @@ TEST_P(Lookups, HoldersAndChangesBetweenLookUpsAreMetAtOnce) {
   EXPECT_EQ(msgs.shown.size(), 1u);
 }
 
+// A stamp look asked again while one waits on its question (a list's timer,
+// say) reads on its own and leaves the first one's answer whole.
+TEST_F(UseIt, AStampLookAskedDuringAnothersQuestionReadsOnItsOwn) {
+  Make({{{kK, "1"}, {kN, "a"}}});
+  std::string v;
+  for (int round = 0; round < 3; ++round) ASSERT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  ASSERT_FALSE(use.BaseChanged());
+  bool inner = true;
+  {
+    qztest::OtherProgram holder(path);
+    ASSERT_TRUE(holder.holding());
+    msgs.Then(std::string("Отмена"_cp), [&] { inner = use.BaseChanged(); }).Then(std::string("Отмена"_cp));
+    EXPECT_FALSE(use.BaseChanged());
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(msgs.shown.size(), 2u);
+  }
+  {
+    // the inner look gives up; the holder lets go and another program changes
+    // the file; the outer look, asked again, reads the new stamp
+    qztest::OtherProgram holder(path);
+    ASSERT_TRUE(holder.holding());
+    msgs.Then(std::string("Повтор"_cp),
+              [&] {
+                inner = use.BaseChanged();
+                holder.Release();
+                Change("1", [](TQzBase& b) { b.FieldSet(kN, "q"); });
+              })
+        .Then(std::string("Отмена"_cp));
+    EXPECT_TRUE(use.BaseChanged());
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(msgs.shown.size(), 4u);
+  }
+  EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_EQ(v, "q");
+  EXPECT_FALSE(use.BaseChanged());
+  EXPECT_EQ(msgs.shown.size(), 4u);
+}
+
 std::string LookupModeName(const ::testing::TestParamInfo<LookupMode>& info) {
   constexpr const char* kNames[] = {"Uncached", "Cached", "UncachedIndexed", "CachedIndexed"};
   return kNames[info.param];
