@@ -6,9 +6,11 @@
 #include "library/records/QzBUseIt.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -425,6 +427,62 @@ TEST_P(Lookups, AnotherProgramsChangeIsSeenAtOnce) {
   EXPECT_EQ(v, "keep");
   EXPECT_FALSE(use.CodeExists(0, "1"));
   EXPECT_FALSE(use.FieldOfField(0, kN, "q", code));
+}
+
+// After look-ups that found the file unchanged, each change another process
+// makes (the record rewritten in place, one removed, one added) is met by the
+// very next look-up, by code and by field alike.
+TEST_P(Lookups, AnotherProcessChangeAfterQuietLookUpsIsSeenAtOnce) {
+  auto elsewhere = [&](const std::function<void()>& change) {
+    clock.Tick();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      change();
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    clock.Tick();
+  };
+  auto quiet = [&](const std::string& code, const std::string& want) {
+    for (int round = 0; round < 3; ++round) {
+      std::string v;
+      ASSERT_TRUE(use.FieldOfCode(0, code, kN, v));
+      ASSERT_EQ(v, want);
+    }
+  };
+  std::string v, code;
+  for (const char* value : {"p", "q", "r"}) {
+    quiet("1", "a");
+    elsewhere([&] { qztest::ChangeRecord(path, kK, "1", [&](TQzBase& b) { b.FieldSet(kN, value); }); });
+    EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+    EXPECT_EQ(v, value);
+    EXPECT_TRUE(use.FieldOfField(0, kN, value, code));
+    EXPECT_EQ(code, "1");
+    quiet("1", value);
+    elsewhere([&] { qztest::ChangeRecord(path, kK, "1", [](TQzBase& b) { b.FieldSet(kN, "a"); }); });
+    EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+    EXPECT_EQ(v, "a");
+    EXPECT_FALSE(use.FieldOfField(0, kN, value, code));
+  }
+  quiet("2", "c");
+  elsewhere([&] { qztest::ChangeRecord(path, kK, "2", [](TQzBase& b) { b.FieldsClear(); }); });
+  v = "keep";
+  EXPECT_FALSE(use.FieldOfCode(0, "2", kN, v));
+  EXPECT_EQ(v, "keep");
+  EXPECT_FALSE(use.CodeExists(0, "2"));
+  for (int round = 0; round < 3; ++round) ASSERT_FALSE(use.CodeExists(0, "4"));
+  elsewhere([&] {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    qztest::AppendRecord(b, {{kK, "4"}, {kN, "new"}});
+    ASSERT_TRUE(b.BaseClose());
+  });
+  EXPECT_TRUE(use.CodeExists(0, "4"));
+  EXPECT_TRUE(use.FieldOfCode(0, "4", kN, v));
+  EXPECT_EQ(v, "new");
 }
 
 // Look-ups one after another over an unchanged file may take its stamp from
