@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "library/records/QzBase.h"
+#include "library/records/QzFresh.h"
 #include "modules/Karsen/MainUse.h"
 #include "orvel/HeadVar.h"
 #include "platform/codepage.h"
@@ -181,6 +182,28 @@ inline std::int64_t Records(const std::string& path) {
     while (b.RecordNext()) ++n;
   b.BaseClose();
   return n;
+}
+
+// The floor of a job that reads the file at path: the engine's walk of it,
+// every record after the header record read.
+inline void EngineWalk(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    int records = 0;
+    if (!QzFileRecordsEach(path, 1, [&](TQzBase&) { ++records; })) state.SkipWithError("the file was not walked");
+    benchmark::DoNotOptimize(records);
+  }
+}
+
+// Runs the benchmarks that add(n) registers for each size, the cases of one
+// size one after the other (so that one size's files are made at a time
+// unless the repetitions are interleaved).
+inline int RunSized(int argc, char** argv, std::initializer_list<int> sizes, const std::function<void(int)>& add) {
+  for (const int n : sizes) add(n);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 // The time per item of a pass over `items`.

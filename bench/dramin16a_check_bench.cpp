@@ -1,16 +1,19 @@
-// The card-file check and a batch writer's list on a personnel file of
-// 10,000 cards, in process: the check with every option on (without the
-// address and reference modules) reads each card by its key, first with the
-// record class's cache empty and then with every card in it, and writes its findings (most cards have some: a wrong INN in
-// one of seven, a passport without its blank in one of five, a duplicate
-// name in one of three, two open services in one of eleven); the status
-// writer's list refilled with the year and open-only filters. Prints Google
-// Benchmark's lines, then the number of result lines and listed cards.
+// The card-file check and a batch writer's list on a personnel file of N
+// cards (1,000, 10,000 and 100,000), in process: the check with every option
+// on (without the address and reference modules) reads each card by its key,
+// first with the record class's cache empty and then with every card in it,
+// and writes its findings (most cards have some: a wrong INN in one of seven,
+// a passport without its blank in one of five, a duplicate name in one of
+// three, two open services in one of eleven); the status writer's list
+// refilled with the year and open-only filters. Beside them the floor: the
+// engine's walk of the file, every card read. Prints Google Benchmark's
+// lines, then the number of result lines and listed cards of each size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,13 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCards = 10000;
-
-
-void MakeFile(const std::string& path) {
+void MakeFile(const std::string& path, int cards) {
   TQzBase b;
   benchcards::OpenNewBy(TVantorUse(), b, path);
-  for (int i = 0; i < kCards; ++i) {
+  for (int i = 0; i < cards; ++i) {
     b.FieldsClear();
     b.FieldAdd("К"_cp, "2017" + std::to_string(i));
     b.FieldAdd("П"_cp, " ");
@@ -68,14 +68,17 @@ void MakeFile(const std::string& path) {
 // The file, its index as the card-file window builds it at its start, and
 // the status writer's list over it (year and open-only filters, one period).
 struct Personnel {
-  Personnel() {
+  explicit Personnel(int n) : cards(n) {
     QzBuildSet(QzBuildOf("Dramin16a"));
-    root = (fs::temp_directory_path() / ("qz_dramin_check_bench_" + std::to_string(getpid()))).string() + "/";
-    const std::string file = root + "Bestor/Data/2017/Main.QzB";
-    MakeFile(file);
+    root = (fs::temp_directory_path() /
+            ("qz_dramin_check_bench_" + std::to_string(getpid()) + "_" + std::to_string(n)))
+               .string() +
+           "/";
+    file = root + "Bestor/Data/2017/Main.QzB";
+    MakeFile(file, cards);
     use.SetFileName(file);
     use.BasePrepare(true, true, true);
-    for (int i = 0; i < kCards; ++i) keys.push_back("2017" + std::to_string(i));
+    for (int i = 0; i < cards; ++i) keys.push_back("2017" + std::to_string(i));
     form = std::make_unique<TQzFormMain>(nullptr);
     panel = new plat::ui::Panel(form.get());
     panel->SetParent(form.get());
@@ -93,72 +96,86 @@ struct Personnel {
     fs::remove_all(root);
   }
   plat::ui::HeadlessScope ui;
-  std::string root;
+  int cards;
+  std::string root, file;
   TVantorUse use;
   std::vector<std::string> keys;
   std::unique_ptr<TQzFormMain> form;
   plat::ui::Panel* panel = nullptr;
   std::unique_ptr<TStatView> view;
+  std::size_t memoLines = 0;
+  int listed = 0;
 };
 
-Personnel& P() {
-  static Personnel p;
+std::map<int, Personnel*>& Made() {
+  static std::map<int, Personnel*> made;
+  return made;
+}
+
+Personnel& Of(int n) {
+  Personnel& p = benchcards::Kept<Personnel>(n);
+  Made()[n] = &p;
   return p;
 }
 
-std::size_t memoLines = 0;
-int listed = 0;
-
-void Check() {
+void Check(Personnel& p) {
   vantor::TFindErr check;
   check.Options.fill(true);
   check.Run(
-      kCards,
-      [](int position, std::string& key) {
-        key = P().keys[std::size_t(position)];
+      p.cards,
+      [&](int position, std::string& key) {
+        key = p.keys[std::size_t(position)];
         return 0;
       },
-      P().use, [] { return false; });
-  memoLines = check.Memo.size();
+      p.use, [] { return false; });
+  p.memoLines = check.Memo.size();
   benchmark::DoNotOptimize(check.Memo.data());
 }
 
 // As the dialog's first run meets it: the record class's cache empty, so
 // every card is looked up in the file.
 void BM_CheckEveryOption(benchmark::State& state) {
+  Personnel& p = Of(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    P().use.CacheClear();
+    p.use.CacheClear();
     state.ResumeTiming();
-    Check();
+    Check(p);
   }
 }
-BENCHMARK(BM_CheckEveryOption)->Unit(benchmark::kMillisecond);
 
 // A run after one before it: every card in the record class's cache.
 void BM_CheckEveryOptionCached(benchmark::State& state) {
-  Check();
-  for (auto _ : state) Check();
+  Personnel& p = Of(int(state.range(0)));
+  Check(p);
+  for (auto _ : state) Check(p);
 }
-BENCHMARK(BM_CheckEveryOptionCached)->Unit(benchmark::kMillisecond);
 
 void BM_WriterRefill(benchmark::State& state) {
+  Personnel& p = Of(int(state.range(0)));
   for (auto _ : state) {
-    P().view->BeginUpdate();
-    P().view->Refill(false, false, false, false);
-    P().view->EndUpdate();
-    listed = P().view->ListBox->Count();
+    p.view->BeginUpdate();
+    p.view->Refill(false, false, false, false);
+    p.view->EndUpdate();
+    p.listed = p.view->ListBox->Count();
   }
 }
-BENCHMARK(BM_WriterRefill)->Unit(benchmark::kMillisecond);
+
+// The floor: the engine's walk of the file, every card read.
+void BM_EngineWalk(benchmark::State& state) { benchcards::EngineWalk(state, Of(int(state.range(0))).file); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("result lines: %zu, listed cards: %d\n", memoLines, listed);
-  return 0;
+  const int result = benchcards::RunSized(argc, argv, {1000, 10000, 100000}, [](int n) {
+    benchmark::RegisterBenchmark("BM_CheckEveryOption", BM_CheckEveryOption)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CheckEveryOptionCached", BM_CheckEveryOptionCached)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EngineWalk", BM_EngineWalk)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WriterRefill", BM_WriterRefill)->Arg(n)->Unit(benchmark::kMillisecond);
+  });
+  for (const auto& [n, p] : Made())
+    std::printf("%d cards: result lines %zu, listed cards %d\n", n, p->memoLines, p->listed);
+  return result;
 }

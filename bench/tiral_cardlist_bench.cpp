@@ -1,15 +1,19 @@
-// One fill of the contribution card list: 10,000 cards, each of its own
-// person, over the built Dramin16a's data set 2 of a personnel file of
-// 10,000 persons (January 2017), headless, as the main window refills its
-// list: the data set asked and walked once, then every card's tab number and
-// names asked of the module and its person looked up in the walked set. The
-// first fill also fills the personnel module's record cache, so it is the
-// cold figure and the later ones the warm; then the list's own part alone.
+// One fill of the contribution card list: N cards (1,000, 10,000 and
+// 100,000), each of its own person, over the built Dramin16a's data set 2 of
+// a personnel file of N persons (January 2017), headless, as the main window
+// refills its list: the data set asked and walked once, then every card's tab
+// number and names asked of the module and its person looked up in the walked
+// set. The cold fill meets the personnel module's record cache empty (the
+// module's clone opened afresh before it); the warm fill finds every person
+// in it. Beside them the list's own part alone, and the floor: the engine's
+// walk of each of the two files a fill reads (the card file, and the
+// personnel file that data set 2 walks), every record read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,22 +34,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCards = benchcards::kPersonnelCards;
-
 struct Base {
-  Base() {
-    root = (fs::temp_directory_path() / ("qz_tiral_list_bench_" + std::to_string(getpid()))).string() + "/";
+  explicit Base(int n) : cards(n) {
+    root = (fs::temp_directory_path() /
+            ("qz_tiral_list_bench_" + std::to_string(getpid()) + "_" + std::to_string(n)))
+               .string() +
+           "/";
+    personnel = root + "Bestor/Data/2017/Main.QzB";
     QzBuildSet(QzBuildOf("Dramin16a"));
-    benchcards::PersonnelFile(root + "Bestor/Data/2017/Main.QzB");
-    benchcards::PersonnelIndex(root + "Bestor/Data/2017/Main.QzB");
+    benchcards::PersonnelFile(personnel, cards);
+    benchcards::PersonnelIndex(personnel);
     QzBuildSet(QzBuildOf("Tiral17a"));
-    cards = root + "2017/SocProf.QzB";
+    cardFile = root + "2017/SocProf.QzB";
     TQzBase b;
-    benchcards::OpenNewBy(tiral::TMainUse(), b, cards);
-    for (int i = 0; i < kCards; ++i) {
+    benchcards::OpenNewBy(tiral::TMainUse(), b, cardFile);
+    for (int i = 0; i < cards; ++i) {
       b.FieldsClear();
       b.FieldAdd("К"_cp, std::to_string(i + 1));
-      b.FieldAdd("КФ"_cp, "2017" + std::to_string(kCards - 1 - i));  // not in the set's order
+      b.FieldAdd("КФ"_cp, "2017" + std::to_string(cards - 1 - i));  // not in the set's order
       b.FieldAdd("ТРФ"_cp, "01");
       b.FieldAdd("ИТ01"_cp, "30000.00");
       b.RecordAppend();
@@ -63,7 +69,7 @@ struct Base {
     list->CloneSet(&clone);
     list->Year = &year;
     list->ChooseFlag = false;
-    list->Use->SetFileName(cards);
+    list->Use->SetFileName(cardFile);
     list->BeginUpdate();
     list->ColumnsDefine();
     list->EndUpdate();
@@ -75,8 +81,15 @@ struct Base {
     dll.Unload();
     fs::remove_all(root);
   }
+  void Fill() {
+    list->BeginUpdate();
+    list->Refill(true, true, true, true);
+    list->EndUpdate();
+    benchmark::DoNotOptimize(list->ListBox->Count());
+  }
   plat::ui::HeadlessScope ui;
-  std::string root, cards;
+  int cards;
+  std::string root, personnel, cardFile;
   TDllDramin16a dll;
   bool opened = false;
   tiral::TTiralItem clone;
@@ -85,45 +98,76 @@ struct Base {
   std::unique_ptr<tiral::TMainView> list;
 };
 
-Base& B() {
-  static Base b;
-  return b;
+Base& Of(int n) { return benchcards::Kept<Base>(n); }
+
+bool Usable(benchmark::State& state, Base& b) {
+  if (!b.opened) state.SkipWithError("the personnel module did not open");
+  return b.opened;
 }
 
-void BM_CardListFill(benchmark::State& state) {
-  if (!B().opened) state.SkipWithError("the personnel module did not open");
-  for (auto _ : state) {
-    B().list->BeginUpdate();
-    B().list->Refill(true, true, true, true);
-    B().list->EndUpdate();
-    benchmark::DoNotOptimize(B().list->ListBox->Count());
-  }
-  if (B().list->ListBox->Count() != kCards) state.SkipWithError("not every card listed");
+void Listed(benchmark::State& state, Base& b) {
+  if (b.list->ListBox->Count() != b.cards) state.SkipWithError("not every card listed");
+  if (b.list->CellGetByColumn(2, 0).empty()) state.SkipWithError("no tab number asked");  // the tab number
 }
-BENCHMARK(BM_CardListFill)->Unit(benchmark::kMillisecond);
+
+// Every person looked up in the file (through its index): the module's clone
+// is opened afresh before each fill, so its record cache starts empty.
+void BM_CardListFillCold(benchmark::State& state) {
+  Base& b = Of(int(state.range(0)));
+  if (!Usable(state, b)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.dll.Retreat();
+    b.opened = b.dll.Alarm();
+    state.ResumeTiming();
+    b.Fill();
+  }
+  Listed(state, b);
+}
+
+// Every person answered from the module's record cache.
+void BM_CardListFillWarm(benchmark::State& state) {
+  Base& b = Of(int(state.range(0)));
+  if (!Usable(state, b)) return;
+  b.Fill();
+  for (auto _ : state) b.Fill();
+  Listed(state, b);
+}
+
+// The floor: the engine's walks of the card file and of the personnel file
+// that data set 2 walks.
+void BM_WalkCardFile(benchmark::State& state) { benchcards::EngineWalk(state, Of(int(state.range(0))).cardFile); }
+
+void BM_WalkPersonnelFile(benchmark::State& state) {
+  benchcards::EngineWalk(state, Of(int(state.range(0))).personnel);
+}
 
 // The list's own part of a fill: data set 2 walked and every card's person
 // looked up in it.
 void BM_PeriodWalkAndFind(benchmark::State& state) {
-  if (!B().opened) state.SkipWithError("the personnel module did not open");
-  const std::string text = B().dll.QKDataset2Tiral16Load("", "20170101", "20170131");
+  Base& b = Of(int(state.range(0)));
+  if (!Usable(state, b)) return;
+  const std::string text = b.dll.QKDataset2Tiral16Load("", "20170101", "20170131");
   for (auto _ : state) {
     tiral::TPeriodData data;
     tiral::PeriodDataRead(text, data);
     int found = 0;
-    for (int i = 0; i < kCards; ++i) found += data.Find("2017" + std::to_string(i)) >= 0;
+    for (int i = 0; i < b.cards; ++i) found += data.Find("2017" + std::to_string(i)) >= 0;
     benchmark::DoNotOptimize(found);
   }
 }
-BENCHMARK(BM_PeriodWalkAndFind)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("\n%d cards listed, the last with codes \"%s\"\n", B().list->ListBox->Count(),
-              B().list->CellGetByColumn(7, kCards - 1).c_str());
-  benchmark::Shutdown();
-  return 0;
+  return benchcards::RunSized(argc, argv, {1000, 10000, 100000}, [](int n) {
+    benchmark::RegisterBenchmark("BM_CardListFillCold", BM_CardListFillCold)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_CardListFillWarm", BM_CardListFillWarm)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WalkCardFile", BM_WalkCardFile)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WalkPersonnelFile", BM_WalkPersonnelFile)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PeriodWalkAndFind", BM_PeriodWalkAndFind)->Arg(n)->Unit(benchmark::kMillisecond);
+  });
 }

@@ -1,8 +1,11 @@
-// One refill of the older builds' card list: 5,000 cards, each of its own
-// person, over the built Dramin08a stand-in and a personnel file of 10,000
-// persons (2017) with its index, headless: six queries of the personnel
-// module a row (tab number, the three names, birth date, category and
-// residency).
+// One refill of the older builds' card list: N cards (1,000, 10,000 and
+// 100,000), each of its own person, over the built Dramin08a stand-in and a
+// personnel file of N persons (2017) with its index, headless: six queries of
+// the personnel module a row (tab number, the three names, birth date,
+// category and residency). The stand-in keeps every card it read while the
+// personnel file's stamp stays, so the refills after the first ask no file
+// but the stamp. Beside it the floor: the engine's walk of the card file, the
+// one file a refill reads, every record read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,22 +27,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCards = 5000;
-
 struct Base {
-  Base() {
-    root = (fs::temp_directory_path() / ("qz_tiral_older_list_bench_" + std::to_string(getpid()))).string() + "/";
+  explicit Base(int n) : cards(n) {
+    root = (fs::temp_directory_path() /
+            ("qz_tiral_older_list_bench_" + std::to_string(getpid()) + "_" + std::to_string(n)))
+               .string() +
+           "/";
     QzBuildSet(QzBuildOf("Dramin16a"));
-    benchcards::PersonnelFile(root + "Bestor/Data/2017/Main.QzB");
+    benchcards::PersonnelFile(root + "Bestor/Data/2017/Main.QzB", cards);
     benchcards::PersonnelIndex(root + "Bestor/Data/2017/Main.QzB");
     QzBuildSet(QzBuildOf("Tiral10a"));
-    cards = root + "2017/SocProf.QzB";
+    cardFile = root + "2017/SocProf.QzB";
     TQzBase b;
-    benchcards::OpenNewBy(tiral::TMainUse(), b, cards);
-    for (int i = 0; i < kCards; ++i) {
+    benchcards::OpenNewBy(tiral::TMainUse(), b, cardFile);
+    for (int i = 0; i < cards; ++i) {
       b.FieldsClear();
       b.FieldAdd("К"_cp, std::to_string(i + 1));
-      b.FieldAdd("КФ"_cp, "2017" + std::to_string(kCards - 1 - i));
+      b.FieldAdd("КФ"_cp, "2017" + std::to_string(cards - 1 - i));
       b.FieldAdd("ТРФ"_cp, "01");
       b.FieldAdd("ИТ01"_cp, "30000.00");
       b.RecordAppend();
@@ -58,7 +62,7 @@ struct Base {
     list->CloneNo = 0;
     list->CloneSet(&clone);
     list->ChooseMode = false;
-    list->Use->SetFileName(cards);
+    list->Use->SetFileName(cardFile);
     list->BeginUpdate();
     list->ColumnsDefine();
     list->EndUpdate();
@@ -70,8 +74,15 @@ struct Base {
     dll.Unload();
     fs::remove_all(root);
   }
+  void Refill() {
+    list->BeginUpdate();
+    list->Refill(true, true, true, true);
+    list->EndUpdate();
+    benchmark::DoNotOptimize(list->ListBox->Count());
+  }
   plat::ui::HeadlessScope ui;
-  std::string root, cards;
+  int cards;
+  std::string root, cardFile;
   TDllDramin08a dll;
   bool opened = false;
   tiral::THeadVarItem clone;
@@ -79,24 +90,31 @@ struct Base {
   std::unique_ptr<tiral::older::TMainView> list;
 };
 
-Base& B() {
-  static Base b;
-  return b;
+Base& Of(int n) { return benchcards::Kept<Base>(n); }
+
+// The refills after the first: every card the stand-in read is kept.
+void BM_OlderCardListRefill(benchmark::State& state) {
+  Base& b = Of(int(state.range(0)));
+  if (!b.opened) {
+    state.SkipWithError("the personnel module did not open");
+    return;
+  }
+  b.Refill();
+  for (auto _ : state) b.Refill();
+  if (b.list->ListBox->Count() != b.cards) state.SkipWithError("not every card listed");
+  if (b.list->CellGetByColumn(tiral::older::kColTab, 0).empty()) state.SkipWithError("no tab number asked");
 }
 
-void BM_OlderCardListRefill(benchmark::State& state) {
-  if (!B().opened) state.SkipWithError("the personnel module did not open");
-  for (auto _ : state) {
-    B().list->BeginUpdate();
-    B().list->Refill(true, true, true, true);
-    B().list->EndUpdate();
-    benchmark::DoNotOptimize(B().list->ListBox->Count());
-  }
-  if (B().list->ListBox->Count() != kCards) state.SkipWithError("not every card listed");
-  if (B().list->CellGetByColumn(tiral::older::kColTab, 0).empty()) state.SkipWithError("no tab number asked");
-}
-BENCHMARK(BM_OlderCardListRefill)->Unit(benchmark::kMillisecond);
+// The floor: the engine's walk of the card file.
+void BM_WalkCardFile(benchmark::State& state) { benchcards::EngineWalk(state, Of(int(state.range(0))).cardFile); }
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return benchcards::RunSized(argc, argv, {1000, 10000, 100000}, [](int n) {
+    benchmark::RegisterBenchmark("BM_OlderCardListRefill", BM_OlderCardListRefill)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WalkCardFile", BM_WalkCardFile)->Arg(n)->Unit(benchmark::kMillisecond);
+  });
+}

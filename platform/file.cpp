@@ -2,15 +2,24 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/codepage.h"
 
@@ -304,14 +313,191 @@ bool SameStatus(const struct stat& a, std::uint64_t dev, std::uint64_t ino, std:
 
 }  // namespace
 
+// ---- What the system tells of held files ----
+
+// One watch of the process's notice queue, on a held file or on a folder of
+// its path, shared by every holder that needs it.
+struct KeptWatch {
+  int wd = -1;
+  bool folder = false;
+  std::uint64_t last = 0;  // the notices told when the last one about it came
+  bool gone = false;       // the system ended the watch (the file went, its file system unmounted)
+  ~KeptWatch();
+};
+
+namespace {
+
+// One queue for the process: a queue per holder would soon meet the system's
+// limit on queues.
+struct TNotices {
+  std::mutex lock;
+  int fd = -2;              // -2: not made yet; -1: none to be had
+  std::uint64_t told = 0;   // notices taken from the queue so far
+  std::uint64_t lost = 0;   // `told` when notices were last lost
+  struct Slot {
+    KeptWatch* watch;
+    std::weak_ptr<KeptWatch> shared;
+  };
+  std::unordered_map<int, Slot> watches;
+};
+
+TNotices& Notices() {
+  static TNotices* notices = new TNotices;  // also used by holders destroyed at exit
+  return *notices;
+}
+
+// The queue, made at the first need; -1 when the system gives none. Under the lock.
+int Queue(TNotices& n) {
+  if (n.fd == -2) {
+    n.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // A child of fork would share the queue with its parent, each taking
+    // notices the other never sees: there it tells nothing.
+    if (n.fd >= 0) pthread_atfork(nullptr, nullptr, [] { Notices().fd = -1; });
+  }
+  return n.fd;
+}
+
+// Takes every notice waiting in the queue. Under the lock.
+void Drain(TNotices& n) {
+  // Asking how much waits costs less than a read that finds nothing.
+  int waiting = 0;
+  if (ioctl(n.fd, FIONREAD, &waiting) == 0 && waiting == 0) return;
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(n.fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0 && errno != EAGAIN) n.lost = ++n.told;  // what the queue held is not known
+      return;
+    }
+    for (ssize_t at = 0; at < got;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += ssize_t(sizeof(inotify_event) + e->len);
+      ++n.told;
+      if (e->mask & IN_Q_OVERFLOW) {
+        n.lost = n.told;
+        continue;
+      }
+      const auto it = n.watches.find(e->wd);
+      if (it == n.watches.end()) continue;
+      KeptWatch* w = it->second.watch;
+      // A folder tells of its entries too; only what happens to it concerns the paths through it.
+      if (w->folder && e->len > 0) continue;
+      w->last = n.told;
+      if (e->mask & IN_IGNORED) {
+        w->gone = true;
+        n.watches.erase(it);
+      }
+    }
+    // Room left for the longest notice: the queue was empty. One coming later is told next time.
+    if (std::size_t(got) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer) return;
+  }
+}
+
+// Notices are kept only of file systems whose changes all pass through this
+// machine's kernel; of a shared folder another machine's writes are never told.
+bool LocalFileSystem(const struct statfs& fs) {
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC: return true;
+    default: return false;
+  }
+}
+
+constexpr std::uint32_t kFileNotices = IN_OPEN | IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
+constexpr std::uint32_t kFolderNotices = IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+
+// The watch of the file or folder at path, shared with the holders that
+// watch it already; nullptr when the system refuses one. Under the lock (so
+// the watch given must be let go after it).
+std::shared_ptr<KeptWatch> WatchOf(TNotices& n, const std::string& path, bool folder) {
+  const int wd = inotify_add_watch(n.fd, path.c_str(), folder ? kFolderNotices : kFileNotices);
+  if (wd < 0) return nullptr;
+  TNotices::Slot& slot = n.watches[wd];
+  if (std::shared_ptr<KeptWatch> w = slot.shared.lock()) return w;
+  // new, or one whose last holder is letting it go (that one then leaves the system's watch alone)
+  auto w = std::make_shared<KeptWatch>();
+  w->wd = wd;
+  w->folder = folder;
+  w->last = n.told;
+  slot = {w.get(), w};
+  return w;
+}
+
+}  // namespace
+
+KeptWatch::~KeptWatch() {
+  TNotices& n = Notices();
+  std::lock_guard<std::mutex> hold(n.lock);
+  const auto it = n.watches.find(wd);
+  if (it == n.watches.end() || it->second.watch != this) return;
+  n.watches.erase(it);
+  if (n.fd >= 0) inotify_rm_watch(n.fd, wd);
+}
+
 std::optional<std::string> KeptFile::Native(std::string_view path) const {
   if (!native_.empty()) return native_;
   return GivenPath(path);
 }
 
+void KeptFile::Watched() {
+  watchTried_ = true;
+  watches_.clear();
+  headKept_ = false;
+  // A path through a link may come to name another file without any notice of its folders.
+  if (native_.empty()) return;
+  std::unique_ptr<char, void (*)(void*)> real(realpath(native_.c_str(), nullptr), std::free);
+  if (!real || native_ != real.get()) return;
+  struct statfs fs;
+  if (fstatfs(fd_, &fs) != 0 || !LocalFileSystem(fs)) return;
+  std::vector<std::shared_ptr<KeptWatch>> made;  // let go after the lock when not kept
+  TNotices& n = Notices();
+  std::lock_guard<std::mutex> hold(n.lock);
+  if (Queue(n) < 0) return;
+  // The file through its descriptor: the very file held, whatever its path names meanwhile.
+  std::shared_ptr<KeptWatch> w = WatchOf(n, "/proc/self/fd/" + std::to_string(fd_), false);
+  if (!w) return;
+  made.push_back(std::move(w));
+  for (std::string folder = native_; !folder.empty();) {
+    folder.resize(folder.rfind('/'));
+    const std::string at = folder.empty() ? std::string("/") : folder;
+    if (statfs(at.c_str(), &fs) != 0 || !LocalFileSystem(fs)) return;
+    w = WatchOf(n, at, true);
+    if (!w) return;
+    made.push_back(std::move(w));
+  }
+  // The path may have come to name another file before the watches were there.
+  struct stat named, held;
+  if (stat(native_.c_str(), &named) != 0 || fstat(fd_, &held) != 0 || named.st_dev != held.st_dev ||
+      named.st_ino != held.st_ino)
+    return;
+  watches_ = std::move(made);
+}
+
+bool KeptFile::Quiet(std::uint64_t& told) const {
+  told = 0;
+  if (watches_.empty()) return false;
+  TNotices& n = Notices();
+  std::lock_guard<std::mutex> hold(n.lock);
+  if (n.fd < 0) return false;
+  Drain(n);
+  told = n.told;
+  if (!headKept_ || n.lost > headSince_) return false;
+  for (const auto& w : watches_)
+    if (w->gone || w->last > headSince_) return false;
+  return true;
+}
+
 bool KeptFile::Exists(std::string_view path) {
-  looked_ = false;
+  looked_ = quietLooked_ = false;
   if (fd_ < 0 || path != path_) return FileExists(path);
+  if (Quiet(lookedSince_)) {
+    quietLooked_ = true;
+    return true;
+  }
   std::optional<std::string> whole = Native(path);
   struct stat st;
   if (!whole || stat(whole->c_str(), &st) != 0) {
@@ -324,8 +510,8 @@ bool KeptFile::Exists(std::string_view path) {
 }
 
 int KeptFile::Take(std::string_view path, OpenMode mode) {
-  const bool looked = looked_;
-  looked_ = false;
+  const bool looked = looked_ || quietLooked_;
+  looked_ = quietLooked_ = false;
   if (fd_ < 0 || mode != mode_ || path != path_) return -1;
   // The descriptor keeps its file alive, so no other file can carry its
   // device and inode: the same numbers at the path are the same file.
@@ -344,18 +530,39 @@ int KeptFile::Take(std::string_view path, OpenMode mode) {
 }
 
 bool KeptFile::Peek(std::string_view path, OpenMode mode, std::size_t count, std::string& head) {
+  const bool ours = fd_ >= 0 && path == path_ && mode == mode_;
+  // Watched once it is come back to: a file that changes between every two
+  // looks is let go each time and would only pay for the watches.
+  if (ours && !watchTried_ && read_) {
+    Watched();
+    looked_ = quietLooked_ = false;  // looked at before the watches were there: look again
+  }
+  // What is told after `since` may change what this look finds.
+  std::uint64_t since = lookedSince_;
+  bool quiet = quietLooked_;
+  if (ours && !looked_ && !quiet) quiet = Quiet(since);
+  if (ours && quiet && count <= head_.size()) {
+    looked_ = quietLooked_ = false;
+    head.assign(head_, 0, count);
+    return true;
+  }
   const int fd = Take(path, mode);
   if (fd < 0) return false;
   std::string bytes(count, '\0');
   const ssize_t n = pread(fd, bytes.data(), count, 0);
   flock(fd, LOCK_UN);
+  headKept_ = false;
   if (n < 0 || std::size_t(n) != count) return false;
+  read_ = true;
+  head_ = bytes;
+  headSince_ = since;
+  headKept_ = !watches_.empty();
   head = std::move(bytes);
   return true;
 }
 
 void KeptFile::Keep(std::string_view path, OpenMode mode, int fd) {
-  looked_ = false;
+  looked_ = quietLooked_ = headKept_ = false;
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0 && fd != fd_) close(fd);
@@ -393,16 +600,25 @@ KeptFile& KeptFile::operator=(KeptFile&& other) noexcept {
   mode_ = other.mode_;
   fd_ = other.fd_;
   looked_ = other.looked_;
+  quietLooked_ = other.quietLooked_;
+  lookedSince_ = other.lookedSince_;
+  watchTried_ = other.watchTried_;
+  read_ = other.read_;
+  watches_ = std::move(other.watches_);
+  head_ = std::move(other.head_);
+  headSince_ = other.headSince_;
+  headKept_ = other.headKept_;
   dev_ = other.dev_, ino_ = other.ino_, perm_ = other.perm_, uid_ = other.uid_, gid_ = other.gid_;
   ctimeSec_ = other.ctimeSec_, ctimeNsec_ = other.ctimeNsec_;
   other.fd_ = -1;
-  other.path_.clear();
-  other.native_.clear();
+  other.Drop();
   return *this;
 }
 
 void KeptFile::Drop() {
-  looked_ = false;
+  looked_ = quietLooked_ = watchTried_ = read_ = headKept_ = false;
+  watches_.clear();
+  head_.clear();
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   path_.clear();

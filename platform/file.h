@@ -7,6 +7,7 @@
 #pragma GCC visibility push(default)
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,17 @@ bool DeleteHeldFile(std::string_view path, int fd);
 // it and be allowed), and only with the lock an open in that mode would take;
 // otherwise the caller opens as usual and may hand the new descriptor over.
 // Between uses nothing is locked.
+//
+// On a local file system the system also tells the process of what happens to
+// a held file and to the folders of its path (one watch of each, shared by
+// every holder in the process): while nothing has happened to any of them
+// since a Peek (no open of the file by anybody, this process included, no
+// write, no change of its status, no rename, removal or status change of it
+// or of a folder above it, nothing lost), the file's first bytes, its name
+// and its lock are what that Peek found, and the next Peek and Exists answer
+// from it without looking at the file again.
+struct KeptWatch;
+
 class KeptFile {
  public:
   KeptFile() = default;
@@ -81,8 +93,8 @@ class KeptFile {
   KeptFile& operator=(KeptFile&& other) noexcept;
 
   // FileExists(path), answered from the look at the path that the next Take
-  // would make when the path still names the file held (which it then takes
-  // as looked at).
+  // or Peek would make when the path still names the file held (which it then
+  // takes as looked at).
   bool Exists(std::string_view path);
   // The held descriptor, locked as OpenFile(path, mode) would lock it, or -1
   // (nothing held for path and mode, the path names another file or none, or
@@ -101,10 +113,23 @@ class KeptFile {
   // The native form of path_ when it is absolute (then the same whatever the
   // current folder), worked out once; empty otherwise.
   std::optional<std::string> Native(std::string_view path) const;
+  // Nothing has happened to the file or its folders since the last Peek;
+  // told: the notices told so far (0 without watches).
+  bool Quiet(std::uint64_t& told) const;
+  // Asks the system to tell of the file held and of the folders of its path.
+  void Watched();
   std::string path_, native_;
   OpenMode mode_ = OpenMode::Read;
   int fd_ = -1;
   bool looked_ = false;  // Exists found the path naming it just now
+  bool quietLooked_ = false;  // Exists found nothing happened since the last Peek
+  std::uint64_t lookedSince_ = 0;  // what had been told when Exists looked
+  bool read_ = false;  // a Peek read the file held
+  bool watchTried_ = false;
+  std::vector<std::shared_ptr<KeptWatch>> watches_;  // of the file and of each folder of its path
+  std::string head_;  // the bytes the last Peek read
+  std::uint64_t headSince_ = 0;  // what had been told when that Peek began
+  bool headKept_ = false;  // head_ stands while nothing is told
   // what the path named when the descriptor was handed over
   std::uint64_t dev_ = 0, ino_ = 0;
   std::uint32_t perm_ = 0, uid_ = 0, gid_ = 0;

@@ -99,6 +99,8 @@ void TQzDll::Unload() {
     CloneFree();
     plat::FreeLib(Handle);
     Handle = nullptr;
+    procs_.clear();
+    procsOf_ = nullptr;
     LoadedPath.clear();
     LoadedName.clear();
   }
@@ -109,7 +111,16 @@ void TQzDll::MissingMessage() { AskCancel(MissingTitle, MissingButton, MissingTe
 
 void* TQzDll::Proc(const char* name) const {
   if (Handle == nullptr) return nullptr;
-  return plat::FindExport(Handle, name);
+  if (procsOf_ != Handle) {
+    procs_.clear();
+    procsOf_ = Handle;
+  }
+  const std::string_view key(name);
+  if (const auto at = procs_.find(key); at != procs_.end()) return at->second;
+  // a missing export is asked again, so that each miss leaves the loader's text
+  void* p = plat::FindExport(Handle, name);
+  if (p) procs_.emplace(key, p);
+  return p;
 }
 
 bool TQzDll::ProcExists(const char* name) const { return Proc(name) != nullptr; }

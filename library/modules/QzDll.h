@@ -18,7 +18,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -175,6 +177,15 @@ class TQzDll {
   }
 
  private:
+  // The exports found so far in the library at procsOf_ (a list asks the same
+  // few names for every row; the loader's search costs more than the call).
+  struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  mutable std::unordered_map<std::string, void*, TNameHash, std::equal_to<>> procs_;
+  mutable plat::LibHandle procsOf_ = nullptr;
+
   // An input text the export may scribble on: a copy with its own zero byte.
   struct TInCopy {
     explicit TInCopy(const std::string& s) : Text(s) {}

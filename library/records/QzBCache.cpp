@@ -31,19 +31,65 @@ void TQzBCache::Clear() {
   firstOne_ = &head_;
   current_ = nullptr;
   keys_.clear();
+  runs_.clear();
+  rises_ = 0;
+  runsKept_ = true;
 }
 
 void TQzBCache::Unlink(Entry* node) {
-  node->Prev->Next = node->Next;
-  node->Next->Prev = node->Prev;
+  Entry* prev = node->Prev;
+  Entry* next = node->Next;
+  // A ring in order stays in order without the node.
+  if (rises_ == 0 && runsKept_) {
+    const auto run = runs_.find(node->Counter);
+    if (run->second.First == node && run->second.Last == node)
+      runs_.erase(run);
+    else if (run->second.First == node)
+      run->second.First = next;
+    else if (run->second.Last == node)
+      run->second.Last = prev;
+  }
+  rises_ = rises_ - Rise(prev, node) - Rise(node, next) + Rise(prev, next);
+  prev->Next = next;
+  next->Prev = prev;
   node->Prev = node->Next = nullptr;
 }
 
 void TQzBCache::InsertBefore(Entry* node, Entry* before) {
+  Entry* prev = before->Prev;
+  rises_ = rises_ - Rise(prev, before) + Rise(prev, node) + Rise(node, before);
   node->Next = before;
-  node->Prev = before->Prev;
-  before->Prev->Next = node;
+  node->Prev = prev;
+  prev->Next = node;
   before->Prev = node;
+  if (!runsKept_) return;
+  if (rises_ != 0) {
+    runs_.clear();
+    runsKept_ = false;
+    return;
+  }
+  // In order, the node stands in its counter's run or at either end of it.
+  Run& run = runs_[node->Counter];
+  if (!run.First) {
+    run.First = run.Last = node;
+  } else {
+    if (run.First == node->Next) run.First = node;
+    if (run.Last == node->Prev) run.Last = node;
+  }
+}
+
+bool TQzBCache::RunsReady() {
+  if (rises_ != 0) return false;
+  if (!runsKept_) {
+    runs_.clear();
+    for (Entry* e = head_.Next; IsEntry(e); e = e->Next) {
+      Run& run = runs_[e->Counter];
+      if (!run.First) run.First = e;
+      run.Last = e;
+    }
+    runsKept_ = true;
+  }
+  return true;
 }
 
 // "<lead> (<counter>): К (..) Г (..) Н (..) ДК (..)"
@@ -141,26 +187,36 @@ TQzBCache::Entry* TQzBCache::Add(std::int32_t counter, TQzBase& record, bool mov
 void TQzBCache::CounterChange(Entry* entry, std::int32_t delta) {
   if (!IsEntry(entry) || delta == 0) return;
   if (entry == firstOne_) firstOne_ = entry->Next;
-  entry->Counter += delta;
-  if (delta < 0) {
-    Entry* stop = entry->Next;
-    while (IsEntry(stop) && stop->Counter > entry->Counter) stop = stop->Next;
-    if (stop != entry->Next) {
-      Unlink(entry);
-      InsertBefore(entry, stop);
-    }
+  const std::int32_t was = entry->Counter;
+  const std::int32_t counter = was + delta;
+  // The node the entry goes before. Raised by one it goes before the first
+  // entry of its old counter's run, lowered by one after the last: the walk
+  // over the run that stops there is not made while the ring is in order.
+  Entry* before = nullptr;
+  if ((delta == 1 || delta == -1) && RunsReady()) {
+    const Run& run = runs_.find(was)->second;
+    before = delta > 0 ? run.First : run.Last->Next;
+  } else if (delta < 0) {
+    before = entry->Next;
+    while (IsEntry(before) && before->Counter > counter) before = before->Next;
   } else {
     Entry* stop = entry->Prev;
-    while (IsEntry(stop) && stop->Counter < entry->Counter) stop = stop->Prev;
-    if (stop != entry->Prev) {
-      Unlink(entry);
-      InsertBefore(entry, stop->Next);
-    }
+    while (IsEntry(stop) && stop->Counter < counter) stop = stop->Prev;
+    before = stop->Next;
   }
+  if (before == entry) before = entry->Next;
+  Unlink(entry);
+  entry->Counter = counter;
+  InsertBefore(entry, before);
   // FirstOne becomes the earliest node of the run of counter-1 entries that
   // holds the changed entry.
-  for (Entry* p = entry; IsEntry(p) && p->Counter == 1; p = p->Prev) firstOne_ = p;
-  LogEntry("QzBCache.CounterChange", *entry, "<=" + std::to_string(delta));
+  if (counter == 1) {
+    if (RunsReady())
+      firstOne_ = runs_.find(1)->second.First;
+    else
+      for (Entry* p = entry; IsEntry(p) && p->Counter == 1; p = p->Prev) firstOne_ = p;
+  }
+  if (LogWanted(kLevel)) LogEntry("QzBCache.CounterChange", *entry, "<=" + std::to_string(delta));
 }
 
 void TQzBCache::MoveUp() {

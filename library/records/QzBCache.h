@@ -73,6 +73,8 @@ class TQzBCache {
   void Take(Entry& entry, TQzBase& record, bool move);
   void Unlink(Entry* node);
   void InsertBefore(Entry* node, Entry* before);
+  bool Rise(const Entry* a, const Entry* b) const { return IsEntry(a) && IsEntry(b) && a->Counter < b->Counter; }
+  bool RunsReady();
   void LogEntry(const std::string& lead, Entry& entry, const std::string& delta = {});
   void KeyFile(Entry& entry, std::size_t at);
   void KeysFile(Entry& entry);
@@ -89,6 +91,20 @@ class TQzBCache {
   std::int32_t headerSize_ = 0;
   std::int32_t recordSize_ = 0;
   std::vector<KeyIndex> keys_;
+
+  // While no entry has a larger counter than the one before it, each counter
+  // value stands in one run, and runs_ keeps the first and last entry of each:
+  // where a walk past a run would stop is then known without the walk. A ring
+  // out of that order (entries of counter 0 or below, added behind the
+  // counter-1 run) is walked as it stands; runs_ is made again once it is in
+  // order.
+  struct Run {
+    Entry* First = nullptr;
+    Entry* Last = nullptr;
+  };
+  std::unordered_map<std::int32_t, Run> runs_;
+  std::size_t rises_ = 0;  // neighbouring entries whose later one has the larger counter
+  bool runsKept_ = true;   // runs_ describes the ring
 };
 
 // The cache of a record-type object with its two key field codes (К of

@@ -1,12 +1,14 @@
 #include "library/records/QzBUse.h"
 
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
+#include "platform/scope.h"
 
 namespace {
 
@@ -192,11 +194,28 @@ bool TQzBUse::BasePrepare(bool check, bool open, bool updateHeader) {
 
 bool TQzBUse::BaseChanged() {
   if (FileName.empty()) return false;
-  TQzBase base;
+  // One reader serves the looks (making one costs more than a look at a file
+  // nothing happened to); a look asked while another waits on its question
+  // gets its own.
+  std::optional<TQzBase> own;
+  TQzBase& base = stampReading_ ? own.emplace() : stampReader_;
+  const bool outer = !stampReading_;
+  stampReading_ = true;
+  const plat::Finally done([&] {
+    if (outer) stampReading_ = false;
+  });
   base.Assign(FileName);
   base.Kept = &stampFile_;
   if (!base.BaseStampRead()) return false;
   return base.Stamp() != Stamp.GetStamp();
+}
+
+bool TQzBUse::BaseExistsChanged(bool& changed) {
+  changed = false;
+  // the stamp's read takes the file as this look found it
+  if (FileName.empty() || !stampFile_.Exists(FileName)) return false;
+  changed = BaseChanged();
+  return true;
 }
 
 void TQzBUse::CacheEnable() {

@@ -83,6 +83,9 @@ class TQzBUse {
   // The file's stamp differs from Stamp (false without a name or when the
   // stamp cannot be read).
   bool BaseChanged();
+  // BaseExists and, when the file is there, BaseChanged into changed, from
+  // one look at the path.
+  bool BaseExistsChanged(bool& changed);
 
   bool CacheEnabled() const { return CacheCount != 0; }
   void CacheEnable();
@@ -100,4 +103,6 @@ class TQzBUse {
  private:
   TQzGeneration generation_;
   plat::KeptFile stampFile_;  // held between the stamp looks
+  TQzBase stampReader_;       // reads the stamp through it
+  bool stampReading_ = false;
 };

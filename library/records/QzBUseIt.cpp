@@ -213,11 +213,13 @@ bool TQzBUseIt::IndexGo(TQzBase& base, std::string_view field, std::string_view 
 bool TQzBUseIt::Lookup(int kind, bool byCode, std::string_view code, const std::function<bool(TQzBase&)>& match,
                        const std::function<void(TQzBase&)>& take, bool stampAfter) {
   // a file that is not there holds nothing to find (and has no stamp to wait for)
-  if (!BaseExists()) return false;
+  const bool cached = CacheEnabled();
+  bool changed = false;
+  if (!(cached ? BaseExistsChanged(changed) : BaseExists())) return false;
   const std::string field = CodeField(kind);
-  if (CacheEnabled()) {
+  if (cached) {
     bool walk = true;
-    if (BaseChanged() && !FindCacheUpdate()) {
+    if (changed && !FindCacheUpdate()) {
       CacheClear();
       walk = false;
     }

@@ -15,7 +15,9 @@
 // Whether a record file changed since it was last read: its change stamp
 // against the one taken. The stamp is read at every look (a file's time may
 // be stale on a shared folder; the stamp read after an open is not), through
-// the file held from the look before while its path still names it.
+// the file held from the look before while its path still names it, or taken
+// from the look before while the system told of nothing happening to the file
+// since (plat::KeptFile).
 class TQzStampWatch {
  public:
   explicit TQzStampWatch(std::string fileName) : fileName_(std::move(fileName)) {}

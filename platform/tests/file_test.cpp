@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -328,6 +329,109 @@ TEST_F(Files, KeptFileTakenOnlyWhileThePathNamesItUnchanged) {
   std::filesystem::remove(native);
   EXPECT_FALSE(kept.Exists(p));
   EXPECT_EQ(kept.Take(p, kMode), -1);
+}
+
+// After looks that found nothing new a held file may answer from what the
+// system tells of it: whatever happens to the file, to its name or to a
+// folder of its path, and any open of it, the next look answers what it
+// answered when every look went to the file.
+TEST_F(Files, KeptFileAfterQuietLooksMeetsEveryChange) {
+  const std::string p = Path("Data/Soval01.QzB");
+  const std::filesystem::path native = dir / "Data/Soval01.QzB";
+  const std::filesystem::path data = dir / "Data";
+  constexpr OpenMode kMode = OpenMode::ReadExclusive;
+  namespace fs = std::filesystem;
+  // Another program writes its bytes over the start of the file.
+  auto otherWrites = [&](const std::string& bytes) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int fd = open(native.c_str(), O_WRONLY);
+      _exit(fd >= 0 && pwrite(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size()) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  int other = -1;  // a descriptor another opener holds
+  std::unique_ptr<KeptFile> beside;  // another holder of the file in this process
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool read;          // the next Peek reads the held file
+    std::string bytes;  // and finds these
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, true, "0123"},
+      {"written by another program", [&] { otherWrites("abcd"); }, false, ""},
+      {"written with the same bytes", [&] { otherWrites("0123"); }, false, ""},
+      {"held by another opener", [&] { other = OpenFile(p, OpenMode::Read); }, false, ""},
+      {"opened and closed, nothing changed", [&] { CloseFile(OpenFile(p, OpenMode::Read)); }, true, "0123"},
+      {"permissions", [&] { fs::permissions(native, fs::perms::owner_write, fs::perm_options::remove); }, false, ""},
+      {"replaced",
+       [&] {
+         dir.Write("Data/New.QzB", "ZZZZZZZZZZ");
+         fs::rename(dir / "Data/New.QzB", native);
+       },
+       false, ""},
+      {"deleted", [&] { fs::remove(native); }, false, ""},
+      {"its folder moved away and another made in its place",
+       [&] {
+         fs::rename(data, dir / "Old");
+         dir.Write("Data/Soval01.QzB", "0123456789");
+       },
+       false, ""},
+      {"its folder moved away and back", [&] {
+         fs::rename(data, dir / "Old");
+         fs::rename(dir / "Old", data);
+       }, true, "0123"},
+      {"another file made beside it", [&] { dir.Write("Data/Other.QzB", "x"); }, true, "0123"},
+      {"another holder let go, then written by another program",
+       [&] {
+         beside.reset();
+         otherWrites("abcd");
+       },
+       false, ""},
+  };
+  for (const bool existsFirst : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.what) + (existsFirst ? ", Exists first" : ""));
+      fs::remove_all(dir / "Old");
+      if (fs::exists(native)) fs::permissions(native, fs::perms::owner_write, fs::perm_options::add);
+      dir.Write("Data/Soval01.QzB", "0123456789");
+      fs::remove(dir / "Data/Other.QzB");
+      KeptFile kept;
+      const int fd = OpenFile(p, kMode);
+      ASSERT_GE(fd, 0);
+      kept.Keep(p, kMode, fd);
+      beside = std::make_unique<KeptFile>();
+      const int fd2 = OpenFile(p, kMode);
+      ASSERT_GE(fd2, 0);
+      beside->Keep(p, kMode, fd2);
+      std::string head;
+      for (int look = 0; look < 3; ++look) {  // the later ones find nothing new
+        ASSERT_TRUE(kept.Exists(p));
+        ASSERT_TRUE(kept.Peek(p, kMode, 4, head));
+        ASSERT_EQ(head, "0123");
+        ASSERT_TRUE(beside->Peek(p, kMode, 4, head));
+      }
+      c.make();
+      if (existsFirst) {
+        EXPECT_EQ(kept.Exists(p), FileExists(p));
+      }
+      head = "none";
+      EXPECT_EQ(kept.Peek(p, kMode, 4, head), c.read);
+      EXPECT_EQ(head, c.read ? c.bytes : "none");
+      if (other >= 0) {
+        // refused as an open is while the other holds it, and read once it lets go
+        EXPECT_FALSE(kept.Peek(p, kMode, 4, head));
+        CloseFile(other);
+        other = -1;
+        EXPECT_TRUE(kept.Peek(p, kMode, 4, head));
+        EXPECT_EQ(head, "0123");
+      }
+      EXPECT_FALSE(kept.Peek(p, kMode, 11, head));  // still never more than the file holds
+    }
+  }
 }
 
 TEST_F(Files, OpenFailures) {

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "library/base/QzLog.h"
 #include "library/tests/qzbase_files.h"
@@ -313,6 +317,159 @@ TEST(QzBCache, KeyIndexGivesWhatTheWalkGives) {
                   b->Record->FieldGet(qztest::kG, "-") + b->Record->FieldGet(kN, "-"));
     }
     EXPECT_GT(sure, 50);
+  }
+}
+
+// The ring as the plain walks make it: a list of key and counter, FirstOne an
+// iterator (end() standing for the head).
+class WalkedRing {
+ public:
+  struct Node {
+    std::string Key;
+    int Counter;
+  };
+  using It = std::list<Node>::iterator;
+
+  void Add(const std::string& key, int counter) {
+    if (counter == 1) {
+      first_ = nodes_.insert(first_, {key, 1});
+      return;
+    }
+    It before = nodes_.begin();
+    while (before != nodes_.end() && before->Counter > counter) ++before;
+    nodes_.insert(before, {key, counter});
+  }
+  // The new counter.
+  int CounterChange(int at, int delta) {
+    It e = std::next(nodes_.begin(), at);
+    if (delta == 0) return e->Counter;
+    if (e == first_) first_ = std::next(e);
+    e->Counter += delta;
+    if (delta < 0) {
+      It stop = std::next(e);
+      while (stop != nodes_.end() && stop->Counter > e->Counter) ++stop;
+      nodes_.splice(stop, nodes_, e);
+    } else {
+      It stop = Back(e);
+      while (stop != nodes_.end() && stop->Counter < e->Counter) stop = Back(stop);
+      nodes_.splice(stop == nodes_.end() ? nodes_.begin() : std::next(stop), nodes_, e);
+    }
+    for (It p = e; p != nodes_.end() && p->Counter == 1; p = Back(p)) first_ = p;
+    return e->Counter;
+  }
+  void Delete(int at) {
+    It e = std::next(nodes_.begin(), at);
+    if (e == first_) first_ = std::next(e);
+    nodes_.erase(e);
+  }
+  void Clear() {
+    nodes_.clear();
+    first_ = nodes_.end();
+  }
+  const std::string& Key(int at) { return std::next(nodes_.begin(), at)->Key; }
+  int Size() const { return int(nodes_.size()); }
+  std::string Order() {
+    std::string s;
+    for (It e = nodes_.begin(); e != nodes_.end(); ++e) {
+      if (!s.empty()) s += " ";
+      if (e == first_) s += "*";
+      s += e->Key + "(" + std::to_string(e->Counter) + ")";
+    }
+    return s;
+  }
+
+ private:
+  It Back(It e) { return e == nodes_.begin() ? nodes_.end() : std::prev(e); }
+  std::list<Node> nodes_;
+  It first_ = nodes_.end();
+};
+
+TQzBCache::Entry* EntryAt(TQzBCache& c, int at) {
+  auto* e = c.Head()->Next;
+  while (at-- > 0) e = e->Next;
+  return e;
+}
+
+// Random adds, raises, lowerings, deletes and clears against the plain walks:
+// order, counters and FirstOne after every step, and every step's log line.
+// Some runs keep the ring in falling order (counters from 1 up, the way the
+// look-ups use it); the others also add entries of other counters, lower
+// counters to 0 and below and change them by several at once, which leaves
+// runs of equal counters apart.
+TEST(QzBCache, CounterChangesPlaceEntriesAsTheWalkDoes) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 rnd(seed);
+    auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
+    const bool inOrder = seed % 3 == 0;
+    const bool logged = seed % 10 == 1;
+    qztest::TempDir dir;
+    qztest::TestClock clock;
+    if (logged) {
+      LogSetup(dir.path() + "/", "T: ", 0, 20);
+      LogBegin();
+    }
+    std::vector<std::string> lines;  // the CounterChange lines the walks give
+    {
+      TQzBCache c;
+      WalkedRing w;
+      int made = 0;
+      for (int step = 0; step < 1500; ++step) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+        const int op = pick(100);
+        const int size = w.Size();
+        if (op < 30 || size == 0) {
+          const int counter = inOrder || pick(6) != 0 ? 1 : pick(7) - 2;
+          const std::string key = std::to_string(++made);
+          Add(c, key, counter);
+          w.Add(key, counter);
+        } else if (op < 85) {
+          const int at = pick(size);
+          int delta = 1;
+          if (op >= 70) delta = inOrder ? -1 : pick(9) - 4;
+          if (inOrder && delta < 0 && EntryAt(c, at)->Counter == 1) delta = 1;
+          const std::string key = w.Key(at);
+          const int counter = w.CounterChange(at, delta);
+          if (pick(2) == 0) {
+            c.CounterChange(EntryAt(c, at), delta);
+          } else {  // through the cursor, as a look-up's hit does
+            TQzBase* r = nullptr;
+            c.First(r);
+            for (int n = 0; n < at; ++n) c.Next(r);
+            if (delta == 1)
+              c.MoveUp();
+            else
+              c.CounterChange(c.Current(), delta);
+          }
+          if (delta != 0)
+            lines.push_back("QzBCache.CounterChange (" + std::to_string(counter) + "<=" + std::to_string(delta) +
+                            "): " + std::string("К ("_cp) + key + std::string(") Г () Н () ДК ()"_cp));
+        } else if (op < 98) {
+          const int at = pick(size);
+          TQzBase* r = nullptr;
+          c.First(r);
+          for (int n = 0; n < at; ++n) c.Next(r);
+          c.Delete();
+          w.Delete(at);
+        } else {
+          c.Clear();
+          w.Clear();
+        }
+        ASSERT_EQ(Order(c), w.Order());
+      }
+    }
+    if (!logged) continue;
+    LogEnd();
+    std::vector<std::string> seen;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      std::istringstream in(qztest::ReadAll(e.path().string()));
+      for (std::string line; std::getline(in, line);) {
+        const auto at = line.find("QzBCache.CounterChange");
+        if (at == std::string::npos) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        seen.push_back(line.substr(at));
+      }
+    }
+    EXPECT_EQ(seen, lines) << "seed " << seed;
   }
 }
 

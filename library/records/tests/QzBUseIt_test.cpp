@@ -6,9 +6,11 @@
 #include "library/records/QzBUseIt.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -425,6 +427,146 @@ TEST_P(Lookups, AnotherProgramsChangeIsSeenAtOnce) {
   EXPECT_EQ(v, "keep");
   EXPECT_FALSE(use.CodeExists(0, "1"));
   EXPECT_FALSE(use.FieldOfField(0, kN, "q", code));
+}
+
+// After look-ups that found the file unchanged, each change another process
+// makes (the record rewritten in place, one removed, one added) is met by the
+// very next look-up, by code and by field alike.
+TEST_P(Lookups, AnotherProcessChangeAfterQuietLookUpsIsSeenAtOnce) {
+  auto elsewhere = [&](const std::function<void()>& change) {
+    clock.Tick();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      change();
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    clock.Tick();
+  };
+  auto quiet = [&](const std::string& code, const std::string& want) {
+    for (int round = 0; round < 3; ++round) {
+      std::string v;
+      ASSERT_TRUE(use.FieldOfCode(0, code, kN, v));
+      ASSERT_EQ(v, want);
+    }
+  };
+  std::string v, code;
+  for (const char* value : {"p", "q", "r"}) {
+    quiet("1", "a");
+    elsewhere([&] { qztest::ChangeRecord(path, kK, "1", [&](TQzBase& b) { b.FieldSet(kN, value); }); });
+    EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+    EXPECT_EQ(v, value);
+    EXPECT_TRUE(use.FieldOfField(0, kN, value, code));
+    EXPECT_EQ(code, "1");
+    quiet("1", value);
+    elsewhere([&] { qztest::ChangeRecord(path, kK, "1", [](TQzBase& b) { b.FieldSet(kN, "a"); }); });
+    EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+    EXPECT_EQ(v, "a");
+    EXPECT_FALSE(use.FieldOfField(0, kN, value, code));
+  }
+  quiet("2", "c");
+  elsewhere([&] { qztest::ChangeRecord(path, kK, "2", [](TQzBase& b) { b.FieldsClear(); }); });
+  v = "keep";
+  EXPECT_FALSE(use.FieldOfCode(0, "2", kN, v));
+  EXPECT_EQ(v, "keep");
+  EXPECT_FALSE(use.CodeExists(0, "2"));
+  for (int round = 0; round < 3; ++round) ASSERT_FALSE(use.CodeExists(0, "4"));
+  elsewhere([&] {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    qztest::AppendRecord(b, {{kK, "4"}, {kN, "new"}});
+    ASSERT_TRUE(b.BaseClose());
+  });
+  EXPECT_TRUE(use.CodeExists(0, "4"));
+  EXPECT_TRUE(use.FieldOfCode(0, "4", kN, v));
+  EXPECT_EQ(v, "new");
+}
+
+// Look-ups one after another over an unchanged file may take its stamp from
+// what the system told of it. A holder of the file, its removal and another
+// file put in its place meet the next look-up at once, as they met it when
+// every look went to the file: the holder with the open's question (then the
+// cache answers, or nothing), the removal with nothing found, the new file
+// with its own records.
+TEST_P(Lookups, HoldersAndChangesBetweenLookUpsAreMetAtOnce) {
+  const bool cached = GetParam() == kCached || GetParam() == kCachedIndexed;
+  std::string v;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(use.FieldOfCode(0, "1", kN, v));
+    ASSERT_EQ(v, "a");
+  }
+  {
+    qztest::OtherProgram holder(path);
+    ASSERT_TRUE(holder.holding());
+    msgs.Then(std::string("Отмена"_cp));
+    v = "keep";
+    EXPECT_EQ(use.FieldOfCode(0, "1", kN, v), cached);
+    EXPECT_EQ(v, cached ? "a" : "keep");
+    EXPECT_EQ(msgs.shown.size(), 1u);
+    EXPECT_TRUE(msgs.Done());
+  }
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(use.FieldOfCode(0, "1", kN, v));
+    ASSERT_EQ(v, "a");
+  }
+  std::filesystem::remove(path);
+  v = "keep";
+  EXPECT_FALSE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_FALSE(use.CodeExists(0, "2"));
+  EXPECT_EQ(v, "keep");
+  clock.Tick();
+  qztest::MakeRecordFile(dir / "New.QzB", {{{kK, kHeaderCode}}, {{kK, "1"}, {kN, "other"}}});
+  std::filesystem::rename(dir / "New.QzB", path);
+  EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_EQ(v, "other");
+  EXPECT_FALSE(use.CodeExists(0, "2"));
+  clock.Tick();
+  qztest::MakeRecordFile(dir / "New.QzB", {{{kK, kHeaderCode}}, {{kK, "1"}, {kN, "third"}}});
+  std::filesystem::rename(dir / "New.QzB", path);
+  EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_EQ(v, "third");
+  EXPECT_EQ(msgs.shown.size(), 1u);
+}
+
+// A stamp look asked again while one waits on its question (a list's timer,
+// say) reads on its own and leaves the first one's answer whole.
+TEST_F(UseIt, AStampLookAskedDuringAnothersQuestionReadsOnItsOwn) {
+  Make({{{kK, "1"}, {kN, "a"}}});
+  std::string v;
+  for (int round = 0; round < 3; ++round) ASSERT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  ASSERT_FALSE(use.BaseChanged());
+  bool inner = true;
+  {
+    qztest::OtherProgram holder(path);
+    ASSERT_TRUE(holder.holding());
+    msgs.Then(std::string("Отмена"_cp), [&] { inner = use.BaseChanged(); }).Then(std::string("Отмена"_cp));
+    EXPECT_FALSE(use.BaseChanged());
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(msgs.shown.size(), 2u);
+  }
+  {
+    // the inner look gives up; the holder lets go and another program changes
+    // the file; the outer look, asked again, reads the new stamp
+    qztest::OtherProgram holder(path);
+    ASSERT_TRUE(holder.holding());
+    msgs.Then(std::string("Повтор"_cp),
+              [&] {
+                inner = use.BaseChanged();
+                holder.Release();
+                Change("1", [](TQzBase& b) { b.FieldSet(kN, "q"); });
+              })
+        .Then(std::string("Отмена"_cp));
+    EXPECT_TRUE(use.BaseChanged());
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(msgs.shown.size(), 4u);
+  }
+  EXPECT_TRUE(use.FieldOfCode(0, "1", kN, v));
+  EXPECT_EQ(v, "q");
+  EXPECT_FALSE(use.BaseChanged());
+  EXPECT_EQ(msgs.shown.size(), 4u);
 }
 
 std::string LookupModeName(const ::testing::TestParamInfo<LookupMode>& info) {
