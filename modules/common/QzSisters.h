@@ -137,6 +137,7 @@ class TQzSisterSet {
 // the message; the calls on it; then LogDisable and the release, however the
 // calls end. `missing` when it does not load.
 template <class TDll, class Calls, class R = std::invoke_result_t<Calls&, TDll&>>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the binding below
 R QzBoundOnce(std::vector<std::string> candidates, Calls&& calls, R missing = R()) {
   TDll dll;
   dll.Candidates = std::move(candidates);
