@@ -159,7 +159,7 @@ TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters&
     EditDtS->OnChange = [this](ui::Object*) { LabelDtSinfo->SetCaption(WeekdayInfo(EditDtS->Text())); };
     EditDtF->OnChange = [this](ui::Object*) { LabelDtFinfo->SetCaption(WeekdayInfo(EditDtF->Text())); };
     BitBtnCalc = RefButton(this, PanelDown, "BitBtnCalc", "Расчет"_cp,
-                           accrual ? "Проверка расчета этого начисления"_cp : "Проверка расчета этого начисления"_cp,
+                           "Проверка расчета этого начисления"_cp,
                            8, 100);
     ButtonTip->OnClick = [this](ui::Object*) { Picked(&TPermanentRow::TypePick); };
     ButtonOt->OnClick = [this](ui::Object*) { Picked(&TPermanentRow::DepartmentPick); };
