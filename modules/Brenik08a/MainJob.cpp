@@ -253,8 +253,7 @@ TEditor08::TEditor08(TBrenikItem& c, const TQzModule* module)
 
 // ---- the window ----
 
-TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzModule* module,
-                           const TModelSlot& slot)
+TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzModule* module, const TModelSlot& slot)
     : TFormBenefit(owner, clone, module, nullptr, EditorSettings(slot), 500), Model(Editor, clone, slot) {
   // no totals of the accruals and no sum to hand in this build
   for (const char* name : {"Label26", "EditItN", "Label45", "EditItR"})

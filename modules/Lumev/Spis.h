@@ -33,7 +33,8 @@ class TFormSpis : public TFormSpisOf {
 // List "Н": codes of the code book, chosen by the module's choice.
 class TFormSpiN : public TFormSpisOf {
  public:
-  TFormSpiN(plat::ui::Component* owner, TSpisUse& use, TCodeChoice choose) : TFormSpisOf(owner, use, std::move(choose)) {
+  TFormSpiN(plat::ui::Component* owner, TSpisUse& use, TCodeChoice choose)
+      : TFormSpisOf(owner, use, std::move(choose)) {
     SetName("FormSpiN");
   }
 };
