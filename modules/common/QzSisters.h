@@ -97,7 +97,7 @@ class TQzSisterSet {
   // makeOrder: the modules in the order their bindings are made, when it is
   // not the table's (every row named once).
   TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order,
-               std::vector<std::string_view> makeOrder = {});
+               const std::vector<std::string_view>& makeOrder = {});
   ~TQzSisterSet();
   TQzSisterSet(const TQzSisterSet&) = delete;
   TQzSisterSet& operator=(const TQzSisterSet&) = delete;
