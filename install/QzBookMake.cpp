@@ -74,7 +74,7 @@ class TFieldsUse : public TQzBookUse {
  public:
   TFieldsUse(std::string_view file, TFields fields) : TQzBookUse(file, {}), fields_(std::move(fields)) {}
   void HeaderFill(TQzBase& record, int n) override {
-    TQzBUseIt::HeaderFill(record, n);
+    TQzBookUse::HeaderFill(record, n);
     if (n == 1)
       for (const TQzBookField& f : fields_) record.FieldSet(f.Code, f.Caption);
   }
@@ -111,34 +111,33 @@ std::unique_ptr<TQzBUse> Named(const std::string& file, T use) {
 const std::vector<TLayout>& Layouts() {
   using F = TFields;
   static const std::vector<TLayout> layouts = {
-      {"book", [](const std::string& f, F) { return std::make_unique<TQzBookUse>(f, kBookLayout); }},
-      {"types", [](const std::string& f, F) { return std::make_unique<TQzBookUse>(f, kNolveLayout); }},
-      {"machine", [](const std::string& f, F) { return Named(f, std::make_unique<TMachineIni>()); }},
-      {"rules", [](const std::string& f, F) { return std::make_unique<TFieldsUse>(f, FieldsOf(jelko::kFields)); }},
+      {"book", [](const std::string& f, const F&) { return std::make_unique<TQzBookUse>(f, kBookLayout); }},
+      {"types", [](const std::string& f, const F&) { return std::make_unique<TQzBookUse>(f, kNolveLayout); }},
+      {"machine", [](const std::string& f, const F&) { return Named(f, std::make_unique<TMachineIni>()); }},
+      {"rules",
+       [](const std::string& f, const F&) { return std::make_unique<TFieldsUse>(f, FieldsOf(jelko::kFields)); }},
       {"departments",
-       [](const std::string& f, F) { return std::make_unique<TFieldsUse>(f, FieldsOf(parvis::kFields)); }},
-      {"cardparams", [](const std::string& f, F) { return std::make_unique<TFieldsUse>(f, FieldsOf(wislo::kFields)); }},
-      {"calcparams", [](const std::string& f, F) { return std::make_unique<TFieldsUse>(f, FieldsOf(nubra::kFields)); }},
+       [](const std::string& f, const F&) { return std::make_unique<TFieldsUse>(f, FieldsOf(parvis::kFields)); }},
+      {"cardparams",
+       [](const std::string& f, const F&) { return std::make_unique<TFieldsUse>(f, FieldsOf(wislo::kFields)); }},
+      {"calcparams",
+       [](const std::string& f, const F&) { return std::make_unique<TFieldsUse>(f, FieldsOf(nubra::kFields)); }},
       {"servicetables",
-       [](const std::string& f, F) { return std::make_unique<TFieldsUse>(f, FieldsOf(solim::kTableFields)); }},
+       [](const std::string& f, const F&) { return std::make_unique<TFieldsUse>(f, FieldsOf(solim::kTableFields)); }},
       {"servicerows",
-       [](const std::string& f, F) { return std::make_unique<TFieldsUse>(f, FieldsOf(solim::kRowFields)); }},
+       [](const std::string& f, const F&) { return std::make_unique<TFieldsUse>(f, FieldsOf(solim::kRowFields)); }},
       {"timesheetcols",
-       [](const std::string& f, F) { return std::make_unique<TFieldsUse>(f, FieldsOf(ferrin::kFields)); }},
-      {"cards16",
-       [](const std::string& f, F) {
-         return Named(f, std::make_unique<karsen::TMainUse>(karsen::TCardFields::Newer));
-       }},
-      {"cards08",
-       [](const std::string& f, F) {
-         return Named(f, std::make_unique<karsen::TMainUse>(karsen::TCardFields::Older));
-       }},
-      {"totals", [](const std::string& f, F) { return Named(f, std::make_unique<soval::TMainUse>()); }},
+       [](const std::string& f, const F&) { return std::make_unique<TFieldsUse>(f, FieldsOf(ferrin::kFields)); }},
+      {"cards16", [](const std::string& f,
+                     const F&) { return Named(f, std::make_unique<karsen::TMainUse>(karsen::TCardFields::Newer)); }},
+      {"cards08", [](const std::string& f,
+                     const F&) { return Named(f, std::make_unique<karsen::TMainUse>(karsen::TCardFields::Older)); }},
+      {"totals", [](const std::string& f, const F&) { return Named(f, std::make_unique<soval::TMainUse>()); }},
       {"codes16",
-       [](const std::string& f, F) { return std::make_unique<tessar::TMainUse>(tessar::TessarBuild16(), f, 0); },
+       [](const std::string& f, const F&) { return std::make_unique<tessar::TMainUse>(tessar::TessarBuild16(), f, 0); },
        &tessar::TessarBuild16()},
       {"codes12",
-       [](const std::string& f, F) { return std::make_unique<tessar::TMainUse>(tessar::TessarBuild12(), f, 0); },
+       [](const std::string& f, const F&) { return std::make_unique<tessar::TMainUse>(tessar::TessarBuild12(), f, 0); },
        &tessar::TessarBuild12()},
       // the rate scales of the reference modules, with the table's own #field lines
       {"brimo",

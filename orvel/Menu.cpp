@@ -199,8 +199,9 @@ void SetUpCall(TDll& dll, TSetUp step, const TModuleBuild& build, const TModuleH
     case S::Prn: dll.PrnPathSet(hv.PathPrn); break;
     case S::BestorApp: dll.PathAppSet(hv.PathApp + "..\\Bestor\\"); break;
     case S::BestorData: dll.PathDataSet(hv.PathData + "..\\..\\Bestor\\Data\\"); break;
-    // the settings files go only to the statements module
-    case S::IniM:
+    // the settings files go only to the statements module (where the settings do
+    // not apply, the cases below are alike: each does nothing)
+    case S::IniM:  // NOLINT(bugprone-branch-clone)
       if constexpr (common)
         if (auto* statements = dynamic_cast<TDllVesto08a*>(&dll)) statements->FileIniMSet(hv.FileIniM);
       break;

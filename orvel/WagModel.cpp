@@ -97,7 +97,7 @@ std::string TWagModel::Choose_Sr() const {
 }
 
 std::string zap_fileN(int& month, int& year) {
-  const std::string text = TwoDigits(month) + "." + std::to_string(year);
+  std::string text = TwoDigits(month) + "." + std::to_string(year);
   StepBack(month, year);
   return text;
 }
@@ -108,7 +108,7 @@ std::string zap_fileNew(const std::string& dataFolder, const std::string& text) 
 }
 
 std::string zap_file(int& month, int& year) {
-  const std::string text = "\\it" + std::to_string(year) + TwoDigits(month) + ".dbf";
+  std::string text = "\\it" + std::to_string(year) + TwoDigits(month) + ".dbf";
   StepBack(month, year);
   return text;
 }

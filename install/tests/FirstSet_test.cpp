@@ -36,7 +36,7 @@ const std::string kTables = std::string(QZ_INSTALL_DIR) + "/WinOrvel/1st/";
 // and other tests read the staged set side by side: it is opened only as a
 // copy.
 std::string CopyOf(const std::string& file, const qztest::TempDir& dir) {
-  const std::string copy = dir / fs::path(file).filename().string();
+  std::string copy = dir / fs::path(file).filename().string();
   fs::copy_file(file, copy);
   return copy;
 }

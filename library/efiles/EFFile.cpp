@@ -32,7 +32,8 @@ std::string XmlEscape(std::string_view value) {
 
 TEFFileLines::TEFFileLines() { Lines.SetCaseSensitive(true); }
 
-void TEFFileLines::Finish(std::string line) {
+// A copy: callers build the line from LineBuffer, which this clears.
+void TEFFileLines::Finish(std::string line) {  // NOLINT(performance-unnecessary-value-param)
   LineBuffer.clear();
   Lines.Add(line);
   LineFinished(line);

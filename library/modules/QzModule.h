@@ -275,7 +275,7 @@ class TQzModule {
   // texts (results has as many entries as bufs). Checked: nothing is written
   // unless every text fits.
   template <class Item = TQzHeadVarItem, class Body>
-  QzBool AnswerN(std::int32_t clone, TQzResultKind kind, std::vector<TBuf> bufs, Body&& body) {
+  QzBool AnswerN(std::int32_t clone, TQzResultKind kind, const std::vector<TBuf>& bufs, Body&& body) {
     return Guard(0, [&]() -> QzBool {
       std::vector<std::string> results(bufs.size());
       Item* c = FindAs<Item>(clone);

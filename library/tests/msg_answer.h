@@ -20,7 +20,7 @@ class MsgAnswers {
 
   // The next message window is answered with the button captioned `caption`
   // (1251); `check` runs first, while the window is still open.
-  void Next(std::string caption, std::function<void()> check = nullptr) {
+  void Next(const std::string& caption, const std::function<void()>& check = nullptr) {
     ui_->Answer("*", [this, caption, check](plat::ui::Form& f) {
       auto& msg = dynamic_cast<TFormQzMsg&>(f);
       seen.push_back({f.Caption(), msg.Label1->Caption()});

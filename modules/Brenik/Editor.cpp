@@ -81,7 +81,7 @@ std::string TBenefitEditor::Choose_Sr() const {
   long double sum = 0;
   for (const TEditorMonth& r : Rows) sum += TextToNum(r.Edit);
   // the cap compares the total as shown: twelve amounts of exactly the cap stay an amount
-  const std::string total = Money(sum);
+  std::string total = Money(sum);
   if (!Settings.EarningsCap.empty() && TextToNum(total) > TextToNum(Settings.EarningsCap))
     return S(Settings.EarningsCap);
   return total;

@@ -40,18 +40,18 @@ std::string NameOf(TQzBFieldList& b) {
          StrTrim(b.FieldGet("ФО"_cp, ""));
 }
 
-ui::Edit* EditAt(ui::Form* f, std::string name, int left, int top, int width) {
+ui::Edit* EditAt(ui::Form* f, const std::string& name, int left, int top, int width) {
   auto* e = new ui::Edit(f);
-  e->SetName(std::move(name));
+  e->SetName(name);
   e->SetParent(f);
   e->SetBounds(left, top, width, 21);
   e->SetText("");
   return e;
 }
 
-ui::Label* LabelAt(ui::Form* f, std::string name, std::string_view caption, int left, int top) {
+ui::Label* LabelAt(ui::Form* f, const std::string& name, std::string_view caption, int left, int top) {
   auto* l = new ui::Label(f);
-  l->SetName(std::move(name));
+  l->SetName(name);
   l->SetParent(f);
   l->SetBounds(left, top, 100, 13);
   l->SetCaption(std::string(caption));
@@ -68,8 +68,8 @@ B* ButtonAt(ui::Form* f, std::string name, std::string_view caption, int left, i
   return b;
 }
 
-void Dialog(ui::Form& f, std::string name, int width, int height) {
-  f.SetName(std::move(name));
+void Dialog(ui::Form& f, const std::string& name, int width, int height) {
+  f.SetName(name);
   f.SetBorderStyle(ui::BorderStyle::Dialog);
   f.Position = ui::FormPosition::ScreenCenter;
   f.SetClientSize(width, height);

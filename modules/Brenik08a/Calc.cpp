@@ -138,7 +138,7 @@ std::string TabNumber(std::string_view code) {
     n = n * 10 + (ch - '0');
     if (n > 99) break;
   }
-  const std::string c(code);
+  std::string c(code);
   if (n >= 10 && n <= 99) return "0" + c;
   if (n > 99) return c;
   return "00" + c;

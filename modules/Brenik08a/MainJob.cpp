@@ -38,7 +38,7 @@ std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std
                                   std::string& result) { return gendo.ShowTableBrenik("", number, flag, result, 1023); });
 }
 
-brenik::TEditorSettings EditorSettings(TModelSlot slot) {
+brenik::TEditorSettings EditorSettings(const TModelSlot& slot) {
   brenik::TEditorSettings s;
   s.Reasons.assign(kReasons.begin(), kReasons.end());
   s.EmployerLineShown = [](int reason) { return ReasonLayout(reason).Row1; };
@@ -253,7 +253,7 @@ TEditor08::TEditor08(TBrenikItem& c, const TQzModule* module)
 
 // ---- the window ----
 
-TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzModule* module, TModelSlot slot)
+TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzModule* module, const TModelSlot& slot)
     : TFormBenefit(owner, clone, module, nullptr, EditorSettings(slot), 500), Model(Editor, clone, slot) {
   // no totals of the accruals and no sum to hand in this build
   for (const char* name : {"Label26", "EditItN", "Label45", "EditItR"})

@@ -31,7 +31,7 @@ std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std
                            const std::string& days);
 
 // This build's differences; the hooks reach the parts through the slot.
-brenik::TEditorSettings EditorSettings(TModelSlot slot);
+brenik::TEditorSettings EditorSettings(const TModelSlot& slot);
 
 // This build's parts beside the family's editor model: every change of a
 // control that they follow comes here, runs the editor's rule, then theirs.
@@ -102,7 +102,7 @@ struct TEditor08 {
 class TFormMainJob : public brenik::TFormBenefit {
  public:
   TFormMainJob(plat::ui::Component* owner, TBrenikItem& clone, const TQzModule* module,
-               TModelSlot slot = std::make_shared<TBenefit08*>());
+               const TModelSlot& slot = std::make_shared<TBenefit08*>());
 
   TBenefit08 Model;
 

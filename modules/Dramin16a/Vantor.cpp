@@ -205,7 +205,7 @@ void TFormVantor::Build() {
   ToolBar->ButtonWidth = 25;
   ToolBar->ButtonHeight = 24;
   auto tool = [&](const char* name, std::string_view caption, ui::MenuItem* item,
-                  std::function<void()> click = nullptr) {
+                  const std::function<void()>& click = nullptr) {
     auto* t = new ui::ToolButton(this);
     t->SetName(name);
     t->SetParent(ToolBar);
@@ -264,7 +264,7 @@ void TFormVantor::Build() {
   // ---- The edit panel on the right ----
   PanelEdit = panel("PanelEdit", this, ui::Align::Right);
   PanelEdit->SetWidth(128);
-  auto side = [&](const char* name, int top, std::string_view caption, std::function<void()> click) {
+  auto side = [&](const char* name, int top, std::string_view caption, const std::function<void()>& click) {
     auto* b = new ui::BitBtn(this);
     b->SetName(name);
     b->SetParent(PanelEdit);

@@ -672,9 +672,7 @@ void TFormVantorCard::FormKeyPress(char& key) {
     go(TabSheetInv, EditInvNum);
   } else if (at == EditInvDate2) {
     go(TabSheetGroup, GrpPanel->List->ListBox);
-  } else if (at == GrpPanel->BitBtnDel) {
-    go(TabSheetMain, EditNumber);
-  } else if (at == GrpPanel->BitBtnAdd && !GrpPanel->BitBtnDel->Enabled()) {
+  } else if (at == GrpPanel->BitBtnDel || (at == GrpPanel->BitBtnAdd && !GrpPanel->BitBtnDel->Enabled())) {
     go(TabSheetMain, EditNumber);
   } else {
     SelectNext(true);

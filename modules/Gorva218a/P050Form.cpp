@@ -893,7 +893,7 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   // an entered value restarts the chain when its edit is left (written
   // with two decimals or as whole roubles)
   const auto entered = [this](ui::Edit* e, ui::KeyPressEvent filter, void (*normal)(ui::Object*),
-                              const std::string* value, std::function<void(const std::string&)> set) {
+                              const std::string* value, const std::function<void(const std::string&)>& set) {
     e->TextAlignment = ui::Alignment::Right;
     e->OnKeyPress = std::move(filter);
     e->OnExit = [this, e, normal, value, set](ui::Object*) {

@@ -158,9 +158,7 @@ TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters&
     for (ui::Edit* e : {EditDtS, EditDtF}) e->OnKeyPress = DateEditKeyPress;
     EditDtS->OnChange = [this](ui::Object*) { LabelDtSinfo->SetCaption(WeekdayInfo(EditDtS->Text())); };
     EditDtF->OnChange = [this](ui::Object*) { LabelDtFinfo->SetCaption(WeekdayInfo(EditDtF->Text())); };
-    BitBtnCalc = RefButton(this, PanelDown, "BitBtnCalc", "Расчет"_cp,
-                           accrual ? "Проверка расчета этого начисления"_cp : "Проверка расчета этого начисления"_cp,
-                           8, 100);
+    BitBtnCalc = RefButton(this, PanelDown, "BitBtnCalc", "Расчет"_cp, "Проверка расчета этого начисления"_cp, 8, 100);
     ButtonTip->OnClick = [this](ui::Object*) { Picked(&TPermanentRow::TypePick); };
     ButtonOt->OnClick = [this](ui::Object*) { Picked(&TPermanentRow::DepartmentPick); };
     ButtonIt->OnClick = [this](ui::Object*) { Picked(&TPermanentRow::ExtraPick); };

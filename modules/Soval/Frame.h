@@ -48,6 +48,8 @@ R Logged(const char* name, Body&& body) {
 
 // The value query and the pay slip over an opened clone (Item: the build's
 // clone record with Use and Opened; module.ViewKore the build's pay slip).
+// Item names a type and module an object, which take no parentheses here.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define SOVAL_EXPORT_QUERIES(module, Item)                                                                        \
   QZ_EXPORT QzBool FindValueOf_KKarsen_KTessar_STessar(std::int32_t clone, const char* card, const char* tessar,  \
                                                        const char* code, char* buffer, std::int32_t* length) {    \
@@ -62,3 +64,4 @@ R Logged(const char* name, Body&& body) {
       return module.ViewKore(c, card ? card : "", number ? number : "", codes ? codes : "", sum);                 \
     });                                                                                                           \
   }
+// NOLINTEND(bugprone-macro-parentheses)

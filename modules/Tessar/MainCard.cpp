@@ -234,7 +234,7 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
       Sync();
     };
   };
-  edit(EditTessar, [this](std::string t) { Model.CodeChange(t); });
+  edit(EditTessar, [this](const std::string& t) { Model.CodeChange(t); });
   EditTessar->OnKeyPress = [this](ui::Object*, char& key) {
     Model.CodeKey(key);
     Sync();

@@ -77,7 +77,7 @@ std::vector<TTessarColumn> Columns10(bool esn) {
 // The builds of 2010 and 2008: the list array, folders as given, the
 // look-ups' and choices' texts made always, no conversions, editing only
 // the books before 2016.
-TTessarBuild OlderBuild(std::string name, int year, std::string tail, std::vector<TRefField> fields, bool esn,
+TTessarBuild OlderBuild(std::string name, int year, const std::string& tail, std::vector<TRefField> fields, bool esn,
                         std::vector<std::string_view> cardFields) {
   return {.Module = {.Name = std::move(name), .Version = "20161124", .Table = TQzCloneTable::Array,
                      .Alarm = TQzAlarmKind::Older, .FileStem = "Tessar", .Year = year,

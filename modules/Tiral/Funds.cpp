@@ -103,7 +103,7 @@ std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_vie
 
 std::string PFRF_S_N(const TTiralItem& c, std::string_view year, std::string_view base, std::string_view code,
                      TRateLabels& labels, std::string& funded) {
-  const std::string insurance = PFRF_S_N(c, year, base, code, labels);
+  std::string insurance = PFRF_S_N(c, year, base, code, labels);
   if (labels.StavS == kNoRate) funded = "0";
   return insurance;
 }

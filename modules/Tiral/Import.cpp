@@ -182,7 +182,7 @@ TPeriod PeriodFields(std::string_view entry) {
 std::string PeriodsSingleCode(std::string_view periods) {
   const auto items = ListItems(periods);
   if (items.empty()) return "";
-  const std::string first = StrTrim(PeriodFields(items.front()).Code);
+  std::string first = StrTrim(PeriodFields(items.front()).Code);
   for (const std::string& i : items)
     if (StrTrim(PeriodFields(i).Code) != first) return "";
   return first;

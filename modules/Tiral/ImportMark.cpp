@@ -114,13 +114,13 @@ std::string Restore(const std::string& pathYear, const TMarkText& mark) {
   const std::set<std::string> kept(mark.Files.begin(), mark.Files.end());
   for (const std::string& name : BaseNames(pathYear)) {
     if (kept.count(name) != 0) continue;
-    const std::string path = pathYear + name;
+    std::string path = pathYear + name;
     const bool ok = Free(path) && plat::DeleteFile(path);
     LogWrite(0, S(" Удаление БД \""_cp) + path + "\"" + (ok ? "" : S(" НЕ"_cp)) + S(" выполнено"_cp));
     if (!ok) return path;
   }
   for (const std::string& name : mark.Files) {
-    const std::string path = pathYear + name;
+    std::string path = pathYear + name;
     std::string bytes, now;
     bool ok = WholeRead(folder + name, bytes);
     // a base the run did not change stays as it is

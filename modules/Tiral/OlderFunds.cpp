@@ -177,8 +177,8 @@ TCardRateSource CardRates2015(std::string system) {
 
 namespace {
 
-TCardRateSource PensionCardRates(TPensionFind find, bool funded, std::string system, std::string foms,
-                                 std::string toms) {
+TCardRateSource PensionCardRates(TPensionFind find, bool funded, const std::string& system, const std::string& foms,
+                                 const std::string& toms) {
   return [=](std::string_view tariff, std::string_view date, std::string_view born) {
     TCardRates r = SummaryHeadRatesOlder(foms, toms);
     TPensionRate p;

@@ -29,7 +29,7 @@ std::string Right(std::string_view text, std::size_t width) {
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
-std::string Plain(std::string name) { return QzNameFromDataPlain(name) ? name : std::string(); }
+std::string Plain(const std::string& name) { return QzNameFromDataPlain(name) ? name : std::string(); }
 
 std::string T(const std::string& s) { return StrTrim(s); }
 

@@ -63,7 +63,8 @@ void TVDPAUse::HeaderFill(TQzBase& record, int n) {
 }
 
 void TDPVDUse::HeaderFill(TQzBase& record, int n) {
-  TQzBUseIt::HeaderFill(record, n);
+  // the library's fields without the salary statement's captions
+  TQzBUseIt::HeaderFill(record, n);  // NOLINT(bugprone-parent-virtual-call)
   if (n != 1) return;
   LineCaptionsSet(record);
   // the dictionary names УДР, while the lines hold the code in НАЧ

@@ -427,7 +427,7 @@ TPrintHeader TFormVDPA::PrintHeader() const {
   return PrintHeaderOf(Statement, Firm, Statement.Bank(), Lines().TotalShown());
 }
 
-std::string TFormVDPA::__RTF0504401() const {
+std::string TFormVDPA::__RTF0504401() const {  // NOLINT(bugprone-reserved-identifier)
   TPrint401Sources s;
   s.Lines = PrintTotalsRead(Context.Totals());
   s.Positions = PositionsRead(PersonnelFile(Context.DataFolder, Context.Year));

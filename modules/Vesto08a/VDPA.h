@@ -162,7 +162,8 @@ class TFormVDPA : public mainwindow::TFormMain {
   std::vector<TPrintRow> PrintRows() const;
   TPrintHeader PrintHeader() const;
   // The form 0504401 of the statement (its totals, positions and headings read now).
-  std::string __RTF0504401() const;
+  // The window's published writer keeps its name.
+  std::string __RTF0504401() const;  // NOLINT(bugprone-reserved-identifier)
   // "RasPlatVed.rtf" and "PlatVed.rtf" in the data folder, written and opened;
   // both print buttons disabled meanwhile.
   void BitBtnRtf1Click();

@@ -4,11 +4,12 @@
 #include "modules/common/MainCard.h"
 
 void TMainRob::CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
-  TQzBVisItJobIt::CardLoad(sender, kind, record, card, quiet);
+  // the card loads itself: the pattern's model step is not taken
+  TQzBVisItJobIt::CardLoad(sender, kind, record, card, quiet);  // NOLINT(bugprone-parent-virtual-call)
   if (auto* c = dynamic_cast<TFormMainCard*>(card)) c->Load(record);
 }
 
 void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
-  TQzBVisItJobIt::CardStore(sender, kind, record, card, quiet);
+  TQzBVisItJobIt::CardStore(sender, kind, record, card, quiet);  // NOLINT(bugprone-parent-virtual-call)
   if (auto* c = dynamic_cast<TFormMainCard*>(card)) c->Store(record);
 }

@@ -70,7 +70,10 @@ void TMainView::ColumnsDefine() {
   EndUpdate();
 }
 
-bool TMainView::ChooseAllowed(int kind) { return Model.ChooseMode && TQzBVisIt::ChooseAllowed(kind); }
+// The model's choice mode stands for the pattern's flag.
+bool TMainView::ChooseAllowed(int kind) {
+  return Model.ChooseMode && TQzBVisIt::ChooseAllowed(kind);  // NOLINT(bugprone-parent-virtual-call)
+}
 
 TQzForm* TMainView::CardMake(int) {
   TFormMainCard* card = Book.Card.Form ? Book.Card.Form(Book.Card)

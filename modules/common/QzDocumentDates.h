@@ -21,7 +21,8 @@ bool QzDocumentDates(TQzBUseIt& use, const std::string& key, std::string_view ac
 // The export (clone, key, buffer 1, var capacity 1, buffer 2, var capacity 2)
 // over `module.Dates(Item&, key, accrued, paid)`: a buffer too small for its
 // date gives the message, false and both buffers untouched; logged at level
-// 10 before and 1 after.
+// 10 before and 1 after. Item names a type, which takes no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QZ_EXPORT_DOCUMENT_DATES(ModuleFn, Item)                                                              \
   QZ_EXPORT QzBool FindK_to_YMDnach_YMDuder(std::int32_t clone, const char* key, char* buffer1,             \
                                             std::int32_t* length1, char* buffer2, std::int32_t* length2) { \
@@ -33,3 +34,4 @@ bool QzDocumentDates(TQzBUseIt& use, const std::string& key, std::string_view ac
     LogWrite(1, std::string("FindK_to_YMDnach_YMDuder Done=") + (r ? "True" : "False"));                   \
     return r;                                                                                                \
   }
+// NOLINTEND(bugprone-macro-parentheses)

@@ -40,7 +40,7 @@ std::string NumberListNext(std::string& list) {
   if (!list.empty() && list.back() != ',') list += ',';
   const std::size_t comma = list.find(',');
   if (comma == std::string::npos) return {};
-  const std::string item = list.substr(0, comma);
+  std::string item = list.substr(0, comma);
   std::string rest = list.substr(comma + 1);
   const std::size_t dash = item.rfind('-');
   if (dash == std::string::npos) {
@@ -50,7 +50,7 @@ std::string NumberListNext(std::string& list) {
   // each "-" ends a start, so only the text after the one before counts
   std::string startText = item.substr(0, dash);
   if (const std::size_t before = startText.rfind('-'); before != std::string::npos) startText.erase(0, before + 1);
-  const std::string endText = item.substr(dash + 1);
+  std::string endText = item.substr(dash + 1);
   if (!AllDigits(startText) || startText.size() > 18) {
     list = std::move(rest);
     return endText;

@@ -45,7 +45,7 @@ std::vector<std::size_t> RowOrder(const std::vector<TQzSisterRow>& rows, const s
 }  // namespace
 
 TQzSisterSet::TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order,
-                           std::vector<std::string_view> makeOrder)
+                           const std::vector<std::string_view>& makeOrder)
     : rows_(std::move(rows)), order_(order) {
   makeOrder_ = RowOrder(rows_, makeOrder);
   loadOrder_ = setUpOrder_ = releaseOrder_ = RowOrder(rows_, {});

@@ -97,7 +97,7 @@ class TQzSisterSet {
   // makeOrder: the modules in the order their bindings are made, when it is
   // not the table's (every row named once).
   TQzSisterSet(std::vector<TQzSisterRow> rows, TQzSisterOrder order,
-               std::vector<std::string_view> makeOrder = {});
+               const std::vector<std::string_view>& makeOrder = {});
   ~TQzSisterSet();
   TQzSisterSet(const TQzSisterSet&) = delete;
   TQzSisterSet& operator=(const TQzSisterSet&) = delete;
@@ -137,6 +137,7 @@ class TQzSisterSet {
 // the message; the calls on it; then LogDisable and the release, however the
 // calls end. `missing` when it does not load.
 template <class TDll, class Calls, class R = std::invoke_result_t<Calls&, TDll&>>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the binding below
 R QzBoundOnce(std::vector<std::string> candidates, Calls&& calls, R missing = R()) {
   TDll dll;
   dll.Candidates = std::move(candidates);

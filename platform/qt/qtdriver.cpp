@@ -186,7 +186,7 @@ KeyInfo MapKey(const QKeyEvent* e) {
       case Qt::Key_Underscore: k.key = 189; break;
       case Qt::Key_Period: k.key = keypad ? 110 : 190; break;
       case Qt::Key_Greater: k.key = 190; break;
-      case Qt::Key_Comma: k.key = 188; break;
+      case Qt::Key_Comma:
       case Qt::Key_Less: k.key = 188; break;
       case Qt::Key_Slash: k.key = keypad ? 111 : 191; break;
       case Qt::Key_Question: k.key = 191; break;

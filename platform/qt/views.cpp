@@ -1104,6 +1104,8 @@ class TreeViewView : public QTreeWidget, public View {
  protected:
   TreeView* T() const { return static_cast<TreeView*>(ctl_); }
   static TreeNode* NodeOf(QTreeWidgetItem* i) {
+    // the node rides in the item's data as an integer
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<TreeNode*>(i->data(0, Qt::UserRole).value<quintptr>());
   }
   Surface SurfaceKind() const override { return Surface::Base; }

@@ -97,7 +97,7 @@ bool KeyOf(const std::string& spec, Key& k, ShiftState& shift) {
   if (s.size() == 1) {
     char c = UpperChar(s[0]);
     if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) {
-      k = static_cast<Key>(c);
+      k = static_cast<Key>(static_cast<unsigned char>(c));
       return true;
     }
   }

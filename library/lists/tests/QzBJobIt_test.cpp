@@ -184,7 +184,7 @@ class Job : public ::testing::TestWithParam<TQzGeneration> {
     return found;
   }
   // The next card is answered: its caption noted, check run, the name typed, then OK or Cancel.
-  void AnswerCard(bool ok, const std::string& name = {}, std::function<void()> check = nullptr) {
+  void AnswerCard(bool ok, const std::string& name = {}, const std::function<void()>& check = nullptr) {
     ui->Answer("TestCard", [this, ok, name, check](ui::Form& f) {
       auto& c = dynamic_cast<TestCard&>(f);
       captions.push_back(c.Caption());

@@ -55,7 +55,7 @@ std::string TDllKimsa08a::CountryNameOfKod(const std::string& code, const std::s
 std::string TDllKimsa08a::ComposeAddress(const std::string& separator, bool fixedPositions,
                                          const std::array<TAddressPart, 10>& parts) {
   std::array<std::string, 10> slots;
-  auto put = [&](const TAddressPart& part, std::string text) {
+  auto put = [&](const TAddressPart& part, const std::string& text) {
     slots[std::size_t(std::clamp(part.Position, 0, 9))] += text;
   };
   // The plain part first, then the others in their order.

@@ -119,7 +119,7 @@ TEST_P(QzBaseTest, StreamGroupsConsecutiveCodes) {
   };
   const Case cases[] = {
       {{{K, "1"}}, K + Bytes({0, '1', 0, 0, 0})},
-      {{{"A", "1"}, {"A", "2"}, {"B", "3"}}, std::string("A\0" "1\0" "2\0\0" "B\0" "3\0\0\0", 14)},
+      {{{"A", "1"}, {"A", "2"}, {"B", "3"}}, std::string("A\0" "1\0" "2\0\0" "B\0" "3\0\0\0\0", 14)},
       {{{"A", "1"}, {"B", "2"}, {"A", "3"}}, std::string("A\0" "1\0\0" "B\0" "2\0\0" "A\0" "3\0\0\0", 16)},
   };
   for (const auto& c : cases) {

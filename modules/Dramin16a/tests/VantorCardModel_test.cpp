@@ -164,7 +164,7 @@ class Periods : public ::testing::Test {
     };
   }
   // The next editor run saves with these start and end (and code).
-  void Saves(std::string start, std::string end, std::string code = "") {
+  void Saves(const std::string& start, const std::string& end, const std::string& code = "") {
     answers_.push_back([=](TRow& v) {
       v[0] = start;
       v[1] = end;

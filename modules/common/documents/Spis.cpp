@@ -13,7 +13,7 @@ TFormSpisOf::TFormSpisOf(ui::Component* owner, TSpisUse& use, TCodeChoice choose
     : ::TFormSpis(owner, SpisBook(), use, "") {
   // the card is made and loaded unseen; the choice fills its two edits,
   // which the job then stores
-  View->Rob->OnCardShow = [choose](int, TQzForm* form, bool) {
+  View->Rob->OnCardShow = [choose = std::move(choose)](int, TQzForm* form, bool) {
     auto* card = dynamic_cast<TFormMainCard*>(form);
     ui::Edit* code = card ? card->EditOf("EditNach") : nullptr;
     ui::Edit* name = card ? card->EditOf("EditName") : nullptr;

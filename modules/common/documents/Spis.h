@@ -5,6 +5,7 @@
 // older payroll's code list, list "Н" from the code book of its module.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "library/modules/QzModule.h"
 #include "modules/common/QzSisters.h"
@@ -32,7 +33,8 @@ class TFormSpis : public TFormSpisOf {
 // List "Н": codes of the code book, chosen by the module's choice.
 class TFormSpiN : public TFormSpisOf {
  public:
-  TFormSpiN(plat::ui::Component* owner, TSpisUse& use, TCodeChoice choose) : TFormSpisOf(owner, use, choose) {
+  TFormSpiN(plat::ui::Component* owner, TSpisUse& use, TCodeChoice choose)
+      : TFormSpisOf(owner, use, std::move(choose)) {
     SetName("FormSpiN");
   }
 };

@@ -39,7 +39,7 @@ bool Convert(const std::string& file, const TCertificateCodes& codes, bool signs
 }  // namespace
 
 std::string CertificateSignOlder(const std::string& sign) {
-  const std::string trimmed = StrTrim(sign);
+  std::string trimmed = StrTrim(sign);
   switch (TextToInt(trimmed)) {
     case 1:
     case 2:

@@ -356,7 +356,7 @@ TEST(DllBindings, ComposeAddressOfTheCardEditor) {
 }
 
 TEST(DllBindings, ComposeAddressParts) {
-  auto one = [](TAddressPart part) {
+  auto one = [](const TAddressPart& part) {
     std::array<TAddressPart, 10> parts;
     parts[0] = part;
     return TDllKimsa08a::ComposeAddress("; ", false, parts);
