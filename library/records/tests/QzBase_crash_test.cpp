@@ -4,7 +4,8 @@
 // file, blocks in no chain are only those an interrupted operation may leave
 // (and they stay so), every record the interrupted operation did not touch is
 // unchanged, an interrupted append left the record either whole or not there,
-// and the engine opens and walks the file without a message.
+// an interrupted rewrite left it old or new, and the engine, which refuses a
+// torn record, opens and walks the file without a message.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -197,12 +198,21 @@ std::size_t BlocksOf(const Fields& f) {
 }
 
 // How many blocks an operation broken off may leave in no chain: an append
-// those it took, a rewrite those it took or gave back, a removal the record's.
+// those it took (and a new block its first block passed over, on its way to
+// the free chain), a rewrite the new continuation before its first block
+// switched or the old one after, a removal the record's.
 std::size_t LeftOverAtMost(const Journal& j) {
   if (!j.interrupted) return 0;
   const std::size_t now = j.kind == Append || j.kind == Rewrite ? BlocksOf(Content(j.key, j.version)) : 0;
   const std::size_t before = j.chains.count(j.key) ? j.chains.at(j.key) : 0;
-  return now > before ? now - before : before - now;
+  switch (j.kind) {
+    case Append:
+      return now + 1;
+    case Rewrite:
+      return std::max(now, before) - 1;
+    default:
+      return before;
+  }
 }
 
 Journal ReadJournal(const std::string& text, std::map<int, Fields> state, std::map<int, std::size_t> chains) {
@@ -349,8 +359,10 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
             EXPECT_EQ(it->second, j.done.at(touched)) << "round " << round;
           }
           break;
-        case Rewrite:  // keeps its place, whatever it holds now
-          EXPECT_NE(it, found.end()) << "round " << round;
+        case Rewrite:  // keeps its place, and holds the old record or the new one
+          ASSERT_NE(it, found.end()) << "round " << round;
+          EXPECT_TRUE(it->second == j.done.at(touched) || it->second == Content(touched, j.version))
+              << "round " << round << ": record " << touched << " torn";
           break;
       }
     }

@@ -475,6 +475,7 @@ struct Shared {
   const char* name;
   void (*patch)(const std::string& path);  // on the file of Damage
   std::vector<bool (*)(TQzBase& b)> writes;
+  int goesOn = 0;  // the record whose chain goes on past its end: a read refuses it too
 };
 
 const Shared kShared[] = {
@@ -482,19 +483,20 @@ const Shared kShared[] = {
     {"the free chain runs into a record's further block", [](const std::string& p) { Link(p, 1024, 3, 768); },
      {AppendOne, GrowFirst}},
     {"the free chain starts with a record", [](const std::string& p) { Link(p, 0, 3, 256); }, {AppendOne, GrowFirst}},
-    {"two records share a block", [](const std::string& p) { Link(p, 512, 3, 768); }, {RewriteFourth, DeleteFourth}},
+    {"two records share a block", [](const std::string& p) { Link(p, 512, 3, 768); }, {RewriteFourth, DeleteFourth}, 4},
     {"a record goes on into another record", [](const std::string& p) { Link(p, 512, 3, 128); },
-     {RewriteFourth, DeleteFourth}},
+     {RewriteFourth, DeleteFourth}, 4},
     {"a record goes on into the free chain",
      [](const std::string& p) {
        Link(p, 512, 3, 1152);
        Link(p, 1152, 0, 512);
      },
-     {AppendOne, RewriteFourth, DeleteFourth}},
+     {AppendOne, RewriteFourth, DeleteFourth}, 4},
 };
 
 // Each write answers with the read failure and writes nothing; the records
-// read as before, and other writes of the file still work where they touch
+// read as before (one whose chain goes on past its end answers the read
+// failure too), and other writes of the file still work where they touch
 // nothing damaged.
 TEST_P(QzBaseMsg, WritesThatWouldReuseARecordsBlockAreRefused) {
   for (const auto& d : kShared) {
@@ -519,6 +521,16 @@ TEST_P(QzBaseMsg, WritesThatWouldReuseARecordsBlockAreRefused) {
       EXPECT_EQ(qztest::ReadAll(path), opened);
       for (int k = 1; k <= 5; ++k) {
         ASSERT_TRUE(b.RecordGo(k));
+        if (k == d.goesOn) {
+          shown.clear();
+          AnswerAll();
+          EXPECT_FALSE(b.RecordRead());
+          ASSERT_EQ(shown.size(), 1u);
+          EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
+          ui->ClearAnswers();
+          b.Error.Clear();
+          continue;
+        }
         ASSERT_TRUE(b.RecordRead());
         EXPECT_EQ(b.FieldGet(K, ""), std::to_string(k));
         EXPECT_EQ(b.FieldGet(N, ""), k == 5 ? std::string(250, 'n') : "");
