@@ -1,5 +1,6 @@
 #include "library/records/QzBase.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -757,6 +758,7 @@ bool TQzBase::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, q
 
 bool TQzBase::BaseOpen() {
   Log("QzBase: BaseOpen...");
+  struct stat found{};
   damaged_ = false;
   blockPos_ = 0;
   cur_.Links = {};
@@ -777,6 +779,8 @@ bool TQzBase::BaseOpen() {
       continue;
     }
     HeaderTake(header);
+    // the file as found, before the older generation's hold byte changes it
+    if (fstat(Handle(), &found) != 0) found.st_ino = 0;
     if (generation_ == TQzGeneration::Older && !HoldWrite(qzb::kHoldOpen)) {
       Close();
       if (!AskRetry(kHoldTake)) return false;
@@ -786,8 +790,98 @@ bool TQzBase::BaseOpen() {
   }
   opened_ = 255;
   ++writeSeq_;
+  if (found.st_ino != 0) KeptTake(found);
   Log("QzBase: BaseOpen Done");
   return true;
+}
+
+// ---- what a close leaves for the next open ----
+
+// A file this program closed and may open again: what it was then (so that
+// a change by anybody else shows: its identity, its change and modification
+// times, its size and stamp), whether a read met damage in it, and its
+// record chain and free chain as the engine knew them. Nobody can change a
+// file while it is ours, so what was known at the close is still true at the
+// next open when the file is as the close left it; otherwise it is forgotten.
+struct TQzBase::TKept {
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  timespec Ctime{}, Mtime{};
+  off_t Size = 0;
+  std::string Stamp;
+  std::int32_t BlockSize = 0;
+  bool Damaged = false;
+  bool Lists = false;
+  TChain Chain;
+  std::int32_t ChainTail = 0;
+  std::vector<Node> Free;
+  qzb::TLinks SysDisk;
+};
+
+std::vector<TQzBase::TKept>& TQzBase::KeptFiles() {
+  static std::vector<TKept> kept;  // the last closed last
+  return kept;
+}
+
+namespace {
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+// Files whose chains are kept; damage marks are kept beside them.
+constexpr std::size_t kKeptMax = 32;
+}  // namespace
+
+void TQzBase::KeptTake(const struct stat& st) {
+  std::vector<TKept>& kept = KeptFiles();
+  auto it = std::find_if(kept.begin(), kept.end(), [&](const TKept& k) { return k.Dev == st.st_dev && k.Ino == st.st_ino; });
+  if (it == kept.end()) return;
+  TKept k = std::move(*it);
+  kept.erase(it);
+  if (!SameTime(k.Ctime, st.st_ctim) || !SameTime(k.Mtime, st.st_mtim) || k.Size != st.st_size ||
+      k.Stamp != stamp_ || k.BlockSize != blockSize_)
+    return;  // written by somebody else, or replaced
+  damaged_ = k.Damaged;
+  if (!k.Lists) return;
+  chain_ = std::move(k.Chain);
+  chainTail_ = k.ChainTail;
+  chainLoaded_ = true;
+  freeList_ = std::move(k.Free);
+  freeFrom_ = freeList_.size();
+  freeLoaded_ = true;
+  sysDisk_ = k.SysDisk;
+  sysDiskKnown_ = true;
+}
+
+// At the close, with `probe` (a second descriptor of the file, which keeps
+// its lock) still open: the file as the close left it.
+void TQzBase::KeptLeave(int probe, bool closed) {
+  struct stat st;
+  char stamp[qzb::kStampSize];
+  const bool known = fstat(probe, &st) == 0 &&
+                     ::pread(probe, stamp, sizeof stamp, qzb::kPosStamp) == ssize_t(sizeof stamp);
+  ::close(probe);
+  const bool lists = closed && Error.Ok() && !damaged_ && chainLoaded_ && freeLoaded_ && sysDiskKnown_;
+  if (!known || (!damaged_ && !lists)) return;
+  std::vector<TKept>& kept = KeptFiles();
+  std::erase_if(kept, [&](const TKept& k) { return k.Dev == st.st_dev && k.Ino == st.st_ino; });
+  TKept& k = kept.emplace_back();
+  k.Dev = st.st_dev;
+  k.Ino = st.st_ino;
+  k.Ctime = st.st_ctim;
+  k.Mtime = st.st_mtim;
+  k.Size = st.st_size;
+  k.Stamp.assign(stamp, sizeof stamp);
+  k.BlockSize = blockSize_;
+  k.Damaged = damaged_;
+  if (lists) {
+    k.Lists = true;
+    k.Chain = std::move(chain_);
+    k.ChainTail = chainTail_;
+    k.Free = std::move(freeList_);
+    k.SysDisk = sysDisk_;
+  }
+  if (kept.size() > kKeptMax) {
+    auto old = std::find_if(kept.begin(), kept.end(), [](const TKept& e) { return !e.Damaged; });
+    kept.erase(old != kept.end() ? old : kept.begin());
+  }
 }
 
 bool TQzBase::StampWriteAndClose(bool always) {
@@ -799,14 +893,19 @@ bool TQzBase::StampWriteAndClose(bool always) {
 
 bool TQzBase::BaseClose() {
   Log("QzBase: BaseClose...");
+  // holds the file's lock until what the close left is known
+  const int probe = Holding() ? ::dup(Handle()) : -1;
   bool ok;
   if (generation_ == TQzGeneration::Older) {
-    if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzb::kHoldFree); }, [this] { return AskRetry(kHoldRelease); }))
+    if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzb::kHoldFree); }, [this] { return AskRetry(kHoldRelease); })) {
+      if (probe >= 0) ::close(probe);
       return false;
+    }
     ok = StampWriteAndClose(true);
   } else {
     ok = StampWriteAndClose(false);
   }
+  if (probe >= 0) KeptLeave(probe, ok);
   // Whether closed cleanly or given up, the file is no longer ours.
   opened_ = 0;
   damaged_ = false;

@@ -16,6 +16,8 @@
 #include "library/base/QzBuild.h"
 #include "library/base/QzFile.h"
 
+struct stat;
+
 // ---------------------------------------------------------------------------
 // Layout of a record file. Little endian integers; texts are 1251 bytes.
 //
@@ -635,6 +637,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   void Restore(const TQzBSavedList& saved);
 
   // File level.
+  struct TKept;
+  static std::vector<TKept>& KeptFiles();
+  void KeptTake(const struct stat& found);
+  void KeptLeave(int probe, bool closed);
   int OpenChecked(std::string& header);
   void HeaderTake(std::string_view header);
   bool HoldWrite(std::uint8_t value);

@@ -406,10 +406,11 @@ TEST_P(QzBaseMsg, DamagedChainsEndWithTheReadFailure) {
   }
 }
 
-// Once a walk met damage, no write goes into the file while it is open, not
-// even one whose own walk would miss the damage (an append walks first blocks
-// only): each answers the read failure, and the file stays as it was. Opened
-// again, it is written where nothing damaged was met.
+// Once a walk met damage, no write goes into the file, not even one whose own
+// walk would miss the damage (an append walks first blocks only), neither
+// while it is open nor through a later open in this program: each answers
+// the read failure, and the file stays as it was. A file made anew in its
+// place is written where nothing damaged was met.
 TEST_P(QzBaseMsg, NoWriteGoesIntoAFileWhoseDamageWasMet) {
   const Damage cases[] = {
       {"block chain loops", [](const std::string& p) { Link(p, 896, 3, 640); }, ReadFifth},
@@ -439,6 +440,17 @@ TEST_P(QzBaseMsg, NoWriteGoesIntoAFileWhoseDamageWasMet) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
       }
+      b.Error.Clear();
+      EXPECT_TRUE(b.BaseClose());
+    }
+    for (auto write : writes) {  // another open, another object
+      TQzBase b;
+      b.Assign(path);
+      ASSERT_TRUE(b.BaseOpen());
+      shown.clear();
+      EXPECT_FALSE(write(b));
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
       b.Error.Clear();
       EXPECT_TRUE(b.BaseClose());
     }

@@ -5,6 +5,8 @@
 #include "library/records/QzBase.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -559,6 +561,56 @@ TEST_P(QzBaseTest, BlockSizeIsClampedWhenSetAndReadAsStored) {
     EXPECT_EQ(r.FieldGet(N, ""), std::string(100, 'q'));
     ASSERT_TRUE(r.BaseClose());
   }
+}
+
+// What the engine knew of a file at its close serves the next open in this
+// program only while nobody else wrote it meanwhile: here another program
+// removes the last record (the file keeps its size) and another object of
+// this one appends, and each later append still goes after the record that
+// is last by then.
+TEST_P(QzBaseTest, ChainsKnownAtACloseServeTheNextOpenOnlyIfNobodyWroteMeanwhile) {
+  {
+    TQzBase b;
+    Open(b);
+    for (const char* k : {"1", "2", "3"}) ASSERT_TRUE(Append(b, {{K, k}, {N, std::string(150, *k)}}));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TQzBase b;
+    b.Assign(path);
+    _exit(b.BaseOpen() && b.RecordGo(3) && b.RecordDelete() && b.BaseClose() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* k : {"4", "5"}) {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(Append(b, {{K, k}}));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordDelete());
+    ASSERT_TRUE(b.BaseClose());
+  }
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(Append(b, {{K, "6"}, {N, std::string(150, '6')}}));  // into the blocks record 1 gave back
+  ASSERT_TRUE(b.BaseClose());
+  const auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  std::vector<std::string> keys;
+  for (const auto& r : raw.records) keys.push_back(r.fields.front().second);
+  EXPECT_EQ(keys, (std::vector<std::string>{"2", "4", "5", "6"}));
+  EXPECT_EQ(raw.records.back().blocks, (std::vector<std::int32_t>{256, 128}));
 }
 
 TEST_P(QzBaseTest, NewBlocksContinueAfterTheLastByte) {
