@@ -1,5 +1,6 @@
 #include "library/records/QzBase.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,11 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "library/base/QzLog.h"
 #include "library/records/QzRetry.h"
 #include "library/base/QzSys.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 namespace {
 
@@ -803,7 +806,35 @@ bool TQzBase::BaseOpen() {
 // record chain and free chain as the engine knew them. Nobody can change a
 // file while it is ours, so what was known at the close is still true at the
 // next open when the file is as the close left it; otherwise it is forgotten.
+// A descriptor of the file (without its lock) is held meanwhile, so that the
+// identity cannot pass to a new file made in its place.
 struct TQzBase::TKept {
+  TKept() = default;
+  TKept(TKept&& o) noexcept { *this = std::move(o); }
+  TKept& operator=(TKept&& o) noexcept {
+    if (this != &o) {
+      if (Pin >= 0) ::close(Pin);
+      Pin = std::exchange(o.Pin, -1);
+      Dev = o.Dev;
+      Ino = o.Ino;
+      Ctime = o.Ctime;
+      Mtime = o.Mtime;
+      Size = o.Size;
+      Stamp = std::move(o.Stamp);
+      BlockSize = o.BlockSize;
+      Damaged = o.Damaged;
+      Lists = o.Lists;
+      Chain = std::move(o.Chain);
+      ChainTail = o.ChainTail;
+      Free = std::move(o.Free);
+      SysDisk = o.SysDisk;
+    }
+    return *this;
+  }
+  ~TKept() {
+    if (Pin >= 0) ::close(Pin);
+  }
+  int Pin = -1;
   dev_t Dev = 0;
   ino_t Ino = 0;
   timespec Ctime{}, Mtime{};
@@ -840,6 +871,15 @@ void TQzBase::KeptTake(const struct stat& st) {
     return;  // written by somebody else, or replaced
   damaged_ = k.Damaged;
   if (!k.Lists) return;
+  // the heads of both chains and the last record as the file holds them, too
+  qzb::TLinks sys, tail;
+  const ChainLinks* last = k.Chain.Find(k.ChainTail);
+  if (!last || !BlockView(0, sys, nullptr) || sys != k.SysDisk ||
+      (k.ChainTail != 0 && (!BlockView(k.ChainTail, tail, nullptr) || tail.NextRecord != 0 ||
+                            tail.PrevRecord != last->Prev))) {
+    StepErrorsClear();
+    return;
+  }
   chain_ = std::move(k.Chain);
   chainTail_ = k.ChainTail;
   chainLoaded_ = true;
@@ -850,6 +890,16 @@ void TQzBase::KeptTake(const struct stat& st) {
   sysDiskKnown_ = true;
 }
 
+bool TQzBase::DamageMet(std::string_view path) {
+  const auto native = plat::NativePath(path);
+  struct stat st;
+  if (!native || ::stat(native->c_str(), &st) != 0) return false;
+  for (const TKept& k : KeptFiles())
+    if (k.Dev == st.st_dev && k.Ino == st.st_ino)
+      return k.Damaged && SameTime(k.Ctime, st.st_ctim) && SameTime(k.Mtime, st.st_mtim) && k.Size == st.st_size;
+  return false;
+}
+
 // At the close, with `probe` (a second descriptor of the file, which keeps
 // its lock) still open: the file as the close left it.
 void TQzBase::KeptLeave(int probe, bool closed) {
@@ -857,12 +907,19 @@ void TQzBase::KeptLeave(int probe, bool closed) {
   char stamp[qzb::kStampSize];
   const bool known = fstat(probe, &st) == 0 &&
                      ::pread(probe, stamp, sizeof stamp, qzb::kPosStamp) == ssize_t(sizeof stamp);
+  // a description of its own: the probe's shares the lock, which goes with it
+  const int pin = known ? ::open(("/proc/self/fd/" + std::to_string(probe)).c_str(), O_RDONLY | O_CLOEXEC) : -1;
   ::close(probe);
   const bool lists = closed && Error.Ok() && !damaged_ && chainLoaded_ && freeLoaded_ && sysDiskKnown_;
-  if (!known || (!damaged_ && !lists)) return;
   std::vector<TKept>& kept = KeptFiles();
-  std::erase_if(kept, [&](const TKept& k) { return k.Dev == st.st_dev && k.Ino == st.st_ino; });
+  std::erase_if(kept, [&](const TKept& k) { return known && k.Dev == st.st_dev && k.Ino == st.st_ino; });
+  if (pin < 0) return;
+  if (!damaged_ && !lists) {
+    ::close(pin);
+    return;
+  }
   TKept& k = kept.emplace_back();
+  k.Pin = pin;
   k.Dev = st.st_dev;
   k.Ino = st.st_ino;
   k.Ctime = st.st_ctim;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 
 #include "library/base/QzSys.h"
@@ -561,6 +562,55 @@ TEST_P(QzBaseTest, BlockSizeIsClampedWhenSetAndReadAsStored) {
     EXPECT_EQ(r.FieldGet(N, ""), std::string(100, 'q'));
     ASSERT_TRUE(r.BaseClose());
   }
+}
+
+// A rewrite switches a record to its new blocks with one write of its first
+// block, so a new record's first block lies where one 4 KiB page holds it
+// (behind the 48-byte header the block at 3968 is the first that does not):
+// a block passed over goes on as the record's second block, or, for a
+// record of one block, to the free chain.
+TEST_P(QzBaseTest, NoNewRecordStartsInABlockAcrossTwoPages) {
+  auto whole = [](std::int32_t at) { return (48 + at) / 4096 == (48 + at + 127) / 4096; };
+  {
+    TQzBase b;
+    Open(b);
+    for (int k = 1; k <= 30; ++k) ASSERT_TRUE(Append(b, {{K, std::to_string(k)}}));  // 128 .. 3840
+    ASSERT_TRUE(Append(b, {{K, "31"}}));
+    ASSERT_TRUE(Append(b, {{K, "32"}, {N, std::string(150, 'n')}}));  // the free 3968 goes on it
+    ASSERT_TRUE(Append(b, {{K, "33"}, {N, std::string(150, 'n')}}));
+    ASSERT_TRUE(b.BaseClose());
+    const auto raw = Raw();
+    EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+    ASSERT_EQ(raw.records.size(), 33u);
+    EXPECT_EQ(raw.records[30].blocks, (std::vector<std::int32_t>{4096}));
+    EXPECT_EQ(raw.records[31].blocks, (std::vector<std::int32_t>{4224, 3968}));
+    EXPECT_EQ(raw.records[32].blocks, (std::vector<std::int32_t>{4352, 4480}));
+    EXPECT_TRUE(raw.freeBlocks.empty());
+  }
+  // records of every size appended, removed, rewritten and appended again
+  TQzBase b;
+  Open(b);
+  std::mt19937 g(11);
+  int next = 1;
+  for (int round = 0; round < 2000; ++round) {
+    const unsigned what = g() % 10;
+    if (what < 5 || next < 20) {
+      ASSERT_TRUE(Append(b, {{K, std::to_string(next++)}, {N, std::string(g() % 400 + 1, 'a')}}));
+      continue;
+    }
+    ASSERT_TRUE(b.RecordGo(int(g() % 15) + 1));
+    if (what < 7) {
+      ASSERT_TRUE(b.RecordDelete());
+      continue;
+    }
+    ASSERT_TRUE(b.RecordEdit());
+    b.FieldSet(N, std::string(g() % 400 + 1, 'b'));
+    ASSERT_TRUE(b.RecordPost());
+  }
+  ASSERT_TRUE(b.BaseClose());
+  const auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  for (const auto& r : raw.records) EXPECT_TRUE(whole(r.first)) << r.first;
 }
 
 // What the engine knew of a file at its close serves the next open in this
