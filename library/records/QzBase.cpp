@@ -14,7 +14,6 @@
 #include "library/records/QzRetry.h"
 #include "library/base/QzSys.h"
 #include "platform/codepage.h"
-#include "platform/file.h"
 
 namespace {
 
@@ -59,9 +58,16 @@ void TQzBase::TellNotRecordFile() {
   qzretry::TellNotOurs(kTitle, FileName, "\rне является Базой Данных формата QzBase!\r"_cp);
 }
 
+namespace {
+std::uint64_t gDamageMet = 0;
+}  // namespace
+
+std::uint64_t TQzBase::DamageCount() { return gDamageMet; }
+
 // A chain that loops, or a link no block can have: the file cannot be read
 // there. Shown as the header read failure; trying again finds the same.
 bool TQzBase::Unreadable() {
+  ++gDamageMet;
   if (Holding()) damaged_ = true;
   do Error.Include(kQzErrRead);
   while (AskRetry(kHeaderRead));
@@ -888,16 +894,6 @@ void TQzBase::KeptTake(const struct stat& st) {
   freeLoaded_ = true;
   sysDisk_ = k.SysDisk;
   sysDiskKnown_ = true;
-}
-
-bool TQzBase::DamageMet(std::string_view path) {
-  const auto native = plat::NativePath(path);
-  struct stat st;
-  if (!native || ::stat(native->c_str(), &st) != 0) return false;
-  for (const TKept& k : KeptFiles())
-    if (k.Dev == st.st_dev && k.Ino == st.st_ino)
-      return k.Damaged && SameTime(k.Ctime, st.st_ctim) && SameTime(k.Mtime, st.st_mtim) && k.Size == st.st_size;
-  return false;
 }
 
 // At the close, with `probe` (a second descriptor of the file, which keeps

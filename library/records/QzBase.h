@@ -471,10 +471,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   TQzGeneration Generation() const { return generation_; }
   std::uint8_t Opened() const { return opened_; }
 
-  // Whether a read of this program met damage in the file at path, as the
-  // file is now (its writes are refused until it is replaced): a job that
-  // read it through look-ups that only answer "not found" asks this after.
-  static bool DamageMet(std::string_view path);
+  // How often a read of this program met damage in a file so far: a job
+  // whose reads go through look-ups that only answer "not found" compares it
+  // before and after them.
+  static std::uint64_t DamageCount();
 
   // File level.
   bool BaseCreate();
