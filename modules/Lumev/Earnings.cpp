@@ -122,7 +122,11 @@ std::string Number3(std::string_view tn) {
   return t.size() >= 3 ? t.substr(t.size() - 3) : StrPadLeft(t, '0', 3);
 }
 
+// A record file that a sum's reads found damaged (the accrual list asked of
+// every code, the totals) leaves the sum unknown, not short: the row is not
+// counted, and a calculation with such a row is not saved.
 bool OldPayrollSum(const std::string& dbf, const std::string& number, const TCodeListed& counts, long double& sum) {
+  const std::uint64_t damage = TQzBase::DamageCount();
   bool any = false;
   sum = 0;
   EachDbf(dbf, [&](TQvBase& d) {
@@ -130,7 +134,7 @@ bool OldPayrollSum(const std::string& dbf, const std::string& number, const TCod
     sum += TextToNum(d.FieldByName("SYM"));
     any = true;
   });
-  return any;
+  return any && TQzBase::DamageCount() == damage;
 }
 
 std::string open_file(const std::string& dbf, const std::string& number3, const TCodeListed& listed) {
@@ -143,6 +147,7 @@ std::string open_file(const std::string& dbf, const std::string& number3, const 
 }
 
 std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed) {
+  const std::uint64_t damage = TQzBase::DamageCount();
   long double sum = 0;
   const bool opened = EachLineOf(totals, kod, [&](TQzBase& b) {
     const std::string nach = StrTrim(b.FieldGet(soval::kNach, ""));
@@ -151,7 +156,7 @@ std::string open_fileNew(const std::string& totals, const std::string& kod, cons
     if (!listed(nach)) return;
     sum += TextToNum(b.FieldGet(soval::kSum, ""));
   });
-  return opened ? Money(sum) : S(kNotCounted);
+  return opened && TQzBase::DamageCount() == damage ? Money(sum) : S(kNotCounted);
 }
 
 std::string open_tabel(const std::string& data, std::string_view yyyymm, const std::string& number3) {

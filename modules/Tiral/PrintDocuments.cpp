@@ -3,6 +3,7 @@
 #include "library/base/QzFile.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/records/QzBase.h"
 #include "library/system/QzExec.h"
 #include "modules/Tiral/CardPrint.h"
 #include "modules/Tiral/Frame.h"
@@ -51,10 +52,13 @@ void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refil
 }
 
 bool SummarySum(TPrintRows& rows, CardPrintMatrix& sum) {
+  // a card base whose damage a read met (and told) sums nothing: its card is
+  // not "a card not read" but one whose money is unknown
+  const std::uint64_t damage = TQzBase::DamageCount();
   sum.fill(std::string());
   for (std::int32_t row = 0; row < rows.Count(); ++row) {
     if (rows.Passes(row)) MatrixSumAdd(sum, rows.Gather(row));
-    if (!rows.Next()) return false;
+    if (TQzBase::DamageCount() != damage || !rows.Next()) return false;
   }
   return true;
 }

@@ -434,25 +434,23 @@ TEST_P(QzBaseMsg, NoWriteGoesIntoAFileWhoseDamageWasMet) {
       shown.clear();
       EXPECT_FALSE(d.op(b));
       EXPECT_EQ(shown.size(), 1u);
-      for (auto write : writes) {
+      auto refused = [&](bool (*write)(TQzBase&), TQzBase& on) {
         shown.clear();
-        EXPECT_FALSE(write(b));
+        EXPECT_FALSE(write(on));
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
+      };
+      for (auto write : writes) refused(write, b);
+      b.Error.Clear();
+      EXPECT_TRUE(b.BaseClose());
+      for (auto write : writes) {  // another open, another object
+        TQzBase other;
+        other.Assign(path);
+        ASSERT_TRUE(other.BaseOpen());
+        refused(write, other);
+        other.Error.Clear();
+        EXPECT_TRUE(other.BaseClose());
       }
-      b.Error.Clear();
-      EXPECT_TRUE(b.BaseClose());
-    }
-    for (auto write : writes) {  // another open, another object
-      TQzBase b;
-      b.Assign(path);
-      ASSERT_TRUE(b.BaseOpen());
-      shown.clear();
-      EXPECT_FALSE(write(b));
-      ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
-      b.Error.Clear();
-      EXPECT_TRUE(b.BaseClose());
     }
     EXPECT_EQ(qztest::ReadAll(path).substr(40, 6), damaged.substr(40, 6));
     EXPECT_EQ(qztest::ReadAll(path).substr(48), damaged.substr(48));
