@@ -1146,6 +1146,19 @@ bool TQzBase::ChainLoad() {
       chain_.Clear(blockSize_);
       return Unreadable();
     }
+    // What a removal broken off between its first two writes left (a back
+    // link naming the removed record) is set right before this program
+    // writes: a second removal broken off there would leave two back links
+    // in a row that name no neighbour, which no reader could tell from damage.
+    if (links.PrevRecord != prev) {
+      qzb::TLinks fixed = links;
+      fixed.PrevRecord = prev;
+      char buf[qzb::kMaxBlockSize];
+      if (!WriteAt(p, 0, BlockBytes(buf, &fixed, nullptr))) {
+        chain_.Clear(blockSize_);
+        return false;
+      }
+    }
     chain_[p] = {prev, links.NextRecord};
     prev = p;
     p = links.NextRecord;

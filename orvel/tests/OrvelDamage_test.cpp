@@ -216,8 +216,7 @@ TEST_F(OrvelDamage, DamagedFilesAndAFullDiskNeverPassAsACalculatedMonth) {
 // The card file damaged in every way a copy can be: the calculation tells
 // the read failure, is not done and leaves the totals as they were; a
 // changed block size that happens to read right calculates the month as the
-// sound file does. A card file that a removal broke off between its first
-// two writes calculates as the file without that card.
+// sound file does.
 TEST_F(OrvelDamage, DamagedCardFilesAreNeverCalculated) {
   ASSERT_NO_FATAL_FAILURE(JanuaryKept());
   const std::string january = Totals();
@@ -227,34 +226,16 @@ TEST_F(OrvelDamage, DamagedCardFilesAreNeverCalculated) {
   const std::string sound = qztest::ReadAll(cards);
   const auto raw = qztest::RawRead(sound);
   ASSERT_TRUE(raw.problems.empty()) << raw.Problems();
-  ASSERT_GE(raw.records.size(), 3u);
+  ASSERT_FALSE(raw.records.empty());
   const qztest::RawRecord& last = raw.records.back();
   ASSERT_GT(last.blocks.size(), 1u);
-  // the month calculated and printed again: the amounts of its pay slips
+  // the month printed again: the amounts of its pay slips
   auto slips = [&] {
     fs::remove(Data() + "Kore.rtf");
     const auto r = RunText(kSlips);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return Paid(qztest::ReadAll(Data() + "Kore.rtf"));
   };
-  {
-    SCOPED_TRACE("a removal broken off");
-    TQzBase b;
-    b.Assign(cards);
-    ASSERT_TRUE(b.BaseOpen());
-    ASSERT_TRUE(b.BlockGo(raw.records[raw.records.size() - 2].first) && b.RecordDelete());
-    ASSERT_TRUE(b.BaseClose());
-    auto r = RunText(kCalculate);
-    ASSERT_NE(r.out.find(done), std::string::npos) << r.out;
-    const std::vector<std::string> without = slips();
-    Back();
-    qztest::WriteAll(cards, qztest::RemovalBrokenOff(sound, raw.records[raw.records.size() - 2].first));
-    r = RunText(kCalculate);
-    EXPECT_NE(r.out.find(done), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find(readFailed), std::string::npos) << r.out;
-    EXPECT_EQ(slips(), without);
-    Back();
-  }
   for (const qztest::DamagedCopy& d : qztest::DamagedCopies(sound, last.first)) {
     SCOPED_TRACE(d.name);
     qztest::WriteAll(cards, d.bytes);

@@ -555,6 +555,49 @@ TEST_P(QzBaseMsg, WritesThatWouldReuseARecordsBlockAreRefused) {
   }
 }
 
+// A removal broken off between its first two writes reads as the removal
+// done, and so does a second one broken off next to it later: the first
+// one's back link was set right by the write in between.
+TEST_P(QzBaseMsg, RemovalsBrokenOffOneAfterAnotherReadAsDone) {
+  Create();
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    for (int k = 1; k <= 5; ++k) ASSERT_TRUE(AppendOne(b));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  auto walked = [&] {  // the records a walk meets
+    std::size_t n = 0;
+    TQzBase b;
+    b.Assign(path);
+    EXPECT_TRUE(b.BaseOpen());
+    EXPECT_TRUE(b.GoSystem());
+    while (b.RecordNext()) ++n;
+    EXPECT_TRUE(b.Error.Ok());
+    EXPECT_TRUE(b.BaseClose());
+    return n;
+  };
+  AnswerAll();
+  const auto raw = qztest::RawRead(qztest::ReadAll(path));
+  ASSERT_EQ(raw.records.size(), 5u);
+  qztest::WriteAll(path, qztest::RemovalBrokenOff(qztest::ReadAll(path), raw.records[1].first));
+  EXPECT_EQ(walked(), 4u);
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(AppendOne(b));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  qztest::WriteAll(path, qztest::RemovalBrokenOff(qztest::ReadAll(path), raw.records[2].first));
+  EXPECT_EQ(walked(), 4u);
+  EXPECT_TRUE(shown.empty());
+  const auto after = qztest::RawRead(qztest::ReadAll(path));
+  ASSERT_EQ(after.records.size(), 4u);
+  EXPECT_EQ(after.records[1].first, raw.records[3].first);
+}
+
 // A release broken off before the released block's own links were written
 // leaves a free block whose back link still names the block before it in its
 // old record; that block no longer goes on to it, so it is free to hand out.
