@@ -545,10 +545,14 @@ bool TQzBase::BlockNext() { return LoadCur() && Step(cur_.Links.NextBlock, true)
 bool TQzBase::BlockPrev() { return LoadCur() && Step(cur_.Links.PrevBlock, false); }
 bool TQzBase::RecordNext() {
   if (NextInPage()) return true;
-  if (!LoadCur()) return false;
-  const std::int32_t from = blockPos_;
-  if (!Step(cur_.Links.NextRecord, true)) return false;
-  return FirstBlockSound(from, blockPos_, cur_.Links, CurData()) || Unreadable();
+  // the long way apart, so that a walk's usual step stays small enough to be
+  // taken in line
+  return [this]() __attribute__((noinline)) {
+    if (!LoadCur()) return false;
+    const std::int32_t from = blockPos_;
+    if (!Step(cur_.Links.NextRecord, true)) return false;
+    return FirstBlockSound(from, blockPos_, cur_.Links, CurData()) || Unreadable();
+  }();
 }
 
 // A block the record chain leads to is a record's first block only when it
@@ -573,7 +577,7 @@ bool TQzBase::RemovalBrokenOff(std::int32_t from, std::int32_t to, std::int32_t 
 // it: the current block as the file holds it, nothing pending, the walk well
 // within its limit, the next record's first block in the page read last with
 // sound links. False, with nothing changed, for anything else.
-bool TQzBase::NextInPage() {
+__attribute__((always_inline)) inline bool TQzBase::NextInPage() {
   const std::int32_t target = cur_.Links.NextRecord;
   if (target <= 0 || !lastPage_ || !Holding() || curReadSeq_ != writeSeq_ || !Error.Ok()) return false;
   if (maxArea_ != std::max<std::int64_t>(dataSize_, 0) || maxBlockSize_ != blockSize_ || runForward_ >= maxBlocks_)
@@ -1283,19 +1287,51 @@ bool TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool 
   return whole;
 }
 
+// A record read: its blocks gathered as they chain (each naming the one
+// before it, no more of them than the file has), its fields built in one
+// pass over the stream. The pass tells where the record ends, which must lie
+// in its last block; only a read of some codes, whose pass may stop early,
+// looks for the end on its own.
 bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
   prepared_ = false;
-  if (blockPos_ == 0 || !GoRecordStart()) return false;
-  std::string_view data;
-  bool ok = GatherData(data);
+  if (blockPos_ == 0 || !GoRecordStart() || !LoadCur()) return false;
+  std::string_view data = CurData();
+  std::size_t lastFrom = 0;  // where the last block's data begins
+  qzb::TLinks links = cur_.Links;
+  if (links.NextBlock != 0) {
+    gathered_.assign(data);
+    const std::int64_t max = MaxBlocks();
+    std::int32_t at = blockPos_;
+    for (std::int64_t steps = 0; links.NextBlock != 0; ++steps) {
+      if (steps >= max) return Unreadable();
+      std::string_view more;
+      const std::int32_t next = links.NextBlock;
+      if (!BlockView(next, links, &more)) return false;
+      if (links.PrevBlock != at) [[unlikely]]
+        return Unreadable();
+      at = next;
+      lastFrom = gathered_.size();
+      gathered_ += more;
+    }
+    data = gathered_;
+  }
   FieldsClear();
   fieldsOnPages_ = false;
-  // A stream that stops short is damage wherever it stops: no write leaves one.
-  if (ok && !BuildFields(FieldsSource(data), codes, filtered, once)) {
-    FieldsClear();
-    ok = Unreadable();
+  const std::string_view stream = FieldsSource(data);
+  bool sound = BuildFields(stream, codes, filtered, once);
+  if (sound && filtered) {
+    sound = StreamSound(stream, lastFrom, true);
+  } else if (sound) {
+    // the end byte follows the last value's zero byte and its group's
+    const TQzBInfoList* last = FieldsFirst();
+    while (last && last->Next) last = last->Next;
+    sound = last && std::size_t(ValueOf(last).data() + ValueOf(last).size() - stream.data()) + 2 >= lastFrom;
   }
-  return ok;
+  if (!sound) {
+    FieldsClear();
+    return Unreadable();
+  }
+  return true;
 }
 
 bool TQzBase::RecordRead() { return ReadInto({}, false, false); }
@@ -1876,7 +1912,8 @@ bool TQzBase::StreamSound(std::string_view stream, std::size_t lastFrom, bool fr
 // holds exactly the value, 0 it does not or the record has none, -1 the data
 // ends before that is known, -2 all of it (`whole`: there is no more data)
 // ends without the record's end.
-static int Decide(const qzb::TGroupFinder& finder, std::string_view data, bool whole, std::string_view value) {
+__attribute__((always_inline)) static inline int Decide(const qzb::TGroupFinder& finder, std::string_view data, bool whole,
+                                                        std::string_view value) {
   std::string_view values;
   bool complete = false;
   const int found = finder.Find(data, values, complete);
@@ -1907,7 +1944,8 @@ bool TQzBase::RecordFind(std::string_view code, std::string_view value) {
     return plain ? Decide(finder, data, whole, value) : DecideAnyCode(data, whole, code, value);
   };
   for (;;) {
-    if (!RecordNext()) return false;
+    // the usual step in line, as the walk of a long file takes it
+    if (!NextInPage() && !RecordNext()) return false;
     if (!LoadCur()) return false;
     // Most records decide in their first block; only then is more read.
     int decided = decide(CurData(), cur_.Links.NextBlock == 0);
