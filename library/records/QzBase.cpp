@@ -882,14 +882,18 @@ void TQzBase::KeptTake(const struct stat& st) {
   damaged_ = k.Damaged;
   if (!k.Lists) return;
   // the heads of both chains and the last record as the file holds them, too
+  // (their links alone: the pages are read as the work needs them)
+  auto links = [&](std::int32_t pos, qzb::TLinks& l) {
+    char b[qzb::kLinkSize];
+    if (::pread(Handle(), b, sizeof b, off_t(qzb::kHeaderSize) + pos) != ssize_t(sizeof b)) return false;
+    l = qzb::LinksRead({b, sizeof b});
+    return true;
+  };
   qzb::TLinks sys, tail;
   const ChainLinks* last = k.Chain.Find(k.ChainTail);
-  if (!last || !BlockView(0, sys, nullptr) || sys != k.SysDisk ||
-      (k.ChainTail != 0 && (!BlockView(k.ChainTail, tail, nullptr) || tail.NextRecord != 0 ||
-                            tail.PrevRecord != last->Prev))) {
-    StepErrorsClear();
+  if (!last || !links(0, sys) || sys != k.SysDisk ||
+      (k.ChainTail != 0 && (!links(k.ChainTail, tail) || tail.NextRecord != 0 || tail.PrevRecord != last->Prev)))
     return;
-  }
   chain_ = std::move(k.Chain);
   chainTail_ = k.ChainTail;
   chainLoaded_ = true;
