@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -1500,7 +1501,10 @@ TQzBase::Node TQzBase::FirstBlockNew(Node& spare) {
 // as the format's own writer does, rewrites them in place, and a write broken
 // off there leaves a record that is neither the old one nor the new; the
 // bytes of either way read alike in every reader. A continuation that comes
-// out byte for byte as it was is kept, and the first block alone is written.
+// out byte for byte as it was is kept, and the first block alone is written;
+// a record whose blocks one 4 KiB page holds, and whose new stream fills as
+// many, is rewritten in them in one write (WriteInPlace), which a kill
+// cannot break.
 void TQzBase::PackRewrite() {
   const std::string_view stream = packStream_;
   const std::size_t piece = std::size_t(DataBytes());
@@ -1518,7 +1522,16 @@ void TQzBase::PackRewrite() {
   packFresh_.clear();
   packOld_.clear();
   qzb::TLinks links = {0, prevNode_ ? prevNode_->Pos : 0, nextNode_ ? nextNode_->Pos : 0, first->Rec.Links.NextBlock};
-  if (!keep) {
+  std::int64_t from, to;
+  std::string_view known;
+  rewriteInPlace_ = !keep && pieces == blockList_.size() && OwnBlocksSpan(from, to) && KnownBytes(from, to, known);
+  if (rewriteInPlace_) {
+    for (std::size_t i = 1; i < pieces; ++i) {
+      blockList_[i]->Rec.Data.assign(stream.substr(i * piece, piece));
+      blockList_[i]->DataChanged = true;
+    }
+    keep = true;
+  } else if (!keep) {
     packOld_.assign(blockList_.begin() + 1, blockList_.end());
     Node before = first;
     links.NextBlock = 0;
@@ -1582,11 +1595,47 @@ bool TQzBase::WriteNodeAt(TQzBRecList& node) {
 // continuation, unreachable since, goes on the free chain, each block's own
 // links before the link that reaches it.
 bool TQzBase::WriteRewrite() {
+  if (rewriteInPlace_) return WriteInPlace();
   if (!WriteFree() || !WriteNewBlocks() || !WriteSwitch(blockList_.front())) return false;
   for (const Node& n : packOld_) BlockRelease(n);
   for (const Node& n : packOld_)
     if (!WriteNode(n)) return false;
   return WriteFree();
+}
+
+// Where the record's blocks lie in the file when one 4 KiB page holds them all.
+bool TQzBase::OwnBlocksSpan(std::int64_t& from, std::int64_t& to) const {
+  from = std::numeric_limits<std::int64_t>::max();
+  to = 0;
+  for (const Node& n : blockList_) {
+    from = std::min(from, std::int64_t(qzb::kHeaderSize) + n->Pos);
+    to = std::max(to, std::int64_t(qzb::kHeaderSize) + n->Pos + blockSize_);
+  }
+  return !blockList_.empty() && from / 4096 == (to - 1) / 4096;
+}
+
+// A rewrite into the record's own blocks when one page holds them all (and
+// they number as many as before): one write of the bytes from the first of
+// them to the end of the last, those between as they are, which a kill
+// leaves whole or not at all. This is the format's own packing, and the
+// least a rewrite can write.
+bool TQzBase::WriteInPlace() {
+  std::int64_t from, to;
+  std::string_view known;
+  if (!OwnBlocksSpan(from, to) || !KnownBytes(from, to, known)) return false;
+  spanBytes_.assign(known);
+  char buf[qzb::kMaxBlockSize];
+  for (const Node& n : blockList_) {
+    const std::string_view data = n->Rec.Data;
+    const std::string_view bytes = BlockBytes(buf, &n->Rec.Links, &data);
+    spanBytes_.replace(std::size_t(qzb::kHeaderSize + n->Pos - from), bytes.size(), bytes);
+  }
+  if (!WriteAt(std::int32_t(from - qzb::kHeaderSize), 0, spanBytes_)) return false;
+  for (const Node& n : blockList_) {
+    n->HeaderChanged = n->DataChanged = false;
+    n->Loaded = n->Rec.Links;
+  }
+  return true;
 }
 
 // The first block of a rewrite in one write when a page holds it (every first

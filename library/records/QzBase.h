@@ -674,6 +674,8 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   void Pack();
   void PackRewrite();
   bool WriteRewrite();
+  bool OwnBlocksSpan(std::int64_t& from, std::int64_t& to) const;
+  bool WriteInPlace();
   bool WriteSwitch(const Node& first);
   bool WriteNode(const Node& node);
   bool WriteNodeAt(TQzBRecList& node);
@@ -725,6 +727,8 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   // gives back after the switch; the first block as the file held it.
   std::vector<Node> packFresh_;
   std::vector<Node> packOld_;
+  bool rewriteInPlace_ = false;  // PackRewrite kept the record's own blocks
+  std::string spanBytes_;
   TQzBRec switchWas_;
   std::vector<TQzBRecList*> writeOrder_;
   std::string stamp_;
