@@ -261,6 +261,37 @@ void QzDeleteWrites(benchmark::State& st) {
   close(fd);
 }
 
+// The floor of an append: its two write calls alone, with the sizes and
+// places strace shows for QzAppend of these records (the new record's two
+// blocks at the file's end, then the previous record's links), timed as
+// QzAppend is.
+void QzAppendWrites(benchmark::State& st) {
+  const int n = int(st.range(0));
+  const std::string path = (Folder() / "writes.QzB").string();
+  const std::string bytes(256, '\0');
+  for (auto _ : st) {
+    st.PauseTiming();
+    {
+      TQzBase b;
+      b.Assign(path);
+      b.BaseCreate();
+    }
+    const int fd = open(path.c_str(), O_RDWR);
+    st.ResumeTiming();
+    std::int64_t end = 176, before = 48;
+    for (int i = 0; i < n; ++i) {
+      if (pwrite(fd, bytes.data(), 256, end) != 256 || pwrite(fd, bytes.data(), 16, before) != 16)
+        st.SkipWithError("write failed");
+      before = end;
+      end += 256;
+    }
+    st.PauseTiming();
+    close(fd);
+    st.ResumeTiming();
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
 // ---- SQLite side ----
 
 // A prepared statement, finalised when it goes.
@@ -420,6 +451,8 @@ void PrintTable(const Collector& c) {
       PrintRow(c, append ? "Append (per record)" : op, n, std::string(op) + "/QzBase", std::string(op) + "/SQLite",
                append ? n : 1);
     }
+  PrintHead("an append's writes alone", "writes", "SQLite");
+  for (int n : kSizes) PrintRow(c, "Append (per record)", n, "Append/writes", "Append/SQLite", n);
   PrintHead("a delete's writes alone", "writes", "SQLite");
   for (int n : kSizes) PrintRow(c, "Delete", n, "Delete/writes", "Delete/SQLite");
   PrintHead("reading all beside read()", "record file", "read()");
@@ -512,7 +545,7 @@ int main(int argc, char** argv) {
     const char* name;
     void (*fn)(benchmark::State&);
   };
-  const Bench all[] = {{"Append/QzBase", QzAppend},     {"Append/SQLite", SqlAppend},   {"Find/QzBase", QzFind},
+  const Bench all[] = {{"Append/QzBase", QzAppend},     {"Append/SQLite", SqlAppend},   {"Append/writes", QzAppendWrites},   {"Find/QzBase", QzFind},
                        {"Find/SQLite", SqlFind},         {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
                        {"ReadAll/read", ReadFloor},      {"Rewrite/QzBase", QzRewrite}, {"Rewrite/SQLite", SqlRewrite},
                        {"RewriteShifted/QzBase", QzRewriteShifted}, {"RewriteShifted/SQLite", SqlRewriteShifted},
