@@ -183,6 +183,13 @@ std::vector<std::string> Rewritten(int n) {
   return {MakeRow(n / 2, 0)[kSearched], MakeRow(n / 2, 1)[kSearched]};
 }
 
+// The same field given values of two lengths in turn: what follows it in the
+// record moves, so the record's second block changes too (a rewrite whose
+// values keep their lengths changes its first block only).
+std::vector<std::string> Shifted(int n) {
+  return {MakeRow(n / 2, 0)[kSearched], MakeRow(n / 2, 1)[kSearched] + "-0123456789"};
+}
+
 // The floor of reading all: the record file read whole with read(), from the
 // page cache as the engine reads it.
 void ReadFloor(benchmark::State& st) {
@@ -201,11 +208,10 @@ void ReadFloor(benchmark::State& st) {
   close(fd);
 }
 
-void QzRewrite(benchmark::State& st) {
+void QzRewriteWith(benchmark::State& st, const std::vector<std::string>& values) {
   const int n = int(st.range(0));
   QzFile f(n);
   const std::int32_t at = f.pos[std::size_t(n / 2)];
-  const std::vector<std::string> values = Rewritten(n);
   int version = 0;
   for (auto _ : st) {
     f.b.BlockGo(at);
@@ -214,6 +220,8 @@ void QzRewrite(benchmark::State& st) {
     if (!f.b.RecordPost()) st.SkipWithError("post failed");
   }
 }
+void QzRewrite(benchmark::State& st) { QzRewriteWith(st, Rewritten(int(st.range(0)))); }
+void QzRewriteShifted(benchmark::State& st) { QzRewriteWith(st, Shifted(int(st.range(0)))); }
 
 void QzDelete(benchmark::State& st) {
   const int n = int(st.range(0));
@@ -251,6 +259,37 @@ void QzDeleteWrites(benchmark::State& st) {
     st.ResumeTiming();
   }
   close(fd);
+}
+
+// The floor of an append: its two write calls alone, with the sizes and
+// places strace shows for QzAppend of these records (the new record's two
+// blocks at the file's end, then the previous record's links), timed as
+// QzAppend is.
+void QzAppendWrites(benchmark::State& st) {
+  const int n = int(st.range(0));
+  const std::string path = (Folder() / "writes.QzB").string();
+  const std::string bytes(256, '\0');
+  for (auto _ : st) {
+    st.PauseTiming();
+    {
+      TQzBase b;
+      b.Assign(path);
+      b.BaseCreate();
+    }
+    const int fd = open(path.c_str(), O_RDWR);
+    st.ResumeTiming();
+    std::int64_t end = 176, before = 48;
+    for (int i = 0; i < n; ++i) {
+      if (pwrite(fd, bytes.data(), 256, end) != 256 || pwrite(fd, bytes.data(), 16, before) != 16)
+        st.SkipWithError("write failed");
+      before = end;
+      end += 256;
+    }
+    st.PauseTiming();
+    close(fd);
+    st.ResumeTiming();
+  }
+  st.SetItemsProcessed(st.iterations() * n);
 }
 
 // ---- SQLite side ----
@@ -336,11 +375,10 @@ void SqlReadAll(benchmark::State& st) {
   }
 }
 
-void SqlRewrite(benchmark::State& st) {
+void SqlRewriteWith(benchmark::State& st, const std::vector<std::string>& values) {
   const int n = int(st.range(0));
   Sql s(n);
   Stmt q(s.db, "UPDATE r SET f5 = ? WHERE id = ?");
-  const std::vector<std::string> values = Rewritten(n);
   int version = 0;
   for (auto _ : st) {
     const std::string& v = values[std::size_t(++version % 2)];
@@ -350,6 +388,8 @@ void SqlRewrite(benchmark::State& st) {
     sqlite3_reset(q);
   }
 }
+void SqlRewrite(benchmark::State& st) { SqlRewriteWith(st, Rewritten(int(st.range(0)))); }
+void SqlRewriteShifted(benchmark::State& st) { SqlRewriteWith(st, Shifted(int(st.range(0)))); }
 
 void SqlDelete(benchmark::State& st) {
   const int n = int(st.range(0));
@@ -405,12 +445,14 @@ void PrintRow(const Collector& c, const char* what, int n, const std::string& le
 
 void PrintTable(const Collector& c) {
   PrintHead("operation", "record file", "SQLite");
-  for (const char* op : {"Append", "Find", "ReadAll", "Rewrite", "Delete"})
+  for (const char* op : {"Append", "Find", "ReadAll", "Rewrite", "RewriteShifted", "Delete"})
     for (int n : kSizes) {
       const bool append = std::string(op) == "Append";  // append: per record
       PrintRow(c, append ? "Append (per record)" : op, n, std::string(op) + "/QzBase", std::string(op) + "/SQLite",
                append ? n : 1);
     }
+  PrintHead("an append's writes alone", "writes", "SQLite");
+  for (int n : kSizes) PrintRow(c, "Append (per record)", n, "Append/writes", "Append/SQLite", n);
   PrintHead("a delete's writes alone", "writes", "SQLite");
   for (int n : kSizes) PrintRow(c, "Delete", n, "Delete/writes", "Delete/SQLite");
   PrintHead("reading all beside read()", "record file", "read()");
@@ -503,9 +545,10 @@ int main(int argc, char** argv) {
     const char* name;
     void (*fn)(benchmark::State&);
   };
-  const Bench all[] = {{"Append/QzBase", QzAppend},     {"Append/SQLite", SqlAppend},   {"Find/QzBase", QzFind},
+  const Bench all[] = {{"Append/QzBase", QzAppend},     {"Append/SQLite", SqlAppend},   {"Append/writes", QzAppendWrites},   {"Find/QzBase", QzFind},
                        {"Find/SQLite", SqlFind},         {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
                        {"ReadAll/read", ReadFloor},      {"Rewrite/QzBase", QzRewrite}, {"Rewrite/SQLite", SqlRewrite},
+                       {"RewriteShifted/QzBase", QzRewriteShifted}, {"RewriteShifted/SQLite", SqlRewriteShifted},
                        {"Delete/QzBase", QzDelete},      {"Delete/SQLite", SqlDelete},  {"Delete/writes", QzDeleteWrites},
                        {"KeyLookUp/Scan", QzKeyScan},    {"KeyLookUp/Index", QzKeyIndex}};
   for (const auto& b : all) {

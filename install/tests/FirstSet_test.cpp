@@ -97,7 +97,12 @@ TEST(FirstSet, EveryFileOpensAndItsChainsAreSound) {
     Fields header;
     EXPECT_TRUE(Records(e.path().string(), records, &header));
     EXPECT_EQ(Value(header, "К"_cp), S("Код"_cp));
-    EXPECT_EQ(qztest::RawRead(Read(e.path().string())).Problems(), "");
+    const qztest::RawFile raw = qztest::RawRead(Read(e.path().string()));
+    EXPECT_EQ(raw.Problems(), "");
+    // the engine reads every record as the bytes hold it
+    std::vector<Fields> plain;
+    for (std::size_t i = 1; i < raw.records.size(); ++i) plain.push_back(raw.records[i].fields);
+    EXPECT_EQ(records, plain);
     ++files;
   }
   EXPECT_EQ(files, 3 + 2 * 26);

@@ -197,17 +197,26 @@ int TQzBFieldList::FieldCount(std::string_view code) const {
   return n;
 }
 
+// Groups by sorting places in a buffer that is kept, not by a map of the
+// codes: a list is grouped before many a write, and a map made and freed each
+// time cost more than the write and grew dearer as the heap filled.
 void TQzBFieldList::FieldsGroup() {
-  std::vector<std::string_view> order;
-  std::unordered_map<std::string_view, std::vector<TQzBInfoList*>> groups;
-  for (auto* p = first_; p; p = p->Next) {
-    auto& g = groups[CodeOf(p)];
-    if (g.empty()) order.push_back(CodeOf(p));
-    g.push_back(p);
-  }
+  struct Place {
+    std::string_view code;
+    std::size_t first, at;  // where the code first appears, where the field is
+    TQzBInfoList* node;
+  };
+  static thread_local std::vector<Place> places;
+  places.clear();
+  for (auto* p = first_; p; p = p->Next) places.push_back({CodeOf(p), 0, places.size(), p});
+  auto byCode = [](const Place& a, const Place& b) { return a.code < b.code || (a.code == b.code && a.at < b.at); };
+  std::sort(places.begin(), places.end(), byCode);
+  for (std::size_t i = 0; i < places.size(); ++i)
+    places[i].first = i > 0 && places[i].code == places[i - 1].code ? places[i - 1].first : places[i].at;
+  std::sort(places.begin(), places.end(),
+            [](const Place& a, const Place& b) { return a.first < b.first || (a.first == b.first && a.at < b.at); });
   first_ = last_ = nullptr;
-  for (auto code : order)
-    for (auto* p : groups[code]) Append(p);
+  for (const Place& p : places) Append(p.node);
   cursor_ = first_;
 }
 

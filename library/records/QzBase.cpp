@@ -1,11 +1,15 @@
 #include "library/records/QzBase.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "library/base/QzLog.h"
 #include "library/records/QzRetry.h"
@@ -55,9 +59,16 @@ void TQzBase::TellNotRecordFile() {
   qzretry::TellNotOurs(kTitle, FileName, "\rне является Базой Данных формата QzBase!\r"_cp);
 }
 
+namespace {
+std::uint64_t gDamageMet = 0;
+}  // namespace
+
+std::uint64_t TQzBase::DamageCount() { return gDamageMet; }
+
 // A chain that loops, or a link no block can have: the file cannot be read
 // there. Shown as the header read failure; trying again finds the same.
 bool TQzBase::Unreadable() {
+  ++gDamageMet;
   if (Holding()) damaged_ = true;
   do Error.Include(kQzErrRead);
   while (AskRetry(kHeaderRead));
@@ -497,12 +508,14 @@ bool TQzBase::BlockRead() { return CurRead(blockPos_); }
 // (a position given back after a record write, a block gone to but not read)
 // is read again first: an older copy is never put back.
 bool TQzBase::BlockHeaderWrite() {
+  if (WriteRefused()) return false;
   CachesDrop();
   char buf[qzb::kMaxBlockSize];
   return LoadCur() && WriteAt(blockPos_, 0, BlockBytes(buf, &cur_.Links, nullptr));
 }
 
 bool TQzBase::BlockDataWrite() {
+  if (WriteRefused()) return false;
   CachesDrop();
   char buf[qzb::kMaxBlockSize];
   if (!LoadCur()) return false;
@@ -511,6 +524,7 @@ bool TQzBase::BlockDataWrite() {
 }
 
 bool TQzBase::BlockWrite() {
+  if (WriteRefused()) return false;
   CachesDrop();
   char buf[qzb::kMaxBlockSize];
   if (!LoadCur()) return false;
@@ -530,13 +544,41 @@ bool TQzBase::Step(std::int32_t target, bool forward) {
 
 bool TQzBase::BlockNext() { return LoadCur() && Step(cur_.Links.NextBlock, true); }
 bool TQzBase::BlockPrev() { return LoadCur() && Step(cur_.Links.PrevBlock, false); }
-bool TQzBase::RecordNext() { return NextInPage() || (LoadCur() && Step(cur_.Links.NextRecord, true)); }
+bool TQzBase::RecordNext() {
+  if (NextInPage()) return true;
+  // the long way apart, so that a walk's usual step stays small enough to be
+  // taken in line
+  return [this]() __attribute__((noinline)) {
+    if (!LoadCur()) return false;
+    const std::int32_t from = blockPos_;
+    if (!Step(cur_.Links.NextRecord, true)) return false;
+    return FirstBlockSound(from, blockPos_, cur_.Links, CurData()) || Unreadable();
+  }();
+}
+
+// A block the record chain leads to is a record's first block only when it
+// has no previous block, holds a field (a record without one is never
+// stored: an all-zero block is a lost one) and names the record it was
+// reached from. The one back link that may name another is what a removal
+// broken off between its first two writes leaves: the removed record, still
+// naming both its neighbours, between them.
+bool TQzBase::FirstBlockSound(std::int32_t from, std::int32_t at, const qzb::TLinks& l, std::string_view data) {
+  if (l.PrevBlock != 0 || data.empty() || data[0] == '\0') return false;
+  return l.PrevRecord == from || RemovalBrokenOff(from, at, l.PrevRecord);
+}
+
+bool TQzBase::RemovalBrokenOff(std::int32_t from, std::int32_t to, std::int32_t removed) {
+  if (removed <= 0 || removed == from || removed == to) return false;
+  qzb::TLinks l;
+  if (!BlockView(removed, l, nullptr)) return false;
+  return l.PrevBlock == 0 && l.PrevRecord == from && l.NextRecord == to;
+}
 
 // The usual step of a walk through the records, as LoadCur and Step would take
 // it: the current block as the file holds it, nothing pending, the walk well
 // within its limit, the next record's first block in the page read last with
 // sound links. False, with nothing changed, for anything else.
-bool TQzBase::NextInPage() {
+__attribute__((always_inline)) inline bool TQzBase::NextInPage() {
   const std::int32_t target = cur_.Links.NextRecord;
   if (target <= 0 || !lastPage_ || !Holding() || curReadSeq_ != writeSeq_ || !Error.Ok()) return false;
   if (maxArea_ != std::max<std::int64_t>(dataSize_, 0) || maxBlockSize_ != blockSize_ || runForward_ >= maxBlocks_)
@@ -545,6 +587,8 @@ bool TQzBase::NextInPage() {
   if (!b) return false;
   const qzb::TLinks l = qzb::LinksRead({b, std::size_t(qzb::kLinkSize)});
   if (!LinksSound(l)) return false;
+  const std::string_view data(b + qzb::kLinkSize, std::size_t(blockSize_ - qzb::kLinkSize));
+  if (l.PrevRecord != blockPos_ || l.PrevBlock != 0 || data[0] == '\0') return false;  // the long way tells
   runBackward_ = 0;
   ++runForward_;
   // A walk of a long file waits for memory at every record: the next one's
@@ -553,7 +597,7 @@ bool TQzBase::NextInPage() {
     if (const char* next = InLastPage(l.NextRecord, std::size_t(blockSize_)))
       for (std::int32_t at = 0; at < blockSize_; at += 64) __builtin_prefetch(next + at);
   cur_.Links = l;
-  curView_ = std::string_view(b + qzb::kLinkSize, std::size_t(blockSize_ - qzb::kLinkSize));
+  curView_ = data;
   curBorrowed_ = viewStable_ = true;
   blockPos_ = target;
   curReadSeq_ = writeSeq_;
@@ -728,6 +772,7 @@ bool TQzBase::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, q
 
 bool TQzBase::BaseOpen() {
   Log("QzBase: BaseOpen...");
+  struct stat found{};
   damaged_ = false;
   blockPos_ = 0;
   cur_.Links = {};
@@ -748,6 +793,8 @@ bool TQzBase::BaseOpen() {
       continue;
     }
     HeaderTake(header);
+    // the file as found, before the older generation's hold byte changes it
+    if (fstat(Handle(), &found) != 0) found.st_ino = 0;
     if (generation_ == TQzGeneration::Older && !HoldWrite(qzb::kHoldOpen)) {
       Close();
       if (!AskRetry(kHoldTake)) return false;
@@ -757,8 +804,146 @@ bool TQzBase::BaseOpen() {
   }
   opened_ = 255;
   ++writeSeq_;
+  if (found.st_ino != 0) KeptTake(found);
   Log("QzBase: BaseOpen Done");
   return true;
+}
+
+// ---- what a close leaves for the next open ----
+
+// A file this program closed and may open again: what it was then (so that
+// a change by anybody else shows: its identity, its change and modification
+// times, its size and stamp), whether a read met damage in it, and its
+// record chain and free chain as the engine knew them. Nobody can change a
+// file while it is ours, so what was known at the close is still true at the
+// next open when the file is as the close left it; otherwise it is forgotten.
+// A descriptor of the file (without its lock) is held meanwhile, so that the
+// identity cannot pass to a new file made in its place.
+struct TQzBase::TKept {
+  TKept() = default;
+  TKept(TKept&& o) noexcept { *this = std::move(o); }
+  TKept& operator=(TKept&& o) noexcept {
+    if (this != &o) {
+      if (Pin >= 0) ::close(Pin);
+      Pin = std::exchange(o.Pin, -1);
+      Dev = o.Dev;
+      Ino = o.Ino;
+      Ctime = o.Ctime;
+      Mtime = o.Mtime;
+      Size = o.Size;
+      Stamp = std::move(o.Stamp);
+      BlockSize = o.BlockSize;
+      Damaged = o.Damaged;
+      Lists = o.Lists;
+      Chain = std::move(o.Chain);
+      ChainTail = o.ChainTail;
+      Free = std::move(o.Free);
+      SysDisk = o.SysDisk;
+    }
+    return *this;
+  }
+  ~TKept() {
+    if (Pin >= 0) ::close(Pin);
+  }
+  int Pin = -1;
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  timespec Ctime{}, Mtime{};
+  off_t Size = 0;
+  std::string Stamp;
+  std::int32_t BlockSize = 0;
+  bool Damaged = false;
+  bool Lists = false;
+  TChain Chain;
+  std::int32_t ChainTail = 0;
+  std::vector<Node> Free;
+  qzb::TLinks SysDisk;
+};
+
+std::vector<TQzBase::TKept>& TQzBase::KeptFiles() {
+  static std::vector<TKept> kept;  // the last closed last
+  return kept;
+}
+
+namespace {
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+// Files whose chains are kept; damage marks are kept beside them.
+constexpr std::size_t kKeptMax = 32;
+}  // namespace
+
+void TQzBase::KeptTake(const struct stat& st) {
+  std::vector<TKept>& kept = KeptFiles();
+  auto it = std::find_if(kept.begin(), kept.end(), [&](const TKept& k) { return k.Dev == st.st_dev && k.Ino == st.st_ino; });
+  if (it == kept.end()) return;
+  TKept k = std::move(*it);
+  kept.erase(it);
+  if (!SameTime(k.Ctime, st.st_ctim) || !SameTime(k.Mtime, st.st_mtim) || k.Size != st.st_size ||
+      k.Stamp != stamp_ || k.BlockSize != blockSize_)
+    return;  // written by somebody else, or replaced
+  damaged_ = k.Damaged;
+  if (!k.Lists) return;
+  // the heads of both chains and the last record as the file holds them, too
+  // (their links alone: the pages are read as the work needs them)
+  auto links = [&](std::int32_t pos, qzb::TLinks& l) {
+    char b[qzb::kLinkSize];
+    if (::pread(Handle(), b, sizeof b, off_t(qzb::kHeaderSize) + pos) != ssize_t(sizeof b)) return false;
+    l = qzb::LinksRead({b, sizeof b});
+    return true;
+  };
+  qzb::TLinks sys, tail;
+  const ChainLinks* last = k.Chain.Find(k.ChainTail);
+  if (!last || !links(0, sys) || sys != k.SysDisk ||
+      (k.ChainTail != 0 && (!links(k.ChainTail, tail) || tail.NextRecord != 0 || tail.PrevRecord != last->Prev)))
+    return;
+  chain_ = std::move(k.Chain);
+  chainTail_ = k.ChainTail;
+  chainLoaded_ = true;
+  freeList_ = std::move(k.Free);
+  freeFrom_ = freeList_.size();
+  freeLoaded_ = true;
+  sysDisk_ = k.SysDisk;
+  sysDiskKnown_ = true;
+}
+
+// At the close, with `probe` (a second descriptor of the file, which keeps
+// its lock) still open: the file as the close left it.
+void TQzBase::KeptLeave(int probe, bool closed) {
+  struct stat st;
+  char stamp[qzb::kStampSize];
+  const bool known = fstat(probe, &st) == 0 &&
+                     ::pread(probe, stamp, sizeof stamp, qzb::kPosStamp) == ssize_t(sizeof stamp);
+  // a description of its own: the probe's shares the lock, which goes with it
+  const int pin = known ? ::open(("/proc/self/fd/" + std::to_string(probe)).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  ::close(probe);
+  const bool lists = closed && Error.Ok() && !damaged_ && chainLoaded_ && freeLoaded_ && sysDiskKnown_;
+  std::vector<TKept>& kept = KeptFiles();
+  std::erase_if(kept, [&](const TKept& k) { return known && k.Dev == st.st_dev && k.Ino == st.st_ino; });
+  if (pin < 0) return;
+  if (!damaged_ && !lists) {
+    ::close(pin);
+    return;
+  }
+  TKept& k = kept.emplace_back();
+  k.Pin = pin;
+  k.Dev = st.st_dev;
+  k.Ino = st.st_ino;
+  k.Ctime = st.st_ctim;
+  k.Mtime = st.st_mtim;
+  k.Size = st.st_size;
+  k.Stamp.assign(stamp, sizeof stamp);
+  k.BlockSize = blockSize_;
+  k.Damaged = damaged_;
+  if (lists) {
+    k.Lists = true;
+    k.Chain = std::move(chain_);
+    k.ChainTail = chainTail_;
+    k.Free = std::move(freeList_);
+    k.SysDisk = sysDisk_;
+  }
+  if (kept.size() > kKeptMax) {
+    auto old = std::find_if(kept.begin(), kept.end(), [](const TKept& e) { return !e.Damaged; });
+    kept.erase(old != kept.end() ? old : kept.begin());
+  }
 }
 
 bool TQzBase::StampWriteAndClose(bool always) {
@@ -770,14 +955,19 @@ bool TQzBase::StampWriteAndClose(bool always) {
 
 bool TQzBase::BaseClose() {
   Log("QzBase: BaseClose...");
+  // holds the file's lock until what the close left is known
+  const int probe = Holding() ? ::dup(Handle()) : -1;
   bool ok;
   if (generation_ == TQzGeneration::Older) {
-    if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzb::kHoldFree); }, [this] { return AskRetry(kHoldRelease); }))
+    if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzb::kHoldFree); }, [this] { return AskRetry(kHoldRelease); })) {
+      if (probe >= 0) ::close(probe);
       return false;
+    }
     ok = StampWriteAndClose(true);
   } else {
     ok = StampWriteAndClose(false);
   }
+  if (probe >= 0) KeptLeave(probe, ok);
   // Whether closed cleanly or given up, the file is no longer ours.
   opened_ = 0;
   damaged_ = false;
@@ -939,28 +1129,48 @@ bool TQzBase::FreeLoad() {
 }
 
 // The record chain: which first block follows and precedes which. Walked once
-// while the file is ours; the walk is what makes "previous record" trustworthy
-// even where a broken-off removal left a back link pointing at the removed record.
+// while the file is ours (and kept from its close to its next open while
+// nobody else wrote it); the walk is what makes "previous record" trustworthy
+// even where a broken-off removal left a back link pointing at the removed
+// record. Every first block on it is checked as a walk checks it.
 bool TQzBase::ChainLoad() {
   if (chainLoaded_ && Holding()) return true;
   chain_.Clear(blockSize_);
   const std::int64_t max = MaxBlocks();
   std::int32_t prev = 0;
-  TQzBRec rec;
-  if (!ReadBlockAt(0, rec, false)) return false;
-  chain_[0] = {0, rec.Links.NextRecord};
-  for (std::int32_t p = rec.Links.NextRecord; p != 0;) {
+  qzb::TLinks links;
+  if (!BlockView(0, links, nullptr)) return false;
+  chain_[0] = {0, links.NextRecord};
+  for (std::int32_t p = links.NextRecord; p != 0;) {
     if (std::int64_t(chain_.Size()) > max || chain_.Has(p)) {
       chain_.Clear(blockSize_);
       return Unreadable();
     }
-    if (!ReadBlockAt(p, rec, false)) {
+    std::string_view data;
+    if (!BlockView(p, links, &data)) {
       chain_.Clear(blockSize_);
       return false;
     }
-    chain_[p] = {prev, rec.Links.NextRecord};
+    if (!FirstBlockSound(prev, p, links, data)) {
+      chain_.Clear(blockSize_);
+      return Unreadable();
+    }
+    // What a removal broken off between its first two writes left (a back
+    // link naming the removed record) is set right before this program
+    // writes: a second removal broken off there would leave two back links
+    // in a row that name no neighbour, which no reader could tell from damage.
+    if (links.PrevRecord != prev) {
+      qzb::TLinks fixed = links;
+      fixed.PrevRecord = prev;
+      char buf[qzb::kMaxBlockSize];
+      if (!WriteAt(p, 0, BlockBytes(buf, &fixed, nullptr))) {
+        chain_.Clear(blockSize_);
+        return false;
+      }
+    }
+    chain_[p] = {prev, links.NextRecord};
     prev = p;
-    p = rec.Links.NextRecord;
+    p = links.NextRecord;
   }
   chainTail_ = prev;
   chainLoaded_ = true;
@@ -1062,9 +1272,7 @@ std::string_view TQzBase::FieldsSource(std::string_view data) {
 
 // Fields of a cleared list from a record stream, in one pass over it; the
 // fields point at the stream's bytes. False when the stream ends before the
-// record does. Where the file ends inside the record's last block, its data
-// was cut off: the reader refuses it. A whole block without the record's end
-// is what a rewrite broken off between two pages leaves: read as it stands.
+// record does.
 bool TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool filtered, bool once) {
   bool whole;
   if (!filtered) {
@@ -1084,19 +1292,51 @@ bool TQzBase::BuildFields(std::string_view stream, std::string_view codes, bool 
   return whole;
 }
 
+// A record read: its blocks gathered as they chain (each naming the one
+// before it, no more of them than the file has), its fields built in one
+// pass over the stream. The pass tells where the record ends, which must lie
+// in its last block; only a read of some codes, whose pass may stop early,
+// looks for the end on its own.
 bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
   prepared_ = false;
-  if (blockPos_ == 0 || !GoRecordStart()) return false;
-  std::string_view data;
-  bool ok = GatherData(data, false);
+  if (blockPos_ == 0 || !GoRecordStart() || !LoadCur()) return false;
+  std::string_view data = CurData();
+  std::size_t lastFrom = 0;  // where the last block's data begins
+  qzb::TLinks links = cur_.Links;
+  if (links.NextBlock != 0) {
+    gathered_.assign(data);
+    const std::int64_t max = MaxBlocks();
+    std::int32_t at = blockPos_;
+    for (std::int64_t steps = 0; links.NextBlock != 0; ++steps) {
+      if (steps >= max) return Unreadable();
+      std::string_view more;
+      const std::int32_t next = links.NextBlock;
+      if (!BlockView(next, links, &more)) return false;
+      if (links.PrevBlock != at) [[unlikely]]
+        return Unreadable();
+      at = next;
+      lastFrom = gathered_.size();
+      gathered_ += more;
+    }
+    data = gathered_;
+  }
   FieldsClear();
   fieldsOnPages_ = false;
-  const bool cut = data.size() % std::size_t(DataBytes()) != 0;  // the file ends inside its last block
-  if (ok && !BuildFields(FieldsSource(data), codes, filtered, once) && cut) {
-    FieldsClear();
-    ok = Unreadable();
+  const std::string_view stream = FieldsSource(data);
+  bool sound = BuildFields(stream, codes, filtered, once);
+  if (sound && filtered) {
+    sound = StreamSound(stream, lastFrom, true);
+  } else if (sound) {
+    // the end byte follows the last value's zero byte and its group's
+    const TQzBInfoList* last = FieldsFirst();
+    while (last && last->Next) last = last->Next;
+    sound = last && std::size_t(ValueOf(last).data() + ValueOf(last).size() - stream.data()) + 2 >= lastFrom;
   }
-  return ok;
+  if (!sound) {
+    FieldsClear();
+    return Unreadable();
+  }
+  return true;
 }
 
 bool TQzBase::RecordRead() { return ReadInto({}, false, false); }
@@ -1160,10 +1400,10 @@ bool TQzBase::PackStream() {
   return false;
 }
 
-// Cuts the record stream PackStream made into the record's own blocks, then
-// blocks off the end of the free chain, then new blocks; links what is new in
-// and releases what is left over to the end of the free chain. An empty field
-// list unlinks the record and releases all its blocks.
+// Cuts the record stream PackStream made into blocks off the end of the free
+// chain, then new blocks (an append), and links them in; an empty field list
+// unlinks the record and releases all its blocks to the end of the free
+// chain. A rewrite of a record that keeps fields is PackRewrite's.
 void TQzBase::Pack() {
   const std::string_view stream = packStream_;
   const std::size_t piece = std::size_t(DataBytes());
@@ -1172,10 +1412,12 @@ void TQzBase::Pack() {
   own.clear();
   own.swap(blockList_);
   std::size_t nextOwn = 0;
-  Node prevUsed;
+  Node prevUsed, spare;
   for (std::size_t at = 0; at < stream.size(); at += piece) {
     Node n;
     if (nextOwn < own.size()) n = own[nextOwn++];
+    else if (at == 0) n = FirstBlockNew(spare);
+    else if (spare) n = std::move(spare);
     else if (freeList_.size() > 1) n = BlockTake();
     else n = BlockNew();
     if (!n->Own) {
@@ -1221,6 +1463,96 @@ void TQzBase::Pack() {
     blockList_.push_back(own[nextOwn]);
   }
   own.clear();
+  if (spare) {  // a new block that a record of one block passed over: free, written whole
+    BlockRelease(spare);
+    spare->DataChanged = true;
+    blockList_.push_back(std::move(spare));
+  }
+}
+
+bool TQzBase::InOnePage(std::int32_t pos) const {
+  constexpr std::int64_t kPage = 4096;  // the smallest page a kill cuts a write between
+  const std::int64_t at = std::int64_t(qzb::kHeaderSize) + pos;
+  return at / kPage == (at + blockSize_ - 1) / kPage;
+}
+
+// A record's first block is where a rewrite switches the record from its old
+// chain to its new one, in one write of that block (PackRewrite). A process
+// killed inside a write leaves the pages before the cut written and the rest
+// not, so that write is whole only when one 4 KiB page holds the block; behind
+// the 48-byte header one block in 32 (of 128 bytes) lies across two. A new
+// record's first block is therefore never such a block: the free chain's last
+// block when a page holds it, else a new block when a page holds it, else the
+// new block after that, the one passed over (`spare`) going on as the
+// record's second block or, for a record of one block, to the free chain.
+// This departs from taking every block from the end of the free chain first.
+TQzBase::Node TQzBase::FirstBlockNew(Node& spare) {
+  if (freeList_.size() > 1 && InOnePage(freeList_.back()->Pos)) return BlockTake();
+  if (InOnePage(dataSize_)) return BlockNew();
+  spare = BlockNew();
+  return BlockNew();
+}
+
+// A rewrite keeps the record's first block, so its place: indexes, caches
+// and positions keep naming it. Its new continuation goes into blocks no
+// record uses (off the end of the free chain, then new ones), the first block
+// then switches to it in one write, and only after that is the old
+// continuation given back. Packing that reuses the record's own blocks first,
+// as the format's own writer does, rewrites them in place, and a write broken
+// off there leaves a record that is neither the old one nor the new; the
+// bytes of either way read alike in every reader. A continuation that comes
+// out byte for byte as it was is kept, and the first block alone is written;
+// a record whose blocks one 4 KiB page holds, and whose new stream fills as
+// many, is rewritten in them in one write (WriteInPlace), which a kill
+// cannot break.
+void TQzBase::PackRewrite() {
+  const std::string_view stream = packStream_;
+  const std::size_t piece = std::size_t(DataBytes());
+  const Node first = blockList_.front();
+  switchWas_.Links = first->Loaded;
+  DataPadded(switchWas_.Data, first->Rec.Data);
+  const std::size_t pieces = (stream.size() + piece - 1) / piece;
+  bool keep = pieces == blockList_.size();
+  for (std::size_t i = 1; keep && i < pieces; ++i) {
+    const std::string_view want = stream.substr(i * piece, piece);
+    const std::string& has = blockList_[i]->Rec.Data;
+    keep = has.size() == piece && has.compare(0, want.size(), want) == 0 &&
+           has.find_first_not_of('\0', want.size()) == std::string::npos;
+  }
+  packFresh_.clear();
+  packOld_.clear();
+  qzb::TLinks links = {0, prevNode_ ? prevNode_->Pos : 0, nextNode_ ? nextNode_->Pos : 0, first->Rec.Links.NextBlock};
+  std::int64_t from, to;
+  std::string_view known;
+  rewriteInPlace_ = !keep && pieces == blockList_.size() && OwnBlocksSpan(from, to) && KnownBytes(from, to, known);
+  if (rewriteInPlace_) {
+    for (std::size_t i = 1; i < pieces; ++i) {
+      blockList_[i]->Rec.Data.assign(stream.substr(i * piece, piece));
+      blockList_[i]->DataChanged = true;
+    }
+    keep = true;
+  } else if (!keep) {
+    packOld_.assign(blockList_.begin() + 1, blockList_.end());
+    Node before = first;
+    links.NextBlock = 0;
+    for (std::size_t i = 1; i < pieces; ++i) {
+      Node n = freeList_.size() > 1 ? BlockTake() : BlockNew();
+      n->Rec.Links = {before == first ? first->Pos : before->Pos, 0, 0, 0};
+      if (before == first) links.NextBlock = n->Pos;
+      else before->Rec.Links.NextBlock = n->Pos;
+      n->Rec.Data.assign(stream.substr(i * piece, piece));
+      n->HeaderChanged = n->DataChanged = true;
+      before = n;
+      packFresh_.push_back(std::move(n));
+    }
+  }
+  first->Rec.Links = links;
+  first->Rec.Data.assign(stream.substr(0, piece));
+  first->HeaderChanged = links != first->Loaded;
+  first->DataChanged = true;
+  if (keep) return;
+  blockList_.assign(1, first);
+  blockList_.insert(blockList_.end(), packFresh_.begin(), packFresh_.end());
 }
 
 // ---- writing the loaded lists ----
@@ -1228,7 +1560,12 @@ void TQzBase::Pack() {
 // One block's changes; header and data together go in one write. The system
 // block is loaded twice when it is both the free chain's head and a record's
 // neighbour: each copy carries only its own changes over what is on disk.
-bool TQzBase::WriteNode(const Node& n) {
+// Links set to what the disk holds already are not written again.
+bool TQzBase::WriteNode(const Node& n) { return WriteNodeAt(*n); }
+
+bool TQzBase::WriteNodeAt(TQzBRecList& node) {
+  TQzBRecList* const n = &node;
+  if (n->HeaderChanged && !n->DataChanged && n->Pos != 0 && n->Rec.Links == n->Loaded) n->HeaderChanged = false;
   if (!n->HeaderChanged && !n->DataChanged) return true;
   qzb::TLinks links = n->Rec.Links;
   if (n->Pos == 0 && sysDiskKnown_) {
@@ -1249,6 +1586,107 @@ bool TQzBase::WriteNode(const Node& n) {
   n->Rec.Links = links;
   n->Loaded = links;
   if (n->Pos == 0) sysDisk_ = links;
+  return true;
+}
+
+// A rewrite's writes (PackRewrite): the blocks it takes leave the free chain
+// first, so none is ever both free and the record's; then the new
+// continuation, unreachable until the switch; the switch; then the old
+// continuation, unreachable since, goes on the free chain, each block's own
+// links before the link that reaches it.
+bool TQzBase::WriteRewrite() {
+  if (rewriteInPlace_) return WriteInPlace();
+  if (!WriteFree() || !WriteNewBlocks() || !WriteSwitch(blockList_.front())) return false;
+  for (const Node& n : packOld_) BlockRelease(n);
+  for (const Node& n : packOld_)
+    if (!WriteNode(n)) return false;
+  return WriteFree();
+}
+
+// Where the record's blocks lie in the file when one 4 KiB page holds them all.
+bool TQzBase::OwnBlocksSpan(std::int64_t& from, std::int64_t& to) const {
+  from = std::numeric_limits<std::int64_t>::max();
+  to = 0;
+  for (const Node& n : blockList_) {
+    from = std::min(from, std::int64_t(qzb::kHeaderSize) + n->Pos);
+    to = std::max(to, std::int64_t(qzb::kHeaderSize) + n->Pos + blockSize_);
+  }
+  return !blockList_.empty() && from / 4096 == (to - 1) / 4096;
+}
+
+// A rewrite into the record's own blocks when one page holds them all (and
+// they number as many as before): one write of the bytes from the first of
+// them to the end of the last, those between as they are, which a kill
+// leaves whole or not at all. This is the format's own packing, and the
+// least a rewrite can write.
+bool TQzBase::WriteInPlace() {
+  std::int64_t from, to;
+  std::string_view known;
+  if (!OwnBlocksSpan(from, to) || !KnownBytes(from, to, known)) return false;
+  spanBytes_.assign(known);
+  char buf[qzb::kMaxBlockSize];
+  for (const Node& n : blockList_) {
+    const std::string_view data = n->Rec.Data;
+    const std::string_view bytes = BlockBytes(buf, &n->Rec.Links, &data);
+    spanBytes_.replace(std::size_t(qzb::kHeaderSize + n->Pos - from), bytes.size(), bytes);
+  }
+  if (!WriteAt(std::int32_t(from - qzb::kHeaderSize), 0, spanBytes_)) return false;
+  for (const Node& n : blockList_) {
+    n->HeaderChanged = n->DataChanged = false;
+    n->Loaded = n->Rec.Links;
+  }
+  return true;
+}
+
+// The first block of a rewrite in one write when a page holds it (every first
+// block this engine places). One that lies across two pages, put so by an
+// earlier writer, is written as the part on either page that changed: when
+// only one did, that write is whole; when both did, the part before the page
+// first if the new record ends there (a cut then leaves the new one, the
+// rest of the block being past its end), the part after it first if the old
+// one ended before it (a cut leaves the old one). A first block across a
+// page whose record runs past the page in both versions cannot be switched
+// by page-whole writes in this format; it is written in one go, as before.
+bool TQzBase::WriteSwitch(const Node& first) {
+  const std::int64_t at = std::int64_t(qzb::kHeaderSize) + first->Pos;
+  const std::size_t cut = std::size_t(4096 - at % 4096);  // bytes before the next page
+  if (InOnePage(first->Pos) || !first->DataChanged) return WriteNode(first);
+  char now[qzb::kMaxBlockSize], was[qzb::kMaxBlockSize];
+  const std::string_view newData = first->Rec.Data, oldData = switchWas_.Data;
+  const std::string_view a = BlockBytes(now, &first->Rec.Links, &newData);
+  const std::string_view b = BlockBytes(was, &switchWas_.Links, &oldData);
+  const bool beforeSame = a.substr(0, cut) == b.substr(0, cut), afterSame = a.substr(cut) == b.substr(cut);
+  auto endsBefore = [&](std::string_view block) {
+    const std::size_t end = qzb::StreamEnd(block.substr(qzb::kLinkSize));
+    return qzb::LinksRead(block).NextBlock == 0 && end != std::string::npos &&
+           end + 2 + qzb::kLinkSize < cut;
+  };
+  const auto part = [&](bool before) {
+    return before ? WriteAt(first->Pos, 0, a.substr(0, cut)) : WriteAt(first->Pos, int(cut), a.substr(cut));
+  };
+  bool ok;
+  if (beforeSame && afterSame) ok = true;
+  else if (afterSame) ok = part(true);
+  else if (beforeSame) ok = part(false);
+  else if (!endsBefore(a) && endsBefore(b)) ok = part(false) && part(true);
+  else ok = part(true) && part(false);
+  if (!ok) return false;
+  first->HeaderChanged = first->DataChanged = false;
+  first->Loaded = first->Rec.Links;
+  return true;
+}
+
+// Blocks no record reaches yet (an append's, a rewrite's new continuation),
+// in file order: the order among them does not matter, and side by side they
+// go in one write.
+bool TQzBase::WriteNewBlocks() {
+  writeOrder_.clear();
+  for (const Node& n : blockList_)
+    if (!n->Own) writeOrder_.push_back(n.get());
+  if (!std::is_sorted(writeOrder_.begin(), writeOrder_.end(), [](auto* x, auto* y) { return x->Pos < y->Pos; }))
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [](auto* x, auto* y) { return x->Pos < y->Pos; });
+  for (TQzBRecList* n : writeOrder_)
+    if (!WriteNodeAt(*n)) return false;
   return true;
 }
 
@@ -1315,7 +1753,10 @@ bool TQzBase::RecordAppend() {
   if (ok) {
     blockList_.clear();
     Pack();
-    ok = WriteBatch([&] { return WriteBlocksAndFree() && WriteNeighbour(prevNode_); });
+    ok = WriteBatch([&] {
+      return (freeTaken_ ? WriteFree() && WriteNewBlocks() : WriteNewBlocks() && WriteFree()) &&
+             WriteNeighbour(prevNode_);
+    });
     if (ok) {
       const Node& first = blockList_.front();
       PosDrop();
@@ -1384,7 +1825,8 @@ bool TQzBase::RecordEdit() {
   if (ok) {
     fieldsStream_.clear();
     for (const auto& n : blockList_) fieldsStream_ += n->Rec.Data;
-    if (!BuildFields(fieldsStream_, {}, false, false) && fieldsStream_.size() % std::size_t(DataBytes()) != 0) {
+    const std::size_t lastFrom = fieldsStream_.size() - blockList_.back()->Rec.Data.size();
+    if (!StreamSound(fieldsStream_, lastFrom, true) || !BuildFields(fieldsStream_, {}, false, false)) {
       FieldsClear();
       blockList_.clear();
       ok = Unreadable();
@@ -1413,9 +1855,14 @@ bool TQzBase::RecordPost() {
   const std::int32_t first = blockList_.empty() ? 0 : blockList_.front()->Pos;
   const bool removes = FieldsEmpty();
   PosPush();
-  Pack();
-  const bool ok = WriteBatch(
-      [&] { return WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocksAndFree(); });
+  bool ok;
+  if (removes) {
+    Pack();
+    ok = WriteBatch([&] { return WriteNeighbour(prevNode_) && WriteNeighbour(nextNode_) && WriteBlocksAndFree(); });
+  } else {
+    PackRewrite();
+    ok = WriteBatch([&] { return WriteRewrite(); });
+  }
   PosPop();
   if (ok) {
     if (removes) ChainUnlink(first);
@@ -1459,20 +1906,26 @@ bool TQzBase::RecordDelete() {
 
 // ---- search ----
 
-// Data areas from a block on, following the record's chain, until the end of
-// the record has been gathered.
 // The data areas of the record from the current block on, following its
-// chain: to its last block, or (untilEnd) until the end of the record has been
-// gathered. The position does not move. The view lasts until the next read.
-bool TQzBase::GatherData(std::string_view& view, bool untilEnd) {
+// chain to its last block. The position does not move. The view lasts until
+// the next read. Every block must name the one before it, the chain must not
+// end before the record does, and the block that holds the record's end byte
+// is its last: a block after it (a loop past the end, another record's
+// block) is damage, whether or not the reader would need it.
+bool TQzBase::GatherData(std::string_view& view) {
   view = {};
   if (!LoadCur()) return false;
   qzb::TLinks links = cur_.Links;
-  if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(CurData()) != std::string::npos)) {
-    view = CurData();
+  const std::string_view first = CurData();
+  const bool fromFirst = links.PrevBlock == 0;
+  if (links.NextBlock == 0) {
+    if (!StreamSound(first, 0, fromFirst)) return Unreadable();
+    view = first;
     return true;
   }
-  gathered_.assign(CurData());
+  if (qzb::StreamEnd(first) != std::string::npos || (fromFirst && (first.empty() || first[0] == '\0')))
+    return Unreadable();
+  gathered_.assign(first);
   const std::int64_t max = MaxBlocks();
   std::int32_t at = blockPos_;
   for (std::int64_t steps = 0;; ++steps) {
@@ -1481,26 +1934,43 @@ bool TQzBase::GatherData(std::string_view& view, bool untilEnd) {
     std::string_view more;
     const std::int32_t next = links.NextBlock;
     if (!BlockView(next, links, &more)) return false;
-    // A block that does not name the one before it is not this record's (a
-    // last block zeroed by a crash, another record's block): when the record
-    // has not ended before it, what it holds would be taken for the rest.
+    // a block that does not name the one before it is not this record's (a
+    // last block zeroed by a crash, another record's block)
     if (links.PrevBlock != at) [[unlikely]]
-      if (qzb::StreamEnd(gathered_) == std::string::npos) return Unreadable();
+      return Unreadable();
     at = next;
     gathered_ += more;
-    if (links.NextBlock == 0 || (untilEnd && qzb::StreamEnd(gathered_, from) != std::string::npos)) break;
+    const bool ended = qzb::StreamEnd(gathered_, from) != std::string::npos;
+    if (links.NextBlock == 0) {
+      if (!ended) return Unreadable();
+      break;
+    }
+    if (ended) return Unreadable();
   }
   view = gathered_;
   return true;
 }
 
+// A record's stream ends with three zero bytes, the last its end byte, and
+// that byte lies in the chain's last block (whose data begins at lastFrom):
+// the packing never chains a block past it. From a first block the stream's
+// first byte starts a code (a record without a field is never stored).
+bool TQzBase::StreamSound(std::string_view stream, std::size_t lastFrom, bool fromFirst) {
+  if (fromFirst && (stream.empty() || stream[0] == '\0')) return false;
+  const std::size_t end = qzb::StreamEnd(stream);
+  return end != std::string::npos && end + 2 >= lastFrom;
+}
+
 // Whether data of a record decides a search: 1 the first group of the code
 // holds exactly the value, 0 it does not or the record has none, -1 the data
-// ends before that is known (`whole`: there is no more data).
-static int Decide(const qzb::TGroupFinder& finder, std::string_view data, bool whole, std::string_view value) {
+// ends before that is known, -2 all of it (`whole`: there is no more data)
+// ends without the record's end.
+__attribute__((always_inline)) static inline int Decide(const qzb::TGroupFinder& finder, std::string_view data, bool whole,
+                                                        std::string_view value) {
   std::string_view values;
   bool complete = false;
   const int found = finder.Find(data, values, complete);
+  if (whole && (found < 0 || (found == 1 && !complete))) return -2;
   if (found < 0 || (found == 1 && !complete && !whole)) return whole ? 0 : -1;
   return found == 1 && qzb::SameText(values, value) ? 1 : 0;
 }
@@ -1514,6 +1984,7 @@ static int DecideAnyCode(std::string_view data, bool whole, std::string_view cod
     result = values == value ? 1 : 0;
     return true;
   });
+  if (result < 0 && whole && !ended) return -2;
   if (result < 0 && (ended || whole)) result = 0;
   return result;
 }
@@ -1526,12 +1997,14 @@ bool TQzBase::RecordFind(std::string_view code, std::string_view value) {
     return plain ? Decide(finder, data, whole, value) : DecideAnyCode(data, whole, code, value);
   };
   for (;;) {
-    if (!RecordNext()) return false;
+    // the usual step in line, as the walk of a long file takes it
+    if (!NextInPage() && !RecordNext()) return false;
     if (!LoadCur()) return false;
     // Most records decide in their first block; only then is more read.
     int decided = decide(CurData(), cur_.Links.NextBlock == 0);
     std::string_view data;
-    if (decided < 0) decided = GatherData(data, true) ? decide(data, true) : 0;
+    if (decided == -1) decided = GatherData(data) ? decide(data, true) : 0;
+    if (decided == -2) return Unreadable();  // a stream that stops short
     if (decided == 1) return true;
     if (!Error.Ok()) return false;
   }
@@ -1543,7 +2016,7 @@ bool TQzBase::RecordFindAnyField(std::string_view codes, std::string& code, std:
   values.clear();
   bool found = false;
   std::string_view data;
-  if (GatherData(data, true)) {
+  if (GatherData(data)) {
     qzb::StreamGroups(data, [&](std::string_view c, std::string_view v, bool) {
       if (!qzb::CodeListed(list, c)) return false;
       code = c;
@@ -1563,7 +2036,7 @@ bool TQzBase::RecordFieldRead(std::string_view code, std::string& values) {
   values.clear();
   std::string_view data, found;
   bool complete = false;
-  if (!GatherData(data, true) || qzb::StreamFirstGroup(data, code, found, complete) != 1) return false;
+  if (!GatherData(data) || qzb::StreamFirstGroup(data, code, found, complete) != 1) return false;
   values = found;
   return true;
 }

@@ -16,6 +16,8 @@
 #include "library/base/QzBuild.h"
 #include "library/base/QzFile.h"
 
+struct stat;
+
 // ---------------------------------------------------------------------------
 // Layout of a record file. Little endian integers; texts are 1251 bytes.
 //
@@ -469,6 +471,11 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   TQzGeneration Generation() const { return generation_; }
   std::uint8_t Opened() const { return opened_; }
 
+  // How often a read of this program met damage in a file so far: a job
+  // whose reads go through look-ups that only answer "not found" compares it
+  // before and after them.
+  static std::uint64_t DamageCount();
+
   // File level.
   bool BaseCreate();
   bool BaseOpen();
@@ -593,6 +600,12 @@ class TQzBase : public TQzFile, public TQzBFieldList {
     return l.PrevBlock >= 0 && l.PrevRecord >= 0 && l.NextRecord >= 0 && l.NextBlock >= 0;
   }
   bool NextInPage();
+  // A record's first block reached from the record (or system block) at
+  // `from`: no previous block, a field, and a back link naming `from`.
+  bool FirstBlockSound(std::int32_t from, std::int32_t at, const qzb::TLinks& l, std::string_view data);
+  bool RemovalBrokenOff(std::int32_t from, std::int32_t to, std::int32_t removed);
+  // Whether a 4 KiB page holds the whole block at pos.
+  bool InOnePage(std::int32_t pos) const;
   bool PosWrite(std::int64_t pos, std::string_view bytes);
   void PagesDrop();
   void PagesChanging();
@@ -619,6 +632,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   std::string_view BlockBytes(char (&buf)[qzb::kMaxBlockSize], const qzb::TLinks* links,
                               const std::string_view* data) const;
   bool LoadCur();
+  static bool StreamSound(std::string_view stream, std::size_t lastFrom, bool fromFirst);
   bool CurRead(std::int32_t pos);
   std::string_view CurData() const { return curBorrowed_ ? curView_ : std::string_view(cur_.Data); }
   void CurOwn() const;
@@ -628,6 +642,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   void Restore(const TQzBSavedList& saved);
 
   // File level.
+  struct TKept;
+  static std::vector<TKept>& KeptFiles();
+  void KeptTake(const struct stat& found);
+  void KeptLeave(int probe, bool closed);
   int OpenChecked(std::string& header);
   void HeaderTake(std::string_view header);
   bool HoldWrite(std::uint8_t value);
@@ -650,19 +668,27 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool ReadInto(std::string_view codes, bool filtered, bool once);
   Node BlockTake();
   Node BlockNew();
+  Node FirstBlockNew(Node& spare);
   void BlockRelease(const Node& node);
   bool PackStream();
   void Pack();
+  void PackRewrite();
+  bool WriteRewrite();
+  bool OwnBlocksSpan(std::int64_t& from, std::int64_t& to) const;
+  bool WriteInPlace();
+  bool WriteSwitch(const Node& first);
   bool WriteNode(const Node& node);
+  bool WriteNodeAt(TQzBRecList& node);
   bool WriteFree();
   bool WriteBlocks();
+  bool WriteNewBlocks();
   bool WriteBlocksAndFree();
   bool WriteNeighbour(const Node& node);
   void WriteDone();
   void WriteFailed();
   bool PrepareRewrite(bool withData);
   void ChainUnlink(std::int32_t pos);
-  bool GatherData(std::string_view& view, bool untilEnd);
+  bool GatherData(std::string_view& view);
 
   TQzGeneration generation_;
   std::uint8_t opened_ = 0;
@@ -697,6 +723,14 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   qzb::TStreamWriter packWriter_;
   std::string_view packStream_;  // in packWriter_
   std::vector<Node> packOwn_;
+  // A rewrite's continuation: the blocks it writes anew and the old ones it
+  // gives back after the switch; the first block as the file held it.
+  std::vector<Node> packFresh_;
+  std::vector<Node> packOld_;
+  bool rewriteInPlace_ = false;  // PackRewrite kept the record's own blocks
+  std::string spanBytes_;
+  TQzBRec switchWas_;
+  std::vector<TQzBRecList*> writeOrder_;
   std::string stamp_;
   std::string stampRead_;
 

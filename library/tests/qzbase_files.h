@@ -234,4 +234,68 @@ inline RawFile RawRead(const std::string& b, const LeftOver& leftOver = {}) {
   return f;
 }
 
+// Damaged copies of a sound record file (block size 128), as a failing disk
+// or a hostile hand leaves them, each on the record whose first block is
+// `at`: its stream cut at a block's end, its first block zeroed, its back
+// link naming a record it does not follow, its chain looping back to its
+// first block past its end; and the file's block size changed to each other
+// size a header may hold. A changed size may happen to read right (`mayRead`).
+struct DamagedCopy {
+  std::string name;
+  std::string bytes;
+  bool mayRead = false;
+};
+
+inline std::vector<DamagedCopy> DamagedCopies(const std::string& bytes, std::int32_t at) {
+  std::vector<DamagedCopy> out;
+  const RawFile raw = RawRead(bytes);
+  const RawRecord* rec = nullptr;
+  const RawRecord* before = nullptr;
+  const RawRecord* after = nullptr;
+  for (std::size_t i = 0; i < raw.records.size(); ++i)
+    if (raw.records[i].first == at) {
+      rec = &raw.records[i];
+      if (i > 0) before = &raw.records[i - 1];
+      if (i + 1 < raw.records.size()) after = &raw.records[i + 1];
+    }
+  if (!rec) return out;
+  auto link = [&](std::string b, std::int32_t block, int which, std::int32_t to) {
+    b.replace(48 + std::size_t(block) + 4 * std::size_t(which), 4, IntBytes(to));
+    return b;
+  };
+  const std::vector<std::int32_t>& blocks = rec->blocks;
+  if (blocks.size() >= 2) {
+    out.push_back({"a stream cut at a block's end", link(bytes, blocks[blocks.size() - 2], 3, 0)});
+  } else {  // the block's own zero bytes gone: its stream runs to its end
+    std::string b = bytes;
+    const std::size_t data = 48 + std::size_t(at) + 16;
+    for (std::size_t i = data + rec->stream.find(std::string(3, '\0')); i < data + 112; ++i) b[i] = 'x';
+    out.push_back({"a stream that runs to its block's end", b});
+  }
+  {
+    std::string b = bytes;
+    b.replace(48 + std::size_t(at), 128, std::string(128, '\0'));
+    out.push_back({"the first block zeroed", b});
+  }
+  const std::int32_t wrong = after ? after->first : before && before->first != 0 ? 0 : -1;
+  if (wrong >= 0) out.push_back({"a back link naming another record", link(bytes, at, 1, wrong)});
+  out.push_back({"a chain looping back past the record's end", link(bytes, blocks.back(), 3, at)});
+  for (std::int32_t size : {32, 64, 96, 100, 127, 129, 192, 256}) {
+    std::string b = bytes;
+    b.replace(32, 4, IntBytes(size));
+    out.push_back({"block size " + std::to_string(size), b, true});
+  }
+  return out;
+}
+
+// The file as a removal of the record at `at` broken off between its first
+// two writes leaves it: the record before goes on to the one after, whose back
+// link still names the removed record, itself still naming both.
+inline std::string RemovalBrokenOff(const std::string& bytes, std::int32_t at) {
+  const std::int32_t prev = Int(bytes, 48 + std::size_t(at) + 4), next = Int(bytes, 48 + std::size_t(at) + 8);
+  std::string b = bytes;
+  b.replace(48 + std::size_t(prev) + 8, 4, IntBytes(next));
+  return b;
+}
+
 }  // namespace qztest

@@ -98,10 +98,13 @@ void Finish(TYearEarnings& e) {
 
 }  // namespace
 
+// A file whose damage the walk met (and told) gives nothing, as one that
+// does not open: what it holds past the damage is unknown, not absent.
 bool EachRecordOf(const std::string& fileName, const std::function<bool(TQzBase&)>& take) {
   TQzBase file;
   file.Assign(fileName);
   if (fileName.empty() || !file.Exists() || !file.BaseOpen()) return false;
+  const std::uint64_t damage = TQzBase::DamageCount();
   bool more = file.RecordGo(1);
   while (more && file.RecordNext()) {
     if (!file.RecordRead()) {
@@ -112,7 +115,7 @@ bool EachRecordOf(const std::string& fileName, const std::function<bool(TQzBase&
   }
   file.Error.Clear();
   file.BaseClose();
-  return true;
+  return TQzBase::DamageCount() == damage;
 }
 
 std::string CardEarningsFile(const std::string& dataFolder, std::string_view year) {

@@ -382,8 +382,9 @@ bool TRun::Go() {
   return run_;
 }
 
-// The inputs open, the budgets, the departments and the code book read:
-// nothing of the card bases is touched before all of them can be read.
+// The inputs open, the budgets, the departments, the code book and the
+// totals read: nothing of the card bases is touched before all of them can
+// be read.
 bool TRun::Inputs() {
   for (auto [b, file] : {std::pair{&budgets_, &fileBudgets_}, std::pair{&book_, &fileBook_},
                          std::pair{&cards_, &fileCards_}, std::pair{&totals_, &fileTotals_},
@@ -417,7 +418,12 @@ bool TRun::Inputs() {
       codeIndex_.emplace(Lower(row.Code), int(codes_.size()));
       codes_.push_back(std::move(row));
     }
-  if (!budgets_.Error.Ok() || !book_.Error.Ok() || !departments_.Error.Ok()) {
+  // every totals line read once: a damaged totals file stops the run here,
+  // not after the lines before its damage went into the cards
+  if (totals_.RecordGo(1))
+    while (totals_.RecordNext() && totals_.RecordRead()) {
+    }
+  if (!budgets_.Error.Ok() || !book_.Error.Ok() || !departments_.Error.Ok() || !totals_.Error.Ok()) {
     Log(Cp("   ОШИБКА БД!"_cp));
     run_ = false;
   }

@@ -330,6 +330,7 @@ class TRun {
   std::vector<std::pair<std::string, std::vector<std::string>>> budgetList_;
   std::vector<TCodeRow> codes_;
   std::unordered_map<std::string, TPerson> persons_;        // payroll card key, exactly
+  bool personsRead_ = false;
   std::unordered_map<std::string, std::string> tariffs_;    // person key, exactly
   std::unordered_map<std::string, std::string> residency_;  // person key: "" or the non-resident code
   std::unordered_map<std::string, TCardBaseCache> bases_;   // by file
@@ -430,25 +431,20 @@ bool TRun::Prepare() {
   return true;
 }
 
+// The run holds the payroll cards from its start to its end, so they are
+// read once, at the first person asked: each key's first card answers.
 bool TRun::Person(const std::string& card, TPerson& out) {
-  if (auto it = persons_.find(card); it != persons_.end()) {
-    out = it->second;
-    return true;
+  if (!personsRead_) {
+    personsRead_ = true;
+    if (cards_.RecordGo(1))
+      while (cards_.RecordNext() && cards_.RecordRead())
+        persons_.try_emplace(cards_.FieldGet(karsen::kKey, ""),
+                             TPerson{StrLastField(cards_.FieldGet(karsen::kSelector, "")),
+                                     cards_.FieldGet(karsen::kName, "")});
   }
-  out = TPerson{};
-  if (!cards_.RecordGo(1)) return false;
-  const std::string key = Codes({karsen::kKey});
-  while (cards_.RecordNext()) {
-    const std::int32_t here = cards_.BlockPos();
-    if (!cards_.RecordReadSome(key, true)) break;
-    if (cards_.FieldGet(karsen::kKey, "") != card) continue;
-    if (!cards_.BlockGo(here) || !cards_.RecordRead()) return false;
-    out.Key = StrLastField(cards_.FieldGet(karsen::kSelector, ""));
-    out.Name = cards_.FieldGet(karsen::kName, "");
-    persons_.emplace(card, out);
-    return true;
-  }
-  return false;
+  const auto it = persons_.find(card);
+  out = it != persons_.end() ? it->second : TPerson{};
+  return it != persons_.end();
 }
 
 std::string TRun::Tariff(const std::string& key) {

@@ -76,13 +76,16 @@ bool PrintCardsHeld(const std::string& file, std::int32_t first, std::int32_t la
 }
 
 bool SummarySum(TPrintRows& rows, CardPrintMatrix& sum) {
-  // added as amounts, written once
+  // added as amounts, written once; a card base whose damage a read met (and
+  // told) sums nothing: its card is not "a card not read" but one whose money
+  // is unknown
+  const std::uint64_t damage = TQzBase::DamageCount();
   CardAmountMatrix sums;
   sums.fill(AmountTextCell(""));
   bool walked = true;
   for (std::int32_t row = 0; walked && row < rows.Count(); ++row) {
     if (rows.Passes(row)) AmountMatrixSumAdd(sums, rows.GatherAmounts(row));
-    walked = rows.Next();
+    walked = TQzBase::DamageCount() == damage && rows.Next();
   }
   AmountMatrixWrite(sums, sum);
   return walked;

@@ -213,5 +213,44 @@ TEST_F(OrvelDamage, DamagedFilesAndAFullDiskNeverPassAsACalculatedMonth) {
   }
 }
 
+// The card file damaged in every way a copy can be: the calculation tells
+// the read failure, is not done and leaves the totals as they were; a
+// changed block size that happens to read right calculates the month as the
+// sound file does.
+TEST_F(OrvelDamage, DamagedCardFilesAreNeverCalculated) {
+  ASSERT_NO_FATAL_FAILURE(JanuaryKept());
+  const std::string january = Totals();
+  const std::string readFailed = U("\rОшибка чтения заголовка записи!\r"_cp);
+  const std::string done = U("Расчет произведен."_cp);
+  const std::string cards = Data() + "2019/Karsen01.QzB";
+  const std::string sound = qztest::ReadAll(cards);
+  const auto raw = qztest::RawRead(sound);
+  ASSERT_TRUE(raw.problems.empty()) << raw.Problems();
+  ASSERT_FALSE(raw.records.empty());
+  const qztest::RawRecord& last = raw.records.back();
+  ASSERT_GT(last.blocks.size(), 1u);
+  // the month printed again: the amounts of its pay slips
+  auto slips = [&] {
+    fs::remove(Data() + "Kore.rtf");
+    const auto r = RunText(kSlips);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Paid(qztest::ReadAll(Data() + "Kore.rtf"));
+  };
+  for (const qztest::DamagedCopy& d : qztest::DamagedCopies(sound, last.first)) {
+    SCOPED_TRACE(d.name);
+    qztest::WriteAll(cards, d.bytes);
+    const auto r = RunText(kCalculate);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    if (d.mayRead && r.out.find(done) != std::string::npos && r.out.find(readFailed) == std::string::npos) {
+      EXPECT_EQ(slips(), paid_);
+    } else {
+      EXPECT_NE(r.out.find(readFailed), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find(done), std::string::npos) << r.out;
+      EXPECT_EQ(Totals(), january);
+    }
+    Back();
+  }
+}
+
 }  // namespace
 }  // namespace orvelmonth

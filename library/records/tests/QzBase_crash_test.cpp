@@ -4,7 +4,8 @@
 // file, blocks in no chain are only those an interrupted operation may leave
 // (and they stay so), every record the interrupted operation did not touch is
 // unchanged, an interrupted append left the record either whole or not there,
-// and the engine opens and walks the file without a message.
+// an interrupted rewrite left it old or new, and the engine, which refuses a
+// torn record, opens and walks the file without a message.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -197,12 +198,21 @@ std::size_t BlocksOf(const Fields& f) {
 }
 
 // How many blocks an operation broken off may leave in no chain: an append
-// those it took, a rewrite those it took or gave back, a removal the record's.
+// those it took (and a new block its first block passed over, on its way to
+// the free chain), a rewrite the new continuation before its first block
+// switched or the old one after, a removal the record's.
 std::size_t LeftOverAtMost(const Journal& j) {
   if (!j.interrupted) return 0;
   const std::size_t now = j.kind == Append || j.kind == Rewrite ? BlocksOf(Content(j.key, j.version)) : 0;
   const std::size_t before = j.chains.count(j.key) ? j.chains.at(j.key) : 0;
-  return now > before ? now - before : before - now;
+  switch (j.kind) {
+    case Append:
+      return now + 1;
+    case Rewrite:
+      return std::max(now, before) - 1;
+    default:
+      return before;
+  }
 }
 
 Journal ReadJournal(const std::string& text, std::map<int, Fields> state, std::map<int, std::size_t> chains) {
@@ -349,8 +359,10 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
             EXPECT_EQ(it->second, j.done.at(touched)) << "round " << round;
           }
           break;
-        case Rewrite:  // keeps its place, whatever it holds now
-          EXPECT_NE(it, found.end()) << "round " << round;
+        case Rewrite:  // keeps its place, and holds the old record or the new one
+          ASSERT_NE(it, found.end()) << "round " << round;
+          EXPECT_TRUE(it->second == j.done.at(touched) || it->second == Content(touched, j.version))
+              << "round " << round << ": record " << touched << " torn";
           break;
       }
     }
@@ -386,6 +398,113 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
   }
   // Most kills should land inside an operation, or the test proves little.
   EXPECT_GT(interruptedOps, rounds / 2);
+}
+
+// ---- a first block across two pages, laid so by an earlier writer ----
+
+// Records laid as the format's own writer lays them, in consecutive blocks
+// from 128 (block size 128), each record's stream in as many blocks as it
+// fills: with 30 records of one block before it, record 31 starts at 3968,
+// the first block behind the header that two 4 KiB pages share.
+std::string LaidOneAfterAnother(const std::vector<Fields>& records) {
+  std::string file = qzb::HeaderBytes(qzb::kSignature, 128, std::string(6, '\0'), 0);
+  std::vector<std::string> blocks(1, std::string(128, '\0'));
+  std::int32_t previous = 0;
+  for (const Fields& f : records) {
+    qzb::TStreamWriter w;
+    for (const auto& [c, v] : f) w.Add(c, v);
+    const std::string stream = w.Finish();
+    const std::int32_t first = std::int32_t(blocks.size()) * 128;
+    const std::size_t pieces = (stream.size() + 111) / 112;
+    for (std::size_t i = 0; i < pieces; ++i) {
+      const std::int32_t at = first + std::int32_t(i) * 128;
+      qzb::TLinks l{i == 0 ? 0 : at - 128, i == 0 ? previous : 0, 0, i + 1 < pieces ? at + 128 : 0};
+      std::string block = qzb::LinksBytes(l) + stream.substr(i * 112, 112);
+      block.resize(128, '\0');
+      blocks.push_back(block);
+    }
+    qzb::TLinks p = qzb::LinksRead(blocks[std::size_t(previous / 128)]);
+    p.NextRecord = first;
+    blocks[std::size_t(previous / 128)].replace(0, 16, qzb::LinksBytes(p));
+    previous = first;
+  }
+  for (const std::string& b : blocks) file += b;
+  return file;
+}
+
+// A rewrite of that record whose change lies on one side of the page, or
+// whose old or new version ends before the page, is killed before each of
+// its writes in turn and cut at the first write that spans two pages: the
+// record reads as the old one or the new one every time, the others as
+// they were.
+TEST(QzBaseCrashAcrossPages, FirstBlockAcrossTwoPagesSwitchesWhole) {
+  QzBuildSet(BuildWith(&QzBuild::generation, TQzGeneration::Newer));
+  // the record's first 8 bytes hold К, 31 and the code Н: data byte 64 of the
+  // first block, where the page ends, is the value's byte 56
+  const std::string a56(56, 'a'), a48(48, 'a'), a46(46, 'a');
+  struct Case {
+    const char* name;
+    Fields before, after;
+  } cases[] = {
+      {"the part after the page changes", {{K, "31"}, {N, a56 + a48 + a46}}, {{K, "31"}, {N, a56 + std::string(48, 'b') + a46}}},
+      {"the part before the page changes", {{K, "31"}, {N, a56 + a48 + a46}}, {{K, "31"}, {N, std::string(56, 'c') + a48 + a46}}},
+      {"the new record ends before the page", {{K, "31"}, {N, a56 + a48 + a46}}, {{K, "31"}, {N, "short"}}},
+      {"the old record ended before the page", {{K, "31"}, {N, "x"}}, {{K, "31"}, {N, a56 + a48 + a46}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Fields> records;
+    for (int k = 1; k <= 30; ++k) records.push_back({{K, std::to_string(k)}});
+    records.push_back(c.before);
+    records.push_back({{K, "32"}});
+    const std::string laid = LaidOneAfterAnother(records);
+    for (int stop = 0; stop < 12; ++stop) {
+      SCOPED_TRACE(std::string(c.name) + ", write " + std::to_string(stop % 6) + (stop >= 6 ? ", cut" : ", stopped"));
+      qztest::TempDir dir;
+      const std::string path = dir / "Pages.QzB";
+      qztest::WriteAll(path, laid);
+      {
+        const auto raw = qztest::RawRead(laid);
+        ASSERT_TRUE(raw.problems.empty()) << raw.Problems();
+        ASSERT_EQ(raw.records[30].first, 3968);
+      }
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        plat::ui::HeadlessScope ui;
+        ui->OnFailure = [](const std::string&) { _exit(99); };
+        TQzBase b;
+        b.Assign(path);
+        if (!b.BaseOpen() || !b.RecordGo(31) || !b.RecordEdit()) _exit(3);
+        qztest::FieldsSet(b, c.after);
+        gWritesLeft = stop % 6;
+        gCutAtPage = stop >= 6;
+        gStopFd = b.Handle();
+        if (!b.RecordPost()) _exit(4);
+        gStopFd = -1;
+        _exit(b.BaseClose() ? 0 : 5);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+      plat::ui::HeadlessScope ui;
+      ui->OnFailure = [&](const std::string& m) { ADD_FAILURE() << m; };
+      TQzBase b;
+      b.Assign(path);
+      ASSERT_TRUE(b.BaseOpen());
+      for (int k = 1; k <= 32; ++k) {
+        ASSERT_TRUE(b.RecordGo(k)) << k;
+        ASSERT_TRUE(b.RecordRead()) << k;
+        const Fields got = qztest::FieldsOf(b);
+        if (k == 31) {
+          EXPECT_TRUE(got == c.before || got == c.after) << "torn";
+        } else {
+          EXPECT_EQ(got, records[std::size_t(k - 1)]);
+        }
+      }
+      EXPECT_FALSE(b.RecordNext());
+      ASSERT_TRUE(b.BaseClose());
+    }
+  }
 }
 
 }  // namespace

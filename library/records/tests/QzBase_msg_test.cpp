@@ -406,10 +406,11 @@ TEST_P(QzBaseMsg, DamagedChainsEndWithTheReadFailure) {
   }
 }
 
-// Once a walk met damage, no write goes into the file while it is open, not
-// even one whose own walk would miss the damage (an append walks first blocks
-// only): each answers the read failure, and the file stays as it was. Opened
-// again, it is written where nothing damaged was met.
+// Once a walk met damage, no write goes into the file, not even one whose own
+// walk would miss the damage (an append walks first blocks only), neither
+// while it is open nor through a later open in this program: each answers
+// the read failure, and the file stays as it was. A file made anew in its
+// place is written where nothing damaged was met.
 TEST_P(QzBaseMsg, NoWriteGoesIntoAFileWhoseDamageWasMet) {
   const Damage cases[] = {
       {"block chain loops", [](const std::string& p) { Link(p, 896, 3, 640); }, ReadFifth},
@@ -433,14 +434,23 @@ TEST_P(QzBaseMsg, NoWriteGoesIntoAFileWhoseDamageWasMet) {
       shown.clear();
       EXPECT_FALSE(d.op(b));
       EXPECT_EQ(shown.size(), 1u);
-      for (auto write : writes) {
+      auto refused = [&](bool (*write)(TQzBase&), TQzBase& on) {
         shown.clear();
-        EXPECT_FALSE(write(b));
+        EXPECT_FALSE(write(on));
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
-      }
+      };
+      for (auto write : writes) refused(write, b);
       b.Error.Clear();
       EXPECT_TRUE(b.BaseClose());
+      for (auto write : writes) {  // another open, another object
+        TQzBase other;
+        other.Assign(path);
+        ASSERT_TRUE(other.BaseOpen());
+        refused(write, other);
+        other.Error.Clear();
+        EXPECT_TRUE(other.BaseClose());
+      }
     }
     EXPECT_EQ(qztest::ReadAll(path).substr(40, 6), damaged.substr(40, 6));
     EXPECT_EQ(qztest::ReadAll(path).substr(48), damaged.substr(48));
@@ -475,6 +485,7 @@ struct Shared {
   const char* name;
   void (*patch)(const std::string& path);  // on the file of Damage
   std::vector<bool (*)(TQzBase& b)> writes;
+  int goesOn = 0;  // the record whose chain goes on past its end: a read refuses it too
 };
 
 const Shared kShared[] = {
@@ -482,19 +493,20 @@ const Shared kShared[] = {
     {"the free chain runs into a record's further block", [](const std::string& p) { Link(p, 1024, 3, 768); },
      {AppendOne, GrowFirst}},
     {"the free chain starts with a record", [](const std::string& p) { Link(p, 0, 3, 256); }, {AppendOne, GrowFirst}},
-    {"two records share a block", [](const std::string& p) { Link(p, 512, 3, 768); }, {RewriteFourth, DeleteFourth}},
+    {"two records share a block", [](const std::string& p) { Link(p, 512, 3, 768); }, {RewriteFourth, DeleteFourth}, 4},
     {"a record goes on into another record", [](const std::string& p) { Link(p, 512, 3, 128); },
-     {RewriteFourth, DeleteFourth}},
+     {RewriteFourth, DeleteFourth}, 4},
     {"a record goes on into the free chain",
      [](const std::string& p) {
        Link(p, 512, 3, 1152);
        Link(p, 1152, 0, 512);
      },
-     {AppendOne, RewriteFourth, DeleteFourth}},
+     {AppendOne, RewriteFourth, DeleteFourth}, 4},
 };
 
 // Each write answers with the read failure and writes nothing; the records
-// read as before, and other writes of the file still work where they touch
+// read as before (one whose chain goes on past its end answers the read
+// failure too), and other writes of the file still work where they touch
 // nothing damaged.
 TEST_P(QzBaseMsg, WritesThatWouldReuseARecordsBlockAreRefused) {
   for (const auto& d : kShared) {
@@ -519,6 +531,16 @@ TEST_P(QzBaseMsg, WritesThatWouldReuseARecordsBlockAreRefused) {
       EXPECT_EQ(qztest::ReadAll(path), opened);
       for (int k = 1; k <= 5; ++k) {
         ASSERT_TRUE(b.RecordGo(k));
+        if (k == d.goesOn) {
+          shown.clear();
+          AnswerAll();
+          EXPECT_FALSE(b.RecordRead());
+          ASSERT_EQ(shown.size(), 1u);
+          EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
+          ui->ClearAnswers();
+          b.Error.Clear();
+          continue;
+        }
         ASSERT_TRUE(b.RecordRead());
         EXPECT_EQ(b.FieldGet(K, ""), std::to_string(k));
         EXPECT_EQ(b.FieldGet(N, ""), k == 5 ? std::string(250, 'n') : "");
@@ -531,6 +553,49 @@ TEST_P(QzBaseMsg, WritesThatWouldReuseARecordsBlockAreRefused) {
     EXPECT_EQ(qztest::ReadAll(path).substr(48), damaged.substr(48));
     EXPECT_EQ(qztest::RawRead(qztest::ReadAll(path)).problems, found);
   }
+}
+
+// A removal broken off between its first two writes reads as the removal
+// done, and so does a second one broken off next to it later: the first
+// one's back link was set right by the write in between.
+TEST_P(QzBaseMsg, RemovalsBrokenOffOneAfterAnotherReadAsDone) {
+  Create();
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    for (int k = 1; k <= 5; ++k) ASSERT_TRUE(AppendOne(b));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  auto walked = [&] {  // the records a walk meets
+    std::size_t n = 0;
+    TQzBase b;
+    b.Assign(path);
+    EXPECT_TRUE(b.BaseOpen());
+    EXPECT_TRUE(b.GoSystem());
+    while (b.RecordNext()) ++n;
+    EXPECT_TRUE(b.Error.Ok());
+    EXPECT_TRUE(b.BaseClose());
+    return n;
+  };
+  AnswerAll();
+  const auto raw = qztest::RawRead(qztest::ReadAll(path));
+  ASSERT_EQ(raw.records.size(), 5u);
+  qztest::WriteAll(path, qztest::RemovalBrokenOff(qztest::ReadAll(path), raw.records[1].first));
+  EXPECT_EQ(walked(), 4u);
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(AppendOne(b));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  qztest::WriteAll(path, qztest::RemovalBrokenOff(qztest::ReadAll(path), raw.records[2].first));
+  EXPECT_EQ(walked(), 4u);
+  EXPECT_TRUE(shown.empty());
+  const auto after = qztest::RawRead(qztest::ReadAll(path));
+  ASSERT_EQ(after.records.size(), 4u);
+  EXPECT_EQ(after.records[1].first, raw.records[3].first);
 }
 
 // A release broken off before the released block's own links were written

@@ -5,7 +5,10 @@
 #include "library/records/QzBase.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <random>
 #include <string>
 
 #include "library/base/QzSys.h"
@@ -559,6 +562,105 @@ TEST_P(QzBaseTest, BlockSizeIsClampedWhenSetAndReadAsStored) {
     EXPECT_EQ(r.FieldGet(N, ""), std::string(100, 'q'));
     ASSERT_TRUE(r.BaseClose());
   }
+}
+
+// A rewrite switches a record to its new blocks with one write of its first
+// block, so a new record's first block lies where one 4 KiB page holds it
+// (behind the 48-byte header the block at 3968 is the first that does not):
+// a block passed over goes on as the record's second block, or, for a
+// record of one block, to the free chain.
+TEST_P(QzBaseTest, NoNewRecordStartsInABlockAcrossTwoPages) {
+  auto whole = [](std::int32_t at) { return (48 + at) / 4096 == (48 + at + 127) / 4096; };
+  {
+    TQzBase b;
+    Open(b);
+    for (int k = 1; k <= 30; ++k) ASSERT_TRUE(Append(b, {{K, std::to_string(k)}}));  // 128 .. 3840
+    ASSERT_TRUE(Append(b, {{K, "31"}}));
+    ASSERT_TRUE(Append(b, {{K, "32"}, {N, std::string(150, 'n')}}));  // the free 3968 goes on it
+    ASSERT_TRUE(Append(b, {{K, "33"}, {N, std::string(150, 'n')}}));
+    ASSERT_TRUE(b.BaseClose());
+    const auto raw = Raw();
+    EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+    ASSERT_EQ(raw.records.size(), 33u);
+    EXPECT_EQ(raw.records[30].blocks, (std::vector<std::int32_t>{4096}));
+    EXPECT_EQ(raw.records[31].blocks, (std::vector<std::int32_t>{4224, 3968}));
+    EXPECT_EQ(raw.records[32].blocks, (std::vector<std::int32_t>{4352, 4480}));
+    EXPECT_TRUE(raw.freeBlocks.empty());
+  }
+  // records of every size appended, removed, rewritten and appended again
+  TQzBase b;
+  Open(b);
+  std::mt19937 g(11);
+  int next = 1;
+  for (int round = 0; round < 2000; ++round) {
+    const unsigned what = g() % 10;
+    if (what < 5 || next < 20) {
+      ASSERT_TRUE(Append(b, {{K, std::to_string(next++)}, {N, std::string(g() % 400 + 1, 'a')}}));
+      continue;
+    }
+    ASSERT_TRUE(b.RecordGo(int(g() % 15) + 1));
+    if (what < 7) {
+      ASSERT_TRUE(b.RecordDelete());
+      continue;
+    }
+    ASSERT_TRUE(b.RecordEdit());
+    b.FieldSet(N, std::string(g() % 400 + 1, 'b'));
+    ASSERT_TRUE(b.RecordPost());
+  }
+  ASSERT_TRUE(b.BaseClose());
+  const auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  for (const auto& r : raw.records) EXPECT_TRUE(whole(r.first)) << r.first;
+}
+
+// What the engine knew of a file at its close serves the next open in this
+// program only while nobody else wrote it meanwhile: here another program
+// removes the last record (the file keeps its size) and another object of
+// this one appends, and each later append still goes after the record that
+// is last by then.
+TEST_P(QzBaseTest, ChainsKnownAtACloseServeTheNextOpenOnlyIfNobodyWroteMeanwhile) {
+  {
+    TQzBase b;
+    Open(b);
+    for (const char* k : {"1", "2", "3"}) ASSERT_TRUE(Append(b, {{K, k}, {N, std::string(150, *k)}}));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TQzBase b;
+    b.Assign(path);
+    _exit(b.BaseOpen() && b.RecordGo(3) && b.RecordDelete() && b.BaseClose() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* k : {"4", "5"}) {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(Append(b, {{K, k}}));
+    ASSERT_TRUE(b.BaseClose());
+  }
+  {
+    TQzBase b;
+    b.Assign(path);
+    ASSERT_TRUE(b.BaseOpen());
+    ASSERT_TRUE(b.RecordGo(1));
+    ASSERT_TRUE(b.RecordDelete());
+    ASSERT_TRUE(b.BaseClose());
+  }
+  TQzBase b;
+  b.Assign(path);
+  ASSERT_TRUE(b.BaseOpen());
+  ASSERT_TRUE(Append(b, {{K, "6"}, {N, std::string(150, '6')}}));  // into the blocks record 1 gave back
+  ASSERT_TRUE(b.BaseClose());
+  const auto raw = Raw();
+  EXPECT_TRUE(raw.problems.empty()) << raw.Problems();
+  std::vector<std::string> keys;
+  for (const auto& r : raw.records) keys.push_back(r.fields.front().second);
+  EXPECT_EQ(keys, (std::vector<std::string>{"2", "4", "5", "6"}));
+  EXPECT_EQ(raw.records.back().blocks, (std::vector<std::int32_t>{256, 128}));
 }
 
 TEST_P(QzBaseTest, NewBlocksContinueAfterTheLastByte) {

@@ -8,6 +8,7 @@
 #include "modules/Brenik/Benefit.h"
 #include "modules/Brenik/Earnings.h"
 #include "modules/Brenik/tests/earnings_files.h"
+#include "modules/Brenik/tests/messages.h"
 #include "modules/common/timesheet/Timesheet.h"
 #include "platform/tests/temp_dir.h"
 
@@ -136,6 +137,47 @@ TEST_F(BenefitFiles, EveryCardOfThePersonCountsWithItsExemptions) {
   EXPECT_EQ(brenik::EarningsOfYear(Data(), 2011, "9"), S(brenik::kNotCounted));
   EXPECT_EQ(brenik::EarningsOfYear(Data(), 2013, "7"), S(brenik::kNotCounted));
   EXPECT_EQ(brenik::EarningsOfYear(Data(), 2008, "7"), S(brenik::kNotCounted));
+}
+
+// The contribution cards damaged: the year's earnings are not counted,
+// after the read failure is told, never summed from what reads; a changed
+// block size that happens to read right gives the sound sum. Cards that a
+// removal broke off between its first two writes sum as the cards without
+// the removed one.
+TEST_F(BenefitFiles, DamagedCardsGiveNoEarnings) {
+  plat::ui::HeadlessScope ui;
+  Messages said(ui);
+  // the second card of 7 with a row of a long code: two blocks
+  WriteCards(Root(), 2011,
+             {{"8", "01", {{1, "99999"}}, {}},
+              {"7", "01", {{1, "30000"}, {2, "30000"}}, {FssRow("501", {{1, "600"}})}},
+              {"7", "03", {{3, "40000"}}, {FssRow(std::string(150, '5'), {{3, "0"}})}},
+              {"7", "02", {{5, "20000"}}, {}}});
+  const std::string file = Root() + "Tiral10/Data/2011/SocProf.QzB";
+  const std::string sound = ReadAll(file);
+  std::int32_t second = 0, third = 0;
+  for (const auto& r : RawRead(sound).records)
+    for (const auto& [code, value] : r.fields)
+      if (code == S(tiral::kCardTariff)) {
+        if (value == "03") second = r.first;
+        if (value == "02") third = r.first;
+      }
+  ASSERT_GT(second, 0);
+  ASSERT_GT(third, 0);
+  EXPECT_EQ(brenik::EarningsOfYear(Data(), 2011, "7"), "119400.00");
+  WriteAll(file, RemovalBrokenOff(sound, third));
+  EXPECT_EQ(brenik::EarningsOfYear(Data(), 2011, "7"), "99400.00");
+  EXPECT_TRUE(said.Take().empty());
+  for (const DamagedCopy& d : DamagedCopies(sound, second)) {
+    SCOPED_TRACE(d.name);
+    WriteAll(file, d.bytes);
+    const std::string earned = brenik::EarningsOfYear(Data(), 2011, "7");
+    const std::vector<std::string> told = said.Take();
+    if (d.mayRead && told.empty() && earned == "119400.00") continue;
+    EXPECT_EQ(earned, S(brenik::kNotCounted));
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told[0].find("Ошибка чтения заголовка записи!"_cp), std::string::npos) << told[0];
+  }
 }
 
 TEST_F(BenefitFiles, TheCardsMonthByMonth) {

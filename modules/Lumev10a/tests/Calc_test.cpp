@@ -454,6 +454,61 @@ TEST_F(LumevFill, TheWorkedFigureFromFiles) {
   module_.Retreat(c.Clone);
 }
 
+// The accrual list "Н" damaged: the months whose codes it decides are not
+// counted, after the list's read failure is told, so the calculation is not
+// saved; a changed block size that happens to read right gives the worked
+// figure. A list that a removal broke off between its first two writes
+// reads as the list without that code.
+TEST_F(LumevFill, ADamagedAccrualListCountsNoMonth) {
+  Place({"Tessar10a"});
+  std::filesystem::create_directories(Data() + "2016");
+  WriteCodeBook(Data() + "2016/Tessar.QzB", true, {Code("1", "2100", S("Отпускные"_cp), {P("НДФЛ"_cp, "13")})});
+  const std::string list = AccrualList(2016, 3, "SnOt", {"999", "2100", "998"});
+  FullSheets(2016, 3);
+  int y = 2016, mo = 3;
+  for (int n = 1; n <= 12; ++n) {
+    if (--mo < 1) mo = 12, --y;
+    Line(Totals(y, mo), "1", "K7", "2100", "30000.00");
+  }
+  // each calculation in a clone of its own, whose list has read nothing yet
+  auto calculate = [&](const std::string& bytes) {
+    WriteAll(list, bytes);
+    lumev10::TLumevItem& c = Clone(2016, 3);
+    TCalcModel m = Card(c);
+    m.SetEditSt("01.03.2016");
+    m.SetEditFn("28.03.2016");
+    for (int n = 1; n <= 12; ++n) m.SetEditK(n, "1");
+    m.ButtonCalcClick(lumev10::SourcesOf(c));
+    module_.Retreat(c.Clone);
+    return m;
+  };
+  const std::string sound = ReadAll(list);
+  std::int32_t at = 0, gone = 0;
+  for (const auto& r : RawRead(sound).records)
+    for (const auto& [code, value] : r.fields) {
+      if (code == S("НАЧ"_cp) && value == "2100") at = r.first;
+      if (code == S("НАЧ"_cp) && value == "999") gone = r.first;
+    }
+  ASSERT_GT(at, 0);
+  ASSERT_GT(gone, 0);
+  for (const std::string& bytes : {sound, RemovalBrokenOff(sound, gone)}) {
+    const TCalcModel m = calculate(bytes);
+    EXPECT_EQ(m.EditItN, "28668.92");
+    EXPECT_TRUE(m.prov_sym());
+    EXPECT_TRUE(said_.Take().empty());
+  }
+  for (const DamagedCopy& d : DamagedCopies(sound, at)) {
+    SCOPED_TRACE(d.name);
+    const TCalcModel m = calculate(d.bytes);
+    const std::vector<std::string> said = said_.Take();
+    if (d.mayRead && said.empty() && m.EditItN == "28668.92") continue;
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said[0].find("Ошибка чтения заголовка записи!"_cp), std::string::npos) << said[0];
+    EXPECT_FALSE(m.prov_sym());
+    for (const auto& row : m.Rows) EXPECT_EQ(row.Edit, S("Не посчитал"_cp));
+  }
+}
+
 TEST_F(LumevFill, ThePreviousPayrollReadsItsDbaseTables) {
   AccrualList(2016, 3, "SpOt", {"1", "2", "50"});
   const std::vector<DbfField> it = {{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 12}, {"SYM", 'N', 10, 2}};

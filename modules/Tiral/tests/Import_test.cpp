@@ -589,5 +589,80 @@ TEST_F(Import, TheMonthEmptiedKeepsCodesAndTotals) {
   b.BaseClose();
 }
 
+// A damaged totals file: the import tells the read failure, stops and writes
+// no card (the month's card as it was), whichever way the file is damaged; a
+// changed block size that happens to read right gives the sound cards. A
+// sound file gives its cards, and one that a removal broke off between its
+// first two writes gives what the file without that line gives.
+TEST_F(Import, ADamagedTotalsFileWritesNoCard) {
+  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
+  const std::string cards = qztest::ReadAll(card_);
+  const std::string file = orvel_ + "2018/Soval03.QzB";
+  // three lines of the person, the second long enough for two blocks
+  auto write = [&](bool second) {
+    std::filesystem::remove(file);
+    soval::TMainUse use;
+    std::vector<Fields> records;
+    for (const auto& [key, sum] : {std::pair{"1", "1000.00"}, std::pair{"2", "500.00"}, std::pair{"3", "250.00"}}) {
+      if (!second && std::string(key) == "2") continue;
+      Fields f = {{S("К"_cp), key}, {S(soval::kKod), "1"}, {S(soval::kTnm), "15"}, {S(soval::kNach), "101"},
+                  {S(soval::kSum), sum}};
+      if (std::string(key) == "2") f.push_back({S(soval::kKved), std::string(150, 'x')});
+      records.push_back(f);
+    }
+    MakeByUse(use, file, records);
+    return qztest::ReadAll(file);
+  };
+  auto run = [&](std::string& said) {
+    messages_.clear();
+    ui_->Answer(
+        "FormQzMsg",
+        [this](plat::ui::Form& f) {
+          messages_.push_back(static_cast<TFormQzMsg&>(f).Label1->Caption());
+          std::vector<plat::ui::ScriptBlock> blocks;
+          std::string error;
+          ASSERT_TRUE(plat::ui::ParseScript("window *\n  result 2\nend\n", blocks, error));
+          EXPECT_TRUE(plat::ui::RunScriptCommands(f, blocks[0].commands, *ui_, error)) << error;
+        },
+        -1);
+    const bool completed = Run();
+    tiral::ImportClosing(completed);
+    ui_->ClearAnswers();
+    said = Messages();
+    return completed;
+  };
+  std::string said;
+  const std::string without = write(false);
+  ASSERT_TRUE(run(said)) << said;
+  const std::string lessOne = Stored();
+  EXPECT_EQ(lessOne, "20170/01 1250.00");
+  qztest::WriteAll(card_, cards);
+  const std::string sound = write(true);
+  ASSERT_TRUE(run(said)) << said;
+  const std::string figures = Stored();
+  EXPECT_EQ(figures, "20170/01 1750.00");
+  std::int32_t second = 0;
+  for (const auto& r : qztest::RawRead(sound).records)
+    if (!r.fields.empty() && r.fields[0].second == "2") second = r.first;
+  ASSERT_GT(second, 0);
+  {
+    SCOPED_TRACE("a removal broken off");
+    qztest::WriteAll(card_, cards);
+    qztest::WriteAll(file, qztest::RemovalBrokenOff(sound, second));
+    EXPECT_TRUE(run(said)) << said;
+    EXPECT_EQ(Stored(), lessOne);
+  }
+  for (const qztest::DamagedCopy& d : qztest::DamagedCopies(sound, second)) {
+    SCOPED_TRACE(d.name);
+    qztest::WriteAll(card_, cards);
+    qztest::WriteAll(file, d.bytes);
+    const bool completed = run(said);
+    if (d.mayRead && completed && Stored() == figures) continue;
+    EXPECT_FALSE(completed);
+    EXPECT_NE(said.find("Ошибка чтения заголовка записи!"_cp), std::string::npos) << said;
+    EXPECT_EQ(qztest::ReadAll(card_), cards);
+  }
+}
+
 }  // namespace
 }  // namespace qztest

@@ -142,7 +142,11 @@ std::string Number3(std::string_view tn) {
   return t.size() >= 3 ? t.substr(t.size() - 3) : StrPadLeft(t, '0', 3);
 }
 
+// A record file that a sum's reads found damaged (the accrual list asked of
+// every code, the totals) leaves the sum unknown, not short: the row is not
+// counted, and a calculation with such a row is not saved.
 bool OldPayrollSum(const std::string& dbf, const std::string& number, const TCodeListed& counts, long double& sum) {
+  const std::uint64_t damage = TQzBase::DamageCount();
   bool any = false;
   sum = 0;
   EachDbf(dbf, [&](TQvBase& d) {
@@ -150,7 +154,7 @@ bool OldPayrollSum(const std::string& dbf, const std::string& number, const TCod
     sum += TextToNum(d.FieldByName("SYM"));
     any = true;
   });
-  return any;
+  return any && TQzBase::DamageCount() == damage;
 }
 
 std::string open_file(const std::string& dbf, const std::string& number3, const TCodeListed& listed) {
@@ -164,6 +168,7 @@ std::string open_file(const std::string& dbf, const std::string& number3, const 
 
 std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed,
                          bool* refused) {
+  const std::uint64_t damage = TQzBase::DamageCount();
   long double sum = 0;
   TQzFileAmounts amounts;
   bool stopped = false;
@@ -178,7 +183,7 @@ std::string open_fileNew(const std::string& totals, const std::string& kod, cons
     return true;
   });
   if (refused) *refused = stopped;
-  return opened && !stopped ? Money(sum) : S(kNotCounted);
+  return opened && !stopped && TQzBase::DamageCount() == damage ? Money(sum) : S(kNotCounted);
 }
 
 bool NewPayrollEarnings(const std::string& data, const std::vector<std::string>& captions, const std::string& kod,
