@@ -8,7 +8,7 @@
 
 #include "modules/Brenik/Main.h"
 #include "modules/Brenik16a/HeadVar.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniMUse.h"
 
 namespace brenik16 {
 

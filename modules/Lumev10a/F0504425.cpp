@@ -10,7 +10,7 @@
 #include "modules/Lumev10a/Rtf.h"
 #include "modules/common/QzAmounts.h"
 #include "modules/common/QzRtfFrame.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 
 namespace lumev10 {
