@@ -4,13 +4,13 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "modules/Brenik/SheetFields.h"
 #include "modules/Brenik/SheetRtf.h"
-#include "modules/Brenik11a/MainUse.h"  // the sheet's field codes
-#include "modules/Lumev/DNach.h"
-#include "modules/Lumev/Earnings.h"
-#include "modules/Lumev/RowButtons.h"
-#include "modules/Lumev/Spis.h"
 #include "modules/common/QzPrint.h"
+#include "modules/common/documents/DNach.h"
+#include "modules/common/documents/Earnings.h"
+#include "modules/common/documents/RowButtons.h"
+#include "modules/common/documents/Spis.h"
 #include "modules/common/totals/MarkLines.h"
 #include "platform/codepage.h"
 

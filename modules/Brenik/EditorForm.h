@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "modules/Brenik/Editor.h"
-#include "modules/Lumev/ModelForm.h"
+#include "modules/common/documents/ModelForm.h"
 #include "modules/common/mainwindow/MainRob.h"
 #include "modules/common/totals/LinesJob.h"
 #include "platform/ui/controls.h"

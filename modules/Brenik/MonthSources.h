@@ -1,6 +1,6 @@
 #pragma once
 // A preceding month's earnings and days as the sick-leave builds of 2010 and
-// 2008 read them, on the vacation builds' readers (modules/Lumev/Earnings.h):
+// 2008 read them, on the kit's readers (modules/common/documents/Earnings.h):
 // the older dBase payroll beside the data folder, and the current totals
 // files and timesheets. The sick leave's own rules are settings of a build:
 // how the person's number meets NOM, which codes of the older payroll may
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "modules/Lumev/Earnings.h"
+#include "modules/common/documents/Earnings.h"
 
 namespace brenik {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "library/base/QzSys.h"
-#include "modules/Lumev/Earnings.h"
+#include "modules/common/documents/Earnings.h"
 
 namespace brenik08 {
 

@@ -1,7 +1,7 @@
 #include "modules/Brenik08a/HeadVar.h"
 
 #include "modules/Brenik08a/Main.h"
-#include "modules/Lumev/Frame08.h"
+#include "modules/common/documents/Frame08.h"
 
 namespace brenik08 {
 

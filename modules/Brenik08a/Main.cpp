@@ -1,7 +1,7 @@
 #include "modules/Brenik08a/Main.h"
 
 #include "modules/Brenik08a/MainJob.h"
-#include "modules/Lumev/Spis.h"
+#include "modules/common/documents/Spis.h"
 #include "platform/codepage.h"
 
 namespace brenik08 {

@@ -4,8 +4,8 @@
 // with "На&стройка" under the edit buttons, which opens the accrual list
 // "Начисления". Add and edit open the benefit editor. The window prepares
 // the calculations file and the list.
-#include "modules/Brenik/Main.h"
 #include "modules/Brenik08a/HeadVar.h"
+#include "modules/common/documents/Main.h"
 
 namespace brenik08 {
 

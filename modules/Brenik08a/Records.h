@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "library/modules/QzModule.h"
+#include "modules/Brenik/SheetFields.h"
 #include "modules/Brenik/SheetUse.h"
-#include "modules/Brenik11a/MainUse.h"
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Records.h"
 #include "platform/codepage.h"
 
 namespace brenik08 {

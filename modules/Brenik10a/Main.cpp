@@ -2,7 +2,7 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Brenik10a/MainJob.h"
-#include "modules/Lumev/Spis.h"
+#include "modules/common/documents/Spis.h"
 #include "platform/codepage.h"
 
 namespace brenik10 {

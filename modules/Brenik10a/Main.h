@@ -7,8 +7,8 @@
 // and the older list; the newer list is prepared when its window first runs.
 #include <memory>
 
-#include "modules/Brenik/Main.h"
 #include "modules/Brenik10a/HeadVar.h"
+#include "modules/common/documents/Main.h"
 
 namespace brenik10 {
 

@@ -5,9 +5,9 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Brenik/RefForms.h"
-#include "modules/Lumev/DItg.h"
-#include "modules/Lumev/Pickers.h"
-#include "modules/Lumev/RowButtons.h"
+#include "modules/common/documents/DItg.h"
+#include "modules/common/documents/Pickers.h"
+#include "modules/common/documents/RowButtons.h"
 #include "platform/codepage.h"
 
 namespace brenik10 {

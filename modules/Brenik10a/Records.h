@@ -11,8 +11,9 @@
 #include <string>
 
 #include "library/modules/QzModule.h"
-#include "modules/Brenik11a/MainUse.h"
-#include "modules/Lumev/Records.h"
+#include "modules/Brenik/SheetFields.h"
+#include "modules/Brenik/SheetUse.h"
+#include "modules/common/documents/Records.h"
 
 namespace brenik10 {
 

@@ -6,7 +6,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "modules/Brenik/Earnings.h"
-#include "modules/Brenik11a/MainUse.h"
+#include "modules/Brenik/SheetFields.h"
 
 namespace brenik {
 

@@ -1,8 +1,8 @@
 #include "modules/Brenik11a/HeadVar.h"
 
-#include "modules/Brenik/Main.h"
 #include "modules/Brenik11a/MainCard.h"
 #include "modules/Brenik11a/MainJob.h"
+#include "modules/common/documents/Main.h"
 
 namespace brenik {
 

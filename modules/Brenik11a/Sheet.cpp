@@ -3,7 +3,7 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
-#include "modules/Brenik11a/MainUse.h"
+#include "modules/Brenik/SheetFields.h"
 
 namespace brenik {
 

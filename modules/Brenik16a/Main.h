@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "modules/Brenik/Main.h"
 #include "modules/Brenik16a/HeadVar.h"
+#include "modules/common/documents/Main.h"
 #include "modules/common/settings/IniMUse.h"
 
 namespace brenik16 {

@@ -1,8 +1,8 @@
 #include "modules/Lumev/PlusFSS.h"
 
 #include "library/dialogs/QzEvent.h"
-#include "modules/Lumev/Records.h"
 #include "modules/Lumev/DialogButtons.h"
+#include "modules/common/documents/Records.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;

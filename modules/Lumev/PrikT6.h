@@ -7,7 +7,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/modules/QzModule.h"
-#include "modules/Lumev/Pickers.h"
+#include "modules/common/documents/Pickers.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 

@@ -3,7 +3,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Records.h"
 #include "platform/codepage.h"
 
 namespace lumev08 {

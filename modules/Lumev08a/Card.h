@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "modules/Lumev/Earnings.h"
+#include "modules/common/documents/Earnings.h"
 
 class TQzBase;
 

@@ -1,7 +1,7 @@
 #include "modules/Lumev08a/Lumev.h"
 
-#include "modules/Lumev/Frame08.h"
 #include "modules/Lumev08a/Main.h"
+#include "modules/common/documents/Frame08.h"
 
 namespace lumev08 {
 

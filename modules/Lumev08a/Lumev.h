@@ -11,9 +11,9 @@
 
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Lumev/Records.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/documents/Records.h"
 
 namespace lumev08 {
 

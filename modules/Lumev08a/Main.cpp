@@ -2,8 +2,8 @@
 
 #include "library/base/QzSys.h"
 #include "modules/Lumev/Help.h"
-#include "modules/Lumev/Spis.h"
 #include "modules/Lumev08a/MainJob.h"
+#include "modules/common/documents/Spis.h"
 #include "platform/codepage.h"
 
 namespace lumev08 {

@@ -7,8 +7,8 @@
 // list.
 #include <memory>
 
-#include "modules/Brenik/Main.h"
 #include "modules/Lumev08a/Lumev.h"
+#include "modules/common/documents/Main.h"
 
 namespace lumev08 {
 

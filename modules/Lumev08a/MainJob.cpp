@@ -5,13 +5,13 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
-#include "modules/Lumev/DItg.h"
-#include "modules/Lumev/DNach.h"
-#include "modules/Lumev/Pickers.h"
 #include "modules/Lumev/PlusFSS.h"
-#include "modules/Lumev/RowButtons.h"
 #include "modules/Lumev08a/Document.h"
 #include "modules/common/RefControls.h"
+#include "modules/common/documents/DItg.h"
+#include "modules/common/documents/DNach.h"
+#include "modules/common/documents/Pickers.h"
+#include "modules/common/documents/RowButtons.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
 

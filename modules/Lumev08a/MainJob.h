@@ -9,9 +9,9 @@
 #include <array>
 #include <string>
 
-#include "modules/Lumev/ModelForm.h"
 #include "modules/Lumev08a/Card.h"
 #include "modules/Lumev08a/Lumev.h"
+#include "modules/common/documents/ModelForm.h"
 #include "modules/common/mainwindow/MainRob.h"
 #include "platform/ui/controls.h"
 

@@ -4,7 +4,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Records.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 

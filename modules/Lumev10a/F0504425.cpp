@@ -4,12 +4,12 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Lumev/Earnings.h"
 #include "modules/Lumev10a/Documents.h"
 #include "modules/Lumev10a/Lumev.h"
 #include "modules/Lumev10a/Rtf.h"
 #include "modules/common/QzAmounts.h"
 #include "modules/common/QzRtfFrame.h"
+#include "modules/common/documents/Earnings.h"
 #include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 

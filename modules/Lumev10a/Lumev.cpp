@@ -1,7 +1,7 @@
 #include "modules/Lumev10a/Lumev.h"
 
-#include "modules/Lumev/Spis.h"
 #include "modules/Lumev10a/Main.h"
+#include "modules/common/documents/Spis.h"
 
 #include "library/base/QzDate.h"
 #include "library/base/QzLog.h"

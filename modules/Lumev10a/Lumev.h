@@ -13,9 +13,9 @@
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllYolan08a.h"
-#include "modules/Lumev/Records.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/documents/Records.h"
 
 namespace lumev10 {
 

@@ -8,8 +8,8 @@
 // calculation file, then list "C".
 #include <memory>
 
-#include "modules/Brenik/Main.h"
 #include "modules/Lumev10a/Lumev.h"
+#include "modules/common/documents/Main.h"
 
 namespace lumev10 {
 

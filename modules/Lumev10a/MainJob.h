@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "modules/Lumev/ModelForm.h"
 #include "modules/Lumev10a/Calc.h"
 #include "modules/Lumev10a/Lines.h"
 #include "modules/Lumev10a/Lumev.h"
+#include "modules/common/documents/ModelForm.h"
 #include "modules/common/totals/LinesJob.h"
 #include "platform/ui/controls.h"
 

@@ -6,11 +6,11 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/Lumev/DItg.h"
-#include "modules/Lumev/Pickers.h"
-#include "modules/Lumev/RowButtons.h"
 #include "modules/Lumev10a/Lumev.h"
 #include "modules/common/budgets/TaxDeduction.h"
+#include "modules/common/documents/DItg.h"
+#include "modules/common/documents/Pickers.h"
+#include "modules/common/documents/RowButtons.h"
 #include "platform/codepage.h"
 
 namespace lumev10 {

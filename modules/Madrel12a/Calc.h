@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "modules/Lumev/Earnings.h"
+#include "modules/common/documents/Earnings.h"
 
 class TQzBase;
 
@@ -83,7 +83,7 @@ struct TCalcModel {
 
 // ---- the month figures ----
 // The month captions, the totals files, the previous payroll's tables and
-// the person's number there are the vacation family's (modules/Lumev/).
+// the person's number there are the kit's (modules/common/documents/).
 
 // The person's ОД of the last matching timesheet row of the month.
 std::string open_TabelNew(const TCalcSources& s, std::string_view yyyy, std::string_view mm, const std::string& kod);

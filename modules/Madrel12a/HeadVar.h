@@ -14,9 +14,9 @@
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Lumev/Records.h"
 #include "modules/Madrel12a/MainUse.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/documents/Records.h"
 
 namespace madrel {
 

@@ -1,12 +1,12 @@
 #include "modules/Madrel12a/Main.h"
 
 #include "library/base/QzSys.h"
-#include "modules/Lumev/Spis.h"
 #include "modules/Madrel12a/MainJob.h"
 #include "modules/Madrel12a/Pickers.h"
 #include "modules/common/Main.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/documents/Spis.h"
 #include "platform/codepage.h"
 
 namespace madrel {

@@ -5,10 +5,10 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/system/QzExec.h"
-#include "modules/Lumev/DItg.h"
-#include "modules/Lumev/RowButtons.h"
 #include "modules/Madrel12a/HeadVar.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/documents/DItg.h"
+#include "modules/common/documents/RowButtons.h"
 #include "platform/codepage.h"
 
 namespace madrel {

@@ -93,22 +93,6 @@ std::string Crossing(std::string_view file, std::string_view target) {
   return {};
 }
 
-// The crossings of units that another branch is moving now (the sick-leave
-// sheet's fields into the sick-leave family, what the sick-leave and
-// vacation families share into the kit). The table empties when they move:
-// an entry that no longer occurs fails the test as well.
-const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
-    {"modules/Brenik/Editor.cpp", "modules/Brenik11a/MainUse.h"},
-    {"modules/Brenik08a/Records.h", "modules/Brenik11a/MainUse.h"},
-    {"modules/Brenik10a/Records.h", "modules/Brenik11a/MainUse.h"},
-    {"modules/Brenik/Editor.cpp", "modules/Lumev/DNach.h"},
-    {"modules/Brenik/Editor.cpp", "modules/Lumev/Earnings.h"},
-    {"modules/Brenik/Editor.cpp", "modules/Lumev/RowButtons.h"},
-    {"modules/Brenik/Editor.cpp", "modules/Lumev/Spis.h"},
-    {"modules/Brenik/EditorForm.h", "modules/Lumev/ModelForm.h"},
-    {"modules/Brenik/MonthSources.h", "modules/Lumev/Earnings.h"},
-};
-
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
@@ -188,23 +172,15 @@ TEST(IncludeLayers, RuleOfOneInclude) {
 
 TEST(IncludeLayers, SourcesCrossNoLayer) {
   const fs::path root = QZ_SOURCE_DIR;
-  std::string crossings, stale;
-  std::set<std::pair<std::string, std::string>> seen;
+  std::string crossings;
   for (const auto& file : Sources(root)) {
     for (const auto& [line, target] : Includes(ReadAll(root / file))) {
       const std::string why = Crossing(file, target);
       if (why.empty()) continue;
-      if (kKnownCrossings.count({file, target})) {
-        seen.insert({file, target});
-        continue;
-      }
       crossings += file + ":" + std::to_string(line) + ": \"" + target + "\": " + why + "\n";
     }
   }
-  for (const auto& known : kKnownCrossings)
-    if (!seen.count(known)) stale += known.first + " -> " + known.second + "\n";
   EXPECT_TRUE(crossings.empty()) << "includes across the layers:\n" << crossings;
-  EXPECT_TRUE(stale.empty()) << "known crossings that no longer occur (take them out of the table):\n" << stale;
 }
 
 // A module's build links no target of a program's folder.

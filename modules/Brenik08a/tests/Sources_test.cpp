@@ -11,7 +11,7 @@
 #include "modules/Brenik/MonthSources.h"
 #include "modules/Brenik08a/MainJob.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
-#include "modules/Lumev/Pickers.h"
+#include "modules/common/documents/Pickers.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"
 
 namespace {

@@ -13,7 +13,6 @@
 
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
-#include "modules/Lumev/Earnings.h"
 #include "modules/common/QzRtfFrame.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/print_readback.h"
@@ -21,6 +20,7 @@
 #include "modules/Brenik/SheetRtf.h"
 #include "modules/Brenik10a/MainJob.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
+#include "modules/common/documents/Earnings.h"
 
 namespace {
 

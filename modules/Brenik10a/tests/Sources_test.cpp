@@ -14,7 +14,7 @@
 #include "library/tests/build_scope.h"
 #include "modules/Brenik/MonthSources.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
-#include "modules/Lumev/Pickers.h"
+#include "modules/common/documents/Pickers.h"
 #include "modules/common/timesheet/Timesheet.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"
 #include "platform/system.h"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "library/tests/coded_files.h"
-#include "modules/Brenik/Main.h"
 #include "modules/Brenik11a/MainJob.h"
 #include "modules/Brenik11a/tests/card_host.h"
+#include "modules/common/documents/Main.h"
 
 namespace {
 

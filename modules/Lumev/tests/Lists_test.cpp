@@ -12,9 +12,9 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/msg_script.h"
-#include "modules/Lumev/DNach.h"
 #include "modules/Lumev/PlusFSS.h"
-#include "modules/Lumev/Spis.h"
+#include "modules/common/documents/DNach.h"
+#include "modules/common/documents/Spis.h"
 #include "modules/common/tests/host_fixture.h"
 #include "platform/file.h"
 

@@ -11,9 +11,9 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/msg_script.h"
-#include "modules/Lumev/Pickers.h"
-#include "modules/Lumev/DItg.h"
 #include "modules/Lumev/PrikT6.h"
+#include "modules/common/documents/DItg.h"
+#include "modules/common/documents/Pickers.h"
 #include "platform/ui/headless.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/ModuleFixture.h"
 #include "library/tests/coded_files.h"
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Records.h"
 
 namespace {
 

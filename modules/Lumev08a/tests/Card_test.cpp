@@ -9,9 +9,9 @@
 
 #include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/Lumev/Pickers.h"
 #include "modules/Lumev08a/MainJob.h"
 #include "modules/Lumev08a/tests/lumev08_host.h"
+#include "modules/common/documents/Pickers.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "library/tests/msg_script.h"
-#include "modules/Lumev/DNach.h"
 #include "modules/Lumev08a/MainJob.h"
 #include "modules/Lumev08a/tests/lumev08_host.h"
+#include "modules/common/documents/DNach.h"
 
 namespace {
 

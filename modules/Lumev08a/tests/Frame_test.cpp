@@ -18,8 +18,8 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/msg_script.h"
 #include "modules/common/tests/personnel_files.h"
-#include "modules/Lumev/Records.h"
 #include "modules/Lumev08a/Lumev.h"
+#include "modules/common/documents/Records.h"
 #include "modules/common/tests/host_fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "library/records/QzBase.h"
-#include "modules/Lumev/Earnings.h"
-#include "modules/Lumev/Pickers.h"
 #include "modules/Lumev08a/MainJob.h"
 #include "modules/Lumev08a/tests/lumev08_host.h"
+#include "modules/common/documents/Earnings.h"
+#include "modules/common/documents/Pickers.h"
 #include "platform/system.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Records.h"
 #include "modules/common/tests/host_fixture.h"
 
 namespace {

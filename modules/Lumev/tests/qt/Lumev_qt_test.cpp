@@ -7,9 +7,9 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
+#include "modules/common/documents/DItg.h"
+#include "modules/common/documents/Spis.h"
 #include "platform/tests/temp_dir.h"
-#include "modules/Lumev/DItg.h"
-#include "modules/Lumev/Spis.h"
 #include "modules/common/tests/ref_screens.h"
 
 namespace {

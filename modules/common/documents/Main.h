@@ -4,7 +4,7 @@
 // sheets; Execute shows it in browse mode.
 #include <memory>
 
-#include "modules/Brenik/MainView.h"
+#include "modules/common/documents/MainView.h"
 #include "modules/common/mainwindow/Main.h"
 
 namespace brenik {

@@ -1,4 +1,4 @@
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Records.h"
 
 #include <deque>
 #include <utility>

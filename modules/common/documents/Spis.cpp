@@ -1,8 +1,8 @@
-#include "modules/Lumev/Spis.h"
+#include "modules/common/documents/Spis.h"
 
 #include "library/base/QzSys.h"
-#include "modules/Lumev/DNach.h"
 #include "modules/common/MainCard.h"
+#include "modules/common/documents/DNach.h"
 #include "platform/ui/controls.h"
 
 namespace ui = plat::ui;

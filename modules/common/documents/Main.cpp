@@ -1,4 +1,4 @@
-#include "modules/Brenik/Main.h"
+#include "modules/common/documents/Main.h"
 
 namespace brenik {
 

@@ -1,4 +1,4 @@
-#include "modules/Lumev/ModelForm.h"
+#include "modules/common/documents/ModelForm.h"
 
 #include "modules/common/RefControls.h"
 #include "platform/ui/forms.h"

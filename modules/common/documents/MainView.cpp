@@ -1,4 +1,4 @@
-#include "modules/Brenik/MainView.h"
+#include "modules/common/documents/MainView.h"
 
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"

@@ -1,4 +1,4 @@
-#include "modules/Lumev/DItg.h"
+#include "modules/common/documents/DItg.h"
 
 #include "library/base/QzSys.h"
 #include "modules/common/RefControls.h"

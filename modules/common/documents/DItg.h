@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "library/dbase/DBF_Use.h"
-#include "modules/Lumev/Pickers.h"
+#include "modules/common/documents/Pickers.h"
 
 namespace lumev {
 

@@ -1,7 +1,7 @@
-#include "modules/Lumev/DNach.h"
+#include "modules/common/documents/DNach.h"
 
 #include "library/base/QzSys.h"
-#include "modules/Lumev/Pickers.h"
+#include "modules/common/documents/Pickers.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;

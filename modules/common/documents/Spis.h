@@ -8,8 +8,8 @@
 
 #include "library/modules/QzModule.h"
 #include "modules/common/QzSisters.h"
-#include "modules/Lumev/Records.h"
 #include "modules/common/Spis.h"
+#include "modules/common/documents/Records.h"
 
 namespace lumev {
 

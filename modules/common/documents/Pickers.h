@@ -8,8 +8,8 @@
 
 #include "library/dbase/DBF_Use.h"
 #include "library/modules/QzModule.h"
-#include "modules/Lumev/Earnings.h"
-#include "modules/Lumev/Records.h"
+#include "modules/common/documents/Earnings.h"
+#include "modules/common/documents/Records.h"
 
 namespace lumev {
 

@@ -1,4 +1,4 @@
-#include "modules/Lumev/Earnings.h"
+#include "modules/common/documents/Earnings.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "modules/Lumev/Pickers.h"
+#include "modules/common/documents/Pickers.h"
 
 #include <algorithm>
 #include <cstdio>
