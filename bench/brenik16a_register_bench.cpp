@@ -17,7 +17,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Brenik16a/MainUse.h"
 #include "modules/Brenik16a/MainXml.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 

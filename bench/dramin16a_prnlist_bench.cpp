@@ -15,7 +15,7 @@
 #include "library/base/QzFile.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorPrn.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "platform/codepage.h"

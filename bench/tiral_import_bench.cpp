@@ -19,7 +19,7 @@
 #include "modules/Karsen/MainUse.h"
 #include "modules/Tessar/MainUse.h"
 #include "modules/Tessar/TessarBook.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Import.h"
 #include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/budgets/Budgets.h"

@@ -16,7 +16,7 @@
 #include "bench/print_floor.h"
 #include "library/base/QzFile.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/OlderPrint.h"
 #include "modules/Tiral/PrintDocuments.h"

@@ -20,7 +20,7 @@
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "modules/Tiral18a/Tiral18a.h"

@@ -13,8 +13,8 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/dialogs/QzViewer.h"
-#include "orvel/IniDUse.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniDUse.h"
+#include "modules/common/settings/IniMUse.h"
 #include "orvel/Menu.h"
 #include "platform/ui/lists.h"
 

@@ -8,7 +8,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "orvel/HeadVar.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 
 class TKalModel {
  public:

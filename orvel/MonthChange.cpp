@@ -7,8 +7,8 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBUse.h"
 #include "library/system/QzDir.h"
-#include "modules/Jelko08a/JelkoFields.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Jelko.h"
+#include "modules/common/formats/Karsen.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 

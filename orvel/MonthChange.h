@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "orvel/HeadVar.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 
 // МЕС + "." + ГОД.
 std::string PeriodText(std::string_view month, std::string_view year);

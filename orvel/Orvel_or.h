@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "library/dialogs/QzForm.h"
-#include "orvel/IniDUse.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniDUse.h"
+#include "modules/common/settings/IniMUse.h"
 #include "orvel/Kal.h"
 #include "orvel/Menu.h"
 #include "orvel/Titul.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "library/dialogs/QzForm.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "orvel/Menu.h"
 #include "platform/codepage.h"
 

@@ -13,7 +13,7 @@
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 #include "modules/common/timesheet/Timesheet.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "orvel/PrnVedModel.h"

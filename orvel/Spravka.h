@@ -8,7 +8,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "platform/ui/lists.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "orvel/Menu.h"
 
 class TFormSpravka : public plat::ui::Form {

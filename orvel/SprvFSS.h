@@ -9,7 +9,7 @@
 #include <string>
 
 #include "library/dialogs/QzForm.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "orvel/Menu.h"
 #include "platform/ui/lists.h"
 

@@ -8,8 +8,8 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
-#include "modules/Dramin16a/VantorFields.h"
-#include "modules/Tiral/CardFields.h"
+#include "modules/common/formats/PersonnelMain.h"
+#include "modules/common/formats/SocProf.h"
 #include "orvel/SpravkaModel.h"
 #include "platform/codepage.h"
 

@@ -6,7 +6,7 @@
 // at once.
 #include <string_view>
 
-#include "orvel/TitulView.h"
+#include "modules/common/titul/TitulView.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"

@@ -6,7 +6,7 @@
 // fades it out by 10 a tick and closes it. A click or a key ends a wait at once.
 #include <string_view>
 
-#include "orvel/TitulView.h"
+#include "modules/common/titul/TitulView.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"

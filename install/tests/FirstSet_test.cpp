@@ -13,7 +13,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
-#include "modules/Jelko08a/JelkoFields.h"
+#include "modules/common/formats/Jelko.h"
 #include "modules/Tessar/Conversions.h"
 #include "modules/Tessar/MainModel.h"
 #include "modules/Tessar/MainUse.h"

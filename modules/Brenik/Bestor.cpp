@@ -9,7 +9,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Brenik/Rewrite.h"
 #include "library/records/QzBUseIt.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 
 namespace brenik {
 

@@ -5,7 +5,7 @@
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/QzAmounts.h"
 #include "modules/common/timesheet/Timesheet.h"
 

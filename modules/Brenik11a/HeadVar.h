@@ -14,7 +14,7 @@
 #include "modules/Brenik11a/MainUse.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 
 namespace brenik {
 

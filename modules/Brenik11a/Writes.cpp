@@ -11,7 +11,7 @@
 #include "modules/Brenik/Rewrite.h"
 #include "modules/Brenik/SheetLines.h"
 #include "modules/Brenik11a/HeadVar.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 #include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/file.h"

@@ -23,7 +23,7 @@
 #include "modules/Brenik16a/MainUse.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 
 namespace brenik16 {
 

@@ -8,7 +8,7 @@
 
 #include "modules/Brenik16a/HeadVar.h"
 #include "modules/common/documents/Main.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniMUse.h"
 
 namespace brenik16 {
 

@@ -10,7 +10,7 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Brenik16a/MainUse.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 

@@ -1,5 +1,5 @@
 // Brimo_060: the unified social tax rates, Brimo.QzB in the folder of the
-// reference tables (its layout: BrimoLayout.h). The 2010 contribution build
+// reference tables (its layout: modules/common/formats/Brimo.h). The 2010 contribution build
 // chooses its category's row here and reads its rates by key.
 //
 // An older module: no clones and no Alarm, one state per loaded library and
@@ -13,7 +13,7 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
-#include "modules/Brimo_060/BrimoLayout.h"
+#include "modules/common/formats/Brimo.h"
 #include "modules/common/QzBufferText.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"

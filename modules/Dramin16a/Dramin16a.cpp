@@ -6,7 +6,7 @@
 #include "library/base/QzLog.h"
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Dramin16a/Vantor.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
 
 namespace ui = plat::ui;

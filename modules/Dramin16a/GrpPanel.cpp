@@ -3,7 +3,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "platform/codepage.h"
 

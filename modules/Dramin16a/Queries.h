@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 
 class TQzBase;
 class TVantorUse;

@@ -11,7 +11,7 @@
 #include "modules/Dramin16a/VantorImpo.h"
 #include "modules/Dramin16a/VantorOtherYear.h"
 #include "modules/Dramin16a/VantorConvert.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/Dramin16a/VantorSetForm.h"

@@ -6,7 +6,7 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"

@@ -11,7 +11,7 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/Queries.h"
 #include "modules/Dramin16a/VantorDialogs.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/common/QzCombo.h"
 #include "platform/codepage.h"
 

@@ -12,7 +12,7 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/VantorCardModel.h"
 #include "modules/Dramin16a/VantorDialogs.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace vantor {

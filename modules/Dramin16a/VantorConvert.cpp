@@ -9,7 +9,7 @@
 #include "library/modules/bindings/DllPemba08a.h"
 #include "library/modules/bindings/DllQzBs10a.h"
 #include "library/records/QzBase.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 

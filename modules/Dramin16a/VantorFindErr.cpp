@@ -11,7 +11,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Queries.h"
 #include "modules/Dramin16a/VantorCheck.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/common/QzPrint.h"
 #include "platform/codepage.h"

@@ -2,7 +2,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "platform/codepage.h"

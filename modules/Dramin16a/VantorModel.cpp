@@ -8,7 +8,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/GrpCombo.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorView.h"
 #include "modules/common/QzSisters.h"
 #include "platform/scope.h"

@@ -5,7 +5,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/Dramin16a/VantorView.h"
 #include "platform/codepage.h"

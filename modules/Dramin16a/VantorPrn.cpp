@@ -11,7 +11,7 @@
 #include "library/records/QzBase.h"
 #include "library/modules/bindings/DllKimsa08a.h"
 #include "library/modules/bindings/DllPemba08a.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/common/QzPrint.h"
 #include "modules/common/QzRtfFrame.h"

@@ -8,7 +8,7 @@
 #include "library/modules/bindings/Bestor16.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorGrp.h"
 #include "modules/Dramin16a/VantorUse.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 
 class TQzBase;
 

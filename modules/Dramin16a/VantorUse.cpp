@@ -6,7 +6,7 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzKey.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 
 namespace vantor {
 

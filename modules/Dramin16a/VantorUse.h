@@ -1,6 +1,6 @@
 #pragma once
 // The record classes of the personnel module: TVantorUse over the personnel
-// file of a working year (layout in VantorFields.h) and the remembered main
+// file of a working year (layout in formats/PersonnelMain.h) and the remembered main
 // data of a card, a settings record of Init.QzB in the same year folder.
 
 #include <array>

@@ -11,7 +11,7 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/Queries.h"
 #include "modules/Dramin16a/VantorCard.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorGrp.h"
 #include "modules/Dramin16a/VantorPictures.h"

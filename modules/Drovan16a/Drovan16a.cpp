@@ -6,7 +6,7 @@
 // the part of the base above МИНС and the sum СПФСт due at МИНС. The
 // contribution builds read the files themselves (modules/common/QzValidity.h);
 // here they are kept, and the tariff card chooses an enterprise type.
-#include "modules/Drovan16a/DrovanFields.h"
+#include "modules/common/formats/TaxRates.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 

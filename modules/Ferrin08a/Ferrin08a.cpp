@@ -9,7 +9,7 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainCard.h"
-#include "modules/Ferrin08a/FerrinFields.h"
+#include "modules/common/formats/Ferrin.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 

@@ -1,10 +1,10 @@
 // Jelko08a: the month-change rules, one file in the data folder (Jelko.QzB,
-// whatever the year and month; its layout in JelkoFields.h). The main program
+// whatever the year and month; its layout in formats/Jelko.h). The main program
 // reads the file itself when it makes a new month; the module only keeps the
 // list.
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
-#include "modules/Jelko08a/JelkoFields.h"
+#include "modules/common/formats/Jelko.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 #include "platform/file.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 
 class TQzBase;
 

@@ -2,7 +2,7 @@
 
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 
 namespace karsen::linked {
 

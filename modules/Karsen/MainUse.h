@@ -1,5 +1,5 @@
 #pragma once
-// The record class of the employee card file (layout in KarsenFields.h) and
+// The record class of the employee card file (layout in formats/Karsen.h) and
 // the lists of every card that the queries hand out.
 //
 // Look-ups of one card (by its key, or by the first card whose field holds a
@@ -15,7 +15,7 @@
 
 #include "library/records/QzBUseIt.h"
 #include "modules/common/CardQueries.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 
 namespace karsen {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 
 class TDllNolve08a;
 class TDllParvis08a;

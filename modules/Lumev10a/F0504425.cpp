@@ -10,7 +10,7 @@
 #include "modules/common/QzAmounts.h"
 #include "modules/common/QzRtfFrame.h"
 #include "modules/common/documents/Earnings.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 
 namespace lumev10 {

@@ -7,7 +7,7 @@
 // bound for that one pick; nothing is written before the card is saved.
 #include "library/base/QzAsk.h"
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Mirel16a/MirelLayout.h"
+#include "modules/common/formats/Mirel.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/RefModule.h"

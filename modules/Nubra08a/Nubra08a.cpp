@@ -8,7 +8,7 @@
 
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
-#include "modules/Nubra08a/NubraFields.h"
+#include "modules/common/formats/Nubra.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 

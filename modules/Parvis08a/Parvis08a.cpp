@@ -7,7 +7,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Parvis08a/ParvisFields.h"
+#include "modules/common/formats/Parvis.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 

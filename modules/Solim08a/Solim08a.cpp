@@ -15,7 +15,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainCard.h"
-#include "modules/Solim08a/SolimFields.h"
+#include "modules/common/formats/Solim.h"
 #include "modules/common/RefModule.h"
 #include "modules/common/Spis.h"
 #include "platform/codepage.h"

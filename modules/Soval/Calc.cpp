@@ -10,7 +10,7 @@
 #include "library/lists/QzMaster.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"

@@ -22,7 +22,7 @@
 #include "modules/Soval/CalcRun.h"
 #include "modules/Soval16a/Stages.h"
 #include "modules/common/totals/MarkLines.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
 #include "modules/Soval16a/Soval.h"

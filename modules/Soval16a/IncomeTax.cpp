@@ -17,7 +17,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 #include "modules/Soval/DeductionRules.h"
 #include "modules/Soval/TaxData.h"
 #include "modules/Soval16a/Stages.h"

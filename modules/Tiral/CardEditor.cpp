@@ -7,7 +7,7 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/FrameOlder.h"
 #include "modules/common/RefControls.h"

@@ -25,7 +25,7 @@
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzBVisIt.h"
 #include "library/lists/QzMaster.h"
-#include "modules/Tiral/CardFields.h"
+#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/ExemptDialog.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "modules/Tiral/CardEditor.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/mainwindow/MainView.h"
 
 struct TQzHeadVarItem;

@@ -15,7 +15,7 @@
 
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/CardList.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/FrameOlder.h"
 #include "modules/common/mainwindow/MainView.h"
 

@@ -5,7 +5,7 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/Tiral/CardFields.h"
+#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/DBaseLists.h"
 #include "modules/Tiral/ImportMark.h"
 #include "platform/codepage.h"

@@ -11,7 +11,7 @@
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
 #include "library/system/QzDir.h"
-#include "modules/Tiral/CardFields.h"
+#include "modules/common/formats/SocProf.h"
 #include "modules/common/QzValidity.h"
 #include "platform/codepage.h"
 #include "platform/file.h"

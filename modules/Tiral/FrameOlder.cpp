@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "library/base/QzLog.h"
-#include "modules/Tiral/CardFields.h"
+#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/Frame.h"
 
 namespace tiral {

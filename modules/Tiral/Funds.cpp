@@ -2,7 +2,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "platform/codepage.h"
 

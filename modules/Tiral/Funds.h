@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/Tiral/CardFields.h"
+#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/print/PrnRtf.h"
 
 class TQzBFieldList;

@@ -8,7 +8,7 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 

@@ -4,7 +4,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/common/RefControls.h"

@@ -19,7 +19,7 @@
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzBVisIt.h"
 #include "modules/Tiral/CardListOlder.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"

@@ -12,7 +12,7 @@
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/ExemptLists.h"
 #include "modules/Tiral/ExemptDialog.h"
 #include "modules/Tiral/Import.h"

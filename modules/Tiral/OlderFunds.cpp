@@ -6,7 +6,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/common/QzValidity.h"
 #include "platform/codepage.h"

@@ -2,7 +2,7 @@
 
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 
 namespace tiral::older {

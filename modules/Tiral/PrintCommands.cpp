@@ -15,7 +15,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzExec.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral/PrintDocuments.h"
 #include "modules/common/QzPrint.h"

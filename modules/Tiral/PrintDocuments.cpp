@@ -6,7 +6,7 @@
 #include "library/system/QzExec.h"
 #include "library/records/QzBase.h"
 #include "modules/Tiral/CardPrint.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/common/QzAmounts.h"
 #include "modules/Tiral/ImportMark.h"

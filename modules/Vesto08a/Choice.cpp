@@ -4,7 +4,7 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 #include "modules/Vesto08a/Records.h"
 #include "modules/common/MainUse.h"
 #include "modules/common/totals/Incomplete.h"

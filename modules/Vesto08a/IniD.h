@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 
 namespace vesto {
 

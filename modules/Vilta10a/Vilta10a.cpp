@@ -1,9 +1,9 @@
 // Vilta10a: the social-insurance rate table of the 2010 contribution build,
 // FssTax.QzB in the folder of the reference tables its host passes ("Tarlo"
-// when the host names no file; its layout: ViltaLayout.h). Choosing starts
+// when the host names no file; its layout: formats/FssTax.h). Choosing starts
 // on a rate and hands back the chosen row's rate; the name look-up searches
 // КОД, which the rows do not carry.
-#include "modules/Vilta10a/ViltaLayout.h"
+#include "modules/common/formats/FssTax.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 

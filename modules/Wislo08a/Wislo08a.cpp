@@ -6,7 +6,7 @@
 // kind by key, and the key of a code.
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
-#include "modules/Wislo08a/WisloFields.h"
+#include "modules/common/formats/Wislo.h"
 #include "modules/common/RefModule.h"
 #include "platform/codepage.h"
 

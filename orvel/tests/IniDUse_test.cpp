@@ -1,7 +1,7 @@
 // The two settings records of the main program on real files: a new file's
 // header and defaults, the defaults of writing by department, the texts
 // trimmed, fields of others kept, both records in one file.
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "library/tests/msg_answer.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniMUse.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/ui/headless.h"

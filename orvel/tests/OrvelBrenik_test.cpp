@@ -14,10 +14,10 @@
 #include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Brenik/tests/earnings_files.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/common/totals/TotalsFields.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniMUse.h"
 #include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 

@@ -16,7 +16,7 @@
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 

@@ -14,7 +14,7 @@
 #include "library/tests/scripted_run.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/common/totals/TotalsFields.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniMUse.h"
 #include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 

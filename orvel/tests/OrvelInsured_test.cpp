@@ -7,7 +7,7 @@
 
 #include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniMUse.h"
 #include "orvel/tests/installed_orvel.h"
 #include "orvel/tests/insured_files.h"
 #include "platform/codepage.h"

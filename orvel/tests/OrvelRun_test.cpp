@@ -15,7 +15,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"

@@ -11,7 +11,7 @@
 
 #include "library/tests/print_readback.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/totals/Totals.h"
 #include "orvel/tests/orvel_tree.h"
 

@@ -16,7 +16,7 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
 #include "modules/common/tests/ref_files.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniMUse.h"
 #include "orvel/tests/orvel_tree.h"
 #include "platform/codepage.h"
 

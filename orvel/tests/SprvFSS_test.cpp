@@ -10,7 +10,7 @@
 
 #include "library/base/QzDate.h"
 #include "library/tests/msg_script.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "orvel/tests/insured_files.h"
 #include "orvel/tests/orvel_tree.h"
 

@@ -14,7 +14,7 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/script_answers.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_files.h"
 #include "orvel/tests/orvel_tree.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "modules/Brenik/tests/earnings_files.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace qztest {
 

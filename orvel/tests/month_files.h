@@ -15,7 +15,7 @@
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
 #include "orvel/HeadVar.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"

@@ -11,8 +11,8 @@
 
 #include "library/tests/coded_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/parvis_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
 

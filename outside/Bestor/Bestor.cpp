@@ -3,7 +3,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 

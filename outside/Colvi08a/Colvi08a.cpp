@@ -10,7 +10,7 @@
 
 #include "library/base/QzDate.h"
 #include "modules/common/QzFrame.h"
-#include "outside/Kimsa08a/TextsForm.h"
+#include "outside/common/TextsForm.h"
 #include "platform/codepage.h"
 
 using std::int32_t;

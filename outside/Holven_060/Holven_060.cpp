@@ -1,7 +1,7 @@
 // Holven_060, the stand-in of the category reference the 2010 contribution
 // build picks its codes from: an older module without clones and with five
 // exports of its own. Its codes are the tariff codes of Mirel.QzB (the
-// layout of modules/Mirel16a/MirelLayout.h) in the folder PathDefine names,
+// layout of modules/common/formats/Mirel.h) in the folder PathDefine names,
 // read only: the list shows every code and answers the record's key К;
 // FindKodOf answers a key's КОД and FindNameOf its НАЗ (false without one). Every text result
 // goes into the caller's buffer, at most 1023 characters and a zero
@@ -14,7 +14,7 @@
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzFresh.h"
-#include "modules/Mirel16a/MirelLayout.h"
+#include "modules/common/formats/Mirel.h"
 #include "modules/common/QzBufferText.h"
 #include "outside/common/MirelBook.h"
 #include "outside/common/QzBookWindow.h"

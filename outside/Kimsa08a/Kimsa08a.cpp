@@ -8,7 +8,7 @@
 
 #include "library/base/QzSys.h"
 #include "modules/common/QzFrame.h"
-#include "outside/Kimsa08a/TextsForm.h"
+#include "outside/common/TextsForm.h"
 #include "platform/codepage.h"
 #include "platform/stringlist.h"
 #include "platform/ui/lists.h"

@@ -2,7 +2,7 @@
 // contribution builds pick their codes from: thirteen exports on the clone
 // frame of outside/common. Its codes are those of the file its set-up names,
 // PathData + FileName + ".QzB" (System/Mirel.QzB, the layout of
-// modules/Mirel16a/MirelLayout.h), read only: ExecuteTarlo lists every code,
+// modules/common/formats/Mirel.h), read only: ExecuteTarlo lists every code,
 // starts on the buffer's КОД and answers the chosen КОД; FindNameOfTarlo
 // answers a code's НАЗ (false without one). The file is named at the first
 // Alarm and read at every call, so a changed file is seen.
@@ -13,7 +13,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzFresh.h"
-#include "modules/Mirel16a/MirelLayout.h"
+#include "modules/common/formats/Mirel.h"
 #include "outside/common/MirelBook.h"
 #include "outside/common/QzBookWindow.h"
 #include "outside/common/QzOutside.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The tariff codes of Mirel.QzB as a book of the stand-ins that read them
-// (Holven_060, Mirel14a): the layout of modules/Mirel16a/MirelLayout.h.
+// (Holven_060, Mirel14a): the layout of modules/common/formats/Mirel.h.
 #include <vector>
 
-#include "modules/Mirel16a/MirelLayout.h"
+#include "modules/common/formats/Mirel.h"
 #include "outside/common/QzBook.h"
 
 inline const std::vector<TQzBookField>& MirelBookLayout() {

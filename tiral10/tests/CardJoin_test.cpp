@@ -14,8 +14,8 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/scripted_run.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/tests/personnel_files.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "library/records/QzBase.h"
 #include "library/tests/scripted_run.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "orvel/tests/month_run.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "modules/Brenik/Bestor.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Dramin16a/Queries.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {

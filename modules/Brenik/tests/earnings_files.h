@@ -12,7 +12,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"
 #include "platform/codepage.h"

@@ -6,7 +6,7 @@
 #include "library/tests/record_clock.h"
 #include "modules/Brenik11a/tests/brenik_host.h"
 #include "modules/Dramin16a/Queries.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

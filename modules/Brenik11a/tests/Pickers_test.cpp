@@ -14,7 +14,7 @@
 #include "modules/Brenik/Pickers.h"
 #include "modules/Brenik/tests/earnings_files.h"
 #include "modules/Brenik11a/Benefit.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "modules/Brenik16a/Card.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/totals/tests/document_host.h"
 #include "platform/system.h"

@@ -16,9 +16,9 @@
 #include "library/tests/coded_files.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Brenik16a/MainUse.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/host_fixture.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "modules/Brenik16a/MainJob.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
 #include "modules/Dramin16a/Queries.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/tests/document_host.h"

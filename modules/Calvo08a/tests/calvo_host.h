@@ -15,9 +15,9 @@
 #include "library/records/QzBase.h"
 #include "library/tests/coded_files.h"
 #include "modules/Karsen/tests/karsen_host.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/totals/Totals.h"
 

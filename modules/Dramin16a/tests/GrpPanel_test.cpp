@@ -9,7 +9,7 @@
 #include "modules/Dramin16a/VantorGrp.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/Dramin16a/tests/card_file.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/host/ModuleHost.h"
 #include "library/tests/scripted_run.h"
 

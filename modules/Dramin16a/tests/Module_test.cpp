@@ -12,7 +12,7 @@
 
 #include "library/tests/msg_script.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/ui/controls.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "library/tests/qzbase_files.h"
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/VantorConvert.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "modules/Dramin16a/VantorModel.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "library/tests/msg_script.h"
 #include "modules/Dramin16a/VantorOtherYear.h"
 #include "modules/Dramin16a/tests/card_file.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "library/tests/qzbase_files.h"
 #include "modules/Dramin16a/VantorModel.h"
 #include "modules/Dramin16a/tests/card_file.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "modules/Dramin16a/VantorDialogs.h"
 #include "modules/Dramin16a/VantorSetForm.h"
 #include "modules/Dramin16a/tests/card_file.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

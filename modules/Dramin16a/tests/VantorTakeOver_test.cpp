@@ -16,7 +16,7 @@
 #include "modules/Dramin16a/VantorImpo.h"
 #include "platform/file.h"
 #include "modules/Dramin16a/tests/card_file.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

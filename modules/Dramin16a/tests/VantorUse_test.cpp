@@ -14,8 +14,8 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
 #include "modules/Dramin16a/Queries.h"
-#include "modules/Dramin16a/VantorFields.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/formats/PersonnelMain.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
 

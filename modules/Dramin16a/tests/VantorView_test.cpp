@@ -6,7 +6,7 @@
 
 #include "library/records/QzBCnt.h"
 #include "modules/Dramin16a/tests/card_file.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

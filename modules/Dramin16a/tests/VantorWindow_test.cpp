@@ -12,7 +12,7 @@
 #include "modules/Dramin16a/Vantor.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/tests/card_file.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

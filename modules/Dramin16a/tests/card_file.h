@@ -13,7 +13,7 @@
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/GrpCombo.h"
-#include "modules/Dramin16a/VantorFields.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/Dramin16a/VantorView.h"

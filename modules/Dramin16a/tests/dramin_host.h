@@ -11,7 +11,7 @@
 
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllDramin16a.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/host_fixture.h"
 
 namespace qztest {

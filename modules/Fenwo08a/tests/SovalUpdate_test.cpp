@@ -23,7 +23,7 @@
 #include "modules/Fenwo08a/CardModel.h"
 #include "modules/Fenwo08a/HeadVar.h"
 #include "modules/Fenwo08a/MainRob.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/Fenwo08a/tests/fenwo_host.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/common/tests/ref_files.h"

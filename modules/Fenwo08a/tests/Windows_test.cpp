@@ -17,7 +17,7 @@
 #include "modules/Fenwo08a/FormMain.h"
 #include "modules/Fenwo08a/HeadVar.h"
 #include "modules/Fenwo08a/tests/fenwo_host.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/ref_module.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/msg_script.h"
 #include "modules/Dramin16a/VantorUse.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/CardCommands.h"
 #include "modules/Karsen/Karsen.h"
 #include "modules/Karsen/tests/card_editor.h"

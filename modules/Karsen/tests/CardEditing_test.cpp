@@ -12,7 +12,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Karsen/tests/card_list.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/host/ModuleHost.h"
 #include "platform/codepage.h"
 

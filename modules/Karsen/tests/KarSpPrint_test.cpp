@@ -18,7 +18,7 @@
 #include "modules/Karsen/print/RtfFrame.h"
 #include "modules/Karsen/tests/card_list.h"
 #include "modules/Karsen/tests/karsp_files.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/Soval16a/tests/golden.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/totals/Totals.h"

@@ -17,7 +17,7 @@
 #include "library/tests/example/MainCard.h"
 #include "library/tests/example/MainUse.h"
 #include "library/tests/msg_script.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 #include "modules/Karsen/MainUse.h"
 #include "modules/common/mainwindow/Main.h"
 #include "modules/common/tests/list_rows.h"

@@ -26,7 +26,7 @@
 #include "modules/Karsen/print/RtfFrame.h"
 #include "modules/Karsen/tests/card_list.h"
 #include "modules/Karsen/tests/doc_text.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"

@@ -15,7 +15,7 @@
 #include "library/base/QzDate.h"
 #include "library/tests/msg_script.h"
 #include "modules/Karsen/tests/card_list.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "platform/codepage.h"
 
 namespace {

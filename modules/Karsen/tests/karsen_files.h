@@ -17,7 +17,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/record_clock.h"
-#include "modules/Karsen/KarsenFields.h"
+#include "modules/common/formats/Karsen.h"
 #include "modules/Karsen/MainUse.h"
 #include "platform/codepage.h"
 

@@ -14,7 +14,7 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllKarsen16a.h"
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/common/tests/host_fixture.h"
 

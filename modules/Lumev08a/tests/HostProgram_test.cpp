@@ -9,7 +9,7 @@
 #include <set>
 
 #include "library/tests/scripted_run.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/exports.h"
 #include "platform/codepage.h"
 

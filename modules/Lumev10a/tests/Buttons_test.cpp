@@ -8,7 +8,7 @@
 
 #include "library/tests/msg_script.h"
 #include "modules/Lumev10a/tests/lumev_host.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 
 namespace {
 

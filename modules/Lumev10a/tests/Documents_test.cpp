@@ -20,9 +20,9 @@
 #include "library/tests/script_answers.h"
 #include "modules/Lumev10a/Documents.h"
 #include "modules/Lumev10a/tests/lumev_host.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/totals/TotalsFields.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "library/tests/scripted_run.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/common/tests/ref_calls.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "library/tests/scripted_run.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "library/modules/bindings/DllParvis08a.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 #include "platform/tests/temp_dir.h"

@@ -13,7 +13,7 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/tests/ask_answers.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Pelkor18a/PelkorModel.h"
 #include "modules/common/reports/HeadVar.h"
 #include "platform/codepage.h"

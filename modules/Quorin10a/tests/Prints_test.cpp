@@ -13,7 +13,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/Quorin10a/Card.h"
 #include "modules/Quorin10a/HeadVar.h"
 #include "modules/Quorin10a/tests/quorin_host.h"

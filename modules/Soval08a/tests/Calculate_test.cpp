@@ -19,7 +19,7 @@
 #include "library/tests/record_clock.h"
 #include "modules/Brenik/BenefitLines.h"
 #include "modules/Soval08a/tests/soval08_host.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 
 namespace {

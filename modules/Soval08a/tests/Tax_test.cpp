@@ -19,7 +19,7 @@
 
 #include "library/tests/msg_script.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/Soval08a/tests/soval08_host.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/coded_files.h"
 #include "modules/Karsen/tests/karsen_host.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/totals/Totals.h"
 

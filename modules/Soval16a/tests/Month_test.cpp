@@ -15,7 +15,7 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
 #include "modules/Soval16a/tests/soval_host.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/tests/msg_script.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/Soval16a/tests/soval_host.h"
 #include "modules/common/totals/Totals.h"
 

@@ -15,7 +15,7 @@
 
 #include "library/tests/record_clock.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/totals/Totals.h"
 
 namespace qztest {

@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "library/modules/bindings/DllDataset.h"
-#include "modules/Tiral/CardFields.h"
+#include "modules/common/formats/SocProf.h"
 
 class TQzFile;
 

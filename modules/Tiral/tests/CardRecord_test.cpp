@@ -13,7 +13,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 

@@ -16,7 +16,7 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/DbfImport.h"
 #include "modules/Tiral/Import.h"
 #include "modules/Tiral/ImportMark.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral16a/Tiral16a.h"
 #include "modules/Tiral17a/Tiral17a.h"

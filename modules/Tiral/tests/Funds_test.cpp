@@ -10,8 +10,8 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/tests/mirel_files.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/tests/fund_cards.h"

@@ -16,7 +16,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/tests/import_kills.h"
 #include "platform/codepage.h"
 #include "platform/file.h"

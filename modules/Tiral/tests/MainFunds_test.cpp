@@ -11,7 +11,7 @@
 #include "library/lists/QzMaster.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/record_clock.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral/tests/main_window.h"
 #include "modules/Tiral17a/Tiral17a.h"

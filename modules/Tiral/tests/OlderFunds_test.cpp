@@ -14,7 +14,7 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/other_program.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/OlderFunds.h"
 #include "platform/codepage.h"

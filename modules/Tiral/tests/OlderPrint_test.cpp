@@ -12,7 +12,7 @@
 #include "library/tests/dbf_fixture.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/OlderPrint.h"
 #include "modules/Tiral/PrintDocuments.h"
 #include "library/tests/print_readback.h"

@@ -14,7 +14,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/Tiral/SettingsDialogs.h"
 #include "modules/Tiral/tests/settings_runs.h"
 #include "platform/codepage.h"

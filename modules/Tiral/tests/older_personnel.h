@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/OlderImport.h"
 
 namespace qztest {

@@ -16,8 +16,8 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/tests/mirel_files.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/tests/main_window.h"
 #include "platform/codepage.h"
 

@@ -17,7 +17,7 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/JoinOlder.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"

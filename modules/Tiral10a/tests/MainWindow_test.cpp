@@ -18,7 +18,7 @@
 #include "library/tests/dbf_fixture.h"
 #include "modules/Tiral/DBaseLists.h"
 #include "library/tests/msg_script.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/MainOlder.h"

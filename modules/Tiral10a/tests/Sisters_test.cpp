@@ -17,7 +17,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "library/tests/msg_script.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/SistersOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"

@@ -10,7 +10,7 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/scripted_run.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 

@@ -18,7 +18,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
 #include "modules/Brimo_060/tests/brimo_files.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/YearPicks.h"
 #include "modules/Vilta10a/tests/vilta_files.h"

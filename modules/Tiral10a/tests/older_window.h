@@ -16,8 +16,8 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/tests/personnel_files.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/common/tests/ref_files.h"

@@ -13,8 +13,8 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/scripted_run.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/tests/personnel_files.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/FrameOlder.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"

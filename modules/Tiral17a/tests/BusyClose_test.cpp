@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "modules/Dramin16a/tests/personnel_files.h"
-#include "modules/Tiral/CardRecord.h"
-#include "modules/Tiral17a/tests/sister_tree.h"
-#include "modules/Tiral17a/tests/tiral_host.h"
+#include "modules/common/tests/personnel_files.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/Tiral/tests/sister_tree.h"
+#include "modules/Tiral/tests/tiral_host.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "tiral10/tests/fixtures.h"

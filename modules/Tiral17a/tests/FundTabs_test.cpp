@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "modules/Tiral17a/tests/tiral_host.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/Tiral/tests/tiral_host.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "tiral10/tests/fixtures.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/tests/mirel_files.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 

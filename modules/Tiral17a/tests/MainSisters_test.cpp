@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/Tiral17a/tests/tiral_host.h"
+#include "modules/Tiral/tests/tiral_host.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"

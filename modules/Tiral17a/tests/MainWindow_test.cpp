@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "modules/Tiral17a/tests/tiral_host.h"
-#include "modules/Tiral17a/tests/sister_tree.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/Tiral/tests/tiral_host.h"
+#include "modules/Tiral/tests/sister_tree.h"
+#include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "tiral10/tests/fixtures.h"

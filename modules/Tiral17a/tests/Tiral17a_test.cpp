@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Tiral17a/tests/tiral_host.h"
+#include "modules/Tiral/tests/tiral_host.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "modules/Tiral17a/tests/tiral_host.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
-#include "modules/Tiral/CardRecord.h"
-#include "modules/Tiral17a/tests/sister_tree.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/Tiral/tests/tiral_host.h"
+#include "modules/common/tests/personnel_files.h"
+#include "modules/common/tests/parvis_files.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/Tiral/tests/sister_tree.h"
+#include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "tiral10/tests/fixtures.h"

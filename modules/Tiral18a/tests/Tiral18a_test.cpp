@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "library/modules/bindings/DllFamily.h"
-#include "modules/Tiral17a/tests/tiral_host.h"
+#include "modules/Tiral/tests/tiral_host.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {

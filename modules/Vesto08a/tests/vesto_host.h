@@ -12,7 +12,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
 #include "modules/Vesto08a/tests/vesto_files.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/ref_module.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
 

@@ -6,7 +6,7 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Yolan08a/CardModel.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 
 namespace {
 

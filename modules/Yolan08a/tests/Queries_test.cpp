@@ -8,7 +8,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/ask_answers.h"
 #include "modules/Yolan08a/Queries.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 
 namespace {
 

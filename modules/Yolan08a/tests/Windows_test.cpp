@@ -15,7 +15,7 @@
 #include "modules/Yolan08a/Lists.h"
 #include "modules/Yolan08a/Main.h"
 #include "modules/Yolan08a/MainCard.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/budgets/Budgets.h"
 #include "modules/common/tests/list_rows.h"
 #include "platform/ui/headless.h"

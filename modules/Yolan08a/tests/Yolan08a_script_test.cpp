@@ -15,7 +15,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "library/modules/bindings/DllYolan08a.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/host_fixture.h"
 
 namespace qztest {

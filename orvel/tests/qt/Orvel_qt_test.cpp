@@ -8,8 +8,8 @@
 
 #include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
-#include "orvel/IniDUse.h"
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniDUse.h"
+#include "modules/common/settings/IniMUse.h"
 #include "orvel/Orvel_or.h"
 #include "platform/qt/tests/qt_person.h"
 #include "platform/tests/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <memory>
 
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 #include "orvel/SprvFSS.h"
 #include "platform/qt/tests/qt_person.h"
 #include "platform/tests/temp_dir.h"

@@ -17,9 +17,9 @@
 #include "library/tests/scripted_run.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "modules/Dramin16a/VantorConvert.h"
-#include "modules/Dramin16a/VantorFields.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
-#include "orvel/IniDUse.h"
+#include "modules/common/formats/PersonnelMain.h"
+#include "modules/common/tests/personnel_files.h"
+#include "modules/common/settings/IniDUse.h"
 #include "outside/Bestor/Bestor.h"
 
 namespace {

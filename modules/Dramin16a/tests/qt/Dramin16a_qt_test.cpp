@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "modules/Dramin16a/tests/dramin_host.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"

@@ -8,7 +8,7 @@
 
 #include "library/base/QzDate.h"
 #include "modules/Karsen/tests/karsen_host.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Mirel16a/tests/mirel_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/common/tests/ref_calls.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"

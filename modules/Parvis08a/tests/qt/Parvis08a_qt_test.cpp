@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/modules/bindings/DllParvis08a.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 

@@ -13,7 +13,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/modules/bindings/DllDramin16a.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/CardList.h"
 #include "modules/Tiral/Frame.h"

@@ -11,7 +11,7 @@
 #include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "modules/common/tests/ref_screens.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "library/modules/bindings/DllYolan08a.h"
-#include "modules/Yolan08a/tests/yolan_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 

@@ -21,7 +21,7 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/QzExport.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Parvis08a/tests/parvis_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"

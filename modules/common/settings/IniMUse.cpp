@@ -1,4 +1,4 @@
-#include "orvel/IniMUse.h"
+#include "modules/common/settings/IniMUse.h"
 
 #include "library/base/QzSys.h"
 

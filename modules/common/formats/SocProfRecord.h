@@ -1,5 +1,5 @@
 #pragma once
-// The record class of the contribution card files (format in CardFields.h)
+// The record class of the contribution card files (format in SocProf.h)
 // and the row-group access that every reader and writer of a card uses.
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "library/records/QzBUseIt.h"
-#include "modules/Tiral/CardFields.h"
+#include "modules/common/formats/SocProf.h"
 
 #include "library/modules/bindings/DllTable.h"
 

@@ -1,4 +1,4 @@
-#include "orvel/TitulView.h"
+#include "modules/common/titul/TitulView.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "outside/Kimsa08a/TextsForm.h"
+#include "outside/common/TextsForm.h"
 
 #include "platform/codepage.h"
 

@@ -1,4 +1,4 @@
-#include "modules/Tiral/CardRecord.h"
+#include "modules/common/formats/SocProfRecord.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "orvel/IniDUse.h"
+#include "modules/common/settings/IniDUse.h"
 
 #include "library/base/QzSys.h"
 #include "platform/file.h"
