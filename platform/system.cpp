@@ -157,13 +157,18 @@ std::string ProgramFolder() {
   return Utf8ToCp1251(exe.substr(0, exe.rfind('/') + 1));
 }
 
-bool OpenDocument(std::string_view path) {
+bool OpenDocument(std::string_view path, int* error) {
+  auto failed = [error](int e) {
+    if (error) *error = e;
+    return false;
+  };
   auto native = NativePath(path);
-  if (!native) return false;
+  if (!native) return failed(ENOENT);
   struct stat st;
-  if (stat(native->c_str(), &st) != 0) return false;
+  if (stat(native->c_str(), &st) != 0) return failed(errno);
   ReapFinished();
-  return Spawn("xdg-open", true, {*native}, false).started;
+  const StartResult r = Spawn(std::string(kDocumentOpener), true, {*native}, false);
+  return r.started || failed(r.error);
 }
 
 // ---- Local date and time ----
