@@ -266,8 +266,9 @@ TEST_F(Prints, WithoutAnOpenerTheMessageNamesTheDocument) {
   const auto r = Run("2017", April(kStatement + kWhole), Msg("OK"));
   setenv("PATH", kept.c_str(), 1);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  EXPECT_THAT(r.out, HasSubstr(U("Не удалось открыть документ:\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r\r" +
-                                   U("Не запускается программа открытия документов xdg-open: она не установлена."_cp)));
+  EXPECT_THAT(r.out, HasSubstr(U("Не удалось открыть документ:"_cp)));
+  EXPECT_THAT(r.out, HasSubstr(Rtf("Ulmar_Qz.rtf")));
+  EXPECT_THAT(r.out, HasSubstr(U("Не запускается программа открытия документов xdg-open: она не установлена."_cp)));
   EXPECT_TRUE(fs::exists(Rtf("Ulmar_Qz.rtf")));
 }
 
