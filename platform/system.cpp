@@ -157,18 +157,13 @@ std::string ProgramFolder() {
   return Utf8ToCp1251(exe.substr(0, exe.rfind('/') + 1));
 }
 
-bool OpenDocument(std::string_view path, int* error) {
-  auto failed = [error](int e) {
-    if (error) *error = e;
-    return false;
-  };
+bool OpenDocument(std::string_view path) {
   auto native = NativePath(path);
-  if (!native) return failed(ENOENT);
+  if (!native) return false;
   struct stat st;
-  if (stat(native->c_str(), &st) != 0) return failed(errno);
+  if (stat(native->c_str(), &st) != 0) return false;
   ReapFinished();
-  const StartResult r = Spawn(std::string(kDocumentOpener), true, {*native}, false);
-  return r.started || failed(r.error);
+  return Spawn("xdg-open", true, {*native}, false).started;
 }
 
 // ---- Local date and time ----

@@ -46,14 +46,10 @@ StartResult StartProgram(std::string_view program, const std::vector<std::string
 // empty when the system does not tell.
 std::string ProgramFolder();
 
-// The desktop's opener: the program that opens a document with the
-// application the desktop associates with it.
-inline constexpr std::string_view kDocumentOpener = "xdg-open";
-
-// Opens a document with the desktop's opener (the path its one argument);
-// does not wait. False when the document does not exist or the opener could
-// not be started; then `error`, when given, holds the errno of what failed.
-bool OpenDocument(std::string_view path, int* error = nullptr);
+// Opens a document with the application the desktop associates with it
+// (xdg-open, the path its one argument); does not wait. False when the document
+// does not exist or the opener could not be started.
+bool OpenDocument(std::string_view path);
 
 // ---- Local date and time ----
 

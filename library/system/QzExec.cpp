@@ -46,21 +46,6 @@ void ShowFailure(std::string_view command, int result) {
   AskTextOK("Внимание!"_cp, text, "OK");
 }
 
-// Why the desktop's opener did not start, from the errno of its start.
-std::string OpenerFailure(int error) {
-  std::string why("Не запускается программа открытия документов "_cp);
-  why += plat::kDocumentOpener;
-  switch (error) {
-    case ENOENT: why += ": она не установлена."_cp; break;
-    case EACCES:
-    case EPERM: why += ": нет права на ее запуск."_cp; break;
-    default:
-      why += " (ошибка "_cp;
-      why += std::to_string(error) + ").";
-  }
-  return why;
-}
-
 // A document for the desktop's opener that it could not be shown with: its
 // full path and what failed, once.
 void ShowOpenFailure(std::string_view path, std::string_view why) {
@@ -126,9 +111,10 @@ int DocumentShow(std::string_view document, std::string_view program) {
   const std::optional<std::string> native = plat::NativePath(document);
   if (program.empty()) {
     if (native && plat::FileExists(document)) {
-      int error = 0;
-      if (plat::OpenDocument(document, &error)) return kExecStarted;
-      ShowOpenFailure(plat::Utf8ToCp1251(*native), OpenerFailure(error));
+      if (plat::OpenDocument(document)) return kExecStarted;
+      ShowOpenFailure(plat::Utf8ToCp1251(*native),
+                      "Не запускается программа открытия документов xdg-open: нет такой программы или права на ее "
+                      "запуск."_cp);
     } else {
       ShowOpenFailure(native ? plat::Utf8ToCp1251(*native) : std::string(document), "Файл документа не найден."_cp);
     }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "library/base/QzFile.h"
+#include "library/tests/document_fonts.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
 
@@ -127,12 +129,94 @@ inline ProgramRun ConvertDocument(const TempDir& dir, const std::string& soffice
                     {"FONTCONFIG_FILE=" + FontConfig()});
 }
 
+// The words of the table cells of a flat ODF text: a cell's text split at
+// its blanks, tabs, line breaks and paragraphs (a style run inside a word
+// leaves it whole).
+inline std::vector<std::string> CellWords(const std::string& xml) {
+  std::vector<std::string> words;
+  std::string word;
+  const auto end = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  int depth = 0;
+  for (std::size_t i = 0; i < xml.size(); ++i) {
+    if (xml[i] == '<') {
+      const std::size_t close = xml.find('>', i);
+      const std::string tag = xml.substr(i, close - i + 1);
+      if (tag.starts_with("<table:table-cell") && !tag.ends_with("/>")) ++depth;
+      if (tag == "</table:table-cell>" && depth > 0) --depth;
+      if (!tag.starts_with("<text:span") && tag != "</text:span>") end();
+      i = close;
+      continue;
+    }
+    if (depth == 0) continue;
+    if (xml[i] == ' ' || xml[i] == '\n' || xml[i] == '\t') {
+      end();
+    } else if (xml.compare(i, 2, "\xC2\xA0") == 0 || xml.compare(i, 3, "\xE2\x80\x86") == 0) {
+      end();
+      i += xml[i] == '\xC2' ? 1 : 2;
+    } else if (xml[i] == '&') {
+      const std::size_t semi = xml.find(';', i);
+      const std::string e = xml.substr(i + 1, semi - i - 1);
+      word += e == "lt" ? "<" : e == "gt" ? ">" : e == "amp" ? "&" : e == "quot" ? "\"" : "'";
+      i = semi;
+    } else {
+      word += xml[i];
+    }
+  }
+  end();
+  return words;
+}
+
+// The words of a document's cells (flat ODF `xml`) that its pages, as the
+// word processor lays them out in PDF and pdftotext reads them, do not show
+// whole: a word broken inside its cell.
+inline std::vector<std::string> BrokenWords(const TempDir& dir, const std::string& soffice, const std::string& document,
+                                            const std::string& xml) {
+  std::vector<std::string> broken;
+  if (ConvertDocument(dir, soffice, "pdf", "words", document).exitCode != 0) return {"(no PDF)"};
+  const std::string pdf = dir / ("words/" + std::filesystem::path(document).stem().string() + ".pdf");
+  const ProgramRun text = RunProgram(dir, "/usr/bin/pdftotext", {"-enc", "UTF-8", pdf, "-"});
+  if (text.exitCode != 0) return {"(no text of the PDF)"};
+  std::multiset<std::string> shown;
+  std::string word;
+  for (std::size_t i = 0; i <= text.out.size(); ++i) {
+    const bool blank = i == text.out.size() || std::isspace(static_cast<unsigned char>(text.out[i])) ||
+                       text.out.compare(i, 2, "\xC2\xA0") == 0 || text.out.compare(i, 3, "\xE2\x80\x86") == 0;
+    if (!blank) {
+      word += text.out[i];
+      continue;
+    }
+    if (!word.empty()) shown.insert(word);
+    word.clear();
+    if (i < text.out.size() && text.out[i] == '\xC2') ++i;
+    if (i < text.out.size() && text.out[i] == '\xE2') i += 2;
+  }
+  for (const std::string& w : CellWords(xml)) {
+    const auto at = shown.find(w);
+    if (at == shown.end()) broken.push_back(w);
+    else shown.erase(at);
+  }
+  return broken;
+}
+
 // The flat ODF text of a document converted in dir (out/<stem>.fodt); empty
-// when the conversion failed.
+// when the conversion failed. Every document read back so is also held to
+// the fonts' table (the families its text is set in) and to whole words in
+// its cells.
 inline std::string FlatOdf(const TempDir& dir, const std::string& soffice, const std::string& document) {
   const ProgramRun run = ConvertDocument(dir, soffice, "fodt", "out", document);
   if (run.exitCode != 0) return {};
-  return dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
+  const std::string xml = dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
+  std::ifstream in(document, std::ios::binary);
+  const std::string rtf(std::istreambuf_iterator<char>(in), {});
+  if (rtf.starts_with("{\\rtf")) ExpectDocumentFaces(FontConfig(), rtf, document);
+  const std::vector<std::string> broken = BrokenWords(dir, soffice, document, xml);
+  std::string list;
+  for (const std::string& w : broken) list += " \"" + w + "\"";
+  EXPECT_TRUE(broken.empty()) << document << ": words broken inside a cell:" << list;
+  return xml;
 }
 
 // The text of every table row of a flat ODF text: each cell's text with the

@@ -268,7 +268,7 @@ TEST_F(Prints, WithoutAnOpenerTheMessageNamesTheDocument) {
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_THAT(r.out, HasSubstr(U("Не удалось открыть документ:"_cp)));
   EXPECT_THAT(r.out, HasSubstr(Rtf("Ulmar_Qz.rtf")));
-  EXPECT_THAT(r.out, HasSubstr(U("Не запускается программа открытия документов xdg-open: она не установлена."_cp)));
+  EXPECT_THAT(r.out, HasSubstr(U("Не запускается программа открытия документов xdg-open"_cp)));
   EXPECT_TRUE(fs::exists(Rtf("Ulmar_Qz.rtf")));
 }
 

@@ -126,7 +126,8 @@ TEST(QzExec, DocumentShowWithoutAViewerOpensOrSaysWhereTheDocumentIs) {
   const std::string document = plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Ulmar.rtf";
   const std::string full = plat::Utf8ToCp1251(dir / "Rtf/Ulmar.rtf");
   const std::string failed = Cp("\rНе удалось открыть документ:\r"_cp);
-  const std::string opener = Cp("Не запускается программа открытия документов xdg-open"_cp);
+  const std::string opener =
+      Cp("Не запускается программа открытия документов xdg-open: нет такой программы или права на ее запуск.\r"_cp);
   struct Case {
     const char* what;
     std::string opener;    // the script under bin/xdg-open; empty: none there
@@ -135,9 +136,8 @@ TEST(QzExec, DocumentShowWithoutAViewerOpensOrSaysWhereTheDocumentIs) {
   };
   const Case cases[] = {
       {"a recording opener", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/seen.txt\"\n", document, ""},
-      {"no opener", "", document, failed + full + "\r\r" + opener + Cp(": она не установлена.\r"_cp)},
-      {"an opener not to be run", "-", document,
-       failed + full + "\r\r" + opener + Cp(": нет права на ее запуск.\r"_cp)},
+      {"no opener", "", document, failed + full + "\r\r" + opener},
+      {"an opener not to be run", "-", document, failed + full + "\r\r" + opener},
       {"no document", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/seen.txt\"\n",
        plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Gone.rtf",
        failed + plat::Utf8ToCp1251(dir / "Rtf") + "/Gone.rtf\r\r" + Cp("Файл документа не найден.\r"_cp)},
