@@ -49,12 +49,12 @@ std::string Rows(const std::string& file) {
   TQzBase b;
   b.Assign(plat::Utf8ToCp1251(file));
   if (!b.BaseOpen()) return "none";
+  const std::string_view fields[] = {"К"_cp,    "КОД"_cp,  "ПРД"_cp,  "СТР"_cp,   "КОН"_cp,
+                                     "МИНС"_cp, "МАКС"_cp, "ПФСт"_cp, "СПФСт"_cp, "PFRF"};
   std::string out;
   if (b.RecordGo(1))
     while (b.RecordNext() && b.RecordRead()) {
-      for (std::string_view f : {"К"_cp, "КОД"_cp, "ПРД"_cp, "СТР"_cp, "КОН"_cp, "МИНС"_cp, "МАКС"_cp, "ПФСт"_cp,
-                                 "СПФСт"_cp, "PFRF"})
-        out += b.FieldGet(f, "-") + " ";
+      for (std::string_view f : fields) out += b.FieldGet(f, "-") + " ";
       out += plat::Cp1251ToUtf8(b.FieldGet("ИСТ"_cp, "-")) + "\n";
     }
   b.BaseClose();

@@ -129,6 +129,15 @@ inline ProgramRun ConvertDocument(const TempDir& dir, const std::string& soffice
                     {"FONTCONFIG_FILE=" + FontConfig()});
 }
 
+// A word as both readings are compared: a non-breaking hyphen as a hyphen,
+// an optional hyphen left out.
+inline std::string WordCompared(std::string word) {
+  for (std::size_t at = word.find("\xE2\x80\x91"); at != std::string::npos; at = word.find("\xE2\x80\x91"))
+    word.replace(at, 3, "-");
+  for (std::size_t at = word.find("\xC2\xAD"); at != std::string::npos; at = word.find("\xC2\xAD")) word.erase(at, 2);
+  return word;
+}
+
 // The words of the table cells of a flat ODF text: a cell's text split at
 // its blanks, tabs, line breaks and paragraphs (a style run inside a word
 // leaves it whole).
@@ -177,24 +186,27 @@ inline std::vector<std::string> BrokenWords(const TempDir& dir, const std::strin
   std::vector<std::string> broken;
   if (ConvertDocument(dir, soffice, "pdf", "words", document).exitCode != 0) return {"(no PDF)"};
   const std::string pdf = dir / ("words/" + std::filesystem::path(document).stem().string() + ".pdf");
-  const ProgramRun text = RunProgram(dir, "/usr/bin/pdftotext", {"-enc", "UTF-8", pdf, "-"});
+  // the words as pdftotext finds them on the pages, each in its box
+  const ProgramRun text = RunProgram(dir, "/usr/bin/pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
   if (text.exitCode != 0) return {"(no text of the PDF)"};
   std::multiset<std::string> shown;
-  std::string word;
-  for (std::size_t i = 0; i <= text.out.size(); ++i) {
-    const bool blank = i == text.out.size() || std::isspace(static_cast<unsigned char>(text.out[i])) ||
-                       text.out.compare(i, 2, "\xC2\xA0") == 0 || text.out.compare(i, 3, "\xE2\x80\x86") == 0;
-    if (!blank) {
-      word += text.out[i];
-      continue;
+  for (std::size_t at = text.out.find("<word "); at != std::string::npos; at = text.out.find("<word ", at + 1)) {
+    const std::size_t from = text.out.find('>', at) + 1;
+    std::string word;
+    for (std::size_t i = from; i < text.out.size() && text.out[i] != '<'; ++i) {
+      if (text.out[i] != '&') {
+        word += text.out[i];
+        continue;
+      }
+      const std::size_t semi = text.out.find(';', i);
+      const std::string e = text.out.substr(i + 1, semi - i - 1);
+      word += e == "lt" ? "<" : e == "gt" ? ">" : e == "amp" ? "&" : e == "quot" ? "\"" : "'";
+      i = semi;
     }
-    if (!word.empty()) shown.insert(word);
-    word.clear();
-    if (i < text.out.size() && text.out[i] == '\xC2') ++i;
-    if (i < text.out.size() && text.out[i] == '\xE2') i += 2;
+    shown.insert(WordCompared(word));
   }
   for (const std::string& w : CellWords(xml)) {
-    const auto at = shown.find(w);
+    const auto at = shown.find(WordCompared(w));
     if (at == shown.end()) broken.push_back(w);
     else shown.erase(at);
   }

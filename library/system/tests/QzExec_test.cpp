@@ -126,6 +126,8 @@ TEST(QzExec, DocumentShowWithoutAViewerOpensOrSaysWhereTheDocumentIs) {
   const std::string document = plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Ulmar.rtf";
   const std::string full = plat::Utf8ToCp1251(dir / "Rtf/Ulmar.rtf");
   const std::string failed = Cp("\rНе удалось открыть документ:\r"_cp);
+  // the opener writes its argument beside itself (the PATH holds nothing else)
+  const std::string recording = "#!/bin/sh\necho \"$1\" > '" + (dir / "bin/seen.txt") + "'\n";
   const std::string opener =
       Cp("Не запускается программа открытия документов xdg-open: нет такой программы или права на ее запуск.\r"_cp);
   struct Case {
@@ -135,10 +137,10 @@ TEST(QzExec, DocumentShowWithoutAViewerOpensOrSaysWhereTheDocumentIs) {
     std::string message;   // empty: none
   };
   const Case cases[] = {
-      {"a recording opener", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/seen.txt\"\n", document, ""},
+      {"a recording opener", recording, document, ""},
       {"no opener", "", document, failed + full + "\r\r" + opener},
       {"an opener not to be run", "-", document, failed + full + "\r\r" + opener},
-      {"no document", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/seen.txt\"\n",
+      {"no document", recording,
        plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Gone.rtf",
        failed + plat::Utf8ToCp1251(dir / "Rtf") + "/Gone.rtf\r\r" + Cp("Файл документа не найден.\r"_cp)},
   };
