@@ -27,6 +27,7 @@ struct TDocumentFace {
 
 inline constexpr TDocumentFace kDocumentFaces[] = {
     {"Times New Roman", "Liberation Serif", true},
+    {"Times New Roman Cyr", "Liberation Serif", true},  // its Cyrillic code page alone differs
     {"Arial", "Liberation Sans", true},
     {"Courier New", "Liberation Mono", true},
     {"Calibri", "Carlito", true},

@@ -205,11 +205,25 @@ inline std::vector<std::string> BrokenWords(const TempDir& dir, const std::strin
     }
     shown.insert(WordCompared(word));
   }
-  for (const std::string& w : CellWords(xml)) {
-    const auto at = shown.find(WordCompared(w));
-    if (at == shown.end()) broken.push_back(w);
-    else shown.erase(at);
-  }
+  // a word shown whole, or broken only after its hyphens ("Бухгалтер-" and
+  // "расчетчик"), as compounds break; the pieces it was found in are used up
+  const std::function<bool(const std::string&)> whole = [&](const std::string& w) {
+    if (const auto at = shown.find(w); at != shown.end()) {
+      shown.erase(at);
+      return true;
+    }
+    for (std::size_t hyphen = w.find('-'); hyphen != std::string::npos && hyphen + 1 < w.size();
+         hyphen = w.find('-', hyphen + 1)) {
+      const auto at = shown.find(w.substr(0, hyphen + 1));
+      if (at == shown.end()) continue;
+      shown.erase(at);
+      if (whole(w.substr(hyphen + 1))) return true;
+      shown.insert(w.substr(0, hyphen + 1));
+    }
+    return false;
+  };
+  for (const std::string& w : CellWords(xml))
+    if (!whole(WordCompared(w))) broken.push_back(w);
   return broken;
 }
 
