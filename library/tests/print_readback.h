@@ -227,22 +227,25 @@ inline std::vector<std::string> BrokenWords(const TempDir& dir, const std::strin
   return broken;
 }
 
-// The flat ODF text of a document converted in dir (out/<stem>.fodt); empty
-// when the conversion failed. Every document read back so is also held to
-// the fonts' table (the families its text is set in) and to whole words in
-// its cells.
-inline std::string FlatOdf(const TempDir& dir, const std::string& soffice, const std::string& document) {
-  const ProgramRun run = ConvertDocument(dir, soffice, "fodt", "out", document);
-  if (run.exitCode != 0) return {};
-  const std::string xml = dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
-  std::ifstream in(document, std::ios::binary);
-  const std::string rtf(std::istreambuf_iterator<char>(in), {});
-  if (rtf.starts_with("{\\rtf")) ExpectDocumentFaces(FontConfig(), rtf, document);
+// No word of the document's cells (its flat ODF `xml`) broken inside its cell.
+inline void ExpectWholeWords(const TempDir& dir, const std::string& soffice, const std::string& document,
+                             const std::string& xml) {
   const std::vector<std::string> broken = BrokenWords(dir, soffice, document, xml);
   std::string list;
   for (const std::string& w : broken) list += " \"" + w + "\"";
   EXPECT_TRUE(broken.empty()) << document << ": words broken inside a cell:" << list;
-  return xml;
+}
+
+// The flat ODF text of a document converted in dir (out/<stem>.fodt); empty
+// when the conversion failed. Every RTF document read back so is also held
+// to the fonts' table (the families its text is set in).
+inline std::string FlatOdf(const TempDir& dir, const std::string& soffice, const std::string& document) {
+  const ProgramRun run = ConvertDocument(dir, soffice, "fodt", "out", document);
+  if (run.exitCode != 0) return {};
+  std::ifstream in(document, std::ios::binary);
+  const std::string rtf(std::istreambuf_iterator<char>(in), {});
+  if (rtf.starts_with("{\\rtf")) ExpectDocumentFaces(FontConfig(), rtf, document);
+  return dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
 }
 
 // The text of every table row of a flat ODF text: each cell's text with the

@@ -73,7 +73,9 @@ class ScriptedPrints : public ::testing::Test {
     std::ifstream in(file, std::ios::binary);
     d.bytes.assign(std::istreambuf_iterator<char>(in), {});
     if (soffice_.empty()) return d;
-    Read(qztest::FlatOdf(scripts_, soffice_, file), d);
+    const std::string xml = qztest::FlatOdf(scripts_, soffice_, file);
+    qztest::ExpectWholeWords(scripts_, soffice_, file, xml);
+    Read(xml, d);
     return d;
   }
   // A run whose command prints `file` and shows it with the recording

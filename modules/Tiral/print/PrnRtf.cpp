@@ -170,7 +170,7 @@ namespace {
 
 constexpr int kTravmEdges[18] = {208,  2211, 3032,  3853,  4674,  5495,  6316,  7137,  7958,
                                  8779, 9601, 10423, 11245, 12067, 12889, 13711, 14533, 15355};
-constexpr int kTravmAmountSize = 16;  // half points
+constexpr int kTravmAmountSize = 14;  // half points
 int TravmWidth(int column) { return column == 0 ? 517 : column == 1 ? 2003 : column < 10 ? 821 : 822; }
 
 std::string TravmRowStart(bool header) {
@@ -249,8 +249,9 @@ void PrnTravmRow(TQzFile& f, std::string_view tabNumber, std::string_view rate, 
   if (!r.empty()) first += "\\par \\fs14 " + r + "%";
   if (!p.empty()) first += "\\par \\fs14 " + p + "%";
   std::string s = Cell(kCentre, 0, 18, first) + Cell(kCentre, 0, 18, Cut(name));
-  // amounts in 8 points: at 9 a sum of nine characters (135000.00) is wider
-  // than its cell of 821 twips less the gaps and wraps inside the figure
+  // amounts in 7 points: at 9 a sum of nine characters (135000.00), at 8 one
+  // of ten (1100000.00) is wider than its cell of 821 twips less the gaps and
+  // wraps inside the figure
   for (int c = 0; c < 12; ++c) s += Cell(kRight, 0, kTravmAmountSize, Cut(amounts[std::size_t(c)]));
   // the contributions, each under a small line of how it was reckoned
   std::string line;
