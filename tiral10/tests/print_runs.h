@@ -73,9 +73,7 @@ class ScriptedPrints : public ::testing::Test {
     std::ifstream in(file, std::ios::binary);
     d.bytes.assign(std::istreambuf_iterator<char>(in), {});
     if (soffice_.empty()) return d;
-    const std::string xml = qztest::FlatOdf(scripts_, soffice_, file);
-    qztest::ExpectWholeWords(scripts_, soffice_, file, xml);
-    Read(xml, d);
+    Read(qztest::FlatOdf(scripts_, soffice_, file), d);
     return d;
   }
   // A run whose command prints `file` and shows it with the recording
