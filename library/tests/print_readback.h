@@ -178,6 +178,23 @@ inline std::vector<std::string> CellWords(const std::string& xml) {
   return words;
 }
 
+// Words a test's own data makes that no sane layout holds whole, left out of
+// the whole-word check while the guard lives; the test says why.
+class WordsLeftUnchecked {
+ public:
+  explicit WordsLeftUnchecked(std::set<std::string> utf8) : saved_(std::exchange(Words(), std::move(utf8))) {}
+  ~WordsLeftUnchecked() { Words() = std::move(saved_); }
+  WordsLeftUnchecked(const WordsLeftUnchecked&) = delete;
+  WordsLeftUnchecked& operator=(const WordsLeftUnchecked&) = delete;
+  static std::set<std::string>& Words() {
+    static std::set<std::string> words;
+    return words;
+  }
+
+ private:
+  std::set<std::string> saved_;
+};
+
 // The words of a document's cells (flat ODF `xml`) that its pages, as the
 // word processor lays them out in PDF and pdftotext reads them, do not show
 // whole: a word broken inside its cell.
@@ -223,7 +240,7 @@ inline std::vector<std::string> BrokenWords(const TempDir& dir, const std::strin
     return false;
   };
   for (const std::string& w : CellWords(xml))
-    if (!whole(WordCompared(w))) broken.push_back(w);
+    if (!WordsLeftUnchecked::Words().contains(w) && !whole(WordCompared(w))) broken.push_back(w);
   return broken;
 }
 
@@ -238,14 +255,19 @@ inline void ExpectWholeWords(const TempDir& dir, const std::string& soffice, con
 
 // The flat ODF text of a document converted in dir (out/<stem>.fodt); empty
 // when the conversion failed. Every RTF document read back so is also held
-// to the fonts' table (the families its text is set in).
+// to the fonts' table (the families its text is set in) and shows no word
+// broken inside a cell.
 inline std::string FlatOdf(const TempDir& dir, const std::string& soffice, const std::string& document) {
   const ProgramRun run = ConvertDocument(dir, soffice, "fodt", "out", document);
   if (run.exitCode != 0) return {};
   std::ifstream in(document, std::ios::binary);
   const std::string rtf(std::istreambuf_iterator<char>(in), {});
-  if (rtf.starts_with("{\\rtf")) ExpectDocumentFaces(FontConfig(), rtf, document);
-  return dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
+  const std::string xml = dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
+  if (rtf.starts_with("{\\rtf")) {
+    ExpectDocumentFaces(FontConfig(), rtf, document);
+    ExpectWholeWords(dir, soffice, document, xml);
+  }
+  return xml;
 }
 
 // The text of every table row of a flat ODF text: each cell's text with the

@@ -363,7 +363,12 @@ void PrnCardMonths(TQzFile& f, const TCardLabels& labels, CardPrintMatrix matrix
     }
     s += CellDef(0, kTop, 900, 3600) + MonthCellDefs();
     cells += Cell(kCentre, 1, 12, Hex(even ? "за месяц"_cp : "с начала года"_cp));
-    for (int m = 1; m <= kMonths; ++m) cells += Cell(kRight, 1, 16, Cut(matrix[PrintCell(r, m)]));
+    for (int m = 1; m <= kMonths; ++m) {
+      // a comparison of the funds ("ПФРФ=1000.00") in 6 points: at 8 it is
+      // wider than its month's column and breaks inside the amount
+      const std::string& value = matrix[PrintCell(r, m)];
+      cells += Cell(kRight, 1, value.find('=') == std::string::npos ? 16 : 12, Cut(value));
+    }
     s += cells + RowEnd();
   }
   f.WriteStr(s);

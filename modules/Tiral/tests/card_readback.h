@@ -159,7 +159,6 @@ inline TDocument Document(const qztest::TempDir& dir, const std::string& soffice
   d.bytes = dir.Read(name);
   d.pages = qztest::PdfPages(dir, soffice, rtf);
   const std::string xml = qztest::FlatOdf(dir, soffice, rtf);
-  qztest::ExpectWholeWords(dir, soffice, rtf, xml);
   Read(xml, d);
   for (const std::string& page : qztest::PageTexts(xml)) d.text += page;
   return d;
