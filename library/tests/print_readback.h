@@ -138,6 +138,15 @@ inline std::string WordCompared(std::string word) {
   return word;
 }
 
+// The text of the XML entity starting at text[amp] added to out; where its
+// ';' is.
+inline std::size_t AddEntity(const std::string& text, std::size_t amp, std::string& out) {
+  const std::size_t semi = text.find(';', amp);
+  const std::string e = text.substr(amp + 1, semi - amp - 1);
+  out += e == "lt" ? "<" : e == "gt" ? ">" : e == "amp" ? "&" : e == "quot" ? "\"" : "'";
+  return semi;
+}
+
 // The words of the table cells of a flat ODF text: a cell's text split at
 // its blanks, tabs, line breaks and paragraphs (a style run inside a word
 // leaves it whole).
@@ -166,10 +175,7 @@ inline std::vector<std::string> CellWords(const std::string& xml) {
       end();
       i += xml[i] == '\xC2' ? 1 : 2;
     } else if (xml[i] == '&') {
-      const std::size_t semi = xml.find(';', i);
-      const std::string e = xml.substr(i + 1, semi - i - 1);
-      word += e == "lt" ? "<" : e == "gt" ? ">" : e == "amp" ? "&" : e == "quot" ? "\"" : "'";
-      i = semi;
+      i = AddEntity(xml, i, word);
     } else {
       word += xml[i];
     }
@@ -215,10 +221,7 @@ inline std::vector<std::string> BrokenWords(const TempDir& dir, const std::strin
         word += text.out[i];
         continue;
       }
-      const std::size_t semi = text.out.find(';', i);
-      const std::string e = text.out.substr(i + 1, semi - i - 1);
-      word += e == "lt" ? "<" : e == "gt" ? ">" : e == "amp" ? "&" : e == "quot" ? "\"" : "'";
-      i = semi;
+      i = AddEntity(text.out, i, word);
     }
     shown.insert(WordCompared(word));
   }
@@ -366,10 +369,7 @@ inline std::vector<std::string> PageTexts(const std::string& xml) {
       continue;
     }
     if (c == '&') {
-      const std::size_t semi = xml.find(';', i);
-      const std::string entity = xml.substr(i + 1, semi - i - 1);
-      pages.back() += entity == "lt" ? "<" : entity == "gt" ? ">" : entity == "amp" ? "&" : entity == "quot" ? "\"" : "'";
-      i = semi;
+      i = AddEntity(xml, i, pages.back());
     } else if (c == ' ' || c == '\n') {
       blank();
     } else {
