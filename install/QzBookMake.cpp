@@ -9,6 +9,11 @@
 //                           and the fields a table adds to its module's
 //   #convert <number>       a one-time conversion of the code book run on the
 //                           file afterwards, as the code-book module runs it
+//   #upgrade <day> <code>   the last day <day> (YYYYMMDD) that the rows of
+//                           earlier installations reach and the field that
+//                           names a row's code: what
+//                           qzbookmake --upgrade <table.tsv> <installed.QzB>
+//                           gives a file installed then (Upgrade below)
 // The first other line holds the field codes, separated by tabs, and every
 // further line one record; a table without it makes a file of its header
 // alone. An empty cell is a field the record lacks; cells are trimmed.
@@ -40,6 +45,7 @@
 #include "modules/common/formats/Solim.h"
 #include "modules/Tessar/Conversions.h"
 #include "modules/Tessar/MainUse.h"
+#include "modules/common/QzValidity.h"
 #include "modules/common/formats/FssTax.h"
 #include "modules/common/formats/Wislo.h"
 #include "modules/common/totals/Totals.h"
@@ -51,6 +57,8 @@
 #include "platform/system.h"
 
 namespace {
+
+constexpr std::string_view kFromField = "СТР"_cp, kToField = "КОН"_cp;
 
 using TFields = std::vector<TQzBookField>;
 
@@ -197,27 +205,23 @@ bool HeaderCodes(const std::string& file, std::vector<std::string>& codes) {
   return base.BaseClose() && ok;
 }
 
-}  // namespace
+// A table as read: its layout, #field and #convert lines, field codes and rows.
+struct TTable {
+  const TLayout* Layout = nullptr;
+  TFields Extra;
+  std::deque<std::string> Keep;  // the texts Extra points into
+  std::vector<std::string> Conversions;
+  std::vector<std::string> Codes;
+  std::vector<std::vector<std::string>> Rows;
+  // "#upgrade <last day> <code field>": the last day the rows of earlier
+  // installations reach, and the field that names a row's code
+  std::string UpgradeMark, UpgradeCode;
+};
 
-int main(int argc, char** argv) {
-  if (argc != 3) return Fail("usage: qzbookmake <table.tsv> <file.QzB>");
-  // No one to ask in a build: every question of the engine is told and given up.
-  QzAskInstall([](const QzQuestion& q) {
-    std::fprintf(stderr, "qzbookmake: %s\n", plat::Cp1251ToUtf8(StrReplaceChar(q.text, '\r', ' ')).c_str());
-    return kQzAskCancel;
-  });
-  // the moment every installed file is written at
-  plat::SetNowForTest(plat::DateTime{.year = 2019, .month = 1, .day = 1, .dayOfWeek = 2});
-  const std::string source = argv[1], target = argv[2];
+// The table of `source`; an empty text, or what is wrong with it.
+std::string TableRead(const std::string& source, TTable& t) {
   std::ifstream in(source, std::ios::binary);
-  if (!in) return Fail("cannot read " + source);
-
-  const TLayout* layout = nullptr;
-  TFields extra;
-  std::deque<std::string> keep;  // the texts extra points into
-  std::vector<std::string> conversions;
-  std::vector<std::string> codes;
-  std::vector<std::vector<std::string>> rows;
+  if (!in) return "cannot read " + source;
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -227,68 +231,85 @@ int main(int argc, char** argv) {
     if (line.starts_with("#layout ")) {
       const std::string name = StrTrim(line.substr(8));
       for (const TLayout& l : Layouts())
-        if (l.Name == name) layout = &l;
-      if (!layout) return Fail(where + "unknown layout " + name);
+        if (l.Name == name) t.Layout = &l;
+      if (!t.Layout) return where + "unknown layout " + name;
       continue;
     }
     if (line.starts_with("#field ")) {
       const std::string rest = StrTrim(plat::Utf8ToCp1251(line.substr(7)));
-      keep.push_back(StrBeforeChar(rest, ' '));
-      keep.push_back(StrTrim(StrAfterChar(rest, ' ')));
-      extra.push_back({keep[keep.size() - 2], keep.back()});
+      t.Keep.push_back(StrBeforeChar(rest, ' '));
+      t.Keep.push_back(StrTrim(StrAfterChar(rest, ' ')));
+      t.Extra.push_back({t.Keep[t.Keep.size() - 2], t.Keep.back()});
       continue;
     }
     if (line.starts_with("#convert ")) {
-      conversions.push_back(StrTrim(line.substr(9)));
-      if (conversions.back() != "160314" && conversions.back() != "161227")
-        return Fail(where + "unknown conversion " + conversions.back());
+      t.Conversions.push_back(StrTrim(line.substr(9)));
+      if (t.Conversions.back() != "160314" && t.Conversions.back() != "161227")
+        return where + "unknown conversion " + t.Conversions.back();
+      continue;
+    }
+    if (line.starts_with("#upgrade ")) {
+      const std::string rest = StrTrim(plat::Utf8ToCp1251(line.substr(9)));
+      t.UpgradeMark = StrBeforeChar(rest, ' ');
+      t.UpgradeCode = StrTrim(StrAfterChar(rest, ' '));
+      if (t.UpgradeMark.size() != 8 || t.UpgradeCode.empty()) return where + "#upgrade <YYYYMMDD> <code field>";
       continue;
     }
     if (line.starts_with("#") || StrTrim(line).empty()) continue;
     std::vector<std::string> cells = Cells(line);
-    if (codes.empty()) {
-      codes = std::move(cells);
+    if (t.Codes.empty()) {
+      t.Codes = std::move(cells);
       continue;
     }
-    if (cells.size() > codes.size()) return Fail(where + "more cells than field codes");
-    rows.push_back(std::move(cells));
+    if (cells.size() > t.Codes.size()) return where + "more cells than field codes";
+    t.Rows.push_back(std::move(cells));
   }
-  if (!layout) return Fail(source + ": no #layout line");
-  if (!conversions.empty() && !layout->CodeBook) return Fail(source + ": #convert is for a code book");
+  if (!t.Layout) return source + ": no #layout line";
+  if (!t.Conversions.empty() && !t.Layout->CodeBook) return source + ": #convert is for a code book";
+  return {};
+}
 
+// A row's cell of a field code; empty when the table has no such column.
+std::string CellOf(const TTable& t, const std::vector<std::string>& row, std::string_view code) {
+  for (std::size_t i = 0; i < t.Codes.size() && i < row.size(); ++i)
+    if (t.Codes[i] == code) return row[i];
+  return {};
+}
+
+int Make(const TTable& t, const std::string& target) {
   const std::string temporary = target + ".new";
   std::filesystem::remove(temporary);
   auto failed = [&](const std::string& why) {
     std::filesystem::remove(temporary);
     return Fail("cannot write " + target + ": " + why);
   };
-  std::unique_ptr<TQzBUse> use = layout->Make(temporary, extra);
+  std::unique_ptr<TQzBUse> use = t.Layout->Make(temporary, t.Extra);
   if (!use->BasePrepare(false, false, false)) return failed("the header");
   std::vector<std::string> known;
   if (!HeaderCodes(temporary, known)) return failed("the header");
-  for (const std::string& code : codes)
+  for (const std::string& code : t.Codes)
     if (std::find(known.begin(), known.end(), code) == known.end())
       return failed("field " + plat::Cp1251ToUtf8(code) + " is not in the header");
   {
     TQzBase base;
     base.Assign(temporary);
     bool ok = base.BaseOpen();
-    for (std::size_t r = 0; ok && r < rows.size(); ++r) {
+    for (std::size_t r = 0; ok && r < t.Rows.size(); ++r) {
       base.FieldsClear();
       bool keyed = false;
-      for (std::size_t i = 0; i < rows[r].size(); ++i) keyed |= codes[i] == kQzFieldCode && !rows[r][i].empty();
+      for (std::size_t i = 0; i < t.Rows[r].size(); ++i) keyed |= t.Codes[i] == kQzFieldCode && !t.Rows[r][i].empty();
       if (!keyed) base.FieldAdd(kQzFieldCode, std::to_string(r + 1));
-      for (std::size_t i = 0; i < rows[r].size(); ++i)
-        if (!rows[r][i].empty()) base.FieldAdd(codes[i], rows[r][i]);
+      for (std::size_t i = 0; i < t.Rows[r].size(); ++i)
+        if (!t.Rows[r][i].empty()) base.FieldAdd(t.Codes[i], t.Rows[r][i]);
       ok = base.RecordAppend();
     }
     ok = base.BaseClose() && ok;
     if (!ok) return failed("the records");
   }
-  if (layout->CodeBook) {
+  if (t.Layout->CodeBook) {
     auto& book = static_cast<tessar::TMainUse&>(*use);
     TBuildTalk talk;
-    for (const std::string& c : conversions) {
+    for (const std::string& c : t.Conversions) {
       const bool done = c == "160314" ? tessar::Convert160314(book, false, talk) : tessar::Convert161227(book, talk);
       if (!done) return failed("conversion " + c + " " + talk.failed);
     }
@@ -298,4 +319,142 @@ int main(int argc, char** argv) {
   std::filesystem::rename(temporary, target, error);
   if (error) return failed(error.message());
   return 0;
+}
+
+// A live record of an installed file: its place among the live records and
+// what decides whether a row of the table is there.
+struct TInstalledRow {
+  int Place = 0;
+  std::string Key;
+  std::string Code, From, To, Start, End;  // From/To padded, Start/End as stored
+};
+
+// The rows of a table that an installation of the mark's time lacks, given
+// to a file installed then: a row that begins after the mark is added when
+// the file holds no row of its code on any of its days; a row that began
+// before and now ends later moves the end of the file's row of the same
+// code and start that still ends on the mark, when no other row of the code
+// covers the days after it. Anything a user keyed for those days keeps it
+// as it is, and nothing else is touched. The file is written beside its
+// place first and then put in place.
+int Upgrade(const TTable& t, const std::string& installed) {
+  if (t.UpgradeMark.empty()) return 0;
+  const std::string mark = t.UpgradeMark;
+  std::vector<TInstalledRow> rows;
+  {
+    TQzBase base;
+    base.Assign(installed);
+    if (!base.Exists() || !base.BaseOpen()) return Fail("not a record file, left as it is: " + installed);
+    int place = 0;
+    if (base.RecordGo(1))
+      while (base.RecordNext()) {
+        ++place;
+        if (!base.RecordRead()) {
+          base.Error.Clear();
+          continue;
+        }
+        const std::string start = base.FieldGet(kFromField, ""), end = base.FieldGet(kToField, "");
+        rows.push_back({place, base.FieldGet(kQzFieldCode, ""), StrTrim(base.FieldGet(t.UpgradeCode, "")),
+                        QzValidFrom(start), QzValidTo(end), start, end});
+      }
+    base.Error.Clear();
+    if (!base.BaseClose()) return Fail("cannot read " + installed);
+  }
+  const auto covered = [&](const std::string& code, const std::string& from, const std::string& to) {
+    for (const TInstalledRow& r : rows)
+      if (r.Code == code && r.From <= to && r.To >= from) return true;
+    return false;
+  };
+  std::vector<std::pair<int, std::string>> ends;  // place, new end
+  std::vector<std::pair<std::string, const std::vector<std::string>*>> added;  // key, row
+  // an added row keeps its key of a new installation where the file has it free
+  int highest = 0;
+  for (const TInstalledRow& r : rows) highest = std::max(highest, int(TextToInt(r.Key)));
+  const auto keyFor = [&](std::size_t position) {
+    std::string key = CellOf(t, t.Rows[position], kQzFieldCode);
+    if (key.empty()) key = std::to_string(position + 1);
+    for (const TInstalledRow& r : rows)
+      if (r.Key == key) return std::to_string(++highest);
+    for (const auto& [k, row] : added)
+      if (k == key) return std::to_string(++highest);
+    highest = std::max(highest, int(TextToInt(key)));
+    return key;
+  };
+  for (std::size_t position = 0; position < t.Rows.size(); ++position) {
+    const std::vector<std::string>& row = t.Rows[position];
+    const std::string code = StrTrim(CellOf(t, row, t.UpgradeCode)), start = CellOf(t, row, kFromField),
+                      end = CellOf(t, row, kToField);
+    const std::string from = QzValidFrom(start), to = QzValidTo(end);
+    if (to <= mark) continue;
+    if (from > mark) {
+      if (!covered(code, from, to)) added.emplace_back(keyFor(position), &row);
+      continue;
+    }
+    // another row of the code on a day after the mark: the user's, kept
+    const auto later = [&](const TInstalledRow& besides) {
+      for (const TInstalledRow& r : rows)
+        if (&r != &besides && r.Code == code && r.To > mark && r.From <= to) return true;
+      return false;
+    };
+    for (const TInstalledRow& r : rows)
+      if (r.Code == code && r.Start == start && r.End == mark && !later(r)) ends.emplace_back(r.Place, end);
+  }
+  if (ends.empty() && added.empty()) return 0;
+
+  const std::string temporary = installed + ".new";
+  std::filesystem::remove(temporary);
+  auto failed = [&](const std::string& why) {
+    std::filesystem::remove(temporary);
+    return Fail("cannot upgrade " + installed + ": " + why);
+  };
+  std::error_code error;
+  std::filesystem::copy_file(installed, temporary, error);
+  if (error) return failed(error.message());
+  {
+    TQzBase base;
+    base.Assign(temporary);
+    bool ok = base.BaseOpen();
+    for (const auto& [place, end] : ends) {
+      ok = ok && base.RecordGo(1);
+      for (int i = 0; ok && i < place; ++i) ok = base.RecordNext();
+      ok = ok && base.RecordEdit();
+      if (!ok) break;
+      base.FieldSet(kToField, end);
+      base.FieldsGroup();
+      ok = base.RecordPost();
+    }
+    for (const auto& [key, row] : added) {
+      if (!ok) break;
+      base.FieldsClear();
+      if (CellOf(t, *row, kQzFieldCode).empty()) base.FieldAdd(kQzFieldCode, key);
+      for (std::size_t i = 0; i < row->size(); ++i)
+        if (t.Codes[i] == kQzFieldCode) base.FieldAdd(kQzFieldCode, key);
+        else if (!(*row)[i].empty()) base.FieldAdd(t.Codes[i], (*row)[i]);
+      ok = base.RecordAppend();
+    }
+    ok = base.BaseClose() && ok;
+    if (!ok) return failed("the records");
+  }
+  std::filesystem::rename(temporary, installed, error);
+  if (error) return failed(error.message());
+  std::printf("qzbookmake: %s: %zu rows added, %zu ends moved\n", installed.c_str(), added.size(), ends.size());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool upgrade = argc == 4 && std::string_view(argv[1]) == "--upgrade";
+  if (argc != 3 && !upgrade) return Fail("usage: qzbookmake [--upgrade] <table.tsv> <file.QzB>");
+  // No one to ask in a build: every question of the engine is told and given up.
+  QzAskInstall([](const QzQuestion& q) {
+    std::fprintf(stderr, "qzbookmake: %s\n", plat::Cp1251ToUtf8(StrReplaceChar(q.text, '\r', ' ')).c_str());
+    return kQzAskCancel;
+  });
+  // the moment every new installed file is written at; an upgrade is written when it runs
+  if (!upgrade) plat::SetNowForTest(plat::DateTime{.year = 2019, .month = 1, .day = 1, .dayOfWeek = 2});
+  TTable table;
+  const std::string source = argv[upgrade ? 2 : 1], target = argv[upgrade ? 3 : 2];
+  if (const std::string wrong = TableRead(source, table); !wrong.empty()) return Fail(wrong);
+  return upgrade ? Upgrade(table, target) : Make(table, target);
 }

@@ -60,6 +60,7 @@ struct TCell {
   std::string Text;  // plain text, escaped here
   TAlign Align = kLeft;
   bool Bold = false;
+  int Size = 0;  // half-points; 0 takes the row's
 };
 
 struct TRowLook {
@@ -83,7 +84,7 @@ std::string Row(std::span<const int> edges, std::span<const TCell> cells, const 
     r += "\\cellx" + std::to_string(edge) + "\r\n";
   }
   for (const TCell& c : cells) {
-    const int size = c.Text.empty() && look.EmptySize ? look.EmptySize : look.Size;
+    const int size = c.Size ? c.Size : c.Text.empty() && look.EmptySize ? look.EmptySize : look.Size;
     r += "\\pard\\plain\\intbl";
     r += c.Align == kCentre ? "\\qc" : c.Align == kRight ? "\\qr" : "\\ql";
     r += "{\\fs" + std::to_string(size) + (c.Bold ? "\\b" : "") + " " + RtfEscape(c.Text) + "}\\cell\r\n";
@@ -154,14 +155,22 @@ class TVedTable {
   }
   std::size_t Blocks() const { return (columns_.size() + kBlock - 1) / kBlock; }
 
-  // The block's headings: a code with its name, a total column its name;
-  // empty up to seven.
-  std::array<std::string, kBlock> Headings(std::size_t block, TVedSource& source) const {
-    std::array<std::string, kBlock> h;
+  // The block's headings, centred: a code with its name, a total column its
+  // name; empty up to seven.
+  std::array<TCell, kBlock> Headings(std::size_t block, TVedSource& source) const {
+    std::array<TCell, kBlock> h;
+    for (TCell& cell : h) cell.Align = kCentre;
     for (std::size_t i = 0; i < kBlock && block * kBlock + i < columns_.size(); ++i) {
       const TColumn& c = columns_[block * kBlock + i];
       const bool code = c.Kind == TKind::Accrual || c.Kind == TKind::Deduction;
-      h[i] = code ? CodeHeading(c.Code, source.CodeName(c.Code)) : c.Code;
+      if (!code) {
+        h[i].Text = c.Code;
+        continue;
+      }
+      // a code book's name in 10 points: at 12 a word of eleven letters
+      // ("федеральный") is wider than the amount column
+      h[i].Text = CodeHeading(c.Code, source.CodeName(c.Code));
+      h[i].Size = 20;
     }
     return h;
   }
@@ -240,9 +249,9 @@ std::string StatementRow(TCell first, TCell second, const std::array<TVedCell, k
   return Row(kEdges, row, {});
 }
 
-std::string HeadingRow(std::string_view first, std::string_view second, const std::array<std::string, kBlock>& h) {
-  std::vector<TCell> row = {{std::string(first), kCentre}, {std::string(second), kCentre}};
-  for (const std::string& text : h) row.push_back({text, kCentre});
+std::string HeadingRow(const TCell& first, std::string_view second, const std::array<TCell, kBlock>& h) {
+  std::vector<TCell> row = {first, {std::string(second), kCentre}};
+  row.insert(row.end(), h.begin(), h.end());
   TRowLook look;
   look.Heading = true;
   return Row(kEdges, row, look);
@@ -256,7 +265,7 @@ std::string TotalsRow(const std::array<TVedCell, kBlock>& cells) {
 
 // The statement's blocks: title, heading, the rows (each written by row()),
 // totals, a page break while columns remain.
-void BlocksWrite(std::string& out, TVedTable& table, const std::string& title, std::string_view first,
+void BlocksWrite(std::string& out, TVedTable& table, const std::string& title, const TCell& first,
                  std::string_view second, TVedSource& source,
                  const std::function<void(std::size_t block)>& rows) {
   for (std::size_t block = 0; block < table.Blocks(); ++block) {
@@ -300,7 +309,9 @@ std::string PrintDepartmentStatement(const TVedOptions& o, std::span<const TVedT
   if (!o.BudgetKey.empty()) title += Run(" Бюджет финансирования "_cp, 24) + Run(budget, 24, true);
   title += Run(".", 24) + "\\par\r\n\\pard\\plain\\qc{\\fs14 }\\par\r\n";
 
-  BlocksWrite(out, table, title, "Таб.номер"_cp, "Фамилия И.О."_cp, source, [&](std::size_t block) {
+  // "Таб.номер" in 8 points: at 12 it is wider than its column
+  const TCell number{std::string("Таб.номер"_cp), kCentre, false, 16};
+  BlocksWrite(out, table, title, number, "Фамилия И.О."_cp, source, [&](std::size_t block) {
     for (const std::string& tnm : persons) {
       std::string name = source.ShortNameOf(source.CardKeyOf(tnm)) + " ";
       if (o.Timesheet)
@@ -349,7 +360,7 @@ std::string DepartmentsStatement(const TVedOptions& o, std::span<const TVedTotal
   if (budget) title += " << " + RtfEscape(o.BudgetName) + " >>";
   title += "}" + Run("    за "_cp, 28) + Run(o.PeriodText, 28, true) + "\\par\r\n\\pard\\plain\\qc{\\fs14 }\\par\r\n";
 
-  BlocksWrite(out, table, title, "N п/п"_cp, "Отдел"_cp, source, [&](std::size_t block) {
+  BlocksWrite(out, table, title, {std::string("N п/п"_cp), kCentre}, "Отдел"_cp, source, [&](std::size_t block) {
     std::array<std::string, kBlock> group;  // the group's sums by cell position
     std::vector<std::string> pairs;
     const auto subtotal = [&] {
@@ -473,8 +484,12 @@ struct TMonthAmounts {
   }
 };
 
-constexpr int kAnnualEdges[] = {3170, 3810, 4640, 5470, 6300, 7130, 7960, 8790,
-                                9620, 10450, 11280, 12110, 12940, 13770};
+// The month tables within the page's width, a gap of 28: an amount of ten
+// characters ("1102764.00") in bold 10 points and the names of the months
+// fit their columns.
+constexpr int kAnnualEdges[] = {1818, 2358, 3378, 4398, 5418,  6438,  7458,
+                                8478, 9498, 10518, 11538, 12558, 13578, 14598};
+constexpr int kAnnualGap = 28;
 constexpr int kAnnualHeadEdges[] = {3500, 8500, 11000, 13770};
 constexpr std::string_view kMonths[] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
                                         "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
@@ -533,6 +548,7 @@ std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector
   int number = 2;
   TRowLook body;
   body.Size = 20;
+  body.Gap = kAnnualGap;
   for (int table = 0; table < 2; ++table) {
     if (table == 1)
       out += "\\pard\\plain\\page\r\n\\pard\\plain\\qr{\\fs16 " + std::string("с.2"_cp) + "}\\par\r\n";
@@ -612,7 +628,10 @@ void Count(std::vector<std::pair<std::string, int>>& counts, const std::string& 
     at->second += by;
 }
 
-constexpr int kFormEdges[] = {500, 3200, 4100, 5800, 6800, 7800, 8700, 9700, 10700, 11600, 12400, 13200, 13800, 14400, 15100};
+// Within the page's width: amounts of nine characters ("123456.78") in 9
+// points, "Задолженность" in 7 over column 13 (columns 13 and 14 are
+// empty in the person rows).
+constexpr int kFormEdges[] = {500, 2700, 3500, 5000, 5900, 6800, 7700, 8600, 9500, 10400, 11300, 12200, 13240, 13760, 14660};
 constexpr int kFormHeadEdges[] = {2700, 10700, 12900, 14700};
 
 }  // namespace

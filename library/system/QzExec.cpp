@@ -46,6 +46,17 @@ void ShowFailure(std::string_view command, int result) {
   AskTextOK("Внимание!"_cp, text, "OK");
 }
 
+// A document for the desktop's opener that it could not be shown with: its
+// full path and what failed, once.
+void ShowOpenFailure(std::string_view path, std::string_view why) {
+  std::string text("\rНе удалось открыть документ:\r"_cp);
+  text += path;
+  text += "\r\r";
+  text += why;
+  text += "\r";
+  AskTextOK("Внимание!"_cp, text, "OK");
+}
+
 }  // namespace
 
 std::vector<std::string> ExecSplitParameters(std::string_view parameters) {
@@ -98,7 +109,17 @@ int ExecCommand(std::string_view program, std::string_view parameters, bool show
 
 int DocumentShow(std::string_view document, std::string_view program) {
   const std::optional<std::string> native = plat::NativePath(document);
-  if (program.empty()) return native && plat::OpenDocument(document) ? kExecStarted : kExecFailed;
+  if (program.empty()) {
+    if (native && plat::FileExists(document)) {
+      if (plat::OpenDocument(document)) return kExecStarted;
+      ShowOpenFailure(plat::Utf8ToCp1251(*native),
+                      "Не запускается программа открытия документов xdg-open: нет такой программы или права на ее "
+                      "запуск."_cp);
+    } else {
+      ShowOpenFailure(native ? plat::Utf8ToCp1251(*native) : std::string(document), "Файл документа не найден."_cp);
+    }
+    return kExecFailed;
+  }
   // the viewer is a program of this system: it gets the path as the system spells it
   const std::string path = native ? plat::Utf8ToCp1251(*native) : std::string(document);
   return ExecCommand(program, std::vector<std::string>{path}, true);

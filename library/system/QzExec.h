@@ -41,5 +41,7 @@ std::vector<std::string> ExecSplitParameters(std::string_view parameters);
 // Shows a document the suite has written: with the viewer program when one is
 // given, the document (as a path of this system) its one argument and a
 // failure to start it reported as ExecCommand reports it; otherwise with the
-// application the desktop associates. kExecStarted, or a failure code.
+// application the desktop associates, a document that is missing or an
+// opener that cannot be started told once, with the document's full path and
+// what failed. kExecStarted, or a failure code.
 int DocumentShow(std::string_view document, std::string_view program);

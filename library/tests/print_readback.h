@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "library/base/QzFile.h"
+#include "library/tests/document_fonts.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
 
@@ -127,12 +129,148 @@ inline ProgramRun ConvertDocument(const TempDir& dir, const std::string& soffice
                     {"FONTCONFIG_FILE=" + FontConfig()});
 }
 
+// A word as both readings are compared: a non-breaking hyphen as a hyphen,
+// an optional hyphen left out.
+inline std::string WordCompared(std::string word) {
+  for (std::size_t at = word.find("\xE2\x80\x91"); at != std::string::npos; at = word.find("\xE2\x80\x91"))
+    word.replace(at, 3, "-");
+  for (std::size_t at = word.find("\xC2\xAD"); at != std::string::npos; at = word.find("\xC2\xAD")) word.erase(at, 2);
+  return word;
+}
+
+// The text of the XML entity starting at text[amp] added to out; where its
+// ';' is.
+inline std::size_t AddEntity(const std::string& text, std::size_t amp, std::string& out) {
+  const std::size_t semi = text.find(';', amp);
+  const std::string e = text.substr(amp + 1, semi - amp - 1);
+  out += e == "lt" ? "<" : e == "gt" ? ">" : e == "amp" ? "&" : e == "quot" ? "\"" : "'";
+  return semi;
+}
+
+// The words of the table cells of a flat ODF text: a cell's text split at
+// its blanks, tabs, line breaks and paragraphs (a style run inside a word
+// leaves it whole).
+inline std::vector<std::string> CellWords(const std::string& xml) {
+  std::vector<std::string> words;
+  std::string word;
+  const auto end = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  int depth = 0;
+  for (std::size_t i = 0; i < xml.size(); ++i) {
+    if (xml[i] == '<') {
+      const std::size_t close = xml.find('>', i);
+      const std::string tag = xml.substr(i, close - i + 1);
+      if (tag.starts_with("<table:table-cell") && !tag.ends_with("/>")) ++depth;
+      if (tag == "</table:table-cell>" && depth > 0) --depth;
+      if (!tag.starts_with("<text:span") && tag != "</text:span>") end();
+      i = close;
+      continue;
+    }
+    if (depth == 0) continue;
+    if (xml[i] == ' ' || xml[i] == '\n' || xml[i] == '\t') {
+      end();
+    } else if (xml.compare(i, 2, "\xC2\xA0") == 0 || xml.compare(i, 3, "\xE2\x80\x86") == 0) {
+      end();
+      i += xml[i] == '\xC2' ? 1 : 2;
+    } else if (xml[i] == '&') {
+      i = AddEntity(xml, i, word);
+    } else {
+      word += xml[i];
+    }
+  }
+  end();
+  return words;
+}
+
+// Words a test's own data makes that no sane layout holds whole, left out of
+// the whole-word check while the guard lives; the test says why.
+class WordsLeftUnchecked {
+ public:
+  explicit WordsLeftUnchecked(std::set<std::string> utf8) : saved_(std::exchange(Words(), std::move(utf8))) {}
+  ~WordsLeftUnchecked() { Words() = std::move(saved_); }
+  WordsLeftUnchecked(const WordsLeftUnchecked&) = delete;
+  WordsLeftUnchecked& operator=(const WordsLeftUnchecked&) = delete;
+  static std::set<std::string>& Words() {
+    static std::set<std::string> words;
+    return words;
+  }
+
+ private:
+  std::set<std::string> saved_;
+};
+
+// The words of a document's cells (flat ODF `xml`) that its pages, as the
+// word processor lays them out in PDF and pdftotext reads them, do not show
+// whole: a word broken inside its cell.
+inline std::vector<std::string> BrokenWords(const TempDir& dir, const std::string& soffice, const std::string& document,
+                                            const std::string& xml) {
+  std::vector<std::string> broken;
+  if (ConvertDocument(dir, soffice, "pdf", "words", document).exitCode != 0) return {"(no PDF)"};
+  const std::string pdf = dir / ("words/" + std::filesystem::path(document).stem().string() + ".pdf");
+  // the words as pdftotext finds them on the pages, each in its box
+  const ProgramRun text = RunProgram(dir, "/usr/bin/pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
+  if (text.exitCode != 0) return {"(no text of the PDF)"};
+  std::multiset<std::string> shown;
+  for (std::size_t at = text.out.find("<word "); at != std::string::npos; at = text.out.find("<word ", at + 1)) {
+    const std::size_t from = text.out.find('>', at) + 1;
+    std::string word;
+    for (std::size_t i = from; i < text.out.size() && text.out[i] != '<'; ++i) {
+      if (text.out[i] != '&') {
+        word += text.out[i];
+        continue;
+      }
+      i = AddEntity(text.out, i, word);
+    }
+    shown.insert(WordCompared(word));
+  }
+  // a word shown whole, or broken only after its hyphens ("Бухгалтер-" and
+  // "расчетчик"), as compounds break; the pieces it was found in are used up
+  const std::function<bool(const std::string&)> whole = [&](const std::string& w) {
+    if (const auto at = shown.find(w); at != shown.end()) {
+      shown.erase(at);
+      return true;
+    }
+    for (std::size_t hyphen = w.find('-'); hyphen != std::string::npos && hyphen + 1 < w.size();
+         hyphen = w.find('-', hyphen + 1)) {
+      const auto at = shown.find(w.substr(0, hyphen + 1));
+      if (at == shown.end()) continue;
+      shown.erase(at);
+      if (whole(w.substr(hyphen + 1))) return true;
+      shown.insert(w.substr(0, hyphen + 1));
+    }
+    return false;
+  };
+  for (const std::string& w : CellWords(xml))
+    if (!WordsLeftUnchecked::Words().contains(w) && !whole(WordCompared(w))) broken.push_back(w);
+  return broken;
+}
+
+// No word of the document's cells (its flat ODF `xml`) broken inside its cell.
+inline void ExpectWholeWords(const TempDir& dir, const std::string& soffice, const std::string& document,
+                             const std::string& xml) {
+  const std::vector<std::string> broken = BrokenWords(dir, soffice, document, xml);
+  std::string list;
+  for (const std::string& w : broken) list += " \"" + w + "\"";
+  EXPECT_TRUE(broken.empty()) << document << ": words broken inside a cell:" << list;
+}
+
 // The flat ODF text of a document converted in dir (out/<stem>.fodt); empty
-// when the conversion failed.
+// when the conversion failed. Every RTF document read back so is also held
+// to the fonts' table (the families its text is set in) and shows no word
+// broken inside a cell.
 inline std::string FlatOdf(const TempDir& dir, const std::string& soffice, const std::string& document) {
   const ProgramRun run = ConvertDocument(dir, soffice, "fodt", "out", document);
   if (run.exitCode != 0) return {};
-  return dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
+  std::ifstream in(document, std::ios::binary);
+  const std::string rtf(std::istreambuf_iterator<char>(in), {});
+  const std::string xml = dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
+  if (rtf.starts_with("{\\rtf")) {
+    ExpectDocumentFaces(FontConfig(), rtf, document);
+    ExpectWholeWords(dir, soffice, document, xml);
+  }
+  return xml;
 }
 
 // The text of every table row of a flat ODF text: each cell's text with the
@@ -231,10 +369,7 @@ inline std::vector<std::string> PageTexts(const std::string& xml) {
       continue;
     }
     if (c == '&') {
-      const std::size_t semi = xml.find(';', i);
-      const std::string entity = xml.substr(i + 1, semi - i - 1);
-      pages.back() += entity == "lt" ? "<" : entity == "gt" ? ">" : entity == "amp" ? "&" : entity == "quot" ? "\"" : "'";
-      i = semi;
+      i = AddEntity(xml, i, pages.back());
     } else if (c == ' ' || c == '\n') {
       blank();
     } else {

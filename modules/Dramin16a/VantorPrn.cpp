@@ -78,7 +78,11 @@ std::vector<TPrnColumn> MirColumns() {
     const char* Key;
     std::string_view Caption;
     long double Width;
+    int CaptionSize = 0;
   };
+  // "документа" in 5.5 points: at 6 it is wider than a column of 1 cm less
+  // its padding
+  constexpr int kNarrow = 11;
   static const Mir mir[] = {
       {"Npp", "N п/п"_cp, 1},
       {"Name0", "Фамилия"_cp, 2},
@@ -93,14 +97,15 @@ std::vector<TPrnColumn> MirColumns() {
       {"KimsaStreet", "Улица название"_cp, 2},
       {"KimsaHouse", "Дом"_cp, 1},
       {"KimsaKvartira", "Квартира"_cp, 1},
-      {"DocSer", "Серия документа"_cp, 1},
-      {"DocNum", "Номер документа"_cp, 1},
+      {"DocSer", "Серия документа"_cp, 1, kNarrow},
+      {"DocNum", "Номер документа"_cp, 1, kNarrow},
       {"DocDMY", "Дата выдачи"_cp, 1.5L},
       {"DocKem", "Кем выдан, код подразделения"_cp, 2.5L},
   };
   std::vector<TPrnColumn> columns;
   int n = 0;
-  for (const Mir& m : mir) columns.push_back({StrPadLeft(std::to_string(++n), '0', 2), m.Width, 7, m.Key, S(m.Caption)});
+  for (const Mir& m : mir)
+    columns.push_back({StrPadLeft(std::to_string(++n), '0', 2), m.Width, 7, m.Key, S(m.Caption), m.CaptionSize});
   return columns;
 }
 
@@ -240,7 +245,9 @@ void HeaderWrite(TQzFile& f, const std::vector<TPrnColumn>& columns) {
   const std::string rowDef = RowDef(columns);
   Line(f, rowDef);
   std::string captions = RtfParaDef(true, 2, 0, 0, true) + RtfFontDef(false, false, true, 0, true, 12);
-  for (const TPrnColumn& c : columns) captions += RtfEscape(c.Caption) + "\\cell ";
+  for (const TPrnColumn& c : columns)
+    captions += c.CaptionSize ? "{\\fs" + std::to_string(c.CaptionSize) + " " + RtfEscape(c.Caption) + "}\\cell "
+                              : RtfEscape(c.Caption) + "\\cell ";
   Line(f, captions + "}");
   Line(f, RowEnd());
   Line(f, rowDef);

@@ -23,12 +23,14 @@ namespace vantor {
 
 // One column of a document: its number as printed (leading zeros to the
 // digits of the greatest), width in centimetres, font size in points, the key
-// that says how a cell is filled, and the caption.
+// that says how a cell is filled, the caption and its size in half-points
+// when not the captions' 6 points.
 struct TPrnColumn {
   std::string N;
   long double Width = 0;
   long double FontSize = 0;
   std::string Key, Caption;
+  int CaptionSize = 0;
 };
 
 // A free-list row of the dialog, top to bottom.

@@ -154,7 +154,8 @@ void Accruals(TRtfOut& r, const TCalcModel& m) {
     r.ValueCell(A::Right, 20, kBold, l.EditD);
     r.ValueCell(A::Right, 20, kBold, l.EditSym);
     r.ValueCell(A::Left, 20, kBold, l.EditC);
-    r.ValueCell(A::Left, 20, kBold, l.EditNch);
+    // 9 points: "Отпускные" in bold 10 is wider than its cell less the gaps
+    r.ValueCell(A::Left, 18, kBold, l.EditNch);
     for (int e = 0; e < 4; ++e) r.EmptyCell(20);
     if (j + 1 == m.Lines.size())
       r.ValueCell(A::Right, 20, kBold, m.EditItN);

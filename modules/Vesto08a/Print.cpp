@@ -51,6 +51,10 @@ struct TSum {
 constexpr int kWidths401[21] = {284, 397, 1247, 680, 680, 680, 680, 680, 606, 606, 680, 758,
                                 758, 758, 758, 680, 680, 758, 758, 759, 1814};
 
+// The least height of the second heading row, so that the two merged rows
+// hold "Табельный" running upwards in 5 points (523 twips).
+constexpr int kUpwardHeadingHeight = 450;
+
 int Span(int from, int to) {  // widths of columns from..to, counted from 1
   int w = 0;
   for (int i = from; i <= to; ++i) w += kWidths401[i - 1];
@@ -276,7 +280,11 @@ std::string Rtf0504401(const TPrintHeader& h, std::span<const TPrintRow> rows, c
   auto head = [](std::string text, int width, int merge = 0) {
     return TCell{.Text = std::move(text), .Width = width, .Align = kCentre, .Size = 10, .Merge = merge};
   };
-  r += Row({head(std::string("№ п/п"_cp), Span(1, 1), 1), head(std::string("Табельный номер"_cp), Span(2, 2), 1),
+  // "Табельный" is wider than its column at any readable size: its heading
+  // runs upwards, and the second heading row is tall enough for it
+  TCell number = head(std::string("Табельный номер"_cp), Span(2, 2), 1);
+  number.Upward = true;
+  r += Row({head(std::string("№ п/п"_cp), Span(1, 1), 1), number,
             head(std::string("Занимаемая должность"_cp), Span(3, 3), 1), head(std::string("Начислено"_cp), Span(4, 12)),
             head(std::string("Удержано и зачтено"_cp), Span(13, 18)), head(std::string("Сумма к выдаче"_cp), Span(19, 19), 1),
             head(std::string("Расписка в получении"_cp), Span(20, 20), 1), head(std::string("Фамилия, имя, отчество"_cp), Span(21, 21), 1)},
@@ -289,7 +297,7 @@ std::string Rtf0504401(const TPrintHeader& h, std::span<const TPrintRow> rows, c
   second.push_back(head(std::string("т.д."_cp), kWidths401[16]));
   second.push_back(head(std::string("всего удержано"_cp), kWidths401[17]));
   for (int c = 19; c <= 21; ++c) second.push_back(head("", kWidths401[c - 1], 2));
-  r += Row(second, true);
+  r += Row(second, true, kUpwardHeadingHeight);
   std::vector<TCell> numbers;
   for (int c = 1; c <= 21; ++c) numbers.push_back(head(std::to_string(c), kWidths401[c - 1]));
   r += Row(numbers, true);

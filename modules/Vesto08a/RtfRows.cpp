@@ -8,16 +8,19 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 }
 
-std::string Row(const std::vector<TCell>& cells, bool heading) {
+std::string Row(const std::vector<TCell>& cells, bool heading, int height) {
   std::string r = "\\trowd\\trgaph28\\trleft-28\\trkeep";
   if (heading) r += "\\trhdr";
+  if (height > 0) r += "\\trrh" + std::to_string(height);
   int edge = 0;
   for (const TCell& c : cells) {
     edge += c.Width;
     if (c.Merge == 1) r += "\\clvmgf";
     if (c.Merge == 2) r += "\\clvmrg";
     if (c.Border) r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-    r += "\\clvertalc\\cellx" + std::to_string(edge);
+    r += "\\clvertalc";
+    if (c.Upward) r += "\\cltxbtlr";
+    r += "\\cellx" + std::to_string(edge);
   }
   r += kCrLf;
   for (const TCell& c : cells) {

@@ -17,10 +17,12 @@ struct TCell {
   int Size = 12;  // half-points
   bool Bold = false, Underline = false, Border = true;
   int Merge = 0;  // 1 first of a vertical merge, 2 continued
+  bool Upward = false;  // the text runs from the bottom up
 };
 
-// One table row; every row is kept on one page, heading rows repeat.
-std::string Row(const std::vector<TCell>& cells, bool heading = false);
+// One table row; every row is kept on one page, heading rows repeat; a
+// height above 0 is the row's least.
+std::string Row(const std::vector<TCell>& cells, bool heading = false, int height = 0);
 // A row of border-less cells of the given widths; the cell at boldFrom bold.
 std::string Plain(const std::vector<std::pair<std::string, int>>& cells, int size, int boldFrom = -1);
 // A paragraph of one text.

@@ -256,6 +256,22 @@ TEST_F(Prints, WithoutAViewerTheDesktopsOpener) {
   EXPECT_EQ(seen, Rtf("Ulmar_Qz.rtf") + "\n");
 }
 
+// No viewer set and no desktop opener on the PATH: the document is written
+// and one message names its full path and what failed.
+TEST_F(Prints, WithoutAnOpenerTheMessageNamesTheDocument) {
+  Year("2017");
+  const char* path = std::getenv("PATH");
+  const std::string kept = path ? path : "";
+  setenv("PATH", tools_.path().c_str(), 1);
+  const auto r = Run("2017", April(kStatement + kWhole), Msg("OK"));
+  setenv("PATH", kept.c_str(), 1);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_THAT(r.out, HasSubstr(U("Не удалось открыть документ:"_cp)));
+  EXPECT_THAT(r.out, HasSubstr(Rtf("Ulmar_Qz.rtf")));
+  EXPECT_THAT(r.out, HasSubstr(U("Не запускается программа открытия документов xdg-open"_cp)));
+  EXPECT_TRUE(fs::exists(Rtf("Ulmar_Qz.rtf")));
+}
+
 // A double quote in the print folder's path: the viewer still gets the
 // document's name whole.
 TEST_F(Prints, AQuoteInThePrintFolder) {

@@ -108,19 +108,21 @@ TEST(QzRtf, TheWordProcessorsFontsAreMetricCompatible) {
                {"Arial", "Liberation Sans"},
                {"Arial:italic", "Liberation Sans"},
                {"Courier New", "Liberation Mono"},
+               {"Calibri", "Carlito"},
+               {"Calibri:bold", "Carlito"},
                {"a name no font has", "Liberation Sans"}};
   for (const auto& c : cases) {
     const qztest::ProgramRun run = qztest::RunProgram(dir, match, {"--format=%{family[0]}", c.asked}, env);
     EXPECT_EQ(run.exitCode, 0) << c.asked << ": " << run.err;
     EXPECT_EQ(run.out, c.family) << c.asked;
   }
-  // no other face is offered than those and the word processor's symbols
+  // no other face is offered than those (Carlito Calibri's) and the word processor's symbols
   const qztest::ProgramRun list = qztest::RunProgram(dir, "/usr/bin/fc-list", {"--format=%{family[0]}\n"}, env);
   ASSERT_EQ(list.exitCode, 0) << list.err;
   std::istringstream lines(list.out);
   int faces = 0;
   for (std::string family; std::getline(lines, family); ++faces)
-    EXPECT_TRUE(family.starts_with("Liberation ") || family == "OpenSymbol") << family;
+    EXPECT_TRUE(family.starts_with("Liberation ") || family == "Carlito" || family == "OpenSymbol") << family;
   EXPECT_GE(faces, 12);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -113,6 +114,69 @@ TEST(QzExec, DocumentShowHandsTheViewerTheDocumentAsItsOneArgument) {
   EXPECT_EQ(DocumentShow(document, plat::Utf8ToCp1251(dir / "no-viewer")), kExecFileNotFound);
   ASSERT_EQ(msgs.seen.size(), 1u);
   EXPECT_NE(msgs.seen[0].text.find("Tessar17.rtf"), std::string::npos);
+}
+
+// Without a viewer the desktop's opener gets the document; where it cannot
+// be started, or the document is not there, one message names the
+// document's full path and what failed.
+TEST(QzExec, DocumentShowWithoutAViewerOpensOrSaysWhereTheDocumentIs) {
+  TempDir dir;
+  fs::create_directories(dir / "bin");
+  dir.Write("Rtf/Ulmar.rtf", "{\\rtf1}");
+  const std::string document = plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Ulmar.rtf";
+  const std::string full = plat::Utf8ToCp1251(dir / "Rtf/Ulmar.rtf");
+  const std::string failed = Cp("\rНе удалось открыть документ:\r"_cp);
+  // the opener writes its argument beside itself (the PATH holds nothing else)
+  const std::string recording = "#!/bin/sh\necho \"$1\" > '" + (dir / "bin/seen.txt") + "'\n";
+  const std::string opener =
+      Cp("Не запускается программа открытия документов xdg-open: нет такой программы или права на ее запуск.\r"_cp);
+  struct Case {
+    const char* what;
+    std::string opener;    // the script under bin/xdg-open; empty: none there
+    std::string shown;     // the document to show
+    std::string message;   // empty: none
+  };
+  const Case cases[] = {
+      {"a recording opener", recording, document, ""},
+      {"no opener", "", document, failed + full + "\r\r" + opener},
+      {"an opener not to be run", "-", document, failed + full + "\r\r" + opener},
+      {"no document", recording,
+       plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Gone.rtf",
+       failed + plat::Utf8ToCp1251(dir / "Rtf") + "/Gone.rtf\r\r" + Cp("Файл документа не найден.\r"_cp)},
+  };
+  const char* path = std::getenv("PATH");
+  const std::string kept = path ? path : "";
+  setenv("PATH", (dir / "bin").c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ui::HeadlessScope ui;
+    MsgAnswers msgs(ui);
+    fs::remove(dir / "bin/xdg-open");
+    fs::remove(dir / "bin/seen.txt");
+    if (!c.opener.empty()) {
+      dir.Write("bin/xdg-open", c.opener);
+      fs::permissions(dir / "bin/xdg-open", c.opener == "-" ? fs::perms::owner_read : fs::perms::owner_all);
+    }
+    if (!c.message.empty()) msgs.Next("OK");
+    const int r = DocumentShow(c.shown, "");
+    if (c.message.empty()) {
+      EXPECT_EQ(r, kExecStarted);
+      ASSERT_TRUE(AppearsSoon(dir / "bin/seen.txt"));
+      std::string seen;
+      for (int i = 0; i < 500 && seen.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = dir.Read("bin/seen.txt");
+      }
+      EXPECT_EQ(seen, (dir / "Rtf/Ulmar.rtf") + "\n");
+      EXPECT_TRUE(msgs.seen.empty());
+    } else {
+      EXPECT_EQ(r, kExecFailed);
+      ASSERT_EQ(msgs.seen.size(), 1u);
+      EXPECT_EQ(msgs.seen[0].title, Cp("Внимание!"_cp));
+      EXPECT_EQ(msgs.seen[0].text, c.message);
+    }
+  }
+  setenv("PATH", kept.c_str(), 1);
 }
 
 }  // namespace

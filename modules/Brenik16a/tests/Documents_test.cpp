@@ -451,6 +451,8 @@ TEST_F(SheetPrintout, LibreOfficeReadsTheTable) {
                                 std::string_view("730000.00"), std::string_view("5220.00"),
                                 std::string_view("4200.00"), "200 Пособие"_cp, "По уходу за членом семьи"_cp})
     EXPECT_NE(html.find(plat::Cp1251ToUtf8(text)), std::string::npos) << plat::Cp1251ToUtf8(text);
+  // its fonts and whole words, as every document read back
+  EXPECT_FALSE(qztest::FlatOdf(dir, qztest::FindSoffice(), rtf).empty());
   const std::string pdf = "cd '" + dir.path() + "' && HOME='" + dir.path() +
                           "' soffice --headless --convert-to pdf sheet.rtf >/dev/null 2>&1";
   ASSERT_EQ(std::system(pdf.c_str()), 0);

@@ -365,6 +365,10 @@ TEST_F(Editor, TheApplicationFormOpensOnTheDesktop) {
   TSheetCard& c = Card();
   EXPECT_FALSE(c.BitBtnZayvClick());
   EXPECT_TRUE(NothingSeen(tools));
+  // the missing form is told once, where it is looked for
+  const std::vector<std::string> said = Told();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Pril_1.pdf"), std::string::npos) << said[0];
   std::filesystem::create_directories(Data());
   std::ofstream(Data() + "Pril_1.pdf") << "%PDF-1.4\n";
   EXPECT_TRUE(c.BitBtnZayvClick());

@@ -29,6 +29,7 @@ struct TRowLook {
   int Gap = 57, Width = 0;
   bool Keep = false, Header = false;
   int Height = 0;
+  int Left = 0;  // where the first cell's text begins; the row starts a gap before
 };
 
 void Put(TQzFile& f, const std::string& text) { f.WriteStr(text + "\r\n"); }
@@ -36,7 +37,7 @@ void Put(TQzFile& f, const std::string& text) { f.WriteStr(text + "\r\n"); }
 std::string Num(int n) { return IntToText(n); }
 
 std::string RowDef(const TRowLook& look, const std::vector<TCell>& cells) {
-  std::string s = RtfRowDef(look.Height, 0, look.Gap) + "\\trwWidth" + Num(look.Width) + " " + RtfRowBorders();
+  std::string s = RtfRowDef(look.Height, look.Left, look.Gap) + "\\trwWidth" + Num(look.Width) + " " + RtfRowBorders();
   if (look.Header) s += "\\trhdr ";
   if (look.Keep) s += "\\trkeepfollow ";
   int left = 0;
@@ -148,7 +149,11 @@ void Page1(TQzFile& f, const TKarSpCard& card) {
 }
 
 void HalfPage(TQzFile& f, const std::vector<TKarSpRow>& rows, bool first) {
-  const int g = first ? 108 : 57;
+  // January's figure column on page 2 holds "20000.00" only with page 3's
+  // gap of 57, not 108; the table keeps its edges, 51 twips of each gap left
+  // of the first cell
+  const int g = 57;
+  const int left = first ? -51 : 0;
   const int shift = first ? 0 : 51;
   const std::vector<int> base = {1620, 2292, 3192, 4248, 5304, 6360, 7416, 8472, 9528, 10584, 11640, 12696, 13753, 14810};
   std::vector<int> edges;
@@ -158,19 +163,19 @@ void HalfPage(TQzFile& f, const std::vector<TKarSpRow>& rows, bool first) {
                                                   "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
   std::vector<TCell> top = {{edges[0], H("Наименование показателя"_cp), 1}, {edges[1], H("Код стро-ки"_cp), 1}};
   for (int m = 0; m < 6; ++m) top.push_back({edges[std::size_t(3 + 2 * m)], H(months[(first ? 0 : 6) + m])});
-  Row(f, {g, 14918, true, true, 352}, top);
+  Row(f, {g, 14918, true, true, 352, left}, top);
   std::vector<TCell> second = Cells(edges, {});
   second[0].Merge = second[1].Merge = 2;
   for (std::size_t i = 3; i < edges.size(); i += 2) second[i].Text = H("итого"_cp);
-  Row(f, {g, 14918, true, true}, second);
+  Row(f, {g, 14918, true, true, 0, left}, second);
   std::vector<std::string> numbers;
   for (int i = 1; i <= 14; ++i) numbers.push_back(Num(i));
-  Row(f, {g, 14918, false, true}, Cells(edges, numbers));
+  Row(f, {g, 14918, false, true, 0, left}, Cells(edges, numbers));
   bool defined = false;
   for (const TKarSpRow& r : rows) {
     std::vector<std::string> texts = {RtfEscape(r.Name), r.LineCode};
     for (const std::string& v : r.Values) texts.push_back(RtfEscape(v));
-    Row(f, {g, 14918}, Cells(edges, texts, true), !defined);
+    Row(f, {g, 14918, false, false, 0, left}, Cells(edges, texts, true), !defined);
     defined = true;
   }
   Paragraph(f, 3, "");

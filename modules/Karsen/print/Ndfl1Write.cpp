@@ -590,11 +590,13 @@ class TCardWriter {
         if (!mine || !explained) return E(value);
         return E(row.Explanation) + (older_ ? E(value) : B(E(value)));
       };
-      w_.Row(look,
-             cells(H("По ставке "_cp) + E(label) + "%", E(row.Computed), E(row.Withheld),
-                   debt(row.TaxpayerDebt, !row.ExplainsAgent), debt(row.AgentDebt, row.ExplainsAgent), false, false,
-                   false),
-             define);
+      std::vector<TCell> line =
+          cells(H("По ставке "_cp) + E(label) + "%", E(row.Computed), E(row.Withheld),
+                debt(row.TaxpayerDebt, !row.ExplainsAgent), debt(row.AgentDebt, row.ExplainsAgent), false, false, false);
+      // the dividends' label in 5 points: at 5.5 the line is wider than its
+      // cell and breaks between ")" and "%"
+      if (rates[i] == "13d") line[0].Size = 10;
+      w_.Row(look, line, define);
       define = false;
     }
     w_.Row(look,

@@ -140,10 +140,8 @@ TEST_F(RindoPrint, TheListInItsOrderReadByAWordProcessorOpenedByThePrintProgram)
 
   const std::string soffice = FindSoffice();
   if (soffice.empty()) GTEST_SKIP() << "soffice (LibreOffice) is not installed: reading the print back skipped";
-  const qztest::ProgramRun run = qztest::ConvertDocument(root_, soffice, "fodt", "out", rtf);
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string xml = root_.Read("out/Rindo_1.fodt");
-  ASSERT_FALSE(xml.empty()) << run.out << run.err;
+  const std::string xml = qztest::FlatOdf(root_, soffice, rtf);
+  ASSERT_FALSE(xml.empty());
   auto u8 = [](std::string_view cp) { return plat::Cp1251ToUtf8(cp); };
   // A4 landscape, margins 1 cm at the sides and 2 cm at the top, the footer 1 cm from the edge
   for (const char* piece : {"fo:page-width=\"11.6929in\"", "fo:page-height=\"8.2681in\"",

@@ -75,6 +75,8 @@ TEST(TessarPrint, ListOpensInAWordProcessorAsAnEightColumnTable) {
 
   const std::string rtf = root / "WinOrvel/Rtf/Tessar17.rtf";
   ASSERT_TRUE(std::filesystem::exists(rtf));
+  // its fonts and whole words, as every document read back
+  EXPECT_FALSE(qztest::FlatOdf(root, soffice, rtf).empty());
   const qztest::ProgramRun run = qztest::ConvertDocument(root, soffice, "html:XHTML Writer File:UTF8", "out", rtf);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string html = root.Read("out/Tessar17.html");

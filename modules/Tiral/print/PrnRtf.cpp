@@ -178,6 +178,7 @@ namespace {
 
 constexpr int kTravmEdges[18] = {208,  2211, 3032,  3853,  4674,  5495,  6316,  7137,  7958,
                                  8779, 9601, 10423, 11245, 12067, 12889, 13711, 14533, 15355};
+constexpr int kTravmAmountSize = 14;  // half points
 int TravmWidth(int column) { return column == 0 ? 517 : column == 1 ? 2003 : column < 10 ? 821 : 822; }
 
 std::string TravmRowStart(bool header) {
@@ -256,14 +257,17 @@ void PrnTravmRow(TQzFile& f, std::string_view tabNumber, std::string_view rate, 
   if (!r.empty()) first += "\\par \\fs14 " + r + "%";
   if (!p.empty()) first += "\\par \\fs14 " + p + "%";
   std::string s = Cell(kCentre, 0, 18, first) + Cell(kCentre, 0, 18, Cut(name));
-  for (int c = 0; c < 12; ++c) s += Cell(kRight, 0, 18, Cut(amounts[std::size_t(c)]));
+  // amounts in 7 points: at 9 a sum of nine characters (135000.00), at 8 one
+  // of ten (1100000.00) is wider than its cell of 821 twips less the gaps and
+  // wraps inside the figure
+  for (int c = 0; c < 12; ++c) s += Cell(kRight, 0, kTravmAmountSize, Cut(amounts[std::size_t(c)]));
   // the contributions, each under a small line of how it was reckoned
   std::string line;
   if (!r.empty()) line += r + "% ";
   if (!p.empty()) line += "*" + p + "%";
   for (int c = 12; c < 16; ++c) {
     if (small) s += Para(kLeft, true, 0, 14) + line + "\\par }";
-    s += Cell(kRight, 0, 18, Cut(amounts[std::size_t(c)]));
+    s += Cell(kRight, 0, kTravmAmountSize, Cut(amounts[std::size_t(c)]));
   }
   static const std::string rowDef = TravmRowDef(false);
   f.WriteStr(s + RowEnd(rowDef));
@@ -368,7 +372,12 @@ void PrnCardMonths(TQzFile& f, const TCardLabels& labels, CardPrintMatrix matrix
     }
     s += CellDef(0, kTop, 900, 3600) + MonthCellDefs();
     cells += Cell(kCentre, 1, 12, Hex(even ? "за месяц"_cp : "с начала года"_cp));
-    for (int m = 1; m <= kMonths; ++m) cells += Cell(kRight, 1, 16, Cut(matrix[PrintCell(r, m)]));
+    for (int m = 1; m <= kMonths; ++m) {
+      // a comparison of the funds ("ПФРФ=1000.00") in 6 points: at 8 it is
+      // wider than its month's column and breaks inside the amount
+      const std::string& value = matrix[PrintCell(r, m)];
+      cells += Cell(kRight, 1, value.find('=') == std::string::npos ? 16 : 12, Cut(value));
+    }
     s += cells + RowEnd();
   }
   f.WriteStr(s);

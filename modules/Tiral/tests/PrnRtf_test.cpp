@@ -231,6 +231,19 @@ TEST_F(PrnRtfTest, AccidentTableWithThePercentageAloneAndABudget) {
   EXPECT_EQ(d.rows[2], TravmCells("7\n60%", U("Иванов"_cp), 1, "*60%"));
 }
 
+// A quarter's total of nine characters stays on one line in its cell.
+TEST_F(PrnRtfTest, AnAccidentTotalOfNineCharactersStaysWhole) {
+  TTravmAmounts total;
+  total.fill("135000.00");
+  const TDocument d = Document([&](TQzFile& f) {
+    PrnTravmBegin(f, Values(), S("Апрель"_cp), S("Май"_cp), S("Июнь"_cp), "");
+    PrnTravmRow(f, "", "", "", S("ИТОГО"_cp), total);
+    PrnTravmEnd(f);
+  });
+  ASSERT_GE(d.rows.size(), 3u);
+  EXPECT_EQ(d.rows[2][2], "135000.00");
+}
+
 // ---- Summary card ----
 
 // The rate box's rows beside column A: captions kept, every rate an empty bold cell.

@@ -138,10 +138,7 @@ inline void Read(const std::string& xml, TDocument& d) {
       if (t.compare(k, 3, "\xE2\x80\x86") == 0) {
         k += 2;
       } else if (t[k] == '&') {
-        const std::size_t semi = t.find(';', k);
-        const std::string e = t.substr(k + 1, semi - k - 1);
-        out += e == "lt" ? "<" : e == "gt" ? ">" : e == "amp" ? "&" : e == "quot" ? "\"" : "'";
-        k = semi;
+        k = qztest::AddEntity(t, k, out);
       } else {
         out += t[k];
       }

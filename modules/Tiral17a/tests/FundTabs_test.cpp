@@ -100,6 +100,67 @@ TEST_F(FundTabs, TheInstalledRatesOfAFreshTree) {
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
 }
 
+// A month of 2019 imported and calculated on the rate tables and tariff codes
+// a new installation brings: each person's January contributions are those of
+// the 2019 rates and base limits, whatever limits the window shows.
+TEST_F(FundTabs, A2019MonthOnTheInstalledRates) {
+  for (const char* book : {"Mirel.QzB", "TaxPFRF.QzB", "TaxFOMS.QzB", "TaxFSS.QzB"})
+    fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + book, tree / ("S/System/" + std::string(book)),
+                  fs::copy_options::overwrite_existing);
+  struct Case {
+    const char* person;
+    const char* pay;      // January's accrual
+    const char* pension;  // 22 % up to 1150000, 10 % above
+    const char* medical;  // 5.1 % without a limit
+    const char* social;   // 2.9 % up to 865000, nothing above
+  };
+  const Case cases[] = {
+      {"100", "60000.00", "13200.00", "3060.00", "1740.00"},          // below both limits
+      {"101", "900000.00", "198000.00", "45900.00", "25085.00"},      // above the social-insurance limit
+      {"102", "1200000.00", "258000.00", "61200.00", "25085.00"},     // above both
+  };
+  const std::string data = tree / "B/WinOrvel/Data/2019/";
+  std::vector<std::vector<std::pair<std::string, std::string>>> cards, lines, persons;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i + 1), tab = std::to_string(15 + i);
+    cards.push_back({{S("К"_cp), n}, {S("ФК"_cp), std::string("\\ \\") + cases[i].person}, {S("ФИО"_cp), S("А"_cp) + n}});
+    lines.push_back({{S("К"_cp), n}, {S(soval::kKod), n}, {S(soval::kTnm), tab}, {S(soval::kNach), "101"},
+                     {S(soval::kSum), cases[i].pay}});
+    persons.push_back({{S("К"_cp), cases[i].person}, {S("П"_cp), " "}, {S("ФН"_cp), tab},
+                       {S("ФФ"_cp), S("А"_cp) + n}, {S("ФГ"_cp), "643"}});
+  }
+  {
+    qztest::KarsenBuild build;
+    qztest::MakeCards(plat::Utf8ToCp1251(data + "Karsen01.QzB"), karsen::TCardFields::Newer, cards);
+  }
+  qztest::WriteCodeBook(plat::Utf8ToCp1251(data + "Tessar.QzB"), true, {qztest::Code("1", "101", S("Оклад"_cp))});
+  qztest::WriteBudgets(plat::Utf8ToCp1251(data + "Yolan01.QzB"), {});
+  {
+    soval::TMainUse use;
+    qztest::MakeByUse(use, plat::Utf8ToCp1251(data + "Soval01.QzB"), lines);
+  }
+  {
+    qztest::DraminBuild build;
+    qztest::MakePersonnel(plat::Utf8ToCp1251(tree / "B/Bestor/Data/2019/Main.QzB"), persons);
+  }
+  ASSERT_EQ(Run("window FormMain\n  key . Esc\nend\n", QZ_MODULE_DLL, "2019").exitCode, 0);
+  ASSERT_TRUE(qztest::PutSetting(Data("2019/Init.QzB"), "Основные"_cp, "КОД"_cp, "01"));
+  auto r = Run("window FormMain\n  menu \"" + U("Функции/Импорт"_cp) + "\"\n  key . Esc\nend\n" +
+                   "window FormQzMsg\n  click OK\nend\n",
+               QZ_MODULE_DLL, "2019");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out << Log();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    r = Run("window FormMain\n  select PanelMainQzColLiListBox #" + std::to_string(i) + "\n  expect EditGIt_P " +
+                c.pay + "\n  expect EditSG " + c.pension + "\n  expect EditSM " + c.pension + "\n  expect EditGF " +
+                c.medical + "\n  expect EditGFs " + c.social + "\n  expect LabelStavFOMS 5.1%\n" +
+                // the 2017 build's limit texts of a later year stay as they were
+                "  expect EditPredSym 1021000\n  expect EditPredFSS 815000\n  key . Esc\nend\n",
+            QZ_MODULE_DLL, "2019");
+    EXPECT_EQ(r.exitCode, 0) << c.person << "\n" << r.err << r.out;
+  }
+}
+
 // A cancelled parameters dialog still reads the year again and hands the
 // viewer to the sisters: each is retreated and raised once more.
 TEST_F(FundTabs, TheParametersCommandRereadsAfterACancel) {

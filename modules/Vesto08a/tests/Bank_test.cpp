@@ -445,6 +445,9 @@ TEST_F(BankRegister, PagedSheets) {
 }
 
 TEST_F(BankRegister, CardListAndEscapes) {
+  // the third name's word of 32 letters, longer than any real name, is
+  // there for the other lists' field widths; no name column holds it whole
+  const qztest::WordsLeftUnchecked pastAnyName({U("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭ"_cp)});
   TBankList list = ThreeRows();
   list.Rows[0].Name = std::string("ИВАНОВ {И.}"_cp);
   std::string rtf;

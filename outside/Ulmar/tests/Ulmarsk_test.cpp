@@ -123,7 +123,11 @@ TEST_F(Ulmarsk, TheBarcodeDocumentIsOpenedByTheDesktopsOpener) {
   EXPECT_EQ(r.exitCode, kUlmarskOk) << r.err;
   EXPECT_EQ(qztest::WrittenUntil(dir_ / "bin/xdg-open.args", "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|"),
             "1|" + (dir_ / "Out Dir/NO_NDFL2.xml") + "|");
-  EXPECT_EQ(Run({"/S:" + root_, "/F:" + (dir_ / "absent.xml")}).exitCode, kUlmarskNotOpened);
+  // a missing file: the message that names it, then the refusal
+  const auto absent = Run({"/S:" + root_, "/F:" + (dir_ / "absent.xml")},
+                          "window FormQzMsg\n  print Label1\n  click \"OK\"\nend\n");
+  EXPECT_EQ(absent.exitCode, kUlmarskNotOpened) << absent.err;
+  EXPECT_NE(absent.out.find(dir_ / "absent.xml"), std::string::npos) << absent.out;
 
   // as a report module starts it: the host beside the module, the two paths as one argument each
   fs::remove(dir_ / "bin/xdg-open.args");
