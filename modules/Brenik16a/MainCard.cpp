@@ -604,7 +604,7 @@ void TFormMainJob::NdflPage(ui::WinControl* p) {
   Btn(p, "ButtonNDFL", "Удержание"_cp, 266, 118, 80, [this] { Card.Sheet.Calc.ButtonNDFLClick(); Card.EditKNDFLChange(); });
   Lbl(p, "Сумма НДФЛ"_cp, 8, 146, 80);
   Calc(p, "EditSNDFL", 90, 146, 80, m.EditSNDFL)->OnKeyPress = KeyPressInteger;
-  RefLabelAt(this, p, "Label80", "", 60, 96, 40);
+  RefLabelAt(this, p, "Label80", "", 136, 96, 40);  // beside the button, not under it
 }
 
 void TFormMainJob::Command(const std::function<void()>& run) {
