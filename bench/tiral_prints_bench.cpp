@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/card_files.h"
+#include "bench/print_floor.h"
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
@@ -30,6 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+
+// The tariff codes and the rate tables the prints read.
+constexpr const char* kBooks[] = {"Mirel.QzB", "TaxPFRF.QzB", "TaxFOMS.QzB", "TaxFSS.QzB"};
 
 // What the two builds' windows differ by here.
 struct Build {
@@ -55,9 +59,8 @@ struct Window {
     fs::create_directories(system);
     fs::create_directories(root + "Rtf");
     // the tariff codes and rate tables an installation brings
-    for (const char* book : {"Mirel.QzB", "TaxPFRF.QzB", "TaxFOMS.QzB", "TaxFSS.QzB"})
-      fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + book, system + book);
-    const std::string cards = root + year + "/SocProf.QzB";
+    for (const char* book : kBooks) fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + book, system + book);
+    cards = root + year + "/SocProf.QzB";
     TQzBase b;
     benchcards::OpenNewBy(tiral::TMainUse(), b, cards);
     const auto pension = tiral::GroupCodes(tiral::kGroupPfrf);
@@ -102,7 +105,7 @@ struct Window {
     fs::remove_all(root);
   }
   int count;
-  std::string root;
+  std::string root, cards;
   std::unique_ptr<tiral::TTiralFrame> module;
   tiral::TMainRules rules;
   tiral::TTiralItem* clone = nullptr;
@@ -131,12 +134,23 @@ void Print(benchmark::State& state, const Build& build, void (tiral::TFormMain::
     state.SkipWithError("the card list is not filled");
     return;
   }
+  const double start = benchfloor::ProcessSeconds();
   for (auto _ : state) (w.form.get()->*command)();
+  const double job = benchfloor::ProcessSeconds() - start;
   state.counters["per_card"] =
       benchmark::Counter(double(state.iterations()) * w.count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   const auto size = fs::file_size(w.clone->PathRtf + file);
   state.counters["bytes"] = double(size);
-  if (size == 0) state.SkipWithError("nothing written");
+  if (size == 0) {
+    state.SkipWithError("nothing written");
+    return;
+  }
+  // the floor: the card base and the four tables read, the document written
+  benchfloor::TFloor floor{.Reads = {w.cards},
+                           .Document = benchfloor::Bytes(w.clone->PathRtf + file),
+                           .Into = w.clone->PathRtf + "floor.rtf"};
+  for (const char* book : kBooks) floor.Reads.push_back(w.clone->PathSystem + book);
+  benchfloor::Report(state, job, floor);
 }
 
 void BM_SummaryCard(benchmark::State& state) { Print(state, k2017, &tiral::TFormMain::N1Click, "Ulmar.rtf"); }

@@ -16,6 +16,7 @@
 #include "modules/common/QzPrint.h"
 #include "modules/common/QzRanges.h"
 #include "modules/common/QzRtfFrame.h"
+#include "modules/common/totals/Incomplete.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "orvel/HeadVar.h"
 #include "orvel/Rasorvel.h"
@@ -314,6 +315,7 @@ class TBoundSlips : public TSlipSource {
 
 bool PayslipsPrint(const TSlipSelection& selection, const TSlipOptions& options, const TModuleHostValues& host,
                    const std::string& year, const std::string& month) {
+  soval::TotalsIncompleteWarn(SlipTotalsPath(host.Hv->PathData, year, month));
   const std::string name = host.Hv->PathData + "Kore.rtf";
   return QzDocumentPrint(
       name, "",

@@ -10,6 +10,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/common/QzPrint.h"
+#include "modules/common/totals/Incomplete.h"
 #include "orvel/HeadVar.h"
 #include "orvel/PrnVedDocs.h"
 #include "orvel/Rasorvel.h"
@@ -205,6 +206,13 @@ void TFormPrnVed::BitBtnRtfClick() {
     ~TEnable() { Button->SetEnabled(true); }
   } enable{BitBtnRtf};
   const THeadVar& hv = *running_.Hv;
+  // every month the document reads warns that its totals are incomplete
+  if (builder == TVedBuilder::Annual) {
+    for (int m = 1; m <= std::min(TextToInt(hv.Month), 12); ++m)
+      soval::TotalsIncompleteWarn(VedMonthFile(hv.PathData, hv.Year, "Soval", (m < 10 ? "0" : "") + IntToText(m)));
+  } else if (builder != TVedBuilder::NoDepartment) {
+    soval::TotalsIncompleteWarn(VedMonthFile(hv.PathData, hv.Year, "Soval", hv.Month));
+  }
   const std::string name = hv.PathPrn + "UlmarNU.rtf";
   TVedOptions o;
   o.OrgName = OrgName;

@@ -443,6 +443,38 @@ long double TextToNum(std::string_view t) {
                                                                 : TextToNumRunTime(t);
 }
 
+TMoneyRead MoneyRead(std::string_view t, long double& value) {
+  value = 0;
+  std::size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (i == t.size()) return TMoneyRead::Empty;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  const std::size_t start = i;
+  std::size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == '.')
+    for (++i; i < t.size() && IsDigit(t[i]); ++i) ++digits;
+  bool number = digits > 0;
+  if (number && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++exponent;
+    number = exponent > 0;
+  }
+  const std::size_t end = i;
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (!number || i != t.size()) {
+    value = TextToNum(t);
+    return TMoneyRead::NotNumber;
+  }
+  long double v = 0;
+  const auto r = std::from_chars(t.data() + start, t.data() + end, v, std::chars_format::general);
+  if (r.ec != std::errc() || !std::isfinite(v) || std::fabs(v) > kMoneyMax) return TMoneyRead::Absurd;
+  value = TextToNum(t);
+  return TMoneyRead::Number;
+}
+
 std::string NumToText(int n, long double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
@@ -457,6 +489,25 @@ std::string NumToText(int n, long double x) {
 }
 
 std::string NumToText2(long double x) { return NumToText(2, x); }
+
+bool NumRoundUnits(int n, long double x, long double& v) {
+  if (n < 0) n = 0;
+  // where NumToText writes the digits of a whole number of units (FixedNear),
+  // reading them back divides those units by the power of ten (ReadShort)
+  const long double a = std::fabs(x);
+  if (n > 9 || !(a < kTen[15 - n])) return false;
+  const long double scaled = a * kTen[n];
+  const auto units = static_cast<std::uint64_t>(scaled + 0.5L);
+  if (std::fabs(scaled - static_cast<long double>(units)) > 1e-3L) return false;
+  v = n > 0 ? static_cast<long double>(units) / kTen[n] : static_cast<long double>(units);
+  if (x < 0 && (QzBuildGet().sys.minus == NumToTextMinus::AnyNegative || units != 0)) v = -v;
+  return true;
+}
+
+std::string NumRoundText(int n, long double v) {
+  if (v == 0 && std::signbit(v)) return '-' + NumToText(n, 0.0L);
+  return NumToText(n, v);
+}
 
 long double TextToNum2(std::string_view t) {
   std::size_t p = t.find('.');

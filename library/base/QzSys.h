@@ -107,6 +107,14 @@ std::string NumToText(int n, long double x);
 std::string NumToText2(long double x);
 // The value of the text cut after two fraction digits (truncates).
 long double TextToNum2(std::string_view t);
+// TextToNum(NumToText(n, x)) without making the text, where NumToText
+// writes a whole number of units (n up to 9 decimals, below 10^15 units:
+// every amount of money); false beyond, where only the text holds the
+// value. Sums kept as numbers so round at every step as the texts do.
+bool NumRoundUnits(int n, long double x, long double& v);
+// NumToText(n, v) of a value NumRoundUnits gave with n decimals: the text it
+// stands for (a minus zero is the "-0.00" it was read back from).
+std::string NumRoundText(int n, long double v);
 // Characters after the first ".", 0 without a point.
 int NumStrDecimals(std::string_view t);
 // Sums and differences written with the largest decimal count of the
@@ -128,6 +136,25 @@ int NumStrSign(std::string& t);
 int NumStrCompare(std::string_view a, std::string_view b);
 bool NumStrIsZero(std::string_view t);
 bool NumStrIsNonZero(std::string_view t);
+
+// ---- Money read from files ----
+
+// The largest amount the suite's money holds, either sign: fifteen integer
+// digits and the kopecks, as far as its number texts stay exact to the
+// kopeck and the amount in words reads.
+inline constexpr long double kMoneyMax = 999999999999999.99L;
+
+// How a money text read from a file reads.
+enum class TMoneyRead {
+  Empty,      // blanks only
+  Number,     // a number within kMoneyMax
+  Absurd,     // a number that is not finite or lies beyond kMoneyMax
+  NotNumber,  // no number: its reader's own rule gives its value
+};
+// A number is blanks, an optional sign, digits with an optional "." and
+// fraction (a digit at least), an optional exponent, blanks. value: what
+// TextToNum reads (0 for an absurd one).
+TMoneyRead MoneyRead(std::string_view t, long double& value);
 
 // ---- Date-time stamp ----
 

@@ -73,6 +73,7 @@ void TQzBJobIt::CounterFree(int /*kind*/, std::unique_ptr<TQzBCnt>& collector) {
 
 bool TQzBJobIt::RecordDeleting(int, TQzBase&, TQzBCnt*) { return true; }
 void TQzBJobIt::DeleteFinish(int, TQzBase&, TQzBCnt*) {}
+void TQzBJobIt::RecordWritten(int, TQzBase&, bool) {}
 void TQzBJobIt::CountersBefore(TQzBJobIt&, int, TQzForm*, bool, bool, TQzBCnt&, TQzBCnt&) {}
 void TQzBJobIt::CountersAfter(TQzBJobIt&, int, TQzForm*, bool, bool, TQzBCnt&, int) {}
 
@@ -198,8 +199,9 @@ bool TQzBJobIt::AddRecord(int kind, std::string& code, std::int32_t& fileError, 
         code = record.FieldGet(codeField, "");
         record.FieldsGroup();
         index.BaseStamp = record.Stamp();
-        if (record.RecordAppend()) {
-          appended = true;
+        appended = record.RecordAppend();
+        RecordWritten(kind, record, appended);
+        if (appended) {
           result = true;
           if (Use->IndexUse && index.IndxEnsure() && index.IndxOpen()) {
             if (index.StampValid() && index.IndxLoad()) {
@@ -286,6 +288,7 @@ bool TQzBJobIt::EditRecord(int kind, std::string& code, std::int32_t& fileError,
           }
           record.FieldsGroup();
           posted = record.RecordPost();
+          if (cardResult == 1) RecordWritten(kind, record, posted);
           if (posted && Use->IndexUse) index.IndxStampUpdate(record.Stamp());
         }
         record.BaseClose();

@@ -84,6 +84,10 @@ class TQzBJobIt {
   // After the delete's second look at the file, removed or not: modules apply
   // the collector here (the library never does).
   virtual void DeleteFinish(int kind, TQzBase& record, TQzBCnt* collector);
+  // After the card's store, once the record's append or rewrite was tried:
+  // whether it reached the file. A module that wrote data of its own in the
+  // store takes it back when not (no event replaces it).
+  virtual void RecordWritten(int kind, TQzBase& record, bool written);
 
   // ---- Actions ----
   virtual bool AddRecord(int kind, std::string& code, std::int32_t& fileError, TQzForm* card, bool quiet);

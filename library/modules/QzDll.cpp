@@ -117,44 +117,44 @@ bool TQzDll::ProcExists(const char* name) const { return Proc(name) != nullptr; 
 // ---- Call routines ----
 
 void TQzDll::CallVoid(const char* name) {
-  if (auto f = reinterpret_cast<void (*)()>(Proc(name))) f();
+  if (auto f = reinterpret_cast<void (*)()>(Proc(name))) Called(f);
 }
 
 void TQzDll::CallClone(const char* name) {
-  if (auto f = reinterpret_cast<void (*)(int32_t)>(Proc(name))) f(Clone);
+  if (auto f = reinterpret_cast<void (*)(int32_t)>(Proc(name))) Called(f, Clone);
 }
 
 void TQzDll::CallText(const char* name, const std::string& text) {
-  if (auto f = reinterpret_cast<void (*)(const char*)>(Proc(name))) f(text.c_str());
+  if (auto f = reinterpret_cast<void (*)(const char*)>(Proc(name))) Called(f, text.c_str());
 }
 
 void TQzDll::CallCloneText(const char* name, const std::string& text) {
-  if (auto f = reinterpret_cast<void (*)(int32_t, const char*)>(Proc(name))) f(Clone, text.c_str());
+  if (auto f = reinterpret_cast<void (*)(int32_t, const char*)>(Proc(name))) Called(f, Clone, text.c_str());
 }
 
 void TQzDll::CallCloneText3(const char* name, const std::string& t1, const std::string& t2,
                             const std::string& t3) {
   using Fn = void (*)(int32_t, const char*, const char*, const char*);
-  if (auto f = reinterpret_cast<Fn>(Proc(name))) f(Clone, t1.c_str(), t2.c_str(), t3.c_str());
+  if (auto f = reinterpret_cast<Fn>(Proc(name))) Called(f, Clone, t1.c_str(), t2.c_str(), t3.c_str());
 }
 
 void TQzDll::CallCloneInt(const char* name, int32_t value) {
-  if (auto f = reinterpret_cast<void (*)(int32_t, int32_t)>(Proc(name))) f(Clone, value);
+  if (auto f = reinterpret_cast<void (*)(int32_t, int32_t)>(Proc(name))) Called(f, Clone, value);
 }
 
 void TQzDll::CallInt(const char* name, int32_t value) {
-  if (auto f = reinterpret_cast<void (*)(int32_t)>(Proc(name))) f(value);
+  if (auto f = reinterpret_cast<void (*)(int32_t)>(Proc(name))) Called(f, value);
 }
 
 void TQzDll::CallPointer(const char* name, void* pointer) {
-  if (auto f = reinterpret_cast<void (*)(void*)>(Proc(name))) f(pointer);
+  if (auto f = reinterpret_cast<void (*)(void*)>(Proc(name))) Called(f, pointer);
 }
 
 void TQzDll::CallBuffer(const char* name, std::string& text, int32_t maxLen) {
   auto f = reinterpret_cast<void (*)(char*)>(Proc(name));
   if (!f) return;
   TDllResult buf(text, maxLen);
-  f(buf.Data());
+  Called(f, buf.Data());
   text = buf.BufferToZero();
 }
 
@@ -162,56 +162,56 @@ void TQzDll::CallCloneBuffer(const char* name, std::string& text, int32_t maxLen
   auto f = reinterpret_cast<void (*)(int32_t, char*, int32_t*)>(Proc(name));
   if (!f) return;
   TDllResult buf(text, maxLen);
-  f(Clone, buf.Data(), buf.Len());
+  Called(f, Clone, buf.Data(), buf.Len());
   text = buf.Text();
 }
 
 int32_t TQzDll::FuncClone(const char* name) {
   auto f = reinterpret_cast<int32_t (*)(int32_t)>(Proc(name));
-  return f ? f(Clone) : 0;
+  return f ? Called(f, Clone) : 0;
 }
 
 int32_t TQzDll::FuncCloneStatic(const char* name) { return FuncClone(name); }
 
 int32_t TQzDll::FuncCloneText(const char* name, const std::string& text) {
   auto f = reinterpret_cast<int32_t (*)(int32_t, const char*)>(Proc(name));
-  return f ? f(Clone, text.c_str()) : 0;
+  return f ? Called(f, Clone, text.c_str()) : 0;
 }
 
 int32_t TQzDll::FuncCloneText2(const char* name, const std::string& t1, const std::string& t2) {
   auto f = reinterpret_cast<int32_t (*)(int32_t, const char*, const char*)>(Proc(name));
-  return f ? f(Clone, t1.c_str(), t2.c_str()) : 0;
+  return f ? Called(f, Clone, t1.c_str(), t2.c_str()) : 0;
 }
 
 int32_t TQzDll::FuncCloneText3(const char* name, const std::string& t1, const std::string& t2,
                                const std::string& t3) {
   using Fn = int32_t (*)(int32_t, const char*, const char*, const char*);
   auto f = reinterpret_cast<Fn>(Proc(name));
-  return f ? f(Clone, t1.c_str(), t2.c_str(), t3.c_str()) : 0;
+  return f ? Called(f, Clone, t1.c_str(), t2.c_str(), t3.c_str()) : 0;
 }
 
 int32_t TQzDll::FuncCloneText2Int(const char* name, const std::string& t1, const std::string& t2,
                                   int32_t value) {
   using Fn = int32_t (*)(int32_t, const char*, const char*, int32_t);
   auto f = reinterpret_cast<Fn>(Proc(name));
-  return f ? f(Clone, t1.c_str(), t2.c_str(), value) : 0;
+  return f ? Called(f, Clone, t1.c_str(), t2.c_str(), value) : 0;
 }
 
 int32_t TQzDll::FuncCloneTextInt(const char* name, const std::string& text, int32_t value) {
   auto f = reinterpret_cast<int32_t (*)(int32_t, const char*, int32_t)>(Proc(name));
-  return f ? f(Clone, text.c_str(), value) : 0;
+  return f ? Called(f, Clone, text.c_str(), value) : 0;
 }
 
 bool TQzDll::FuncClonePointer(const char* name, void* pointer) {
   auto f = reinterpret_cast<QzBool (*)(int32_t, void*)>(Proc(name));
-  return f ? AsBool(f(Clone, pointer)) : false;
+  return f ? AsBool(Called(f, Clone, pointer)) : false;
 }
 
 bool TQzDll::FuncCloneBuffer(const char* name, std::string& text, int32_t maxLen) {
   auto f = reinterpret_cast<QzBool (*)(int32_t, char*, int32_t*)>(Proc(name));
   if (!f) return false;
   TDllResult buf(text, maxLen);
-  bool ok = AsBool(f(Clone, buf.Data(), buf.Len()));
+  bool ok = AsBool(Called(f, Clone, buf.Data(), buf.Len()));
   if (ok) text = buf.Text();
   return ok;
 }
@@ -228,7 +228,7 @@ bool TQzDll::FindClone2Int(const char* name, const std::string& t1, const std::s
   if (!f) return false;
   TInCopy a(t1), b(t2);
   TDllResult buf(text, maxLen);
-  bool ok = AsBool(f(Clone, a.Data(), b.Data(), value, buf.Data(), buf.Len()));
+  bool ok = AsBool(Called(f, Clone, a.Data(), b.Data(), value, buf.Data(), buf.Len()));
   if (ok) text = buf.Text();
   return ok;
 }
@@ -239,7 +239,7 @@ int32_t TQzDll::FuncCloneOut2(const char* name, const std::string& source, TOut 
   if (!f) return 0;
   TInCopy s(source);
   TDllResult b1(o1.Text, o1.MaxLen), b2(o2.Text, o2.MaxLen);
-  int32_t r = f(Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len());
+  int32_t r = Called(f, Clone, s.Data(), b1.Data(), b1.Len(), b2.Data(), b2.Len());
   if (r > 0) {
     o1.Text = b1.Text();
     o2.Text = b2.Text();
@@ -249,12 +249,12 @@ int32_t TQzDll::FuncCloneOut2(const char* name, const std::string& source, TOut 
 
 int32_t TQzDll::FuncText(const char* name, const std::string& text) {
   auto f = reinterpret_cast<int32_t (*)(const char*)>(Proc(name));
-  return f ? f(text.c_str()) : 0;
+  return f ? Called(f, text.c_str()) : 0;
 }
 
 int32_t TQzDll::FuncText2(const char* name, const std::string& t1, const std::string& t2) {
   auto f = reinterpret_cast<int32_t (*)(const char*, const char*)>(Proc(name));
-  return f ? f(t1.c_str(), t2.c_str()) : 0;
+  return f ? Called(f, t1.c_str(), t2.c_str()) : 0;
 }
 
 bool TQzDll::FindText(const char* name, const std::string& text, std::string& result,
@@ -263,7 +263,7 @@ bool TQzDll::FindText(const char* name, const std::string& text, std::string& re
   if (!f) return false;
   TInCopy t(text);
   TDllResult buf(result, maxLen);
-  bool ok = AsBool(f(t.Data(), buf.Data()));
+  bool ok = AsBool(Called(f, t.Data(), buf.Data()));
   if (ok) result = buf.BufferToZero();
   return ok;
 }
@@ -274,7 +274,7 @@ bool TQzDll::FindText2(const char* name, const std::string& t1, const std::strin
   if (!f) return false;
   TInCopy a(t1), b(t2);
   TDllResult buf(result, maxLen);
-  bool ok = AsBool(f(a.Data(), b.Data(), buf.Data()));
+  bool ok = AsBool(Called(f, a.Data(), b.Data(), buf.Data()));
   if (ok) result = buf.BufferToZero();
   return ok;
 }

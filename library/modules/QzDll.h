@@ -10,14 +10,21 @@
 // start value) and, in the "length" shapes, an integer holding MaxLen that the
 // export replaces by the length it wrote. The variable is rebuilt from the
 // buffer only as each routine says; otherwise it keeps its value.
+//
+// Every export call holds the close of the window it is made from
+// (platform/ui/closehold.h) until it returns: a window that releases its
+// modules when it closes, closed while a module lets messages through inside
+// a call, would otherwise unload the library the call is to return into.
 
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "library/modules/QzExport.h"
 #include "platform/system.h"
+#include "platform/ui/closehold.h"
 
 // Capacities of result texts (the buffer holds one byte more, for the zero):
 // most exports answer in a kilobyte with its closing zero; the personnel
@@ -159,6 +166,13 @@ class TQzDll {
   // The named export of the loaded library, nullptr when none is loaded or
   // the library lacks it.
   void* Proc(const char* name) const;
+  // The export called with its arguments, the calling window's close held
+  // meanwhile; every call into a module goes through here.
+  template <class Fn, class... A>
+  static auto Called(Fn f, A&&... args) {
+    const plat::ui::CloseHold hold(plat::ui::CallingForm());
+    return f(std::forward<A>(args)...);
+  }
 
  private:
   // An input text the export may scribble on: a copy with its own zero byte.
@@ -202,10 +216,10 @@ bool TQzDll::CallTexts(const char* name, const A&... args) {
       [&](auto... a) {
         if constexpr (WithClone) {
           using Fn = QzBool (*)(std::int32_t, decltype(a)...);
-          return AsBool(reinterpret_cast<Fn>(proc)(Clone, a...));
+          return AsBool(Called(reinterpret_cast<Fn>(proc), Clone, a...));
         } else {
           using Fn = QzBool (*)(decltype(a)...);
-          return AsBool(reinterpret_cast<Fn>(proc)(a...));
+          return AsBool(Called(reinterpret_cast<Fn>(proc), a...));
         }
       },
       raw);

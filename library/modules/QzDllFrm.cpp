@@ -53,7 +53,7 @@ void TQzDllFrm::AppIconDefine(const plat::ui::Bitmap& icon) {
   std::string bytes = IconBytes(icon);
   QzIconData data{reinterpret_cast<const unsigned char*>(bytes.data()),
                   std::int32_t(bytes.size())};
-  f(&data);
+  Called(f, &data);
 }
 
 void TQzDllFrm::IconDefine(const plat::ui::Bitmap& icon) { AppIconDefine(icon); }

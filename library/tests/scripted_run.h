@@ -2,6 +2,7 @@
 // A real program run end to end under the script driver: the script written
 // into the folder and named in QZ_UI_SCRIPT, the program started with its
 // arguments, its exit code and what it wrote to standard output and error.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,12 @@ namespace qztest {
 using ScriptedRun = ProgramRun;
 
 // program and args are native (UTF-8); the script is UTF-8 text.
+// killWhen: as RunProgram's.
 inline ScriptedRun RunScripted(const TempDir& dir, const std::string& script, const std::string& program,
-                               const std::vector<std::string>& args = {}) {
+                               const std::vector<std::string>& args = {},
+                               const std::function<bool()>& killWhen = nullptr) {
   dir.Write("answers.txt", script);
-  return RunProgram(dir, program, args, {"QZ_UI_SCRIPT=" + (dir / "answers.txt")});
+  return RunProgram(dir, program, args, {"QZ_UI_SCRIPT=" + (dir / "answers.txt")}, killWhen);
 }
 
 // A script block for the next window whose name or caption is `match`

@@ -1,9 +1,13 @@
 #include "modules/Brenik/Benefit.h"
 
+#include <initializer_list>
+
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "library/records/QzBUseIt.h"
 #include "modules/Brenik/Earnings.h"
+#include "modules/common/QzAmounts.h"
 #include "modules/common/QzValidity.h"
 
 namespace brenik {
@@ -12,14 +16,25 @@ namespace {
 
 constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp;
 
-// The fields of the first record after the header valid at the date.
-bool ValidRecord(const std::string& fileName, std::string_view date, TQzBFieldList& row) {
+// The fields of the first record after the header valid at the date; not
+// found either when one of its amounts is one the suite's money cannot hold
+// (told: the table's amounts are not used).
+bool ValidRecord(const std::string& fileName, std::string_view date, TQzBFieldList& row,
+                 std::initializer_list<std::string_view> amounts) {
   bool found = false;
+  long place = 0;
   EachRecordOf(fileName, [&](TQzBase& r) {
+    ++place;
     found = QzValidAt(r.FieldGet(kFrom, ""), r.FieldGet(kTo, ""), date);
     if (found) row.FieldsCopyFrom(r);
     return !found;
   });
+  TQzFileAmounts read;
+  long double value = 0;
+  for (std::string_view field : amounts)
+    if (found && !read.Read(row.FieldGet(field, ""), fileName, QzRecordName(row.FieldGet(kQzFieldCode, ""), place),
+                            field, value))
+      found = false;
   return found;
 }
 
@@ -33,7 +48,7 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 bool ChildCareAmountsAt(const std::string& systemFolder, std::string_view date, TChildCareAmounts& a) {
   TQzBFieldList row;
-  if (!ValidRecord(systemFolder + std::string(kWfssFile), date, row)) return false;
+  if (!ValidRecord(systemFolder + std::string(kWfssFile), date, row, {"ПРВ"_cp, "ВТР"_cp, "УХД"_cp})) return false;
   a.First = StrTrim(row.FieldGet("ПРВ"_cp, ""));
   a.Second = StrTrim(row.FieldGet("ВТР"_cp, ""));
   a.Max = StrTrim(row.FieldGet("УХД"_cp, ""));
@@ -42,7 +57,7 @@ bool ChildCareAmountsAt(const std::string& systemFolder, std::string_view date, 
 
 bool MinimumWageAt(const std::string& systemFolder, std::string_view date, std::string& mrot) {
   TQzBFieldList row;
-  if (!ValidRecord(systemFolder + std::string(kMrotFile), date, row)) return false;
+  if (!ValidRecord(systemFolder + std::string(kMrotFile), date, row, {"МРОТ"_cp})) return false;
   mrot = StrTrim(row.FieldGet("МРОТ"_cp, ""));
   return true;
 }

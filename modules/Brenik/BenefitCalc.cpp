@@ -18,15 +18,11 @@ bool Refused(TBenefitEditor& m, std::string_view text, std::string_view button, 
   return true;
 }
 
-// The current payroll's month: a row's value replaces only a text that
-// reads as zero money.
-void NewMonth(TBenefitEditor& m, const TBenefitSources& s, int n) {
+// The current payroll's month, its earnings read beforehand (none without
+// its file): a row's value replaces only a text that reads as zero money.
+void NewMonth(TBenefitEditor& m, const TBenefitSources& s, int n, const std::optional<std::string>& earnings) {
   const std::string caption = m.Rows[std::size_t(n - 1)].ButtonK;
-  const std::string path = zap_fileNew(s.PathData, caption);
-  if (plat::FileExists(path)) {
-    const std::string earnings = open_fileNew(path, m.PersonKey, s.ListNew);
-    if (lumev::ZeroMoney(m.Rows[std::size_t(n - 1)].Edit)) m.SetEdit(n, earnings);
-  }
+  if (earnings && lumev::ZeroMoney(m.Rows[std::size_t(n - 1)].Edit)) m.SetEdit(n, *earnings);
   const std::string days =
       open_TabelNew(s.PathData, lumev::CaptionYear(caption), lumev::CaptionMonth(caption), m.PersonKey);
   if (lumev::ZeroMoney(m.Rows[std::size_t(n - 1)].EditT)) m.SetEditT(n, days);
@@ -65,9 +61,16 @@ void BenefitCalculate(TBenefitEditor& m, const TBenefitSources& s) {
   if (!BenefitCalcAccepted(m)) return;
   // a build without the source choice knows the older payroll only
   const bool old = m.OldSource || !m.Settings.Source;
+  std::vector<std::optional<std::string>> sums;
+  if (!old) {
+    std::vector<std::string> captions;
+    for (int n = 1; n <= kEditorMonths; ++n) captions.push_back(m.Rows[std::size_t(n - 1)].ButtonK);
+    // a file the months cannot be read from changes no row
+    if (!lumev::NewPayrollEarnings(s.PathData, captions, m.PersonKey, s.ListNew, sums)) return;
+  }
   for (int n = 1; n <= kEditorMonths; ++n) {
     if (old) OldMonth(m, s, n);
-    else NewMonth(m, s, n);
+    else NewMonth(m, s, n, sums[std::size_t(n - 1)]);
   }
   m.Label20 = m.Choose_Sr();
   m.Label22 = m.Choose_Tb();

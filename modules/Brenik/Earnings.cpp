@@ -6,19 +6,12 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Tiral/CardRecord.h"
+#include "modules/common/QzAmounts.h"
 #include "modules/common/timesheet/Timesheet.h"
 
 namespace brenik {
 
 namespace {
-
-// The same for every record.
-bool EachRecord(const std::string& fileName, const std::function<void(TQzBase&)>& take) {
-  return EachRecordOf(fileName, [&](TQzBase& r) {
-    take(r);
-    return true;
-  });
-}
 
 std::string Add(std::string_view a, std::string_view b) {
   return NumToText(2, TextToNum(StrTrim(a)) + TextToNum(StrTrim(b)));
@@ -29,7 +22,72 @@ constexpr std::string_view kPaid2009[] = {"ВС"_cp, "СП"_cp};
 constexpr std::string_view kExempt2009[] = {"236П3"_cp, "П238"_cp,  "ПОД"_cp,   "МАТ"_cp,   "ФСС"_cp,  "245П2"_cp,
                                             "238П3"_cp, "СП236"_cp, "СП238"_cp, "СПОД"_cp, "СМАТ"_cp, "СФСС"_cp};
 
+// A card of the person counted; cards: how many so far, this one too.
+void Count(TQzBase& r, TYearEarnings& e, int cards) {
+  e.Found = true;
+  for (int m = 1; m <= 12; ++m) {
+    const std::string v = r.FieldGet(tiral::AmountCode(m), "");
+    std::string& month = e.Paid[std::size_t(m - 1)];
+    // one card shows its months as stored
+    month = cards == 1 ? v : Add(month, v);
+    e.PaidTotal = Add(e.PaidTotal, v);
+  }
+  // every card's exemptions, not only the last one's
+  for (const tiral::TExemptRow& row : tiral::GroupRows(r, tiral::kGroupFss))
+    for (int m = 0; m < 12; ++m) {
+      e.Exempt[std::size_t(m)] = Add(e.Exempt[std::size_t(m)], row.Months[std::size_t(m)]);
+      e.ExemptTotal = Add(e.ExemptTotal, row.Months[std::size_t(m)]);
+    }
+}
+
+// A record of the person in the 2009 file counted.
+void Count2009(TQzBase& r, TYearEarnings& e) {
+  e.Found = true;
+  for (int m = 1; m <= 12; ++m) {
+    const std::string n = std::to_string(m);
+    std::string& paid = e.Paid[std::size_t(m - 1)];
+    std::string& exempt = e.Exempt[std::size_t(m - 1)];
+    for (std::string_view p : kPaid2009) {
+      const std::string v = r.FieldGet(std::string(p) + n, "");
+      paid = Add(paid, v);
+      e.PaidTotal = Add(e.PaidTotal, v);
+    }
+    for (std::string_view p : kExempt2009) {
+      const std::string v = r.FieldGet(std::string(p) + n, "");
+      exempt = Add(exempt, v);
+      e.ExemptTotal = Add(e.ExemptTotal, v);
+    }
+  }
+}
+
+// A card of the year read for the person: false (told, the reading stops)
+// for a card of nobody, or an amount of the person's card the suite's money
+// cannot hold; take(record) for the person's own, named as messages name it.
+template <class Take>
+bool PersonCard(TQzBase& r, const std::string& file, std::string_view person, long place, TYearEarnings& e,
+                Take&& take) {
+  if (tiral::CardWithoutPerson(r)) {
+    tiral::CardNoPersonMessage(file);
+    e.Refused = true;
+    return false;
+  }
+  if (r.FieldGet(tiral::kCardPerson, "") != person) return true;
+  if (!take(QzRecordName(r.FieldGet(tiral::kCardKey, ""), place))) {
+    e.Refused = true;
+    return false;
+  }
+  return true;
+}
+
 void Finish(TYearEarnings& e) {
+  if (e.Refused) {
+    const bool opened = e.Opened;
+    e = {};
+    e.Opened = opened;
+    e.Refused = true;
+    e.Result = std::string(kNotCounted);
+    return;
+  }
   if (!e.Opened) {
     e.Result = std::string(kNotCounted);
     return;
@@ -68,23 +126,15 @@ std::string Earnings2009File(const std::string& dataFolder) {
 TYearEarnings CardEarnings(const std::string& dataFolder, std::string_view year, std::string_view person) {
   TYearEarnings e;
   int cards = 0;
-  e.Opened = EachRecord(CardEarningsFile(dataFolder, year), [&](TQzBase& r) {
-    if (r.FieldGet(tiral::kCardPerson, "") != person) return;
-    e.Found = true;
-    ++cards;
-    for (int m = 1; m <= 12; ++m) {
-      const std::string v = r.FieldGet(tiral::AmountCode(m), "");
-      std::string& month = e.Paid[std::size_t(m - 1)];
-      // one card shows its months as stored
-      month = cards == 1 ? v : Add(month, v);
-      e.PaidTotal = Add(e.PaidTotal, v);
-    }
-    // every card's exemptions, not only the last one's
-    for (const tiral::TExemptRow& row : tiral::GroupRows(r, tiral::kGroupFss))
-      for (int m = 0; m < 12; ++m) {
-        e.Exempt[std::size_t(m)] = Add(e.Exempt[std::size_t(m)], row.Months[std::size_t(m)]);
-        e.ExemptTotal = Add(e.ExemptTotal, row.Months[std::size_t(m)]);
-      }
+  const std::string file = CardEarningsFile(dataFolder, year);
+  TQzFileAmounts amounts;
+  long place = 0;
+  e.Opened = EachRecordOf(file, [&](TQzBase& r) {
+    return PersonCard(r, file, person, ++place, e, [&](const std::string& record) {
+      if (!tiral::CardAmountsHeld(r, file, record, amounts)) return false;
+      Count(r, e, ++cards);
+      return true;
+    });
   });
   Finish(e);
   return e;
@@ -92,33 +142,39 @@ TYearEarnings CardEarnings(const std::string& dataFolder, std::string_view year,
 
 TYearEarnings Earnings2009(const std::string& dataFolder, std::string_view person) {
   TYearEarnings e;
-  e.Opened = EachRecord(Earnings2009File(dataFolder), [&](TQzBase& r) {
-    if (r.FieldGet(tiral::kCardPerson, "") != person) return;
-    e.Found = true;
-    for (int m = 1; m <= 12; ++m) {
-      const std::string n = std::to_string(m);
-      std::string& paid = e.Paid[std::size_t(m - 1)];
-      std::string& exempt = e.Exempt[std::size_t(m - 1)];
-      for (std::string_view p : kPaid2009) {
-        const std::string v = r.FieldGet(std::string(p) + n, "");
-        paid = Add(paid, v);
-        e.PaidTotal = Add(e.PaidTotal, v);
+  const std::string file = Earnings2009File(dataFolder);
+  TQzFileAmounts amounts;
+  long place = 0;
+  e.Opened = EachRecordOf(file, [&](TQzBase& r) {
+    return PersonCard(r, file, person, ++place, e, [&](const std::string& record) {
+      long double value = 0;
+      auto held = [&](std::string_view prefix, int m) {
+        const std::string code = std::string(prefix) + std::to_string(m);
+        return amounts.Read(r.FieldGet(code, ""), file, record, code, value);
+      };
+      for (int m = 1; m <= 12; ++m) {
+        for (std::string_view p : kPaid2009)
+          if (!held(p, m)) return false;
+        for (std::string_view p : kExempt2009)
+          if (!held(p, m)) return false;
       }
-      for (std::string_view p : kExempt2009) {
-        const std::string v = r.FieldGet(std::string(p) + n, "");
-        exempt = Add(exempt, v);
-        e.ExemptTotal = Add(e.ExemptTotal, v);
-      }
-    }
+      Count2009(r, e);
+      return true;
+    });
   });
   Finish(e);
   return e;
 }
 
-std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person) {
-  if (year == 2009) return Earnings2009(dataFolder, person).Result;
-  if (year > 2009) return CardEarnings(dataFolder, std::to_string(year), person).Result;
-  return std::string(kNotCounted);
+std::string EarningsFound(const TYearEarnings& e) { return e.Found ? e.Result : std::string(kNotCounted); }
+
+std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person, bool* refused) {
+  if (refused) *refused = false;
+  if (year < 2009) return std::string(kNotCounted);
+  const TYearEarnings e =
+      year == 2009 ? Earnings2009(dataFolder, person) : CardEarnings(dataFolder, std::to_string(year), person);
+  if (refused) *refused = e.Refused;
+  return EarningsFound(e);
 }
 
 std::array<int, 12> DaysOfYear(const std::string& dataFolder, int year, std::string_view person) {

@@ -27,6 +27,9 @@ inline constexpr std::string_view kNotCounted = "Не посчитал"_cp;
 struct TYearEarnings {
   bool Opened = false;  // the year's file exists and opened
   bool Found = false;   // it holds a record of the person
+  // told and nothing counted: the file holds a card of nobody, or an amount
+  // of the person's that the suite's money cannot hold (QzAmounts.h)
+  bool Refused = false;
   // Per month, January first: payments and exempt amounts; a month of a
   // single card shows the payment as stored.
   std::array<std::string, 12> Paid{};
@@ -42,9 +45,14 @@ std::string Earnings2009File(const std::string& dataFolder);
 
 TYearEarnings CardEarnings(const std::string& dataFolder, std::string_view year, std::string_view person);
 TYearEarnings Earnings2009(const std::string& dataFolder, std::string_view person);
-// The year's result: 2009 from its file, later years from the cards;
-// kNotCounted before 2009.
-std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person);
+// The result of a person found in the year's file, else kNotCounted: no
+// contribution data of the person, whether the file holds no card of them or
+// does not open.
+std::string EarningsFound(const TYearEarnings& e);
+// The year's found result: 2009 from its file, later years from the cards;
+// kNotCounted before 2009. refused: as TYearEarnings.
+std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person,
+                           bool* refused = nullptr);
 
 // The person's counted days per month, January first, over the month's list
 // Gendo<MM> and every timesheet Rindo<MM>_<K> it names; a missing file

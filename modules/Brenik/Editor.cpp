@@ -80,8 +80,11 @@ void TBenefitEditor::SetEditItU(std::string_view t) { lumev::TextChange(EditItU,
 std::string TBenefitEditor::Choose_Sr() const {
   long double sum = 0;
   for (const TEditorMonth& r : Rows) sum += TextToNum(r.Edit);
-  if (!Settings.EarningsCap.empty() && sum > TextToNum(Settings.EarningsCap)) return S(Settings.EarningsCap);
-  return Money(sum);
+  // the cap compares the total as shown: twelve amounts of exactly the cap stay an amount
+  const std::string total = Money(sum);
+  if (!Settings.EarningsCap.empty() && TextToNum(total) > TextToNum(Settings.EarningsCap))
+    return S(Settings.EarningsCap);
+  return total;
 }
 
 std::string TBenefitEditor::Choose_Tb() const {

@@ -257,7 +257,7 @@ void TFormBenefit::ButtonHelp2Click() {
 }
 
 bool TEditorJob::RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
-  if (!mainwindow::TMainRob::RecordDeleting(kind, record, collector)) return false;
+  if (!TLinesUndone::RecordDeleting(kind, record, collector)) return false;
   return !settings_.LinesRemove || settings_.LinesRemove(clone_, record);
 }
 

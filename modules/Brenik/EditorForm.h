@@ -14,6 +14,7 @@
 #include "modules/Brenik/Editor.h"
 #include "modules/Lumev/ModelForm.h"
 #include "modules/common/mainwindow/MainRob.h"
+#include "modules/common/totals/LinesJob.h"
 #include "platform/ui/controls.h"
 
 namespace brenik {
@@ -61,9 +62,10 @@ class TFormBenefit : public lumev::TModelForm, public mainwindow::TModelCard {
 };
 
 // The list's edit job of the editor: the library's, the record through the
-// card's model; before a delete the build's lines removed (false keeps the
-// record).
-class TEditorJob : public mainwindow::TMainRob {
+// card's model (whose store writes the build's lines: a record that does
+// not reach its file takes them back); before a delete the build's lines
+// removed (false keeps the record).
+class TEditorJob : public soval::TLinesUndone<mainwindow::TMainRob> {
  public:
   TEditorJob(const TQzHeadVarItem& clone, TEditorSettings settings) : clone_(clone), settings_(std::move(settings)) {}
   bool RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) override;

@@ -162,7 +162,7 @@ void TBrenikKartModel::Load() {
   if (year < 2009) return;
   if (year > 2009) EditL.fill("");
   const TYearEarnings e = year == 2009 ? Earnings2009(PathData, key) : CardEarnings(PathData, Year, key);
-  if (!e.Found) return;
+  if (!e.Found || e.Refused) return;
   Edit = e.Paid;
   EditL = e.Exempt;
   EditIt = e.PaidTotal;

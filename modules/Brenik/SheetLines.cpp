@@ -41,8 +41,7 @@ bool LinesWrite(const TSheetLines& s, TKarsenCards& cards) {
                            TotalsDocumentFields({s.Kod, s.Tn, line.Code, line.Name, line.Sum, deb, krd, s.Mark,
                                                  s.Otd, s.Fio, line.HasPrm, line.Prm}));
     if (!ok) break;
-    LogWrite(0, "  " + Q(kQzFieldCode, key) + " " + Q(kNuk, "") + " " + Q(kNach, line.Code) + " " +
-                    Q(kSum, line.Sum));
+    LogWrite(0, "  " + TotalsAppendedText(key, line.Code, line.Sum));
   }
   LogWrite(0, S(" Запись="_cp) + (ok ? "True" : "False"));
   return ok;

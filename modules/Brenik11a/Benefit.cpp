@@ -165,14 +165,22 @@ void TBenefitModel::LoadData() {
     ok = Check("Не указан процент больничного."_cp, "Указать"_cp, "EditPr");
   const std::string person = StrTrim(s.Kod);
   const int first = CaptionYear(ButtonK1), second = CaptionYear(ButtonK2);
-  if (second == 2009) Set(s.Edit2, EarningsOfYear(PathData, 2009, person));
-  if (first > 2009) {
-    Set(s.Edit1, EarningsOfYear(PathData, first, person));
-    if (DaysPanelShown()) Set(s.EditK_D1, DaysOfYearText(PathData, first, person));
-  }
-  if (second > 2009) {
-    Set(s.Edit2, EarningsOfYear(PathData, second, person));
-    if (DaysPanelShown()) Set(s.EditK_D2, DaysOfYearText(PathData, second, person));
+  // both years read before either is set: a file that refuses sets neither
+  bool refused = false;
+  std::string one, two;
+  if (second == 2009) two = EarningsOfYear(PathData, 2009, person, &refused);
+  if (!refused && first > 2009) one = EarningsOfYear(PathData, first, person, &refused);
+  if (!refused && second > 2009) two = EarningsOfYear(PathData, second, person, &refused);
+  if (!refused) {
+    if (second == 2009) Set(s.Edit2, two);
+    if (first > 2009) {
+      Set(s.Edit1, one);
+      if (DaysPanelShown()) Set(s.EditK_D1, DaysOfYearText(PathData, first, person));
+    }
+    if (second > 2009) {
+      Set(s.Edit2, two);
+      if (DaysPanelShown()) Set(s.EditK_D2, DaysOfYearText(PathData, second, person));
+    }
   }
   Recalculate();
   if (ok) Focus = had.empty() ? "ButtonCalc" : had;

@@ -203,14 +203,22 @@ void TBenefitModel::ButtonCalcClick() {
   const std::string person = StrTrim(Kod);
   const int first = brenik::CaptionYear(ButtonK1), second = brenik::CaptionYear(ButtonK2);
   const bool days3 = Shown("Panel3");
-  if (second == 2009) Set(Edit2, open_Velsor(person));
-  if (first > 2009) {
-    Set(Edit1, open_Tiral10(person, ButtonK1));
-    if (days3) Set(EditK_D1, open_TabelNew(first));
-  }
-  if (second > 2009) {
-    Set(Edit2, open_Tiral10(person, ButtonK2));
-    if (days3) Set(EditK_D2, open_TabelNew(second));
+  // both years read before either is set: a file that refuses sets neither
+  bool refused = false;
+  std::string one, two;
+  if (second == 2009) two = open_Velsor(person, &refused);
+  if (!refused && first > 2009) one = open_Tiral10(person, ButtonK1, &refused);
+  if (!refused && second > 2009) two = open_Tiral10(person, ButtonK2, &refused);
+  if (!refused) {
+    if (second == 2009) Set(Edit2, two);
+    if (first > 2009) {
+      Set(Edit1, one);
+      if (days3) Set(EditK_D1, open_TabelNew(first));
+    }
+    if (second > 2009) {
+      Set(Edit2, two);
+      if (days3) Set(EditK_D2, open_TabelNew(second));
+    }
   }
   Edit1Change();
   if (ok) Focus = had.empty() ? "ButtonCalc" : had;
@@ -220,14 +228,16 @@ void TBenefitModel::ButtonCalcClick() {
     MsgOK("Предупреждение !!!"_cp, "OK", "\rНачало больничного не соответствует\rРабочему периоду\r"_cp);
 }
 
-std::string TBenefitModel::open_Tiral10(std::string_view person, std::string_view year) const {
+std::string TBenefitModel::open_Tiral10(std::string_view person, std::string_view year, bool* refused) const {
   const brenik::TYearEarnings e = brenik::CardEarnings(Context.PathData, StrTrim(year), person);
-  return e.Found ? e.Result : std::string(brenik::kNotCounted);
+  if (refused) *refused = e.Refused;
+  return brenik::EarningsFound(e);
 }
 
-std::string TBenefitModel::open_Velsor(std::string_view person) const {
+std::string TBenefitModel::open_Velsor(std::string_view person, bool* refused) const {
   const brenik::TYearEarnings e = brenik::Earnings2009(Context.PathData, person);
-  return e.Found ? e.Result : std::string(brenik::kNotCounted);
+  if (refused) *refused = e.Refused;
+  return brenik::EarningsFound(e);
 }
 
 std::string TBenefitModel::Choose_Sr() const { return brenik::EarningsTotal(Edit1, Edit2, Edit3, Edit4); }

@@ -134,8 +134,10 @@ class TBenefitModel {
   void ButtonNDFLClick();
 
   // ---- Earnings and days (the card's readers) ----
-  std::string open_Tiral10(std::string_view person, std::string_view year) const;
-  std::string open_Velsor(std::string_view person) const;
+  // refused: a file that holds a card of nobody or an amount the suite's
+  // money cannot hold (told; kNotCounted).
+  std::string open_Tiral10(std::string_view person, std::string_view year, bool* refused = nullptr) const;
+  std::string open_Velsor(std::string_view person, bool* refused = nullptr) const;
   std::string Choose_Sr() const;
   std::string open_TabelNew(int year) const;
 

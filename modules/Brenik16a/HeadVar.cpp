@@ -57,6 +57,7 @@ bool TBrenikModule::Execute(TQzHeadVarItem& item) {
   auto& c = static_cast<TBrenikItem&>(item);
   if (!c.Use) return false;
   TFormMain form(c, [&c] { return CardMake(c); });
+  form.SetCaption(QzListCaption(c.Use->Noun(0, 256), Settings().Version));
   return form.Execute(true, true, true);
 }
 

@@ -591,20 +591,22 @@ void TFormMainJob::NdflPage(ui::WinControl* p) {
   Date(p, "EditDtV", 210, 8);
   Lbl(p, "Дата выплаты (дата удержания НДФЛ)"_cp, 8, 34, 200);
   Date(p, "EditDtNal", 210, 34);
-  auto* r5 = RefRadioAt(this, p, "RadioButton5", "С вычетами"_cp, 8, 64, 150);
-  auto* r6 = RefRadioAt(this, p, "RadioButton6", "Без вычетов"_cp, 164, 64, 150);
+  // the two variants one under the other: their captions are long
+  auto* r5 = RefRadioAt(this, p, "RadioButton5", "Расчет НДФЛ с учетом предоставляемых льгот (рекомендуется)"_cp, 8,
+                        64, 440);
+  auto* r6 = RefRadioAt(this, p, "RadioButton6", "Расчет НДФЛ без учета предоставляемых льгот"_cp, 8, 86, 440);
   named_.push_back(r5);
   r5->OnClick = [this](ui::Object*) { if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton5 = true; Card.Sheet.Calc.RadioButton6 = false; }); };
   r6->OnClick = [this](ui::Object*) { if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton5 = false; Card.Sheet.Calc.RadioButton6 = true; }); };
-  Btn(p, "ButtonClNdfl", "Расчет НДФЛ"_cp, 8, 90, 120, [this] { Card.Sheet.Calc.ButtonClNdflClick(); });
-  Calc(p, "EditKNDFL", 8, 118, 50, m.EditKNDFL)->OnChange = [this](ui::Object*) {
+  Btn(p, "ButtonClNdfl", "Расчет НДФЛ"_cp, 8, 112, 120, [this] { Card.Sheet.Calc.ButtonClNdflClick(); });
+  Calc(p, "EditKNDFL", 8, 140, 50, m.EditKNDFL)->OnChange = [this](ui::Object*) {
     if (!showing_) Command([this] { Card.EditSet("EditKNDFL", Find<ui::Edit>("EditKNDFL")->Text()); });
   };
-  Calc(p, "EditNNDFL", 62, 118, 200, m.EditNNDFL);
-  Btn(p, "ButtonNDFL", "Удержание"_cp, 266, 118, 80, [this] { Card.Sheet.Calc.ButtonNDFLClick(); Card.EditKNDFLChange(); });
-  Lbl(p, "Сумма НДФЛ"_cp, 8, 146, 80);
-  Calc(p, "EditSNDFL", 90, 146, 80, m.EditSNDFL)->OnKeyPress = KeyPressInteger;
-  RefLabelAt(this, p, "Label80", "", 136, 96, 40);  // beside the button, not under it
+  Calc(p, "EditNNDFL", 62, 140, 200, m.EditNNDFL);
+  Btn(p, "ButtonNDFL", "Удержание"_cp, 266, 140, 80, [this] { Card.Sheet.Calc.ButtonNDFLClick(); Card.EditKNDFLChange(); });
+  Lbl(p, "Сумма НДФЛ"_cp, 8, 168, 80);
+  Calc(p, "EditSNDFL", 90, 168, 80, m.EditSNDFL)->OnKeyPress = KeyPressInteger;
+  RefLabelAt(this, p, "Label80", "", 136, 118, 40);  // beside the button, not under it
 }
 
 void TFormMainJob::Command(const std::function<void()>& run) {

@@ -13,7 +13,7 @@ void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* 
   auto* holder = dynamic_cast<TLoanCardHolder*>(card);
   // the card's own save wrote nothing while the loan had no key
   const bool added = holder != nullptr && holder->LoanCard().Key.empty();
-  mainwindow::TMainRob::CardStore(sender, kind, record, card, quiet);
+  TLinesUndone::CardStore(sender, kind, record, card, quiet);
   if (!added) return;
   TLoanCard& loan = holder->LoanCard();
   loan.Key = StrTrim(record.FieldGet(kQzFieldCode, ""));

@@ -7,7 +7,9 @@
 #include "library/dbase/QvBase.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
+#include "modules/common/QzAmounts.h"
 #include "modules/common/timesheet/Timesheet.h"
+#include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/file.h"
 
@@ -21,23 +23,41 @@ std::string Part(std::string_view t, std::size_t from, std::size_t n) {
 }
 
 // Every readable line of a totals file after its header whose КОД is the
-// person's, in file order, with its code and sum; the other lines are read
-// no further than their КОД.
+// person's, in file order, with its code and sum and its name for the
+// messages (QzRecordName), until fn answers false; the other lines are read
+// no further than their key, КОД and ТНМ.
+// A line with neither КОД nor ТНМ stops the walk as it stops the monthly
+// calculation, told the same way. False: the file is missing or does not
+// open; stopped: a line or fn stopped it.
 template <class Fn>
-bool EachLineOf(const std::string& path, const std::string& kod, Fn&& fn) {
-  static const std::string person = std::string(soval::kKod) + '\0';
+bool EachLineOf(const std::string& path, const std::string& kod, bool& stopped, Fn&& fn) {
+  static const std::string person = std::string(kQzFieldCode) + '\0' + std::string(soval::kKod) + '\0' +
+                                    std::string(soval::kTnm) + '\0';
   static const std::string codes = std::string(soval::kNach) + '\0' + std::string(soval::kSum) + '\0';
+  stopped = false;
   soval::TMainUse use;
   use.SetFileName(path);
   if (path.empty() || !use.BaseExists()) return false;
   TQzBase b;
   b.Assign(use.FileName);
   if (!b.BaseOpen()) return false;
-  for (bool more = b.RecordGo(1) && b.RecordNext(); more; more = b.RecordNext()) {
-    if (b.RecordReadSome(person, true) && b.FieldGet(soval::kKod, "") == kod && b.RecordReadSome(codes, true))
-      fn(b);
-    else
+  long place = 0;
+  for (bool more = b.RecordGo(1) && b.RecordNext(); more && !stopped; more = b.RecordNext()) {
+    ++place;
+    if (!b.RecordReadSome(person, true)) {
       b.Error.Clear();
+      continue;
+    }
+    if (soval::TotalsLineWithoutPerson(b.FieldGet(soval::kKod, ""), b.FieldGet(soval::kTnm, ""))) {
+      soval::TotalsNoPersonMessage(path);
+      stopped = true;
+    } else if (b.FieldGet(soval::kKod, "") == kod) {
+      const std::string record = QzRecordName(b.FieldGet(kQzFieldCode, ""), place);
+      if (b.RecordReadSome(codes, true)) stopped = !fn(b, record);
+      else b.Error.Clear();
+    } else {
+      b.Error.Clear();
+    }
   }
   b.Error.Clear();
   b.BaseClose();
@@ -142,16 +162,39 @@ std::string open_file(const std::string& dbf, const std::string& number3, const 
   return counted ? Money(sum) : S(kNotCounted);
 }
 
-std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed) {
+std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed,
+                         bool* refused) {
   long double sum = 0;
-  const bool opened = EachLineOf(totals, kod, [&](TQzBase& b) {
+  TQzFileAmounts amounts;
+  bool stopped = false;
+  const bool opened = EachLineOf(totals, kod, stopped, [&](TQzBase& b, const std::string& record) {
     const std::string nach = StrTrim(b.FieldGet(soval::kNach, ""));
-    if (nach.empty()) return;
-    if (TextToInt(nach.substr(0, 1)) > 4) return;  // a letter reads as 0 and passes
-    if (!listed(nach)) return;
-    sum += TextToNum(b.FieldGet(soval::kSum, ""));
+    if (nach.empty()) return true;
+    if (TextToInt(nach.substr(0, 1)) > 4) return true;  // a letter reads as 0 and passes
+    if (!listed(nach)) return true;
+    long double value = 0;
+    if (!amounts.Read(b.FieldGet(soval::kSum, ""), totals, record, soval::kSum, value)) return false;
+    sum += value;
+    return true;
   });
-  return opened ? Money(sum) : S(kNotCounted);
+  if (refused) *refused = stopped;
+  return opened && !stopped ? Money(sum) : S(kNotCounted);
+}
+
+bool NewPayrollEarnings(const std::string& data, const std::vector<std::string>& captions, const std::string& kod,
+                        const TCodeListed& listed, std::vector<std::optional<std::string>>& sums) {
+  sums.assign(captions.size(), std::nullopt);
+  for (std::size_t n = 0; n < captions.size(); ++n) {
+    const std::string path = zap_fileNew(data, captions[n]);
+    if (!plat::FileExists(path)) continue;
+    bool refused = false;
+    sums[n] = open_fileNew(path, kod, listed, &refused);
+    if (refused) {
+      sums.assign(captions.size(), std::nullopt);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string open_tabel(const std::string& data, std::string_view yyyymm, const std::string& number3) {

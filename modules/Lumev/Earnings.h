@@ -8,8 +8,10 @@
 // reader opens its file for the one read and leaves it closed.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/base/QzSys.h"
 #include "platform/file.h"
@@ -51,8 +53,17 @@ std::string open_file(const std::string& dbf, const std::string& number3, const 
 bool OldPayrollSum(const std::string& dbf, const std::string& number, const TCodeListed& counts, long double& sum);
 // The person's (exact КОД) earnings in a totals file: every line of any
 // origin whose trimmed code is listed and does not begin with a digit above
-// 4, two decimals; kNotCounted when the file does not open.
-std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed);
+// 4, two decimals; kNotCounted when the file does not open. Refused (told,
+// kNotCounted) when the file holds a line with neither КОД nor ТНМ, as the
+// monthly calculation refuses it, or a counted amount that the suite's money
+// cannot hold (QzAmounts.h); a sum that is no number counts 0, logged.
+std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed,
+                         bool* refused = nullptr);
+// The earnings of the months of the captions from their totals files (none
+// for a month without its file), all read before a fill sets any row: false,
+// and none, when one of them refused.
+bool NewPayrollEarnings(const std::string& data, const std::vector<std::string>& captions, const std::string& kod,
+                        const TCodeListed& listed, std::vector<std::optional<std::string>>& sums);
 // The previous payroll's days of a month YYYYMM: the month's length when
 // the days worked equal the calendar's five-day norm, else kNotCounted.
 std::string open_tabel(const std::string& data, std::string_view yyyymm, const std::string& number3);
@@ -155,6 +166,27 @@ struct TMonthRow {
 inline std::string Money(long double x) { return NumToText(2, x); }
 // Reads as zero money ("0", "0.00", "", any text that is no number).
 inline bool ZeroMoney(std::string_view t) { return Money(TextToNum(t)) == "0.00"; }
+// A number as typed or stored: digits with at most one point, a sign before
+// them; "Не посчитал", "Нет" and an empty text are none.
+inline bool IsNumberText(std::string_view t) {
+  std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') digit = true;
+    else if (t[i] == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+// A row's timesheet days or coefficient as a record loads it: a number runs
+// the rule through `set`; another text is only shown, so the days counted or
+// the corrected earnings stored beside it stand (a reopened calculation
+// keeps what it was saved with).
+template <class Set>
+void LoadRuleInput(std::string& control, const std::string& value, Set&& set) {
+  if (IsNumberText(value)) set(value);
+  else control = value;
+}
 // Corrected earnings of a row: sum × coefficient.
 inline std::string RowCorrected(std::string_view sum, std::string_view k) {
   return Money(TextToNum(sum) * TextToNum(k));

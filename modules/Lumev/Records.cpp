@@ -16,12 +16,13 @@ std::string_view Keep(std::string text) {
   return kept.emplace_back(std::move(text));
 }
 
-// СУМ<i> "Сумма в месяце <i>" each followed by ТБ<i> "дней в  месяце <i>".
+// СУМ<i> "Сумма в месяце #" each followed by ТБ<i> "дней в  месяце #": one
+// caption for every month, "#" as it stands.
 void AddMonths(std::vector<TRefField>& f) {
   for (int i = 1; i <= 12; ++i) {
     const std::string n = std::to_string(i);
-    f.push_back({Keep(std::string("СУМ"_cp) + n), Keep(std::string("Сумма в месяце "_cp) + n)});
-    f.push_back({Keep(std::string("ТБ"_cp) + n), Keep(std::string("дней в  месяце "_cp) + n)});
+    f.push_back({Keep(std::string("СУМ"_cp) + n), "Сумма в месяце #"_cp});
+    f.push_back({Keep(std::string("ТБ"_cp) + n), "дней в  месяце #"_cp});
   }
 }
 

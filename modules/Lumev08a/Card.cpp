@@ -117,8 +117,12 @@ void TCardModel::Load(TQzBase& record) {
   for (int j = 1; j <= 5; ++j) Deductions[std::size_t(j - 1)].EditNud = get(Numbered("НУД"_cp, j));
   for (int j = 1; j <= 5; ++j) Deductions[std::size_t(j - 1)].EditUS = get(Numbered("СУД"_cp, j));
   for (int n = 1; n <= 12; ++n) SetEditCorr(n, get(Numbered("ИТС"_cp, n)));
-  for (int n = 1; n <= 12; ++n) SetEditTb(n, get(Numbered("ЗНТ"_cp, n)));
-  for (int n = 1; n <= 12; ++n) SetEditK(n, get(Numbered("КФ"_cp, n)));
+  for (int n = 1; n <= 12; ++n)
+    LoadRuleInput(Rows[std::size_t(n - 1)].EditTb, get(Numbered("ЗНТ"_cp, n)),
+                  [&](const std::string& v) { SetEditTb(n, v); });
+  for (int n = 1; n <= 12; ++n)
+    LoadRuleInput(Rows[std::size_t(n - 1)].EditK, get(Numbered("КФ"_cp, n)),
+                  [&](const std::string& v) { SetEditK(n, v); });
 }
 
 void TCardModel::Store(TQzBase& record) const {

@@ -72,7 +72,9 @@ struct TCardModel {
   void Calculate(const std::string& pathData, const lumev::TCodeListed& listed);
 
   // The record into the card in its load order, each value trimmed and its
-  // rule running as it arrives; and back, an empty text removing the field.
+  // rule running as it arrives, but a timesheet day or coefficient that is
+  // no number runs none (the stored days counted and corrected earnings
+  // stand); and back, an empty text removing the field.
   void Load(TQzBase& record);
   void Store(TQzBase& record) const;
 };

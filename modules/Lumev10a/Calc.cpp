@@ -84,13 +84,14 @@ void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
   const lumev::TDisabledWhile running(Enabled);
   if (lumev::CalcStartRefused(EditFio, EditSt)) return;
   if (RadioButton2) {
+    std::vector<std::string> captions;
+    for (const auto& r : Rows) captions.push_back(r.ButtonK);
+    // a file the month cannot be read from changes no row
+    std::vector<std::optional<std::string>> sums;
+    if (!lumev::NewPayrollEarnings(s.PathData, captions, KKarsen, s.ListN, sums)) return;
     for (int n = 1; n <= 12; ++n) {
       const std::string caption = Rows[n - 1].ButtonK;
-      const std::string path = lumev::zap_fileNew(s.PathData, caption);
-      if (plat::FileExists(path)) {
-        const std::string value = lumev::open_fileNew(path, KKarsen, s.ListN);
-        if (ZeroMoney(Rows[n - 1].Edit)) SetEdit(n, value);
-      }
+      if (sums[std::size_t(n - 1)] && ZeroMoney(Rows[n - 1].Edit)) SetEdit(n, *sums[std::size_t(n - 1)]);
       const std::string days = lumev::open_TabelNew(s.PathData, lumev::CaptionYear(caption), lumev::CaptionMonth(caption), KKarsen);
       if (ZeroMoney(Rows[n - 1].EditTb)) SetEditTb(n, days);
     }
@@ -233,8 +234,10 @@ void TCalcModel::Load(TQzBase& record) {
   EditDtV = get(kAccrued);
   EditDtNal = get(kPaid);
   for (int n = 1; n <= 12; ++n) SetEditCorr(n, get(Numbered("ИТС"_cp, n)));
-  for (int n = 1; n <= 12; ++n) SetEditTb(n, get(Numbered("ЗНТ"_cp, n)));
-  for (int n = 1; n <= 12; ++n) SetEditK(n, get(Numbered("КФ"_cp, n)));
+  for (int n = 1; n <= 12; ++n)
+    LoadRuleInput(Rows[n - 1].EditTb, get(Numbered("ЗНТ"_cp, n)), [&](const std::string& v) { SetEditTb(n, v); });
+  for (int n = 1; n <= 12; ++n)
+    LoadRuleInput(Rows[n - 1].EditK, get(Numbered("КФ"_cp, n)), [&](const std::string& v) { SetEditK(n, v); });
   for (int i = 1; i <= 5; ++i) Lines[i - 1].LabelM = get(Numbered("ЭЮЯ"_cp, i));
 }
 

@@ -107,7 +107,9 @@ struct TCalcModel {
   bool prov_tab() const;
 
   // The record into the form in the form's order, each value trimmed and
-  // its rule running as it arrives (DaysPerMonth from Year first); and back.
+  // its rule running as it arrives (DaysPerMonth from Year first); a
+  // timesheet day or coefficient that is no number runs none, so the days
+  // counted and corrected earnings stored beside it stand; and back.
   void Load(TQzBase& record);
   void Store(TQzBase& record) const;
 };

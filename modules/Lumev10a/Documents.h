@@ -31,6 +31,9 @@ std::string YearOf(std::string_view caption);
 
 // Form 0504425 of the calculation in the clone's month.
 void Form0504425Document(TQzFile& file, const TLumevItem& c, const TCalcModel& m);
+// The amounts of the person's lines the form reads from the month's totals
+// file, read first by the rule of QzAmounts.h: false, told, writes no form.
+bool Form0504425Amounts(const TLumevItem& c, const TCalcModel& m);
 
 // The person's accruals of a totals file but this calculation's lines, as a
 // 2-decimal text; "Не посчитал" when the file does not open.

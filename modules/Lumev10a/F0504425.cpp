@@ -8,6 +8,7 @@
 #include "modules/Lumev10a/Documents.h"
 #include "modules/Lumev10a/Lumev.h"
 #include "modules/Lumev10a/Rtf.h"
+#include "modules/common/QzAmounts.h"
 #include "modules/common/QzRtfFrame.h"
 #include "orvel/IniDUse.h"
 #include "platform/codepage.h"
@@ -540,12 +541,37 @@ void Zplt_Ud(const std::string& file, const TCalcModel& m, TDeductionColumns& d)
   });
 }
 
+namespace {
+
+// The month's totals file the form reads.
+std::string FormTotals(const TLumevItem& c) {
+  return lumev::zap_fileNew(c.PathData, StrPadLeft(IntToText(c.Month), '0', 2) + "." + IntToText(c.Year));
+}
+
+}  // namespace
+
+bool Form0504425Amounts(const TLumevItem& c, const TCalcModel& m) {
+  const std::string totals = FormTotals(c);
+  TQzFileAmounts amounts;
+  long place = 0;
+  bool held = true;
+  EachRecord(totals, [&](TQzBase& b) {
+    ++place;
+    std::string code;
+    if (!OthersLine(b, m, code)) return true;
+    long double value = 0;
+    held = amounts.Read(b.FieldGet("СУМ"_cp, ""), totals, QzRecordName(b.FieldGet(kQzFieldCode, ""), place),
+                        "СУМ"_cp, value);
+    return held;
+  });
+  return held;
+}
+
 void Form0504425Document(TQzFile& file, const TLumevItem& c, const TCalcModel& m) {
   const TSettings settings = SettingsOf(c);
   const std::string department = DepartmentOf(c, m);
   const std::string today = DateTodayDMY();
-  const std::string month = StrPadLeft(IntToText(c.Month), '0', 2) + "." + IntToText(c.Year);
-  const std::string totals = lumev::zap_fileNew(c.PathData, month);
+  const std::string totals = FormTotals(c);
   std::string z;
   TQzFile probe;
   probe.Assign(totals);

@@ -14,9 +14,6 @@ namespace lumev10 {
 namespace {
 
 std::string S(std::string_view t) { return std::string(t); }
-std::string Q(std::string_view code, std::string_view value) { return S(code) + "=\"" + S(value) + "\""; }
-// A value as the file keeps it: an empty one is one blank.
-std::string Stored(std::string_view v) { return v.empty() ? std::string(" ") : S(v); }
 
 // The nine lines of the Data model: n, code, name, amount, note; written
 // when `wanted`.
@@ -56,9 +53,7 @@ bool LinesWrite(TLumevItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const
                              TotalsDocumentFields({kod, m.EditTn, l.Code, l.Name, l.Sum, deb, krd, mark, m.KParvis,
                                                    m.EditFio, l.HasPrm, l.Prm})))
         return false;
-      if (l.N == 6)
-        LogWrite(0, "  " + Q(kQzFieldCode, key) + " " + Q(kNuk, Stored("")) + " " + Q(kNach, Stored(l.Code)) + " " +
-                        Q(kSum, Stored(l.Sum)));
+      if (l.N == 6) LogWrite(0, "  " + TotalsAppendedText(key, l.Code, l.Sum));
     }
     return true;
   });
@@ -82,7 +77,8 @@ bool SovalUpdate(TLumevItem& c, const TCalcModel& m) {
 }
 
 bool SovalRemove(TLumevItem& c, std::string_view key, std::string_view kod) {
-  return soval::TotalsMarkRemove(TotalsFileOf(c), CalcMark(StrTrim(key)), StrTrim(kod));
+  // no other document writes "ОТ_": a line of the mark left behind is this one's
+  return soval::TotalsMarkRemoveOwn(TotalsFileOf(c), CalcMark(StrTrim(key)), StrTrim(kod));
 }
 
 }  // namespace lumev10

@@ -24,9 +24,10 @@ std::string CalcMark(std::string_view key);
 bool SovalUpdate(TLumevItem& c, const TCalcModel& m);
 
 // The lines of a calculation about to be deleted. False, with the message,
-// when the month's totals file is there but does not open or a line could
-// not be deleted: the calculation then stays. A month without a totals
-// file is no failure.
+// when the month's totals file is there but does not open, a line could
+// not be deleted, or none went while lines of its mark stay (a damaged
+// record that no longer names its person): the calculation then stays. A
+// month without a totals file is no failure.
 bool SovalRemove(TLumevItem& c, std::string_view key, std::string_view kod);
 
 }  // namespace lumev10

@@ -329,7 +329,7 @@ void TFormMainJob::BitBtn1Click() {
         "\rДля правильного формирования\r\"Засписки-Расчета\"\rдолжна быть расчитана зарплата этого человека.\r"_cp);
   bool passed = false;
   Command([&] { passed = CheckBeforeSave(Clone, Model); });
-  if (passed) {
+  if (passed && Form0504425Amounts(Clone, Model)) {
     const std::string name = DocumentName(Clone, "Brenik_F");
     if (QzDocumentWrite(name, [this](TQzFile& f) { RTF0504425(f); }))
       DocumentShow(name, "");

@@ -2,6 +2,7 @@
 
 
 #include "library/base/QzSys.h"
+#include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Madrel12a/MainUse.h"
 #include "platform/codepage.h"
@@ -48,8 +49,10 @@ std::string open_TabelNew(const TCalcSources& s, std::string_view yyyy, std::str
   std::string result = kNotCounted;
   const std::string year = s.PathData + S(yyyy) + "\\";
   EachRecord(year + "Gendo" + S(mm) + ".qzb", [&](TQzBase& list) {
-    const std::string k = StrTrim(list.FieldGet(kQzFieldCode, ""));
-    EachRecord(year + "Rindo" + S(mm) + "_" + k + ".qzb", [&](TQzBase& row) {
+    const std::string name = "Rindo" + S(mm) + "_" + StrTrim(list.FieldGet(kQzFieldCode, "")) + ".qzb";
+    // a key from the list that would lead out of the year folder names no timesheet
+    if (!QzNameFromDataPlain(name)) return;
+    EachRecord(year + name, [&](TQzBase& row) {
       // the last matching row wins: the days of two timesheets are not added
       if (StrTrim(row.FieldGet(kKod, "")) == kod) result = StrTrim(row.FieldGet("ОД"_cp, ""));
     });
@@ -144,13 +147,16 @@ std::string TCalcModel::ButtonCalcClick(const TCalcSources& s) {
   const int n = Shown();
   if (RadioButton2) {
     const std::string kod = Kod;
+    std::vector<std::string> labels;
+    for (int i = 1; i <= n; ++i) labels.push_back(Rows[i - 1].ButtonK);
+    // a file the month cannot be read from changes no row
+    std::vector<std::optional<std::string>> sums;
+    if (!lumev::NewPayrollEarnings(s.PathData, labels, kod,
+                                   [&](std::string_view code) { return ListHolds(s.SnMadr, code); }, sums))
+      return {};
     for (int i = 1; i <= n; ++i) {
       const std::string label = Rows[i - 1].ButtonK;
-      const std::string path = lumev::zap_fileNew(s.PathData, label);
-      if (plat::FileExists(path)) {
-        const std::string sum = lumev::open_fileNew(path, kod, [&](std::string_view code) { return ListHolds(s.SnMadr, code); });
-        if (ZeroMoney(Rows[i - 1].Edit)) SetEdit(i, sum);
-      }
+      if (sums[std::size_t(i - 1)] && ZeroMoney(Rows[i - 1].Edit)) SetEdit(i, *sums[std::size_t(i - 1)]);
       const std::string days = open_TabelNew(s, lumev::CaptionYear(label), lumev::CaptionMonth(label), kod);
       if (ZeroMoney(Rows[i - 1].EditTb)) SetEditTb(i, days);
     }

@@ -73,7 +73,7 @@ bool TotalsWrite(const TQzHeadVarItem& c, const TOrderPay& pay, const std::vecto
 void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) {
   // the workers as stored before the card's rows replace them
   const std::vector<std::string> stored = OrderPersons(record);
-  mainwindow::TMainRob::CardStore(sender, kind, record, card, quiet);
+  TLinesUndone::CardStore(sender, kind, record, card, quiet);
   auto* holder = dynamic_cast<TOrderCardHolder*>(card);
   if (holder == nullptr) return;
   TOrderCard& order = holder->OrderCard();
@@ -86,7 +86,7 @@ void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* 
 }
 
 bool TMainRob::RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
-  if (!mainwindow::TMainRob::RecordDeleting(kind, record, collector)) return false;
+  if (!TLinesUndone::RecordDeleting(kind, record, collector)) return false;
   soval::TMainUse totals;
   totals.SetFileName(TotalsFileOf(Clone));
   TQzBase probe;

@@ -3,7 +3,8 @@
 // moves the record in and out through its model (OrderCard.h). Saving an
 // order also pays it: its lines in the month's totals file, marked
 // "Д1Н_<key>" in КВЕД, are written anew (a failure told, the order stored
-// all the same). Deleting an order deletes its lines first; when they
+// all the same; an order that does not reach its file takes them back and
+// puts back the ones they replaced). Deleting an order deletes its lines first; when they
 // cannot go, the order is kept and the user told. A month without a totals
 // file deletes the order silently.
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "modules/Quorin10a/OrderCard.h"
 #include "modules/common/mainwindow/MainRob.h"
+#include "modules/common/totals/LinesJob.h"
 
 struct TQzHeadVarItem;
 
@@ -31,7 +33,7 @@ bool TotalsWrite(const TQzHeadVarItem& c, const TOrderPay& pay, const std::vecto
 // The workers' card keys of an order's record, trimmed, each once.
 std::vector<std::string> OrderPersons(TQzBase& record);
 
-class TMainRob : public mainwindow::TMainRob {
+class TMainRob : public soval::TLinesUndone<mainwindow::TMainRob> {
  public:
   explicit TMainRob(const TQzHeadVarItem& clone) : Clone(clone) {}
 

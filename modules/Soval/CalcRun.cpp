@@ -1,6 +1,8 @@
 // The monthly calculation run's pieces both year builds share.
 #include "modules/Soval/CalcRun.h"
 
+#include <algorithm>
+
 #include "library/base/QzDate.h"
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
@@ -110,6 +112,20 @@ std::string ReserveName(const std::string& folder) {
   }
 }
 
+namespace {
+
+// The month's mark while the run changes it: the copy of the last whole
+// month, and the people an earlier run left and this run's.
+TTotalsIncomplete Marked(const TCalcRun& run) {
+  TTotalsIncomplete mark = run.Before;
+  if (!run.WasIncomplete || mark.Reserve.empty()) mark.Reserve = run.Reserve;
+  for (const std::string& p : run.People)
+    if (std::find(mark.People.begin(), mark.People.end(), p) == mark.People.end()) mark.People.push_back(p);
+  return mark;
+}
+
+}  // namespace
+
 // The reserve copy of the totals file. Without it no line may change, as the
 // copy is the way back from a run that fails: false (told) when the file is
 // there and no copy of it could be made. A month without its file goes on, to
@@ -137,23 +153,61 @@ bool Reserve(TCalcRun& run) {
   const bool ok = there && source.CopyTo(copy, code) && code == 0;
   SovalLog(0, std::string("CalcPrepare: Резерв=\""_cp) + copy + "\"" + (ok ? "" : std::string(" НЕ"_cp)) +
                   std::string(" создан"_cp));
-  if (ok) run.Reserve = copy;
+  if (ok) {
+    run.Reserve = copy;
+    // from here on a run that does not end whole leaves the month marked
+    run.WasIncomplete = TotalsIncomplete(run.Use.FileName, run.Before);
+    if (!TotalsIncompleteSet(run.Use.FileName, Marked(run)))
+      SovalLog(0, std::string("CalcPrepare: Отметка неполного расчета НЕ создана"_cp));
+  }
   return ok || !there || refused();
 }
 
 // A run that failed after the reserve copy was made puts the totals file back
 // as the copy holds it, so that nothing reads the half-made month; in one
 // step (a new file renamed over it), so that a failure leaves it as it is.
-void Restore(TCalcRun& run) {
+bool Restore(TCalcRun& run) {
   const std::string& path = run.Use.FileName;
-  if (run.Reserve.empty() || !plat::FileExists(path)) return;
+  if (run.Reserve.empty() || !plat::FileExists(path)) return true;
   std::string kept, now;
   const bool read = WholeRead(run.Reserve, kept) && WholeRead(path, now);
-  if (read && kept == now) return;  // nothing was changed
+  if (read && kept == now) return true;  // nothing was changed
   const bool ok = read && plat::WriteFileWhole(path, kept, true) == plat::WriteWholeResult::Written;
   SovalLog(0, kRun + std::string("Итоговый файл"_cp) + (ok ? "" : std::string(" НЕ"_cp)) +
                   std::string(" восстановлен из резерва \""_cp) + run.Reserve + "\"");
+  return ok;
 }
+
+namespace {
+
+// The month's mark after a run. Ended whole: its people are calculated,
+// the mark keeps the earlier run's others (none left: it goes). Failed and
+// the file back: the mark as it was before the run. Failed and the file not
+// back: kept with this run's people, and told.
+void IncompleteAfter(TCalcRun& run, bool ok) {
+  if (run.Reserve.empty()) return;
+  const std::string& path = run.Use.FileName;
+  TTotalsIncomplete left;
+  if (ok) {
+    left = run.Before;
+    std::erase_if(left.People, [&](const std::string& p) {
+      return std::find(run.People.begin(), run.People.end(), p) != run.People.end();
+    });
+  } else if (Restore(run)) {
+    left = run.Before;
+  } else {
+    const TTotalsIncomplete mark = Marked(run);
+    // a mark that could not be made at the start: one more try
+    TotalsIncompleteSet(path, mark);
+    TotalsNotRestoredMessage(mark.Reserve);
+    return;
+  }
+  const bool kept = run.WasIncomplete && !left.People.empty() ? TotalsIncompleteSet(path, left)
+                                                              : TotalsIncompleteClear(path);
+  if (!kept) SovalLog(0, std::string("Отметка неполного расчета НЕ обновлена"_cp));
+}
+
+}  // namespace
 
 bool Prepare(TCalcRun& run, std::string_view notDeleted) {
   SovalLog(1, "CalcPrepare...");
@@ -391,7 +445,7 @@ bool CalcStagesRun(TCalcRun& run, TCalcWait& wait, std::string_view notDeleted, 
   }
   // a line the stages meant to write and could not is no success
   ok = ok && !run.AppendFailed;
-  if (!ok) Restore(run);
+  IncompleteAfter(run, ok);
   return ok;
 }
 

@@ -20,6 +20,7 @@
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Soval/Calc.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/totals/Incomplete.h"
 #include "modules/common/totals/Totals.h"
 
 class TFormWait;
@@ -53,6 +54,9 @@ struct TCalcRun {
   std::vector<std::string> People;  // the listed people in the order of the keys
   bool AppendFailed = false;        // a line the stages meant to write is missing
   std::string Reserve;              // the reserve copy made at the start, once made
+  // the month's incomplete mark as an earlier run left it (Incomplete.h)
+  bool WasIncomplete = false;
+  TTotalsIncomplete Before;
   // The code book's key and name of each code, asked once a run.
   std::map<std::string, std::pair<std::string, std::string>> Codes;
   const std::pair<std::string, std::string>& CodeOf(const std::string& code);
@@ -70,11 +74,14 @@ std::string ReserveName(const std::string& folder);
 // The reserve copy of the totals file in <YYYY>save\<stem><MM>\. Without it
 // no line may change, as the copy is the way back from a run that fails:
 // false (told) when the file is there and no copy of it could be made. A
-// month without its file goes on, to be refused by the preparation.
+// month without its file goes on, to be refused by the preparation. With
+// its copy the month is marked incomplete for the run's people until the
+// run ends; a mark an earlier run left keeps naming its copy and people.
 bool Reserve(TCalcRun& run);
 // A run that failed after the reserve copy was made puts the totals file
 // back as the copy holds it, in one step; nothing when it is unchanged.
-void Restore(TCalcRun& run);
+// False when the file could not be put back.
+bool Restore(TCalcRun& run);
 // Stage 1: the reserve copy, then the listed people's unmarked lines
 // deleted. notDeleted follows the log text of a line whose delete failed.
 bool Prepare(TCalcRun& run, std::string_view notDeleted);
@@ -100,7 +107,10 @@ bool CalcRunFramed(bool opened, TQzSisterSet* sisters, std::initializer_list<std
 // Stage 1, then stages 2 to 6 behind the progress window, each only when the
 // one before succeeded; the build's income tax and budget split as given.
 // False too when a line the stages meant to write is missing; a run that
-// fails puts the month back from its reserve copy.
+// fails puts the month back from its reserve copy. A run that ends whole
+// takes its people off the month's incomplete mark (the mark goes with the
+// last); one whose month could not be put back keeps it and tells so, with
+// where the copy is.
 bool CalcStagesRun(TCalcRun& run, TCalcWait& wait, std::string_view notDeleted, bool (*incomeTax)(TCalcRun&),
                    bool (*budgets)(TCalcRun&));
 

@@ -9,6 +9,7 @@
 #include "modules/common/QzSisters.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/mainwindow/MainView.h"
+#include "modules/common/totals/Incomplete.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
@@ -328,6 +329,7 @@ void TFormKore::RowChanged(std::int32_t row) {
 bool KoreRun(std::int32_t clone, TQzBUseIt& use, TQzDll& cards, TTessarBook& codes, const std::string& cardKey,
              const std::string& tabNumber, const std::string& codesFile, std::string& sum) {
   return QzGuardedCalls({&cards, &codes}, [&] {
+    TotalsIncompleteWarn(use.FileName);
     TFormKore form(nullptr, use);
     form.CloneNo = clone;
     form.Model.CardKey = cardKey;

@@ -21,6 +21,7 @@
 #include "modules/Soval/BackYolan.h"
 #include "modules/Soval/CalcRun.h"
 #include "modules/Soval16a/Stages.h"
+#include "modules/common/totals/MarkLines.h"
 #include "orvel/IniDUse.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
@@ -105,12 +106,9 @@ bool CheckAgainstCards(TCalcRun& run, std::set<std::string>& withLines) {
                                     "\"Карточки людей\"!\r\r"_cp) +
                             what + "\r",
                         what);
-      } else if (tnm.empty()) {
+      } else if (TotalsLineWithoutPerson(kod, tnm)) {
         SovalLog(0, kRun + std::string("ОШИБКА! В записи БД \"Итоги\" нет К-кода и Табельного номера сотрудника"_cp));
-        MsgTextCancel(kAttention,
-                      "\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!\r\r"_cp
-                      "СООБЩИТЕ об этой ошибке обслуживающему \rперсоналу или поставщику программы!\r"_cp,
-                      "Отменить"_cp);
+        TotalsNoPersonMessage();
         go = false;
       } else {
         SovalLog(0, kRun + std::string("СООБЩЕНИЕ! В записи БД \"Итоги\" нет К-кода сотрудника:"_cp) + details);

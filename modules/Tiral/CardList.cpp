@@ -8,6 +8,7 @@
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/Settings.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
@@ -107,7 +108,7 @@ enum : std::int32_t {
 }  // namespace
 
 TMainView::TMainView(ui::Panel* panel)
-    : TCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
+    : TCardCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
   MainJob->Use = Use.get();
   MainJob->VisIt = this;
   Job = MainJob.get();
@@ -274,5 +275,30 @@ void TMainView::Note(int kind, const std::string& code) {
   Form->RowIndex = kind;
   Form->RowKey = code;
 }
+
+// ---- Changes of cards only in whole bases ----
+
+bool TCardCommandList::BasesWhole(int* kind, std::string& code, std::int32_t& fileError) {
+  if (kind) *kind = -1;
+  code.clear();
+  fileError = -1;
+  const TQzHeadVarItem* clone = BasesClone();
+  if (clone == nullptr || clone->PathYear.empty() || ImportBasesWhole(clone->PathYear)) return true;
+  if (TQzBUse* use = BasesUse()) use->Stamp.Clear();
+  DoTimer();
+  return false;
+}
+
+bool TCardCommandList::Add(int kind, std::string& code, std::int32_t& fileError) {
+  return BasesWhole(nullptr, code, fileError) && TCommandList::Add(kind, code, fileError);
+}
+bool TCardCommandList::Edit(int& kind, std::string& code, std::int32_t& fileError) {
+  return BasesWhole(&kind, code, fileError) && TCommandList::Edit(kind, code, fileError);
+}
+bool TCardCommandList::Delete(int& kind, std::string& code, std::int32_t& fileError) {
+  return BasesWhole(&kind, code, fileError) && TCommandList::Delete(kind, code, fileError);
+}
+
+const TQzHeadVarItem* TMainView::BasesClone() const { return clone_; }
 
 }  // namespace tiral

@@ -21,6 +21,8 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/common/mainwindow/MainView.h"
 
+struct TQzHeadVarItem;
+
 namespace tiral {
 
 // The card lists' columns once their data columns (1 to closing - 1) are
@@ -64,10 +66,31 @@ void PeriodDataRead(std::string_view text, TPeriodData& data, const std::functio
 std::string BornShown(std::string_view ymd);
 std::string CitizenshipShown(std::string_view code);
 
+// A card list of the year's bases, newer or older: it adds, edits and
+// deletes a card only while the bases are whole (ImportMark.h); otherwise
+// what was found is told, the list is read again and the command does
+// nothing, reporting no record.
+class TCardCommandList : public mainwindow::TCommandList {
+ public:
+  using mainwindow::TCommandList::TCommandList;
+  bool Add(int kind, std::string& code, std::int32_t& fileError) override;
+  bool Edit(int& kind, std::string& code, std::int32_t& fileError) override;
+  bool Delete(int& kind, std::string& code, std::int32_t& fileError) override;
+
+ protected:
+  // The clone whose year folder holds the bases (none: not looked at), and
+  // the list's card record.
+  virtual const TQzHeadVarItem* BasesClone() const = 0;
+  virtual TQzBUse* BasesUse() = 0;
+
+ private:
+  bool BasesWhole(int* kind, std::string& code, std::int32_t& fileError);
+};
+
 // Numbers of the main window's pictures the list shows.
 inline constexpr std::int32_t kImageRussian = 5, kImageForeign = 6, kImageDisabled = 7;
 
-class TMainView : public mainwindow::TCommandList {
+class TMainView : public TCardCommandList {
  public:
   // The list on the panel, choose mode on, its job over a new card record.
   explicit TMainView(plat::ui::Panel* panel);
@@ -108,6 +131,8 @@ class TMainView : public mainwindow::TCommandList {
 
  protected:
   void Note(int kind, const std::string& code) override;
+  const TQzHeadVarItem* BasesClone() const override;
+  TQzBUse* BasesUse() override { return Use.get(); }
 
  private:
   // The status bar of the window the list lies on; none without one.

@@ -28,7 +28,7 @@ std::string PersonName(std::string_view surname, std::string_view first, std::st
 }
 
 TMainView::TMainView(ui::Panel* panel)
-    : TCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
+    : TCardCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
   MainJob->Use = Use.get();
   MainJob->VisIt = this;
   Job = MainJob.get();
@@ -146,5 +146,7 @@ void TMainView::Note(int kind, const std::string& code) {
   Form->RowIndex = kind;
   Form->RowKey = code;
 }
+
+const TQzHeadVarItem* TMainView::BasesClone() const { return clone_; }
 
 }  // namespace tiral::older

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "modules/Tiral/CardEditor.h"
+#include "modules/Tiral/CardList.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/FrameOlder.h"
 #include "modules/common/mainwindow/MainView.h"
@@ -41,7 +42,7 @@ inline constexpr std::int32_t kImagePlus = 5, kImageMinus = 6;
 // trimmed, so a missing part leaves no blank.
 std::string PersonName(std::string_view surname, std::string_view first, std::string_view patronymic);
 
-class TMainView : public mainwindow::TCommandList {
+class TMainView : public TCardCommandList {
  public:
   explicit TMainView(plat::ui::Panel* panel);
   ~TMainView() override;
@@ -77,6 +78,8 @@ class TMainView : public mainwindow::TCommandList {
 
  protected:
   void Note(int kind, const std::string& code) override;
+  const TQzHeadVarItem* BasesClone() const override;
+  TQzBUse* BasesUse() override { return Use.get(); }
 
  private:
   THeadVarItem* clone_ = nullptr;

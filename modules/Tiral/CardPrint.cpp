@@ -7,6 +7,7 @@
 #include "modules/Parvis08a/ParvisFields.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/PrintAmounts.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -14,8 +15,6 @@ namespace tiral {
 
 namespace {
 
-std::string Add2(std::string_view a, std::string_view b) { return Amount2(NumStrAdd(a, b)); }
-bool Greater(std::string_view a, std::string_view b) { return TextToNum(a) > TextToNum(b); }
 std::string RateDate(std::string_view year) { return StrPadRight(year, '0', 4) + "0101"; }
 
 // The length of the amount a text begins with: sign, digits, a point and
@@ -47,6 +46,12 @@ bool TabOf(std::string_view text, long long& tab) {
 
 }  // namespace
 
+void CardCellsWrite(const CardAmountMatrix& amounts, const CardExemptAmounts& exempts, CardPrintMatrix& matrix,
+                    CardExemptMatrix& exempt) {
+  AmountMatrixWrite(amounts, matrix);
+  for (std::size_t i = 0; i < exempt.size(); ++i) exempt[i] = AmountText(exempts[i]);
+}
+
 TExemptGround ExemptGroundOf(std::string_view code) {
   if (code.starts_with("8.7")) return kGround87;
   if (code.starts_with("9.3.1")) return kGround931;
@@ -54,10 +59,10 @@ TExemptGround ExemptGroundOf(std::string_view code) {
   return kGround91;
 }
 
-bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardPrintMatrix& matrix,
-                     CardExemptMatrix& exempt, std::string& tariff) {
-  matrix.fill("0.00");
-  exempt.fill("0.00");
+bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardAmountMatrix& matrix,
+                     CardExemptAmounts& exempt, std::string& tariff) {
+  matrix.fill(TPrintAmount());
+  exempt.fill(TPrintAmount());
   if (card == nullptr) return false;
   tariff = card->FieldGet(kCardTariff, "");
   std::string pensionCode = "00", medicalCode = "00", socialCode = "00";
@@ -73,22 +78,40 @@ bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList*
     d.Social = FSS_N(c, in.Year, social, socialCode, labels);
     return d;
   };
-  GatherCardMatrix(rules, *card, n, in.LimitPF, in.LimitFSS, matrix, exempt);
+  GatherCardAmounts(rules, *card, n, in.LimitPF, in.LimitFSS, matrix, exempt);
   return true;
+}
+
+bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardPrintMatrix& matrix,
+                     CardExemptMatrix& exempt, std::string& tariff) {
+  return GatherCardTexts(c, in, card, matrix, exempt, tariff);
 }
 
 void GatherCardMatrix(const TGatherRules& rules, TQzBFieldList& card, int n, std::string_view limitPF,
                       std::string_view limitFSS, CardPrintMatrix& matrix, CardExemptMatrix& exempt) {
-  matrix.fill("0.00");
-  exempt.fill("0.00");
-  if (n < 1 || n > kMonths) return;
-  auto cell = [&](int row, int m) -> std::string& { return matrix[PrintCell(row, m)]; };
-  auto ex = [&](int row, int m) -> std::string& { return exempt[PrintCell(row, m)]; };
+  CardAmountMatrix amounts;
+  CardExemptAmounts exempts;
+  GatherCardAmounts(rules, card, n, limitPF, limitFSS, amounts, exempts);
+  CardCellsWrite(amounts, exempts, matrix, exempt);
+}
 
-  std::string running = "0.00";
+void GatherCardAmounts(const TGatherRules& rules, TQzBFieldList& card, int n, std::string_view limitPF,
+                       std::string_view limitFSS, CardAmountMatrix& matrix, CardExemptAmounts& exempt) {
+  using A = TPrintAmount;
+  const A zero2;  // "0.00"
+  const A empty = AmountTextCell("");
+  matrix.fill(zero2);
+  exempt.fill(zero2);
+  if (n < 1 || n > kMonths) return;
+  auto cell = [&](int row, int m) -> A& { return matrix[PrintCell(row, m)]; };
+  auto ex = [&](int row, int m) -> A& { return exempt[PrintCell(row, m)]; };
+  auto round2 = [](std::string_view text) { return AmountOf(2, TextToNum(text)); };
+  auto add2 = [](const A& a, const A& b) { return AmountRound2(AmountAdd(a, b)); };
+
+  A running = zero2;
   for (int m = 1; m <= n; ++m) {
-    cell(0, m) = Amount2(card.FieldGet(AmountCode(m), ""));
-    running = NumStrAdd(running, cell(0, m));
+    cell(0, m) = round2(card.FieldGet(AmountCode(m), ""));
+    running = AmountAdd(running, cell(0, m));
     cell(1, m) = running;
   }
 
@@ -101,106 +124,119 @@ void GatherCardMatrix(const TGatherRules& rules, TQzBFieldList& card, int n, std
       const int target = first + ExemptGroundOf(row.Code);
       const bool benefit = StrTrim(row.Code) == "9.1.01.1";
       for (int m = 1; m <= n; ++m) {
-        const std::string& value = row.Months[std::size_t(m - 1)];
-        ex(target, m) = Add2(ex(target, m), Amount2(value));
-        if (benefit) ex(first + kGroundBenefit, m) = Add2(ex(first + kGroundBenefit, m), Amount2(value));
+        const A value = round2(row.Months[std::size_t(m - 1)]);
+        ex(target, m) = add2(ex(target, m), value);
+        if (benefit) ex(first + kGroundBenefit, m) = add2(ex(first + kGroundBenefit, m), value);
       }
     }
   }
 
   // bases and contributions of the uncapped cumulative bases
-  std::string sum87 = "0.00", sum91 = "0.00", sum931 = "0.00", sum932 = "0.00";
-  std::string pensionSum = "0.00", medicalSum = "0.00", territorialSum = "0.00", socialSum = "0.00";
-  TCardDues previous;
+  A sum87 = zero2, sum91 = zero2, sum931 = zero2, sum932 = zero2;
+  A pensionSum = zero2, medicalSum = zero2, territorialSum = zero2, socialSum = zero2;
+  A previousInsured = empty, previousFunded = empty, previousFederal = empty, previousTerritorial = empty,
+    previousSocial = empty;
   for (int m = 1; m <= n; ++m) {
-    const std::pair<int, std::string*> shown[] = {{0, &sum87}, {1, &sum91}, {2, &sum931}, {18, &sum932}};
+    const std::pair<int, A*> shown[] = {{0, &sum87}, {1, &sum91}, {2, &sum931}, {18, &sum932}};
     for (int k = 0; k < 4; ++k) {
       auto [from, sum] = shown[k];
       cell(2 + 2 * k, m) = ex(from, m);
-      *sum = NumStrAdd(*sum, ex(from, m));
+      *sum = AmountAdd(*sum, ex(from, m));
       cell(3 + 2 * k, m) = *sum;
     }
     auto blockExempt = [&](int first) {
-      return NumStrAdd4(ex(first, m), ex(first + 1, m), ex(first + 2, m), ex(first + 3, m));
+      return AmountAdd4(ex(first, m), ex(first + 1, m), ex(first + 2, m), ex(first + 3, m));
     };
-    const std::string pension = blockExempt(kExemptPension);
-    const std::string medicalExempt = blockExempt(kExemptMedical);
-    const std::string territorialExempt = blockExempt(kExemptTerritorial);
-    const std::string socialExempt = blockExempt(kExemptSocial);
-    pensionSum = NumStrAdd(pensionSum, pension);
-    medicalSum = NumStrAdd(medicalSum, medicalExempt);
-    territorialSum = NumStrAdd(territorialSum, territorialExempt);
-    socialSum = NumStrAdd(socialSum, socialExempt);
-    cell(12, m) = NumStrSub(cell(0, m), pension);
-    cell(13, m) = NumStrSub(cell(1, m), pensionSum);
-    const std::string federalMonth = NumStrSub(cell(0, m), medicalExempt);
-    const std::string federalSoFar = NumStrSub(cell(1, m), medicalSum);
-    const std::string territorialMonth = NumStrSub(cell(0, m), territorialExempt);
-    const std::string territorialSoFar = NumStrSub(cell(1, m), territorialSum);
-    auto medicalText = [&](const std::string& federal, const std::string& territorial) {
-      if (!rules.Territorial || NumStrCompare(federal, territorial) == 0) return federal;
-      return std::string("ФОМС="_cp) + federal + std::string(" ТОМС="_cp) + territorial;
+    const A pension = blockExempt(kExemptPension);
+    const A medicalExempt = blockExempt(kExemptMedical);
+    const A territorialExempt = blockExempt(kExemptTerritorial);
+    const A socialExempt = blockExempt(kExemptSocial);
+    pensionSum = AmountAdd(pensionSum, pension);
+    medicalSum = AmountAdd(medicalSum, medicalExempt);
+    territorialSum = AmountAdd(territorialSum, territorialExempt);
+    socialSum = AmountAdd(socialSum, socialExempt);
+    cell(12, m) = AmountSub(cell(0, m), pension);
+    cell(13, m) = AmountSub(cell(1, m), pensionSum);
+    const A federalMonth = AmountSub(cell(0, m), medicalExempt);
+    const A federalSoFar = AmountSub(cell(1, m), medicalSum);
+    const A territorialMonth = AmountSub(cell(0, m), territorialExempt);
+    const A territorialSoFar = AmountSub(cell(1, m), territorialSum);
+    auto medicalText = [&](const A& federal, const A& territorial) {
+      if (!rules.Territorial || AmountCompare(federal, territorial) == 0) return federal;
+      return AmountTextCell(std::string("ФОМС="_cp) + AmountText(federal) + std::string(" ТОМС="_cp) +
+                            AmountText(territorial));
     };
     cell(14, m) = medicalText(federalMonth, territorialMonth);
     cell(15, m) = medicalText(federalSoFar, territorialSoFar);
-    cell(16, m) = NumStrSub(cell(0, m), socialExempt);
-    cell(17, m) = NumStrSub(cell(1, m), socialSum);
+    cell(16, m) = AmountSub(cell(0, m), socialExempt);
+    cell(17, m) = AmountSub(cell(1, m), socialSum);
 
-    const TCardDues due = rules.Dues ? rules.Dues(cell(13, m), federalSoFar, territorialSoFar, cell(17, m))
+    // the rate tables take the bases as texts
+    const TCardDues due = rules.Dues ? rules.Dues(AmountText(cell(13, m)), AmountText(federalSoFar),
+                                                  AmountText(territorialSoFar), AmountText(cell(17, m)))
                                      : TCardDues{};
-    cell(19, m) = due.Insured;
-    cell(18, m) = NumStrSub(due.Insured, previous.Insured);
-    cell(21, m) = due.Funded;
-    cell(20, m) = NumStrSub(due.Funded, previous.Funded);
-    cell(25, m) = due.Federal;
-    cell(24, m) = NumStrSub(due.Federal, previous.Federal);
+    const A insured = AmountRead(due.Insured), funded = AmountRead(due.Funded), federal = AmountRead(due.Federal),
+            territorial = AmountRead(due.Territorial), social = AmountRead(due.Social);
+    cell(19, m) = insured;
+    cell(18, m) = AmountSub(insured, previousInsured);
+    cell(21, m) = funded;
+    cell(20, m) = AmountSub(funded, previousFunded);
+    cell(25, m) = federal;
+    cell(24, m) = AmountSub(federal, previousFederal);
     if (rules.Territorial) {
-      cell(27, m) = due.Territorial;
-      cell(26, m) = NumStrSub(due.Territorial, previous.Territorial);
+      cell(27, m) = territorial;
+      cell(26, m) = AmountSub(territorial, previousTerritorial);
     }
-    cell(29, m) = due.Social;
-    cell(28, m) = NumStrSub(due.Social, previous.Social);
-    previous = due;
+    cell(29, m) = social;
+    cell(28, m) = AmountSub(social, previousSocial);
+    previousInsured = insured;
+    previousFunded = funded;
+    previousFederal = federal;
+    previousTerritorial = territorial;
+    previousSocial = social;
   }
 
   // the benefits row: one amount where the funds agree, else each fund's
-  std::string benefits = "0.00";
+  A benefits = zero2;
   for (int m = 1; m <= n; ++m) {
-    const std::string& pension = ex(kExemptPension + kGroundBenefit, m);
-    const std::string& medicalBenefit = ex(kExemptMedical + kGroundBenefit, m);
-    const std::string& territorialBenefit = ex(kExemptTerritorial + kGroundBenefit, m);
-    const std::string& socialBenefit = ex(kExemptSocial + kGroundBenefit, m);
-    std::string text = NumStrCompare(pension, medicalBenefit) == 0
-                           ? pension
-                           : std::string("ПФРФ="_cp) + pension + std::string(" ФОМС="_cp) + medicalBenefit;
-    if (rules.Territorial && NumStrCompare(pension, territorialBenefit) != 0)
-      text += std::string(" ТОМС="_cp) + territorialBenefit;
-    if (NumStrCompare(pension, socialBenefit) != 0) text += std::string(" ФСС="_cp) + socialBenefit;
-    cell(30, m) = text;
-    benefits = NumStrAdd(benefits, pension);
+    const A& pension = ex(kExemptPension + kGroundBenefit, m);
+    const A& medicalBenefit = ex(kExemptMedical + kGroundBenefit, m);
+    const A& territorialBenefit = ex(kExemptTerritorial + kGroundBenefit, m);
+    const A& socialBenefit = ex(kExemptSocial + kGroundBenefit, m);
+    std::string text;
+    if (AmountCompare(pension, medicalBenefit) != 0)
+      text = std::string("ПФРФ="_cp) + AmountText(pension) + std::string(" ФОМС="_cp) + AmountText(medicalBenefit);
+    auto more = [&](std::string_view label, const A& other) {
+      if (text.empty()) text = AmountText(pension);
+      text += std::string(label) + AmountText(other);
+    };
+    if (rules.Territorial && AmountCompare(pension, territorialBenefit) != 0) more(" ТОМС="_cp, territorialBenefit);
+    if (AmountCompare(pension, socialBenefit) != 0) more(" ФСС="_cp, socialBenefit);
+    cell(30, m) = text.empty() ? pension : AmountTextCell(std::move(text));
+    benefits = AmountAdd(benefits, pension);
     cell(31, m) = benefits;
   }
 
   if (rules.OneLimit) {
     // one limit over every base; what is over it moves to rows 10 and 11
-    std::string previousPension;
-    const std::string limit(limitPF);
+    A previousPension = empty;
+    const A limit = AmountRead(limitPF);
     for (int m = 1; m <= n; ++m) {
-      if (Greater(cell(13, m), limit)) {
+      if (cell(13, m).Value > limit.Value) {
         bool proceed = true;
-        if (NumStrCompare(cell(13, m), cell(15, m)) != 0 && NumStrCompare(cell(13, m), cell(17, m)) != 0)
+        if (AmountCompare(cell(13, m), cell(15, m)) != 0 && AmountCompare(cell(13, m), cell(17, m)) != 0)
           proceed = !rules.OneLimitAsk || rules.OneLimitAsk();
         if (proceed) {
-          if (TextToNum(previousPension) < TextToNum(limit)) {
-            const std::string old = cell(12, m);
-            cell(12, m) = cell(14, m) = cell(16, m) = NumStrSub(limit, previousPension);
+          if (previousPension.Value < limit.Value) {
+            const A old = cell(12, m);
+            cell(12, m) = cell(14, m) = cell(16, m) = AmountSub(limit, previousPension);
             cell(13, m) = cell(15, m) = cell(17, m) = limit;
-            cell(10, m) = NumStrSub(old, cell(12, m));
+            cell(10, m) = AmountSub(old, cell(12, m));
             cell(11, m) = cell(10, m);
           } else {
             cell(10, m) = cell(12, m);
-            cell(11, m) = NumStrAdd(m > 1 ? cell(11, m - 1) : std::string(), cell(10, m));
-            cell(12, m) = cell(14, m) = cell(16, m) = "";
+            cell(11, m) = AmountAdd(m > 1 ? cell(11, m - 1) : empty, cell(10, m));
+            cell(12, m) = cell(14, m) = cell(16, m) = empty;
             cell(13, m) = cell(15, m) = cell(17, m) = limit;
           }
         }
@@ -211,27 +247,28 @@ void GatherCardMatrix(const TGatherRules& rules, TQzBFieldList& card, int n, std
   }
 
   // the caps: what is over the pension limit moves to rows 10 and 11
-  std::string previousPension, previousSocialBase;
+  A previousPension = empty, previousSocialBase = empty;
+  const A pensionLimit = AmountRead(limitPF), socialLimit = AmountRead(limitFSS);
   for (int m = 1; m <= n; ++m) {
-    if (Greater(cell(13, m), limitPF)) {
-      if (TextToNum(previousPension) < TextToNum(limitPF)) {
-        const std::string old = cell(12, m);
-        cell(12, m) = Amount2(NumStrSub(limitPF, previousPension));
-        cell(13, m) = Amount2(limitPF);
-        cell(10, m) = NumStrSub(old, cell(12, m));
+    if (cell(13, m).Value > pensionLimit.Value) {
+      if (previousPension.Value < pensionLimit.Value) {
+        const A old = cell(12, m);
+        cell(12, m) = AmountRound2(AmountSub(pensionLimit, previousPension));
+        cell(13, m) = AmountRound2(pensionLimit);
+        cell(10, m) = AmountSub(old, cell(12, m));
         cell(11, m) = cell(10, m);
       } else {
         cell(10, m) = cell(12, m);
-        cell(11, m) = NumStrAdd(m > 1 ? cell(11, m - 1) : std::string("0.00"), cell(10, m));
-        cell(12, m) = "0.00";
-        cell(13, m) = Amount2(limitPF);
+        cell(11, m) = AmountAdd(m > 1 ? cell(11, m - 1) : zero2, cell(10, m));
+        cell(12, m) = zero2;
+        cell(13, m) = AmountRound2(pensionLimit);
       }
     }
-    if (Greater(cell(17, m), limitFSS)) {
-      cell(16, m) = TextToNum(previousSocialBase) < TextToNum(limitFSS)
-                        ? Amount2(NumStrSub(limitFSS, previousSocialBase))
-                        : std::string("0.00");
-      cell(17, m) = Amount2(limitFSS);
+    if (cell(17, m).Value > socialLimit.Value) {
+      cell(16, m) = previousSocialBase.Value < socialLimit.Value
+                        ? AmountRound2(AmountSub(socialLimit, previousSocialBase))
+                        : zero2;
+      cell(17, m) = AmountRound2(socialLimit);
     }
     previousPension = cell(13, m);
     previousSocialBase = cell(17, m);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/PrintAmounts.h"
 #include "modules/Tiral/print/PrnRtf.h"
 
 class TQzBFieldList;
@@ -32,6 +33,7 @@ struct TTiralItem;
 // "9.3.2", then the code "9.1.01.1" once more on its own.
 inline constexpr int kExemptRows = 20;
 using CardExemptMatrix = std::array<std::string, std::size_t(kExemptRows) * kMonths>;
+using CardExemptAmounts = std::array<TPrintAmount, std::size_t(kExemptRows) * kMonths>;
 inline constexpr int kExemptPension = 0, kExemptMedical = 5, kExemptTerritorial = 10, kExemptSocial = 15;
 enum TExemptGround : int { kGround87, kGround91, kGround931, kGround932, kGroundBenefit };
 // The ground of an exempt code by its leading characters (9.1.01.1 is of
@@ -72,6 +74,12 @@ struct TGatherRules {
 // "0.00" before: what every build's gathering shares.
 void GatherCardMatrix(const TGatherRules& rules, TQzBFieldList& card, int n, std::string_view limitPF,
                       std::string_view limitFSS, CardPrintMatrix& matrix, CardExemptMatrix& exempt);
+// The cells of both matrices as texts.
+void CardCellsWrite(const CardAmountMatrix& amounts, const CardExemptAmounts& exempts, CardPrintMatrix& matrix,
+                    CardExemptMatrix& exempt);
+// The same cells kept as amounts (PrintAmounts.h), for a print that adds them.
+void GatherCardAmounts(const TGatherRules& rules, TQzBFieldList& card, int n, std::string_view limitPF,
+                       std::string_view limitFSS, CardAmountMatrix& matrix, CardExemptAmounts& exempt);
 
 // The card (none: unreadable) into the print matrix, every cell "0.00"
 // first: payments, exempt amounts, bases, contributions and the benefits
@@ -79,6 +87,19 @@ void GatherCardMatrix(const TGatherRules& rules, TQzBFieldList& card, int n, std
 // (unchanged for an unreadable card). False when the card could not be read.
 bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardPrintMatrix& matrix,
                      CardExemptMatrix& exempt, std::string& tariff);
+bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardAmountMatrix& matrix,
+                     CardExemptAmounts& exempt, std::string& tariff);
+// A build's gathering into amounts (its GatherCardPrint of CardAmountMatrix),
+// the cells then written as texts.
+template <class TCalc, class TIn>
+bool GatherCardTexts(const TCalc& c, const TIn& in, TQzBFieldList* card, CardPrintMatrix& matrix,
+                     CardExemptMatrix& exempt, std::string& tariff) {
+  CardAmountMatrix amounts;
+  CardExemptAmounts exempts;
+  const bool read = GatherCardPrint(c, in, card, amounts, exempts, tariff);
+  CardCellsWrite(amounts, exempts, matrix, exempt);
+  return read;
+}
 
 // The amount a summed cell contributes: a plain amount itself, a text that
 // begins with an amount that amount, any other text zero (the benefits

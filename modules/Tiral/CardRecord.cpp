@@ -3,8 +3,10 @@
 #include <array>
 
 #include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
+#include "modules/common/QzAmounts.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -132,5 +134,33 @@ void GroupRowsWrite(TQzBFieldList& record, TCardGroup group, const std::vector<T
 }
 
 long double CardAmount(std::string_view value) { return TextToNum(StrTrim(value)); }
+
+bool CardWithoutPerson(TQzBFieldList& card) { return StrTrim(card.FieldGet(kCardPerson, "")).empty(); }
+
+void CardNoPersonMessage(const std::string& file) {
+  MsgTextCancel("Внимание!"_cp,
+                std::string("\rВ файле карточек взносов\r\""_cp) + file + "\"\r" +
+                    std::string("есть карточка, у которой не указан сотрудник!\r"_cp
+                                "\rСООБЩИТЕ об этой ошибке обслуживающему \rперсоналу или поставщику программы!\r"_cp),
+                "Отменить"_cp);
+}
+
+bool CardAmountsHeld(TQzBFieldList& card, const std::string& file, const std::string& record,
+                     TQzFileAmounts& amounts) {
+  long double value = 0;
+  for (int m = 1; m <= kMonths; ++m) {
+    const std::string code(AmountCode(m));
+    if (!amounts.Read(card.FieldGet(code, ""), file, record, code, value)) return false;
+  }
+  for (int g = 0; g < kGroupCount; ++g) {
+    const auto codes = GroupCodes(TCardGroup(g));
+    for (const TExemptRow& r : GroupRows(card, TCardGroup(g))) {
+      for (int m = 1; m <= kMonths; ++m)
+        if (!amounts.Read(r.Months[std::size_t(m - 1)], file, record, codes[std::size_t(m)], value)) return false;
+      if (!amounts.Read(r.Cap, file, record, codes[kRowCap], value)) return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace tiral

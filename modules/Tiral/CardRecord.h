@@ -15,6 +15,7 @@
 
 class TDllDramin16a;
 class TQzBFieldList;
+class TQzFileAmounts;
 
 namespace tiral {
 
@@ -66,5 +67,15 @@ std::vector<TExemptRow> GroupRows(TQzBFieldList& record, TCardGroup group);
 void GroupRowsWrite(TQzBFieldList& record, TCardGroup group, const std::vector<TExemptRow>& rows);
 // An amount of a card: an empty value and a blank count as zero.
 long double CardAmount(std::string_view value);
+
+// A card whose person (КФ) is blank: nobody can tell whose payments it
+// holds, so a reader that counts a person's cards stops at it.
+bool CardWithoutPerson(TQzBFieldList& card);
+// Its message ("Внимание!", "Отменить"), with the file.
+void CardNoPersonMessage(const std::string& file);
+// Every amount of a card (ИТ01..ИТ12, each group row's months and its cap)
+// read by the rule of QzAmounts.h: false when one stops the job (told).
+bool CardAmountsHeld(TQzBFieldList& card, const std::string& file, const std::string& record,
+                     TQzFileAmounts& amounts);
 
 }  // namespace tiral

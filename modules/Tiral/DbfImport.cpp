@@ -7,6 +7,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "modules/Tiral/CardFields.h"
 #include "modules/Tiral/DBaseLists.h"
+#include "modules/Tiral/ImportMark.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -185,6 +186,9 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
     }
   const std::string full = in.PathYear + std::string(kCardStem) + ".QzB";
   files.push_back(full);
+  // the bases copied and the run marked before the first of them is touched
+  TImportMark mark;
+  if (!mark.Begin(in.PathYear, in.Year, in.Month)) return TOlderImportEnd::Stopped;
   for (const std::string& f : files)
     if (!PrepareMonthBase(f, in.Month, clone, personnel, progress)) {
       LogWrite(0, std::string("   ОШИБКА БД! \""_cp) + f + "\"");
@@ -253,7 +257,9 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
       if (!stop && progress.Stop && progress.Stop()) stop = true;
     } while (!stop && lines.FindNext(f, n));
   lines.FindClose(f);
-  return stop ? TOlderImportEnd::Stopped : TOlderImportEnd::Completed;
+  if (stop) return TOlderImportEnd::Stopped;
+  mark.Completed();
+  return TOlderImportEnd::Completed;
 }
 
 }  // namespace tiral::older

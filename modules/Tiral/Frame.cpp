@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
 #include "library/system/QzDir.h"
@@ -173,35 +174,102 @@ namespace {
 
 // A tariff or rate table's live rows, read again only when its stamp moved:
 // a print asks the same tables for every month of every card. The rows and
-// the first one that passes are those QzRateRowFind walks.
+// the first one that passes are those QzRateRowFind walks. A query's date
+// and code are the same for every card of a run, its base (and the birth
+// year of a pension scale) is the card's: the rows valid at the date with
+// the code are picked once, and a card's look-up tests only their bands.
 int keptScopes = 0, lookGeneration = 0;
 
 class TRateRows {
  public:
   explicit TRateRows(std::string file) : fresh_(std::move(file)) {}
-  bool Find(const TQzRateQuery& query, TQzBFieldList& row) {
+  TQzBFieldList* Find(const TQzRateQuery& query) {
     if (looked_ != lookGeneration) Look();
-    if (!read_) return false;
-    for (TQzBFieldList& r : rows_)
-      if (QzRateRowPasses(r, query)) {
-        row.FieldsCopyFrom(r);
-        return true;
+    if (!read_) return nullptr;
+    long double base = 0;
+    const bool plainBase = query.Base && Plain(*query.Base, base);
+    for (const TBand& b : Narrowed(query)) {
+      if (query.Base && !(plainBase && b.Plain ? b.MinValue <= base && (b.Open || base <= b.MaxValue)
+                                               : QzBandHolds(b.Min, b.Max, *query.Base)))
+        continue;
+      bool within = true;
+      for (std::size_t i = 0; within && i < query.Ranges.size(); ++i) {
+        const TQzRateQuery::TRange& r = query.Ranges[i];
+        within = QzWithin(b.Ranges[i].first, b.Ranges[i].second, r.Value, r.Width);
       }
-    return false;
+      if (within) return b.Row;
+    }
+    return nullptr;
   }
 
  private:
+  // A row valid at the date with the code, its band and ranges as stored;
+  // a band of plain amounts also as numbers.
+  struct TBand {
+    TQzBFieldList* Row;
+    std::string Min, Max;
+    std::vector<std::pair<std::string, std::string>> Ranges;
+    bool Plain = false, Open = false;
+    long double MinValue = 0, MaxValue = 0;
+  };
+
+  // Digits with at most one point between digits, at most 18 of them: two
+  // such texts compare as amounts (NumStrCompare) as their values do.
+  static bool Plain(std::string_view t, long double& value) {
+    int digits = 0;
+    bool point = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == '.' && !point && i > 0 && i + 1 < t.size()) point = true;
+      else if (t[i] < '0' || t[i] > '9' || ++digits > 18) return false;
+    }
+    if (digits == 0) return false;
+    value = TextToNum(t);
+    return true;
+  }
+
+  const std::vector<TBand>& Narrowed(const TQzRateQuery& q) {
+    key_.clear();
+    for (std::string_view part : {std::string_view(q.Date), q.CodeField, std::string_view(q.Code)}) {
+      key_ += part;
+      key_ += '\0';
+    }
+    key_ += char('0' + int(q.Match));
+    for (const TQzRateQuery::TRange& r : q.Ranges) {
+      key_ += '\0';
+      key_ += r.First;
+      key_ += '\0';
+      key_ += r.Last;
+    }
+    const auto at = narrowed_.find(key_);
+    if (at != narrowed_.end()) return at->second;
+    std::vector<TBand>& bands = narrowed_[key_];
+    // the conditions that do not depend on the card: its base and ranges pass
+    TQzRateQuery fixed{.Date = q.Date, .CodeField = q.CodeField, .Code = q.Code, .Match = q.Match};
+    for (TQzBFieldList& r : rows_) {
+      if (!QzRateRowPasses(r, fixed)) continue;
+      TBand& b = bands.emplace_back(TBand{&r, r.FieldGet(kMin, ""), r.FieldGet(kMax, ""), {}});
+      b.Open = NumStrIsZero(b.Max);
+      b.Plain = Plain(b.Min, b.MinValue) && (b.Open || Plain(b.Max, b.MaxValue));
+      for (const TQzRateQuery::TRange& range : q.Ranges)
+        b.Ranges.emplace_back(r.FieldGet(range.First, ""), r.FieldGet(range.Last, ""));
+    }
+    return bands;
+  }
+
   void Look() {
     looked_ = lookGeneration;
-    // a missing table holds no row, and one made again is read anew
-    if (!plat::FileExists(fresh_.FileName())) {
+    // a missing table holds no row, and one made again is read anew; the
+    // look at the path is the one the stamp's read then goes by
+    if (!fresh_.Exists()) {
       fresh_ = TQzFreshRead(fresh_.FileName());
       rows_.clear();
+      narrowed_.clear();
       read_ = false;
       return;
     }
     read_ = fresh_.Fresh([this](TQzBase& b) {
       rows_.clear();
+      narrowed_.clear();
       if (b.RecordGo(1))
         while (b.RecordNext()) {
           // an unreadable record is skipped; its links still lead on
@@ -214,13 +282,19 @@ class TRateRows {
       b.Error.Clear();
       return true;
     });
-    if (!read_) rows_.clear();
+    if (!read_) {
+      rows_.clear();
+      narrowed_.clear();
+    }
   }
 
+  static constexpr std::string_view kMin = "МИНС"_cp, kMax = "МАКС"_cp;
   TQzFreshRead fresh_;
   int looked_ = -1;
   bool read_ = false;
   std::deque<TQzBFieldList> rows_;  // the lists cannot move
+  std::unordered_map<std::string, std::vector<TBand>> narrowed_;
+  std::string key_;  // the last query's, its room kept
 };
 
 std::unordered_map<std::string, std::unique_ptr<TRateRows>>& KeptTables() {
@@ -230,11 +304,14 @@ std::unordered_map<std::string, std::unique_ptr<TRateRows>>& KeptTables() {
 
 }  // namespace
 
-bool RateRowFind(const std::string& file, const TQzRateQuery& query, TQzBFieldList& row) {
-  if (keptScopes == 0) return QzRateRowFind(file, query, row);
+TQzBFieldList* RateRowFind(const std::string& file, const TQzRateQuery& query) {
+  if (keptScopes == 0) {
+    static TQzBFieldList read;
+    return QzRateRowFind(file, query, read) ? &read : nullptr;
+  }
   std::unique_ptr<TRateRows>& t = KeptTables()[file];
   if (!t) t = std::make_unique<TRateRows>(file);
-  return t->Find(query, row);
+  return t->Find(query);
 }
 
 TRateTablesKept::TRateTablesKept() {
@@ -249,11 +326,10 @@ TRateTablesKept::~TRateTablesKept() {
 bool FindTariffTables(const TTiralItem& c, std::string_view date, std::string_view code, std::string& pension,
                       std::string& medical, std::string& social) {
   TQzRateQuery q{.Date = std::string(date), .CodeField = "КОД"_cp, .Code = std::string(code)};
-  TQzBFieldList row;
-  if (RateRowFind(c.PathSystem + "Mirel.QzB", q, row)) {
-    pension = row.FieldGet("PFRF", "");
-    medical = row.FieldGet("FOMS", "");
-    social = row.FieldGet("FSS", "");
+  if (TQzBFieldList* row = RateRowFind(c.PathSystem + "Mirel.QzB", q)) {
+    pension = row->FieldGet("PFRF", "");
+    medical = row->FieldGet("FOMS", "");
+    social = row->FieldGet("FSS", "");
   }
   return false;
 }
@@ -265,11 +341,11 @@ bool FindRate(const TTiralItem& c, std::string_view base, std::string_view table
                  .Code = std::string(code),
                  .Match = TQzCodeMatch::Trimmed,
                  .Base = std::string(base)};
-  TQzBFieldList row;
-  if (!RateRowFind(c.PathSystem + std::string(table) + ".QzB", q, row)) return false;
-  rate = row.FieldGet("ПФСт"_cp, "");
-  fixed = row.FieldGet("СПФСт"_cp, "");
-  lower = row.FieldGet("МИНС"_cp, "");
+  TQzBFieldList* row = RateRowFind(c.PathSystem + std::string(table) + ".QzB", q);
+  if (!row) return false;
+  rate = row->FieldGet("ПФСт"_cp, "");
+  fixed = row->FieldGet("СПФСт"_cp, "");
+  lower = row->FieldGet("МИНС"_cp, "");
   return true;
 }
 

@@ -144,9 +144,11 @@ class TRateTablesKept {
   TRateTablesKept& operator=(const TRateTablesKept&) = delete;
 };
 
-// The first row of a rate table file that passes the query: from the rows
-// kept while a TRateTablesKept lives, else read from the file.
-bool RateRowFind(const std::string& file, const TQzRateQuery& query, TQzBFieldList& row);
+// The first row of a rate table file that passes the query, none when no
+// row passes: from the rows kept while a TRateTablesKept lives (valid until
+// the table is read again), else read from the file (valid until the next
+// look-up).
+TQzBFieldList* RateRowFind(const std::string& file, const TQzRateQuery& query);
 
 }  // namespace tiral
 

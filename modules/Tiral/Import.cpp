@@ -17,7 +17,10 @@
 #include "modules/Tessar/TessarBook.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/common/budgets/BudgetFields.h"
+#include "modules/common/QzAmounts.h"
+#include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -97,6 +100,42 @@ bool CardBaseMonthEmpty(const std::string& file, std::int32_t month, std::int32_
     if (progress) progress(person);
   }
   return all && b.Error.Ok();
+}
+
+// ---- The lines read first ----
+
+bool ImportLinesRead(TQzBase& totals, const std::string& file, bool untilUnreadable, std::vector<TImportLine>& lines,
+                     bool& whole) {
+  lines.clear();
+  whole = true;
+  TQzFileAmounts amounts;
+  long place = 0;
+  if (!totals.RecordGo(1)) return true;
+  while (totals.RecordNext()) {
+    ++place;
+    TImportLine& l = lines.emplace_back();
+    if (!totals.RecordRead()) {
+      if (untilUnreadable) break;
+      continue;
+    }
+    l = {true,
+         totals.FieldGet(soval::kKod, ""),
+         totals.FieldGet(soval::kTnm, ""),
+         totals.FieldGet(soval::kSum, ""),
+         totals.FieldGet(soval::kNach, ""),
+         totals.FieldGet(soval::kKNbf, ""),
+         totals.FieldGet(soval::kOtd, "")};
+    if (soval::TotalsLineWithoutPerson(l.Kod, l.Tnm)) {
+      LogWrite(0, std::string("  ОШИБКА! В записи БД \"Итоги\" нет К-кода и Табельного номера сотрудника"_cp));
+      soval::TotalsNoPersonMessage(file);
+      return false;
+    }
+    long double value = 0;
+    if (!amounts.Read(l.Sum, file, QzRecordName(totals.FieldGet(kCardKey, ""), place), soval::kSum, value))
+      return false;
+  }
+  whole = totals.Error.Ok();
+  return true;
 }
 
 // ---- Lists ----
@@ -295,6 +334,8 @@ class TRun {
   std::unordered_map<std::string, std::int32_t> cardAt_;
   bool cardsRead_ = false;
   std::string newKey_;  // CardOpen's new card, for CardPost
+  std::vector<TImportLine> lines_;  // the month's totals lines, read before any base is touched
+  bool linesWhole_ = true;
   bool run_ = true;
   bool lineLog_ = true;
 };
@@ -318,7 +359,10 @@ bool TRun::Go() {
     Finally closing([&] {
       for (TQzBase* b : {&budgets_, &book_, &cards_, &totals_, &departments_}) b->BaseClose();
     });
-    if (Inputs() && Prepare()) {
+    // the bases copied and the run marked before the first of them is touched
+    TImportMark mark;
+    if (Inputs() && !mark.Begin(in_.PathYear, in_.Year, in_.Month)) run_ = false;
+    if (mark.Held() && Prepare()) {
       Walk();
       if (run_) WithoutIncome();
       if (!BasesClose()) {
@@ -326,6 +370,7 @@ bool TRun::Go() {
         Log(Cp("   ОШИБКА БД!"_cp));
       }
     }
+    if (run_) mark.Completed();
   }
   if (missing) {
     run_ = false;
@@ -376,6 +421,7 @@ bool TRun::Inputs() {
     Log(Cp("   ОШИБКА БД!"_cp));
     run_ = false;
   }
+  if (run_ && !ImportLinesRead(totals_, fileTotals_, true, lines_, linesWhole_)) run_ = false;
   return run_;
 }
 
@@ -432,19 +478,14 @@ int TRun::CodeOf(const std::string& code) const {
 }
 
 void TRun::Walk() {
-  if (!totals_.RecordGo(1)) return;
-  while (totals_.RecordNext()) {
+  for (const TImportLine& read : lines_) {
     lineLog_ = true;
-    if (!totals_.RecordRead()) {
+    if (!read.Read) {
       run_ = false;
       break;
     }
-    TLine line{totals_.FieldGet(soval::kKod, ""),
-               totals_.FieldGet(soval::kTnm, ""),
-               totals_.FieldGet(soval::kSum, ""),
-               StrTrim(totals_.FieldGet(soval::kNach, "")),
-               StrTrim(totals_.FieldGet(soval::kKNbf, "")),
-               in_.Departments ? StrTrim(totals_.FieldGet(soval::kOtd, "")) : std::string()};
+    TLine line{read.Kod, read.Tnm, read.Sum, StrTrim(read.Nach), StrTrim(read.KNbf),
+               in_.Departments ? StrTrim(read.Otd) : std::string()};
     std::string label = Cp("Итог: Код="_cp) + line.Card + Cp(", ТабНомер="_cp) + line.Tab + Cp(", НачУд="_cp) +
                         line.Nach + Cp(", Сумма="_cp) + line.Sum + Cp(", КодВзносов="_cp) + line.Contribution;
     if (in_.Departments) label += Cp(", Код отдела="_cp) + line.Department;
@@ -497,7 +538,7 @@ void TRun::Walk() {
       break;
     }
   }
-  if (!totals_.Error.Ok()) run_ = false;
+  if (!linesWhole_) run_ = false;
 }
 
 int TRun::PersonLookup(const TLine& line) {

@@ -20,6 +20,7 @@
 #include "platform/codepage.h"
 
 class TDllDramin16a;
+class TQzBase;
 
 namespace tiral {
 
@@ -89,6 +90,23 @@ struct TImportProgress {
 bool CardBaseMonthEmpty(const std::string& file, std::int32_t month, std::int32_t clone,
                         const std::function<void(const std::string& person)>& progress,
                         std::string_view created = " Создание БД="_cp);
+
+// A line of the month's totals file as the imports take it (values as
+// stored); Read false: the record could not be read.
+struct TImportLine {
+  bool Read = false;
+  std::string Kod, Tnm, Sum, Nach, KNbf, Otd;
+};
+// Every line of the month's totals file read once, before an import touches
+// a card base, into `lines` in file order: a line with neither КОД nor ТНМ
+// stops the import as it stops the monthly calculation, and so does an
+// amount (СУМ) that the suite's money cannot hold (each told and logged); a
+// sum that is no number reads as 0 and is logged. False: the import stops
+// with nothing written. A record that cannot be read is kept as such for
+// the run to judge (the reading ends there when `untilUnreadable`); whole:
+// the file reported no error after the reading.
+bool ImportLinesRead(TQzBase& totals, const std::string& file, bool untilUnreadable, std::vector<TImportLine>& lines,
+                     bool& whole);
 
 // ---- The run's small parts ----
 

@@ -17,6 +17,7 @@
 #include "library/modules/bindings/DllYolan08a.h"
 #include "library/system/QzDir.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/common/QzSisters.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -623,6 +624,8 @@ bool TFormMain::ShowBase(bool reselect) {
     Close();
     return false;
   }
+  // an import of the year that did not finish: told, its bases put back
+  ImportMarkCheck(Clone.PathYear, false);
   for (TQzBUse* use : {static_cast<TQzBUse*>(View->Use.get())}) {
     use->SetFileName(Clone.FileCard);
     use->IndexUse = true;

@@ -366,12 +366,18 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   // code is the card's. False (every cell "0.00", the tariff untouched)
   // when the card cannot be read.
   bool GatherCardPrint(std::int32_t p, std::string& tariff);
+  // The same into PrintAmounts and ExemptAmounts, for the prints that add cards.
+  CardAmountMatrix PrintAmounts;
+  CardExemptAmounts ExemptAmounts;
+  bool GatherCardAmounts(std::int32_t p, std::string& tariff);
   // The print folder's document `file` made anew and filled by `body` with
   // the window frozen (only "Стоп" works) and restored however it ends;
   // then the failure, the cancel message or the document shown. `refill`:
   // the list forgets its file stamp before it looks at the file again.
   // Without a body the window is only frozen and restored.
-  void PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body);
+  // cardRow: the one card the document reads; -1: every card of the list.
+  void PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body,
+                std::int32_t cardRow = -1);
   // The person card of the selected row ("KartL.rtf"); nothing without one.
   void MenuPrintMenClick();
   // The summary card ("Ulmar.rtf") and the statement ("Ulmar_Qz.rtf") of
@@ -409,6 +415,9 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   void BudgetShow();  // EditBud: the budget's name or the full base
   void ChoiceShow();  // both bars' texts and the summary items' captions (Departments)
   void DepartmentBarMake();
+  // The card at list row p gathered into either kind of matrix.
+  template <class Matrix, class Exempt>
+  bool GatherCardInto(std::int32_t p, std::string& tariff, Matrix& matrix, Exempt& exempt);
   std::array<plat::ui::Bitmap, 5> pictures_;
   std::array<plat::ui::Bitmap, 3> signs_;
   std::array<plat::ui::Panel*, kFundCount> fundUppers_{};

@@ -16,12 +16,14 @@
 #include "modules/Tiral/ExemptLists.h"
 #include "modules/Tiral/ExemptDialog.h"
 #include "modules/Tiral/Import.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/RowLists.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/scope.h"
+#include "platform/ui/closehold.h"
 #include "platform/ui/forms.h"
 
 namespace tiral {
@@ -268,6 +270,8 @@ bool CardBasesDelete(const std::string& pathYear, std::string_view pattern, cons
     LogWrite(0, " " + line);
     report += line + "\r";
   }
+  // a mark of an unfinished import would bring the deleted bases back
+  ImportMarkForget(pathYear);
   LogWrite(0, std::string("Удаление БД \""_cp) + walked + std::string("\" завершено"_cp));
   MsgOK("Сообщение"_cp, "Закрыть"_cp, "\r" + report);
   LogWrite(0, "Сообщение о принудительном завершении работы программы"_cp);
@@ -301,6 +305,8 @@ void TFormMain::MenuFunImportClick() {
 }
 
 void TFormMain::ImportMonthData() {
+  // the window closes once the run is over: it releases the modules the run asks
+  const ui::CloseHold hold(this);
   View->SearchHide();
   View->TimerLock();
   PanelMain->SetEnabled(false);

@@ -12,6 +12,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/JoinOlder.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -226,14 +227,17 @@ void TFormMain::Layout() {
                 [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
-  BitBtnImport = RefButton(this, PanelResult, "BitBtnImport", "Запись данных"_cp, "", 8, 120);
+  BitBtnImport = RefButton(this, PanelResult, "BitBtnImport", "Запись данных"_cp,
+                           "Запись данных текущего месяца из программы \"Орвел\""_cp, 8, 120);
   BitBtnImport->OnClick = [this](ui::Object*) { MenuFunImport->Click(); };
-  BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "", 132, 130);
+  BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp,
+                         "Обнуление данных текущего месяца"_cp, 132, 130);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClickCommand(); };
   BitBtnZero->SetVisible(Rules.ZeroButton);
   ButtonStop = StopButtonMake(this, PanelResult, 266, [this] { ButtonStopClick(); });
   LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 470, 12);
-  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp, "", 350, 110);
+  BitBtnImpNew = RefButton(this, PanelResult, "BitBtnImpNew", "Запись новая"_cp,
+                           "Запись данных текущего месяца из НОВОЙ программы \"Орвел\""_cp, 350, 110);
   BitBtnImpNew->OnClick = [this](ui::Object*) { MenuFunImpNew->Click(); };
   for (ui::BitBtn* b : {BitBtnImport, BitBtnImpNew}) b->SetVisible(Rules.ImportControls);
   BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);
@@ -313,7 +317,10 @@ void TFormMain::PagesLayout() {
     const auto names = PageEditNames(p);
     for (int i = 0; i < 4; ++i) {
       LabelAt(this, upper, "", left[std::size_t(i)], 8, 8 + 24 * i);
-      LabelAt(this, upper, "", right[std::size_t(i)], 320, 8 + 24 * i);
+      // the month's insurance part names its rate once a card is shown
+      const bool monthS = pension && i == 3;
+      ui::Label* l = LabelAt(this, upper, monthS ? "LabelMonthS" : "", right[std::size_t(i)], 320, 8 + 24 * i);
+      if (monthS) PageControls["LabelMonthS"] = l;
       PageControls[std::string(names[std::size_t(2 * i)])] = EditAt(this, upper, names[std::size_t(2 * i)], 180, 6 + 24 * i);
       PageControls[std::string(names[std::size_t(2 * i + 1)])] =
           EditAt(this, upper, names[std::size_t(2 * i + 1)], 450, 6 + 24 * i);
@@ -334,7 +341,7 @@ void TFormMain::PagesLayout() {
     }
     if (pension && Rules.Funds->Funded) {
       LabelAt(this, upper, "", "Накопительная часть"_cp, 8, 104);
-      LabelAt(this, upper, "", "Нак.часть"_cp, 320, 104);
+      PageControls["LabelMonthN"] = LabelAt(this, upper, "LabelMonthN", "Нак.часть"_cp, 320, 104);
       PageControls["EditNG"] = EditAt(this, upper, "EditNG", 180, 102);
       PageControls["EditNM"] = EditAt(this, upper, "EditNM", 450, 102);
     }
@@ -525,6 +532,8 @@ bool TFormMain::CardBaseOpen() {
     Close();
     return false;
   }
+  // an import of the year that did not finish: told, its bases put back
+  ImportMarkCheck(Clone.PathYear, false);
   if (Rules.Payments) {
     Fss.SetFileName(Clone.FileFss);
     Fss.IndexUse = true;

@@ -9,6 +9,7 @@
 #include "modules/Tiral/OlderImport.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
+#include "platform/ui/closehold.h"
 #include "platform/ui/forms.h"
 
 namespace tiral::older {
@@ -21,6 +22,8 @@ namespace {
 // closing message, then the window and its list back.
 void RunIn(TFormMain& w, const std::function<TOlderImportEnd(const TOlderImportProgress&)>& body,
            const TOlderImportRules& rules) {
+  // the window closes once the run is over: it releases the modules the run asks
+  const ui::CloseHold hold(&w);
   w.ListFreeze();
   w.PanelMainEnable(false);
   w.CommandsUpdate();

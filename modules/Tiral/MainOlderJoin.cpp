@@ -4,6 +4,7 @@
 #include "library/base/QzLog.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/JoinOlder.h"
 #include "modules/Tiral/MainOlder.h"
 #include "platform/codepage.h"
@@ -56,6 +57,8 @@ void JoinCommandsWire(TFormMain& w) {
 }
 
 void JoinCards(TFormMain& w, const std::string& cards, const std::string& personnel) {
+  // a card is changed only in whole bases: an unfinished import is dealt with first
+  if (!ImportBasesWhole(w.Clone.PathYear)) return;
   TMainView& list = *w.View;
   list.SearchHide();
   list.TimerLock();

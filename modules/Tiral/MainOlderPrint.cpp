@@ -53,8 +53,13 @@ class TOlderRows final : public TPrintRows {
   }
   const CardPrintMatrix& Gather(std::int32_t row) override {
     std::string tariff;
-    GatherRow(row, tariff);
+    GatherRow(row, tariff, matrix_, exempt_);
     return matrix_;
+  }
+  const CardAmountMatrix& GatherAmounts(std::int32_t row) override {
+    std::string tariff;
+    GatherRow(row, tariff, amounts_, exemptAmounts_);
+    return amounts_;
   }
   bool Travm(std::int32_t row, TTravmData& out, const CardPrintMatrix*& matrix) override {
     matrix = &matrix_;
@@ -72,7 +77,9 @@ class TOlderRows final : public TPrintRows {
     return !w_.StopRequested;
   }
 
-  bool GatherRow(std::int32_t row, std::string& tariff) {
+  bool GatherRow(std::int32_t row, std::string& tariff) { return GatherRow(row, tariff, matrix_, exempt_); }
+  template <class Matrix, class Exempt>
+  bool GatherRow(std::int32_t row, std::string& tariff, Matrix& matrix, Exempt& exempt) {
     TOlderGather in;
     in.Month = MonthCount(w_);
     in.LimitPF = w_.EditPredSym->Text();
@@ -81,7 +88,7 @@ class TOlderRows final : public TPrintRows {
     in.Ask = AskLimitQuestion;
     TQzBase record;
     const bool read = Read(row, record);
-    return GatherCardPrint(w_.RowCalc(row), in, read ? &record : nullptr, matrix_, exempt_, tariff);
+    return GatherCardPrint(w_.RowCalc(row), in, read ? &record : nullptr, matrix, exempt, tariff);
   }
   const CardPrintMatrix& Matrix() const { return matrix_; }
 
@@ -98,10 +105,23 @@ class TOlderRows final : public TPrintRows {
   const TOlderSelection* selection_;
   CardPrintMatrix matrix_;
   CardExemptMatrix exempt_;
+  CardAmountMatrix amounts_;
+  CardExemptAmounts exemptAmounts_;
 };
+
+// The cards of rows first..last checked before a document of them is written.
+bool CardsHeld(TFormMain& w, std::int32_t first, std::int32_t last) {
+  return PrintCardsHeld(w.View->Use->FileName, first, last, [&w](std::int32_t row, TQzBase& record) {
+    int kind = -1;
+    std::string code;
+    w.View->ItemCodes->ItemGet(row, kind, code);
+    return w.View->Use->RecordOfCode(kind, code, record);
+  });
+}
 
 TPrintWindow PrintWindowOf(TFormMain& w) {
   TPrintWindow p;
+  p.CardsHeld = [&w] { return CardsHeld(w, 0, w.View->ListBox->Count() - 1); };
   p.Hold = [&w] {
     w.View->SearchHide();
     w.View->TimerLock();
@@ -121,6 +141,8 @@ TPrintWindow PrintWindowOf(TFormMain& w) {
   };
   p.StopRequested = &w.StopRequested;
   p.Viewer = w.Records.Local.Viewer;
+  p.PathYear = w.Clone.PathYear;
+  p.Window = &w;
   return p;
 }
 
@@ -147,7 +169,8 @@ TPrnValues ValuesOf(const TFormMain& w) { return PrnValuesOf(w.Records.Year, w.R
 
 void PersonCard(TFormMain& w) {
   const std::int32_t row = w.View->SelectedRow();
-  const TPrintWindow p = PrintWindowOf(w);
+  TPrintWindow p = PrintWindowOf(w);
+  p.CardsHeld = [&w, row] { return CardsHeld(w, row, row); };
   const std::string name = w.Clone.PathRtf + "KartL.rtf";
   if (row < 0 || row >= w.View->ListBox->Count()) {
     // the window held and given back, nothing written or told

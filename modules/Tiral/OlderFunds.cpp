@@ -22,9 +22,9 @@ std::string Or0(std::string_view t) { return StrTrim(t).empty() ? std::string("0
 
 const std::string kNoRate(std::string("(Не найдена ставка)"_cp));
 
-// The first band of `table` for the query, its fields in `row`.
-bool Band(std::string_view system, std::string_view table, TQzRateQuery q, TQzBFieldList& row) {
-  return RateRowFind(std::string(system) + std::string(table) + ".QzB", q, row);
+// The first band of `table` for the query, none without one.
+TQzBFieldList* Band(std::string_view system, std::string_view table, const TQzRateQuery& q) {
+  return RateRowFind(std::string(system) + std::string(table) + ".QzB", q);
 }
 
 TQzRateQuery Query(std::string_view base, std::string_view tariff, std::string_view date, TQzCodeMatch match) {
@@ -38,24 +38,24 @@ TQzRateQuery Query(std::string_view base, std::string_view tariff, std::string_v
 // The insurance part of a scale without birth bands and funded part.
 bool InsuredBand(std::string_view system, std::string_view table, std::string_view base, std::string_view tariff,
                  std::string_view date, TPensionRate& out) {
-  TQzBFieldList row;
-  if (!Band(system, table, Query(base, tariff, date, TQzCodeMatch::Exact), row)) return false;
-  out.Lower = row.FieldGet(kLower, "");
+  TQzBFieldList* row = Band(system, table, Query(base, tariff, date, TQzCodeMatch::Exact));
+  if (!row) return false;
+  out.Lower = row->FieldGet(kLower, "");
   out.FundedFixed.clear();
   out.FundedRate.clear();
-  out.InsuredFixed = row.FieldGet("СПФСт"_cp, "");
-  out.InsuredRate = row.FieldGet("ПФСт"_cp, "");
+  out.InsuredFixed = row->FieldGet("СПФСт"_cp, "");
+  out.InsuredRate = row->FieldGet("ПФСт"_cp, "");
   return true;
 }
 
 // A code's rate and fixed sum ("С" + code).
 bool CodeBand(std::string_view system, std::string_view table, std::string_view base, std::string_view code,
               std::string_view tariff, std::string_view date, TCodeRate& out) {
-  TQzBFieldList row;
-  if (!Band(system, table, Query(base, tariff, date, TQzCodeMatch::Trimmed), row)) return false;
-  out.Lower = row.FieldGet(kLower, "");
-  out.Fixed = row.FieldGet(std::string("С"_cp) + std::string(code), "");
-  out.Rate = row.FieldGet(code, "");
+  TQzBFieldList* row = Band(system, table, Query(base, tariff, date, TQzCodeMatch::Trimmed));
+  if (!row) return false;
+  out.Lower = row->FieldGet(kLower, "");
+  out.Fixed = row->FieldGet(std::string("С"_cp) + std::string(code), "");
+  out.Rate = row->FieldGet(code, "");
   return true;
 }
 
@@ -105,13 +105,13 @@ bool FindPensionRate(std::string_view system, std::string_view base, std::string
                      std::string_view date, TPensionRate& out) {
   TQzRateQuery q = Query(base, tariff, date, TQzCodeMatch::Exact);
   q.Ranges.push_back({.First = "РНЧ"_cp, .Last = "РКН"_cp, .Value = std::string(born), .Width = 4});
-  TQzBFieldList row;
-  if (!Band(system, "VozPf", q, row)) return false;
-  out.Lower = row.FieldGet(kLower, "");
-  out.FundedFixed = row.FieldGet("СНАК"_cp, "");
-  out.FundedRate = row.FieldGet("НАК"_cp, "");
-  out.InsuredFixed = row.FieldGet("ССХВ"_cp, "");
-  out.InsuredRate = row.FieldGet("СХВ"_cp, "");
+  TQzBFieldList* row = Band(system, "VozPf", q);
+  if (!row) return false;
+  out.Lower = row->FieldGet(kLower, "");
+  out.FundedFixed = row->FieldGet("СНАК"_cp, "");
+  out.FundedRate = row->FieldGet("НАК"_cp, "");
+  out.InsuredFixed = row->FieldGet("ССХВ"_cp, "");
+  out.InsuredRate = row->FieldGet("СХВ"_cp, "");
   return true;
 }
 
@@ -354,6 +354,13 @@ TOlderFundPages::TOlderFundPages(TOlderCalc calc) : Calc(std::move(calc)) {
   Pages[kPageTerritorial] = {territorial, territorial ? std::string("&2. ТФОМС"_cp) : std::string(), {}};
   Pages[kPageSocial] = {true, std::string("&4. ФСС"_cp), {}};
   Pages[kPageAccident] = {true, std::string("&5. ФСС (Травматизм)"_cp), {}};
+  // the month's pension parts keep the window's captions until a rate names them
+  labels_.MonthS = "Стр.часть"_cp;
+  Set("LabelMonthS", labels_.MonthS);
+  if (Calc.Rules->Funded) {
+    labels_.MonthN = "Нак.часть"_cp;
+    Set("LabelMonthN", labels_.MonthN);
+  }
 }
 
 void TOlderFundPages::Set(std::string_view control, std::string text) {

@@ -16,6 +16,7 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/Import.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
@@ -325,6 +326,7 @@ class TRun {
   const TOlderImportProgress& progress_;
   std::string mm_, fileBudgets_, fileBook_, fileCards_, fileTotals_;
   TQzBase budgets_, book_, cards_, totals_;
+  std::vector<TImportLine> lines_;  // the month's totals lines, read before any base is touched
   std::vector<std::pair<std::string, std::vector<std::string>>> budgetList_;
   std::vector<TCodeRow> codes_;
   std::unordered_map<std::string, TPerson> persons_;        // payroll card key, exactly
@@ -354,8 +356,13 @@ TOlderImportEnd TRun::Go() {
   Finally closing([&] {
     for (TQzBase* b : {&budgets_, &book_, &cards_, &totals_}) b->BaseClose();
   });
-  if (Inputs() && Prepare()) Walk();
-  return stop_ ? TOlderImportEnd::Stopped : TOlderImportEnd::Completed;
+  // the bases copied and the run marked before the first of them is touched
+  TImportMark mark;
+  if (Inputs() && !mark.Begin(in_.PathYear, in_.Year, in_.Month)) stop_ = true;
+  if (mark.Held() && Prepare()) Walk();
+  if (stop_) return TOlderImportEnd::Stopped;
+  mark.Completed();
+  return TOlderImportEnd::Completed;
 }
 
 // Every input opened and read before a card base is touched.
@@ -390,6 +397,11 @@ bool TRun::Inputs() {
       codes_.push_back(std::move(row));
     }
   book_.BaseClose();
+  bool whole = true;
+  if (!ImportLinesRead(totals_, fileTotals_, r_.Variant2012, lines_, whole)) {
+    stop_ = true;
+    return false;
+  }
   return true;
 }
 
@@ -469,17 +481,15 @@ std::string TRun::Tariff(const std::string& key) {
 }
 
 void TRun::Walk() {
-  if (!totals_.RecordGo(1)) return;
-  while (totals_.RecordNext()) {
-    if (!totals_.RecordRead()) {
+  for (const TImportLine& read : lines_) {
+    if (!read.Read) {
       if (r_.Variant2012) {
         stop_ = true;
         break;
       }
       continue;
     }
-    const std::string card = totals_.FieldGet(soval::kKod, ""), tab = totals_.FieldGet(soval::kTnm, ""),
-                      amount = totals_.FieldGet(soval::kSum, ""), code = StrTrim(totals_.FieldGet(soval::kNach, ""));
+    const std::string card = read.Kod, tab = read.Tnm, amount = read.Sum, code = StrTrim(read.Nach);
     Show("Soval: kKarsen=" + card + " sTNom=" + tab + " GSym=" + amount + " vnach=" + code);
     if (code.empty() || TextToInt(code.substr(0, 1)) > r_.SkipAbove) continue;
     TPerson person;

@@ -14,8 +14,13 @@ bool AskLimitQuestion() {
 
 bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList* card, CardPrintMatrix& matrix,
                      CardExemptMatrix& exempt, std::string& tariff) {
-  matrix.fill("0.00");
-  exempt.fill("0.00");
+  return GatherCardTexts(c, in, card, matrix, exempt, tariff);
+}
+
+bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList* card, CardAmountMatrix& matrix,
+                     CardExemptAmounts& exempt, std::string& tariff) {
+  matrix.fill(TPrintAmount());
+  exempt.fill(TPrintAmount());
   if (card == nullptr) return false;
   tariff = card->FieldGet(kCardTariff, "01");
   const std::string t = tariff;
@@ -35,7 +40,7 @@ bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList*
     d.Social = FSS_N(c, t, social, labels);
     return d;
   };
-  GatherCardMatrix(rules, *card, in.Month, in.LimitPF, in.LimitFSS, matrix, exempt);
+  GatherCardAmounts(rules, *card, in.Month, in.LimitPF, in.LimitFSS, matrix, exempt);
   return true;
 }
 

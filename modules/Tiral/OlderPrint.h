@@ -32,6 +32,8 @@ bool AskLimitQuestion();
 // "ТРФ" ("01" without it), untouched for an unreadable card.
 bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList* card, CardPrintMatrix& matrix,
                      CardExemptMatrix& exempt, std::string& tariff);
+bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList* card, CardAmountMatrix& matrix,
+                     CardExemptAmounts& exempt, std::string& tariff);
 
 // The accident table's rows 0 to 7 for months 1 to `month`: the newer
 // builds' figures with the foreign rate by residency "2" (the calculation's

@@ -44,7 +44,8 @@ bool NextPerson(const TFormMain& form) {
 
 }  // namespace
 
-bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
+template <class Matrix, class Exempt>
+bool TFormMain::GatherCardInto(std::int32_t p, std::string& tariff, Matrix& matrix, Exempt& exempt) {
   TGatherInput in;
   in.Year = Records.WorkYear.Year;
   in.Month = ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex() + 1;
@@ -59,11 +60,30 @@ bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
     View->ItemCodes->ItemGet(p, kind, code);
     read = View->Use->RecordOfCode(kind, code, record);
   }
-  return tiral::GatherCardPrint(Clone, in, read ? &record : nullptr, PrintMatrix, ExemptMatrix, tariff);
+  return tiral::GatherCardPrint(Clone, in, read ? &record : nullptr, matrix, exempt, tariff);
 }
 
-void TFormMain::PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body) {
+bool TFormMain::GatherCardPrint(std::int32_t p, std::string& tariff) {
+  return GatherCardInto(p, tariff, PrintMatrix, ExemptMatrix);
+}
+
+bool TFormMain::GatherCardAmounts(std::int32_t p, std::string& tariff) {
+  return GatherCardInto(p, tariff, PrintAmounts, ExemptAmounts);
+}
+
+void TFormMain::PrintRun(std::string_view file, bool refill, const std::function<void(TQzFile&)>& body,
+                         std::int32_t cardRow) {
   TPrintWindow w;
+  w.CardsHeld = [this, cardRow] {
+    const std::int32_t count = View->ListBox->Count();
+    return PrintCardsHeld(View->Use->FileName, cardRow < 0 ? 0 : cardRow, cardRow < 0 ? count - 1 : cardRow,
+                          [this](std::int32_t row, TQzBase& record) {
+                            int kind = -1;
+                            std::string code;
+                            View->ItemCodes->ItemGet(row, kind, code);
+                            return View->Use->RecordOfCode(kind, code, record);
+                          });
+  };
   w.Hold = [this] {
     View->SearchHide();
     View->TimerLock();
@@ -88,6 +108,8 @@ void TFormMain::PrintRun(std::string_view file, bool refill, const std::function
   };
   w.StopRequested = &StopRequested;
   w.Viewer = Records.Local.Viewer;
+  w.PathYear = Clone.PathYear;
+  w.Window = this;
   PrintDocumentRun(w, Clone.PathRtf + std::string(file), refill, body);
 }
 
@@ -98,22 +120,25 @@ void TFormMain::MenuPrintMenClick() {
     PrintRun("KartL.rtf", false, nullptr);
     return;
   }
-  PrintRun("KartL.rtf", false, [&](TQzFile& f) {
-    std::string tariff;
-    GatherCardPrint(row, tariff);
-    const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
-    TCardPersonnelOf<TDllDramin16a> personnel(*Clone.BindDramin);
-    if (Rules.Prints2018) {
-      const TPersonBlock block = CardPersonBlock2018(values, personnel, CardRatesOfTables(Clone));
-      PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
-                    View->CellGetByColumn(kListTab, row), View->CellGetByColumn(kListName, row), tariff,
-                    IntToText(WorkMonth()));
-      return;
-    }
-    const TPersonBlock block = CardPersonBlock(values, personnel, CardRatesOfTables(Clone));
-    PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
-                  tariff);
-  });
+  PrintRun(
+      "KartL.rtf", false,
+      [&](TQzFile& f) {
+        std::string tariff;
+        GatherCardPrint(row, tariff);
+        const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
+        TCardPersonnelOf<TDllDramin16a> personnel(*Clone.BindDramin);
+        if (Rules.Prints2018) {
+          const TPersonBlock block = CardPersonBlock2018(values, personnel, CardRatesOfTables(Clone));
+          PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block,
+                        View->CellGetByColumn(kListPerson, row), View->CellGetByColumn(kListTab, row),
+                        View->CellGetByColumn(kListName, row), tariff, IntToText(WorkMonth()));
+          return;
+        }
+        const TPersonBlock block = CardPersonBlock(values, personnel, CardRatesOfTables(Clone));
+        PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block,
+                      View->CellGetByColumn(kListPerson, row), tariff);
+      },
+      row);
 }
 
 namespace {
@@ -159,6 +184,11 @@ class TFormRows final : public TPrintRows {
     std::string tariff;
     form_.GatherCardPrint(row, tariff);
     return form_.PrintMatrix;
+  }
+  const CardAmountMatrix& GatherAmounts(std::int32_t row) override {
+    std::string tariff;
+    form_.GatherCardAmounts(row, tariff);
+    return form_.PrintAmounts;
   }
   bool Travm(std::int32_t row, TTravmData& out, const CardPrintMatrix*& matrix) override {
     matrix = &form_.PrintMatrix;

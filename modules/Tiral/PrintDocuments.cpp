@@ -4,11 +4,16 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/system/QzExec.h"
+#include "library/records/QzBase.h"
 #include "modules/Tiral/CardPrint.h"
+#include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/common/QzAmounts.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/common/QzPrint.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
+#include "platform/ui/closehold.h"
 
 namespace tiral {
 
@@ -19,8 +24,15 @@ bool Positive(std::string_view t) { return TextToNum(t) > 0; }
 
 }  // namespace
 
+const CardAmountMatrix& TPrintRows::GatherAmounts(std::int32_t row) {
+  AmountMatrixRead(Gather(row), read_);
+  return read_;
+}
+
 void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refill,
                       const std::function<void(TQzFile&)>& body, TPrintShow show) {
+  if (body && !w.PathYear.empty() && !ImportBasesWhole(w.PathYear)) return;
+  const plat::ui::CloseHold hold(w.Window);
   bool written = false;
   {
     w.Hold();
@@ -30,6 +42,8 @@ void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refil
     });
     w.Progress(true);
     if (!body) return;
+    // an amount no document may print stops it before anything is written
+    if (w.CardsHeld && !w.CardsHeld()) return;
     *w.StopRequested = false;
     const TRateTablesKept kept;
     written = QzDocumentWrite(name, body);
@@ -50,28 +64,44 @@ void PrintDocumentRun(const TPrintWindow& w, const std::string& name, bool refil
   DocumentShow(name, w.Viewer);
 }
 
-bool SummarySum(TPrintRows& rows, CardPrintMatrix& sum) {
-  sum.fill(std::string());
-  for (std::int32_t row = 0; row < rows.Count(); ++row) {
-    if (rows.Passes(row)) MatrixSumAdd(sum, rows.Gather(row));
-    if (!rows.Next()) return false;
+bool PrintCardsHeld(const std::string& file, std::int32_t first, std::int32_t last,
+                    const std::function<bool(std::int32_t row, TQzBase& card)>& card) {
+  TQzFileAmounts amounts;
+  for (std::int32_t row = first; row <= last; ++row) {
+    TQzBase record;
+    if (!card(row, record)) continue;
+    if (!CardAmountsHeld(record, file, QzRecordName(record.FieldGet(kCardKey, ""), row + 1), amounts)) return false;
   }
   return true;
+}
+
+bool SummarySum(TPrintRows& rows, CardPrintMatrix& sum) {
+  // added as amounts, written once
+  CardAmountMatrix sums;
+  sums.fill(AmountTextCell(""));
+  bool walked = true;
+  for (std::int32_t row = 0; walked && row < rows.Count(); ++row) {
+    if (rows.Passes(row)) AmountMatrixSumAdd(sums, rows.GatherAmounts(row));
+    walked = rows.Next();
+  }
+  AmountMatrixWrite(sums, sum);
+  return walked;
 }
 
 void AccrualRows(TQzFile& f, TPrintRows& rows, std::int32_t n, bool totalFromEmpty) {
   // the statement's columns 2 to 15 in the matrix: cumulative, then the month's
   static constexpr int kRows[kAccrualValues] = {1, 13, 25, 27, 29, 19, 21, 0, 12, 24, 26, 28, 18, 20};
-  TAccrualValues sums;
-  sums.fill(totalFromEmpty ? "" : "0");
+  std::array<TPrintAmount, kAccrualValues> sums;
+  sums.fill(AmountTextCell(totalFromEmpty ? "" : "0"));
   for (std::int32_t row = 0; row < rows.Count(); ++row) {
     if (rows.Passes(row)) {
-      const CardPrintMatrix& m = rows.Gather(row);
-      if (n >= 1 && Positive(m[PrintCell(1, n)])) {
+      const CardAmountMatrix& m = rows.GatherAmounts(row);
+      if (n >= 1 && m[PrintCell(1, n)].Value > 0) {
         TAccrualValues columns;
         for (int i = 0; i < kAccrualValues; ++i) {
-          columns[std::size_t(i)] = m[PrintCell(kRows[i], n)];
-          sums[std::size_t(i)] = Add2(sums[std::size_t(i)], columns[std::size_t(i)]);
+          const TPrintAmount& value = m[PrintCell(kRows[i], n)];
+          columns[std::size_t(i)] = AmountText(value);
+          sums[std::size_t(i)] = AmountRound2(AmountAdd(sums[std::size_t(i)], value));
         }
         PrnAccrualRow(f, rows.Name(row), columns);
       }
@@ -79,7 +109,9 @@ void AccrualRows(TQzFile& f, TPrintRows& rows, std::int32_t n, bool totalFromEmp
     if (!rows.Next()) break;
   }
   // the total also after a stop
-  PrnAccrualRow(f, "ИТОГО"_cp, sums);
+  TAccrualValues total;
+  for (int i = 0; i < kAccrualValues; ++i) total[std::size_t(i)] = AmountText(sums[std::size_t(i)]);
+  PrnAccrualRow(f, "ИТОГО"_cp, total);
 }
 
 void TravmRows(TQzFile& f, TPrintRows& rows, std::int32_t n) {

@@ -10,9 +10,15 @@
 #include <string>
 
 #include "modules/Tiral/Funds.h"
+#include "modules/Tiral/PrintAmounts.h"
+
+class TQzBase;
 #include "modules/Tiral/print/PrnRtf.h"
 
 class TQzFile;
+namespace plat::ui {
+class Form;
+}
 
 namespace tiral {
 
@@ -25,12 +31,18 @@ class TPrintRows {
   virtual bool Passes(std::int32_t row) = 0;
   // The row's card into the print matrix (zeros for a card not read).
   virtual const CardPrintMatrix& Gather(std::int32_t row) = 0;
+  // The same cells as amounts, for the prints that add them; by default
+  // read from Gather's texts.
+  virtual const CardAmountMatrix& GatherAmounts(std::int32_t row);
   // The row's accident rows; false for a card not read.
   virtual bool Travm(std::int32_t row, TTravmData& out, const CardPrintMatrix*& matrix) = 0;
   virtual std::string TabNumber(std::int32_t row) = 0;
   virtual std::string Name(std::int32_t row) = 0;
   // After each person: the window's messages; false once "Стоп" was pressed.
   virtual bool Next() = 0;
+
+ private:
+  CardAmountMatrix read_;
 };
 
 // What the frame of a print asks of its window.
@@ -45,7 +57,22 @@ struct TPrintWindow {
   std::function<void(bool refill)> Release;
   bool* StopRequested = nullptr;
   std::string Viewer;  // the local settings' viewer program
+  // The cards the document reads, checked before it is written (none: no
+  // check): false, told, leaves no document.
+  std::function<bool()> CardsHeld;
+  // The card bases' year folder: an import of it that did not finish is
+  // dealt with before a print (none: not looked at).
+  std::string PathYear;
+  // The window, whose close waits while the print runs (it releases the
+  // modules the print asks).
+  plat::ui::Form* Window = nullptr;
 };
+
+// The cards of the rows first..last of a card list, each read by `card`
+// (false: no card there): every amount read by the rule of CardAmountsHeld;
+// false, told, at the first that stops the print.
+bool PrintCardsHeld(const std::string& file, std::int32_t first, std::int32_t last,
+                    const std::function<bool(std::int32_t row, TQzBase& card)>& card);
 
 // How the document is shown once written: with the viewer, the path its one
 // argument, or the desktop's opener when there is none (Document); or
@@ -53,7 +80,9 @@ struct TPrintWindow {
 // (Viewer).
 enum class TPrintShow { Document, Viewer };
 
-// One print: the window held and "Стоп" shown, the file made anew (the stop
+// One print: an unfinished import of the year dealt with first (a print of
+// bases it left half-filled would pass for whole), the window held and
+// "Стоп" shown, the file made anew (the stop
 // flag cleared), `body` writing it, the window given back on every path;
 // then "Ошибка создания файла:", "Формирование документа отменено!" or the
 // document shown. Without a body nothing is made and nothing told.

@@ -7,6 +7,7 @@
 #include "modules/Karsen/KarsenFields.h"
 #include "modules/Vesto08a/Records.h"
 #include "modules/common/MainUse.h"
+#include "modules/common/totals/Incomplete.h"
 #include "platform/codepage.h"
 
 namespace vesto {
@@ -46,7 +47,9 @@ std::vector<TPayee> TChoiceModel::Payees(const TChoice& choice) const {
     return people;
   }
   // a salary statement: everybody is everybody with a line of the month
-  TotalsScan(TotalsFile(sources_.DataFolder, sources_.Year, sources_.Month), people, everybody,
+  const std::string totals = TotalsFile(sources_.DataFolder, sources_.Year, sources_.Month);
+  soval::TotalsIncompleteWarn(totals);
+  TotalsScan(totals, people, everybody,
              StrTrim(choice.Budget), st_.Debit, sources_.BudgetOf);
   std::vector<TPayee> paid;
   for (TPayee& p : people)

@@ -1,5 +1,7 @@
 #include "modules/common/QzValidity.h"
 
+#include <algorithm>
+
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "platform/codepage.h"
@@ -64,9 +66,15 @@ bool QzRateRowFind(std::string_view fileName, const TQzRateQuery& query, TQzBFie
 
 std::string QzRegressive(std::string_view base, std::string_view lower, std::string_view rate,
                          std::string_view fixed) {
-  const std::string above = NumStrSub(base, lower);
-  const std::string product = NumToText(2, TextToNum(above) * TextToNum(rate) / 100);
-  return NumStrAdd(fixed, product);
+  // the texts between the steps are not made: each step's value is the one
+  // its text reads back as (NumRoundUnits)
+  long double above = 0, product = 0;
+  const int decimals = std::max(NumStrDecimals(base), NumStrDecimals(lower));
+  const long double difference = TextToNum(base) - TextToNum(lower);
+  if (NumRoundUnits(decimals, difference, above) && NumRoundUnits(2, above * TextToNum(rate) / 100, product))
+    return NumToText(std::max(NumStrDecimals(fixed), 2), TextToNum(fixed) + product);
+  const std::string aboveText = NumStrSub(base, lower);
+  return NumStrAdd(fixed, NumToText(2, TextToNum(aboveText) * TextToNum(rate) / 100));
 }
 
 std::string QzRateDue(TQzBFieldList& row, std::string_view base, std::string_view rateField,

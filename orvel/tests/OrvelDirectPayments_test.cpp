@@ -22,6 +22,9 @@
 
 namespace {
 
+// The 2016 build's list of sheets, by its caption.
+constexpr std::string_view kSheets = "Больничные (Версия 2018.07.02)"_cp;
+
 namespace fs = std::filesystem;
 using qztest::S;
 using qztest::ScriptWindow;
@@ -86,7 +89,7 @@ TEST_F(OrvelDirectPayments, ASheetOfMarch2017FromItsAddToItsDelete) {
       "  click ButtonITG\n  print EditSym_Or\n  select PageControl1 #4\n  set EditDtV 10.03.2017\n"
       "  set EditDtNal 15.03.2017\n  click BButtonRTF\n  click BitBtnOK\n";
   auto r = Run(qztest::OrvelWindow("  print LabelDate\n  menu NBlAlt\n") +
-               ScriptWindow("...", "  click BitBtnAdd\n  click BitBtnCancel\n") +
+               ScriptWindow(kSheets, "  click BitBtnAdd\n  click BitBtnCancel\n") +
                ScriptWindow("FormMainJob", card) + qztest::ScriptRowChosen(0) +
                ScriptWindow("Вопрос"_cp, "  click \"" + U("Первичный"_cp) + "\"\n") +
                ScriptWindow("Ошибка!"_cp, "  click \"" + U("Оставить так"_cp) + "\"\n") +
@@ -106,7 +109,7 @@ TEST_F(OrvelDirectPayments, ASheetOfMarch2017FromItsAddToItsDelete) {
 
   // deleted on the list: its line goes with it
   r = Run(qztest::OrvelWindow("  menu NBlAlt\n") +
-          ScriptWindow("...", "  select PanelMainQzColLiListBox #0\n  click BitBtnDel\n  click BitBtnCancel\n") +
+          ScriptWindow(kSheets, "  select PanelMainQzColLiListBox #0\n  click BitBtnDel\n  click BitBtnCancel\n") +
           ScriptWindow("Внимание"_cp, "  click \"" + U("Да"_cp) + "\"\n"));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_TRUE(Marked(S("БЛ_"_cp)).empty());

@@ -2,9 +2,12 @@
 // A built program run to its end as a child process (an argument list, never
 // a shell), its standard output and error caught in files of a test folder.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +23,13 @@ struct ProgramRun {
 };
 
 // env: "NAME=value" entries that replace or add to this process's environment.
+// killWhen, when given, is asked every millisecond while the program runs;
+// once it answers true the program is killed (SIGKILL) as a machine's user
+// may kill it.
 inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
                              const std::vector<std::string>& args,
-                             const std::vector<std::string>& env = {}) {
+                             const std::vector<std::string>& env = {},
+                             const std::function<bool()>& killWhen = nullptr) {
   std::vector<std::string> vars;
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
@@ -51,7 +58,18 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
   posix_spawn_file_actions_destroy(&fa);
   if (!started) return r;
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (killWhen) {
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (killWhen()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      usleep(1000);
+    }
+  } else {
+    waitpid(pid, &status, 0);
+  }
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.out = dir.Read("program.out");
   r.err = dir.Read("program.err");

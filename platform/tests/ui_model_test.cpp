@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/ui/closehold.h"
 #include "platform/ui/headless.h"
 
 namespace ui = plat::ui;
@@ -263,6 +264,78 @@ TEST_F(UiModel, NestedModalWindowsAreAnsweredInTurn) {
   EXPECT_EQ(outer.form->ShowModal(), ui::mrOk);
   EXPECT_EQ(innerResult, ui::mrRetry);
   EXPECT_EQ(ui_->ModalLog(), (std::vector<std::string>{"Test", ""}));
+}
+
+// A close asked while holds are on the form waits for the last of them:
+// nobody is asked meanwhile, then the close goes on as it would have.
+TEST_F(UiModel, AHeldCloseGoesOnOnceTheLastHoldIsGone) {
+  TwoEdits t;
+  std::vector<std::string> asked;
+  t.form->OnCloseQuery = [&](ui::Object*, bool& can) {
+    asked.push_back("query");
+    can = true;
+  };
+  t.form->OnClose = [&](ui::Object*, ui::CloseAction&) { asked.push_back("close"); };
+  ui_->Answer("Test", [&](ui::Form& f) {
+    EXPECT_EQ(ui::CallingForm(), &f);  // the modal form on top
+    {
+      const ui::CloseHold outer(&f);
+      {
+        const ui::CloseHold inner(&f);
+        EXPECT_TRUE(ui::CloseHeld(&f));
+        f.UserClose();
+        ui::App().ProcessMessages();
+        EXPECT_TRUE(asked.empty());
+      }
+      ui::App().ProcessMessages();
+      EXPECT_TRUE(asked.empty());
+      EXPECT_TRUE(f.Visible());
+    }
+    EXPECT_FALSE(ui::CloseHeld(&f));
+    asked.push_back("released");
+  });
+  EXPECT_EQ(t.form->ShowModal(), ui::mrCancel);
+  EXPECT_EQ(asked, (std::vector<std::string>{"released", "query", "close"}));
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(UiModel, AHeldCloseOfAFormNotShownModallyIsPosted) {
+  TwoEdits t;
+  int closes = 0;
+  t.form->OnClose = [&](ui::Object*, ui::CloseAction&) { ++closes; };
+  t.form->Show();
+  ui::App().SetMainForm(nullptr);
+  EXPECT_EQ(ui::CallingForm(), nullptr);  // no modal form, no main form
+  {
+    const ui::CloseHold hold(t.form.get());
+    t.form->Close();
+    ui::App().ProcessMessages();
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(t.form->Visible());
+  }
+  EXPECT_EQ(closes, 0);  // once the current event is over
+  ui::App().ProcessMessages();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(t.form->Visible());
+  // a form that goes while held, or while its close is posted: nothing more happens
+  auto gone = std::make_unique<ui::Form>();
+  {
+    const ui::CloseHold hold(gone.get());
+    gone->Show();
+    gone->Close();
+    gone.reset();
+  }
+  auto again = std::make_unique<ui::Form>();
+  again->OnClose = [&](ui::Object*, ui::CloseAction&) { ++closes; };
+  again->Show();
+  {
+    const ui::CloseHold hold(again.get());
+    again->Close();
+  }
+  again.reset();
+  ui::App().ProcessMessages();
+  EXPECT_EQ(closes, 1);
+  const ui::CloseHold none(nullptr);
 }
 
 TEST_F(UiModel, AlignAndAnchorsFollowTheParent) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/codepage.h"
+#include "platform/ui/closehold.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/headless.h"
@@ -12,6 +14,92 @@
 #include "platform/ui/script.h"
 
 namespace plat::ui {
+
+// ---------------------------------------------------------------- close holds
+
+namespace {
+
+// The held forms: how many holds each has, and whether a close waits. An
+// entry goes with its form, so a hold taken on a form that went away (or
+// on the one made later at its address) finds its own serial no more.
+struct THeld {
+  std::uint64_t serial = 0;
+  int holds = 0;
+  bool waiting = false;
+};
+
+// kept to the end of the process: forms may go after static objects do
+std::unordered_map<const Form*, THeld>& Held() {
+  static auto* held = new std::unordered_map<const Form*, THeld>;
+  return *held;
+}
+
+// The forms whose waiting close was posted, with the serial of the holds it
+// waited for: a form that went away meanwhile is not closed, nor the one
+// made later at its address.
+std::unordered_map<const Form*, std::uint64_t>& Posted() {
+  static auto* posted = new std::unordered_map<const Form*, std::uint64_t>;
+  return *posted;
+}
+
+std::uint64_t gNextSerial = 0;
+
+// True (the close noted as waiting) when a hold is on the form.
+bool CloseWaits(const Form* form) {
+  auto it = Held().find(form);
+  if (it == Held().end() || it->second.holds == 0) return false;
+  it->second.waiting = true;
+  return true;
+}
+
+}  // namespace
+
+CloseHold::CloseHold(Form* form) : form_(form) {
+  if (!form_ || form_->Destroying()) {
+    form_ = nullptr;
+    return;
+  }
+  THeld& h = Held()[form_];
+  if (h.holds == 0) h.serial = ++gNextSerial;
+  serial_ = h.serial;
+  ++h.holds;
+}
+
+CloseHold::~CloseHold() {
+  if (!form_) return;
+  auto it = Held().find(form_);
+  if (it == Held().end() || it->second.serial != serial_) return;
+  if (--it->second.holds > 0) return;
+  const bool waiting = it->second.waiting;
+  Held().erase(it);
+  if (!waiting) return;
+  Form* f = form_;
+  if (f->Modal()) {
+    // its result is still set: the loop looks again (and a driver that
+    // waits for input is told to)
+    if (f->ModalResult() != mrNone) f->Changed(Prop::ModalResult);
+    return;
+  }
+  const std::uint64_t serial = serial_;
+  Posted()[f] = serial;
+  App().Post([f, serial] {
+    auto it = Posted().find(f);
+    if (it == Posted().end() || it->second != serial) return;
+    Posted().erase(it);
+    // held again meanwhile, the close waits for that hold
+    f->Close();
+  });
+}
+
+bool CloseHeld(const Form* form) {
+  auto it = Held().find(form);
+  return it != Held().end() && it->second.holds > 0;
+}
+
+Form* CallingForm() {
+  const auto& modal = App().ModalStack();
+  return modal.empty() ? App().MainForm() : modal.back();
+}
 
 // ---------------------------------------------------------------- Form
 
@@ -182,6 +270,8 @@ bool Form::ModalDone() {
     closeChecked_ = true;
     return true;
   }
+  // the result stays set: the loop ends once the hold is gone
+  if (CloseWaits(this)) return false;
   // A question OnCloseQuery shows runs a modal loop of its own, which must
   // not ask this form again meanwhile.
   if (inModalDone_) return false;
@@ -282,6 +372,7 @@ void Form::Close() {
     SetModalResult(mrCancel);
     return;
   }
+  if (CloseWaits(this)) return;
   if (!CloseQuery()) return;
   CloseAction action = CloseAction::Hide;
   if (OnClose) OnClose(this, action);
@@ -497,6 +588,8 @@ int Application::RunDueTimers(std::int64_t now) {
 void Application::FormCreated(Form* f) { forms_.push_back(f); }
 
 void Application::FormDestroyed(Form* f) {
+  Held().erase(f);
+  Posted().erase(f);
   forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
   modal_.erase(std::remove(modal_.begin(), modal_.end(), f), modal_.end());
   activation_.erase(std::remove(activation_.begin(), activation_.end(), f), activation_.end());

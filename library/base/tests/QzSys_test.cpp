@@ -226,6 +226,50 @@ TEST(QzSysNum, TextToNumDigitWalk) {
   for (auto& c : cases) EXPECT_EQ(TextToNum(c.text), c.want) << c.text;
 }
 
+// Money read from a file: blanks only, a number the suite's money holds, a
+// number that is not finite or beyond the limit, or no number; the value of
+// the kept ones as the build reads them.
+TEST(QzSysNum, MoneyReadAgainstTheLimit) {
+  struct Case {
+    std::string text;
+    TMoneyRead kind;
+    const char* value;  // with two decimals
+  } cases[] = {
+      {"", TMoneyRead::Empty, "0.00"},
+      {"   ", TMoneyRead::Empty, "0.00"},
+      {"12.50", TMoneyRead::Number, "12.50"},
+      {" -3 ", TMoneyRead::Number, "-3.00"},
+      {".5", TMoneyRead::Number, "0.50"},
+      {"1e2", TMoneyRead::Number, "100.00"},
+      {"999999999999999.99", TMoneyRead::Number, "999999999999999.99"},
+      {"-999999999999999.99", TMoneyRead::Number, "-999999999999999.99"},
+      {"1000000000000000", TMoneyRead::Absurd, "0.00"},
+      {"-1000000000000000.00", TMoneyRead::Absurd, "0.00"},
+      {"1e309", TMoneyRead::Absurd, "0.00"},
+      {"1e5000", TMoneyRead::Absurd, "0.00"},
+      {std::string(40, '9'), TMoneyRead::Absurd, "0.00"},
+      {"nan", TMoneyRead::NotNumber, "0.00"},
+      {"-inf", TMoneyRead::NotNumber, "0.00"},
+      {"0x10", TMoneyRead::NotNumber, "0.00"},
+      {"12ab", TMoneyRead::NotNumber, "12.00"},
+      {"1e", TMoneyRead::NotNumber, "1.00"},
+      {".", TMoneyRead::NotNumber, "0.00"},
+      {"\x98\x81", TMoneyRead::NotNumber, "0.00"},
+      {"5\t", TMoneyRead::NotNumber, "5.00"},
+  };
+  for (const Case& c : cases) {
+    long double value = -1;
+    EXPECT_EQ(MoneyRead(c.text, value), c.kind) << c.text;
+    EXPECT_EQ(NumToText(2, value), c.value) << c.text;
+  }
+  // the older builds' reading gives the value, the text's kind stays
+  BuildGuard g(OlderNumbers());
+  long double value = 0;
+  EXPECT_EQ(MoneyRead("0x10", value), TMoneyRead::NotNumber);
+  EXPECT_EQ(value, 10);
+  EXPECT_EQ(MoneyRead("1e309", value), TMoneyRead::Absurd);
+}
+
 struct NumCase {
   int n;
   long double x;
@@ -323,6 +367,41 @@ TEST(QzSysNum, NumbersNearTheirDecimalsWriteTheirDigits) {
         const std::string half = UnitsText(u / 2, n), rest = UnitsText(u - u / 2, n);
         EXPECT_EQ(NumToText(n, TextToNum(half) + TextToNum(rest)), text) << half << " + " << rest;
       }
+  }
+}
+
+// A sum rounded as a number is the value its text reads back as, and
+// writes back as that text, in both number builds: whole units, halves and
+// near-halves of the last decimal, minus zeros, values past 10^15 units
+// (where only the text holds the value) and decimals past nine.
+TEST(QzSysNum, NumRoundUnitsIsTheTextReadBack) {
+  std::mt19937_64 random(415000);
+  std::vector<long double> values = {0.0L, -0.0L, 0.005L, -0.005L, 0.004L, -0.004L, 1.125L, 2.675L,
+                                     1e13L, 9999999999999.995L, 1e15L, 123456789012345678.9L};
+  for (int i = 0; i < 3000; ++i) {
+    const long double units = (long double)(std::int64_t(random() % 2000000000000) - 1000000000000);
+    values.push_back(units / 1000);
+    values.push_back(units / 1000 + 0.0005L);
+    values.push_back(units / 100 * 0.13L);
+  }
+  for (const QzSysBuild& build : {QzSysBuild{}, OlderNumbers()}) {
+    BuildGuard g(build);
+    for (int n : {0, 2, 3, 10})
+      for (long double x : values) {
+        const std::string text = NumToText(n, x);
+        long double v = 0;
+        // false only where the digits are not those of a whole number of units
+        if (!NumRoundUnits(n, x, v)) continue;
+        EXPECT_EQ(v, TextToNum(text)) << text;
+        EXPECT_EQ(std::signbit(v), std::signbit(TextToNum(text))) << text;
+        EXPECT_EQ(NumRoundText(n, v), text) << text;
+      }
+    // every amount of money is a whole number of units
+    long double v = 0;
+    EXPECT_TRUE(NumRoundUnits(2, TextToNum("123456789.01") + TextToNum("0.02"), v));
+    EXPECT_EQ(NumRoundText(2, v), "123456789.03");
+    EXPECT_FALSE(NumRoundUnits(2, 1e14L, v));
+    EXPECT_FALSE(NumRoundUnits(10, 1.0L, v));
   }
 }
 

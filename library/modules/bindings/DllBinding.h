@@ -83,7 +83,7 @@ class TDllCalls : public Base {
     using Fn = R (*)(std::int32_t, A...);
     auto f = reinterpret_cast<Fn>(this->Proc(name));
     if (!f) return false;
-    result = f(this->Clone, args...);
+    result = this->Called(f, this->Clone, args...);
     return true;
   }
 };

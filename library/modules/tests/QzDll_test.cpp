@@ -156,6 +156,38 @@ TEST_F(Binding, DestroyingALoadedBindingFreesTheLibraryOnce) {
   EXPECT_EQ(Count(log, "Host: (20) QzDll: " + path + Cp(" выгружен (3)"_cp)), 0);
 }
 
+// A window that releases its module when it closes, closed while the module
+// lets messages through inside a call made from it: the close waits until
+// the call has returned, so the module is still there to return from, and
+// goes after it.
+TEST_F(Binding, AWindowClosedDuringACallClosesOnceTheCallReturned) {
+  auto d = Bound("QzTestMod");
+  ui::Form window;
+  window.SetName("FormWithModule");
+  std::vector<std::string> order;
+  window.OnClose = [&](ui::Object*, ui::CloseAction&) {
+    order.push_back("closed");
+    d->Unload();
+  };
+  ui_->OnPump = [&] {
+    ui_->OnPump = nullptr;
+    order.push_back("closing");
+    window.UserClose();
+  };
+  std::int32_t answer = 0;
+  std::string journal;
+  ui_->Answer("FormWithModule", [&](ui::Form&) {
+    answer = d->FuncClone("PumpFunc");
+    order.push_back("returned");
+    journal = Journal(*d);
+  });
+  EXPECT_EQ(window.ShowModal(), ui::mrCancel);
+  EXPECT_EQ(answer, 200);
+  EXPECT_EQ(journal, "PumpFunc begins;PumpFunc ends;");
+  EXPECT_EQ(order, (std::vector<std::string>{"closing", "returned", "closed"}));
+  EXPECT_TRUE(d->Unloaded());
+}
+
 TEST_F(Binding, LogLinesOnlyWhenTheHostLogWantsLevel20) {
   HostLog(10);
   auto d = Bound("QzTestMod");

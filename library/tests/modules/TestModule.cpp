@@ -197,6 +197,15 @@ QZ_EXPORT void CloneBufferCall(int32_t clone, char* buffer, int32_t* length) {
   QzResultPut(TQzResultKind::TruncMin, buffer, length, "answer", true);
 }
 
+// Lets the host's messages through in the middle of the call, as a module
+// does over a long list, and goes on with its own state afterwards.
+QZ_EXPORT int32_t PumpFunc(int32_t clone) {
+  Note("PumpFunc begins");
+  plat::ui::App().ProcessMessages();
+  Note("PumpFunc ends");
+  return 200 + clone;
+}
+
 QZ_EXPORT int32_t CloneFunc(int32_t clone) { return 100 + clone; }
 QZ_EXPORT int32_t CloneTextFunc(int32_t clone, const char* t) {
   Note(Join("CloneTextFunc", std::to_string(clone), Str(t)));

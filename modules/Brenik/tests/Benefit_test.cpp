@@ -131,8 +131,9 @@ TEST_F(BenefitFiles, EveryCardOfThePersonCountsWithItsExemptions) {
              {{"7", "03", {{3, "40000"}}, {}},
               {"7", "01", {{1, "30000"}, {2, "30000"}}, {FssRow("501", {{1, "600"}}), FssRow("502", {{2, "400"}})}}});
   EXPECT_EQ(brenik::EarningsOfYear(Data(), 2012, "7"), "99000.00");
-  // a person without a card, a year without a file, a year before 2009
-  EXPECT_EQ(brenik::EarningsOfYear(Data(), 2011, "9"), "0.00");
+  // a person without a card (no data of the person found), a year without a
+  // file, a year before 2009
+  EXPECT_EQ(brenik::EarningsOfYear(Data(), 2011, "9"), S(brenik::kNotCounted));
   EXPECT_EQ(brenik::EarningsOfYear(Data(), 2013, "7"), S(brenik::kNotCounted));
   EXPECT_EQ(brenik::EarningsOfYear(Data(), 2008, "7"), S(brenik::kNotCounted));
 }
@@ -187,7 +188,7 @@ TEST_F(BenefitFiles, The2009FileOverEveryRecordOfThePerson) {
   EXPECT_EQ(e.Paid[11], "11000.00");
   EXPECT_EQ(e.Exempt[11], "120.00");
   EXPECT_EQ(e.Result, "11880.00");
-  EXPECT_EQ(brenik::EarningsOfYear(Data(), 2009, "9"), "0.00");
+  EXPECT_EQ(brenik::EarningsOfYear(Data(), 2009, "9"), S(brenik::kNotCounted));  // no record of the person
 }
 
 TEST_F(BenefitFiles, DaysOfTheYearFromEveryTimesheet) {

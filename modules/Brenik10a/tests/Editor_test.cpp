@@ -9,6 +9,8 @@
 // step after a store and the document command with a stand-in writer.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -174,6 +176,15 @@ TEST_F(Brenik10Editor, TheTotalsTheAverageAndTheSums) {
       {"the limit itself", {"415000.00"}, {"100"}, "2", "100", "", "1", "415000.00", "100.00", "4150.00", "0.00",
        "4150.00"},
       {"a cent above it", {"415000.01"}, {"100"}, "2", "100", "", "", "415000", "100.00", "4150.00", "0.00", "0.00"},
+      // twelve amounts of exactly the limit whose sum in floating point lies just above it
+      {"twelve months of the limit",
+       {"53166.31", "42960.08", "5602.17", "34572.62", "11899.30", "9366.66", "23344.72", "49789.83", "47325.18",
+        "12705.96", "54738.40", "69528.77"},
+       {"365"}, "2", "100", "", "1", "415000.00", "365.00", "1136.99", "0.00", "1136.99"},
+      {"twelve months a cent above it",
+       {"53166.31", "42960.08", "5602.17", "34572.62", "11899.30", "9366.66", "23344.72", "49789.83", "47325.18",
+        "12705.96", "54738.40", "69528.78"},
+       {"365"}, "2", "100", "", "1", "415000", "365.00", "1136.99", "0.00", "1136.99"},
       {"no days", {"1000.00"}, {"0"}, "2", "100", "2", "2", "1000.00", "0.00", "", "0.00", "0.00"},
       {"four decimals", {"100000.00"}, {"300"}, "4", "100", "", "1", "100000.00", "300.00", "333.3333", "0.00",
        "333.33"},
@@ -193,6 +204,32 @@ TEST_F(Brenik10Editor, TheTotalsTheAverageAndTheSums) {
     EXPECT_EQ(m->EditSped, k.average);
     EXPECT_EQ(m->Lines[0].EditSym, k.employerSum);
     EXPECT_EQ(m->Lines[1].EditSym, k.fundSum);
+  }
+  module_.Retreat(c.Clone);
+}
+
+// However twelve months reach exactly the limit, the total stays an amount
+// with its cents: the cap compares the rounded total.
+TEST_F(Brenik10Editor, TwelveMonthsOfExactlyTheLimitStayAnAmount) {
+  brenik10::TBrenikItem& c = Clone(2010, 3);
+  std::uint32_t seed = 117;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int set = 0; set < 200; ++set) {
+    // eleven amounts of up to 60000.00, the twelfth what is left of the limit
+    std::array<long long, 12> cents{};
+    long long left = 41500000;
+    for (int n = 0; n < 11; ++n) left -= cents[std::size_t(n)] = next() % 3000000 + 1;
+    cents[11] = left;
+    auto m = Loaded(c, {});
+    std::string typed;
+    for (int n = 0; n < 12; ++n) {
+      const std::string amount = std::to_string(cents[std::size_t(n)] / 100) + "." +
+                                 (cents[std::size_t(n)] % 100 < 10 ? "0" : "") +
+                                 std::to_string(cents[std::size_t(n)] % 100);
+      m->SetEdit(n + 1, amount);
+      typed += amount + " ";
+    }
+    EXPECT_EQ(m->Label20, "415000.00") << typed;
   }
   module_.Retreat(c.Clone);
 }

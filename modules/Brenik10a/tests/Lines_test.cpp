@@ -338,7 +338,7 @@ TEST_F(Brenik10Lines, TheRewriteIsLogged) {
   for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
   const std::string p = "Brenik10a: (0) ";
   const std::string who = S("KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
-  const std::string line = S("КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\""_cp);
+  const std::string line = S("КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\""_cp);
   const std::vector<std::string> want = {
       p + S("SovalUpdateБольничный: "_cp) + who + "...",
       p + S("БД=\""_cp) + Data() + "2010\\Soval03.QzB\"",
@@ -352,6 +352,60 @@ TEST_F(Brenik10Lines, TheRewriteIsLogged) {
   };
   EXPECT_EQ(lines, want);
   module_.Retreat(c.Clone);
+}
+
+// The list's card as the editor's window moves a record: the editor's
+// fields from `user` once loaded, then out through the editor, which writes
+// the lines.
+class EditorCard : public TQzForm, public mainwindow::TModelCard {
+ public:
+  explicit EditorCard(brenik::TBenefitEditor& editor) : Editor(editor) {}
+  brenik::TBenefitEditor& Editor;
+  void RecordIn(TQzBase& record) override { Editor.Load(record); }
+  void RecordOut(TQzBase& record) override {
+    Editor.Store(record);
+    Editor.Stored(record);
+  }
+};
+
+// A benefit added, then changed, through the list's job on a disk that
+// fills up at each write of the save in turn: whatever the cut, no line
+// stays without the benefit as its file holds it.
+TEST_F(Brenik10Lines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsBenefit) {
+  brenik10::TBrenikItem& c = March();
+  ASSERT_TRUE(c.Use->BasePrepare(true, true, true));
+  const std::string sheets = c.Use->FileName;
+  brenik::TBenefitEditor m(c, &module_, c.Karsen(), brenik10::EditorSettings());
+  EditorCard card(m);
+  brenik::TEditorJob job(c, brenik10::EditorSettings());
+  job.Use = c.Use.get();
+  std::string sum = "1234.56";
+  job.OnCardQuiet = [&](int, TQzForm*, bool) {
+    TQzBase typed;
+    for (const auto& [code, value] : Fields{{S("КОД"_cp), "K7"},  {S("ТНМ"_cp), "7"},     {S("ФИО"_cp), "I"},
+                                            {S("ОТД"_cp), "1"},   {S("ПРЧ"_cp), "1"},     {S("НЧ2"_cp), "2200"},
+                                            {S("ДН2"_cp), "3"},   {S("СМ2"_cp), sum},     {S("НЧФ"_cp), "2300"},
+                                            {S("ДНФ"_cp), "5"},   {S("СМФ"_cp), "777.00"}})
+      typed.FieldSet(code, value);
+    m.Load(typed);
+    return 1;
+  };
+  ExpectAddThenEditCut(
+      job, card, [&] { sum = "2000.00"; },
+      {{sheets, totals_},
+       nullptr,
+       [&] { return FileRecords(sheets); },
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("БЛА_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/" + Of(f, "СМФ"_cp)};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals_, "K7", S("БЛА_"_cp), {S("БЛА_151"_cp)}); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum; },
+       [&] { return SaidAmong(said_.Take(), Said("Внимание!"_cp, kError)); }});
 }
 
 // Through the editor: a stored record writes its lines (the employer's

@@ -5,6 +5,7 @@
 // loaded through the sheet's model.
 #include <gtest/gtest.h>
 
+#include "library/records/QzBase.h"
 #include "modules/Brenik/Earnings.h"
 #include "modules/Brenik/RefForms.h"
 #include "modules/Brenik/tests/earnings_files.h"
@@ -85,6 +86,38 @@ TEST_F(Benefit, TheLoadReadsTheTwoYearsFromTheirSources) {
   m().LoadData();
   EXPECT_EQ(sheet_.Edit1, S(brenik::kNotCounted));
   EXPECT_EQ(m().Label20, "0.00");
+}
+
+// A year whose file holds no card of the person is not counted, as a year
+// without a file: the earnings show "Не посчитал" (summed as 0) and the sheet
+// stores it so.
+TEST_F(Benefit, AYearWithoutTheCardOfThePersonIsNotCounted) {
+  WriteCards(Root(), 2011, {{"8", "01", {{1, "1000.00"}}, {}}});
+  WriteCards(Root(), 2010, {{"7", "01", {{1, "380000.00"}}, {}}});
+  Write2009(Root(), {{{S("КФ"_cp), "8"}, {S("ВС1"_cp), "300000.00"}}});
+  const std::string none = S(brenik::kNotCounted);
+  struct Case {
+    const char* start;
+    std::string edit1, edit2, total;
+  } cases[] = {
+      {"15.03.2012", none, "380000.00", "380000.00"},  // 2011 without the person's card
+      {"10.02.2011", "380000.00", none, "380000.00"},  // 2009 without the person's record
+      {"15.03.2013", none, none, "0.00"},              // 2012 without a file too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Person(c.start, 0);
+    sheet_.Edit1.clear();
+    sheet_.Edit2.clear();
+    m().LoadData();
+    EXPECT_EQ(sheet_.Edit1, c.edit1);
+    EXPECT_EQ(sheet_.Edit2, c.edit2);
+    EXPECT_EQ(m().Label20, c.total);
+    TQzBase stored;
+    sheet_.Store(stored);
+    EXPECT_EQ(stored.FieldGet("СУМ1"_cp, "-"), c.edit1);
+    EXPECT_EQ(stored.FieldGet("СУМ2"_cp, "-"), c.edit2);
+  }
 }
 
 TEST_F(Benefit, TwoCardsOfOnePersonCountTheirExemptionsBoth) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "library/base/QzLog.h"
+#include "library/dialogs/QzForm.h"
 #include "platform/system.h"
 
 #include "modules/Brenik11a/tests/brenik_host.h"
@@ -106,20 +107,20 @@ TEST_F(SheetLines, TheRewriteIsLogged) {
       p + head + "...",
       p + S(" БД=\""_cp) + Data() + "2013\\Soval05.QzB\"",
       p + S(" Удаление..."_cp),
-      p + S("  К=\"БЛ_7_1\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2301\" СУМ=\"1500.00\" "_cp) +
+      p + S("  К=\"БЛ_7_1\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"2301\" СУМ=\"1500.00\" "_cp) +
           S("КВЕД=\"БЛ_7\" удалено"_cp),
-      p + S("  К=\"БЛ_7_2\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2300\" СУМ=\"3500.00\" "_cp) +
+      p + S("  К=\"БЛ_7_2\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"2300\" СУМ=\"3500.00\" "_cp) +
           S("КВЕД=\"БЛ_7\" удалено"_cp),
       p + S(" Удаление завершено"_cp),
       p + S(" Запись..."_cp),
-      p + S("  К=\"БЛ_7_1\" НУК=\"\" НАЧ=\"2301\" СУМ=\"1500.00\""_cp),
-      p + S("  К=\"БЛ_7_2\" НУК=\"\" НАЧ=\"2300\" СУМ=\"3500.00\""_cp),
+      p + S("  К=\"БЛ_7_1\" НУК=\" \" НАЧ=\"2301\" СУМ=\"1500.00\""_cp),
+      p + S("  К=\"БЛ_7_2\" НУК=\" \" НАЧ=\"2300\" СУМ=\"3500.00\""_cp),
       p + S(" Запись=True"_cp),
       p + head + S(" завершено"_cp),
       p + S("БД=\""_cp) + Data() + "2013\\Soval05.QzB\"",
       p + S("Удаление по КВЕД=\"БЛ_7\"..."_cp),
-      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2301\" СУМ=\"1500.00\" КВЕД=\"БЛ_7\" удалено"_cp),
-      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2300\" СУМ=\"3500.00\" КВЕД=\"БЛ_7\" удалено"_cp),
+      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"2301\" СУМ=\"1500.00\" КВЕД=\"БЛ_7\" удалено"_cp),
+      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"2300\" СУМ=\"3500.00\" КВЕД=\"БЛ_7\" удалено"_cp),
       p + S("Удаление по КВЕД=\"БЛ_7\" завершено"_cp),
   };
   EXPECT_EQ(lines, want);
@@ -257,6 +258,46 @@ TEST_F(SheetLines, AnUndeletableLineKeepsTheNewOnesOut) {
   EXPECT_EQ(keys[0], "c+");
   EXPECT_EQ(keys[1], mark + "_1-");
   EXPECT_EQ(keys[2], mark + "_2-");
+}
+
+// A sheet added, then changed, through its job on a disk that fills up at
+// each write of the save in turn: whatever the cut, no line stays without
+// the sheet as its file holds it.
+TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  brenik::TBrenikItem& c = Clone(2013, 5);
+  ASSERT_TRUE(c.Use->BasePrepare(true, true, true));
+  const std::string sheets = c.Use->FileName;
+  brenik::TMainJob job(c);
+  job.Use = c.Use.get();
+  TSheetModel m;
+  std::string sum = "1500.00";
+  job.ModelOf = [&](TQzForm*) { return &m; };
+  job.OnCardQuiet = [&](int, TQzForm*, bool) {
+    m = Sheet7();
+    m.EditSym_Or = sum;
+    return 1;
+  };
+  TQzForm card;
+  const std::string failure = Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
+  ExpectAddThenEditCut(
+      job, card, [&] { sum = "2000.00"; },
+      {{sheets, totals},
+       nullptr,
+       [&] { return FileRecords(sheets); },
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/3500.00"};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals, "K7", S("БЛ_"_cp)); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum; },
+       [&] { return SaidAmong(said_.Take(), failure); }});
+  module_.Retreat(c.Clone);
 }
 
 TEST_F(SheetLines, TheRemovalBeforeADeleteTakesThePersonsLines) {

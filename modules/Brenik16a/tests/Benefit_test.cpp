@@ -319,6 +319,52 @@ TEST_F(Benefit, TheLoadTakesTheEarningsOfTheTwoYears) {
   EXPECT_EQ(model_->open_Tiral10("8", "2015"), S(brenik::kNotCounted));  // no card of the person
 }
 
+// A card of nobody in a year's cards, or an amount of the person's card that
+// the suite's money cannot hold, stops the load's earnings: told with the
+// file, the card and the field, neither year set; a sum that is no number
+// counts 0.
+TEST_F(Benefit, AbsurdAmountsAndCardsOfNobodyStopTheEarnings) {
+  WriteCards(Root(), 2014, {{"7", "01", {{2, "500000.00"}}, {}}});
+  const std::string march = S(tiral::GroupCodes(tiral::kGroupFss)[3]);
+  const std::string file = "Tiral10\\Data\\2015\\SocProf.QzB\"";
+  struct Case {
+    const char* what;
+    std::vector<CardSpec> cards;
+    std::string said;  // in the one message; none: loaded
+    const char* edit1;
+  } cases[] = {
+      {"a paid month beyond a double", {{"7", "01", {{1, "1e309"}, {2, "10.00"}}, {}}},
+       S("\rЗапись: К=\"2\"\rПоле: \"ИТ01\"\rЗначение: \"1e309\""_cp), "kept"},
+      {"an exempt month of forty digits",
+       {{"7", "01", {{1, "10.00"}}, {FssRow("501", {{3, std::string(40, '9')}})}}},
+       S("\rЗапись: К=\"2\"\rПоле: \""_cp) + march + "\"", "kept"},
+      {"another person's absurd card is not read", {{"8", "01", {{1, "1e309"}}, {}}, {"7", "01", {{1, "10.00"}}, {}}},
+       "", "10.00"},
+      {"nan counts 0", {{"7", "01", {{1, "nan"}, {2, "10.00"}}, {}}}, "", "10.00"},
+      {"a card of nobody", {{"", "01", {{1, "5.00"}}, {}}, {"7", "01", {{1, "10.00"}}, {}}},
+       S("есть карточка, у которой не указан сотрудник!"_cp), "kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteCards(Root(), 2015, c.cards);
+    TBenefitModel& m = Model(2016, 3);
+    Person(m, "15.03.2016", "15.03.2016", 0);
+    m.Set(m.Edit1, "kept");
+    m.Set(m.Edit2, "kept");
+    m.ButtonCalcClick();
+    EXPECT_EQ(m.Edit1, c.edit1);
+    EXPECT_EQ(m.Edit2, c.said.empty() ? "500000.00" : "kept");
+    const std::vector<std::string> told = Told();
+    if (c.said.empty()) {
+      EXPECT_TRUE(told.empty()) << ::testing::PrintToString(told);
+      continue;
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(c.said), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(file), std::string::npos) << told[0];
+  }
+}
+
 TEST_F(Benefit, TheEarningsSources) {
   struct Case {
     const char* what;

@@ -54,6 +54,12 @@ class CardForm : public BrenikFixture {
     ASSERT_TRUE(use.BasePrepare(true, true, true));
   }
   static TFormMainJob& Card(ui::Form& f) { return dynamic_cast<TFormMainJob&>(f); }
+  // The card of an empty sheet, shown as loaded.
+  static void Blank(TFormMainJob& card) {
+    TQzBase blank;
+    card.Card.Sheet.Load(blank);
+    card.FromModel();
+  }
   template <class T = ui::Edit>
   static T* In(ui::Form& f, const char* name) {
     return ui::FindIn<T>(f, name);
@@ -248,6 +254,28 @@ TEST_F(CardForm, ThePickersBesideTheirEdits) {
   EXPECT_EQ(card.Card.Sheet.TextOf("EditDMSE"), "01.03.2017");
 }
 
+// The tax page's two variants by their captions: the one with allowances
+// disabled, the one without them chosen; each caption on one line of its own.
+TEST_F(CardForm, TheTaxVariantsOnTheTaxPage) {
+  brenik16::TBrenikItem& c = Clone(2017, 3);
+  TFormMainJob card(nullptr, c);
+  Blank(card);
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    Page(f, 4);
+    auto* with = In<ui::RadioButton>(f, "RadioButton5");
+    auto* without = In<ui::RadioButton>(f, "RadioButton6");
+    EXPECT_EQ(with->Caption(), S("Расчет НДФЛ с учетом предоставляемых льгот (рекомендуется)"_cp));
+    EXPECT_EQ(without->Caption(), S("Расчет НДФЛ без учета предоставляемых льгот"_cp));
+    EXPECT_FALSE(with->Enabled());
+    EXPECT_TRUE(without->Enabled());
+    EXPECT_TRUE(without->Checked());
+    EXPECT_FALSE(with->Checked());
+    EXPECT_GE(without->Top(), with->Top() + with->Height());
+    ui::Click(card.BitBtnCancel);
+  });
+  card.ShowModal();
+}
+
 // While the personnel file holds a change the sheet must keep, neither the
 // cancel button nor the close box ends the card.
 TEST_F(CardForm, NoCancelWhileThePersonnelFileIsChanged) {
@@ -275,9 +303,7 @@ TEST_F(CardForm, NoCancelWhileThePersonnelFileIsChanged) {
 TEST_F(CardForm, TheButtonsOpenTheFamilysPickersAndReferences) {
   brenik16::TBrenikItem& c = Clone(2017, 3);
   TFormMainJob card(nullptr, c);
-  TQzBase blank;
-  card.Card.Sheet.Load(blank);
-  card.FromModel();
+  Blank(card);
   std::vector<std::string> opened;
   ui_->Answer("FormBrenikKart", [&](ui::Form& f) {
     opened.push_back(f.Caption());

@@ -46,7 +46,7 @@ class SheetList : public BrenikFixture {
 TEST_F(SheetList, TheColumnsInBrowseMode) {
   brenik16::TBrenikItem& c = Month({Sheet("1", "12"), Sheet("2", "7")});
   ui_->Answer("FormMain", [&](ui::Form& f) {
-    EXPECT_EQ(f.Caption(), "...");
+    EXPECT_EQ(f.Caption(), S("Больничные (Версия 2018.07.02)"_cp));
     brenik::TMainView& list = List(f);
     std::vector<std::string> captions;
     for (TQzColLiItem* col = list.Columns ? list.Columns->Next : nullptr; col; col = col->Next)

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "library/base/QzLog.h"
+#include "library/dialogs/QzForm.h"
 #include "modules/Brenik16a/MainJob.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
 #include "modules/Dramin16a/Queries.h"
@@ -203,20 +204,20 @@ TEST_F(SheetLines, TheRewriteIsLogged) {
       p + head + "...",
       p + S(" БД=\""_cp) + file + "\"",
       p + S(" Удаление..."_cp),
-      p + S("  К=\"БЛ_7_1\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"200\" СУМ=\"1234.56\" "_cp) +
+      p + S("  К=\"БЛ_7_1\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"200\" СУМ=\"1234.56\" "_cp) +
           S("КВЕД=\"БЛ_7\" удалено"_cp),
-      p + S("  К=\"БЛ_7_2\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"82\" СУМ=\"160\" "_cp) +
+      p + S("  К=\"БЛ_7_2\" КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"82\" СУМ=\"160\" "_cp) +
           S("КВЕД=\"БЛ_7\" удалено"_cp),
       p + S(" Удаление завершено"_cp),
       p + S(" Запись..."_cp),
-      p + S("  К=\"БЛ_7_1\" НУК=\"\" НАЧ=\"200\" СУМ=\"1234.56\""_cp),
-      p + S("  К=\"БЛ_7_2\" НУК=\"\" НАЧ=\"82\" СУМ=\"160\""_cp),
+      p + S("  К=\"БЛ_7_1\" НУК=\" \" НАЧ=\"200\" СУМ=\"1234.56\""_cp),
+      p + S("  К=\"БЛ_7_2\" НУК=\" \" НАЧ=\"82\" СУМ=\"160\""_cp),
       p + S(" Запись=True"_cp),
       p + head + S(" завершено"_cp),
       p + S("БД=\""_cp) + file + "\"",
       p + S("Удаление по КВЕД=\"БЛ_7\"..."_cp),
-      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"200\" СУМ=\"1234.56\" КВЕД=\"БЛ_7\" удалено"_cp),
-      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"82\" СУМ=\"160\" КВЕД=\"БЛ_7\" удалено"_cp),
+      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"200\" СУМ=\"1234.56\" КВЕД=\"БЛ_7\" удалено"_cp),
+      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"82\" СУМ=\"160\" КВЕД=\"БЛ_7\" удалено"_cp),
       p + S("Удаление по КВЕД=\"БЛ_7\" завершено"_cp),
   };
   EXPECT_EQ(lines, want);
@@ -300,6 +301,42 @@ TEST_F(SheetLines, TheDeleteTakesOnlyTheSheetsLinesOrKeepsTheSheet) {
 // ButtonBestor through the card's model: the period written locks the
 // dates and the reason and the cancel button, the mode is stored in КАД;
 // taken out again, КАД goes.
+// A sheet added, then changed, through its job on a disk that fills up at
+// each write of the save in turn: whatever the cut, no line stays without
+// the sheet as its file holds it.
+TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
+  const std::string totals = Month();
+  brenik16::TBrenikItem& c = Clone(2017, 3);
+  ASSERT_TRUE(c.Use->BasePrepare(true, true, true));
+  const std::string sheets = c.Use->FileName;
+  brenik16::TMainJob job(c);
+  job.Use = c.Use.get();
+  std::string sum = "1234.56";
+  job.ModelOf = [&](TQzForm*) { return sheet_.get(); };
+  job.OnCardQuiet = [&](int, TQzForm*, bool) {
+    Sheet(c).Calc.EditSym_Or = sum;
+    return 1;
+  };
+  sheet_ = std::make_unique<TSheetModel>(c);
+  TQzForm card;
+  ExpectAddThenEditCut(
+      job, card, [&] { sum = "2000.00"; },
+      {{sheets, totals},
+       nullptr,
+       [&] { return FileRecords(sheets); },
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/160"};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals, "K7", S("БЛ_"_cp)); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum; },
+       [&] { return SaidAmong(Told(), kFailure); }});
+}
+
 TEST_F(SheetLines, ThePeriodCommandKeepsTheModeAndLocksCancel) {
   DraminBuild build;
   const std::string file = Root() + "Bestor/Data/2017/Main.QzB";

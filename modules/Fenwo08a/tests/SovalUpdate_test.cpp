@@ -25,7 +25,10 @@
 #include "modules/Fenwo08a/MainRob.h"
 #include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Fenwo08a/tests/fenwo_host.h"
+#include "modules/Brenik/tests/messages.h"
+#include "modules/common/tests/ref_files.h"
 #include "modules/common/totals/Totals.h"
+#include "modules/common/totals/tests/save_cut.h"
 
 namespace {
 
@@ -395,6 +398,88 @@ TEST_F(FenwoTotals, TheJobWritesACardAddedAndDeletesNothingElse) {
   EXPECT_EQ(question.shown[0].text, S("\rПроизводить удаление карточки\r(\"3\": СИДОРОВ ПЕТР)?\r"_cp));
   EXPECT_EQ(qztest::Records(loans.FileName).size(), 1u);
   EXPECT_THAT(Keys(), ElementsAre("8"));  // its lines stay
+}
+
+// The job whose card is saved as its OK button saves it: the loan's lines
+// written, the card closed only when they were.
+class SavingRob : public TMainRob {
+ public:
+  std::function<void(TestCard&)> User;
+  int CardShow(int, TQzForm* card, bool isAdd) override {
+    auto& c = *dynamic_cast<TestCard*>(card);
+    User(c);
+    // a card being added has no key yet: the job writes its lines
+    return isAdd || c.Model.SovalUpdate() ? plat::ui::mrOk : plat::ui::mrCancel;
+  }
+};
+
+// The value of the n-th field of a code.
+std::string Nth(const Fields& f, std::string_view code, int n) {
+  for (const auto& [c, v] : f)
+    if (c == code && n-- == 0) return v;
+  return "-";
+}
+
+// A loan added, then changed, on a disk that fills up at each write of the
+// save in turn: whatever the cut, the month's lines of its mark are those of
+// the loan as its file holds it, the old ones beside the old loan.
+TEST_F(FenwoTotals, ASaveCutAtEveryWriteLeavesNoLineWithoutItsLoan) {
+  Lines({Line("8", "99999", S("МВ_0"_cp), "001", "3.00")});
+  TMainUse loans;
+  qztest::MakeLoans(qztest::LoanFile(Data(), 2015), {});
+  loans.SetFileName(qztest::LoanFile(Data(), 2015));
+  SavingRob job;
+  job.Use = &loans;
+  std::string repaid = "10000.00";
+  job.User = [&](TestCard& card) {
+    const TLoanCard model = Card();
+    card.Model.EmployeeKey = model.EmployeeKey;
+    card.Model.EmployeeLoaded = model.EmployeeKey;
+    card.Model.TabNumber = model.TabNumber;
+    card.Model.Name = model.Name;
+    card.Model.Repayments = model.Repayments;
+    card.Model.Repayments[1][2] = repaid;
+  };
+  qztest::Messages said(ui_);
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "an edit" : "an add");
+    std::string key;
+    std::int32_t error = 0;
+    if (edit) {
+      TestCard first(Context());
+      ASSERT_TRUE(job.Add(0, key, error, &first));
+      repaid = "5000.00";
+    }
+    asked_.clear();
+    said.Take();
+    qztest::ExpectSaveCut(
+        {{loans.FileName, TotalsFile(2015, 3)},
+         [&] {
+           TestCard card(Context());
+           std::string code = key;
+           if (edit) job.Edit(0, code, error, &card);
+           else job.Add(0, code, error, &card);
+         },
+         [&] { return qztest::FileRecords(loans.FileName); },
+         [&](const std::vector<Fields>& stored) {
+           std::vector<std::string> out;
+           for (const Fields& f : stored) {
+             const std::string lines = S("МВ_"_cp) + Field(f, "К"_cp) + "_1_";
+             out = {lines + "1/" + Nth(f, "ПРХ"_cp, 1), lines + "2/" + Nth(f, "НАЛ"_cp, 1),
+                    lines + "3/" + Nth(f, "МВГ"_cp, 1), lines + "4/" + Nth(f, "МВГ"_cp, 1)};
+           }
+           return out;
+         },
+         [&] { return qztest::MarkedSums(TotalsFile(2015, 3), "20150", S("МВ_"_cp)); },
+         [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Nth(stored[0], "ПРХ"_cp, 1) == repaid; },
+         [&] {
+           bool told = false;
+           for (const QzQuestion& q : asked_) told = told || q.text == kTotalsWriteFailed;
+           for (const std::string& m : said.Take()) told = told || m.find(S(kTotalsWriteFailed)) != std::string::npos;
+           asked_.clear();
+           return told;
+         }});
+  }
 }
 
 // In a child process whose files may not grow beyond `limit` bytes: the

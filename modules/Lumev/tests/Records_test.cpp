@@ -39,6 +39,16 @@ class LumevFiles : public ModuleFixture {
     }
     return out;
   }
+  // The twelve month pairs from `at`: СУМi and ТБi carry one caption each,
+  // "#" and not the month's number.
+  static void MonthPairs(const std::vector<std::pair<std::string, std::string>>& header, std::size_t at) {
+    ASSERT_GE(header.size(), at + 24);
+    for (int i = 1; i <= 12; ++i, at += 2) {
+      const std::string n = std::to_string(i);
+      EXPECT_EQ(header[at], std::make_pair(Cp("СУМ"_cp) + n, Cp("Сумма в месяце #"_cp))) << i;
+      EXPECT_EQ(header[at + 1], std::make_pair(Cp("ТБ"_cp) + n, Cp("дней в  месяце #"_cp))) << i;  // two blanks
+    }
+  }
 };
 
 TEST_F(LumevFiles, TheFourFilesOfAClone) {
@@ -62,9 +72,7 @@ TEST_F(LumevFiles, TheDictionaryReadsBackInItsOrder) {
   EXPECT_EQ(header[0], std::make_pair(Cp("КОД"_cp), Cp("Код карточки"_cp)));
   EXPECT_EQ(header[3], std::make_pair(Cp("ДНО"_cp), Cp("С какого"_cp)));
   EXPECT_EQ(header[6], std::make_pair(Cp("СТНВ"_cp), Cp("Старя/Новая З"_cp)));
-  EXPECT_EQ(header[7], std::make_pair(Cp("СУМ1"_cp), Cp("Сумма в месяце 1"_cp)));
-  EXPECT_EQ(header[8], std::make_pair(Cp("ТБ1"_cp), Cp("дней в  месяце 1"_cp)));  // two blanks
-  EXPECT_EQ(header[30], std::make_pair(Cp("ТБ12"_cp), Cp("дней в  месяце 12"_cp)));
+  MonthPairs(header, 7);
   EXPECT_EQ(header[31], std::make_pair(Cp("НЧ1"_cp), Cp("Начисление 2 дня"_cp)));
   EXPECT_EQ(header[34], std::make_pair(Cp("НЧ4"_cp), Cp("Начисление ФСС"_cp)));
   EXPECT_EQ(header[51], std::make_pair(Cp("ФР1"_cp), Cp("Код формулы"_cp)));
@@ -127,8 +135,7 @@ TEST_F(LumevFiles, The2008DictionaryInItsOrder) {
   const std::vector<std::pair<std::size_t, std::pair<std::string_view, std::string_view>>> expected = {
       {0, {"КОД"_cp, "Код карточки"_cp}},        {1, {"ТНМ"_cp, "Таб.номер"_cp}},
       {2, {"ФИО"_cp, "Фамилия"_cp}},             {3, {"ДНБ"_cp, "С какого"_cp}},
-      {4, {"ДКБ"_cp, "До какого"_cp}},           {5, {"СУМ1"_cp, "Сумма в месяце 1"_cp}},
-      {6, {"ТБ1"_cp, "дней в  месяце 1"_cp}},    {28, {"ТБ12"_cp, "дней в  месяце 12"_cp}},
+      {4, {"ДКБ"_cp, "До какого"_cp}},
       {29, {"НЧ1"_cp, "Начисление 2 дня"_cp}},   {33, {"НЧ5"_cp, "Начисление СП"_cp}},
       {34, {"НАЗ1"_cp, "Название 2 дня"_cp}},    {39, {"ДН1"_cp, "Дни 2 дня"_cp}},
       {44, {"СМ1"_cp, "Сумма 2 дня"_cp}},        {49, {"УД1"_cp, "Начисление 2 дня"_cp}},
@@ -137,6 +144,7 @@ TEST_F(LumevFiles, The2008DictionaryInItsOrder) {
       {88, {"ЗНТ1"_cp, "Значение табеля 1м"_cp}}, {99, {"ЗНТ12"_cp, "Значение табеля 12м"_cp}}};
   for (const auto& [at, pair] : expected)
     EXPECT_EQ(header[at], std::make_pair(Cp(pair.first), Cp(pair.second))) << at;
+  MonthPairs(header, 5);
 }
 
 TEST_F(LumevFiles, The2008NounsAndRecordText) {

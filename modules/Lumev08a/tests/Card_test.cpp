@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "library/records/QzBase.h"
+#include "library/tests/qzbase_files.h"
 #include "modules/Lumev/Pickers.h"
 #include "modules/Lumev08a/MainJob.h"
 #include "modules/Lumev08a/tests/lumev08_host.h"
@@ -238,6 +239,36 @@ TEST_F(Card08, TheRecordLoadsInItsOrderAndStoresBack) {
   EXPECT_EQ(out.FieldGet("ЗНТ2"_cp, "-"), "-");  // an empty control removes its field
   EXPECT_EQ(out.FieldGet("КОД"_cp, "-"), "\\ \\20090");
   EXPECT_EQ(out.FieldGet("ДКБ"_cp, "-"), "28.03.2009");
+}
+
+// Days counted typed beside timesheet days that are no number, stored,
+// loaded again: the same figures, and stored again the same record (a
+// number there recomputes them, as the record test above shows).
+TEST_F(Card08, AReloadedCardKeepsTheTypedDaysBesideTimesheetDaysThatAreNoNumber) {
+  const std::string_view texts[] = {"Не посчитал"_cp, "Нет"_cp, "?"};
+  for (std::string_view tb : texts) {
+    SCOPED_TRACE(S(tb));
+    TCardModel typed = Full();
+    typed.EditFio = "X";
+    for (int n = 1; n <= 12; ++n) typed.Rows[std::size_t(n - 1)].EditTb = S(tb);  // as shown, no rule
+    typed.SetEditD(1, "28");
+    TQzBase first;
+    typed.Store(first);
+    TCardModel m;
+    m.Load(first);
+    EXPECT_EQ(m.Rows[0].EditTb, S(tb));
+    EXPECT_EQ(m.Rows[0].EditT, "29.4");
+    EXPECT_EQ(m.Rows[11].EditT, "29.4");
+    EXPECT_EQ(m.Rows[0].EditCorr, "10000.00");
+    EXPECT_EQ(m.Label22, "352.80");
+    EXPECT_EQ(m.EditSped, typed.EditSped);
+    EXPECT_EQ(m.Lines[0].EditSym, typed.Lines[0].EditSym);
+    EXPECT_EQ(m.Lines[0].EditSym, "9523.92");
+    TQzBase second;
+    m.Store(second);
+    for (const auto& [code, value] : qztest::FieldsOf(first)) EXPECT_EQ(second.FieldGet(code, "-"), value) << code;
+    EXPECT_EQ(qztest::FieldsOf(second).size(), qztest::FieldsOf(first).size());
+  }
 }
 
 }  // namespace

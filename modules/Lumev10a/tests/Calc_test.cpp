@@ -6,7 +6,10 @@
 // loaded and stored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "library/base/QzDate.h"
+#include "library/base/QzLog.h"
 #include "modules/Lumev10a/tests/lumev_host.h"
 #include "platform/system.h"
 
@@ -319,6 +322,72 @@ TEST_F(LumevFill, TheCurrentPayrollCountsTheListedCodesOfThePerson) {
   }
 }
 
+// An amount of a counted line that the suite's money cannot hold, or a line
+// of nobody (neither КОД nor ТНМ), stops the button before any row changes,
+// told with the file, the line and the field; a sum that is no number counts
+// 0 and is logged once, with its file, line and field.
+TEST_F(LumevFill, AbsurdAmountsAndLinesOfNobodyStopTheButton) {
+  AccrualList(2016, 3, "SnOt", {"2100"});
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  const std::string feb = Data() + "2016\\Soval02.qzb";
+  const std::string stopped = S("Внимание!|\rНедопустимая сумма в файле\r\""_cp) + feb + "\"!\r" +
+                              S("\rЗапись: К=\"2\"\rПоле: \"СУМ\""_cp);
+  const std::string nobody = S("Внимание!|\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!"_cp) +
+                             "\r\r\"" + feb + "\"\r";
+  struct Case {
+    const char* what;
+    std::string kod, sum;
+    std::string said;  // the start of the one message; none: counted
+    std::string row;   // row 1 after the button
+  } cases[] = {
+      {"beyond a double", "K7", "1e309", stopped, ""},
+      {"not finite at all", "K7", "1e5000", stopped, ""},
+      {"forty digits", "K7", std::string(40, '9'), stopped, ""},
+      {"a negative beyond the limit", "K7", "-1000000000000000", stopped, ""},
+      {"a large one within it", "K7", "999999999999.99", "", "1000000000999.99"},
+      {"nan", "K7", "nan", "", "1000.00"},
+      {"inf", "K7", "inf", "", "1000.00"},
+      {"hexadecimal", "K7", "0x10", "", "1000.00"},
+      {"bytes no number has", "K7", "\x98\x81", "", "1000.00"},
+      {"a line of nobody", " ", "7.00", nobody, ""},
+  };
+  std::filesystem::create_directories(Root() + "log");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::filesystem::remove(Root() + "log/20240131.txt");
+    std::filesystem::remove(MonthlyFile(2016, 2, "Soval"));
+    const std::string totals = Totals(2016, 2);
+    Line(totals, "1", "K7", "2100", "1000.00");
+    Line(totals, "2", k.kod, "2100", k.sum);
+    TCalcModel m = Start(c);
+    plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
+    LogSetup(Root() + "log/", "Lumev10a: ", 0, 0);
+    LogBegin();
+    m.ButtonCalcClick(lumev10::SourcesOf(c));
+    LogEnd();
+    plat::SetNowForTest(std::nullopt);
+    const std::vector<std::string> said = said_.Take();
+    if (k.said.empty()) {
+      EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
+    } else {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].substr(0, k.said.size()), k.said);
+      // no row read at all, no day split
+      EXPECT_EQ(m.Rows[1].Edit, "");
+      EXPECT_EQ(m.Rows[0].EditTb, "");
+      EXPECT_EQ(m.Lines[0].EditD, "");
+    }
+    EXPECT_EQ(m.Rows[0].Edit, k.row);
+    const std::string log = root_.Read("log/20240131.txt");
+    const std::string zero = S("Сумма не является числом, принята равной 0: файл \""_cp) + feb +
+                             S("\" запись К=\"2\" поле \"СУМ\""_cp);
+    const bool number = k.row != "1000.00";
+    std::size_t count = 0;
+    for (std::size_t at = log.find(zero); at != std::string::npos; at = log.find(zero, at + 1)) ++count;
+    EXPECT_EQ(count, number ? 0u : 1u) << log;
+  }
+}
+
 TEST_F(LumevFill, TheDaysOfTheMonthsTimesheets) {
   Fields marks;
   const std::string_view values[] = {"8", "В"_cp, "7", "6", "П"_cp, "Б"_cp, "О"_cp, "в"_cp, "5"};
@@ -508,6 +577,51 @@ TEST(LumevRecord, ALoadedRecordRecomputesFromItsInputs) {
   EXPECT_EQ(out.FieldGet("УВЛ"_cp, "-"), "0");
   EXPECT_EQ(out.FieldGet("ДН2"_cp, "-"), "-");
   EXPECT_EQ(out.FieldGet("ЭЮЯ1"_cp, "-"), S("Апрель"_cp));
+}
+
+// A timesheet figure or coefficient that is no number runs no rule as the
+// record loads: the stored days counted and corrected earnings stand; a
+// number (0 too) recomputes them; stored back, the record is what it was.
+TEST(LumevRecord, OnlyANumberRecomputesTheStoredDaysAndEarnings) {
+  LumevBuild build;
+  struct Case {
+    std::string_view tb;  // ЗНТ1
+    std::string_view k;   // КФ1
+    std::string_view days, corrected;
+  } cases[] = {
+      {"31", "1.5", "29.30", "1500.00"},
+      {"0", "0", "0.00", "0.00"},
+      {"Не посчитал"_cp, "", "5.00", "1.00"},
+      {"Нет"_cp, "1.5", "5.00", "1500.00"},
+      {"31", "?", "29.30", "1.00"},
+      {"", "", "5.00", "1.00"},
+      {"-", ".", "5.00", "1.00"},
+  };
+  for (const Case& c : cases) {
+    const std::string tb = S(c.tb), k = S(c.k);
+    SCOPED_TRACE(tb + " " + k);
+    TQzBase record;
+    record.FieldAdd("ДНБ"_cp, "15.04.2016");
+    record.FieldAdd("СУМ1"_cp, "1000.00");
+    record.FieldAdd("ТБ1"_cp, "5.00");
+    record.FieldAdd("ИТС1"_cp, "1.00");
+    if (!tb.empty()) record.FieldAdd("ЗНТ1"_cp, tb);
+    if (!k.empty()) record.FieldAdd("КФ1"_cp, k);
+    TCalcModel m;
+    m.Year = 2016;
+    m.Load(record);
+    EXPECT_EQ(m.Rows[0].EditTb, tb);
+    EXPECT_EQ(m.Rows[0].EditK, k);
+    EXPECT_EQ(m.Rows[0].EditT, c.days);
+    EXPECT_EQ(m.Rows[0].EditCorr, c.corrected);
+    EXPECT_EQ(m.Label22, c.days);
+    EXPECT_EQ(m.LabelCorrSum, c.corrected);
+    TQzBase out;
+    m.Store(out);
+    EXPECT_EQ(out.FieldGet("ТБ1"_cp, "-"), c.days);
+    EXPECT_EQ(out.FieldGet("ИТС1"_cp, "-"), c.corrected);
+    EXPECT_EQ(out.FieldGet("ЗНТ1"_cp, "-"), tb.empty() ? "-" : tb);
+  }
 }
 
 }  // namespace

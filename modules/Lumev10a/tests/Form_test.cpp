@@ -110,6 +110,83 @@ TEST_F(CalcForm, ANewCalculationIsSavedAndReopened) {
   module_.Retreat(c.Clone);
 }
 
+// A calculation of a new data base without timesheets: "Расcчитать " shows
+// "Не посчитал" for each month's timesheet days, the days counted are typed,
+// the tax given, and it is saved. Reopened it shows the figures it was saved
+// with, and saved again it writes the same record and the same lines.
+TEST_F(CalcForm, AReopenedCalculationWithoutTimesheetsKeepsItsFigures) {
+  Place({"Karsen08a"});
+  Cards(2016, 3);
+  const std::string totals = Totals(2016, 3);
+  lumev10::TLumevItem& c = Clone(2016, 3);
+  const char* kShown[] = {"EditT1", "EditT12", "Label22", "EditCorr1", "LabelCorrSum", "EditSped",
+                          "EditD1", "EditSym1", "EditItN", "EditSNDFL", "EditItU", "EditItR"};
+  auto figures = [&](ui::Form& f) {
+    std::vector<std::string> out;
+    for (const char* name : kShown) out.push_back(std::string(name) + "=" + Text(f, name));
+    return out;
+  };
+  // the records as stored, the library's stamps left out
+  auto stored = [](const std::vector<Fields>& records) {
+    std::vector<Fields> out;
+    for (const Fields& r : records) {
+      Fields& kept = out.emplace_back();
+      for (const auto& [code, value] : r)
+        if (code != S("В"_cp) && code != S("И"_cp) && code != S("З"_cp)) kept.emplace_back(code, value);
+    }
+    return out;
+  };
+
+  std::vector<std::string> saved;
+  List("  click BitBtnAdd\n");
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    lumev10::TFormMainJob& card = Card(f);
+    card.Model.KKarsen = "K7";
+    lumev10::PersonShow(card.Clone, card.Model);
+    card.Model.EditKNDFL = "82";
+    card.Model.EditNNDFL = S("НДФЛ"_cp);
+    card.FromModel();
+    RunScriptOn(ui_, f,
+                "  set EditSt 15.03.2016\n  set EditFn 28.03.2016\n  set EditDtV 15.03.2016\n"
+                "  set EditDtNal 15.03.2016\n  click ButtonCalc\n");
+    std::string rows;
+    for (int n = 1; n <= 12; ++n) {
+      const std::string k = std::to_string(n);
+      EXPECT_EQ(Text(f, "EditTb" + k), S(lumev::kNotCounted)) << n;
+      rows += "  set Edit" + k + " 2000\n  set EditK" + k + " 1\n  set EditT" + k + " 29.3\n";
+    }
+    RunScriptOn(ui_, f, rows + "  set EditSNDFL 3106\n");
+    saved = figures(f);
+    RunScriptOn(ui_, f, "  click BitBtnOK\n");
+  });
+  EXPECT_FALSE(module_.Execute(c));
+  said_.Take();  // the budgets module missing is told by the tax check; the save goes on
+  EXPECT_EQ(saved[0], "EditT1=29.3");
+  EXPECT_EQ(saved[5], "EditSped=68.26");
+  EXPECT_EQ(saved[7], "EditSym1=955.64");
+  EXPECT_EQ(saved[11], "EditItR=-2150.36");
+  const std::vector<Fields> record = stored(Calculations()), lines = stored(Lines(totals));
+  ASSERT_EQ(record.size(), 1u);
+  EXPECT_EQ(Of(record[0], "ТБ1"_cp), "29.3");
+  EXPECT_EQ(Of(record[0], "ЗНТ1"_cp), S(lumev::kNotCounted));
+  ASSERT_FALSE(lines.empty());
+
+  // reopened: the figures as saved; saved again: the same record and lines
+  std::vector<std::string> reopened;
+  List("  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n");
+  ui_->Answer("FormMainJob", [&](ui::Form& f) {
+    reopened = figures(f);
+    EXPECT_EQ(Text(f, "EditTb1"), S(lumev::kNotCounted));
+    RunScriptOn(ui_, f, "  click BitBtnOK\n");
+  });
+  EXPECT_FALSE(module_.Execute(c));
+  said_.Take();
+  EXPECT_EQ(reopened, saved);
+  EXPECT_EQ(stored(Calculations()), record);
+  EXPECT_EQ(stored(Lines(totals)), lines);
+  module_.Retreat(c.Clone);
+}
+
 // The form's model loads a record through the job: the days per month of
 // the clone's year, "1" for an absent source and deductions choice, a
 // stored ТБ worked out again from ЗНТ.

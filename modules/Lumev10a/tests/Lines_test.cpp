@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "library/base/QzLog.h"
+#include "library/dialogs/QzForm.h"
 #include "modules/Lumev10a/tests/lumev_host.h"
 #include "platform/system.h"
 
@@ -216,6 +217,68 @@ TEST_F(LumevLines, TheJobRemovesTheLinesBeforeADeleteAndTellsAFailedSave) {
   module_.Retreat(c.Clone);
 }
 
+// A calculation added, then changed, on a disk that fills up at each write
+// of the save in turn: whatever the cut, no line stays without the
+// calculation as its file holds it.
+TEST_F(LumevLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsCalculation) {
+  lumev10::TLumevItem& c = March();
+  ASSERT_TRUE(c.Use->BasePrepare(true, true, true));
+  const std::string calcs = c.Use->FileName;
+  lumev10::TMainJob job(c);
+  job.Use = c.Use.get();
+  TCalcModel m;
+  std::string first = "7167.23";
+  job.ModelOf = [&](TQzForm*) { return &m; };
+  job.OnCardQuiet = [&](int, TQzForm*, bool) {
+    m = Calc15(c);
+    m.Lines[0].EditSym = first;
+    return 1;
+  };
+  TQzForm card;
+  ExpectAddThenEditCut(
+      job, card, [&] { first = "1000.00"; },
+      {{calcs, totals_},
+       nullptr,
+       [&] { return FileRecords(calcs); },
+       // a stored calculation's lines: its two sums and the tax
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("ОТ_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ1"_cp), mark + "_2/" + Of(f, "СМ2"_cp), mark + "_6/3727"};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals_, "K7", S("ОТ_"_cp), {S("ОТ_151"_cp)}); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ1"_cp) == first; },
+       [&] { return SaidAmong(said_.Take(), Said("Внимание!"_cp, kError)); }});
+  module_.Retreat(c.Clone);
+}
+
+// A calculation whose record no longer names its person (damaged, the
+// person's code gone or garbage) cannot take its lines away: its delete
+// says so as a failed delete does, and the calculation and its lines stay.
+TEST_F(LumevLines, ADamagedCalculationsDeleteIsRefusedAndTold) {
+  lumev10::TLumevItem& c = March();
+  ASSERT_TRUE(lumev10::SovalUpdate(c, Calc15(c)));
+  lumev10::TMainJob job(c);
+  for (const std::string kod : {std::string(), std::string("\x01\xFF")}) {
+    SCOPED_TRACE(kod.size());
+    TQzBase record;
+    record.FieldAdd(kQzFieldCode, "15");
+    if (!kod.empty()) record.FieldAdd("КОД"_cp, kod);
+    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));
+    EXPECT_EQ(said_.Take(), (std::vector<std::string>{Said("Внимание!"_cp, kError)}));
+    EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2, 6}));
+  }
+  // a calculation without lines of its own goes
+  TQzBase other;
+  other.FieldAdd(kQzFieldCode, "16");
+  EXPECT_TRUE(job.RecordDeleting(0, other, nullptr));
+  EXPECT_TRUE(said_.said.empty());
+  module_.Retreat(c.Clone);
+}
+
 TEST_F(LumevLines, TheRewriteIsLogged) {
   lumev10::TLumevItem& c = March();
   TCalcModel m = Calc15(c);
@@ -233,7 +296,7 @@ TEST_F(LumevLines, TheRewriteIsLogged) {
   for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
   const std::string p = "Lumev10a: (0) ";
   const std::string who = S("KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
-  const std::string line = S("КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\""_cp);
+  const std::string line = S("КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\""_cp);
   const std::vector<std::string> want = {
       p + S("SovalUpdateОтпуск: "_cp) + who + "...",
       p + S("БД=\""_cp) + Data() + "2016\\Soval03.QzB\"",

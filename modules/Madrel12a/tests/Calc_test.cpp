@@ -180,6 +180,20 @@ TEST_F(MadrelFill, TheCurrentPayrollCountsTheListedCodesOfThePerson) {
   EXPECT_TRUE(said_.said.empty());
 }
 
+// A timesheet key from the list that would lead out of the year folder
+// names no timesheet: the file it points at is neither opened nor counted.
+TEST_F(MadrelFill, ATimesheetKeyThatLeavesTheYearFolderIsNoTimesheet) {
+  MakeList(List(2013, 2), {ListRow("x/../../victim/x", "a", "", "")});
+  const std::string victim = Data() + "victim/x.qzb";
+  std::filesystem::create_directories(Data() + "victim");
+  MakeSheet(victim, {SheetRow("1", "K7", "7", "", "9", "")});
+  const std::string before = root_.Read("WinOrvel/Data/victim/x.qzb");
+  TCalcModel m = Card(true);
+  m.ButtonCalcClick(source_);
+  EXPECT_EQ(m.Rows[0].EditTb, S("Не посчитал"_cp));
+  EXPECT_EQ(root_.Read("WinOrvel/Data/victim/x.qzb"), before);
+}
+
 TEST_F(MadrelFill, ThePreviousPayrollReadsItsDbaseFiles) {
   AccrualList(2013, 5, "SpMadr", {"1", "5", "50"});
   const std::vector<std::pair<std::string, int>> it = {{"NOM", 5}, {"NACH", 3}, {"SYM", 10}};

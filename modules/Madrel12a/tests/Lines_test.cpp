@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "library/base/QzLog.h"
+#include "library/dialogs/QzForm.h"
 #include "platform/system.h"
 
 #include "modules/Madrel12a/tests/madrel_host.h"
@@ -189,6 +190,44 @@ TEST_F(CalcLines, TheRemovalBeforeADeleteTakesThePersonsLines) {
   EXPECT_TRUE(said_.said.empty());
 }
 
+// A calculation added, then changed, through its job on a disk that fills
+// up at each write of the save in turn: whatever the cut, no line stays
+// without the calculation as its file holds it.
+TEST_F(CalcLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsCalculation) {
+  Month(2013, 5);
+  const std::string totals = Totals(2013, 5);
+  madrel::TMadrelItem& c = Clone(2013, 5);
+  ASSERT_TRUE(c.Use->BasePrepare(true, true, true));
+  const std::string calcs = c.Use->FileName;
+  madrel::TMainJob job(c);
+  job.Use = c.Use.get();
+  TCalcModel m;
+  std::string sum = "142.86";
+  job.ModelOf = [&](TQzForm*) { return &m; };
+  job.OnCardQuiet = [&](int, TQzForm*, bool) {
+    m = Calc7();
+    m.Accruals[0].EditSym = sum;
+    return 1;
+  };
+  TQzForm card;
+  ExpectAddThenEditCut(
+      job, card, [&] { sum = "200.00"; },
+      {{calcs, totals},
+       nullptr,
+       [&] { return FileRecords(calcs); },
+       [&](const std::vector<Fields>& stored) {
+         std::vector<std::string> out;
+         for (const Fields& f : stored) {
+           const std::string mark = S("Д2_"_cp) + Of(f, kQzFieldCode);
+           out = {mark + "_1/" + Of(f, "СМ1"_cp), mark + "_2/" + Of(f, "СМ2"_cp), mark + "_4/" + Of(f, "СМ4"_cp)};
+         }
+         return out;
+       },
+       [&] { return MarkedSums(totals, "K7", S("Д2_"_cp)); },
+       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ1"_cp) == sum; },
+       [&] { return SaidAmong(said_.Take(), Said("Внимание!"_cp, S(kError))); }});
+}
+
 TEST_F(CalcLines, TheRewriteIsLogged) {
   Month(2017, 3);
   const std::string totals = Totals(2017, 3);
@@ -213,7 +252,7 @@ TEST_F(CalcLines, TheRewriteIsLogged) {
       p + head + "...",
       p + S("БД=\""_cp) + Data() + "2017\\Soval03.QzB\"",
       p + S("Удаление по КВЕД=\"Д2_7\"..."_cp),
-      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\"\" НАЧ=\"2100\" СУМ=\"142.86\" КВЕД=\"Д2_7\" удалено"_cp),
+      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"2100\" СУМ=\"142.86\" КВЕД=\"Д2_7\" удалено"_cp),
       p + S("Удаление по КВЕД=\"Д2_7\" завершено"_cp),
       p + S("Запись по KKarsen=\"K7\" КВЕД=\"Д2_7\"..."_cp),
       p + S("Запись по KKarsen=\"K7\" КВЕД=\"Д2_7\"=True"_cp),

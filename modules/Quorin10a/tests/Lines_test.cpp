@@ -21,7 +21,9 @@
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Quorin10a/MainRob.h"
 #include "modules/Quorin10a/tests/quorin_host.h"
+#include "modules/common/tests/ref_files.h"
 #include "modules/common/totals/Totals.h"
+#include "modules/common/totals/tests/save_cut.h"
 #include "platform/ui/types.h"
 
 namespace {
@@ -213,6 +215,42 @@ TEST_F(QuorinLines, EverySaveReplacesTheLinesAndAWorkerTakenOffLosesHis) {
     ASSERT_TRUE(Save({ivanov}));
     EXPECT_THAT(Keys(), ElementsAre(S("6/12/Д1Н_70"_cp), S("8/99/Д1Н_7"_cp), S("Д1Н_7_0/12/Д1Н_7"_cp)));
   }
+}
+
+// An order changed on a disk that fills up at each write of the save in
+// turn: whatever the cut, the workers' lines of its mark are those of the
+// order as its file holds it, the old ones beside the old order.
+TEST_F(QuorinLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsOrder) {
+  Orders({qztest::Order("7", "15", "", "12")});
+  Lines({Line("6", "12", S("Д1Н_70"_cp)), Line("8", "99", S("Д1Н_7"_cp))});
+  ASSERT_TRUE(Save({Worker("5", "A", "", "3", "12", "1")}));
+  qztest::Messages said(ui_);
+  const std::string mark = S("Д1Н_7"_cp);
+  job_.User = [&](TOrderCard& m) {
+    m.AccrualCode = "101";
+    m.RateText = "33.3333";
+    m.Workers = {Worker("5", "A", "", "6", "12", "1")};
+  };
+  qztest::ExpectSaveCut(
+      {{OrderFile(2011, 3), TotalsFile(2011, 3)},
+       [&] {
+         std::string code = "7";
+         std::int32_t error = 0;
+         job_.Edit(0, code, error, &card_);
+       },
+       [&] { return qztest::FileRecords(OrderFile(2011, 3)); },
+       [&](const std::vector<Fields>& orders) {
+         std::vector<std::string> out;
+         for (const Fields& f : orders)
+           for (const auto& [c, v] : f)
+             if (c == S("СММ"_cp)) out.push_back(mark + "_" + std::to_string(out.size()) + "/" + v);
+         return out;
+       },
+       [&] { return qztest::MarkedSums(TotalsFile(2011, 3), "12", mark, {S("Д1Н_70"_cp)}); },
+       [&](const std::vector<Fields>& orders) {
+         return orders.size() == 1 && Of(orders[0], "СММ"_cp) == "200.00";
+       },
+       [&] { return qztest::SaidAmong(said.Take(), qztest::Said("Внимание!"_cp, kError)); }});
 }
 
 TEST_F(QuorinLines, AFailedWriteIsToldAndTheOrderStored) {

@@ -16,7 +16,9 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
+#include "library/tests/size_limited.h"
 #include "modules/Soval16a/tests/soval_host.h"
+#include "modules/common/totals/Incomplete.h"
 #include "modules/common/totals/Totals.h"
 
 namespace {
@@ -350,6 +352,86 @@ TEST_F(SovalCalculate, ARunThatFailsMidwayPutsTheMonthBack) {
   const std::vector<std::string> log = Log("Soval16a: ");
   EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr(S("Итоговый файл восстановлен из резерва \""_cp))));
   EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith("(kKarsen=1):=False")));
+}
+
+// A run that fails on a disk gone full cannot put the month back either:
+// the user is told that the month's totals are incomplete and where the
+// reserve copy is, and the month's pay slip warns until every person of that
+// run was calculated again by a run that ended whole.
+TEST_F(SovalCalculate, ARestoreThatFailsIsToldAndTheMonthWarnsUntilCalculatedAgain) {
+  Line("1", "1", "100", "1.00");
+  Line("4", "4", "100", "2.00");
+  const std::string before = Bytes(TotalsFile(2019, 4));
+  std::filesystem::remove(root_ + "WinOrvel/Dll/Yolan08a.so");
+  const int child = qztest::RunSizeLimited(RLIM_INFINITY, [&] {
+    qztest::MsgScript messages(ui_);
+    // the budgets module is missing; from then on no file may grow
+    messages.Then(S("Отмена"_cp), [] {
+      rlimit full{100, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &full);
+    });
+    messages.Then(S("Отмена"_cp));
+    const bool ran = Run("1,4");
+    if (ran || !messages.Done() || messages.shown.size() != 2) return 1;
+    const qztest::Shown& told = messages.shown[1];
+    const bool named = told.text.find("Soval04\\240131_") != std::string::npos;
+    const bool incomplete =
+        told.text.starts_with(S("\rИтоговый файл НЕ восстановлен из резерва!\r\rИтоги месяца НЕПОЛНЫ"_cp));
+    return told.title == S("Внимание!"_cp) && named && incomplete ? 0 : 2;
+  });
+  ASSERT_EQ(child, 0);
+  EXPECT_NE(Bytes(TotalsFile(2019, 4)), before);  // half made
+  ASSERT_EQ(Reserves().size(), 1u);
+  soval::TTotalsIncomplete mark;
+  ASSERT_TRUE(soval::TotalsIncomplete(TotalsFile(2019, 4), mark));
+  EXPECT_THAT(mark.Reserve, ::testing::EndsWith("Soval04\\" + Reserves()[0]));
+  EXPECT_THAT(mark.People, ElementsAre("1", "4"));
+  // the pay slip warns, then shows the month as it is
+  auto slip = [&](bool warned) {
+    qztest::MsgScript warning(ui_);
+    if (warned) warning.Then(S("Продолжить"_cp));
+    ui_->Answer("FormKore", [](plat::ui::Form& f) { f.SetModalResult(2); });
+    std::string sum;
+    Soval(2019, 4)->Dll().ViewKore("1", "1", "", sum);
+    EXPECT_TRUE(warning.Done());
+    if (warned) {
+      ASSERT_EQ(warning.shown.size(), 1u);
+      EXPECT_THAT(warning.shown[0].text, ::testing::HasSubstr(S("Итоги месяца НЕПОЛНЫ!"_cp)));
+      EXPECT_THAT(warning.shown[0].text, ::testing::HasSubstr(mark.Reserve));
+    }
+  };
+  slip(true);
+  Place("Yolan08a", "root/WinOrvel/Dll/Yolan08a.so");
+  // a whole run of one of them leaves the other marked
+  ASSERT_TRUE(Run("4"));
+  ASSERT_TRUE(soval::TotalsIncomplete(TotalsFile(2019, 4), mark));
+  EXPECT_THAT(mark.People, ElementsAre("1"));
+  slip(true);
+  ASSERT_TRUE(Run("1"));
+  EXPECT_FALSE(soval::TotalsIncomplete(TotalsFile(2019, 4), mark));
+  slip(false);
+}
+
+// A run that fails and puts the month back leaves no mark; one that fails
+// on a month an earlier run left incomplete keeps that run's mark.
+TEST_F(SovalCalculate, ARestoredMonthKeepsTheMarkItHadBefore) {
+  Line("1", "1", "100", "1.00");
+  std::filesystem::remove(root_ + "WinOrvel/Dll/Yolan08a.so");
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier);
+    soval::TTotalsIncomplete left{"old.QzB", {"9"}};
+    if (earlier) {
+      ASSERT_TRUE(soval::TotalsIncompleteSet(TotalsFile(2019, 4), left));
+    }
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Отмена"_cp));  // the budgets module is missing
+    EXPECT_FALSE(Run("1"));
+    EXPECT_TRUE(messages.Done());
+    soval::TTotalsIncomplete mark;
+    EXPECT_EQ(soval::TotalsIncomplete(TotalsFile(2019, 4), mark), earlier);
+    EXPECT_EQ(mark.Reserve, earlier ? left.Reserve : "");
+    EXPECT_EQ(mark.People, earlier ? left.People : std::vector<std::string>{});
+  }
 }
 
 // Without its reserve copy no line of the month changes: the run stops with

@@ -1,5 +1,7 @@
 #include "modules/Tiral/print/PrnRtf.h"
 
+#include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,7 +56,12 @@ std::string N(int n) { return std::to_string(n); }
 // A paragraph in font `font` of `size` half-points; the caller ends it
 // ("\par }" or "\cell }").
 std::string Para(int alignment, bool inTable, int font, int size) {
-  return RtfParaDef(true, alignment, 0, 0, inTable) + RtfFontDef(false, false, true, font, true, size);
+  // a print writes a few kinds of paragraph for every row of every person
+  static std::map<std::array<int, 4>, std::string> made;
+  auto [at, fresh] = made.try_emplace({alignment, inTable ? 1 : 0, font, size});
+  if (fresh)
+    at->second = RtfParaDef(true, alignment, 0, 0, inTable) + RtfFontDef(false, false, true, font, true, size);
+  return at->second;
 }
 // A table cell holding one paragraph of RTF text.
 std::string Cell(int alignment, int font, int size, std::string_view rtf) {
@@ -62,7 +69,8 @@ std::string Cell(int alignment, int font, int size, std::string_view rtf) {
 }
 // The end of a row; `rowDef` repeats the row's properties before it.
 std::string RowEnd(std::string_view rowDef = {}) {
-  return RtfParaDef(true, kLeft, 0, 0, true) + std::string(rowDef) + "\\row }\r\n";
+  static const std::string para = RtfParaDef(true, kLeft, 0, 0, true);
+  return para + std::string(rowDef) + "\\row }\r\n";
 }
 // A cell definition with single borders on every edge.
 std::string CellDef(int merge, int valign, int width, int edge) {
@@ -257,7 +265,8 @@ void PrnTravmRow(TQzFile& f, std::string_view tabNumber, std::string_view rate, 
     if (small) s += Para(kLeft, true, 0, 14) + line + "\\par }";
     s += Cell(kRight, 0, 18, Cut(amounts[std::size_t(c)]));
   }
-  f.WriteStr(s + RowEnd(TravmRowDef(false)));
+  static const std::string rowDef = TravmRowDef(false);
+  f.WriteStr(s + RowEnd(rowDef));
 }
 
 void PrnTravmEnd(TQzFile& f) { f.WriteStr(Para(kCentre, false, 0, 24) + "\\par }\r\n}\r\n"); }

@@ -19,7 +19,9 @@
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/DbfImport.h"
 #include "modules/Tiral/Import.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/tests/card_fixture.h"
+#include "modules/Tiral/tests/import_kills.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
 #include "modules/Tiral/tests/older_personnel.h"
@@ -242,6 +244,31 @@ TEST_F(DbfImport, LinesOfTheMonthIntoTheCards) {
     std::filesystem::remove(in_.PathYear + "SocProf.QzB");
     std::filesystem::remove(in_.PathYear + "SocProfB1.QzB");
   }
+}
+
+// The run killed at each place it lets messages through, as a program
+// killed mid-way: the next look at the year folder puts the full base and
+// the budget's base back as they were before the run.
+TEST_F(DbfImport, AKilledRunIsPutBackAtTheNextLook) {
+  Lines({{"12", "1", "100.00"}, {"7", "3", "20"}, {"12", "8", "10"}});
+  in_.Ask = false;
+  ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
+  const std::string whole = Stored(), budget = Stored("SocProfB1");
+  Lines({{"12", "1", "1.00"}, {"7", "3", "2"}, {"12", "8", "3"}});
+  ti::TOlderImportProgress progress;
+  progress.Messages = KillingPump;
+  const int restored = EveryKillPutsTheBasesBack(in_.PathYear, in_.PathOrvel, [&] { ti::DbfImportMonth(in_, persons_, 0, progress); },
+                                                 [&] {
+                                                   if (std::filesystem::exists(in_.PathYear + "Import._Run"))
+                                                     Answers({"OK"});
+                                                   tiral::ImportMarkCheck(in_.PathYear);
+                                                 });
+  EXPECT_GE(restored, 3);
+  EXPECT_NE(messages_.find(S("\rЗагрузка данных (2010 год 3 месяц)\rбыла прервана!\r"_cp)), std::string::npos)
+      << U(messages_);
+  EXPECT_NE(Stored(), whole);
+  EXPECT_NE(Stored("SocProfB1"), budget);
+  EXPECT_FALSE(std::filesystem::exists(in_.PathYear + "Import._Run"));
 }
 
 // A person disabled in the month: every period covering it logs its line,

@@ -17,7 +17,9 @@
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
 #include "modules/Tiral/Import.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/tests/card_fixture.h"
+#include "modules/Tiral/tests/import_kills.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Yolan08a/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
@@ -148,7 +150,9 @@ TEST_F(Import, LinesIntoTheCards) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // each case from a year without bases, nor a mark of the case before
     std::filesystem::remove_all(root_ + "2018/SocProf.QzB");
+    std::filesystem::remove(root_ + "2018/Import._Run");
     messages_.clear();
     Lines(c.lines);
     in_.Priority = c.priority;
@@ -159,6 +163,49 @@ TEST_F(Import, LinesIntoTheCards) {
     EXPECT_EQ(completed, c.completed);
     EXPECT_EQ(Stored(), c.cards);
     EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
+  }
+}
+
+// An amount the suite's money cannot hold, or a line with neither КОД nor
+// ТНМ (refused as the monthly calculation refuses it), stops the import
+// before it empties the month: the cards stay as they were and the message
+// names the file, the line and the field. A sum that is no number counts 0.
+TEST_F(Import, AbsurdAmountsAndLinesOfNobodyStopBeforeAnyCard) {
+  const std::string file = orvel_ + "2018\\Soval03.QzB";
+  struct Case {
+    const char* name;
+    TotalsLine second;
+    std::vector<std::string> buttons;
+    bool completed;
+    std::string cards;
+    std::string message;
+  } cases[] = {
+      {"beyond a double", {"1", "15", "101", "2e309", ""}, {U("Отмена"_cp), "OK"}, false, "20170/01 9.00",
+       S("\rНедопустимая сумма в файле\r\""_cp) + file + S("\"!\r\rЗапись: К=\"2\"\rПоле: \"СУМ\""_cp)},
+      {"forty digits", {"1", "15", "101", std::string(40, '1'), ""}, {U("Отмена"_cp), "OK"}, false, "20170/01 9.00",
+       S("\rЗапись: К=\"2\"\rПоле: \"СУМ\"\rЗначение: \"1111111111"_cp)},
+      {"an absurd line no card takes", {"1", "15", "682", "-1e300", ""}, {U("Отмена"_cp), "OK"}, false,
+       "20170/01 9.00", S("\rЗапись: К=\"2\""_cp)},
+      {"a line of nobody", {"", "", "101", "5.00", ""}, {U("Отменить"_cp), "OK"}, false, "20170/01 9.00",
+       S("\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!\r\r\""_cp) + file + "\"\r"},
+      {"nan counts 0", {"1", "15", "101", "nan", ""}, {"OK"}, true, "20170/01 1000.00",
+       S("Процесс загрузки данных завершен."_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root_ + "2018/SocProf.QzB");
+    CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "9.00"}}});
+    messages_.clear();
+    Lines({{"1", "15", "101", "1000.00", ""}, c.second});
+    Answers(c.buttons);
+    const bool completed = Run();
+    tiral::ImportClosing(completed);
+    EXPECT_EQ(completed, c.completed);
+    EXPECT_EQ(Stored(), c.cards);
+    EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
+    if (!c.completed) {
+      EXPECT_NE(Messages().find("Загрузка данных была прервана!"_cp), std::string::npos) << Messages();
+    }
   }
 }
 
@@ -200,9 +247,65 @@ TEST_F(Import, StopEndsTheWalkAfterTheCurrentLine) {
   progress.Stop = [] { return true; };
   EXPECT_FALSE(Run(progress));
   EXPECT_EQ(Stored(), "20170/01 1000.00");
-  // the month emptied again by the next run, nothing doubled
+  // the month put back, then emptied again by the next run, nothing doubled
+  Answers({"OK"});
   ASSERT_TRUE(Run());
   EXPECT_EQ(Stored(), "20170/01 1000.00; 20171/05 500.00");
+}
+
+// The run killed at each place it lets messages through (emptying a card,
+// a line, a person without income), as a program killed mid-way: the next
+// look at the year folder tells that the month's import was interrupted and
+// puts the bases back as they were before the run; the run that is not
+// killed completes and leaves no mark behind.
+TEST_F(Import, AKilledRunIsPutBackAtTheNextLook) {
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"},
+                       {S("ИТ03"_cp), "7.00"}},
+                      {{S("К"_cp), "2"}, {S("КФ"_cp), "20171"}, {S("ТРФ"_cp), "05"}, {S("ИТ03"_cp), "8.00"}}});
+  Lines({{"1", "15", "101", "1000", ""}, {"1", "15", "102", "500", ""}, {"2", "7", "101", "300", ""}});
+  tiral::TImportProgress progress;
+  progress.Messages = KillingPump;
+  const int restored = EveryKillPutsTheBasesBack(in_.PathYear, orvel_ + "2018/", [&] { Run(progress); }, [&] {
+    messages_.clear();
+    if (std::filesystem::exists(in_.PathYear + "Import._Run")) Answers({"OK"});
+    tiral::ImportMarkCheck(in_.PathYear);
+    if (!messages_.empty()) {
+      EXPECT_EQ(messages_.front().find("\rЗагрузка данных (2018 год 3 месяц)\rбыла прервана!\r"_cp), 0u)
+          << U(messages_.front());
+    }
+  });
+  EXPECT_GE(restored, 8);
+  // the run not killed: the month imported, no mark
+  EXPECT_FALSE(std::filesystem::exists(in_.PathYear + "Import._Run"));
+  EXPECT_EQ(Stored(), S("20170/01 1500.00 ПФРФ"_cp) + "9.1.11=500.00/4000; 20171/05 300.00");
+  EXPECT_EQ(Stored("SocProf8"), S("20170/01 500.00 ПФРФ"_cp) + "9.1.11=500.00");
+}
+
+// "Стоп" ends the run unfinished: the mark stays, the next look puts the
+// bases back (told); a next run does so itself, then redoes the month.
+TEST_F(Import, AStoppedRunIsPutBackByTheNextRun) {
+  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "7.00"}}});
+  Lines({{"1", "15", "101", "1000", ""}, {"2", "7", "101", "500", ""}});
+  const auto before = YearBases(in_.PathYear);
+  tiral::TImportProgress progress;
+  progress.Stop = [] { return true; };
+  EXPECT_FALSE(Run(progress));
+  EXPECT_EQ(Stored(), "20170/01 1000.00");
+  EXPECT_TRUE(std::filesystem::exists(in_.PathYear + "Import._Run"));
+  // the look of the next start: the bases as before the stopped run
+  Answers({"OK"});
+  EXPECT_EQ(tiral::ImportMarkCheck(in_.PathYear), tiral::TImportState::Restored);
+  EXPECT_EQ(BasesDiffer(before, YearBases(in_.PathYear)), "");
+  EXPECT_EQ(Stored(), "20170/01 7.00");
+  // stopped again, then put back by the next run itself, which redoes the month
+  EXPECT_FALSE(Run(progress));
+  Answers({"OK"});
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[1].find("\rЗагрузка данных (2018 год 3 месяц)\rбыла прервана!\r"_cp), 0u) << U(messages_[1]);
+  EXPECT_EQ(Stored(), "20170/01 1000.00; 20171/05 500.00");
+  EXPECT_FALSE(std::filesystem::exists(in_.PathYear + "Import._Run"));
 }
 
 // The run holds each card base from its first line; a budget's base taken
@@ -230,7 +333,8 @@ TEST_F(Import, ABaseHeldDuringTheWalkInterrupts) {
   EXPECT_FALSE(completed);
   EXPECT_EQ(Stored(), S("20170/01 1500.00 ПФРФ"_cp) + "9.1.11=500.00/4000");
   EXPECT_EQ(Stored("SocProf8"), "");
-  // run again: the month rebuilt, nothing doubled
+  // run again: the month put back (told), rebuilt, nothing doubled
+  Answers({"OK"});
   ASSERT_TRUE(Run());
   EXPECT_EQ(Stored(), S("20170/01 1500.00 ПФРФ"_cp) + "9.1.11=500.00/4000");
   EXPECT_EQ(Stored("SocProf8"), S("20170/01 500.00 ПФРФ"_cp) + "9.1.11=500.00");
@@ -288,7 +392,8 @@ TEST_F(Import, ACardThatCannotBeRewrittenInterrupts) {
                              return ::testing::Test::HasFailure() ? 5 : completed ? 3 : shown ? 0 : 4;
                            }),
             0);
-  // the next run rebuilds the month, nothing doubled
+  // the next run puts the month back (told), rebuilds it, nothing doubled
+  Answers({"OK"});
   ASSERT_TRUE(Run());
   EXPECT_EQ(Stored(), S("20170/01 3000.00 ПФРФ"_cp) + "9.1.11=3000.00/4000");
 }
@@ -403,9 +508,14 @@ TEST_F(ImportDepartments, ADepartmentThatNamesNoFileInterrupts) {
   EXPECT_FALSE(std::filesystem::exists(root_ + "x"));
   Departments({"5", "../y"});
   Lines({{"1", "15", "101", "1000", "", "5"}});
+  Answers({"OK"});
   EXPECT_FALSE(Run());
-  // stopped before any base: the month of the run before stays
-  EXPECT_EQ(Stored(), "20170/01 1000.00");
+  // the interrupted run's bases put back first (it made them), then this
+  // one stopped before any base
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].find("\rЗагрузка данных (2018 год 3 месяц)\rбыла прервана!\r"_cp), 0u) << U(messages_[0]);
+  EXPECT_EQ(Stored(), "none");
+  EXPECT_FALSE(Exists("5SocProf"));
 }
 
 // A department the departments file does not list still gets its month

@@ -21,8 +21,10 @@
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/OlderImport.h"
 #include "modules/Tiral/tests/card_fixture.h"
+#include "modules/Tiral/tests/import_kills.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
 #include "modules/Tiral/tests/older_personnel.h"
@@ -610,6 +612,8 @@ TEST_F(OlderImport, TheMessagesThatEndARunNameTheLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Year(c.year);
+    // each case without the mark the interrupted case before left
+    std::filesystem::remove(in_.PathYear + "Import._Run");
     if (c.lines.empty()) std::filesystem::remove(Input("Soval03.QzB"));
     else Lines(c.lines);
     qztest::MsgScript msgs(ui_);
@@ -849,6 +853,49 @@ TEST_F(OlderImport, StopEndsTheWalkAfterTheCurrentLine) {
   Answers({U("Выполнить"_cp)});
   EXPECT_EQ(Run(progress), ti::TOlderImportEnd::Stopped);
   EXPECT_EQ(Stored(), "P1/01 1000.00");
+}
+
+// The run killed at each place it lets messages through, as a program
+// killed mid-way: the next look at the year folder puts the bases back as
+// they were before the run; "Стоп" leaves the same mark behind.
+TEST_F(OlderImport, AKilledOrStoppedRunIsPutBackAtTheNextLook) {
+  Year(2012);
+  rules_.Ask = false;
+  Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  {
+    tiral::TMainUse use;
+    MakeByUse(use, root_ + year_ + "/SocProf.QzB",
+              {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"},
+                {S("ИТ03"_cp), "7.00"}}});
+  }
+  Lines({{"1", "15", "101", "1000"}, {"2", "7", "102", "500"}, {"3", "8", "101", "300"}});
+  auto look = [&] {
+    messages_.clear();
+    if (std::filesystem::exists(in_.PathYear + "Import._Run")) Answers({"OK"});
+    tiral::ImportMarkCheck(in_.PathYear);
+    if (!messages_.empty()) {
+      EXPECT_EQ(messages_.find(S("\rЗагрузка данных (2012 год 3 месяц)\rбыла прервана!\r"_cp)), 0u)
+          << U(messages_);
+    }
+  };
+  ti::TOlderImportProgress progress;
+  progress.Messages = KillingPump;
+  EXPECT_GE(EveryKillPutsTheBasesBack(in_.PathYear, orvel_ + year_ + "/", [&] { Run(progress); }, look), 4);
+  const std::string whole = Stored(), budget = Stored("SocProf8");
+  EXPECT_EQ(whole, S("P1/01 1000.00; P2/01 500.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) +
+                       "9.1.11=500.00/4000; P3/05 300.00");
+  EXPECT_FALSE(std::filesystem::exists(in_.PathYear + "Import._Run"));
+  // stopped after its first line: the same look puts the imported month back
+  const auto before = YearBases(in_.PathYear);
+  Lines({{"1", "15", "101", "1"}, {"2", "7", "102", "2"}});
+  ti::TOlderImportProgress stop;
+  stop.Stop = [] { return true; };
+  EXPECT_EQ(Run(stop), ti::TOlderImportEnd::Stopped);
+  EXPECT_EQ(Stored(), S("P1/01 1.00; P2/01 - ПФРФ"_cp) + "9.1.11=/4000 " + S("ФСС"_cp) + "9.1.11=/4000; P3/05 -");
+  look();
+  EXPECT_EQ(BasesDiffer(before, YearBases(in_.PathYear)), "");
+  EXPECT_EQ(Stored(), whole);
+  EXPECT_EQ(Stored("SocProf8"), budget);
 }
 
 TEST_F(OlderImport, AHeldTotalsFileTouchesNoCard) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,84 @@ TEST_F(ImportWindow, StopPressedMidWay) {
     form_->FormClose();
     form_.reset();
   }
+}
+
+// The window closed while the import lets its messages through: the close
+// waits for the run (which still asks the sister modules the window would
+// release), so every line is written with the personnel module's answers,
+// and the window closes after the closing message.
+TEST_F(ImportWindow, TheWindowClosedMidWayClosesOnceTheRunIsOver) {
+  rules_ = Main2014Rules();
+  ASSERT_NO_FATAL_FAILURE(Year("2014"));
+  Lines({{"1", "15", "101", "20"}, {"2", "7", "101", "10"}, {"3", "8", "101", "5"}});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  std::vector<std::string> order;
+  form_->OnClose = [&](ui::Object*, ui::CloseAction&) {
+    order.push_back("closed");
+    form_->FormClose();
+  };
+  ui_->OnPump = [&] {
+    if (!order.empty() || form_->LabelProcess->Caption().find("kKarsen=1 ") == std::string::npos) return;
+    order.push_back("close asked");
+    form_->Close();
+  };
+  qztest::MsgScript msgs(ui_);
+  msgs.Then("OK", [&] { order.push_back("closing message"); });
+  form_->MenuFunImport->Click();
+  ui_->OnPump = nullptr;
+  ui::App().ProcessMessages();
+  EXPECT_TRUE(msgs.Done());
+  EXPECT_EQ(order, (std::vector<std::string>{"close asked", "closing message", "closed"}));
+  // the non-resident's code came from the personnel module to the end
+  EXPECT_EQ(Cards(), "P1/01 20.00; P2/01 10.00; P3/05 5.00");
+  EXPECT_TRUE(form_->Clone.DllDramin->Unloaded());
+  form_.reset();
+}
+
+// A run stopped half-way leaves its mark: a print of the year's bases or a
+// card edit first says that the month's import was interrupted, puts the
+// bases back as they were before it and does not go on.
+TEST_F(ImportWindow, AfterAStoppedRunAPrintOrACardEditPutsTheBasesBackFirst) {
+  rules_ = Main2014Rules();
+  ASSERT_NO_FATAL_FAILURE(Year("2014"));
+  Lines({{"1", "15", "101", "20"}, {"2", "7", "101", "10"}});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const std::string before = Cards();
+  const std::string interrupted = S("\rЗагрузка данных (2014 год 3 месяц)\rбыла прервана!\r"_cp);
+  auto stopped = [&] {
+    ui_->OnPump = [&] {
+      if (form_->ButtonStop->Visible()) form_->ButtonStop->Click();
+    };
+    qztest::MsgScript msgs(ui_);
+    msgs.Then("OK");
+    form_->MenuFunImport->Click();
+    ui_->OnPump = nullptr;
+    EXPECT_TRUE(msgs.Done());
+    EXPECT_EQ(Cards(), "P1/01 20.00");
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+  } cases[] = {
+      {"the summary card", [&] { form_->N1->Click(); }},
+      {"a new card", [&] { form_->View->EditAdd(); }},
+      {"a card edited", [&] { form_->View->EditEdit(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stopped();
+    qztest::MsgScript msgs(ui_);
+    msgs.Then("OK");
+    c.command();
+    EXPECT_TRUE(msgs.Done());
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text.find(interrupted), 0u) << qztest::U(msgs.shown[0].text);
+    EXPECT_EQ(Cards(), before);
+    EXPECT_FALSE(fs::exists(plat::NativePath(c_->PathRtf).value() + "Ulmar.rtf"));
+    ExpectGivenBack();
+  }
+  form_->FormClose();
+  form_.reset();
 }
 
 // The 2010 build's "Запись данных": the old dBase payroll of the clone's

@@ -533,13 +533,14 @@ TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
   // the pages' fields, and the pension page's contribution labels
   for (const char* name :
        {"EditGIt_P", "EditLG_P", "EditBG_P", "EditSG", "EditNG", "EditMIt_P", "EditLM_P", "EditBM_P", "EditSM",
-        "EditNM", "LabelStavS", "LabelStavN", "LabelCategory", "EditGIt_T", "EditLG_T", "EditBG_T", "EditGT",
-        "EditMIt_T", "EditLM_T", "EditBM_T", "EditMT", "LabelStavTOMS", "EditGit_F", "EditLG_F", "EditBG_F", "EditGF",
-        "EditMIt_F", "EditLM_F", "EditBM_F", "EditMF", "LabelStavFOMS", "EditGIt_FS", "EditLG_Fs", "EditBG_Fs",
-        "EditGFs", "EditMIt_FS", "EditLM_Fs", "EditBM_Fs", "EditMFs", "LabelStavFSS", "EditGIt_TR", "EditLG_TR",
-        "EditBG_TR", "EditGTR", "EditMIt_TR", "EditLM_TR", "EditBM_TR", "EditMTR", "LabelStavTR"})
+        "EditNM", "LabelStavS", "LabelStavN", "LabelMonthS", "LabelMonthN", "LabelCategory", "EditGIt_T",
+        "EditLG_T", "EditBG_T", "EditGT", "EditMIt_T", "EditLM_T", "EditBM_T", "EditMT", "LabelStavTOMS",
+        "EditGit_F", "EditLG_F", "EditBG_F", "EditGF", "EditMIt_F", "EditLM_F", "EditBM_F", "EditMF",
+        "LabelStavFOMS", "EditGIt_FS", "EditLG_Fs", "EditBG_Fs", "EditGFs", "EditMIt_FS", "EditLM_Fs", "EditBM_Fs",
+        "EditMFs", "LabelStavFSS", "EditGIt_TR", "EditLG_TR", "EditBG_TR", "EditGTR", "EditMIt_TR", "EditLM_TR",
+        "EditBM_TR", "EditMTR", "LabelStavTR"})
     EXPECT_TRUE(f.PageControls.contains(name)) << name;
-  EXPECT_EQ(f.PageControls.size(), 49u);
+  EXPECT_EQ(f.PageControls.size(), 51u);
   for (std::string_view label : {"Страховая часть"_cp, "Накопительная часть"_cp, "Стр.часть"_cp, "Нак.часть"_cp})
     EXPECT_NE(ui::FindIn<ui::Label>(*f.Tabs[kPagePension], S(label)), nullptr) << S(label);
   for (TOlderPage p : {kPagePension, kPageTerritorial, kPageFederal, kPageSocial, kPageAccident})

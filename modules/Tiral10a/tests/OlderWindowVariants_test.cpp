@@ -108,6 +108,75 @@ TEST_F(OlderWindowRows, The2015WindowHasFourFundPagesAndNoZeroButton) {
   form_->FormClose();
 }
 
+// The three buttons of the bottom panel carry their hints in every row.
+TEST_F(OlderWindowRows, TheBottomButtonsHints) {
+  for (const auto& [rules, year] :
+       {std::pair{Main2010Rules(), "2012"}, std::pair{Main2014Rules(), "2014"}, std::pair{Main2015Rules(), "2015"}}) {
+    SCOPED_TRACE(year);
+    Open(rules, year);
+    EXPECT_EQ(form_->BitBtnImport->Hint(), S("Запись данных текущего месяца из программы \"Орвел\""_cp));
+    EXPECT_EQ(form_->BitBtnZero->Hint(), S("Обнуление данных текущего месяца"_cp));
+    EXPECT_EQ(form_->BitBtnImpNew->Hint(), S("Запись данных текущего месяца из НОВОЙ программы \"Орвел\""_cp));
+    form_->FormClose();
+    form_.reset();
+  }
+}
+
+// Every edit and label the calculation writes for a card of 100000.00 a
+// month, shown in August (above every year's pension base limit), is a
+// control of its page and shows that text: the month's insurance part names
+// its rate. Before a card is shown the two month labels keep their captions.
+TEST_F(OlderWindowRows, EveryTextTheCalculationWritesIsShown) {
+  struct Row {
+    TOlderMainRules rules;
+    const char* year;
+    bool funded;
+  };
+  for (const Row& r : {Row{Main2010Rules(), "2012", true}, Row{Main2014Rules(), "2014", true},
+                       Row{Main2015Rules(), "2015", false}}) {
+    SCOPED_TRACE(r.year);
+    PlaceAll();
+    Year(r.year);
+    Persons(r.year, OnePerson());
+    ASSERT_TRUE(tiral::SetYearPaths(*c_, r.year));
+    const std::string system = plat::NativePath(c_->PathSystem).value();
+    fs::create_directories(system);
+    for (const char* t : {"VozPf", "Brimo", "FssTax", "Drovan14", "Drovan15", "TaxFSS15"})
+      fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/" + t + ".QzB", system + t + ".QzB",
+                    fs::copy_options::overwrite_existing);
+    qztest::Fields card = OneCard()[0];
+    for (int m = 1; m <= 12; ++m) card.emplace_back(tiral::AmountCode(m), "100000.00");
+    Cards(c_->FileCards, {card});
+    rules_ = r.rules;
+    Make();
+    auto shown = [&](const std::string& name) {
+      ui::Control* c = form_->PageControls.at(name);
+      if (auto* e = dynamic_cast<ui::Edit*>(c)) return e->Text();
+      return dynamic_cast<ui::Label*>(c)->Caption();
+    };
+    ASSERT_TRUE(form_->PageControls.contains("LabelMonthS"));
+    EXPECT_EQ(form_->PageControls.contains("LabelMonthN"), r.funded);
+    EXPECT_EQ(shown("LabelMonthS"), S("Стр.часть"_cp));
+    if (r.funded) {
+      EXPECT_EQ(shown("LabelMonthN"), S("Нак.часть"_cp));
+    }
+    ASSERT_TRUE(form_->Activate());
+    form_->ComboBox1->SetItemIndex(7);
+    form_->ComboBox1Change();
+    ASSERT_EQ(List().ListBox->Count(), 1);
+    List().RowSelect(0);
+    form_->ShowCardFunds(List().SelectedRow());
+    ASSERT_FALSE(form_->Pages.Texts().empty());
+    for (const auto& [name, text] : form_->Pages.Texts()) {
+      ASSERT_TRUE(form_->PageControls.contains(name)) << name;
+      EXPECT_EQ(shown(name), text) << name;
+    }
+    EXPECT_EQ(shown("LabelMonthS"), S("Стр.часть=10%"_cp));
+    form_->FormClose();
+    form_.reset();
+  }
+}
+
 // With the old payroll and an existing "6BUD.DBF" both rows show the
 // budget panel, but its pick does nothing and the edit keeps its text;
 // "По группам предприятия" prints nothing with either payroll type, the

@@ -273,6 +273,34 @@ TEST_F(OlderWindowPrints, ThePersonCardWithThe2010RateBox) {
   }
 }
 
+// A card holding an amount the suite's money cannot hold writes no document
+// that reads it, told with the file, the card and the field; the other
+// person's card prints.
+TEST_F(OlderWindowPrints, AnAbsurdAmountWritesNoDocumentThatReadsIt) {
+  Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}},
+         {{"P1", "01", {"1000.00"}}, {"P2", "01", {std::string(40, '9')}}}, 1);
+  struct {
+    const char* file;
+    plat::ui::MenuItem* item;
+  } cases[] = {{"KartL.rtf", form_->MenuPrintMen}, {"Ulmar.rtf", form_->N1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    form_->View->RowSelect(RowOf("P2"));
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Отмена"_cp));
+    Click(c.item);
+    ExpectGivenBack();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(S("\rНедопустимая сумма в файле\r\""_cp)), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find(S("\rЗапись: К=\"2\"\rПоле: \"ИТ01\""_cp)), std::string::npos);
+    EXPECT_FALSE(fs::exists(plat::NativePath(Rtf(c.file)).value()));
+    EXPECT_TRUE(qztest::NothingSeen(tools_));
+  }
+  form_->View->RowSelect(RowOf("P1"));
+  Click(form_->MenuPrintMen);
+  EXPECT_EQ(qztest::Seen(tools_), plat::NativePath(Rtf("KartL.rtf")).value() + "\n");
+}
+
 // The 2014 build's person card: its table's ПФСт, never a funded rate.
 TEST_F(OlderWindowPrints, ThePersonCardWithThe2014RateBox) {
   rules_ = Main2014Rules();
@@ -329,6 +357,34 @@ TEST_F(OlderWindowPrints, TheSummaryCardAddsThePersons) {
   // the head: the whole organisation, the year's medical rates
   EXPECT_TRUE(Has(rows, U("Вся организация"_cp))) << Joined(rows);
   EXPECT_EQ(RateBox(rows), "  3.1 2 ") << Joined(rows);
+}
+
+// The window closed while a print lets its messages through: the close
+// waits for the print (which still asks the modules the close releases), so
+// the document is written and shown before the window closes.
+TEST_F(OlderWindowPrints, TheWindowClosedDuringAPrintClosesOnceItIsOver) {
+  Window({{"P1", "10", S("Волков"_cp)}, {"P2", "11", S("Абрамов"_cp)}},
+         {{"P1", "01", {"1000.00"}}, {"P2", "01", {"500.00"}}}, 1);
+  int closes = 0;
+  bool asked = false, closedWhilePrinting = false;
+  form_->OnClose = [&](ui::Object*, ui::CloseAction&) {
+    ++closes;
+    closedWhilePrinting = !form_->PanelMain->Enabled();
+    form_->FormClose();
+  };
+  ui_->OnPump = [&] {
+    if (asked || !form_->ButtonStop->Visible()) return;
+    asked = true;
+    form_->Close();
+  };
+  Click(form_->N1);
+  ui_->OnPump = nullptr;
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(closes, 0);
+  ui::App().ProcessMessages();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(closedWhilePrinting);
+  EXPECT_EQ(qztest::Seen(tools_), plat::NativePath(Rtf("Ulmar.rtf")).value() + "\n");
 }
 
 TEST_F(OlderWindowPrints, TheAlternativeSummaryLeavesOutWhoWasNotPaid) {

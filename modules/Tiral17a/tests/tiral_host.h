@@ -6,6 +6,7 @@
 // by a script. And what the runs logged into a folder of the tree, as UTF-8.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct TiralHostRun {
   std::string Script;
   bool Log = true;     // --log <tree>/Log/ at level 10
   std::string QzBase;  // empty: <tree>/Q/
+  // Asked while the program runs; true kills it (RunProgram).
+  std::function<bool()> KillWhen = nullptr;
 };
 
 inline ScriptedRun TiralRun(const TempDir& tree, const TempDir& scripts, const TiralHostRun& run) {
@@ -34,7 +37,7 @@ inline ScriptedRun TiralRun(const TempDir& tree, const TempDir& scripts, const T
                                "call YearSet t:" + run.Year})
     args.push_back(c);
   args.insert(args.end(), run.Commands.begin(), run.Commands.end());
-  return RunScripted(scripts, run.Script, QZ_MODULE_HOST, args);
+  return RunScripted(scripts, run.Script, QZ_MODULE_HOST, args, run.KillWhen);
 }
 
 // The window's run: Alarm, Execute, Retreat.

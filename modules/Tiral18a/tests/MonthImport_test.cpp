@@ -6,6 +6,7 @@
 // chosen from the menu, every message answered by the script.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "modules/Parvis08a/tests/parvis_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/CardRecord.h"
+#include "modules/Tiral/tests/import_kills.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral17a/tests/sister_tree.h"
 #include "modules/Tiral17a/tests/tiral_host.h"
@@ -270,7 +272,9 @@ TEST_F(MonthImport18, TheCodeOfALine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // each case from a year without its full base, nor the mark of an interrupted case
     fs::remove(Data("2018/SocProf.QzB"));
+    fs::remove(Data("2018/Import._Run"));
     Year({{"ЪК"_cp, c.priority}, {"КОДнер"_cp, c.foreign}, {"КОД"_cp, c.tariff}});
     Lines(c.lines);
     const auto r = Import(c.answers);
@@ -425,6 +429,76 @@ TEST_F(MonthImport18, ADepartmentThatNamesNoFileWritesNothing) {
   EXPECT_EQ(Stored(), "");
   EXPECT_FALSE(fs::exists(tree / "B/Tiral10/Data/x"));
   EXPECT_NE(Log().find(U("  Отдел(..\\x): код не годится для имени БД"_cp)), std::string::npos) << Log();
+}
+
+// The window closed while the import runs (it lets messages through after
+// each line): it closes once the run is over, and every line was written
+// with the personnel module's answers, which the window releases at its close.
+TEST_F(MonthImport18, TheWindowClosedDuringTheImportClosesOnceTheRunIsOver) {
+  Lines({{"1100", "15", "101", "100", "", ""}, {"1101", "7", "101", "100", "", ""},
+         {"1102", "9", "101", "100", "", ""}});
+  const auto r = Run("window FormMain\n  menu \"" + U("Функции/Импорт"_cp) + "\"\nend\n" +
+                     "window FormMain busy\n  close\nend\n" + kClosed);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find(kCompleted), std::string::npos) << r.out;
+  const std::string cards = Stored();
+  for (const char* card : {"100/01 100.00", "101/05 100.00", "102/03 100.00"})
+    EXPECT_NE(cards.find(card), std::string::npos) << card << "\n" << cards;
+}
+
+// The program killed at times through its import, as a user's machine may
+// kill it: at the next start the window says that the month's import was
+// interrupted and puts every base back as it was before the run, so nothing
+// half-made is shown, printed or imported upon as if whole.
+TEST_F(MonthImport18, AProgramKilledThroughItsImportFindsTheMonthPutBackAtTheNextStart) {
+  MarchCard();
+  std::vector<Line> lines;
+  for (int i = 0; i < 30; ++i) {
+    static const char* const tabs[] = {"15", "7", "9", "3", "4"};
+    lines.push_back({"110" + std::to_string(i % 5), tabs[i % 5], "101", std::to_string(i + 1) + ".00", "", ""});
+  }
+  Lines(lines);
+  const std::string folder = plat::NativePath(Data("2018/")).value();
+  // every base's cards: the window's own start rewrites a base's header and index
+  auto cards = [&] {
+    std::string all;
+    for (const auto& [name, bytes] : qztest::YearBases(folder))
+      if (name.ends_with(".QzB")) all += name + ": " + U(qztest::BaseCards(Data("2018/" + name), 3)) + "\n";
+    return all;
+  };
+  const std::string before = cards();
+  int marked = 0;
+  // killed once the log shows the k-th base prepared or card written
+  for (const std::size_t k : {1u, 3u, 6u, 9u, 11u, 15u, 24u, 40u, 55u}) {
+    SCOPED_TRACE(k);
+    LogCleared();
+    auto progress = [&] {
+      const std::string log = Log();
+      return Count(log, U(" Создание БД="_cp)) + Count(log, U("   Добавлено"_cp)) + Count(log, U("   Обновлено"_cp));
+    };
+    const auto killed = qztest::TiralRun(
+        tree, scripts,
+        {.Dll = QZ_MODULE_DLL, .Year = "2018", .Commands = {"Alarm", "Execute", "Retreat"},
+         .Script = "window FormMain\n  menu \"" + U("Функции/Импорт"_cp) + "\"\n  key . Esc\nend\n" + kClosed,
+         .KillWhen = [&] { return progress() >= k; }});
+    ASSERT_EQ(killed.exitCode, 128 + SIGKILL) << killed.err << killed.out;
+    const bool mark = fs::exists(folder + "Import._Run");
+    // the next start: the window and, after a run cut short, its word
+    const auto next = Run("window FormMain\n  key . Esc\nend\n" + (mark ? Message("OK") : std::string()));
+    ASSERT_EQ(next.exitCode, 0) << next.err << next.out;
+    EXPECT_FALSE(fs::exists(folder + "Import._Run"));
+    if (mark) {
+      ++marked;
+      EXPECT_NE(next.out.find(U("\rЗагрузка данных (2018 год 3 месяц)\rбыла прервана!\r"_cp)), std::string::npos)
+          << next.out;
+      EXPECT_EQ(cards(), before);
+      EXPECT_EQ(First(), "100/01 9.00");
+    }
+  }
+  EXPECT_GE(marked, 6);
+  // a run left alone: the month imported whole
+  ASSERT_EQ(Import().exitCode, 0);
+  EXPECT_EQ(First(), "100/01 81.00");
 }
 
 // ---- The option commands ----

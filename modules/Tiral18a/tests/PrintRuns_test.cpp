@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,40 @@ TEST_F(PrintRuns18, TheHeadsTakeTheBarsTexts) {
   doc = Read("Ulmar.rtf");
   EXPECT_NE(doc.find(S("{\\b -ОТДЕЛ-\"Цех\"}"_cp)), std::string::npos);
   EXPECT_EQ(doc.find(RtfHex("Отдел "_cp)), std::string::npos);
+}
+
+// A card holding an amount the suite's money cannot hold writes no document
+// that reads it: told with the file, the card and the field, nothing shown;
+// the other person's card prints.
+TEST_F(PrintRuns18, AnAbsurdAmountWritesNoDocumentThatReadsIt) {
+  Window({"1000.00", "1e309"});
+  struct {
+    const char* file;
+    std::function<void()> run;
+  } cases[] = {
+      {"KartL.rtf", [&] { form_->View->IndexSelectMax(1); form_->MenuPrintMenClick(); }},
+      {"Ulmar.rtf", [&] { form_->MenuPrintSv->Click(); }},
+      {"Ulmar_Qz.rtf", [&] { form_->MenuPrintPelvano->Click(); }},
+      {"TrFss.rtf", [&] { form_->N5Click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove(Rtf(c.file));
+    qztest::MsgScript messages(ui_);
+    messages.Then(S("Отмена"_cp));
+    c.run();
+    EXPECT_TRUE(messages.Done());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
+    EXPECT_NE(messages.shown[0].text.find(S("\rНедопустимая сумма в файле\r\""_cp)), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find(S("\rЗапись: К=\"2\"\rПоле: \"ИТ01\""_cp)), std::string::npos);
+    EXPECT_FALSE(fs::exists(Rtf(c.file)));
+    EXPECT_TRUE(qztest::NothingSeen(tools_));
+  }
+  form_->View->IndexSelectMax(0);
+  form_->MenuPrintMenClick();
+  EXPECT_EQ(qztest::Seen(tools_), Rtf("KartL.rtf") + "\n");
+  EXPECT_NE(Read("KartL.rtf").find("1000.00"), std::string::npos);
 }
 
 // A card that cannot be read: the person card still prints its block and

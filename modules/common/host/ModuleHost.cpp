@@ -70,7 +70,7 @@ std::string FindTextsOutAny(THostDll& d, const char* name, TArgs& a) {
       pointers.push_back(r.Data());
       pointers.push_back(r.Len());
     }
-  const bool ok = AsBool(calls[pointers.size()](proc, d.Clone, pointers.data()));
+  const bool ok = AsBool(THostDll::Called(calls[pointers.size()], proc, d.Clone, pointers.data()));
   if (ok) {
     auto r = results.begin();
     for (THostArg& arg : a)
@@ -84,7 +84,7 @@ std::string FindTextsOutAny(THostDll& d, const char* name, TArgs& a) {
 std::int32_t THostDll::FuncText3(const char* name, const std::string& t1, const std::string& t2,
                                  const std::string& t3) {
   auto f = reinterpret_cast<int32_t (*)(const char*, const char*, const char*)>(Proc(name));
-  return f ? f(t1.c_str(), t2.c_str(), t3.c_str()) : 0;
+  return f ? Called(f, t1.c_str(), t2.c_str(), t3.c_str()) : 0;
 }
 
 bool THostDll::FindTextInt(const char* name, const std::string& text, std::int32_t value, std::string& result,
@@ -93,7 +93,7 @@ bool THostDll::FindTextInt(const char* name, const std::string& text, std::int32
   if (!f) return false;
   std::string in = text;
   TDllResult buf(result, maxLen);
-  const bool ok = AsBool(f(in.data(), value, buf.Data()));
+  const bool ok = AsBool(Called(f, in.data(), value, buf.Data()));
   if (ok) result = buf.BufferToZero();
   return ok;
 }

@@ -139,6 +139,7 @@ struct THostRoutine;
 // list of arguments.
 class THostDll : public TLordDll {
  public:
+  using TQzDll::Called;
   using TQzDll::Proc;
   // Shapes of the modules without clones that the binding has no routine
   // for (the unified-tax rates' PathDefine and ExecuteCard): three texts to

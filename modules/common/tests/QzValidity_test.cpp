@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/tests/ask_answers.h"
 #include "library/tests/record_clock.h"
@@ -201,6 +203,26 @@ TEST(QzRateRows, TheRegressiveFormula) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.base) + " " + c.lower + " " + c.rate + " " + c.fixed);
     EXPECT_EQ(QzRegressive(c.base, c.lower, c.rate, c.fixed), c.due);
+  }
+}
+
+// The formula without its texts between the steps gives what the steps'
+// texts give (NumStrSub, NumToText of the product, NumStrAdd) over random
+// bases, bounds, rates and fixed sums, halves of a cent among the products.
+TEST(QzRateRows, TheRegressiveFormulaIsItsTextSteps) {
+  std::mt19937_64 random(876000);
+  auto amount = [&](int decimals) {
+    const long long units = (long long)(random() % 200'000'000ULL);
+    std::string t = std::to_string(units / 100);
+    if (decimals > 0) t += "." + std::to_string(1000 + units % 1000).substr(4 - std::size_t(decimals));
+    return t;
+  };
+  const char* rates[] = {"22", "10", "2.9", "5.1", "0.2", "12.5", "", "0"};
+  for (int i = 0; i < 20000; ++i) {
+    const std::string base = amount(int(random() % 3)), lower = i % 4 ? amount(2) : std::string("0"),
+                      fixed = i % 3 ? amount(int(random() % 3)) : std::string(), rate = rates[random() % 8];
+    const std::string steps = NumStrAdd(fixed, NumToText(2, TextToNum(NumStrSub(base, lower)) * TextToNum(rate) / 100));
+    ASSERT_EQ(QzRegressive(base, lower, rate, fixed), steps) << base << " " << lower << " " << rate << " " << fixed;
   }
 }
 

@@ -1,8 +1,10 @@
 #include "modules/common/totals/MarkLines.h"
 
 #include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
+#include "library/records/QzBase.h"
 #include "platform/file.h"
 
 namespace soval {
@@ -17,6 +19,11 @@ std::string TotalsDeletedText(const TTotalsDeleted& l) {
          Q(kSum, l.Sum) + " " + Q(kKved, l.Kved) + (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp));
 }
 
+std::string TotalsAppendedText(std::string_view key, std::string_view nach, std::string_view sum) {
+  return Q(kQzFieldCode, key) + " " + Q(kNuk, TotalsStored("")) + " " + Q(kNach, TotalsStored(nach)) +
+         " " + Q(kSum, TotalsStored(sum));
+}
+
 std::vector<TTotalsField> TotalsDocumentFields(const TDocumentLine& l) {
   std::vector<TTotalsField> fields = {
       {kKod, l.Kod},   {kTnm, l.Tnm},   {kNuk, ""},    {kNach, l.Nach}, {kNaz, l.Naz},  {kSum, l.Sum},
@@ -26,13 +33,15 @@ std::vector<TTotalsField> TotalsDocumentFields(const TDocumentLine& l) {
   return fields;
 }
 
-bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons) {
+bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons,
+                      int* deleted) {
   LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + "\"...");
-  int deleted = 0;
-  const bool ok = TotalsDeleteByMark(totals, mark, persons, deleted, [](const TTotalsDeleted& l) {
+  int taken = 0;
+  const bool ok = TotalsDeleteByMark(totals, mark, persons, taken, [](const TTotalsDeleted& l) {
     LogWrite(0, "- " + Q(kKod, l.Kod) + " " + TotalsDeletedText(l));
   });
   LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + S("\" завершено"_cp));
+  if (deleted) *deleted = taken;
   return ok;
 }
 
@@ -58,6 +67,43 @@ bool TotalsMarkRemove(const std::string& fileName, const std::string& mark, cons
   LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
   if (!plat::FileExists(totals.FileName)) return true;
   const bool ok = TotalsMarkDelete(totals, mark, {kod});
+  if (!ok) TotalsFailureMessage();
+  return ok;
+}
+
+bool TotalsLineWithoutPerson(std::string_view kod, std::string_view tnm) {
+  return StrTrim(kod).empty() && StrTrim(tnm).empty();
+}
+
+void TotalsNoPersonMessage(const std::string& file) {
+  MsgTextCancel("Внимание!"_cp,
+                S("\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!\r"_cp) +
+                    (file.empty() ? std::string() : "\r\"" + file + "\"\r") +
+                    S("\rСООБЩИТЕ об этой ошибке обслуживающему \rперсоналу или поставщику программы!\r"_cp),
+                "Отменить"_cp);
+}
+
+bool TotalsMarkRemoveOwn(const std::string& fileName, const std::string& mark, const std::string& kod) {
+  TMainUse totals;
+  totals.SetFileName(fileName);
+  LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
+  if (!plat::FileExists(totals.FileName)) return true;
+  int deleted = 0;
+  bool ok = TotalsMarkDelete(totals, mark, {kod}, &deleted);
+  if (ok && deleted == 0) {
+    // lines of the mark that the record's person does not own
+    TQzBase b;
+    b.Assign(totals.FileName);
+    const std::string field = std::string(kKved) + '\0';
+    if (b.BaseOpen()) {
+      for (bool more = b.RecordGo(totals.HeaderCount) && b.RecordNext(); ok && more; more = b.RecordNext()) {
+        if (b.RecordReadSome(field, true)) ok = StrTrim(b.FieldGet(kKved, "")) != StrTrim(mark);
+        else b.Error.Clear();
+      }
+      b.Error.Clear();
+      b.BaseClose();
+    }
+  }
   if (!ok) TotalsFailureMessage();
   return ok;
 }

@@ -4,6 +4,7 @@
 // and the message of a failed write into the totals file.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/common/totals/Totals.h"
@@ -13,6 +14,9 @@ namespace soval {
 // ТНМ="…" ФИО="…" НУК="…" НАЧ="…" СУМ="…" КВЕД="…" then " удалено" or
 // " НЕ удалено!".
 std::string TotalsDeletedText(const TTotalsDeleted& l);
+// A line just appended under `key`, as its log shows it with the values the
+// line holds: К="…" НУК=" " НАЧ="…" СУМ="…".
+std::string TotalsAppendedText(std::string_view key, std::string_view nach, std::string_view sum);
 
 // A document's line as the sick-leave, average-earnings and vacation
 // modules write it.
@@ -30,7 +34,8 @@ std::vector<TTotalsField> TotalsDocumentFields(const TDocumentLine& l);
 // document modules' saves write it: "Удаление по КВЕД=\"<mark>\"...", a
 // line "- КОД=\"…\" " + TotalsDeletedText per line taken, then
 // "Удаление по КВЕД=\"<mark>\" завершено". False as TotalsDeleteByMark.
-bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons);
+bool TotalsMarkDelete(TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons,
+                      int* deleted = nullptr);
 
 // A document's lines written anew, as the average-earnings and vacation
 // modules log it: "БД=\"<file>\""; a missing file: false; the mark's lines
@@ -62,9 +67,21 @@ bool TotalsWithCards(TCards* cards, Write&& write) {
 // has no lines: true. False, with TotalsFailureMessage, when the file is
 // there but does not open or a line could not be deleted.
 bool TotalsMarkRemove(const std::string& fileName, const std::string& mark, const std::string& kod);
+// The same for a document whose mark no other document writes: false too,
+// told the same way, when it took no line while lines of its mark stay (the
+// record no longer names the person they are paid to, as a damaged one).
+bool TotalsMarkRemoveOwn(const std::string& fileName, const std::string& mark, const std::string& kod);
 
 // "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"
 // ("Внимание!", "Продолжить").
 void TotalsFailureMessage();
+
+// A line whose КОД and ТНМ are both blank: nobody can tell whose it is, so
+// the monthly calculation stops at it, and so do the readers that count a
+// person's lines.
+bool TotalsLineWithoutPerson(std::string_view kod, std::string_view tnm);
+// The monthly calculation's message of such a line ("Внимание!",
+// "Отменить"), with the file when given.
+void TotalsNoPersonMessage(const std::string& file = {});
 
 }  // namespace soval

@@ -11,8 +11,7 @@ namespace soval {
 
 namespace {
 
-// The stored value of a field: an empty one is one blank.
-std::string_view Stored(const std::string& value) { return value.empty() ? std::string_view(" ") : value; }
+std::string_view Stored(const std::string& value) { return TotalsStored(value); }
 
 bool StartsWith(std::string_view t, std::string_view prefix) {
   return t.size() >= prefix.size() && t.compare(0, prefix.size(), prefix) == 0;
@@ -198,6 +197,8 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, std::string_view k
   return TotalsDeleteByMark(use, mark, persons, deleted);
 }
 
+std::string_view TotalsStored(std::string_view value) { return value.empty() ? std::string_view(" ") : value; }
+
 bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons,
                         int& deleted, const std::function<void(const TTotalsDeleted&)>& report) {
   deleted = 0;
@@ -212,24 +213,34 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<
   std::string fields;
   for (std::string_view code : {kQzFieldCode, kKod, kTnm, kFio, kNuk, kNach, kSum, kKved})
     (fields += code) += '\0';
+  TTotalsSave* const save = TTotalsSave::Current();
   while (ok && b.RecordNext()) {
+    // the record's first block: a read may leave the cursor on a later one
+    const std::int32_t at = b.BlockPos();
     if (!b.RecordReadSome(fields, true)) {
       // one damaged record does not keep the person's later lines paid
       b.Error.Clear();
       continue;
     }
+    // matched trimmed, reported as held
     TTotalsDeleted line;
-    line.Kved = StrTrim(b.FieldGet(kKved, ""));
-    if (line.Kved != wanted) continue;
-    line.Kod = StrTrim(b.FieldGet(kKod, ""));
-    if (!set.empty() && std::find(set.begin(), set.end(), line.Kod) == set.end()) continue;
-    line.K = StrTrim(b.FieldGet(kQzFieldCode, ""));
-    line.Tnm = StrTrim(b.FieldGet(kTnm, ""));
-    line.Fio = StrTrim(b.FieldGet(kFio, ""));
-    line.Nuk = StrTrim(b.FieldGet(kNuk, ""));
-    line.Nach = StrTrim(b.FieldGet(kNach, ""));
-    line.Sum = StrTrim(b.FieldGet(kSum, ""));
-    ok = b.RecordDelete();
+    line.Kved = b.FieldGet(kKved, "");
+    if (StrTrim(line.Kved) != wanted) continue;
+    line.Kod = b.FieldGet(kKod, "");
+    if (!set.empty() && std::find(set.begin(), set.end(), StrTrim(line.Kod)) == set.end()) continue;
+    line.K = b.FieldGet(kQzFieldCode, "");
+    line.Tnm = b.FieldGet(kTnm, "");
+    line.Fio = b.FieldGet(kFio, "");
+    line.Nuk = b.FieldGet(kNuk, "");
+    line.Nach = b.FieldGet(kNach, "");
+    line.Sum = b.FieldGet(kSum, "");
+    // a save that may be undone keeps the whole line
+    std::vector<std::pair<std::string, std::string>> whole;
+    ok = save == nullptr || (b.BlockGo(at) && b.RecordRead());
+    if (ok && save)
+      for (bool more = b.FieldFirst(); more; more = b.FieldNext()) whole.emplace_back(b.FieldCodeGet(), b.FieldValueGet());
+    ok = ok && b.RecordDelete();
+    if (ok && save) save->NoteDeleted(use.FileName, std::move(whole));
     line.Deleted = ok;
     if (ok) ++deleted;
     if (report) report(line);
@@ -252,8 +263,71 @@ bool TotalsKeyedAppend(TMainUse& use, std::string_view key, const std::vector<TT
     b.FieldAdd(kQzFieldCode, key);
     for (const auto& [code, value] : fields) b.FieldAdd(code, Stored(value));
     ok = b.RecordAppend() && b.Error.Ok();
+    // an appended record leaves the cursor on its first block
+    if (ok)
+      if (TTotalsSave* save = TTotalsSave::Current()) save->NoteAppended(use.FileName, key, b.BlockPos());
   }
   return b.BaseClose() && ok && b.Error.Ok();
+}
+
+namespace {
+thread_local TTotalsSave* tCurrentSave = nullptr;
+}  // namespace
+
+TTotalsSave::TTotalsSave() : outer_(tCurrentSave) { tCurrentSave = this; }
+
+TTotalsSave::~TTotalsSave() {
+  tCurrentSave = outer_;
+  if (!kept_) Undo();
+}
+
+TTotalsSave* TTotalsSave::Current() { return tCurrentSave; }
+
+void TTotalsSave::NoteAppended(const std::string& file, std::string_view key, std::int32_t at) {
+  appended_.push_back({file, std::string(key), at});
+}
+
+void TTotalsSave::NoteDeleted(const std::string& file, std::vector<std::pair<std::string, std::string>> fields) {
+  deleted_.push_back({file, std::move(fields)});
+}
+
+bool TTotalsSave::Undo() {
+  // steps of this undo are no save's
+  TTotalsSave* const outer = tCurrentSave;
+  tCurrentSave = nullptr;
+  bool ok = true;
+  const std::string key = std::string(kQzFieldCode) + '\0';
+  for (auto it = appended_.rbegin(); it != appended_.rend(); ++it) {
+    TQzBase b;
+    b.Assign(it->File);
+    if (!b.Exists() || !b.BaseOpen()) {
+      ok = false;
+      continue;
+    }
+    // the line as appended, at its place: nothing else is taken by mistake
+    const bool there = b.BlockGo(it->At) && b.RecordReadSome(key, true) && b.FieldGet(kQzFieldCode, "") == it->Key;
+    ok = there && b.RecordDelete() && ok;
+    ok = b.BaseClose() && b.Error.Ok() && ok;
+  }
+  for (const TDeleted& d : deleted_) {
+    TQzBase b;
+    b.Assign(d.File);
+    if (!b.Exists() || !b.BaseOpen()) {
+      ok = false;
+      continue;
+    }
+    bool appended = b.RecordGo(1);
+    if (appended) {
+      b.FieldsClear();
+      for (const auto& [code, value] : d.Fields) b.FieldAdd(code, value);
+      appended = b.RecordAppend();
+    }
+    ok = b.BaseClose() && b.Error.Ok() && appended && ok;
+  }
+  appended_.clear();
+  deleted_.clear();
+  tCurrentSave = outer;
+  return ok;
 }
 
 TMonthBounds TotalsMonthBounds(int year, int month) {

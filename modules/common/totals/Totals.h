@@ -104,8 +104,8 @@ std::string_view TotalsMarkPrefix(std::string_view kved);
 // for an empty mark, when the file cannot be read or a deletion fails.
 bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, std::string_view kod, int& deleted);
 
-// A line the delete took, as read just before (values trimmed), for the
-// caller's log.
+// A line the delete took, its values as the file holds them (an empty one
+// is one blank), for the caller's log.
 struct TTotalsDeleted {
   std::string K, Kod, Tnm, Fio, Nuk, Nach, Sum, Kved;
   bool Deleted = false;  // false: the delete failed, and the walk ended there
@@ -120,6 +120,9 @@ struct TTotalsDeleted {
 bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons,
                         int& deleted, const std::function<void(const TTotalsDeleted&)>& report = {});
 
+// A value as a line holds it: an empty one is one blank.
+std::string_view TotalsStored(std::string_view value);
+
 // One field of a keyed line, in the caller's order.
 using TTotalsField = std::pair<std::string_view, std::string>;
 
@@ -129,6 +132,49 @@ using TTotalsField = std::pair<std::string_view, std::string>;
 // cannot be opened or the append fails. The keys the class remembers are
 // forgotten, so its next free code is read from the file again.
 bool TotalsKeyedAppend(TMainUse& use, std::string_view key, const std::vector<TTotalsField>& fields);
+
+// ---- a document's save ----
+
+// What a document's save did to the month's totals files: while one is open
+// (one per thread, the innermost taking the steps), TotalsDeleteByMark keeps
+// each line it deletes, field by field, and TotalsKeyedAppend each line it
+// appends. A save whose record did not reach its own file is undone: the
+// lines it appended deleted, then the lines it deleted appended again in
+// their order, so that no line stays without its document and the one it
+// replaced comes back. Undone when it closes without Keep.
+class TTotalsSave {
+ public:
+  TTotalsSave();
+  ~TTotalsSave();
+  TTotalsSave(const TTotalsSave&) = delete;
+  TTotalsSave& operator=(const TTotalsSave&) = delete;
+
+  // The save stands: nothing is undone.
+  void Keep() { kept_ = true; }
+  // The month's files as before the save; false when a line could not be
+  // deleted or appended again. Nothing is left to undo after it.
+  bool Undo();
+  bool Changed() const { return !appended_.empty() || !deleted_.empty(); }
+
+  // The open save of this thread, none outside one.
+  static TTotalsSave* Current();
+  void NoteAppended(const std::string& file, std::string_view key, std::int32_t at);
+  void NoteDeleted(const std::string& file, std::vector<std::pair<std::string, std::string>> fields);
+
+ private:
+  struct TAppended {
+    std::string File, Key;
+    std::int32_t At;
+  };
+  struct TDeleted {
+    std::string File;
+    std::vector<std::pair<std::string, std::string>> Fields;
+  };
+  std::vector<TAppended> appended_;
+  std::vector<TDeleted> deleted_;
+  TTotalsSave* outer_;
+  bool kept_ = false;
+};
 
 // ---- the month of the permanent rows ----
 

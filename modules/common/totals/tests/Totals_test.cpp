@@ -14,7 +14,10 @@
 #include "library/records/QzBase.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/msg_script.h"
+#include "modules/common/totals/Incomplete.h"
+#include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/Totals.h"
+#include "platform/ui/headless.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
@@ -292,6 +295,32 @@ TEST_P(Totals, DeleteByMarkForASetOfPersonsReportsEachLine) {
   EXPECT_FALSE(TotalsDeleteByMark(missing, mark, std::vector<std::string>{"1"}, deleted));
 }
 
+// A line is matched by its trimmed mark and person but reported with the
+// values it holds: an empty value as its one blank, padding kept; the log
+// texts of a deleted and of an appended line show them so.
+TEST_P(Totals, DeleteByMarkReportsTheValuesAsTheLineHoldsThem) {
+  ASSERT_TRUE(TotalsKeyedAppend(use(), S("МВ_3_1"_cp), {{kKod, " 7 "}, {kTnm, ""}, {kFio, ""}, {kNuk, ""},
+                                                        {kNach, "2300 "}, {kSum, "10.00"}, {kKved, S(" МВ_3"_cp)}}));
+  std::vector<TTotalsDeleted> reported;
+  int deleted = 0;
+  ASSERT_TRUE(TotalsDeleteByMark(use(), S("МВ_3"_cp), std::vector<std::string>{"7"}, deleted,
+                                 [&](const TTotalsDeleted& l) { reported.push_back(l); }));
+  ASSERT_EQ(reported.size(), 1u);
+  const TTotalsDeleted& l = reported[0];
+  EXPECT_EQ(l.K, S("МВ_3_1"_cp));
+  EXPECT_EQ(l.Kod, " 7 ");
+  EXPECT_EQ(l.Tnm, " ");
+  EXPECT_EQ(l.Fio, " ");
+  EXPECT_EQ(l.Nuk, " ");
+  EXPECT_EQ(l.Nach, "2300 ");
+  EXPECT_EQ(l.Kved, S(" МВ_3"_cp));
+  EXPECT_EQ(TotalsDeletedText(l),
+            S("ТНМ=\" \" ФИО=\" \" НУК=\" \" НАЧ=\"2300 \" СУМ=\"10.00\" КВЕД=\" МВ_3\" удалено"_cp));
+  EXPECT_EQ(TotalsAppendedText(S("БЛ_7_1"_cp), "200", ""), S("К=\"БЛ_7_1\" НУК=\" \" НАЧ=\"200\" СУМ=\" \""_cp));
+  EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(Lines(path).empty());
+}
+
 // The record of that key with its second block's links spoilt: it cannot be
 // read whole any more, the records around it still can.
 void Damage(const std::string& path, const std::string& key) {
@@ -472,6 +501,40 @@ TEST(TotalsRules, MonthBoundsSpansAndProration) {
   EXPECT_EQ(TotalsRound2("2.675"), "2.68");
   EXPECT_EQ(TotalsRound2("-1.005"), "-1.01");
   EXPECT_TRUE(NumStrIsZero(TotalsRound2("0.004")));
+}
+
+// The incomplete month's mark beside its totals file: what it holds comes
+// back as written, and a document of the month warns only while it is there.
+TEST(TotalsIncomplete, TheMarkBesideTheMonthAndItsWarning) {
+  plat::ui::HeadlessScope ui;
+  qztest::TempDir dir;
+  const std::string totals = dir.path() + "/2019\\Soval04.QzB";
+  std::filesystem::create_directories(dir.path() + "/2019");
+  EXPECT_EQ(TotalsIncompleteMark(totals), dir.path() + "/2019\\Soval04._Incomplete");
+  EXPECT_EQ(TotalsIncompleteMark("a.b\\Soval04"), "a.b\\Soval04._Incomplete");
+  TTotalsIncomplete mark{"x", {"y"}};
+  EXPECT_FALSE(TotalsIncomplete(totals, mark));
+  EXPECT_TRUE(mark.Reserve.empty() && mark.People.empty());
+  {
+    qztest::MsgScript none(ui);
+    EXPECT_FALSE(TotalsIncompleteWarn(totals));
+    EXPECT_TRUE(none.shown.empty());
+  }
+  const std::string copy = S("C:\\Данные\\2019save\\Soval04\\190305_142530_045.QzB"_cp);
+  ASSERT_TRUE(TotalsIncompleteSet(totals, {copy, {"1", "20150"}}));
+  ASSERT_TRUE(TotalsIncomplete(totals, mark));
+  EXPECT_EQ(mark.Reserve, copy);
+  EXPECT_EQ(mark.People, (std::vector<std::string>{"1", "20150"}));
+  qztest::MsgScript warning(ui);
+  warning.Then(S("Продолжить"_cp));
+  EXPECT_TRUE(TotalsIncompleteWarn(totals));
+  ASSERT_EQ(warning.shown.size(), 1u);
+  EXPECT_EQ(warning.shown[0].title, S("Внимание!"_cp));
+  EXPECT_NE(warning.shown[0].text.find(S("Итоги месяца НЕПОЛНЫ!"_cp)), std::string::npos);
+  EXPECT_NE(warning.shown[0].text.find("\"" + copy + "\""), std::string::npos);
+  EXPECT_TRUE(TotalsIncompleteClear(totals));
+  EXPECT_TRUE(TotalsIncompleteClear(totals));  // none left
+  EXPECT_FALSE(TotalsIncomplete(totals, mark));
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 // a clone of the module class raised with its sisters from "WinOrvel/Dll/",
 // the month's totals file made by its record class, its lines read back.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "library/modules/QzDll.h"
+#include "modules/common/totals/tests/save_cut.h"
 #include "library/records/QzBase.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
