@@ -606,7 +606,7 @@ void TFormMainJob::NdflPage(ui::WinControl* p) {
   Btn(p, "ButtonNDFL", "Удержание"_cp, 266, 140, 80, [this] { Card.Sheet.Calc.ButtonNDFLClick(); Card.EditKNDFLChange(); });
   Lbl(p, "Сумма НДФЛ"_cp, 8, 168, 80);
   Calc(p, "EditSNDFL", 90, 168, 80, m.EditSNDFL)->OnKeyPress = KeyPressInteger;
-  RefLabelAt(this, p, "Label80", "", 60, 118, 40);
+  RefLabelAt(this, p, "Label80", "", 136, 118, 40);  // beside the button, not under it
 }
 
 void TFormMainJob::Command(const std::function<void()>& run) {

@@ -464,9 +464,11 @@ TFormTiralvCard::TFormTiralvCard(ui::Component* owner) : TFormVantorDlg(owner) {
   const std::string_view captions[] = {"Обязательного пенсионного страхования"_cp,
                                        "Обязательного медицинского страхования"_cp,
                                        "Обязательного социального страхования"_cp};
+  // inside the group, which would lie over labels beside it
   for (int i = 0; i < 3; ++i) {
-    LabelMake(std::string("Label") + (names[i] + 8), captions[i], 16, 120 + 32 * i, 260);
-    *lists[i] = ListMake(names[i], 284, 120 + 32 * i, 140, vantor::kFlagItems);
+    LabelMake(std::string("Label") + (names[i] + 8), captions[i], 8, 20 + 32 * i, 260)->SetParent(group);
+    *lists[i] = ListMake(names[i], 276, 20 + 32 * i, 140, vantor::kFlagItems);
+    (*lists[i])->SetParent(group);
   }
   OnActivate = [this](ui::Object*) { SetActiveControl(EditDate1); };
 }

@@ -102,6 +102,9 @@ TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters&
   const int right = 484, wide = right - kEditLeft;
   auto toRight = [](ui::Control* c) { c->SetAnchors(ui::akLeft | ui::akTop | ui::akRight); };
   int top = 8;
+  // the rows above the bottom panel: the lower deduction dialog's six closer together
+  const int rows = accounts ? 3 : 6;
+  const int step = std::min(kStep, (PanelDown->Top() - top - 21 - 2) / (rows - 1));
   if (accounts) {
     ButtonN = ButtonAt("ButtonN", "Начисление/Удержание"_cp, kLeft, top, 138, "Начисление или удержание"_cp);
     EditN = EditAt("EditN", kEditLeft, top, 60);
@@ -109,10 +112,10 @@ TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters&
     EditNaz = EditAt("EditNaz", kEditLeft + 64, top, wide - 64);
     EditNaz->SetEnabled(false);
     toRight(EditNaz);
-    top += kStep;
+    top += step;
     LabelAt("LabelDb", "Дебет"_cp, kLeft, top, 130);
     EditDb = EditAt("EditDb", kEditLeft, top, 120);
-    top += kStep;
+    top += step;
     LabelAt("LabelKr", "Кредит"_cp, kLeft, top, 130);
     EditKr = EditAt("EditKr", kEditLeft, top, 120);
   } else {
@@ -122,20 +125,20 @@ TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters&
     EditN = EditAt(accrual ? "EditN" : "EditU", kEditLeft, top, 60, hint, true);
     EditNaz = EditAt("EditNaz", kEditLeft + 64, top, wide - 64, {}, true);
     toRight(EditNaz);
-    top += kStep;
+    top += step;
     ButtonTip = ButtonAt("ButtonTip", "Тип расчета"_cp, kLeft, top, 138,
                          accrual ? "Тип расчета для указанного начисления"_cp : "Тип расчета данного удержания"_cp);
     EditTik = EditAt("EditTik", kEditLeft, top, 60, {}, true);
     EditTip = EditAt("EditTip", kEditLeft + 64, top, wide - 64, {}, true);
     toRight(EditTip);
-    top += kStep;
+    top += step;
     ButtonOt = ButtonAt("ButtonOt", "Отдел"_cp, kLeft, top, 138,
                         accrual ? "Отдел, на который быдет записываться указанное начисление"_cp
                                 : "Отдел, на который быдет записываться данное удержание"_cp);
     EditOtK = EditAt("EditOtK", kEditLeft, top, 60, {}, true);
     EditOt = EditAt("EditOt", kEditLeft + 64, top, wide - 64, {}, true);
     toRight(EditOt);
-    top += kStep;
+    top += step;
     ButtonIt = ButtonAt("ButtonIt", "Итог"_cp, kLeft, top, 138, "Используется для дополнительного расчета"_cp);
     EditIt = EditAt("EditIt", kEditLeft, top, 60, {}, true);
     BitBtn1 = ClearAt("BitBtn1", kEditLeft + 64, top, "Очистить поле итог"_cp);
@@ -144,11 +147,11 @@ TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters&
       EditkNBF = EditAt("EditkNBF", 354, top, 60, {}, true);
       BitBtnNBF = ClearAt("BitBtnNBF", 418, top, "Очистить поле итог"_cp);
     }
-    top += kStep;
+    top += step;
     LabelAt("LabelR", accrual ? "В&ычислять при расчете зарплаты:"_cp : "В&ычислять при расчете зарплаты"_cp, kLeft,
             top, 200);
     ComboBoxR = YesNoAt("ComboBoxR", 214, top, !accrual);
-    top += kStep;
+    top += step;
     LabelAt("LabelDtS", "Производить расчет &с"_cp, kLeft, top, 140);
     EditDtS = EditAt("EditDtS", kEditLeft, top, 80, "Дата с которой будет расчитываться"_cp);
     LabelDtSinfo = LabelAt("LabelDtSinfo", "", kEditLeft + 86, top, 80);

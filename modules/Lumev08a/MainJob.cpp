@@ -79,7 +79,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   // the vacation pay
   const int right = 424;
   ui::GroupBox* pay = GroupAt(this, p, "GroupBox1", " Начислено отпускных "_cp, right, 64, 320, 30 + 5 * kRow + 8);
-  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 14, 300);
+  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 12, 300);  // clear of the first row
   const std::array<std::string_view, 5> payButtons = {"Button31", "Button32", "Button33", "Button5", "Button6"};
   for (int j = 1; j <= 5; ++j) {
     TLineControls& l = Lines[std::size_t(j - 1)];
@@ -103,7 +103,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   // the deductions
   const int dTop = 64 + 30 + 5 * kRow + 14;
   ui::GroupBox* ded = GroupAt(this, p, "GroupBox2", " Удержано "_cp, right, dTop, 320, 30 + 5 * kRow + 40);
-  LabelAt(this, ded, "Label11", "Удержание                                  Сумма"_cp, 8, 14, 300);
+  LabelAt(this, ded, "Label11", "Удержание                                  Сумма"_cp, 8, 12, 300);  // clear of the first row
   const std::array<std::string_view, 5> dedButtons = {"Button2", "Button3", "Button4", "Button7", "Button8"};
   for (int j = 1; j <= 5; ++j) {
     TDeductionControls& d = Deductions[std::size_t(j - 1)];

@@ -132,7 +132,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   // 4. the vacation pay lines
   const int right = 432;
   ui::GroupBox* pay = GroupAt(this, p, "GroupBox1", "Начислено отпускных"_cp, right, 66, 368, 30 + 5 * kRow + 34);
-  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 14, 300);
+  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 12, 300);  // clear of the first row
   const std::array<std::string_view, 5> buttons = {"Button31", "Button32", "Button33", "Button5", "Button6"};
   for (int i = 1; i <= 5; ++i) {
     TLineControls& l = Lines[std::size_t(i - 1)];

@@ -267,6 +267,7 @@ void TFormMain::BuildOdv1() {
   for (const TSectionRow& r : kSection3) {
     auto* l = NewLabel(this, box, std::string("Label") + (r.edit + 4), r.caption, 8, y + 3, 560);
     l->SetWordWrap(true);
+    l->SetHeight(kRowHeight + 4);  // room for a caption of two lines: the rows are two apart
     auto* e = New<ui::Edit>(this, box, r.edit, "", 580, y, 80);
     const std::string_view code = CodeOf(r.edit);
     if (std::string_view(r.edit) == "EditStg") {

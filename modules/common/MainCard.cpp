@@ -7,6 +7,7 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "platform/codepage.h"
+#include "platform/ui/menus.h"
 
 namespace ui = plat::ui;
 
@@ -15,6 +16,7 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kGap = 4;
 constexpr int kLabelWidth = 128;
+constexpr int kControlRoom = 150;  // the least a control beside a wide label keeps
 constexpr int kRowStep = 26;      // a line of labelled controls
 constexpr int kCaptionStep = 18;  // a caption across the line
 constexpr int kButtonStep = 52;   // buttons over their edits
@@ -55,6 +57,15 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
     }
     top += kLabelStep + kRowStep;
   } else {
+    // the first controls of the lines stand in one column, right of the
+    // widest of their labels (leaving the controls some room)
+    labelColumn_ = kLabelWidth;
+    for (std::size_t first = 0; first < card.Edits.size(); ++first) {
+      const TRefEdit& e = card.Edits[first];
+      if (e.Beside || e.Field.empty() || !e.Button.empty()) continue;
+      labelColumn_ = std::max(labelColumn_, ui::TextWidth(GetFont(), ui::StripAmpersands(e.Label)) + kMargin + kGap);
+    }
+    labelColumn_ = std::min(labelColumn_, std::max(kLabelWidth, width - kMargin - kControlRoom));
     for (std::size_t first = 0; first < card.Edits.size();) {
       std::size_t end = first + 1;
       while (end < card.Edits.size() && card.Edits[end].Beside) ++end;
@@ -142,10 +153,10 @@ int TFormMainCard::PlaceLine(std::span<const TRefEdit> line, int top, int width)
       continue;
     }
     // the first controls of the lines stand in one column
-    const int labelWidth = k == 0 ? kLabelWidth - kMargin : ui::TextWidth(GetFont(), e.Label) + kMargin;
+    const int labelWidth = k == 0 ? labelColumn_ - kMargin : ui::TextWidth(GetFont(), e.Label) + kMargin;
     ui::Label* label = NewLabel(std::string("Label") + std::string(e.Name), e.Label, left, top + 4, labelWidth);
     label->FocusControl = control;
-    const int controlLeft = k == 0 ? kLabelWidth : left + labelWidth;
+    const int controlLeft = k == 0 ? labelColumn_ : left + labelWidth;
     const int after = e.After.empty() ? 0 : ui::TextWidth(GetFont(), e.After) + 2 * kGap;
     const int room = right - controlLeft - after;
     const bool fills = e.Width <= 0;

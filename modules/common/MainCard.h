@@ -74,6 +74,7 @@ class TFormMainCard : public TQzFormMain {
   plat::ui::Label* NewLabel(std::string_view name, std::string_view caption, int left, int top, int width);
 
   int editsBottom_ = 0;
+  int labelColumn_ = 0;  // where the first controls of the lines stand
 };
 
 // The code check of the cards whose codes begin with one letter: the edit's

@@ -35,7 +35,7 @@ class InstalledOrvel : public ::testing::Test {
     return RunProgram(scripts, tree / program, args, {"QZ_UI_SCRIPT=" + (scripts / "answers.txt")});
   }
   void FirstRun(int year) {
-    ASSERT_TRUE(InstallTreeInto(scripts, tree.path()));
+    ASSERT_TRUE(InstallTreeInto(scripts, tree.path(), stripped));
     const auto r = Run(ScriptWindow("Внимание!"_cp, "  click \"" + plat::Cp1251ToUtf8("Выполнить"_cp) + "\"\n") +
                        ScriptWindow("Год начала ведения Базы Данных"_cp, "  set EditYear " + std::to_string(year) +
                                                                              "\n  click \"" +
@@ -75,6 +75,7 @@ class InstalledOrvel : public ::testing::Test {
   }
 
   TempDir tree, scripts;
+  bool stripped = false;  // the tree installed without debugging sections
 };
 
 }  // namespace qztest

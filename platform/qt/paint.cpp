@@ -28,18 +28,19 @@ QColor ToQColor(Color c) {
 
 namespace {
 
-enum class Face { Sans, Serif, Mono };
+enum class Face { Ui, Sans, Serif, Mono };
 
 struct Alias {
   const char* name;
   Face face;
 };
-// Face names the programs were designed with, and what kind of face each is.
+// Face names the programs were designed with, and what kind of face each is
+// (Ui: the other system's dialog faces).
 constexpr Alias kAliases[] = {
-    {"MS Sans Serif", Face::Sans},   {"Microsoft Sans Serif", Face::Sans},
-    {"Arial", Face::Sans},           {"Tahoma", Face::Sans},
-    {"Verdana", Face::Sans},         {"System", Face::Sans},
-    {"MS Shell Dlg", Face::Sans},    {"MS Shell Dlg 2", Face::Sans},
+    {"MS Sans Serif", Face::Ui},     {"Microsoft Sans Serif", Face::Ui},
+    {"Arial", Face::Sans},           {"Tahoma", Face::Ui},
+    {"Verdana", Face::Sans},         {"System", Face::Ui},
+    {"MS Shell Dlg", Face::Ui},      {"MS Shell Dlg 2", Face::Ui},
     {"Times New Roman", Face::Serif}, {"Courier New", Face::Mono},
     {"Courier", Face::Mono},         {"Lucida Console", Face::Mono},
     {"Fixedsys", Face::Mono},        {"Terminal", Face::Mono},
@@ -60,6 +61,8 @@ QString Installed(std::initializer_list<const char*> names, QFont::StyleHint hin
 
 QString Substitute(Face face) {
   switch (face) {
+    case Face::Ui:
+      return Installed({"Carlito", "Liberation Sans", "DejaVu Sans"}, QFont::SansSerif);
     case Face::Serif:
       return Installed({"Liberation Serif", "DejaVu Serif"}, QFont::Serif);
     case Face::Mono:
@@ -85,15 +88,17 @@ QString FamilyFor(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   QString family;
-  QString q = ToQ(name);
-  for (const QString& f : Families())
-    if (f.compare(q, Qt::CaseInsensitive) == 0) family = f;
-  if (family.isEmpty()) {
-    Face face = Face::Sans;
-    for (const Alias& a : kAliases)
-      if (AnsiSameText(name, a.name)) face = a.face;
-    family = Substitute(face);
+  Face face = Face::Sans;
+  for (const Alias& a : kAliases)
+    if (AnsiSameText(name, a.name)) face = a.face;
+  // the other system's dialog faces are always the one face the windows'
+  // captions fit in, whatever else the machine has
+  if (face != Face::Ui) {
+    QString q = ToQ(name);
+    for (const QString& f : Families())
+      if (f.compare(q, Qt::CaseInsensitive) == 0) family = f;
   }
+  if (family.isEmpty()) family = Substitute(face);
   cache.emplace(name, family);
   return family;
 }
@@ -101,6 +106,8 @@ QString FamilyFor(const std::string& name) {
 QFont ToQFont(const Font& font) {
   QFont f(FamilyFor(font.name));
   f.setPixelSize(std::max(1, font.PixelHeight()));
+  // advances as the face gives them, whatever hinting the machine is set to
+  f.setHintingPreference(QFont::PreferVerticalHinting);
   f.setBold(font.style & fsBold);
   f.setItalic(font.style & fsItalic);
   f.setUnderline(font.style & fsUnderline);

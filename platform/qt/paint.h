@@ -24,9 +24,11 @@ QColor ToQColor(Color c);
 inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 inline Rect FromQRect(const QRect& r) { return Rect::Of(r.x(), r.y(), r.width(), r.height()); }
 
-// The installed family that shows a font name: the name itself when the
-// system has it, else the family standing in for it (the sans, serif and
-// fixed-width faces of the other system map to the installed ones).
+// The installed family that shows a font name. The other system's dialog
+// faces ("MS Sans Serif" and its kin) are always Carlito, the face the
+// windows' captions fit in; another name is itself when the system has it,
+// else the family standing in for it (the other system's sans, serif and
+// fixed-width faces map to the metric-compatible Liberation ones).
 QString FamilyFor(const std::string& name);
 QFont ToQFont(const Font& font);
 // Families of the system, and the other system's face names that map to one.

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/ui/driver.h"
@@ -38,6 +39,13 @@ namespace plat::ui::qt {
 
 class View;
 class DriverObject;
+
+// A caption of a window that does not show whole (QtDriver::Misfits).
+struct TextMisfit {
+  std::string control;  // the names from the form down: "FormMain.Panel1.Label11"
+  std::string text;     // UTF-8
+  std::string why;      // what hides part of it
+};
 
 class QtDriver : public Driver {
  public:
@@ -64,6 +72,11 @@ class QtDriver : public Driver {
   // window shows; times -1 keeps the answer for every later window.
   void Answer(std::string match, std::function<void(Form&)> handler, int times = 1);
   std::vector<std::string> UnusedAnswers() const;
+  // When set, every open and save dialog goes to it instead of being shown
+  // (true: it set the dialog's file names), and every pop-up menu to the
+  // other instead of being shown.
+  std::function<bool(FileDialog& dialog)> OnFileDialog;
+  std::function<void(PopupMenu& menu)> OnPopup;
   // When above 0: a modal window still open after this many milliseconds is
   // a failure (OnFailure, else a message on standard error) and is closed
   // with result 2. 0 waits for a person.
@@ -71,6 +84,9 @@ class QtDriver : public Driver {
   std::function<void(const std::string& message)> OnFailure;
   // Height of a form's menu bar (part of the frame's top inset).
   int MenuBarHeight() const { return menuBarHeight_; }
+  // Every caption of the form's shown controls that its control's edges or a
+  // parent's cut, or that lies under another control.
+  std::vector<TextMisfit> Misfits(Form* form);
 
   // --- Driver ------------------------------------------------------------------
   void Created(Component* c) override;
@@ -138,11 +154,16 @@ class QtDriver : public Driver {
   void Fail(const std::string& message);
   void Place(View* v);
   void PostCheck();
+  void PostFlush();
+  // The captions of the control's children fitted again once the event is over.
+  void RefitLater(Control* parent);
+  void Refit(View* parent);
 
   std::unique_ptr<DriverObject> obj_;
   std::unordered_map<const Component*, View*> views_;
   std::unordered_map<const QWidget*, View*> widgets_;
   std::unordered_map<View*, std::function<void()>> later_;
+  std::unordered_set<View*> refit_;
   std::vector<Component*> menus_;  // main and pop-up menus known to be alive
   std::vector<Modal*> modal_;
   std::vector<AnswerEntry> answers_;

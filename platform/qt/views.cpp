@@ -1,6 +1,7 @@
 #include "platform/qt/views.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,20 +16,24 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/codepage.h"
@@ -113,7 +118,13 @@ void View::SyncVisible() {
   if (PlacedByParent()) return;
   QWidget* w = Widget();
   // a widget without a parent would become a window of its own
-  w->setVisible(ctl_->Visible() && w->parentWidget());
+  w->setVisible(ctl_->Visible() && w->parentWidget() && !overflowed_);
+}
+
+void View::SetOverflowed(bool o) {
+  if (o == overflowed_) return;
+  overflowed_ = o;
+  if (ctl_) Sync(Prop::Visible);
 }
 
 void View::SyncEnabled() { Widget()->setEnabled(ctl_->Enabled()); }
@@ -141,6 +152,14 @@ void View::SyncHint() {
   Widget()->setToolTip(ctl_->ShowHint && App().ShowHint ? ToQ(h) : QString());
 }
 
+int View::WidthForTexts() {
+  int w = 0;
+  QWidget* widget = Widget();
+  // what lies around a text's room (frame, check mark, margins) stays as wide
+  for (const TextRoom& t : Texts()) w = std::max(w, t.box.width() + widget->width() - t.room.width());
+  return w;
+}
+
 namespace {
 
 Qt::Alignment HAlign(Alignment a) {
@@ -149,6 +168,23 @@ Qt::Alignment HAlign(Alignment a) {
     case Alignment::Center: return Qt::AlignHCenter;
     default: return Qt::AlignLeft;
   }
+}
+
+// A caption of `need` placed in `room` as the widget aligns it.
+TextRoom Placed(std::string text, QSize need, const QRect& room, Qt::Alignment align) {
+  return {std::move(text), QStyle::alignedRect(Qt::LeftToRight, align, need, room), room};
+}
+
+// A button's caption as the style lays it out: the accelerator mark takes no room.
+QSize MnemonicSize(const QWidget& w, const QRect& room, const QString& text) {
+  return w.fontMetrics().boundingRect(room, Qt::AlignVCenter | Qt::TextShowMnemonic, text).size();
+}
+
+// A group's title, as far as it stays left of the frame's far corner.
+TextRoom GroupTitle(const QGroupBox& g, const QStyleOptionGroupBox& opt, std::string text) {
+  const QRect label = g.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &g);
+  const QRect room(label.left(), label.top(), std::max(0, g.width() - 2 * label.left()), label.height());
+  return {std::move(text), label, room};
 }
 
 bool LeftInside(const QWidget* w, QMouseEvent* e) {
@@ -200,6 +236,20 @@ class PaintedView : public QWidget, public View {
  public:
   PaintedView(QtDriver& d, Control* c) : QWidget(nullptr), View(d, c) {}
   QWidget* Widget() override { return this; }
+  // a panel's caption, where none of its controls lies over it
+  std::vector<TextRoom> Texts() override {
+    auto* p = dynamic_cast<Panel*>(ctl_);
+    if (!p || p->Caption().empty()) return {};
+    const Rect ar = p->AlignRect();
+    const int w = FontTextWidth(p->GetFont(), p->Caption()), h = FontLineHeight(p->GetFont());
+    const int x = p->CaptionAlignment == Alignment::Right    ? ar.right - w
+                  : p->CaptionAlignment == Alignment::Center ? ar.left + (ar.Width() - w) / 2
+                                                             : ar.left;
+    const QRect box(x, (p->Height() - h) / 2, w, h);
+    for (Control* c : p->Controls())
+      if (c->Visible() && ToQRect(c->BoundsRect()).intersects(box)) return {};
+    return {{p->Caption(), box, ToQRect(ar)}};
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override { PaintModel(this, ctl_); }
@@ -244,6 +294,27 @@ class LabelView : public QLabel, public View {
     setWordWrap(false);
   }
   QWidget* Widget() override { return this; }
+  std::vector<TextRoom> Texts() override {
+    if (!ctl_) return {};
+    const std::vector<std::string> lines = L()->Lines();
+    const QFontMetrics fm = fontMetrics();
+    std::string shown;
+    int w = 0;
+    for (const std::string& l : lines) {
+      w = std::max(w, fm.horizontalAdvance(ToQ(l)));
+      shown += (shown.empty() ? "" : " ") + l;
+    }
+    if (w == 0) return {};
+    const QSize need(w, fm.height() + (static_cast<int>(lines.size()) - 1) * fm.lineSpacing());
+    return {Placed(shown, need, contentsRect(), alignment())};
+  }
+  Grow Growth() const override {
+    switch (L()->GetAlignment()) {
+      case Alignment::Right: return Grow::Left;
+      case Alignment::Center: return Grow::Both;
+      default: return Grow::Right;
+    }
+  }
 
  protected:
   Label* L() const { return static_cast<Label*>(ctl_); }
@@ -533,6 +604,17 @@ class ButtonView : public QPushButton, public View {
     connect(this, &QAbstractButton::clicked, [this] { Clicked(); });
   }
   QWidget* Widget() override { return this; }
+  // the caption and the glyph before it, centred together
+  std::vector<TextRoom> Texts() override {
+    if (!ctl_ || text().isEmpty()) return {};
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    QSize need = MnemonicSize(*this, room, text());
+    if (!icon().isNull()) need.rwidth() += icon().actualSize(iconSize()).width() + 4;
+    return {Placed(StripAmpersands(ctl_->Caption()), need, room, Qt::AlignCenter)};
+  }
+  Grow Growth() const override { return Grow::Both; }
 
  protected:
   Button* B() const { return static_cast<Button*>(ctl_); }
@@ -573,6 +655,12 @@ class ToolButtonView : public QToolButton, public View {
     });
   }
   QWidget* Widget() override { return this; }
+  std::vector<TextRoom> Texts() override {
+    if (!ctl_ || text().isEmpty()) return {};
+    const int fw = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QRect room = rect().adjusted(fw, fw, -fw, -fw);
+    return {Placed(StripAmpersands(ctl_->Caption()), MnemonicSize(*this, room, text()), room, Qt::AlignCenter)};
+  }
 
  protected:
   ToolButton* T() const { return static_cast<ToolButton*>(ctl_); }
@@ -602,6 +690,17 @@ class ToggleView : public Box, public View {
     });
   }
   QWidget* Widget() override { return this; }
+  // the caption right of the mark
+  std::vector<TextRoom> Texts() override {
+    if (!ctl_ || this->text().isEmpty()) return {};
+    QStyleOptionButton opt;
+    this->initStyleOption(&opt);
+    const QRect room = this->style()->subElementRect(
+        std::is_same_v<Box, QRadioButton> ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, this);
+    return {Placed(StripAmpersands(ctl_->Caption()), MnemonicSize(*this, room, this->text()), room,
+                   Qt::AlignLeft | Qt::AlignVCenter)};
+  }
+  Grow Growth() const override { return Grow::Right; }
 };
 
 class CheckView : public ToggleView<QCheckBox> {
@@ -638,6 +737,25 @@ class RadioGroupView : public QGroupBox, public View {
  public:
   RadioGroupView(QtDriver& d, Control* c) : QGroupBox(nullptr), View(d, c) {}
   QWidget* Widget() override { return this; }
+  // the title and each item's caption right of its mark
+  std::vector<TextRoom> Texts() override {
+    std::vector<TextRoom> out;
+    if (!ctl_) return out;
+    if (!title().isEmpty()) {
+      QStyleOptionGroupBox opt;
+      initStyleOption(&opt);
+      out.push_back(GroupTitle(*this, opt, StripAmpersands(ctl_->Caption())));
+    }
+    for (QRadioButton* r : radios_) {
+      QStyleOptionButton opt;
+      opt.initFrom(r);
+      opt.text = r->text();
+      const QRect room = style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, r).translated(r->pos());
+      out.push_back(Placed(StripAmpersands(FromQ(r->text())), MnemonicSize(*r, room, r->text()), room,
+                           Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    return out;
+  }
 
  protected:
   RadioGroup* G() const { return static_cast<RadioGroup*>(ctl_); }
@@ -691,6 +809,12 @@ class GroupBoxView : public QGroupBox, public View {
  public:
   GroupBoxView(QtDriver& d, Control* c) : QGroupBox(nullptr), View(d, c) {}
   QWidget* Widget() override { return this; }
+  std::vector<TextRoom> Texts() override {
+    if (!ctl_ || title().isEmpty()) return {};
+    QStyleOptionGroupBox opt;
+    initStyleOption(&opt);
+    return {GroupTitle(*this, opt, StripAmpersands(ctl_->Caption()))};
+  }
 
  protected:
   void SyncCaption() override { setTitle(ToQ(ctl_->Caption())); }
@@ -770,6 +894,16 @@ class PageControlView : public QTabWidget, public View {
     });
   }
   QWidget* Widget() override { return this; }
+  // each shown tab within the tab row
+  std::vector<TextRoom> Texts() override {
+    std::vector<TextRoom> out;
+    const QTabBar* bar = tabBar();
+    const QRect row(bar->mapTo(this, QPoint(0, 0)), bar->size());
+    for (int i = 0; i < count(); ++i)
+      if (isTabVisible(i))
+        out.push_back({StripAmpersands(FromQ(tabText(i))), bar->tabRect(i).translated(row.topLeft()), row});
+    return out;
+  }
   PageControl* P() const { return static_cast<PageControl*>(ctl_); }
   void Rebuild() {
     if (!ctl_) return;
@@ -783,6 +917,7 @@ class PageControlView : public QTabWidget, public View {
       setTabVisible(i, s->TabVisible());
     }
     setCurrentIndex(P()->ActivePageIndex());
+    FitTabs();
   }
   void UpdateTab(TabSheet* s) {
     Hush h(*this);
@@ -790,14 +925,42 @@ class PageControlView : public QTabWidget, public View {
     if (i < 0 || i >= count()) return;
     setTabText(i, ToQ(s->Caption()));
     setTabVisible(i, s->TabVisible());
+    FitTabs();
   }
+  void FitTabs();
 
  protected:
   void SyncOwn(Prop p) override {
     if (p == Prop::Items) Rebuild();
     if (p == Prop::ItemIndex) setCurrentIndex(P()->ActivePageIndex());
   }
+  void resizeEvent(QResizeEvent* e) override {
+    QTabWidget::resizeEvent(e);
+    FitTabs();
+  }
 };
+
+// Tabs with less room on either side of their captions, for a tab row too
+// short for the tabs as the style spaces them.
+class CompactTabs : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    if (m == PM_TabBarTabHSpace) return 10;
+    return QProxyStyle::pixelMetric(m, o, w);
+  }
+};
+
+void PageControlView::FitTabs() {
+  static CompactTabs* compact = [] {
+    auto* s = new CompactTabs;  // lives as long as the process
+    s->setParent(qApp);
+    return s;
+  }();
+  QTabBar* bar = tabBar();
+  if (bar->style() == compact) bar->setStyle(nullptr);
+  // as the style spaces them: do they fit the row?
+  if (bar->sizeHint().width() > width()) bar->setStyle(compact);
+}
 
 void TabSheetView::SyncCaption() {
   auto* s = static_cast<TabSheet*>(ctl_);

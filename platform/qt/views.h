@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/control.h"
 #include "platform/ui/menus.h"
@@ -15,6 +17,14 @@ class QMenuBar;
 namespace plat::ui::qt {
 
 class QtDriver;
+
+// A text a widget draws of the program's own (a caption, not data): where it
+// is drawn and the room the widget has for it, in the widget's pixels.
+struct TextRoom {
+  std::string text;  // 1251, as shown
+  QRect box;         // where the text lies, as large as it takes
+  QRect room;        // where the widget lets it show
+};
 
 class View {
  public:
@@ -39,6 +49,19 @@ class View {
   virtual bool PlacedByParent() const { return false; }
   // A child's bounds changed (a scroll box follows its content).
   virtual void ChildMoved() {}
+
+  // The captions the widget draws, at its current size.
+  virtual std::vector<TextRoom> Texts() { return {}; }
+  // Which side a control widens to first when its caption takes more than
+  // its width (the other one after); None: it keeps its width.
+  enum class Grow { None, Right, Left, Both };
+  virtual Grow Growth() const { return Grow::None; }
+  // The width that shows every caption of the widget whole.
+  int WidthForTexts();
+  // Left out of its tool bar's row for want of room (it is in the bar's
+  // overflow menu): not shown while so.
+  bool Overflowed() const { return overflowed_; }
+  void SetOverflowed(bool o);
 
   // A key that reached the control's own handling in the model: whether the
   // widget acts on it too (keys the model has no handling of, such as the
@@ -84,6 +107,7 @@ class View {
   Control* ctl_;
   QPointer<QObject> driverAlive_;
   int quiet_ = 0;
+  bool overflowed_ = false;
 };
 
 // A view for a control; the kind decides the widget class.

@@ -267,7 +267,7 @@ TEST_F(QtDriverTest, WidgetsShowTheModelsGeometryTextsAndStates) {
     e.bonus->SetFont(bold);
     EXPECT_TRUE(p.Widget(e.bonus)->font().bold());
     EXPECT_EQ(p.Widget(e.bonus)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
-    EXPECT_EQ(p.Widget(e.bonus)->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(p.Widget(e.bonus)->font().family(), QStringLiteral("Carlito"));  // the dialog face
     // the focus is where the model has it
     EXPECT_TRUE(QTest::qWaitForWindowActive(p.Widget(&f)));
     EXPECT_TRUE(p.Widget(e.name)->hasFocus());

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QCoreApplication>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +31,10 @@ namespace ui = plat::ui;
 class QtScope {
  public:
   QtScope() : previous_(ui::App().DriverIfAny()) {
+#ifdef QZ_SOURCE_DIR
+    // the faces the suite installs alone, whatever else the machine has
+    if (!QCoreApplication::instance()) setenv("FONTCONFIG_FILE", QZ_SOURCE_DIR "/library/tests/fonts.conf", 1);
+#endif
     driver_ = std::make_unique<ui::qt::QtDriver>();
     driver_->ModalTimeoutMs = 20000;
     driver_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
