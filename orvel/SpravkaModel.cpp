@@ -20,8 +20,6 @@ bool YearMonth(const std::string& dmy, int& year, int& month) {
   return true;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 // The person's records of the month's totals file: code, name, sum, trimmed.
 template <typename F>
 void PersonLines(const std::string& dataFolder, const std::string& key, int year, int month, F each) {

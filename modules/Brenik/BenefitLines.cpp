@@ -14,8 +14,6 @@ namespace brenik {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 struct TLine {
   const char* Suffix;
   const std::string *Code, *Name, *Sum;

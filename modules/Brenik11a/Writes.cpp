@@ -20,8 +20,6 @@ namespace brenik {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The lines of a sheet: key suffix, code, name, sum and remark.
 struct TLine {
   const char* Suffix;

@@ -13,8 +13,6 @@ namespace lumev10 {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The nine lines of the Data model: n, code, name, amount, note; written
 // when `wanted`.
 struct TLine {

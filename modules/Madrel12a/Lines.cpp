@@ -13,8 +13,6 @@ namespace madrel {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The body of SovalUpdate between the card module's Alarm and Retreat:
 // line 1 always, lines 2..5 while their sum is filled.
 bool LinesWrite(TMadrelItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const std::string& mark,
@@ -38,7 +36,6 @@ bool LinesWrite(TMadrelItem& c, const TCalcModel& m, TDllKarsen08a& karsen, cons
 }  // namespace
 
 std::string CalcMark(std::string_view key) { return S("Д2_"_cp) + S(key); }
-
 
 bool SovalUpdate(TMadrelItem& c, const TCalcModel& m) {
   const std::string key = StrTrim(m.LabelCod), kod = StrTrim(m.Kod);

@@ -18,7 +18,6 @@ using soval::Text;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 void Log(int level, const std::string& text) { LogWrite(level, text); }
 

@@ -19,7 +19,6 @@ namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 
 class TSisterTax : public TQuarterServices {
