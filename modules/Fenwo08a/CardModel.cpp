@@ -168,7 +168,7 @@ bool TLoanCard::SovalWrite() {
   } retreat{*cards};
 
   soval::TMainUse totals;
-  totals.SetFileName(QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"));
+  totals.SetFileName(soval::TotalsMonthFile(c.PathData, c.Year, c.Month));
   LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
   if (!plat::FileExists(totals.FileName)) return false;
   const std::string mark = S("МВ_"_cp) + Key;

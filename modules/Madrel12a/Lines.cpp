@@ -18,7 +18,7 @@ namespace {
 bool LinesWrite(TMadrelItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const std::string& mark,
                 const std::string& kod) {
   using namespace soval;
-  return TotalsMarkRewrite(TotalsFileOf(c), mark, kod, StrTrim(m.KodOpened), [&](soval::TMainUse& totals) {
+  return TotalsMarkRewrite(soval::TotalsMonthFile(c), mark, kod, StrTrim(m.KodOpened), [&](soval::TMainUse& totals) {
     for (int n = 1; n <= 5; ++n) {
       const TAccrualRow& a = m.Accruals[n - 1];
       if (n > 1 && StrTrim(a.EditSym).empty()) continue;
@@ -52,7 +52,7 @@ bool SovalUpdate(TMadrelItem& c, const TCalcModel& m) {
 }
 
 bool SovalRemove(TMadrelItem& c, std::string_view key, std::string_view kod) {
-  return soval::TotalsMarkRemove(TotalsFileOf(c), CalcMark(StrTrim(key)), StrTrim(kod));
+  return soval::TotalsMarkRemove(soval::TotalsMonthFile(c), CalcMark(StrTrim(key)), StrTrim(kod));
 }
 
 }  // namespace madrel
