@@ -10,6 +10,7 @@
 #include "modules/Soval/SelNDFL1.h"
 #include "modules/Soval08a/Soval.h"
 #include "modules/Soval08a/TaxRead.h"
+#include "modules/common/totals/TotalsFields.h"
 
 namespace soval08 {
 
@@ -18,7 +19,6 @@ using soval::Text;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 void Log(int level, const std::string& text) { LogWrite(level, text); }
 
@@ -98,7 +98,7 @@ bool WithBook(TSovalItem& c, const std::string& form, TBookKind kind, Build&& bu
     return false;
   }
   TSisterTax services(*tessar, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllParvis08a>(), older);
-  TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, 12, true, {}, {}, form, nullptr};
+  TOlderRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, 12, true, {}, {}, form, nullptr};
   if (annual) {
     run.Ndfl2Codes = tessar->QDatasetNDFL2();
     Log(1, "    " + run.Ndfl2Codes);
@@ -400,7 +400,7 @@ QZ_EXPORT QzBool NDFL616Calculate(std::int32_t clone) {
         return false;
       }
     soval08::TSisterTax services(*tessar, karsen, parvis, false);
-    soval08::TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, c.Month,
+    soval08::TOlderRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, c.Month,
                            true, {}, {}, soval08::S("6-НДФЛ"_cp), nullptr};
     if (tessar->Alarm() != 0) {
       run.Ndfl6Codes = tessar->QDatasetNDFL6();

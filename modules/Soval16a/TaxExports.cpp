@@ -14,12 +14,12 @@
 #include "modules/Soval16a/Soval.h"
 #include "modules/Soval16a/TaxBuild.h"
 #include "modules/Soval16a/TaxQuarter.h"
+#include "modules/common/totals/TotalsFields.h"
 
 namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 
 class TSisterTax : public TQuarterServices {
@@ -134,7 +134,7 @@ bool WithBook(TSovalItem& c, bool annual, Build&& build) {
   }
   if (tessar->Alarm() == 0) return false;
   TSisterTax services(c, *tessar, karsen, parvis);
-  TTaxRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, {}, {}, nullptr};
+  TTaxRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, {}, {}, nullptr};
   if (annual) {
     run.Ndfl2Codes = tessar->QDatasetNDFL2();
     SovalLog(1, "    " + run.Ndfl2Codes);
@@ -388,7 +388,7 @@ QZ_EXPORT std::int32_t NDFL616Calculate(std::int32_t clone) {
         }
       if (present) {
         soval::TSisterTax services(c, *tessar, karsen, parvis);
-        soval::TQuarterRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName,
+        soval::TQuarterRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName,
                                c.Year,   c.Month,    nullptr,    &stage};
         ok = soval::QuarterBuild(run, c.Quarter);
       }
