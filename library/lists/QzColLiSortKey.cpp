@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "library/base/QzBuild.h"
+#include "library/base/QzSys.h"
 #include "library/lists/QzColLi.h"
+#include "platform/codepage.h"
 
 // ---------------------------------------------------------------- key routines
 
