@@ -33,7 +33,6 @@ namespace fs = std::filesystem;
 namespace ui = plat::ui;
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
-std::string S(std::string_view t) { return std::string(t); }
 std::string Two(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
 
 struct Year {

@@ -25,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 struct Year : benchtax::TYear<TDllSoval16a> {
   explicit Year(int cards) : TYear(cards) {
     QzBuildSet(QzBuildOf("Soval16a"));

@@ -9,6 +9,7 @@
 #include "library/system/QzDir.h"
 #include "modules/common/formats/Jelko.h"
 #include "modules/common/formats/Karsen.h"
+#include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -46,7 +47,7 @@ bool PeriodTextValid(std::string_view text) {
 
 TPeriodMove PeriodMoveOf(const std::string& dataFolder, int fromYear, int fromMonth, int year, int month) {
   if (plat::FileExists(MonthFile(dataFolder, year, "Karsen", month)) ||
-      plat::FileExists(MonthFile(dataFolder, year, "Soval", month)))
+      plat::FileExists(MonthFile(dataFolder, year, soval::kTotalsStem, month)))
     return TPeriodMove::Existing;
   if ((year - fromYear) * 12 + month - fromMonth == 1) return TPeriodMove::Next;
   return TPeriodMove::Refused;

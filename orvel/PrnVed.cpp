@@ -11,6 +11,7 @@
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/common/QzPrint.h"
 #include "modules/common/totals/Incomplete.h"
+#include "modules/common/totals/TotalsFields.h"
 #include "orvel/HeadVar.h"
 #include "orvel/PrnVedDocs.h"
 #include "orvel/Rasorvel.h"
@@ -209,9 +210,9 @@ void TFormPrnVed::BitBtnRtfClick() {
   // every month the document reads warns that its totals are incomplete
   if (builder == TVedBuilder::Annual) {
     for (int m = 1; m <= std::min(TextToInt(hv.Month), 12); ++m)
-      soval::TotalsIncompleteWarn(VedMonthFile(hv.PathData, hv.Year, "Soval", (m < 10 ? "0" : "") + IntToText(m)));
+      soval::TotalsIncompleteWarn(VedMonthFile(hv.PathData, hv.Year, soval::kTotalsStem, TwoDigits(m)));
   } else if (builder != TVedBuilder::NoDepartment) {
-    soval::TotalsIncompleteWarn(VedMonthFile(hv.PathData, hv.Year, "Soval", hv.Month));
+    soval::TotalsIncompleteWarn(VedMonthFile(hv.PathData, hv.Year, soval::kTotalsStem, hv.Month));
   }
   const std::string name = hv.PathPrn + "UlmarNU.rtf";
   TVedOptions o;
@@ -234,7 +235,7 @@ void TFormPrnVed::BitBtnRtfClick() {
       name, "",
       [&](TQzFile& file) {
         TBoundVed source(dll_);
-        const auto totals = [&] { return VedTotalsRead(VedMonthFile(hv.PathData, hv.Year, "Soval", hv.Month)); };
+        const auto totals = [&] { return VedTotalsRead(VedMonthFile(hv.PathData, hv.Year, soval::kTotalsStem, hv.Month)); };
         switch (builder) {
           case TVedBuilder::Department: {
             const TVedTimesheets sheets = o.Timesheet ? VedTimesheetsRead(hv.PathData, hv.Year, hv.Month)
@@ -252,7 +253,7 @@ void TFormPrnVed::BitBtnRtfClick() {
           case TVedBuilder::Annual: {
             std::vector<std::vector<TVedTotalsLine>> months;
             for (int m = 1; m <= std::min(TextToInt(hv.Month), 12); ++m)
-              months.push_back(VedTotalsRead(VedMonthFile(hv.PathData, hv.Year, "Soval", (m < 10 ? "0" : "") + IntToText(m))));
+              months.push_back(VedTotalsRead(VedMonthFile(hv.PathData, hv.Year, soval::kTotalsStem, TwoDigits(m))));
             file.WriteStr(PrintAnnualSummary(o, months, source));
             break;
           }

@@ -20,12 +20,10 @@ bool YearMonth(const std::string& dmy, int& year, int& month) {
   return true;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 // The person's records of the month's totals file: code, name, sum, trimmed.
 template <typename F>
 void PersonLines(const std::string& dataFolder, const std::string& key, int year, int month, F each) {
-  QzFileRecordsEach(VedMonthFile(dataFolder, std::to_string(year), "Soval", TwoDigits(month)), 1, [&](TQzBase& b) {
+  QzFileRecordsEach(VedMonthFile(dataFolder, std::to_string(year), soval::kTotalsStem, TwoDigits(month)), 1, [&](TQzBase& b) {
     if (StrTrim(b.FieldGet(soval::kKod, "")) != key) return;
     each(StrTrim(b.FieldGet(soval::kNach, "")), StrTrim(b.FieldGet(soval::kNaz, "")),
          StrTrim(b.FieldGet(soval::kSum, "")));

@@ -15,8 +15,6 @@ namespace {
 
 constexpr std::string_view kNotCounted = "Не посчитал"_cp;
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 void StepBack(int& month, int& year) {
   if (--month < 1) {
     month = 12;

@@ -150,6 +150,8 @@ template <detail::Utf8Lit S>
 constexpr std::string_view operator""_cp() {
   return std::string_view(detail::Cp1251Const<S>::value.bytes, detail::Cp1251Const<S>::value.size);
 }
+// The literal's bytes as a string, where a call or a sum needs one.
+inline std::string S(std::string_view text) { return std::string(text); }
 }  // namespace literals
 
 }  // namespace plat

@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qztest::Fields;
-using qztest::S;
 
 const std::string kFirst = std::string(QZ_STAGE_DIR) + "/WinOrvel/1st/";
 const std::string kTables = std::string(QZ_INSTALL_DIR) + "/WinOrvel/1st/";

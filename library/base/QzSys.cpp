@@ -4,10 +4,10 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/codepage.h"
 #include "platform/system.h"
-
 
 // ---- Integers and choices ----
 
@@ -30,6 +30,12 @@ int TextToInt(std::string_view text) {
 }
 
 std::string IntToText(std::int64_t n) { return std::to_string(n); }
+
+std::string TwoDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
 
 // ---- Characters and cutting ----
 

@@ -26,6 +26,8 @@ int IntMin(int a, int b);
 // none. No overflow check (wraps like a 32-bit integer).
 int TextToInt(std::string_view text);
 std::string IntToText(std::int64_t n);
+// 0..99 as two digits: "07".
+std::string TwoDigits(int n);
 
 // ---- Characters and cutting ----
 
@@ -157,7 +159,6 @@ enum class TMoneyRead {
 TMoneyRead MoneyRead(std::string_view t, long double& value);
 
 // ---- Date-time stamp ----
-
 
 // A moment packed into three 16-bit words: year (12 bits) and month (4);
 // day (5), hour (5) and minute (6); second (6) and millisecond (10).

@@ -10,8 +10,6 @@
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 std::string Zeroed(std::initializer_list<std::string_view> codes) {
   std::string out;
   for (auto c : codes) {

@@ -68,7 +68,6 @@ inline std::string IntBytes(std::int32_t v) {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // A 1251 literal as a text.
-inline std::string S(std::string_view s) { return std::string(s); }
 
 // Field lists one after the other.
 inline Fields Join(std::initializer_list<Fields> parts) {

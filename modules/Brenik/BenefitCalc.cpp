@@ -10,8 +10,6 @@ namespace brenik {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 bool Refused(TBenefitEditor& m, std::string_view text, std::string_view button, const char* focus) {
   MsgTextOK("Ошибка!"_cp, text, button);
   m.Focused = focus;

@@ -14,8 +14,6 @@ namespace brenik {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 struct TLine {
   const char* Suffix;
   const std::string *Code, *Name, *Sum;
@@ -58,8 +56,6 @@ bool LinesWrite(TKarsenCards& cards, const std::string& file, TBenefitLinesForm&
 }  // namespace
 
 std::string BenefitMark(std::string_view key) { return S("БЛА_"_cp) + S(key); }
-
-std::string BenefitTotalsFile(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"); }
 
 bool BenefitLinesUpdate(TKarsenCards* cards, const std::string& totalsFile, TBenefitLinesForm& f) {
   const std::string tail = S("KKarsen=\""_cp) + f.PersonKey + S("\" ТН=\""_cp) + f.Shown.EditTn +

@@ -29,8 +29,6 @@ struct TBenefitLinesForm {
 
 // "БЛА_" + key.
 std::string BenefitMark(std::string_view key);
-// <data folder><YYYY>\Soval<MM>.QzB of the clone's working month.
-std::string BenefitTotalsFile(const TQzHeadVarItem& c);
 
 // The benefit's lines written anew: each line whose sum is filled, in the
 // order _1, _2, _6, _7, _8 × 3, with the accounts of its code in the

@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::string_view kSourceField = "ЗРПЛ"_cp;
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string Numbered(std::string_view stem, int n) { return S(stem) + std::to_string(n); }
 std::string Money(long double x) { return NumToText(2, x); }
 

@@ -22,8 +22,6 @@ constexpr std::string_view kLineStems[] = {"_Or", "_Fss", "_SN"};
 using lumev::GroupAt;
 using lumev::LabelAt;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 }  // namespace
 
 TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQzModule* module,

@@ -11,7 +11,6 @@ namespace brenik {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string Q(std::string_view code, std::string_view value) { return S(code) + "=\"" + S(value) + "\""; }
 
 // The body between the card module's Alarm and Retreat.

@@ -17,7 +17,6 @@ namespace ui = plat::ui;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string Numbered(std::string_view stem, int n) { return S(stem) + std::to_string(n); }
 
 // The fields of panel row j (1..3).

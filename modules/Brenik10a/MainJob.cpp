@@ -8,6 +8,7 @@
 #include "modules/common/documents/DItg.h"
 #include "modules/common/documents/Pickers.h"
 #include "modules/common/documents/RowButtons.h"
+#include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
 
 namespace brenik10 {
@@ -51,13 +52,13 @@ void Calculate(brenik::TBenefitEditor& editor) {
 
 bool SovalUpdate(brenik::TBenefitEditor& editor) {
   brenik::TBenefitLinesForm f = brenik::LinesFormOf(editor);
-  const bool ok = brenik::BenefitLinesUpdate(editor.Karsen, brenik::BenefitTotalsFile(editor.Clone), f);
+  const bool ok = brenik::BenefitLinesUpdate(editor.Karsen, soval::TotalsMonthFile(editor.Clone), f);
   brenik::LinesFormTaken(editor, f);
   return ok;
 }
 
 bool LinesRemove(const TQzHeadVarItem& clone, TQzBase& record) {
-  return brenik::BenefitLinesRemove(brenik::BenefitTotalsFile(clone), record.FieldGet(kQzFieldCode, ""),
+  return brenik::BenefitLinesRemove(soval::TotalsMonthFile(clone), record.FieldGet(kQzFieldCode, ""),
                                     record.FieldGet("КОД"_cp, ""));
 }
 

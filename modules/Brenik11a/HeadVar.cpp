@@ -3,6 +3,7 @@
 #include "modules/Brenik11a/MainCard.h"
 #include "modules/Brenik11a/MainJob.h"
 #include "modules/common/documents/Main.h"
+#include "modules/common/totals/Totals.h"
 
 namespace brenik {
 
@@ -18,7 +19,6 @@ std::vector<TQzSisterRow> BrenikSisters() {
   };
 }
 
-std::string TotalsFileOf(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"); }
 std::string CardFileOf(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, "Karsen", c.Month, ".QzB"); }
 std::string DepartmentFileOf(const TQzHeadVarItem& c) {
   return QzMonthFile(c.PathData, c.Year, "Parvis", c.Month, ".QzB");

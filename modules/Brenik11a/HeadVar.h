@@ -34,7 +34,6 @@ std::vector<TQzSisterRow> BrenikSisters();
 
 // The month's files the sheet's commands open directly, as the clone stands
 // when they run.
-std::string TotalsFileOf(const TQzHeadVarItem& c);
 std::string CardFileOf(const TQzHeadVarItem& c);
 std::string DepartmentFileOf(const TQzHeadVarItem& c);
 

@@ -20,8 +20,6 @@ namespace brenik {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The lines of a sheet: key suffix, code, name, sum and remark.
 struct TLine {
   const char* Suffix;
@@ -104,7 +102,7 @@ std::string SheetMark(int year, std::string_view key) {
 }
 
 bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
-  TSheetLines s{TotalsFileOf(c), "", StrTrim(m.LabelCod), StrTrim(m.Kod), m.KodOpened, m.EditTn, m.EditFio,
+  TSheetLines s{soval::TotalsMonthFile(c), "", StrTrim(m.LabelCod), StrTrim(m.Kod), m.KodOpened, m.EditTn, m.EditFio,
                 m.LabelKodOtd, {}};
   s.Mark = SheetMark(c.Year, s.Key);
   for (const TLine& line : kLines)
@@ -121,7 +119,7 @@ void BestorCommand(TBrenikItem& c, TSheetModel& m) {
 }
 
 bool SovalRemove(TBrenikItem& c, std::string_view key, std::string_view kod) {
-  return soval::TotalsMarkRemove(TotalsFileOf(c), SheetMark(c.Year, StrTrim(key)), StrTrim(kod));
+  return soval::TotalsMarkRemove(soval::TotalsMonthFile(c), SheetMark(c.Year, StrTrim(key)), StrTrim(kod));
 }
 
 void CardCommand(TBrenikItem& c, TSheetModel& m) {

@@ -5,16 +5,15 @@
 #include "modules/Brenik/Bestor.h"
 #include "modules/Brenik/SheetLines.h"
 #include "modules/common/totals/MarkLines.h"
+#include "modules/common/totals/Totals.h"
 
 namespace brenik16 {
-
-std::string TotalsFileOf(const TBrenikItem& c) { return QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"); }
 
 std::string SheetMark(std::string_view key) { return std::string("БЛ_"_cp) + std::string(key); }
 
 bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
   const TBenefitModel& b = m.Calc;
-  brenik::TSheetLines s{TotalsFileOf(c), "", StrTrim(m.LabelCod), StrTrim(b.Kod), m.KodOpened, b.EditTn, b.EditFio,
+  brenik::TSheetLines s{soval::TotalsMonthFile(c), "", StrTrim(m.LabelCod), StrTrim(b.Kod), m.KodOpened, b.EditTn, b.EditFio,
                         m.LabelKodOtd, {}};
   s.Mark = SheetMark(s.Key);
   if (!StrTrim(b.EditSym_Or).empty()) s.Lines.push_back({"_1", b.EditC_Or, b.EditNch_Or, b.EditSym_Or, true, b.EditD_Or});
@@ -23,7 +22,7 @@ bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
 }
 
 bool SovalRemove(TBrenikItem& c, std::string_view key, std::string_view kod) {
-  return soval::TotalsMarkRemove(TotalsFileOf(c), SheetMark(StrTrim(key)), StrTrim(kod));
+  return soval::TotalsMarkRemove(soval::TotalsMonthFile(c), SheetMark(StrTrim(key)), StrTrim(kod));
 }
 
 void BestorCommand(TBrenikItem& c, TSheetModel& m) {

@@ -11,8 +11,6 @@
 
 namespace brenik16 {
 
-// <data folder><YYYY>\Soval<MM>.QzB of the clone's working year and month.
-std::string TotalsFileOf(const TBrenikItem& c);
 // "БЛ_" + key.
 std::string SheetMark(std::string_view key);
 

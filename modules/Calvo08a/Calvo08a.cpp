@@ -11,6 +11,7 @@
 #include "modules/Calvo08a/OtherRecord.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/totals/TotalsFields.h"
 
 namespace calvo {
 
@@ -28,7 +29,7 @@ class TCalvoModule : public TQzModule {
                    .Version = "20171221",
                    .Table = TQzCloneTable::List,
                    .Alarm = TQzAlarmKind::Uncounted,
-                   .FileStem = "Soval",
+                   .FileStem = S(soval::kTotalsStem),
                    .FileExt = ".QzB",
                    .Year = 2008,
                    .Month = 1,

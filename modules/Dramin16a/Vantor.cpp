@@ -26,8 +26,6 @@ using plat::Finally;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 constexpr std::int32_t kColumnSurname = 3, kColumnFns = 11, kColumnPfr = 12;
 
 ui::MenuItem* Line(ui::Component* owner, ui::MenuItem* parent) {

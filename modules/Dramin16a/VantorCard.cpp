@@ -16,8 +16,6 @@ using vantor::TCardEditor;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 constexpr int kStep = 26;
 
 // The columns of a list after column 0: caption, width rule and sample.

@@ -19,8 +19,6 @@ namespace vantor {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The list's row group in the order of its values.
 const TRowGroup& GroupOf(int list) {
   static const TRowGroup category{rows::kCategoryWrite, rows::kCategoryWrite};

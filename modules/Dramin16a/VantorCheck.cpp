@@ -19,8 +19,6 @@ namespace vantor {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 class TFindings {
  public:
   TFindings(plat::StringList& lines, int& error, int& warning, std::string header)

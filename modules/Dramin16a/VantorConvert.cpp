@@ -19,7 +19,6 @@ namespace vantor {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string Q(const std::string& t) { return "\"" + t + "\""; }
 
 std::string YearStart(int year) {

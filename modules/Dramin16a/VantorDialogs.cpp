@@ -20,8 +20,6 @@ namespace vantor {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 bool DateValid(const std::string& text) { return WeekdayInfo(text) != kDateInfoNone; }
 
 // The texts of one period dialog: the heading of its messages ("" for the
@@ -175,8 +173,6 @@ std::string YearStart(int year) {
 using vantor::TDlgFocus;
 
 namespace {
-
-std::string S(std::string_view t) { return std::string(t); }
 
 // Dates in: YYYYMMDD to DD.MM.YYYY, nothing for no date; out: back, nothing for no date.
 std::string DateShown(const std::string& ymd) { return DateYMDToDMY(StrTrim(ymd), ""); }

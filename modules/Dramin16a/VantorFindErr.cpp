@@ -21,8 +21,6 @@ namespace vantor {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The rows of a period group as the checks read them: start, end, code.
 std::vector<TPeriodRow> PeriodRowsOf(TQzBase& card, const TRowGroup& group) {
   std::vector<TPeriodRow> rows;

@@ -14,8 +14,6 @@ namespace ui = plat::ui;
 
 namespace {
 
-std::string S(std::string_view v) { return std::string(v); }
-
 mainwindow::TWindowLook ImpYLook() {
   mainwindow::TWindowLook look;
   look.Width = 320;

@@ -19,12 +19,6 @@ using plat::ui::MakeShortCut;
 
 namespace vantor {
 
-namespace {
-
-std::string S(std::string_view t) { return std::string(t); }
-
-}  // namespace
-
 const std::array<TDocument, kDocuments>& Documents() {
   static const std::array<TDocument, kDocuments> documents = {{
       {"Приказ о приеме на работу (Т-1)"_cp, "Приказ о приеме на работу (Т-1)"_cp,

@@ -14,10 +14,6 @@
 
 namespace vantor {
 
-namespace {
-std::string S(std::string_view v) { return std::string(v); }
-}  // namespace
-
 std::string OtherYearFio(TQzBase& card) {
   return StrTrim(StrTrim(card.FieldGet(kSurname, "") + " " + card.FieldGet(kFirstName, "")) + " " +
                  card.FieldGet(kPatronymic, ""));

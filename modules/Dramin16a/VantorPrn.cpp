@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kTwipsPerCm = 567;
 
-std::string S(std::string_view v) { return std::string(v); }
-
 std::string Date(TQzBFieldList& card, std::string_view code) { return DateYMDToDMY(card.FieldGet(code, ""), ""); }
 
 // Fonts, colours, styles, then A4 in either orientation with its margins.

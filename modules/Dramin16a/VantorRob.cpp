@@ -26,8 +26,6 @@ const std::string_view TVantorRob::kDeleteAfter[3] = {"Tovrin09a", "Tovmar09a", 
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 TGrpPanel* PanelOf(TQzForm* card) {
   auto* form = dynamic_cast<TFormVantorRob*>(card);
   return form ? form->GrpPanel.get() : nullptr;

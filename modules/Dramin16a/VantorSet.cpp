@@ -14,8 +14,6 @@ namespace vantor {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 const std::string& Value(const TSetValues& v, std::size_t i) {
   static const std::string empty;
   return i < v.size() ? v[i] : empty;

@@ -23,8 +23,6 @@ using vantor::TSetKind;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 enum : std::int32_t { kColState = 0, kColMark, kColNumber, kColSurname, kColName, kColPatronymic, kColPeriods };
 
 constexpr ui::Key kNumPlus = 107, kNumMinus = 109;  // the numeric keypad's keys

@@ -21,8 +21,6 @@ namespace ui = plat::ui;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 enum : std::int32_t {
   kColKind = 0,
   kColMark,

@@ -15,7 +15,6 @@ namespace fenwo {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string Quoted(std::string_view code, const std::string& value) { return S(code) + "=\"" + value + "\""; }
 
 // One of the four lines of a repayment: its key's ending, its code in the
@@ -33,8 +32,6 @@ constexpr TLoanLine kLines[] = {{"_1", kIniKU, kIniNU, kRepSum},
 bool LineDue(const TLoanLine& line, const TRepaymentRow& row) {
   return line.Code != kIniKU || StrTrim(row[kRepType]) == kFromSalary;
 }
-
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // A repayment dated in the clone's year and month (characters 7-10 and 4-5).
 bool OfMonth(const TRepaymentRow& row, int year, int month) {
@@ -171,7 +168,7 @@ bool TLoanCard::SovalWrite() {
   } retreat{*cards};
 
   soval::TMainUse totals;
-  totals.SetFileName(QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"));
+  totals.SetFileName(soval::TotalsMonthFile(c.PathData, c.Year, c.Month));
   LogWrite(0, S("БД=\""_cp) + totals.FileName + "\"");
   if (!plat::FileExists(totals.FileName)) return false;
   const std::string mark = S("МВ_"_cp) + Key;

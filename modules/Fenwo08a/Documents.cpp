@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 std::string Header(int paperW, int paperH, int left, int right, int top, int bottom, bool landscape) {
   std::string s = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}"
                   "{\\f1\\fswiss\\fcharset204 Arial;}}";

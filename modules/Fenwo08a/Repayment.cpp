@@ -10,8 +10,6 @@ namespace fenwo {
 
 namespace {
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 int YmdOf(const std::string& dmy) { return TextToInt(DateDMYToYMD(dmy, "")); }
 
 int Part(const std::string& date, int at, int length) {

@@ -18,8 +18,6 @@ using plat::Finally;
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 // Digit texts compared as numbers (an empty one is 0).
 long long Num(std::string_view digits) { return std::atoll(std::string(digits).c_str()); }
 

@@ -59,8 +59,6 @@ class Checker {
   bool cardHead_ = false, sectionHead_ = false;
 };
 
-std::string S(std::string_view s) { return std::string(s); }
-
 std::string InnReason(const std::string& inn) {
   const int result = InnCheck12(inn);
   if (result == -1) return S("Неверная длина (должно быть 12 цифр)."_cp);

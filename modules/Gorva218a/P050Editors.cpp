@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 const std::string kAttention = S("Внимание!"_cp);
 const std::string kSure = S("\rЕсли уверены в правильности,\rнажмите \"Оставить так\".\r"_cp);
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 class Writer {
  public:
   explicit Writer(TEFFileLines& out) : out_(out) {}

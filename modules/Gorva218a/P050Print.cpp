@@ -17,7 +17,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
 std::string E(std::string_view s) { return RtfEscape(s); }
 void Line(TQzFile& f, std::string_view text) { f.WriteStr(std::string(text) + "\r\n"); }
 std::string Font(bool bold, int points) { return RtfFontDef(true, bold, true, 1, true, points * 2); }

@@ -24,15 +24,6 @@ constexpr std::string_view kPictures[10] = {"Image09",      "Image90",      "Ima
                                             "ImageMerge",   "ImageV"};
 enum { kPicNormal = 2, kPicPlus = 3, kPicAdd = 4, kPicEdit, kPicDel, kPicSeparate, kPicMerge, kPicV };
 
-// A row of a page: caption label, control, the live check's label.
-struct TPageRow {
-  const char* label;
-  std::string_view caption;
-  const char* control;
-  int width;
-  const char* info = nullptr;
-};
-
 constexpr int kRowHeight = 26, kLabelLeft = 8, kLabelWidth = 300, kControlLeft = 316;
 
 const TPageRow kSenderRows[] = {
@@ -165,17 +156,11 @@ void TFormD060::BuildBottom() {
 }
 
 void TFormD060::BuildSender(ui::TabSheet* page) {
-  PanelFirm = NewPanel(this, page, "PanelFirm", ui::Align::Top, 36);
-  BitBtnFirm = NewButton(this, PanelFirm, "BitBtnFirm", "Организаци&я / ИП"_cp, 4, 5, 140);
-  BitBtnFirmClear = NewButton(this, PanelFirm, "BitBtnFirmClear", "X", 0, 5, 28);
-  BitBtnFirmClear->SetLeft(PanelFirm->ClientWidth() - BitBtnFirmClear->Width() - 4);
-  BitBtnFirmClear->SetAnchors(ui::akTop | ui::akRight);
-  EditFirm = New<ui::Edit>(this, PanelFirm, "EditFirm", "", 148, 7, 100);
-  EditFirm->SetWidth(BitBtnFirmClear->Left() - 4 - EditFirm->Left());
-  EditFirm->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
-  EditFirm->SetReadOnly(true);
-  EditFirm->SetColor(kOffColour);
-  EditFirm->TabStop = false;
+  const TSenderBar bar = SenderBarMake(this, page, "Организаци&я / ИП"_cp, 140, false);
+  PanelFirm = bar.Panel;
+  BitBtnFirm = bar.Choose;
+  BitBtnFirmClear = bar.Clear;
+  EditFirm = bar.Shown;
   ScrollBoxFirm = New<ui::ScrollBox>(this, page, "ScrollBoxFirm", "", 0, 0, 100, 100);
   ScrollBoxFirm->SetAlign(ui::Align::Client);
   int top = 6;

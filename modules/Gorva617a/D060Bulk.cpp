@@ -7,10 +7,6 @@
 #include "modules/Gorva617a/D060Model.h"
 #include "platform/codepage.h"
 
-namespace {
-std::string S(std::string_view s) { return std::string(s); }
-}  // namespace
-
 void TD060Model::BitBtnZeroClick() {
   LogWrite(0, "Режим \"Нулевой\"..."_cp);
   if (AskTextOKCancel("Внимание!"_cp, "\rЗаполнить Разделы 1 и 2 сведениями \"нулевой\" отчетности?\r"_cp,

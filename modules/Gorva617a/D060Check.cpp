@@ -22,8 +22,6 @@ bool D060AnswerByAsk(const TD060Finding& f) {
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 const std::string kSender = "TabSheetFirm", kForm = "TabSheetForm", kR1 = "TabSheetR1", kR2 = "TabSheetR2";
 
 bool AllDigits(const std::string& t, std::size_t n) {

@@ -32,8 +32,6 @@ class Writer {
   TEFFileLines& out_;
 };
 
-std::string S(std::string_view s) { return std::string(s); }
-
 }  // namespace
 
 std::string D060FileId(const TD060Model& m, std::string_view today) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
 std::string At(const StrList& list, std::size_t i) { return i < list.size() ? list[i] : std::string(); }
 std::string Round(const std::string& t, int decimals) { return NumToText(decimals, TextToNum(t)); }
 

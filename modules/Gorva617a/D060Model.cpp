@@ -21,8 +21,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 constexpr int kKpp = 0;  // a live check of a reason code rather than of a number of digits
 
 }  // namespace

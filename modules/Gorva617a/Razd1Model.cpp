@@ -13,8 +13,6 @@ constexpr std::string_view kKeep = "Оставить так"_cp;
 // A question of a check: true when the user keeps the value ("Оставить так").
 bool Keep(std::string_view text) { return AskTextOKCancel(kTitle, text, kBack, kKeep) != kQzAskOK; }
 
-std::string S(std::string_view s) { return std::string(s); }
-
 }  // namespace
 
 std::string D060Money(std::string_view text) { return NumToText(2, TextToNum(text)); }

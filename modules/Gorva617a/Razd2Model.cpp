@@ -12,8 +12,6 @@ namespace {
 constexpr std::string_view kTitle = "Внимание"_cp;
 constexpr std::string_view kBack = "Вернуться"_cp;
 
-std::string S(std::string_view s) { return std::string(s); }
-
 bool ValidDMY(std::string_view dmy) { return !DateDMYToYMD(dmy, "").empty(); }
 // A valid date stays, anything else is no date.
 std::string Normal(std::string_view dmy) { return ValidDMY(dmy) ? std::string(dmy) : std::string(); }

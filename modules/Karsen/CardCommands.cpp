@@ -17,8 +17,6 @@ namespace karsen {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 std::string ServiceCodes() {
   std::string codes;
   for (std::string_view c : vantor::rows::kService) (codes += c) += '\0';

@@ -18,8 +18,6 @@ namespace karsen {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The dialog's flag of an accrual or deduction: "1" not calculated.
 constexpr std::string_view kNotCalculated = "1";
 

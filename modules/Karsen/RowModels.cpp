@@ -18,7 +18,6 @@ namespace karsen {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string At(const std::vector<std::string>& v, std::size_t i) { return i < v.size() ? v[i] : std::string(); }
 bool Empty(std::string_view t) { return StrTrim(t).empty(); }
 

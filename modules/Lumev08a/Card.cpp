@@ -12,7 +12,6 @@ namespace {
 
 using lumev::Money;
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string Numbered(std::string_view stem, int n) { return S(stem) + std::to_string(n); }
 
 }  // namespace

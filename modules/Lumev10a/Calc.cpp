@@ -16,7 +16,6 @@ using lumev::Money;
 using lumev::ZeroMoney;
 using lumev::TextChange;
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string Part(std::string_view t, std::size_t from, std::size_t n) {
   return from < t.size() ? S(t.substr(from, n)) : std::string();
 }

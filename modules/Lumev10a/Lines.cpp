@@ -13,8 +13,6 @@ namespace lumev10 {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The nine lines of the Data model: n, code, name, amount, note; written
 // when `wanted`.
 struct TLine {
@@ -43,7 +41,7 @@ std::vector<TLine> LinesOf(const TCalcModel& m) {
 bool LinesWrite(TLumevItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const std::string& mark) {
   using namespace soval;
   const std::string& kod = m.KKarsen;
-  return TotalsMarkRewrite(TotalsFileOf(c), mark, kod, StrTrim(m.KKarsenOpened), [&](soval::TMainUse& totals) {
+  return TotalsMarkRewrite(soval::TotalsMonthFile(c), mark, kod, StrTrim(m.KKarsenOpened), [&](soval::TMainUse& totals) {
     for (const TLine& l : LinesOf(m)) {
       if (!l.Wanted) continue;
       std::string deb, krd;
@@ -78,7 +76,7 @@ bool SovalUpdate(TLumevItem& c, const TCalcModel& m) {
 
 bool SovalRemove(TLumevItem& c, std::string_view key, std::string_view kod) {
   // no other document writes "ОТ_": a line of the mark left behind is this one's
-  return soval::TotalsMarkRemoveOwn(TotalsFileOf(c), CalcMark(StrTrim(key)), StrTrim(kod));
+  return soval::TotalsMarkRemoveOwn(soval::TotalsMonthFile(c), CalcMark(StrTrim(key)), StrTrim(kod));
 }
 
 }  // namespace lumev10

@@ -11,6 +11,7 @@
 #include "library/modules/bindings/DllYolan08a.h"
 #include "library/records/QzBase.h"
 #include "modules/common/QzDocumentDates.h"
+#include "modules/common/totals/Totals.h"
 
 namespace lumev10 {
 
@@ -29,8 +30,6 @@ std::vector<TQzSisterRow> LumevSisters() {
       QzSister<TDllYolan08a>(QzCandidatesProgram(), TQzSetUpKind::Older, older),
   };
 }
-
-std::string TotalsFileOf(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"); }
 
 TLumevModule::TLumevModule()
     : TQzModule({.Name = "Lumev10a",

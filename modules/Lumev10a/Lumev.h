@@ -34,9 +34,6 @@ struct TLumevItem : TQzHeadVarItem {
   TDllYolan08a* Yolan() const { return Sisters ? Sisters->As<TDllYolan08a>() : nullptr; }
 };
 
-// "<data folder><YYYY>\Soval<MM>.QzB" of the clone's working year and month.
-std::string TotalsFileOf(const TQzHeadVarItem& c);
-
 class TLumevModule : public TQzModule {
  public:
   TLumevModule();

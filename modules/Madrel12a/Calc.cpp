@@ -1,6 +1,5 @@
 #include "modules/Madrel12a/Calc.h"
 
-
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
@@ -12,7 +11,6 @@ namespace madrel {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string Part(std::string_view t, std::size_t from, std::size_t n) {
   return from < t.size() ? S(t.substr(from, n)) : std::string();
 }

@@ -2,6 +2,7 @@
 
 #include "library/base/QzLog.h"
 #include "modules/Madrel12a/Main.h"
+#include "modules/common/totals/Totals.h"
 
 namespace madrel {
 
@@ -15,8 +16,6 @@ std::vector<TQzSisterRow> MadrelSisters() {
       QzSister<TDllSoval08a>(program, TQzSetUpKind::Older, QzFoldersOfClone()),
   };
 }
-
-std::string TotalsFileOf(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"); }
 
 TMadrelModule::TMadrelModule()
     : TQzModule({.Name = "Madrel12a",

@@ -37,10 +37,6 @@ struct TMadrelItem : TQzHeadVarItem {
 // The five sisters in the order they are bound.
 std::vector<TQzSisterRow> MadrelSisters();
 
-// "<data folder><YYYY>\Soval<MM>.QzB" of the clone's year and month as they
-// stand when the command runs.
-std::string TotalsFileOf(const TQzHeadVarItem& c);
-
 class TMadrelModule : public TQzModule {
  public:
   TMadrelModule();

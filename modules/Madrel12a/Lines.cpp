@@ -13,14 +13,12 @@ namespace madrel {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The body of SovalUpdate between the card module's Alarm and Retreat:
 // line 1 always, lines 2..5 while their sum is filled.
 bool LinesWrite(TMadrelItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const std::string& mark,
                 const std::string& kod) {
   using namespace soval;
-  return TotalsMarkRewrite(TotalsFileOf(c), mark, kod, StrTrim(m.KodOpened), [&](soval::TMainUse& totals) {
+  return TotalsMarkRewrite(soval::TotalsMonthFile(c), mark, kod, StrTrim(m.KodOpened), [&](soval::TMainUse& totals) {
     for (int n = 1; n <= 5; ++n) {
       const TAccrualRow& a = m.Accruals[n - 1];
       if (n > 1 && StrTrim(a.EditSym).empty()) continue;
@@ -39,7 +37,6 @@ bool LinesWrite(TMadrelItem& c, const TCalcModel& m, TDllKarsen08a& karsen, cons
 
 std::string CalcMark(std::string_view key) { return S("Д2_"_cp) + S(key); }
 
-
 bool SovalUpdate(TMadrelItem& c, const TCalcModel& m) {
   const std::string key = StrTrim(m.LabelCod), kod = StrTrim(m.Kod);
   const std::string head = S("SovalUpdateД2: KKarsen=\""_cp) + kod + S("\" ТН=\""_cp) + m.EditTn +
@@ -55,7 +52,7 @@ bool SovalUpdate(TMadrelItem& c, const TCalcModel& m) {
 }
 
 bool SovalRemove(TMadrelItem& c, std::string_view key, std::string_view kod) {
-  return soval::TotalsMarkRemove(TotalsFileOf(c), CalcMark(StrTrim(key)), StrTrim(kod));
+  return soval::TotalsMarkRemove(soval::TotalsMonthFile(c), CalcMark(StrTrim(key)), StrTrim(kod));
 }
 
 }  // namespace madrel

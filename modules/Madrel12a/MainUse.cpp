@@ -5,7 +5,6 @@
 namespace madrel {
 
 namespace {
-std::string S(std::string_view t) { return std::string(t); }
 std::string N(std::string_view stem, int i) { return S(stem) + std::to_string(i); }
 }  // namespace
 

@@ -21,17 +21,9 @@ constexpr std::string_view kPictures[6] = {"Image09",      "Image90",       "Ima
                                            "ImageCardAdd", "ImageCardEdit", "ImageCardDel"};
 enum { kPicNormal = 2, kPicAdd, kPicEdit, kPicDel };
 
-struct TRow {
-  const char* label;
-  std::string_view caption;
-  const char* control;
-  int width;
-  const char* info = nullptr;
-};
-
 constexpr int kRowHeight = 26, kLabelLeft = 8, kControlLeft = 230;
 
-const TRow kTitleRows[] = {
+const TPageRow kTitleRows[] = {
     {"LabelNumPFR", "Регистрационный номер в ПФР"_cp, "EditNumPFR", 160},
     {"LabelPFR", "Код ПФР"_cp, "EditPFR", 80},
     {"LabelType", "Тип страхователя"_cp, "ComboBoxType", 220},
@@ -200,20 +192,14 @@ void TFormMain::BuildBottom() {
 }
 
 void TFormMain::BuildTitle() {
-  auto* top = NewPanel(this, TabSheetMain, "PanelFirm", ui::Align::Top, 36);
-  BitBtnFirm = NewButton(this, top, "BitBtnFirm", "Страхо&ватель"_cp, 4, 5, 120);
-  BitBtnFirmClear = NewButton(this, top, "BitBtnFirmClear", "X", 0, 5, 28);
-  BitBtnFirmClear->SetLeft(top->ClientWidth() - BitBtnFirmClear->Width() - 4);
-  BitBtnFirmClear->SetAnchors(ui::akTop | ui::akRight);
-  EditFirm = New<ui::Edit>(this, top, "EditFirm", "", 128, 7, 100);
-  EditFirm->SetWidth(BitBtnFirmClear->Left() - 4 - EditFirm->Left());
-  EditFirm->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
-  EditFirm->SetReadOnly(true);
-  EditFirm->SetColor(kOffColour);
+  const TSenderBar bar = SenderBarMake(this, TabSheetMain, "Страхо&ватель"_cp, 120, true);
+  BitBtnFirm = bar.Choose;
+  BitBtnFirmClear = bar.Clear;
+  EditFirm = bar.Shown;
   auto* box = New<ui::ScrollBox>(this, TabSheetMain, "ScrollBoxMain", "", 0, 0, 100, 100);
   box->SetAlign(ui::Align::Client);
   int y = 6;
-  for (const TRow& r : kTitleRows) {
+  for (const TPageRow& r : kTitleRows) {
     if (std::string_view(r.control) == "EditDate") {
       NewLabel(this, box, "LabelTech", "Служебная информация:"_cp, kLabelLeft, y + 3);
       BitBtnTechInfo = NewButton(this, box, "BitBtnTechInfo", "Обновит&ь"_cp, kControlLeft, y, 100,

@@ -39,8 +39,6 @@ const std::array<std::string_view, 8> kRazd5Codes = {"ODV1R5_N",    "ODV1R5_НО
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 // The fields section 3 and 4 and the section 5 totals: emptied by a clear.
 bool KeptByClear(std::string_view code) {
   for (std::string_view c : {"NumPFR", "PFR", "Type", "NameK", "INN", "KPP", "Year", "Period", "TipForm", "Date",

@@ -17,8 +17,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 // Cell sides with a border.
 enum : int { kNone = 0, kL = 1, kR = 2, kT = 4, kB = 8, kBox = kL | kR | kT | kB };
 enum TAlign : int { kLeft = 0, kRight = 1, kCentre = 2, kJustify = 3 };

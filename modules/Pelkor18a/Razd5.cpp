@@ -3,10 +3,6 @@
 #include "library/modules/bindings/DllQzBs10a.h"
 #include "platform/codepage.h"
 
-namespace {
-std::string S(std::string_view s) { return std::string(s); }
-}  // namespace
-
 using namespace reportui;
 
 TFormRazd5::TFormRazd5(TRazd5Model& model, ui::Component* owner) : TReportEditor(model, owner) {

@@ -19,8 +19,6 @@ const TSzvNamespace kSzvNamespaces[6] = {
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 std::string Integer(const std::string& text) {
   return std::to_string(std::strtoll(StrTrim(text).c_str(), nullptr, 10));
 }

@@ -15,8 +15,6 @@ namespace quorin {
 
 namespace {
 
-std::string TotalsFileOf(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, "Soval", c.Month, ".QzB"); }
-
 // The order's lines of these persons deleted; true when there are none.
 bool LinesDelete(soval::TMainUse& totals, const std::string& mark, const std::vector<std::string>& persons) {
   // an empty set would take every person's lines of the mark
@@ -40,7 +38,7 @@ std::vector<std::string> OrderPersons(TQzBase& record) {
 
 bool TotalsWrite(const TQzHeadVarItem& c, const TOrderPay& pay, const std::vector<std::string>& persons) {
   soval::TMainUse totals;
-  totals.SetFileName(TotalsFileOf(c));
+  totals.SetFileName(soval::TotalsMonthFile(c));
   {
     // the file must open before anything of it is taken away
     TQzBase probe;
@@ -88,7 +86,7 @@ void TMainRob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* 
 bool TMainRob::RecordDeleting(int kind, TQzBase& record, TQzBCnt* collector) {
   if (!TLinesUndone::RecordDeleting(kind, record, collector)) return false;
   soval::TMainUse totals;
-  totals.SetFileName(TotalsFileOf(Clone));
+  totals.SetFileName(soval::TotalsMonthFile(Clone));
   TQzBase probe;
   probe.Assign(totals.FileName);
   if (!probe.Exists()) return true;

@@ -17,10 +17,6 @@
 
 namespace soval {
 
-namespace {
-std::string S(std::string_view t) { return std::string(t); }
-}  // namespace
-
 TIncomeRow& TPersonSums::RowOf(const std::string& income, const std::string& discount, bool united) {
   for (TIncomeRow& row : Rows)
     if (united ? (StrTrim(row.DK).empty() && row.SK == discount) : (row.DK == income)) return row;

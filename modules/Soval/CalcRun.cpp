@@ -20,7 +20,6 @@ namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 const std::string kAttention(S("Внимание!"_cp));
 const std::string kRun = "CalculateOfKarsen: ";
 void SovalLog(int level, const std::string& text) { LogWrite(level, text); }

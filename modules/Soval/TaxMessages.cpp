@@ -11,7 +11,6 @@ namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 const std::string kError(S("Внимание! Ошибка!"_cp));
 const std::string kOrvel(S("программы \"Орвел\""_cp));
 

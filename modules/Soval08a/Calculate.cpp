@@ -13,6 +13,7 @@
 #include "modules/Soval/CalcRun.h"
 #include "modules/Soval08a/Soval.h"
 #include "modules/Soval08a/Stages.h"
+#include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
 
@@ -44,7 +45,7 @@ std::set<std::string> WithLines(TCalcRun& run) {
 }
 
 TStageRun StageRunOf(TCalcRun& run, TCalcServices& services) {
-  return TStageRun{services,   run.Use,     run.C.PathData, run.C.FileName.empty() ? "Soval" : run.C.FileName,
+  return TStageRun{services,   run.Use,     run.C.PathData, run.C.FileName.empty() ? S(soval::kTotalsStem) : run.C.FileName,
                    run.C.Year, run.C.Month, run.People};
 }
 

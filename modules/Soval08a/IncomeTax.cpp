@@ -27,7 +27,6 @@ using namespace soval;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 void Log(int level, const std::string& text) { LogWrite(level, text); }
 void Pump() { plat::ui::App().ProcessMessages(); }
 const std::string kAttention = S("Внимание!"_cp);

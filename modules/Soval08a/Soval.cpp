@@ -8,6 +8,7 @@
 #include "modules/Soval/Kore.h"
 #include "modules/Soval/Main.h"
 #include "modules/Soval/Pickers.h"
+#include "modules/common/totals/TotalsFields.h"
 
 namespace soval08 {
 
@@ -39,7 +40,7 @@ TSovalModule::TSovalModule()
                  .Version = "20161209",
                  .Table = TQzCloneTable::List,
                  .Alarm = TQzAlarmKind::OlderLogged,
-                 .FileStem = "Soval",
+                 .FileStem = S(soval::kTotalsStem),
                  .FileExt = ".QzB",
                  .Year = 2008,
                  .Month = 1,

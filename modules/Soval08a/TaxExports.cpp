@@ -10,6 +10,7 @@
 #include "modules/Soval/SelNDFL1.h"
 #include "modules/Soval08a/Soval.h"
 #include "modules/Soval08a/TaxRead.h"
+#include "modules/common/totals/TotalsFields.h"
 
 namespace soval08 {
 
@@ -18,7 +19,6 @@ using soval::Text;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 void Log(int level, const std::string& text) { LogWrite(level, text); }
 
@@ -98,7 +98,7 @@ bool WithBook(TSovalItem& c, const std::string& form, TBookKind kind, Build&& bu
     return false;
   }
   TSisterTax services(*tessar, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllParvis08a>(), older);
-  TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, 12, true, {}, {}, form, nullptr};
+  TOlderRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, 12, true, {}, {}, form, nullptr};
   if (annual) {
     run.Ndfl2Codes = tessar->QDatasetNDFL2();
     Log(1, "    " + run.Ndfl2Codes);
@@ -165,7 +165,7 @@ QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) 
     Log(10, "NDFL1CalculateOfQKBestor...");
     c.Register.Clear();
     c.Register.Request(soval08::Text(list));
-    const bool ok = soval08::WithBook(c, soval08::S("1-НДФЛ"_cp), soval08::TBookKind::Register, [&](soval08::TOlderRun& run) {
+    const bool ok = soval08::WithBook(c, S("1-НДФЛ"_cp), soval08::TBookKind::Register, [&](soval08::TOlderRun& run) {
       return soval08::OlderRegisterBuild(run, c.Register);
     });
     Log(1, "NDFL1CalculateOfQKBestor Done=" + soval08::TrueFalse(ok));
@@ -265,7 +265,7 @@ QZ_EXPORT QzBool NDFL215Calculate(std::int32_t clone, const char* list) {
     Log(10, "NDFL215Calculate...");
     c.Annual.Clear();
     c.Annual.Request(soval08::Text(list));
-    const bool ok = soval08::WithBook(c, soval08::S("2-НДФЛ"_cp), soval08::TBookKind::Annual, [&](soval08::TOlderRun& run) {
+    const bool ok = soval08::WithBook(c, S("2-НДФЛ"_cp), soval08::TBookKind::Annual, [&](soval08::TOlderRun& run) {
       return soval08::OlderAnnualBuild(run, c.Annual);
     });
     Log(1, "NDFL215Calculate Done=" + soval08::TrueFalse(ok));
@@ -333,7 +333,7 @@ QZ_EXPORT QzBool NDFL2CalculateOfBestor(std::int32_t clone, const char* separato
     Log(10, "NDFL2CalculateOfBestor...");
     c.OlderForm.Clear();
     c.OlderForm.Request(soval08::Text(separator), soval08::Text(list));
-    const bool ok = soval08::WithBook(c, soval08::S("2-НДФЛ"_cp), soval08::TBookKind::OlderForm,
+    const bool ok = soval08::WithBook(c, S("2-НДФЛ"_cp), soval08::TBookKind::OlderForm,
                                       [&](soval08::TOlderRun& run) { return OlderFormBuild(run, c.OlderForm); });
     Log(1, "NDFL2CalculateOfBestor Done=" + soval08::TrueFalse(ok));
     return ok;
@@ -400,8 +400,8 @@ QZ_EXPORT QzBool NDFL616Calculate(std::int32_t clone) {
         return false;
       }
     soval08::TSisterTax services(*tessar, karsen, parvis, false);
-    soval08::TOlderRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, c.Month,
-                           true, {}, {}, soval08::S("6-НДФЛ"_cp), nullptr};
+    soval08::TOlderRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, c.Month,
+                           true, {}, {}, S("6-НДФЛ"_cp), nullptr};
     if (tessar->Alarm() != 0) {
       run.Ndfl6Codes = tessar->QDatasetNDFL6();
       tessar->Retreat();

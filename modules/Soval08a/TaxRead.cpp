@@ -20,7 +20,6 @@ using namespace soval;
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 const std::string kError(S("Внимание! Ошибка!"_cp));
 
 void Log(int level, const std::string& text) { LogWrite(level, text); }

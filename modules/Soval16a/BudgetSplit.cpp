@@ -21,7 +21,6 @@ namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 void Log(int level, const std::string& text) { LogWrite(level, text); }
 void Pump() { plat::ui::App().ProcessMessages(); }
 const std::string kAttention = S("Внимание!"_cp);
@@ -239,7 +238,6 @@ bool TBudgetSplit::Append(const std::string& person, const std::string& code, co
   r_.LineLost = true;
   return false;
 }
-
 
 void TBudgetSplit::Group(const std::string& person, const std::string& general, const std::string& dept) {
   std::vector<TShareEntry*> entries;

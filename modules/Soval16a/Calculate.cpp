@@ -23,6 +23,7 @@
 #include "modules/Soval16a/Stages.h"
 #include "modules/common/totals/MarkLines.h"
 #include "modules/common/settings/IniDUse.h"
+#include "modules/common/totals/TotalsFields.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
 #include "modules/Soval16a/Soval.h"
@@ -34,7 +35,6 @@ namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 const std::string kAttention(S("Внимание!"_cp));
 const std::string kRun = "CalculateOfKarsen: ";
 
@@ -152,7 +152,7 @@ TDllTessar16a& Tessar16(TCalcRun& run) { return static_cast<TDllTessar16a&>(run.
 TSovalItem& ItemOf(TCalcRun& run) { return static_cast<TSovalItem&>(run.C); }
 
 TStageRun StageRunOf(TCalcRun& run, TCalcServices16a& services) {
-  TStageRun s{services, run.Use, run.C.PathData, run.C.FileName.empty() ? "Soval" : run.C.FileName,
+  TStageRun s{services, run.Use, run.C.PathData, run.C.FileName.empty() ? S(soval::kTotalsStem) : run.C.FileName,
               run.C.Year, run.C.Month, run.People};
   // the switches of the clone's own month; a missing settings file is never made here
   TDatabaseIni ini;

@@ -8,6 +8,7 @@
 #include "library/modules/bindings/DllTessar16a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Soval/Frame.h"
+#include "modules/common/totals/TotalsFields.h"
 
 namespace soval {
 
@@ -41,7 +42,7 @@ TSovalModule::TSovalModule()
                  .Table = TQzCloneTable::List,
                  .Alarm = TQzAlarmKind::Newer,
                  .VersionLine = true,
-                 .FileStem = "Soval",
+                 .FileStem = S(soval::kTotalsStem),
                  .Year = 2016,
                  .Folders = QzFoldersNewer(),
                  .FileNameKind = TQzResultKind::Checked,

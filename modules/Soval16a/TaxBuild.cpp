@@ -17,8 +17,6 @@ namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 struct TLine {
   std::string Kod, Tnm, Fio, Nuk, Nach, Naz, Sum, Sskd, Kvych, Svych, PrVych, Otd;
 };

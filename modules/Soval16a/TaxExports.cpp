@@ -14,12 +14,12 @@
 #include "modules/Soval16a/Soval.h"
 #include "modules/Soval16a/TaxBuild.h"
 #include "modules/Soval16a/TaxQuarter.h"
+#include "modules/common/totals/TotalsFields.h"
 
 namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 
 class TSisterTax : public TQuarterServices {
@@ -134,7 +134,7 @@ bool WithBook(TSovalItem& c, bool annual, Build&& build) {
   }
   if (tessar->Alarm() == 0) return false;
   TSisterTax services(c, *tessar, karsen, parvis);
-  TTaxRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName, c.Year, {}, {}, nullptr};
+  TTaxRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, {}, {}, nullptr};
   if (annual) {
     run.Ndfl2Codes = tessar->QDatasetNDFL2();
     SovalLog(1, "    " + run.Ndfl2Codes);
@@ -218,10 +218,10 @@ QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) {
   return soval::Logged<QzBool>("NDFL116Select", [&] {
     return QzBool(SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) {
       const int r = soval::Select(c.Register.Entries, c.Register.Oktmo, c.Register.Kpp, false);
-      const std::string head = soval::S("   Выбор ОКТМО+КПП="_cp);
-      SovalLog(0, r > 0 ? head + soval::S("Успешно: ОКТМО=\""_cp) + c.Register.Oktmo + soval::S("\" КПП=\""_cp) +
+      const std::string head = S("   Выбор ОКТМО+КПП="_cp);
+      SovalLog(0, r > 0 ? head + S("Успешно: ОКТМО=\""_cp) + c.Register.Oktmo + S("\" КПП=\""_cp) +
                               c.Register.Kpp + "\""
-                        : head + soval::S("НЕУДАЧНО!"_cp));
+                        : head + S("НЕУДАЧНО!"_cp));
       return r > 0;
     }));
   });
@@ -324,10 +324,10 @@ QZ_EXPORT void NDFL215SetKPP(std::int32_t clone, const char* text) {
 QZ_EXPORT std::int32_t NDFL215Select(std::int32_t clone) {
   return SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) -> std::int32_t {
     const int r = soval::Select(c.Annual.Entries, c.Annual.Oktmo, c.Annual.Kpp, true);
-    const std::string head = soval::S("   Выбор ОКТМО+КПП="_cp);
-    SovalLog(0, r > 0 ? head + soval::S("Успешно("_cp) + std::to_string(r) + "):" + soval::S(" ОКТМО=\""_cp) +
-                            c.Annual.Oktmo + soval::S("\" КПП=\""_cp) + c.Annual.Kpp + "\""
-                      : head + soval::S("НЕУДАЧНО!"_cp));
+    const std::string head = S("   Выбор ОКТМО+КПП="_cp);
+    SovalLog(0, r > 0 ? head + S("Успешно("_cp) + std::to_string(r) + "):" + S(" ОКТМО=\""_cp) +
+                            c.Annual.Oktmo + S("\" КПП=\""_cp) + c.Annual.Kpp + "\""
+                      : head + S("НЕУДАЧНО!"_cp));
     return r;
   });
 }
@@ -375,7 +375,7 @@ QZ_EXPORT std::int32_t NDFL616Calculate(std::int32_t clone) {
     c.Quarter.Clear();
     c.QuarterText.clear();
     bool ok = false;
-    std::string stage = soval::S("Инициализация расчета"_cp);
+    std::string stage = S("Инициализация расчета"_cp);
     try {
       auto* tessar = c.Sisters ? c.Sisters->As<TDllTessar16a>() : nullptr;
       auto* karsen = c.Sisters ? c.Sisters->As<TDllKarsen16a>() : nullptr;
@@ -388,17 +388,17 @@ QZ_EXPORT std::int32_t NDFL616Calculate(std::int32_t clone) {
         }
       if (present) {
         soval::TSisterTax services(c, *tessar, karsen, parvis);
-        soval::TQuarterRun run{services, c.PathData, c.FileName.empty() ? "Soval" : c.FileName,
+        soval::TQuarterRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName,
                                c.Year,   c.Month,    nullptr,    &stage};
         ok = soval::QuarterBuild(run, c.Quarter);
       }
-      stage = soval::S("Формирование результата"_cp);
+      stage = S("Формирование результата"_cp);
       if (ok) {
         c.QuarterText = c.Quarter.Text();
         c.Quarter.LogRows();
       }
     } catch (const std::exception& e) {
-      SovalLog(0, soval::S("   ОШИБКА: \""_cp) + e.what() + "\" (" + stage + ")");
+      SovalLog(0, S("   ОШИБКА: \""_cp) + e.what() + "\" (" + stage + ")");
       c.QuarterText.clear();
       c.Quarter.Clear();
       ok = false;
@@ -428,7 +428,7 @@ QZ_EXPORT void NDFL616Free(std::int32_t clone) {
 QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t clone, const char* list, char* oktmoBuffer,
                                                   std::int32_t* oktmoLength, char* kppBuffer, std::int32_t* kppLength) {
   return SovalModule().Func<TSovalItem>(clone, [&](TSovalItem&) -> std::int32_t {
-    const std::string head = soval::S("   Выбор ОКТМО+КПП"_cp);
+    const std::string head = S("   Выбор ОКТМО+КПП"_cp);
     SovalLog(1, head + "...");
     const std::string pairs = soval::Text(list);
     // the caller's current pair, read no further than its buffers
@@ -438,14 +438,14 @@ QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t clone, const char
     std::string oktmo = entry(oktmoBuffer, oktmoLength), kpp = entry(kppBuffer, kppLength);
     int r;
     if (soval::TaxPairsNothingToChoose(pairs)) {
-      SovalLog(0, head + soval::S(": Нет различающихся ОКТМО и КПП"_cp));
+      SovalLog(0, head + S(": Нет различающихся ОКТМО и КПП"_cp));
       oktmo.clear();
       kpp.clear();
       r = 1;
     } else {
       r = soval::SelNDFL1Choose(pairs, oktmo, kpp);
       if (r > 0) r = 2;
-      if (r < 0) SovalLog(1, head + soval::S(": ОТМЕНА!"_cp));
+      if (r < 0) SovalLog(1, head + S(": ОТМЕНА!"_cp));
     }
     if (r > 0) {
       // both or neither: a short buffer refuses the pair
@@ -459,9 +459,9 @@ QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t clone, const char
         QzResultPut(TQzResultKind::Checked, kppBuffer, kppLength, kpp, true);
       }
     }
-    SovalLog(0, r > 0 ? head + "=" + soval::S("Успешно("_cp) + std::to_string(r) + "):" + soval::S(" ОКТМО=\""_cp) +
-                            oktmo + soval::S("\" КПП=\""_cp) + kpp + "\""
-                      : head + "=" + soval::S("НЕУДАЧНО!"_cp));
+    SovalLog(0, r > 0 ? head + "=" + S("Успешно("_cp) + std::to_string(r) + "):" + S(" ОКТМО=\""_cp) +
+                            oktmo + S("\" КПП=\""_cp) + kpp + "\""
+                      : head + "=" + S("НЕУДАЧНО!"_cp));
     return r;
   });
 }

@@ -22,7 +22,6 @@ namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 const std::string kError(S("Внимание! Ошибка!"_cp));
 const std::string kCheck(S("\rСообщите обслуживающему персоналу!\r"_cp));
 void Log(int level, const std::string& text) { LogWrite(level, text); }

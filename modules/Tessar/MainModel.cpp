@@ -1,12 +1,12 @@
 #include "modules/Tessar/MainModel.h"
 
-
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainUse.h"
 #include "modules/common/budgets/BudgetFields.h"
+#include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 
 namespace tessar {
@@ -53,7 +53,7 @@ std::optional<bool> FileUses(const std::string& file, std::string_view fields, b
 TUsage CodeUsage(const std::string& dataFolder, int year, int month, const std::string& extension,
                  const std::string& code, const std::string& key) {
   for (int m = month; m >= 1; --m) {
-    const std::string totals = QzMonthFile(dataFolder, year, "Soval", m, extension);
+    const std::string totals = QzMonthFile(dataFolder, year, soval::kTotalsStem, m, extension);
     const std::string budgetFile = QzMonthFile(dataFolder, year, budgets::kBudgetStem, m, extension);
     struct File {
       const std::string& name;

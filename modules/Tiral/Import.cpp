@@ -350,7 +350,7 @@ bool TRun::Go() {
   fileBudgets_ = folder + std::string(budgets::kBudgetStem) + mm_ + ".QzB";
   fileBook_ = folder + "Tessar.QzB";
   fileCards_ = folder + "Karsen" + mm_ + ".QzB";
-  fileTotals_ = folder + "Soval" + mm_ + ".QzB";
+  fileTotals_ = folder + S(soval::kTotalsStem) + mm_ + ".QzB";
   fileDepartments_ = folder + "Parvis" + mm_ + ".QzB";
   bool missing = true;
   if (plat::FileExists(fileBudgets_) && plat::FileExists(fileBook_) && plat::FileExists(fileCards_) &&

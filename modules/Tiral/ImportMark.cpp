@@ -16,8 +16,6 @@ namespace tiral {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The files a run may change: the card bases and their indexes.
 const char* const kBaseMasks[] = {"*SocProf*.QzB", "*SocProf*.Qzi"};
 

@@ -344,7 +344,7 @@ TOlderImportEnd TRun::Go() {
   fileBudgets_ = folder + std::string(budgets::kBudgetStem) + mm_ + ".QzB";
   fileBook_ = folder + "Tessar.QzB";
   fileCards_ = folder + "Karsen" + mm_ + ".QzB";
-  fileTotals_ = folder + "Soval" + mm_ + ".QzB";
+  fileTotals_ = folder + S(soval::kTotalsStem) + mm_ + ".QzB";
   if (!plat::FileExists(fileBudgets_) || !plat::FileExists(fileBook_) || !plat::FileExists(fileCards_) ||
       !plat::FileExists(fileTotals_)) {
     MsgCancel("Внимание!"_cp, "Отмена"_cp,

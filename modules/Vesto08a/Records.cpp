@@ -6,6 +6,7 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/common/budgets/Budgets.h"
+#include "modules/common/totals/Totals.h"
 
 namespace vesto {
 
@@ -101,7 +102,7 @@ std::string TPltVUse::Noun(int, int wordCase) { return budgets::NounOf(kLineNoun
 void TPltVUse::CodeOf(int, TQzBase& record, std::string& code) { code = PersonCode(record); }
 
 std::string TotalsFile(const std::string& dataFolder, int year, int month) {
-  return QzMonthFile(dataFolder, year, "Soval", month, ".QzB");
+  return soval::TotalsMonthFile(dataFolder, year, month);
 }
 
 std::string CardFile(const std::string& dataFolder, int year, int month) {

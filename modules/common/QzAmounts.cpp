@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // A text as a message or the log shows it: its first 40 characters.
 std::string Shown(std::string_view text) {
   return text.size() > 40 ? S(text.substr(0, 40)) + "..." : S(text);

@@ -20,7 +20,6 @@ namespace {
 
 using qztest::Fields;
 using qztest::kK;
-using qztest::S;
 
 class Settings : public ::testing::Test {
  protected:

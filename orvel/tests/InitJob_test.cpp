@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::U;
 
 class InitJobTest : public qztest::OrvelTree {

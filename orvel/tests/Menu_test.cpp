@@ -12,7 +12,6 @@
 
 namespace {
 
-using qztest::S;
 
 // The modules the items start, each placed as a fake.
 const char* const kModules[] = {"Vesto08a",  "Soval16a",  "Soval08a",  "Tarlo08a",  "Yolan08a",  "Karsen16a",

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 namespace ui = plat::ui;
 using qztest::Fields;
 using qztest::MonthTest;
-using qztest::S;
 using qztest::kK;
 using qztest::Card;
 using qztest::Deductions;

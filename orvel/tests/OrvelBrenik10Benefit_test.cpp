@@ -24,7 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qztest::S;
 using qztest::ScriptWindow;
 
 class OrvelBrenik10Benefit : public qztest::InstalledOrvel {

@@ -17,7 +17,6 @@
 
 namespace {
 
-using qztest::S;
 using qztest::ScriptWindow;
 
 struct Build {

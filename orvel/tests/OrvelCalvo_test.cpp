@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qztest::Fields;
-using qztest::S;
 using namespace soval;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }

@@ -26,7 +26,6 @@ namespace {
 constexpr std::string_view kSheets = "Больничные (Версия 2018.07.02)"_cp;
 
 namespace fs = std::filesystem;
-using qztest::S;
 using qztest::ScriptWindow;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }

@@ -21,7 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qztest::S;
 using qztest::ScriptWindow;
 
 class OrvelFenwo : public qztest::InstalledOrvel {};

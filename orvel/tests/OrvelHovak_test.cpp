@@ -14,7 +14,6 @@
 
 namespace {
 
-using qztest::S;
 using qztest::ScriptWindow;
 using namespace hovak;
 

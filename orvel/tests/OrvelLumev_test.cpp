@@ -28,7 +28,6 @@
 
 namespace {
 
-using qztest::S;
 using qztest::ScriptWindow;
 
 class OrvelLumev : public qztest::InstalledOrvel, public ::testing::WithParamInterface<int> {

@@ -25,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qztest::Fields;
-using qztest::S;
 using qztest::ScriptWindow;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }

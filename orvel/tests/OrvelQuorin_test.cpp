@@ -21,7 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qztest::S;
 using qztest::ScriptWindow;
 
 std::string Quoted(std::string_view cp1251) { return "\"" + plat::Cp1251ToUtf8(cp1251) + "\""; }

@@ -24,7 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qztest::S;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 

@@ -15,7 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qztest::S;
 using qztest::ScriptWindow;
 
 class OrvelTotals : public qztest::InstalledOrvel {

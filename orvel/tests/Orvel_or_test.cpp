@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::U;
 
 class OrvelForm : public qztest::OrvelTree {

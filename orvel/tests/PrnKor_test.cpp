@@ -17,7 +17,6 @@
 
 namespace {
 
-using qztest::S;
 using qztest::U;
 
 // Cards K<n> for every number but 8; departments D1 (5 and 123) and D2.

@@ -16,7 +16,6 @@
 
 namespace {
 
-using qztest::S;
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
 // Cards K<n> named "Иванов K<n>"; codes 0100, 101 and 601 named; budget B1

@@ -16,7 +16,6 @@
 
 namespace {
 
-using qztest::S;
 
 constexpr const char* kAllFour[] = {"Yolan08a", "Karsen16a", "Tessar10a", "Parvis08a"};
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-using qztest::S;
 using Choice = TRasorvelModel::TChoice;
 
 // Cards for the numbers given; every calculation of a known key succeeds.

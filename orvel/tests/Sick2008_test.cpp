@@ -23,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qztest::S;
 
 class Sick2008 : public qztest::OrvelTree {
  protected:

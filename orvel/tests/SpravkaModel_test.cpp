@@ -19,7 +19,6 @@
 
 namespace {
 
-using qztest::S;
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
 TEST(Spravka, MonthsOfThePeriod) {

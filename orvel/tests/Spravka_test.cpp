@@ -23,7 +23,6 @@
 
 namespace {
 
-using qztest::S;
 
 class CertificateDialog : public qztest::OrvelTree {
  protected:

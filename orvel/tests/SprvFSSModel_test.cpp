@@ -15,7 +15,6 @@
 
 namespace {
 
-using qztest::S;
 
 class InsuredModel : public ::testing::Test {
  protected:

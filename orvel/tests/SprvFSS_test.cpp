@@ -16,7 +16,6 @@
 
 namespace {
 
-using qztest::S;
 
 class InsuredDialog : public qztest::OrvelTree {
  protected:

@@ -21,7 +21,6 @@
 
 namespace {
 
-using qztest::S;
 namespace ui = plat::ui;
 
 class WagDialog : public qztest::OrvelTree {

@@ -20,7 +20,6 @@
 
 namespace {
 
-using qztest::S;
 
 std::string Of(const qztest::Fields& f, std::string_view code) {
   for (const auto& [c, v] : f)

@@ -20,7 +20,6 @@ namespace {
 
 using qztest::DbfField;
 using qztest::OldLine;
-using qztest::S;
 
 const std::string kNotCounted = S("Не посчитал"_cp);
 

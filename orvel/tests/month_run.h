@@ -28,7 +28,6 @@
 namespace orvelmonth {
 
 namespace fs = std::filesystem;
-using qztest::S;
 
 inline std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 

@@ -29,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qztest::Fields;
-using qztest::S;
 using ::testing::HasSubstr;
 
 std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }

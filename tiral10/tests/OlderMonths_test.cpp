@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
-std::string S(std::string_view t) { return std::string(t); }
 
 class OlderMonths : public tiraltest::ScriptedPrints {
  protected:

@@ -36,7 +36,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
-std::string S(std::string_view t) { return std::string(t); }
 
 using TCard = std::vector<std::pair<std::string, std::string>>;
 

@@ -39,8 +39,6 @@ using qztest::kN;
 using qztest::MsgScript;
 using qztest::U;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 const std::string kOK = "OK";
 const std::string kYes = S("Да"_cp);
 const std::string kNo = S("Нет"_cp);
@@ -584,7 +582,6 @@ struct Refusal {
   Fields counters;
   const std::string* text;
 };
-
 
 TEST_P(Job, DeleteOfARecordInUseIsRefusedWithItsReason) {
   const std::vector<Refusal> cases = {

@@ -33,8 +33,6 @@ namespace ui = plat::ui;
 using V = std::vector<std::string>;
 using Records = std::vector<std::pair<std::string, std::string>>;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // ---------------------------------------------------------------- item codes
 
 TEST(VisItItemCode, KindWithLeadingZerosThenCode) {

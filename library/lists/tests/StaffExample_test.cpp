@@ -26,8 +26,6 @@ namespace ui = plat::ui;
 using V = std::vector<std::string>;
 using Records = std::vector<std::pair<std::string, std::string>>;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // Another program adding a record through its own job.
 bool OtherAdds(const std::string& path, const std::string& code, const std::string& name) {
   staff::TMainUse use(path);

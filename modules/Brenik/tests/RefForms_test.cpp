@@ -13,7 +13,6 @@
 namespace {
 
 namespace ui = plat::ui;
-std::string S(std::string_view t) { return std::string(t); }
 
 class RefForms : public ::testing::Test {
  protected:

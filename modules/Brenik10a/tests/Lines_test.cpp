@@ -17,6 +17,7 @@
 #include "modules/Brenik10a/MainJob.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 #include "modules/Karsen/tests/karsen_files.h"
+#include "modules/common/totals/Totals.h"
 #include "platform/system.h"
 
 namespace {
@@ -68,7 +69,7 @@ class Brenik10Lines : public Brenik10Fixture {
     return f;
   }
   bool Update(brenik10::TBrenikItem& c, TBenefitLinesForm& f) {
-    return brenik::BenefitLinesUpdate(c.Karsen(), brenik::BenefitTotalsFile(c), f);
+    return brenik::BenefitLinesUpdate(c.Karsen(), soval::TotalsMonthFile(c), f);
   }
   std::vector<std::string> Others() const {
     return {"a/K7/" + S("БЛ_15"_cp), "b/K7/" + S("БЛА_151"_cp), "c/K9/" + S("БЛА_15"_cp)};
@@ -84,7 +85,7 @@ class Brenik10Lines : public Brenik10Fixture {
 
 TEST_F(Brenik10Lines, ASavedBenefitWritesItsLinesUnderItsMark) {
   brenik10::TBrenikItem& c = March();
-  EXPECT_EQ(brenik::BenefitTotalsFile(c), Data() + "2010\\Soval03.QzB");
+  EXPECT_EQ(soval::TotalsMonthFile(c), Data() + "2010\\Soval03.QzB");
   TBenefitLinesForm f = Benefit15();
   ASSERT_TRUE(Update(c, f));
   EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2}));
@@ -214,7 +215,7 @@ TEST_F(Brenik10Lines, TheTaxesAndWithholdingsCarryTheirFormulas) {
     EXPECT_EQ(Of(l, "ДЕБ"_cp), " ");  // the card lists no account of these
   }
   // the delete takes all seven, the three of one key too
-  ASSERT_TRUE(brenik::BenefitLinesRemove(brenik::BenefitTotalsFile(c), " 15 ", "K7"));
+  ASSERT_TRUE(brenik::BenefitLinesRemove(soval::TotalsMonthFile(c), " 15 ", "K7"));
   EXPECT_EQ(Keys(totals_), Others());
   EXPECT_TRUE(said_.said.empty());
   module_.Retreat(c.Clone);
@@ -289,7 +290,7 @@ TEST_F(Brenik10Lines, TheRemovalBeforeADelete) {
   brenik10::TBrenikItem& c = March();
   TBenefitLinesForm f = Benefit15();
   ASSERT_TRUE(Update(c, f));
-  const std::string file = brenik::BenefitTotalsFile(c);
+  const std::string file = soval::TotalsMonthFile(c);
   {
     TQzBase other;
     other.Assign(totals_);

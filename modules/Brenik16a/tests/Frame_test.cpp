@@ -22,7 +22,6 @@
 
 namespace {
 
-using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;

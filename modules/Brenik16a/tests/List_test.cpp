@@ -81,7 +81,7 @@ TEST_F(SheetList, TheGuardRefusesWithTheFirstReason) {
 
 TEST_F(SheetList, AnAllowedDeleteTakesTheSheetsLines) {
   brenik16::TBrenikItem& c = Month({Sheet("1", "7"), Sheet("2", "8")});
-  const std::string totals = brenik16::TotalsFileOf(c);
+  const std::string totals = soval::TotalsMonthFile(c);
   {
     soval::TMainUse use;
     use.SetFileName(totals);

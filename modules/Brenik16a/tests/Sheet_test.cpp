@@ -13,7 +13,6 @@
 
 namespace {
 
-using qztest::S;
 
 TEST(BrenikSheet, ANewFileGetsTheCaptionedCodesInOrder) {
   qztest::TempDir dir;

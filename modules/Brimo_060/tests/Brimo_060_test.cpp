@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
 class Brimo : public ::testing::Test {

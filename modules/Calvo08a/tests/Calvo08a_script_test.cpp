@@ -18,7 +18,6 @@
 namespace {
 
 using qztest::Fields;
-using qztest::S;
 using namespace soval;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }

@@ -11,7 +11,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using qztest::S;
 
 class PathBox : public qztest::CardFile {
  protected:

@@ -16,7 +16,6 @@ namespace {
 namespace ui = plat::ui;
 namespace key = plat::ui::key;
 using ::testing::ElementsAre;
-using qztest::S;
 
 class Groups : public qztest::CardFile {
  protected:

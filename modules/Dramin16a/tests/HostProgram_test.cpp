@@ -16,7 +16,6 @@
 
 namespace {
 
-using qztest::S;
 
 // QzModuleHost on the built module over the tree under dir/root (with the
 // card file's reference modules), working year 2017, its windows answered by

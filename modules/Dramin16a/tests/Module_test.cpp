@@ -20,7 +20,6 @@ namespace {
 namespace ui = plat::ui;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using qztest::S;
 
 class Dramin : public qztest::DraminFixture {};
 

@@ -16,7 +16,6 @@ namespace {
 
 namespace ui = plat::ui;
 using ::testing::ElementsAre;
-using qztest::S;
 
 const std::string C = "\r", T = "\t";
 

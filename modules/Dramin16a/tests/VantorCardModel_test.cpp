@@ -19,7 +19,6 @@ namespace {
 namespace ui = plat::ui;
 using ::testing::ElementsAre;
 using qztest::MsgScript;
-using qztest::S;
 using vantor::TCardValues;
 using vantor::TRow;
 

@@ -15,7 +15,6 @@ namespace {
 
 namespace ui = plat::ui;
 using ::testing::ElementsAre;
-using qztest::S;
 
 class Editor : public qztest::CardEditorFile {
  protected:

@@ -15,7 +15,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using vantor::TCardValues;
 
 class Check : public qztest::CardEditorFile {

@@ -21,7 +21,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using qztest::Fields;
-using qztest::S;
 
 // The older book names category "1"; the new one has it as key "k1", code "01".
 class Books : public vantor::TCategoryBooks {

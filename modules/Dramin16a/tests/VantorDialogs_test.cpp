@@ -20,8 +20,6 @@ using vantor::TDlgFocus;
 using vantor::TPeriodDlg;
 using vantor::TPeriodInput;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 struct PeriodCase {
   const char* name;
   TPeriodInput in;

@@ -16,7 +16,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using qztest::Fields;
-using qztest::S;
 
 // A card with nothing wrong: number 1, a passport, an address with region
 // and house, an open service, status 1 and contribution code 01 from 2017.

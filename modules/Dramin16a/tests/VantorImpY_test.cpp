@@ -14,7 +14,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using qztest::S;
 
 class YearList : public qztest::CardFile {
  protected:

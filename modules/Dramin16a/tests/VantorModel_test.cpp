@@ -13,7 +13,6 @@ namespace {
 
 namespace key = plat::ui::key;
 using plat::ui::MakeShortCut;
-using qztest::S;
 
 // The list's rights as the card file has them.
 vantor::TControlsState State(bool picker, int kind) {

@@ -14,7 +14,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using qztest::Fields;
-using qztest::S;
 
 class OtherYear : public qztest::CardFile {
  protected:

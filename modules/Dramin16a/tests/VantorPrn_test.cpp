@@ -18,7 +18,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using qztest::S;
 
 int RowOf(std::string_view key) {
   for (int i = 0; i < vantor::kPrnListRows; ++i)

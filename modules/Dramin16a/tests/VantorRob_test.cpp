@@ -20,7 +20,6 @@ namespace ui = plat::ui;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using qztest::Fields;
-using qztest::S;
 
 class Job : public qztest::CardFile {
  protected:

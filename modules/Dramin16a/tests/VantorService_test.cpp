@@ -14,7 +14,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using qztest::S;
 
 class ServiceFrame : public qztest::CardFile {
  protected:

@@ -24,7 +24,6 @@ namespace ui = plat::ui;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using qztest::Fields;
-using qztest::S;
 
 Fields Status(std::string_view first, std::string_view last, std::string_view code) {
   return qztest::Row({{"ФС1"_cp, first}, {"ФС2"_cp, last}, {"ФСк"_cp, code}});

@@ -15,7 +15,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using qztest::S;
 using vantor::TRow;
 using vantor::TSetKind;
 

@@ -24,7 +24,6 @@ namespace ui = plat::ui;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using qztest::Fields;
-using qztest::S;
 
 class TakeOver : public qztest::CardFile {
  protected:

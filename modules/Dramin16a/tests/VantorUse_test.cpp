@@ -22,7 +22,6 @@
 namespace {
 
 using qztest::Fields;
-using qztest::S;
 
 class Vantor : public ::testing::Test {
  protected:

@@ -11,7 +11,6 @@
 namespace {
 
 using ::testing::ElementsAreArray;
-using qztest::S;
 
 class CardList : public qztest::CardFile {
  protected:

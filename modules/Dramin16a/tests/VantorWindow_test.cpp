@@ -19,7 +19,6 @@ namespace {
 namespace ui = plat::ui;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using qztest::S;
 
 const char* const kReferences[] = {"Pemba08a", "Colvi08a", "Kimsa08a", "QzBs10a"};
 

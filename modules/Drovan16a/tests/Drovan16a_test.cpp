@@ -19,8 +19,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 class Drovan : public ::testing::Test {
  protected:
   Drovan() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }

@@ -21,7 +21,6 @@
 namespace {
 
 using qztest::RawCall;
-using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 

@@ -17,7 +17,6 @@ namespace {
 
 using namespace fenwo;
 using qztest::Fields;
-using qztest::S;
 
 TEST(FenwoRecord, TheHeaderRecordHoldsTheDictionaryInOrder) {
   qztest::TempDir dir;

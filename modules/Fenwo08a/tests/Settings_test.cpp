@@ -16,7 +16,6 @@
 namespace {
 
 using namespace fenwo;
-using qztest::S;
 namespace ui = plat::ui;
 
 class FenwoSettings : public qztest::FenwoFixture {

@@ -34,7 +34,6 @@ namespace {
 
 using namespace fenwo;
 using qztest::Fields;
-using qztest::S;
 using ::testing::ElementsAre;
 
 // A line of the totals file: its key, person, mark, code and sum.

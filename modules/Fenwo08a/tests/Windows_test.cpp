@@ -23,7 +23,6 @@
 namespace {
 
 using namespace fenwo;
-using qztest::S;
 namespace ui = plat::ui;
 
 class FenwoWindows : public qztest::FenwoFixture {

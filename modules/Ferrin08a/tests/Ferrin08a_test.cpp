@@ -14,7 +14,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::U;
 
 const std::string kName(S("Н"_cp));

@@ -21,7 +21,6 @@
 namespace {
 
 using qztest::ListRow;
-using qztest::S;
 using qztest::SheetRow;
 using qztest::U;
 

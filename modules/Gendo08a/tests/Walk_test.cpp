@@ -20,7 +20,6 @@ namespace ui = plat::ui;
 using qztest::BufferAnswer;
 using qztest::CallBuffer;
 using qztest::ListRow;
-using qztest::S;
 using qztest::SheetRow;
 
 class GendoWalk : public qztest::SheetFixture {

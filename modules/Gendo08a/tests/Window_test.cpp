@@ -15,7 +15,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::ListRow;
-using qztest::S;
 
 class GendoWindow : public qztest::SheetFixture {
  protected:

@@ -16,7 +16,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using qztest::Fields;
-using qztest::S;
 using qztest::U;
 namespace ui = plat::ui;
 constexpr ui::Key kNumPlus = 107;

@@ -19,7 +19,6 @@
 namespace {
 
 using qztest::Fields;
-using qztest::S;
 
 class InitFile : public ::testing::Test {
  protected:

@@ -29,7 +29,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using qztest::Fields;
-using qztest::S;
 
 TEST(Imp16Rates, TheLetterAndTheLinesOfEachRate) {
   const auto n = [](std::string_view text) { return S(text) + " (N=5)"; };

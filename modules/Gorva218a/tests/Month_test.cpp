@@ -36,7 +36,6 @@ namespace {
 using ::testing::ElementsAre;
 namespace fs = std::filesystem;
 using orvelmonth::U;
-using qztest::S;
 
 class P050Month : public orvelmonth::OrvelMonthTree {
  protected:

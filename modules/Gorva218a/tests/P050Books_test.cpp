@@ -7,7 +7,6 @@
 
 namespace {
 
-using p050_test::S;
 
 TEST(P050Books, TheReferenceModuleAnswersAtTheReportYear) {
   p050_test::RealBooks real(2017);

@@ -14,7 +14,6 @@
 
 namespace {
 
-using p050_test::S;
 using Values = std::map<std::string, std::vector<std::string>>;
 
 Values ValuesOf(const TQzBFieldList& r) {

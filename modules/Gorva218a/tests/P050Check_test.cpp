@@ -9,7 +9,6 @@
 
 namespace {
 
-using p050_test::S;
 
 struct CheckTest : ::testing::Test {
   void SetUp() override { ASSERT_TRUE(real.Ok()); }

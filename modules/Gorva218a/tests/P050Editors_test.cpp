@@ -11,7 +11,6 @@
 
 namespace {
 
-using p050_test::S;
 
 TEST(P050Editors, CodesAndSumsAsOnLeavingTheirEdits) {
   EXPECT_EQ(P050CodePad("0401", 4), "0401");

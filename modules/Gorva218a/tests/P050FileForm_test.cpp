@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using p050_test::S;
 
 using qztest::ReadAll;
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-using p050_test::S;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

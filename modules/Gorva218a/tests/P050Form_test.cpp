@@ -25,7 +25,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using p050_test::S;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 

@@ -28,7 +28,6 @@ namespace ui = plat::ui;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using p050_test::S;
 
 std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
 

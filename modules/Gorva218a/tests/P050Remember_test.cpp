@@ -11,7 +11,6 @@
 
 namespace {
 
-using p050_test::S;
 
 class Remember : public ::testing::Test {
  protected:

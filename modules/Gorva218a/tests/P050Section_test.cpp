@@ -9,7 +9,6 @@
 
 namespace {
 
-using p050_test::S;
 
 struct SectionTest : ::testing::Test {
   p050_test::Books books;

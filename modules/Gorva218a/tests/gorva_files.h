@@ -32,7 +32,6 @@ namespace gorva_test {
 
 namespace fs = std::filesystem;
 using qztest::Fields;
-using qztest::S;
 using qztest::U;
 
 using reports_test::DirectoryCards;

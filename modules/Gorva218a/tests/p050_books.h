@@ -43,8 +43,6 @@ class Books : public TP050Books {
   }
 };
 
-inline std::string S(std::string_view s) { return std::string(s); }
-
 // A legal entity's report of 2019 signed by its head.
 inline void LegalEntity(TI050Use& p) {
   p.Year = 2019;

@@ -30,7 +30,6 @@ namespace d060test {
 namespace fs = std::filesystem;
 using qztest::Fields;
 
-inline std::string S(std::string_view s) { return std::string(s); }
 inline std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 
 // The cards: 1 a legal entity signed by its head; 2 an entrepreneur; 3 a

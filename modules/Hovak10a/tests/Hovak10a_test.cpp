@@ -22,8 +22,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 const std::string kK(S("К"_cp)), kModel(S("КМД"_cp)), kName(S("МНЗ"_cp)), kOpCode(S("ОПК"_cp)),
     kOpName(S("ОПНЗ"_cp)), kOpRate(S("ОПРЦ"_cp)), kOpNorm(S("ОПНВ"_cp)), kParKey(S("ДПК"_cp)),
     kParName(S("ДПП"_cp)), kParCode(S("КДП"_cp)), kParValue(S("СДП"_cp));

@@ -17,7 +17,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::U;
 
 const std::string kFile(S("ФАЙ"_cp)), kEmpty(S("ППЛ"_cp));

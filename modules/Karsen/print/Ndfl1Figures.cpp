@@ -7,7 +7,6 @@ namespace karsen {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 bool Negative(std::string_view t) { return !t.empty() && t.front() == '-'; }
 std::string Unsigned(std::string_view t) { return std::string(Negative(t) ? t.substr(1) : t); }
 std::string NotBelowZero(const std::string& t, std::string_view zero) { return Negative(t) ? std::string(zero) : t; }

@@ -47,7 +47,6 @@ namespace {
 constexpr int kTop = 4, kBottom = 5, kCentre = 0;  // vertical alignment
 constexpr int kLeft = 0, kRight = 1, kMid = 2;      // text alignment
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string H(std::string_view t) { return RtfHex(t); }
 std::string E(std::string_view t) { return RtfEscape(t); }
 std::string B(const std::string& rtf) { return "{\\b " + rtf + "}"; }

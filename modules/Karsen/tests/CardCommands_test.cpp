@@ -16,7 +16,6 @@ namespace {
 
 using namespace karsen;
 using qztest::Fields;
-using qztest::S;
 
 class CardCommands : public ::testing::Test {
  protected:

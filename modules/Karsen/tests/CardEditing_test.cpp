@@ -20,7 +20,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 
 std::string Value(const Fields& f, std::string_view code) {
   for (const auto& [c, v] : f)

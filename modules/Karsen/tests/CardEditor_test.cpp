@@ -14,7 +14,6 @@ namespace {
 using namespace karsen;
 using qztest::DialogScript;
 using qztest::Fields;
-using qztest::S;
 using ::testing::ElementsAre;
 
 class CardEditorTest : public ::testing::Test {

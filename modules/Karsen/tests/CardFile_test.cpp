@@ -14,7 +14,6 @@ namespace {
 using karsen::TCardFields;
 using karsen::TMainUse;
 using qztest::Fields;
-using qztest::S;
 using ::testing::ElementsAreArray;
 
 class CardFile : public ::testing::Test {

@@ -18,7 +18,6 @@ namespace {
 
 namespace ui = plat::ui;
 namespace key = plat::ui::key;
-using qztest::S;
 
 class KarsenCardList : public qztest::CardListFixture {
  protected:

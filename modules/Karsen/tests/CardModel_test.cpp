@@ -18,7 +18,6 @@ using karsen::TCardFields;
 using karsen::TCardModel;
 using qztest::Fields;
 using qztest::Rows;
-using qztest::S;
 using namespace karsen;
 
 Fields Stored(const TCardModel& model, const Fields& before) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-using qztest::S;
 
 TEST(CardPrint, TheCardCheckRefusesACardWithoutAPerson) {
   plat::ui::HeadlessScope ui;

@@ -20,7 +20,6 @@ namespace key = plat::ui::key;
 using namespace karsen;
 using qztest::DialogScript;
 using qztest::Fields;
-using qztest::S;
 using ::testing::ElementsAre;
 
 class CardWindow : public ::testing::Test {

@@ -13,7 +13,6 @@
 namespace {
 
 using karsen::TKarSpCode;
-using qztest::S;
 
 std::vector<std::string> Codes(const std::vector<TKarSpCode>& table) {
   std::vector<std::string> out;

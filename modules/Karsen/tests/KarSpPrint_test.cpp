@@ -28,7 +28,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::KarsenBuildOf;
-using qztest::S;
 
 std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
 

@@ -33,8 +33,6 @@ using karsen::kName;
 using karsen::kOtdel;
 using karsen::kTabNumber;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // The loan module's job: the card shows and stores the name.
 class TLoanRob : public mainwindow::TMainRob {
  public:

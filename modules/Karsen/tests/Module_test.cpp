@@ -16,7 +16,6 @@
 namespace {
 
 using qztest::KarsenBuildOf;
-using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 

@@ -11,7 +11,6 @@ namespace {
 
 using namespace karsen;
 using Log = std::vector<TNdflLogLine>;
-std::string S(std::string_view t) { return std::string(t); }
 
 }  // namespace
 

@@ -34,7 +34,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 using qztest::ReadAll;
 using qztest::U;

@@ -22,7 +22,6 @@ using namespace karsen;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
 
 using qztest::SovalGolden;

@@ -25,7 +25,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 using qztest::ReadAll;
 using qztest::U;

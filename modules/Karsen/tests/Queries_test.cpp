@@ -16,7 +16,6 @@ namespace {
 
 using qztest::KarsenBuildOf;
 using qztest::RawAnswer;
-using qztest::S;
 
 struct Query {
   const char* name;

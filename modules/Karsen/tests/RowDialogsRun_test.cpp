@@ -22,7 +22,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;

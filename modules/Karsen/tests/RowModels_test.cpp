@@ -11,7 +11,6 @@
 namespace {
 
 using namespace karsen;
-using qztest::S;
 using Values = std::vector<std::string>;
 
 class RowModels : public ::testing::Test {

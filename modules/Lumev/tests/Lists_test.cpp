@@ -22,7 +22,6 @@ namespace {
 
 namespace ui = plat::ui;
 using namespace lumev;
-using qztest::S;
 
 class LumevLists : public qztest::HostFixture {
  protected:

@@ -24,7 +24,6 @@
 
 namespace {
 
-using qztest::S;
 using ::testing::ElementsAre;
 
 using LumevUse = TLordUse<TDllLumev08a>;

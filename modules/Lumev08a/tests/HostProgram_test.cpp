@@ -15,7 +15,6 @@
 
 namespace {
 
-using qztest::S;
 
 class Lumev08Host : public ::testing::Test {
  protected:

@@ -13,7 +13,6 @@
 
 namespace {
 
-using qztest::S;
 
 class LumevHost : public ::testing::Test {
  protected:

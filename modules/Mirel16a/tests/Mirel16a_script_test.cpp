@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
 class MirelCard : public ::testing::Test {

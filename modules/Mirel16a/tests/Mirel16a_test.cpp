@@ -17,8 +17,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 class Mirel : public ::testing::Test {
  protected:
   Mirel() {

@@ -14,7 +14,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::U;
 
 const std::string kName(S("НАЗ"_cp)), kCode(S("КОД"_cp)), kSum(S("СУМ"_cp)), kReset(S("ОБН"_cp));

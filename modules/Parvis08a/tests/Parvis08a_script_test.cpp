@@ -14,7 +14,6 @@
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
 class ParvisScripted : public ::testing::Test {

@@ -20,8 +20,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 class Parvis : public ::testing::Test {
  protected:
   void SetUp() override {

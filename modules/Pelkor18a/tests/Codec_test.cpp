@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 TPeriod P(std::string start, std::string finish = "", std::string work = "") {
   TPeriod p{};
   p[kStart] = start;

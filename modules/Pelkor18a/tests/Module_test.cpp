@@ -32,7 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-std::string S(std::string_view s) { return std::string(s); }
 std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

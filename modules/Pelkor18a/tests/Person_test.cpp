@@ -12,7 +12,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
 using ::testing::HasSubstr;
 
 TPeriod P(std::string start, std::string finish = "", std::string ter = "") {

@@ -23,7 +23,6 @@
 namespace pelkortest {
 
 namespace fs = std::filesystem;
-inline std::string S(std::string_view s) { return std::string(s); }
 
 // The clock on a day of the test's choice, at 10:20:30.
 class DayClock {

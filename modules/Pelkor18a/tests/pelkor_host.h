@@ -20,7 +20,6 @@
 namespace pelkorhost {
 
 namespace fs = std::filesystem;
-inline std::string S(std::string_view s) { return std::string(s); }
 using reports_test::BusyOf;
 
 // Card 1 a legal entity, card 2 an entrepreneur without signer names.

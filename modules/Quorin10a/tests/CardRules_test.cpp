@@ -14,7 +14,6 @@
 namespace {
 
 using namespace quorin;
-using qztest::S;
 
 TWorkerRow Worker(const std::string& tab, const std::string& time, const std::string& ktu = "") {
   return {tab, "", ktu, time, "", "", ""};

@@ -17,7 +17,6 @@
 namespace {
 
 using namespace quorin;
-using qztest::S;
 namespace ui = plat::ui;
 
 class QuorinCardWindow : public qztest::QuorinFixture {

@@ -20,7 +20,6 @@ using namespace quorin;
 using qztest::U;
 
 std::string u(std::string_view cp) { return U(std::string(cp)); }
-std::string S(std::string_view cp) { return std::string(cp); }
 
 TWorkerRow Worker(const std::string& tab, std::string_view name, const std::string& time, const std::string& share,
                   const std::string& department = "3", const std::string& ktu = "") {

@@ -15,7 +15,6 @@
 namespace {
 
 using qztest::RawCall;
-using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 

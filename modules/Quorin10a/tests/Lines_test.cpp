@@ -30,7 +30,6 @@ namespace {
 
 using namespace quorin;
 using qztest::Fields;
-using qztest::S;
 using ::testing::ElementsAre;
 
 const std::string kError = S("\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);

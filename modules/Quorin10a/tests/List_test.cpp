@@ -13,7 +13,6 @@
 
 namespace {
 
-using qztest::S;
 namespace ui = plat::ui;
 
 class QuorinList : public qztest::QuorinFixture {

@@ -15,7 +15,6 @@
 namespace {
 
 using namespace quorin;
-using qztest::S;
 namespace ui = plat::ui;
 
 class QuorinOperationDialog : public qztest::QuorinFixture {

@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quorin;
-using qztest::S;
 namespace ui = plat::ui;
 
 // The catalogue of March 2015: model 12 "Куртка" (key 1) with operations 05

@@ -9,7 +9,6 @@
 namespace {
 
 using qztest::RawCall;
-using qztest::S;
 using ::testing::ElementsAreArray;
 
 class QuorinQueries : public qztest::QuorinFixture {

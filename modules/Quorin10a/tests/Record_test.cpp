@@ -14,7 +14,6 @@ namespace {
 
 using namespace quorin;
 using qztest::Fields;
-using qztest::S;
 using ::testing::ElementsAre;
 
 // The values of a code in a field list, joined by ",".

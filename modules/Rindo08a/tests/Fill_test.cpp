@@ -23,7 +23,6 @@ namespace {
 
 namespace ui = plat::ui;
 using namespace rindo;
-using qztest::S;
 using qztest::SheetRow;
 
 // The card module as the test answers it.

@@ -20,7 +20,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using qztest::S;
 using qztest::SheetRow;
 
 class RindoFrame : public qztest::SheetFixture {};

@@ -19,7 +19,6 @@
 namespace {
 
 using namespace rindo;
-using qztest::S;
 
 TParameters TwoParameters() { return ParametersOf(S("Т40\rЯвки\rТНВ\rНочные часы\r"_cp)); }
 

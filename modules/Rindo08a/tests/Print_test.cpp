@@ -27,7 +27,6 @@ namespace {
 
 namespace ui = plat::ui;
 using namespace rindo;
-using qztest::S;
 using qztest::SheetRow;
 
 int Count(const std::string& text, const std::string& piece) {

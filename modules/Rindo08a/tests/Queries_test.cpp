@@ -13,7 +13,6 @@ namespace {
 
 using qztest::BufferAnswer;
 using qztest::CallBuffer;
-using qztest::S;
 using qztest::SheetRow;
 
 class RindoQueries : public qztest::SheetFixture {

@@ -15,7 +15,6 @@ namespace {
 namespace ui = plat::ui;
 using qztest::BufferAnswer;
 using qztest::CallBuffer;
-using qztest::S;
 using qztest::SheetRow;
 
 const std::string kQuestion =

@@ -16,7 +16,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::SheetRow;
 
 class RindoWindow : public qztest::SheetFixture {

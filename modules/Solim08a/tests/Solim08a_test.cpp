@@ -13,7 +13,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::U;
 
 const std::string kName(S("НАЗ"_cp)), kTable(S("КОД"_cp)), kStart(S("СТР"_cp)), kEnd(S("ФИН"_cp)),

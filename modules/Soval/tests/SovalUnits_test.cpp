@@ -26,7 +26,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 // The card module knows the cards 5 (number 12) and 6 (number 7); the code
 // book the keys 1 (101) and 2 (682); the tariff list hands back "02". A

@@ -24,7 +24,6 @@
 
 namespace {
 
-using qztest::S;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;

@@ -18,7 +18,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 
 Fields L(const char* key, const char* kod, const char* nach, const char* sum) {
   return {{S(kQzFieldCode), key}, {S(soval::kKod), kod}, {S(soval::kNach), nach}, {S(soval::kSum), sum}};

@@ -25,7 +25,6 @@
 namespace {
 
 using qztest::Fields;
-using qztest::S;
 using namespace qztest;
 
 struct Line {

@@ -18,7 +18,6 @@
 namespace {
 
 using qztest::Fields;
-using qztest::S;
 using namespace soval;
 
 class Soval08Value : public qztest::Soval08Fixture {

@@ -20,7 +20,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 using ::testing::ElementsAre;
 
 class Soval08Window : public qztest::Soval08Fixture {

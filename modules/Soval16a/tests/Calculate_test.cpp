@@ -23,7 +23,6 @@
 
 namespace {
 
-using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 

@@ -20,7 +20,6 @@
 namespace {
 
 using qztest::Fields;
-using qztest::S;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 

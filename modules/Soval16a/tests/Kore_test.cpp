@@ -20,7 +20,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 
 // Иванов (card 20170, number 12): lines of a salary, a bonus, the income
 // tax, one of his number without a card key, one of another person, one of

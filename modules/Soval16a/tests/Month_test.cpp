@@ -20,7 +20,6 @@
 
 namespace {
 
-using qztest::S;
 using ::testing::ElementsAre;
 
 class SovalMonth : public qztest::SovalFixture {

@@ -15,7 +15,6 @@
 
 namespace {
 
-using qztest::S;
 using ::testing::ElementsAre;
 
 class SovalTaxEndToEnd : public qztest::SovalFixture {

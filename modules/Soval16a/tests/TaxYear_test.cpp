@@ -18,7 +18,6 @@
 
 namespace {
 
-using qztest::S;
 using ::testing::ElementsAre;
 
 class SovalTaxYear : public qztest::SovalTaxFixture {

@@ -22,8 +22,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 const std::string kCode(S("КОД"_cp)), kName(S("НАЗ"_cp)), kNote(S("ПРМ"_cp));
 
 class Tarlo : public ::testing::Test {

@@ -18,7 +18,6 @@ namespace ui = plat::ui;
 
 using qztest::Code;
 using qztest::P;
-using qztest::S;
 
 class CodeCardWindow : public qztest::CodeBookWindow {
  protected:

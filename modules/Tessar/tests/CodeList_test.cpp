@@ -15,7 +15,6 @@ namespace ui = plat::ui;
 
 using qztest::Code;
 using qztest::P;
-using qztest::S;
 using tessar::TColumnValue;
 
 class CodeList : public qztest::CodeBookWindow {

@@ -23,7 +23,6 @@ namespace ui = plat::ui;
 
 using qztest::Code;
 using qztest::P;
-using qztest::S;
 namespace key = plat::ui::key;
 
 class CodeWindow : public qztest::CodeBookWindow {

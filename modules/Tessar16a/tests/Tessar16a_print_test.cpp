@@ -20,7 +20,6 @@ namespace {
 namespace ui = plat::ui;
 using qztest::Code;
 using qztest::P;
-using qztest::S;
 
 using qztest::FindSoffice;
 

@@ -17,7 +17,6 @@ namespace {
 
 using qztest::Code;
 using qztest::P;
-using qztest::S;
 using qztest::U;
 
 class TessarScripted : public ::testing::Test {

@@ -19,7 +19,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::U;
 
 // The module bound on a copy of the installed tree with the code book of 2017.

@@ -29,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using qztest::S;
 
 const std::string kMain = S("Основные"_cp), kLocal = S("Локальные"_cp);
 

@@ -23,7 +23,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 using tiral::TFormMainJob;
 
 using tiraltest::Blanks;

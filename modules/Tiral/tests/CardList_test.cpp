@@ -18,7 +18,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 
 // ---- The data set's walk ----
 

@@ -27,8 +27,6 @@ namespace {
 using tiral::PrintCell;
 using tiral::TExemptRow;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 using tiraltest::Rates2017;
 
 class CardPrint : public ::testing::Test {

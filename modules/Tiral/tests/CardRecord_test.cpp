@@ -20,7 +20,6 @@
 namespace {
 
 using qztest::Fields;
-using qztest::S;
 using tiral::TExemptRow;
 
 std::string Two(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }

@@ -25,8 +25,6 @@ namespace ui = plat::ui;
 using tiral::TExemptValues;
 using tiral::TFormMCExempt;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 constexpr tiral::TExemptFund kFunds[] = {tiral::kExemptPfrf, tiral::kExemptFoms, tiral::kExemptFss,
                                          tiral::kExemptTrfss};
 

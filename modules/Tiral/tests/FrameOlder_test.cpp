@@ -22,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using tiral::THeadVarItem;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 std::string Slashed(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;

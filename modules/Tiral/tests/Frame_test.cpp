@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 using tiral::TTiralFrame;
 using tiral::TTiralItem;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // A suite path with "/" for every separator, so names compare as written.
 std::string Slashed(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');

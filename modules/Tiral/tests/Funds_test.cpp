@@ -25,8 +25,6 @@ using tiral::TCardFunds;
 using tiral::TExemptRow;
 using tiral::TFundYear;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 using tiraltest::Rates2017;
 
 class Funds : public ::testing::Test {

@@ -28,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using tiral::TImportState;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 class ImportMark : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-std::string S(std::string_view t) { return std::string(t); }
 
 class MainFunds : public tiraltest::MainWindowFixture {
  protected:

@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 namespace older = tiral::older;
 using qztest::Fields;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // A rate row: validity, band, tariff, then the rates and sums.
 Fields Row(const std::string& from, const std::string& to, const std::string& min, const std::string& max,
            const std::string& tariff, Fields rates) {

@@ -27,8 +27,6 @@ namespace older = tiral::older;
 using tiral::PrintCell;
 using tiral::TExemptRow;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 class OlderPrint : public ::testing::Test {
  protected:
   void SetUp() override {

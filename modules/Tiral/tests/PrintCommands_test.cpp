@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-std::string S(std::string_view t) { return std::string(t); }
 
 class PrintCommands : public tiraltest::PrintWindowFixture<TTiral17a> {
  protected:

@@ -25,7 +25,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 const std::string kMain = S("Основные"_cp), kLocal = S("Локальные"_cp);
 

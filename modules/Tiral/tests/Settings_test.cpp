@@ -21,7 +21,6 @@
 namespace {
 
 using qztest::Fields;
-using qztest::S;
 
 const std::string kMain = S("Основные"_cp), kLocal = S("Локальные"_cp);
 

@@ -20,7 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qztest::S;
 
 struct Variant {
   const char* name;

@@ -26,7 +26,6 @@ namespace tiraltest {
 using tiral::CardPrintMatrix;
 using tiral::TPrnValues;
 
-inline std::string S(std::string_view cp) { return std::string(cp); }
 // A 1251 text as the word processor reads it back.
 inline std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
 

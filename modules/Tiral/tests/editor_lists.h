@@ -62,9 +62,9 @@ inline void OnCard(plat::ui::HeadlessScope& ui, std::function<void(tiral::TFormM
 // A page of a new card: the name, code and amount columns, only the add
 // button enabled.
 inline void ExpectNewPage(TQzMaster& m) {
-  EXPECT_EQ(m.List->ColumnOf(1)->Caption, qztest::S("Наименование"_cp));
-  EXPECT_EQ(m.List->ColumnOf(2)->Caption, qztest::S("Код вычета"_cp));
-  EXPECT_EQ(m.List->ColumnOf(3)->Caption, qztest::S("Сумма вычета"_cp));
+  EXPECT_EQ(m.List->ColumnOf(1)->Caption, S("Наименование"_cp));
+  EXPECT_EQ(m.List->ColumnOf(2)->Caption, S("Код вычета"_cp));
+  EXPECT_EQ(m.List->ColumnOf(3)->Caption, S("Сумма вычета"_cp));
   EXPECT_EQ(m.List->ColumnOf(3)->CellAlign, kColAlignRight);
   EXPECT_EQ(m.List->ColumnOf(4)->Width, 10);
   EXPECT_TRUE(m.BitBtnAdd->Enabled());
@@ -75,9 +75,9 @@ inline void ExpectNewPage(TQzMaster& m) {
 // The one message of a card saved without a tab number.
 inline void ExpectTabNumberMissing(const qztest::MsgScript& msg) {
   ASSERT_EQ(msg.shown.size(), 1u);
-  EXPECT_EQ(msg.shown[0].title, qztest::S("Внимание!"_cp));
-  EXPECT_EQ(msg.shown[0].text, qztest::S(tiral::kTabNumberMissing));
-  EXPECT_EQ(msg.shown[0].buttons, std::vector<std::string>{qztest::S("Вернуться"_cp)});
+  EXPECT_EQ(msg.shown[0].title, S("Внимание!"_cp));
+  EXPECT_EQ(msg.shown[0].text, S(tiral::kTabNumberMissing));
+  EXPECT_EQ(msg.shown[0].buttons, std::vector<std::string>{S("Вернуться"_cp)});
 }
 
 }  // namespace tiraltest

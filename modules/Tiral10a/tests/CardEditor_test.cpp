@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 using tiral::TFormMainJob;
 using tiral::older::TFormMain;
 

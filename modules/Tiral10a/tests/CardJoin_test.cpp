@@ -32,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 using namespace tiral::older;
 using tiral::TCardGroup;
 

@@ -32,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 using qztest::OlderWindow;
-using qztest::S;
 using namespace tiral::older;
 
 std::string Slurp(const std::string& path) {

@@ -14,7 +14,6 @@
 namespace {
 
 using qztest::OlderWindow;
-using qztest::S;
 using namespace tiral::older;
 
 class OlderWindowCard : public OlderWindow {

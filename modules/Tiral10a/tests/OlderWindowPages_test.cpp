@@ -18,7 +18,6 @@ namespace {
 namespace ui = plat::ui;
 using qztest::Fields;
 using qztest::OlderWindow;
-using qztest::S;
 using namespace tiral::older;
 
 tiral::TExemptRow ExemptRow(const std::string& code, std::initializer_list<std::pair<int, std::string>> months) {

@@ -20,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 using qztest::OlderWindow;
-using qztest::S;
 
 class OlderWindowSettings : public OlderWindow {};
 

@@ -20,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 using qztest::OlderWindow;
-using qztest::S;
 using namespace tiral::older;
 
 TEST(OlderMainRows, WhatThe2014And2015RowsHold) {

@@ -30,7 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qztest::S;
 
 class OlderSisters : public qztest::OlderWindow {
  protected:

@@ -37,7 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 using namespace tiral::older;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }

@@ -32,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
 const std::string kMain = S("Основные"_cp);
 
 class YearDialogs : public ::testing::Test {

@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using qztest::S;
 using namespace tiral::older;
 
 class Window14 : public qztest::OlderWindowOf<TTiral14a> {

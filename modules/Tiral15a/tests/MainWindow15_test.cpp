@@ -25,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using qztest::S;
 using namespace tiral::older;
 
 class Window15 : public qztest::OlderWindowOf<TTiral15a> {

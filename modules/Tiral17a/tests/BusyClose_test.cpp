@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
-std::string S(std::string_view t) { return std::string(t); }
 
 struct Build {
   const char* name;

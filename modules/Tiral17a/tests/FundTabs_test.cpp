@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
-std::string S(std::string_view t) { return std::string(t); }
 
 class FundTabs : public ::testing::Test {
  protected:

@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
-std::string S(std::string_view t) { return std::string(t); }
 std::string Q(const std::string& utf8) { return "\"" + utf8 + "\""; }
 
 // A path as the library writes it into the log.

@@ -35,8 +35,6 @@ namespace fs = std::filesystem;
 using qztest::Fields;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
-std::string S(std::string_view t) { return std::string(t); }
-
 
 // A message printed and answered by its button (UTF-8).
 std::string Message(const std::string& button) {

@@ -20,7 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-std::string S(std::string_view t) { return std::string(t); }
 
 class PrintRuns18 : public tiraltest::PrintWindowFixture<TTiral18a> {
  protected:

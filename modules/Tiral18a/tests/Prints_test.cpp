@@ -42,7 +42,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
-std::string S(std::string_view t) { return std::string(t); }
 
 using TCard = std::vector<std::pair<std::string, std::string>>;
 

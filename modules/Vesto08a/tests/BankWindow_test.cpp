@@ -27,7 +27,6 @@ namespace ui = plat::ui;
 namespace fs = std::filesystem;
 using qztest::FieldOfAll;
 using qztest::ReadAll;
-using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 

@@ -10,7 +10,6 @@
 namespace {
 
 using namespace vesto;
-using qztest::S;
 
 class VestoChoice : public qztest::VestoFixture {
  protected:

@@ -23,7 +23,6 @@ namespace {
 namespace ui = plat::ui;
 using namespace vesto;
 using qztest::FieldOfAll;
-using qztest::S;
 using ::testing::ElementsAre;
 
 // ---- the entry's rules ----

@@ -17,7 +17,6 @@ namespace {
 
 using namespace vesto;
 using qztest::TempDir;
-using qztest::S;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -12,7 +12,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::RawCall;
-using qztest::S;
 using ::testing::ElementsAre;
 
 class VestoFrame : public qztest::VestoFixture {};

@@ -17,7 +17,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::FieldOfAll;
-using qztest::S;
 using ::testing::ElementsAre;
 
 class VestoWindows : public qztest::VestoFixture {

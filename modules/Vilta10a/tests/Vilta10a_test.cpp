@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 class Vilta : public ::testing::Test {
  protected:
   Vilta() {

@@ -12,7 +12,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::U;
 
 const std::string kName(S("НАЗ"_cp)), kCode(S("КОД"_cp)), kType(S("ТИП"_cp));

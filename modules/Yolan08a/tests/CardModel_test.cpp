@@ -12,7 +12,6 @@ namespace {
 
 using namespace yolan;
 using qztest::F;
-using qztest::S;
 
 TEST(BudgetCard, StoreWritesTheRowsInTheOrderTheyWereAdded) {
   TBudgetCardModel m;

@@ -14,7 +14,6 @@ namespace {
 
 using namespace yolan;
 using qztest::Budget;
-using qztest::S;
 
 // Budget 1 pays 2001 and 2002 and splits 7001 (as 7101, without 2001 and
 // 2002) and 7002 (as 7102); budget 2 pays " 2005" as stored and splits 7001

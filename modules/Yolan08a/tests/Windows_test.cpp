@@ -25,7 +25,6 @@ namespace {
 namespace ui = plat::ui;
 using qztest::Budget;
 using qztest::F;
-using qztest::S;
 
 class YolanWindows : public ::testing::Test {
  protected:

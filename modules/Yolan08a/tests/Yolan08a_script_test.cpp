@@ -22,7 +22,6 @@ namespace {
 
 using qztest::Budget;
 using qztest::F;
-using qztest::S;
 using qztest::U;
 
 class YolanScripted : public ::testing::Test {

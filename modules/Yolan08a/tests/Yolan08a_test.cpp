@@ -14,7 +14,6 @@ namespace {
 
 using qztest::Budget;
 using qztest::RawCall;
-using qztest::S;
 using ::testing::ElementsAre;
 
 class YolanHost : public qztest::YolanFixture {};

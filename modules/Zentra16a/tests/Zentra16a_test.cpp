@@ -19,8 +19,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 const std::string kA(S("АПЛ"_cp)), kB(S("БПЛ"_cp)), kV(S("ВПЛ"_cp));
 const std::string kOrgA(S("Наименование лечебного учереждения"_cp)), kOrgB(S("Адрес лечебного учереждения"_cp)),
     kOrgV(S("ОГРН лечебного учереждения"_cp)), kDocA(S("Должность врача"_cp)),

@@ -10,8 +10,6 @@ namespace budgets {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 bool Refused(const std::string& text) {
   MsgOK("Внимание!"_cp, "Вернуться"_cp, text);
   return false;

@@ -14,8 +14,6 @@ namespace tiral {
 
 namespace {
 
-std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
-
 // The codes, built once: per group its fourteen, then the twelve amounts.
 struct TCodes {
   std::array<std::array<std::string, kRowFields>, kGroupCount> Group;

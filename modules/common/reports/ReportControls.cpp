@@ -62,6 +62,23 @@ ui::BitBtn* NewButton(ui::Component* owner, ui::WinControl* parent, std::string_
   return b;
 }
 
+TSenderBar SenderBarMake(ui::Component* owner, ui::WinControl* page, std::string_view caption, int buttonWidth,
+                         bool shownTabStop) {
+  TSenderBar bar;
+  bar.Panel = NewPanel(owner, page, "PanelFirm", ui::Align::Top, 36);
+  bar.Choose = NewButton(owner, bar.Panel, "BitBtnFirm", caption, 4, 5, buttonWidth);
+  bar.Clear = NewButton(owner, bar.Panel, "BitBtnFirmClear", "X", 0, 5, 28);
+  bar.Clear->SetLeft(bar.Panel->ClientWidth() - bar.Clear->Width() - 4);
+  bar.Clear->SetAnchors(ui::akTop | ui::akRight);
+  bar.Shown = New<ui::Edit>(owner, bar.Panel, "EditFirm", "", buttonWidth + 8, 7, 100);
+  bar.Shown->SetWidth(bar.Clear->Left() - 4 - bar.Shown->Left());
+  bar.Shown->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
+  bar.Shown->SetReadOnly(true);
+  bar.Shown->SetColor(kOffColour);
+  if (!shownTabStop) bar.Shown->TabStop = false;
+  return bar;
+}
+
 ui::Panel* EditorButtons(ui::Form* form, std::string_view ok, std::string_view hint, ui::BitBtn*& okButton,
                          ui::BitBtn*& cancel) {
   ui::Panel* panel = NewPanel(form, form, "PanelDown", ui::Align::Bottom, 40);

@@ -44,6 +44,27 @@ ui::ComboBox* NewCombo(ui::Component* owner, ui::WinControl* parent, std::string
 ui::BitBtn* NewButton(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
                       int left, int top, int width, std::string_view hint = {});
 
+// The sender's bar at the top of a page ("PanelFirm"): the button that
+// chooses the sender, its clear button "X" kept at the right edge, and the
+// read-only edit between them that shows the choice (a tab stop unless told).
+struct TSenderBar {
+  ui::Panel* Panel;
+  ui::BitBtn* Choose;
+  ui::BitBtn* Clear;
+  ui::Edit* Shown;
+};
+TSenderBar SenderBarMake(ui::Component* owner, ui::WinControl* page, std::string_view caption, int buttonWidth,
+                         bool shownTabStop);
+
+// A row of a page: caption label, control, the live check's label.
+struct TPageRow {
+  const char* label;
+  std::string_view caption;
+  const char* control;
+  int width;
+  const char* info = nullptr;
+};
+
 // The bottom panel of a line editor: its default button (caption, hint) and
 // "Отменить", kept at the right edge.
 ui::Panel* EditorButtons(ui::Form* form, std::string_view ok, std::string_view hint, ui::BitBtn*& okButton,

@@ -15,8 +15,6 @@ namespace {
 
 using TFields = std::vector<std::pair<std::string, std::string>>;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 struct TRowsCase {
   const char* name;
   TFields fields;                       // in file order

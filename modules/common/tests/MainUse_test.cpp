@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 const TRefBook& Book() {
   static const TRefBook book{.File = TRefFileRule::InFolder,
                              .Fields = {{"КОД"_cp, "Код"_cp}, {"НАЗ"_cp, "Наименование"_cp}},

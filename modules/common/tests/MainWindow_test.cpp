@@ -35,8 +35,6 @@ using mainwindow::TKeyRule;
 using mainwindow::TMainCommand;
 using mainwindow::TMainCommands;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 const ui::ShortCut kEnter = ui::MakeShortCut(key::Return), kSpace = ui::MakeShortCut(key::Space),
                    kIns = ui::MakeShortCut(key::Insert), kDel = ui::MakeShortCut(key::Delete),
                    kEsc = ui::MakeShortCut(key::Escape);

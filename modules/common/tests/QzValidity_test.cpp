@@ -18,8 +18,6 @@
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 const std::string kFrom(S("СТР"_cp)), kTo(S("КОН"_cp)), kMin(S("МИНС"_cp)), kMax(S("МАКС"_cp)),
     kType(S("ПРД"_cp)), kCode(S("КОД"_cp)), kRate(S("ПФСт"_cp)), kFixed(S("СПФСт"_cp)), kBornFrom(S("РНЧ"_cp)),
     kBornTo(S("РКН"_cp));

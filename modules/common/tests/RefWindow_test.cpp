@@ -27,8 +27,6 @@ namespace {
 namespace ui = plat::ui;
 namespace key = plat::ui::key;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 constexpr std::string_view kCode = "КОД"_cp, kName = "НАЗ"_cp, kNote = "ПРМ"_cp;
 
 TRefBook Book(TRefWindow window, bool job = false) {

@@ -20,12 +20,6 @@ std::string NounOf(const std::array<std::string_view, 12>& nouns, int wordCase) 
   return {};
 }
 
-std::string TwoDigits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
-}
-
 // The name of a file of the year folder, or empty when the part built from
 // data does not leave it one plain file name.
 std::string InYearFolder(const std::string& data, int year, const std::string& name) {

@@ -9,8 +9,6 @@ namespace soval {
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 // "\r\"<path>\"" of the copy, or a line that none is known.
 std::string CopyLine(const std::string& reserve) {
   return reserve.empty() ? S("\rРезервная копия итогового файла не найдена."_cp)

@@ -10,7 +10,6 @@
 namespace soval {
 
 namespace {
-std::string S(std::string_view t) { return std::string(t); }
 std::string Q(std::string_view code, std::string_view value) { return S(code) + "=\"" + S(value) + "\""; }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
+#include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 
 namespace soval {
@@ -359,5 +360,11 @@ std::string TotalsProrate(std::string_view amount, int days, int monthDays) {
   if (monthDays <= 0) return TotalsRound2(amount);
   return NumToText(2, TextToNum(amount) * days / monthDays);
 }
+
+std::string TotalsMonthFile(const std::string& dataFolder, int year, int month) {
+  return QzMonthFile(dataFolder, year, kTotalsStem, month, ".QzB");
+}
+
+std::string TotalsMonthFile(const TQzHeadVarItem& c) { return TotalsMonthFile(c.PathData, c.Year, c.Month); }
 
 }  // namespace soval

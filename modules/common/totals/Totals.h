@@ -17,6 +17,8 @@
 #include "library/records/QzKey.h"
 #include "modules/common/totals/TotalsFields.h"
 
+struct TQzHeadVarItem;
+
 namespace soval {
 
 // One header record (the dictionary), no initial records. New keys are the
@@ -198,5 +200,10 @@ TRowSpan TotalsRowSpan(const TMonthBounds& month, std::string_view first, std::s
 std::string TotalsRound2(std::string_view amount);
 // amount × days / days in month, to two decimals.
 std::string TotalsProrate(std::string_view amount, int days, int monthDays);
+
+// The month's totals file of a data folder: <data><YYYY>\Soval<MM>.QzB.
+std::string TotalsMonthFile(const std::string& dataFolder, int year, int month);
+// ... of a clone's data folder, year and month.
+std::string TotalsMonthFile(const TQzHeadVarItem& c);
 
 }  // namespace soval

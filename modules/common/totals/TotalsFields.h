@@ -11,6 +11,9 @@
 
 namespace soval {
 
+// The stem of the month's file: Soval<MM>.QzB in the year folder.
+inline constexpr std::string_view kTotalsStem = "Soval";
+
 inline constexpr std::string_view kKod = "КОД"_cp;      // the person's card key
 inline constexpr std::string_view kTnm = "ТНМ"_cp;      // personnel number
 inline constexpr std::string_view kNuk = "НУК"_cp;      // code-book key

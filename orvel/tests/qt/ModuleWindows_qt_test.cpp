@@ -81,7 +81,7 @@ TEST_P(ModuleWindows, EveryCaptionShowsWhole) {
   if (HasFatalFailure()) return;
   // a timesheet in January's list, which the list opens in the timesheet module
   if (std::string(w.Module) == "Gendo08a") {
-    qztest::MakeList(qztest::ListFile(Data(), 2019, 1), {qztest::ListRow("0", qztest::S("Основной"_cp), "21", "168")});
+    qztest::MakeList(qztest::ListFile(Data(), 2019, 1), {qztest::ListRow("0", S("Основной"_cp), "21", "168")});
     qztest::MakeSheet(qztest::SheetFile(Data(), 2019, 1, "0"), {});
   }
   // documents go to a recorder; programs the modules start get no display

@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 // A 1251 text as the scripts, the program's output and the log read here (UTF-8).
 std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 using ::testing::HasSubstr;
-using qztest::S;
 
 class Launcher : public ::testing::Test {
  protected:

@@ -28,7 +28,6 @@ namespace ui = plat::ui;
 namespace fs = std::filesystem;
 using qztest::Fields;
 
-std::string S(std::string_view s) { return std::string(s); }
 std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 
 // Every text query of the binding, by its export's name.

@@ -18,7 +18,6 @@ namespace ui = plat::ui;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string S(std::string_view s) { return std::string(s); }
 // A 1251 text as a window script (UTF-8) writes it.
 std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 

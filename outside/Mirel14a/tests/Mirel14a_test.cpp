@@ -23,8 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 std::string Bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

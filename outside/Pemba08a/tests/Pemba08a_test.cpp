@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 TEST(Pemba, NamesComeFromTheCategoryBook) {
   qztest::TempDir dir;
   {

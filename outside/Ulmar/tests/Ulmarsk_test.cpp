@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-std::string S(std::string_view s) { return std::string(s); }
 std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 
 class Ulmarsk : public ::testing::Test {

@@ -20,8 +20,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view s) { return std::string(s); }
-
 TEST(GavroQt, ListAndCard) {
   qztest::TempDir dir;
   const std::string file = dir / "Firm.QzB";

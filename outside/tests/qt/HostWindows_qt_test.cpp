@@ -30,7 +30,6 @@
 
 namespace {
 
-using qztest::S;
 
 enum class THost { Reports, Personnel, ModuleHost };
 

@@ -27,7 +27,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 struct TWalkedYear {
   int Year;

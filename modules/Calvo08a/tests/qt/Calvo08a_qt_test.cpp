@@ -15,7 +15,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using namespace soval;
 
 qztest::Fields Line(const std::string& key, const std::string& tn, const std::string& fio, const std::string& nach,

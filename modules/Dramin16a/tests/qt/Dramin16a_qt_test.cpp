@@ -19,7 +19,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(DraminQt, TheCardFileWithGroupsAndCards) {
   qztest::TempDir dir;

@@ -19,7 +19,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(FenwoQt, SettingsDialog) {
   qztest::TempDir dir;

@@ -9,7 +9,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(FerrinQt, ListWindowAndCard) {
   qztest::TempDir root;

@@ -10,7 +10,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::ListRow;
-using qztest::S;
 
 class GendoQt : public qztest::SheetFixture {};
 

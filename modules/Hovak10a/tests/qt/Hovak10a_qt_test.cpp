@@ -15,8 +15,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 TEST(HovakQt, ListAndModelCard) {
   qztest::TempDir dir;
   std::filesystem::create_directories(dir / "2011");

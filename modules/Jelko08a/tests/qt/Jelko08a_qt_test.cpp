@@ -9,7 +9,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(JelkoQt, ListWindowAndCard) {
   qztest::TempDir root;

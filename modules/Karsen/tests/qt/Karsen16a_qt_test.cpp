@@ -15,7 +15,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 class KarsenQt : public qztest::KarsenFixture {};
 

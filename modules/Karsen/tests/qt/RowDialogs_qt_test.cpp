@@ -16,7 +16,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using Values = std::vector<std::string>;
 
 class KarsenDialogsQt : public qztest::KarsenFixture {};

@@ -15,7 +15,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(LumevQt, ListNAndThePayStub) {
   qztest::TempDir root;

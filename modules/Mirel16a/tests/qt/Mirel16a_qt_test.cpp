@@ -13,8 +13,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 TEST(MirelQt, ListWindowAndTariffCard) {
   qztest::TempDir dir;
   qztest::WriteTariffs(dir / "Mirel.QzB",

@@ -9,7 +9,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(NubraQt, ListWindowAndForm) {
   qztest::TempDir root;

@@ -11,8 +11,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 TEST(ParvisQt, ListWindowAndDepartmentForm) {
   qztest::TempDir root;
   const std::string file = qztest::ParvisFile(root, 2016, 3);

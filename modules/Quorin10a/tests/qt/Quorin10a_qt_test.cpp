@@ -17,7 +17,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(QuorinQt, ListCardAndRowDialogs) {
   qztest::TempDir dir;

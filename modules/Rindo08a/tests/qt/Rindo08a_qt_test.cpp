@@ -11,7 +11,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 using qztest::SheetRow;
 
 class RindoQt : public qztest::SheetFixture {};

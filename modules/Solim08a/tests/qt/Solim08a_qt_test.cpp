@@ -10,7 +10,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(SolimQt, ListWindowAndRowsWindow) {
   qztest::TempDir root;

@@ -13,7 +13,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 using qztest::TotalsLine;
 
 class Soval08Qt : public qztest::Soval08Fixture {};

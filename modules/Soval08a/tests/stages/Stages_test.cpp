@@ -28,7 +28,6 @@ using soval08::TStageRun;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-std::string S(std::string_view t) { return std::string(t); }
 
 // Persons "1" and "2" (number T<k>, surname F<k>, department "A"); the code
 // book's accruals 100 (income 2000), 110 (discount 501, allowance 4000), 111

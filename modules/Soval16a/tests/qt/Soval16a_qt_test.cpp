@@ -18,7 +18,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 using qztest::TotalsLine;
 
 class SovalQt : public qztest::SovalWindowsFixture {};

@@ -23,7 +23,6 @@ namespace {
 using namespace soval;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-std::string S(std::string_view t) { return std::string(t); }
 
 // Person "1" (number T1, surname F1, department "A"); the code book's
 // accruals 100 (income 2000), 110 (discount 501, allowance 4000), 120 (rate

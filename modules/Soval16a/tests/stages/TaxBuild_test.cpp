@@ -18,7 +18,6 @@ namespace {
 using namespace soval;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-std::string S(std::string_view t) { return std::string(t); }
 
 // Cards 1 to 3 (personnel keys G1 to G3, card 3 found by its number T3),
 // card 9 typed by hand; departments A (OKTMO and KPP), B (OKTMO), C (none),

@@ -23,7 +23,6 @@ namespace {
 using namespace soval;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-std::string S(std::string_view t) { return std::string(t); }
 
 // Cards 1 and 2; departments A (OKTMO and KPP) and C (none), D missing; the
 // 6-NDFL codes 100 (2000 at 13), 101 (2012), 102 (2300), 103 (1010), 104

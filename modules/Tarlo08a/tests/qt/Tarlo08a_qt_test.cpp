@@ -12,8 +12,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 TEST(TarloQt, ListWindowChoosingACode) {
   qztest::TempDir dir;
   qztest::WriteReference(dir / "Tiral.QzB",

@@ -27,7 +27,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Fields;
-using qztest::S;
 
 // The personnel module of 2018 over three persons, opened.
 struct Personnel {

@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(TiralFundTabQt, APensionTabWithItsExemptions) {
   QzBuildScope build(QzBuildOf("Tiral17a"));

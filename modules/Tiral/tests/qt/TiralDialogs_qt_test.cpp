@@ -25,8 +25,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 using qztest::ExpectButtonsRight;
 
 TEST(TiralDialogsQt, EachDialog) {

@@ -15,7 +15,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 // A card of ИВАНОВ with two pension rows, a territorial row and an
 // accident row, edited in June of the year; the editor saved as `shot`

@@ -17,7 +17,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 TEST(Tiral10aJoinQt, TheJoinDialogWithThreeCards) {
   qztest::TempDir tree;

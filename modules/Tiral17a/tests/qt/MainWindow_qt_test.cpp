@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using qztest::S;
 
 class MainWindowQt : public ::testing::Test {
  protected:

@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = plat::ui;
-using qztest::S;
 
 using TDllTiral18a = TDllOf<TTiralCards, "Tiral18a">;
 

@@ -14,7 +14,6 @@
 namespace {
 
 namespace ui = plat::ui;
-using qztest::S;
 
 // The modules in "<root>/WinOrvel/Dll/".
 std::string Tree(const qztest::TempDir& root) {

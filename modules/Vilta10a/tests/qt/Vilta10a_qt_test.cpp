@@ -11,8 +11,6 @@
 
 namespace {
 
-std::string S(std::string_view t) { return std::string(t); }
-
 TEST(ViltaQt, ListWindowChoosingARate) {
   qztest::TempDir dir;
   qztest::WriteFssRates(dir / "FssTax.QzB",

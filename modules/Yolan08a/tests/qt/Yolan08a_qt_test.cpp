@@ -12,7 +12,6 @@ namespace {
 
 namespace ui = plat::ui;
 using qztest::Budget;
-using qztest::S;
 
 TEST(YolanQt, BudgetsWindowAndCard) {
   qztest::TempDir root;

@@ -15,8 +15,6 @@ namespace {
 
 namespace ui = plat::ui;
 
-std::string S(std::string_view t) { return std::string(t); }
-
 TEST(ZentraQt, LbOrgListChoosingAnInstitution) {
   qztest::TempDir dir;
   std::filesystem::create_directories(dir / "WinOrvel/Data/2016");

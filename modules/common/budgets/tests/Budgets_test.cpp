@@ -10,7 +10,6 @@
 namespace {
 
 using namespace budgets;
-using qztest::S;
 
 TEST(BudgetRecords, DictionariesAfterTheLibrarysFields) {
   struct Case {

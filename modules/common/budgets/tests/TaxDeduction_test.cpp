@@ -11,7 +11,6 @@
 namespace {
 
 using qztest::Budget;
-using qztest::S;
 
 class TaxDeduction : public qztest::YolanFixture {};
 

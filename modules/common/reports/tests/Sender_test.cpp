@@ -19,8 +19,6 @@
 
 namespace {
 
-std::string S(std::string_view s) { return std::string(s); }
-
 TEST(ReportVerdict, EachCheckAnswersItsTextHintAndInfo) {
   struct Case {
     TReportCheck check;

@@ -30,8 +30,6 @@ namespace reports_test {
 namespace fs = std::filesystem;
 using qztest::U;
 
-inline std::string S(std::string_view s) { return std::string(s); }
-
 class ReportTree : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -16,7 +16,6 @@
 namespace {
 
 using namespace timesheet;
-using qztest::S;
 using qztest::SheetRow;
 
 TEST(Timesheet, FileNamesKeepTheKeyOnePlainName) {

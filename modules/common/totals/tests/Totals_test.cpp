@@ -24,7 +24,6 @@ namespace {
 
 using namespace soval;
 using Fields = std::vector<std::pair<std::string, std::string>>;
-std::string S(std::string_view t) { return std::string(t); }
 
 // Every record after the header, field by field as stored.
 std::vector<Fields> Lines(const std::string& path) {
