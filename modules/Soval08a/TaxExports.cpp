@@ -7,6 +7,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Soval/Frame.h"
+#include "modules/Soval/TaxExports.h"
 #include "modules/Soval/SelNDFL1.h"
 #include "modules/Soval08a/Soval.h"
 #include "modules/Soval08a/TaxRead.h"
@@ -146,11 +147,21 @@ int Select(soval::TTaxStoreHead& store, bool annual) {
   return r;
 }
 
-std::string Shown(std::string text) {
-  for (char& ch : text)
-    if (ch == '\r') ch = ',';
-  return text;
-}
+// The build's part of the shared exports.
+struct TTaxExportsBuild {
+  using Item = TSovalItem;
+  static constexpr soval::TTaxExportStyle kStyle = soval::TTaxExportStyle::Older;
+  static TSovalModule& Module() { return SovalModule(); }
+  static bool RegisterBuild(TSovalItem& c) {
+    return WithBook(c, S("1-НДФЛ"_cp), TBookKind::Register,
+                    [&](TOlderRun& run) { return OlderRegisterBuild(run, c.Register); });
+  }
+  static bool AnnualBuild(TSovalItem& c) {
+    return WithBook(c, S("2-НДФЛ"_cp), TBookKind::Annual, [&](TOlderRun& run) { return OlderAnnualBuild(run, c.Annual); });
+  }
+  static bool RegisterSelect(TSovalItem& c) { return Select(c.Register, false) > 0; }
+  static int AnnualSelect(TSovalItem& c) { return Select(c.Annual, true); }
+};
 
 }  // namespace
 
@@ -160,171 +171,7 @@ using soval08::SovalModule;
 using soval08::TSovalItem;
 using soval08::Log;
 
-QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-    Log(10, "NDFL1CalculateOfQKBestor...");
-    c.Register.Clear();
-    c.Register.Request(soval08::Text(list));
-    const bool ok = soval08::WithBook(c, S("1-НДФЛ"_cp), soval08::TBookKind::Register, [&](soval08::TOlderRun& run) {
-      return soval08::OlderRegisterBuild(run, c.Register);
-    });
-    Log(1, "NDFL1CalculateOfQKBestor Done=" + soval08::TrueFalse(ok));
-    return ok;
-  }));
-}
-
-QZ_EXPORT void NDFL1Free(std::int32_t clone) {
-  Log(10, "NDFL1Free...");
-  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.Register.Clear(); });
-  Log(1, "NDFL1Free Done");
-}
-
-QZ_EXPORT void NDFL116OKTMOSet(std::int32_t clone, const char* text) {
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Register.Oktmo = soval08::Text(text); });
-}
-
-QZ_EXPORT void NDFL116KPPSet(std::int32_t clone, const char* text) {
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Register.Kpp = soval08::Text(text); });
-}
-
-QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) {
-  return QzBool(SovalModule().Func<TSovalItem>(
-      clone, [](TSovalItem& c) { return soval08::Select(c.Register, false) > 0; }));
-}
-
-QZ_EXPORT QzBool NDFL1QTaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
-  Log(10, "NDFL1QTaxOfKBestor...");
-  std::string rates;
-  const QzBool ok = SovalModule().Answer<TSovalItem>(
-      clone, buffer, length, TQzResultKind::Checked, [&](TSovalItem& c, std::string& text) {
-        const std::string k = soval08::Text(key);
-        if (k.empty() || !c.Register.RatesText(k, text)) return false;
-        rates = text;
-        return true;
-      });
-  Log(1, "NDFL1QTaxOfKBestor Done=" + soval08::TrueFalse(ok) + " Result=\"" + soval08::Shown(rates) + "\"");
-  return ok;
-}
-
-QZ_EXPORT QzBool NDFL116Define(std::int32_t clone, const char* key, const char* rate) {
-  Log(10, "NDFL116Define...");
-  const QzBool ok = QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-    const std::string k = soval08::Text(key);
-    if (k.empty()) return false;  // the earlier text stays
-    c.Register.Defined = c.Register.PersonText(k, soval08::Text(rate));
-    return true;
-  }));
-  Log(1, "NDFL116Define Done=" + soval08::TrueFalse(ok));
-  return ok;
-}
-
-QZ_EXPORT std::int32_t NDFL116Memory(std::int32_t clone) {
-  return SovalModule().Func<TSovalItem>(
-      clone, [](TSovalItem& c) { return static_cast<std::int32_t>(c.Register.Defined.size()); });
-}
-
-QZ_EXPORT QzBool NDFL116Get(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [](TSovalItem& c, std::string& text) {
-                                            text = c.Register.Defined;
-                                            return true;
-                                          });
-}
-
-QZ_EXPORT std::int32_t NDFL1MemorySizeOfKBestorTax(std::int32_t clone, const char* key, const char* rate) {
-  return soval08::Logged<std::int32_t>("NDFL1MemorySizeOfKBestorTax", [&] {
-    return SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) -> std::int32_t {
-      const std::string k = soval08::Text(key);
-      return k.empty() ? -1 : static_cast<std::int32_t>(c.Register.PersonText(k, soval08::Text(rate)).size());
-    });
-  });
-}
-
-QZ_EXPORT QzBool NDFL1OfKBestorTax(std::int32_t clone, const char* key, const char* rate, char* buffer,
-                                   std::int32_t* length) {
-  Log(10, "NDFL1OfKBestorTax...");
-  const QzBool ok = SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                                     [&](TSovalItem& c, std::string& text) {
-                                                       const std::string k = soval08::Text(key);
-                                                       if (k.empty()) return false;
-                                                       text = c.Register.PersonText(k, soval08::Text(rate));
-                                                       return true;
-                                                     });
-  Log(1, "NDFL1OfKBestorTax Done=" + soval08::TrueFalse(ok));
-  return ok;
-}
-
-// ---- the 2-NDFL data of 2015 ----
-
-QZ_EXPORT void NDFL215SetMonthMax(std::int32_t clone, std::int32_t month) {
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.LastMonth = month; });
-}
-
-QZ_EXPORT QzBool NDFL215Calculate(std::int32_t clone, const char* list) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-    Log(10, "NDFL215Calculate...");
-    c.Annual.Clear();
-    c.Annual.Request(soval08::Text(list));
-    const bool ok = soval08::WithBook(c, S("2-НДФЛ"_cp), soval08::TBookKind::Annual, [&](soval08::TOlderRun& run) {
-      return soval08::OlderAnnualBuild(run, c.Annual);
-    });
-    Log(1, "NDFL215Calculate Done=" + soval08::TrueFalse(ok));
-    return ok;
-  }));
-}
-
-QZ_EXPORT void NDFL215Free(std::int32_t clone) {
-  Log(10, "NDFL215Free...");
-  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.Annual.Clear(); });
-  Log(10, "NDFL215Free Done");
-}
-
-QZ_EXPORT void NDFL215SetOKTMO(std::int32_t clone, const char* text) {
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.Oktmo = soval08::Text(text); });
-}
-
-QZ_EXPORT void NDFL215SetKPP(std::int32_t clone, const char* text) {
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.Kpp = soval08::Text(text); });
-}
-
-QZ_EXPORT std::int32_t NDFL215Select(std::int32_t clone) {
-  return SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) { return soval08::Select(c.Annual, true); });
-}
-
-QZ_EXPORT QzBool NDFL215Tax(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
-  Log(10, "NDFL215Tax...");
-  const QzBool ok = SovalModule().Answer<TSovalItem>(
-      clone, buffer, length, TQzResultKind::Checked, [&](TSovalItem& c, std::string& text) {
-        const std::string k = soval08::Text(key);
-        return !k.empty() && c.Annual.RatesText(k, text);
-      });
-  Log(10, "NDFL215Tax Done=" + soval08::TrueFalse(ok));
-  return ok;
-}
-
-QZ_EXPORT QzBool NDFL215Define(std::int32_t clone, const char* key, const char* rate) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-    std::string text;
-    if (!c.Annual.PersonText(soval08::Text(key), soval08::Text(rate), text)) return false;  // the earlier text stays
-    c.Annual.Defined = std::move(text);
-    return true;
-  }));
-}
-
-QZ_EXPORT std::int32_t NDFL215Memory(std::int32_t clone) {
-  const std::int32_t n = SovalModule().Func<TSovalItem>(
-      clone, [](TSovalItem& c) { return static_cast<std::int32_t>(c.Annual.Defined.size()); });
-  Log(1, "NDFL215Memory Done=" + std::to_string(n));
-  return n;
-}
-
-QZ_EXPORT QzBool NDFL215Get(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [](TSovalItem& c, std::string& text) {
-                                            text = c.Annual.Defined;
-                                            return true;
-                                          });
-}
+SOVAL_TAX_EXPORTS(soval08::TTaxExportsBuild)
 
 // ---- the 2-NDFL data of the older form ----
 
@@ -412,23 +259,4 @@ QZ_EXPORT QzBool NDFL616Calculate(std::int32_t clone) {
     Log(1, "NDFL616Calculate Done=" + soval08::TrueFalse(ok));
     return ok;
   }));
-}
-
-QZ_EXPORT std::int32_t NDFL616Memory(std::int32_t clone) {
-  return SovalModule().Func<TSovalItem>(clone,
-                                        [](TSovalItem& c) { return static_cast<std::int32_t>(c.QuarterText.size()); });
-}
-
-QZ_EXPORT QzBool NDFL616Get(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [](TSovalItem& c, std::string& text) {
-                                            text = c.QuarterText;
-                                            return true;
-                                          });
-}
-
-QZ_EXPORT void NDFL616Free(std::int32_t clone) {
-  Log(10, "NDFL616Free...");
-  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.Quarter.Clear(); });  // the text stays
-  Log(10, "NDFL616Free Done");
 }

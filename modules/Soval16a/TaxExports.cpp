@@ -11,6 +11,7 @@
 #include "library/modules/bindings/DllTessar16a.h"
 #include "modules/Soval/Frame.h"
 #include "modules/Soval/SelNDFL1.h"
+#include "modules/Soval/TaxExports.h"
 #include "modules/Soval16a/Soval.h"
 #include "modules/Soval16a/TaxBuild.h"
 #include "modules/Soval16a/TaxQuarter.h"
@@ -169,6 +170,34 @@ int Select(const TTaxEntries& entries, std::string& oktmo, std::string& kpp, boo
   return r > 0 ? 2 : r;
 }
 
+// The build's part of the shared exports.
+struct TTaxExportsBuild {
+  using Item = TSovalItem;
+  static constexpr TTaxExportStyle kStyle = TTaxExportStyle::Newer;
+  static TSovalModule& Module() { return SovalModule(); }
+  static bool RegisterBuild(TSovalItem& c) {
+    return WithBook(c, false, [&](TTaxRun& run) { return soval::RegisterBuild(run, c.Register); });
+  }
+  static bool AnnualBuild(TSovalItem& c) {
+    return WithBook(c, true, [&](TTaxRun& run) { return soval::AnnualBuild(run, c.Annual); });
+  }
+  static bool RegisterSelect(TSovalItem& c) {
+    const int r = Select(c.Register.Entries, c.Register.Oktmo, c.Register.Kpp, false);
+    const std::string head = S("   Выбор ОКТМО+КПП="_cp);
+    SovalLog(0, r > 0 ? head + S("Успешно: ОКТМО=\""_cp) + c.Register.Oktmo + S("\" КПП=\""_cp) + c.Register.Kpp + "\""
+                      : head + S("НЕУДАЧНО!"_cp));
+    return r > 0;
+  }
+  static int AnnualSelect(TSovalItem& c) {
+    const int r = Select(c.Annual.Entries, c.Annual.Oktmo, c.Annual.Kpp, true);
+    const std::string head = S("   Выбор ОКТМО+КПП="_cp);
+    SovalLog(0, r > 0 ? head + S("Успешно("_cp) + std::to_string(r) + "):" + S(" ОКТМО=\""_cp) + c.Annual.Oktmo +
+                            S("\" КПП=\""_cp) + c.Annual.Kpp + "\""
+                      : head + S("НЕУДАЧНО!"_cp));
+    return r;
+  }
+};
+
 }  // namespace
 
 }  // namespace soval
@@ -177,195 +206,7 @@ using soval::SovalLog;
 using soval::SovalModule;
 using soval::TSovalItem;
 
-// ---- the register ----
-
-QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-    SovalLog(10, "NDFL1CalculateOfQKBestor...");
-    SovalLog(10, " _NDFL1Clear...");
-    c.Register.Clear();
-    SovalLog(10, " _NDFL1Clear Done");
-    c.Register.Request(soval::Text(list));
-    const bool ok = soval::WithBook(c, false, [&](soval::TTaxRun& run) { return RegisterBuild(run, c.Register); });
-    SovalLog(1, "NDFL1CalculateOfQKBestor Done=" + soval::TrueFalse(ok));
-    return ok;
-  }));
-}
-
-QZ_EXPORT void NDFL1Free(std::int32_t clone) {
-  SovalLog(10, "NDFL1Free...");
-  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) {
-    SovalLog(10, " _NDFL1Clear...");
-    c.Register.Clear();
-    SovalLog(10, " _NDFL1Clear Done");
-  });
-  SovalLog(1, "NDFL1Free Done");
-}
-
-QZ_EXPORT void NDFL116OKTMOSet(std::int32_t clone, const char* text) {
-  SovalLog(10, "NDFL116OKTMOSet...");
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Register.Oktmo = soval::Text(text); });
-  SovalLog(1, std::string("NDFL116OKTMOSet Done=") + soval::Text(text));
-}
-
-QZ_EXPORT void NDFL116KPPSet(std::int32_t clone, const char* text) {
-  SovalLog(10, "NDFL116KPPSet...");
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Register.Kpp = soval::Text(text); });
-  SovalLog(1, std::string("NDFL116KPPSet Done=") + soval::Text(text));
-}
-
-QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) {
-  return soval::Logged<QzBool>("NDFL116Select", [&] {
-    return QzBool(SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) {
-      const int r = soval::Select(c.Register.Entries, c.Register.Oktmo, c.Register.Kpp, false);
-      const std::string head = S("   Выбор ОКТМО+КПП="_cp);
-      SovalLog(0, r > 0 ? head + S("Успешно: ОКТМО=\""_cp) + c.Register.Oktmo + S("\" КПП=\""_cp) +
-                              c.Register.Kpp + "\""
-                        : head + S("НЕУДАЧНО!"_cp));
-      return r > 0;
-    }));
-  });
-}
-
-QZ_EXPORT QzBool NDFL1QTaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
-  return soval::Logged<QzBool>("NDFL1QTaxOfKBestor", [&] {
-    return SovalModule().Answer<TSovalItem>(
-        clone, buffer, length, TQzResultKind::Checked,
-        [&](TSovalItem& c, std::string& text) { return c.Register.RatesText(soval::Text(key), text); });
-  });
-}
-
-QZ_EXPORT QzBool NDFL116Define(std::int32_t clone, const char* key, const char* rate) {
-  return soval::Logged<QzBool>("NDFL116Define", [&] {
-    return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-      const std::string k = soval::Text(key);
-      c.Register.Defined = c.Register.PersonText(k, soval::Text(rate));
-      return !k.empty();
-    }));
-  });
-}
-
-QZ_EXPORT std::int32_t NDFL116Memory(std::int32_t clone) {
-  return soval::Logged<std::int32_t>("NDFL116Memory", [&] {
-    return SovalModule().Func<TSovalItem>(
-        clone, [](TSovalItem& c) { return static_cast<std::int32_t>(c.Register.Defined.size()); });
-  });
-}
-
-QZ_EXPORT QzBool NDFL116Get(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return soval::Logged<QzBool>("NDFL116Get", [&] {
-    return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                            [](TSovalItem& c, std::string& text) {
-                                              text = c.Register.Defined;
-                                              return true;
-                                            });
-  });
-}
-
-QZ_EXPORT std::int32_t NDFL1MemorySizeOfKBestorTax(std::int32_t clone, const char* key, const char* rate) {
-  return soval::Logged<std::int32_t>("NDFL1MemorySizeOfKBestorTax", [&] {
-    return SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) -> std::int32_t {
-      const std::string k = soval::Text(key);
-      return k.empty() ? -1 : static_cast<std::int32_t>(c.Register.PersonText(k, soval::Text(rate)).size());
-    });
-  });
-}
-
-QZ_EXPORT QzBool NDFL1OfKBestorTax(std::int32_t clone, const char* key, const char* rate, char* buffer,
-                                   std::int32_t* length) {
-  return soval::Logged<QzBool>("NDFL1OfKBestorTax", [&] {
-    return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                            [&](TSovalItem& c, std::string& text) {
-                                              const std::string k = soval::Text(key);
-                                              if (k.empty()) return false;
-                                              text = c.Register.PersonText(k, soval::Text(rate));
-                                              return true;
-                                            });
-  });
-}
-
-// ---- the annual data ----
-
-QZ_EXPORT void NDFL215SetMonthMax(std::int32_t clone, std::int32_t month) {
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.LastMonth = month; });
-}
-
-QZ_EXPORT QzBool NDFL215Calculate(std::int32_t clone, const char* list) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-    SovalLog(10, "NDFL215Calculate...");
-    SovalLog(10, " _NDFL215Clear...");
-    c.Annual.Clear();
-    SovalLog(10, " _NDFL215Clear Done");
-    c.Annual.Request(soval::Text(list));
-    const bool ok = soval::WithBook(c, true, [&](soval::TTaxRun& run) { return AnnualBuild(run, c.Annual); });
-    SovalLog(1, "NDFL215Calculate Done=" + soval::TrueFalse(ok));
-    return ok;
-  }));
-}
-
-QZ_EXPORT void NDFL215Free(std::int32_t clone) {
-  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) {
-    SovalLog(10, "NDFL215Free...");
-    SovalLog(10, " _NDFL215Clear...");
-    c.Annual.Clear();
-    SovalLog(10, " _NDFL215Clear Done");
-    SovalLog(1, "NDFL215Free Done=True");
-  });
-}
-
-QZ_EXPORT void NDFL215SetOKTMO(std::int32_t clone, const char* text) {
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.Oktmo = soval::Text(text); });
-}
-
-QZ_EXPORT void NDFL215SetKPP(std::int32_t clone, const char* text) {
-  SovalModule().Call<TSovalItem>(clone, [&](TSovalItem& c) { c.Annual.Kpp = soval::Text(text); });
-}
-
-QZ_EXPORT std::int32_t NDFL215Select(std::int32_t clone) {
-  return SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) -> std::int32_t {
-    const int r = soval::Select(c.Annual.Entries, c.Annual.Oktmo, c.Annual.Kpp, true);
-    const std::string head = S("   Выбор ОКТМО+КПП="_cp);
-    SovalLog(0, r > 0 ? head + S("Успешно("_cp) + std::to_string(r) + "):" + S(" ОКТМО=\""_cp) +
-                            c.Annual.Oktmo + S("\" КПП=\""_cp) + c.Annual.Kpp + "\""
-                      : head + S("НЕУДАЧНО!"_cp));
-    return r;
-  });
-}
-
-QZ_EXPORT QzBool NDFL215Tax(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [&](TSovalItem& c, std::string& text) {
-                                            SovalLog(10, "NDFL215Tax...");
-                                            const bool ok = c.Annual.RatesText(soval::Text(key), text);
-                                            SovalLog(1, "NDFL215Tax Done=" + soval::TrueFalse(ok));
-                                            return ok;
-                                          });
-}
-
-QZ_EXPORT QzBool NDFL215Define(std::int32_t clone, const char* key, const char* rate) {
-  return QzBool(SovalModule().Func<TSovalItem>(clone, [&](TSovalItem& c) {
-    std::string text;
-    if (!c.Annual.PersonText(soval::Text(key), soval::Text(rate), text)) return false;
-    c.Annual.Defined = std::move(text);
-    return true;
-  }));
-}
-
-QZ_EXPORT std::int32_t NDFL215Memory(std::int32_t clone) {
-  return SovalModule().Func<TSovalItem>(clone, [](TSovalItem& c) {
-    const auto n = static_cast<std::int32_t>(c.Annual.Defined.size());
-    SovalLog(1, "NDFL215Memory Done=" + std::to_string(n));
-    return n;
-  });
-}
-
-QZ_EXPORT QzBool NDFL215Get(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [](TSovalItem& c, std::string& text) {
-                                            text = c.Annual.Defined;
-                                            return true;
-                                          });
-}
+SOVAL_TAX_EXPORTS(soval::TTaxExportsBuild)
 
 // ---- the quarterly data ----
 
@@ -406,23 +247,6 @@ QZ_EXPORT std::int32_t NDFL616Calculate(std::int32_t clone) {
     SovalLog(1, "NDFL616Calculate Done=" + soval::TrueFalse(ok));
     return ok ? 1 : 0;
   });
-}
-
-QZ_EXPORT std::int32_t NDFL616Memory(std::int32_t clone) {
-  return SovalModule().Func<TSovalItem>(clone,
-                                        [](TSovalItem& c) { return static_cast<std::int32_t>(c.QuarterText.size()); });
-}
-
-QZ_EXPORT QzBool NDFL616Get(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
-                                          [](TSovalItem& c, std::string& text) {
-                                            text = c.QuarterText;
-                                            return true;
-                                          });
-}
-
-QZ_EXPORT void NDFL616Free(std::int32_t clone) {
-  SovalModule().Call<TSovalItem>(clone, [](TSovalItem& c) { c.Quarter.Clear(); });
 }
 
 QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t clone, const char* list, char* oktmoBuffer,

@@ -19,6 +19,7 @@
 #include "library/tests/script_answers.h"
 #include "modules/Soval/BackYolan.h"
 #include "modules/Soval/DeductionRules.h"
+#include "modules/Soval/tests/stages_fixture.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
@@ -34,23 +35,12 @@ using ::testing::HasSubstr;
 // and 112 (the united discount 503, allowance 4000), 130 (rate 30), 140 (no
 // rate). Budgets B1 (pays 100) and B2 (pays 101, 140), each with its own
 // code for the tax 82 (821, 822) and the deduction 700 (701, 702).
-struct TTable : TCalcServices {
-  std::map<std::string, std::string> dedList, dept{{"1", "A"}, {"2", "A"}}, dismissal;
-  std::string rates = "13,30,";
-  int budgets = 2;
-  std::map<std::string, std::string> accrualBudget{{"100", "B1"}, {"101", "B2"}, {"140", "B2"}};
-  bool accounts = true;
-  std::string KOfTN(const std::string& tn) override { return tn == "T1" ? "1" : ""; }
-  std::string TNOf(const std::string& k) override { return "T" + k; }
-  std::string FIOOf(const std::string& k) override { return "F" + k; }
-  std::string DepartmentOf(const std::string& k) override { return dept[k]; }
-  std::string DismissalOf(const std::string& k) override { return dismissal[k]; }
-  std::string DedListOf(const std::string& k) override { return dedList[k]; }
-  bool DebKred(const std::string& k, const std::string&, std::string& d, std::string& c) override {
-    d = "20", c = "68";
-    return accounts && (k == "1" || k == "2");
+struct TTable : qztest::TStageTable<TCalcServices> {
+  TTable() {
+    dept = {{"1", "A"}, {"2", "A"}};
+    rates = "13,30,";
+    accrualBudget = {{"100", "B1"}, {"101", "B2"}, {"140", "B2"}};
   }
-  std::string Taxrates() override { return rates; }
   bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& united,
                     std::string& allowance, std::string& rate) override {
     if (code == "100" || code == "101")
@@ -67,14 +57,10 @@ struct TTable : TCalcServices {
       return false;
     return true;
   }
-  std::string KOfNU(const std::string& code) override { return "K" + code; }
-  std::string NameOfNU(const std::string& code) override { return "N" + code; }
-  int BudgetCount() override { return budgets; }
   bool BudgetRules(TTexts& b, TTexts& c, TTexts& e) override {
     b = {"B1", "B1", "B2", "B2"}, c = {"700", "82", "700", "82"}, e = {"", "", "", ""};
     return true;
   }
-  std::string BudgetOfAccrual(const std::string& code) override { return accrualBudget[code]; }
   bool BudgetRowsOf(const std::string& code, TTexts& b, TTexts& g, TTexts& o) override {
     if (code == "700" || code == "701" || code == "702")
       b = {"B1", "B2"}, g = {"700", "700"}, o = {"701", "702"};
@@ -84,15 +70,15 @@ struct TTable : TCalcServices {
       return false;
     return true;
   }
-  std::string BudgetName(const std::string& k) override { return "Budget " + k; }
-  bool Unusable(const std::string&) override { return false; }
 };
 
-struct TLineIn {
-  std::string Kod, Nach, Sum, Otd = "A", Kved, Sskd, Rskd, Kvych, Svych, PrVych;
-};
+using TLineIn = qztest::TStageLine;
 
-class Stages08 : public ::testing::Test {
+// The older build: its stages over month files of 2014 (other years set by a case).
+using TBuild08 =
+    qztest::TStageBuild<TTable, TStageRun, 2014, soval08::IncomeTaxStage, soval08::BudgetSplitStage>;
+
+class Stages08 : public qztest::TStagesFixture<TBuild08> {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(root_.path() + "/log");
@@ -100,60 +86,13 @@ class Stages08 : public ::testing::Test {
     LogBegin();
   }
   void TearDown() override { LogEnd(); }
-  qztest::TempDir root_;
   qztest::TestClock clock_;
-  plat::ui::HeadlessScope ui_;
-  TTable s_;
-  int year_ = 2014;
-  std::string Data() const { return root_.path() + "/Data/"; }
-  std::string File(int month, const std::string& stem = "Soval") const {
-    return Data() + std::to_string(year_) + "/" + stem + (month < 10 ? "0" : "") + std::to_string(month) + ".QzB";
-  }
-  void Month(int month, const std::vector<TLineIn>& lines) {
-    std::filesystem::create_directories(Data() + std::to_string(year_));
-    std::filesystem::remove(File(month));
-    TMainUse use;
-    use.SetFileName(File(month));
-    ASSERT_TRUE(use.BasePrepare(true, true, true));
-    for (const TLineIn& in : lines) {
-      TTotalsLine l;
-      l.Kod = in.Kod, l.Nach = in.Nach, l.Sum = in.Sum, l.Otd = in.Otd, l.Kved = in.Kved, l.Sskd = in.Sskd;
-      l.DiscountFixed = !in.Rskd.empty(), l.Kvych = in.Kvych, l.Svych = in.Svych, l.PrVych = in.PrVych;
-      ASSERT_TRUE(TotalsLineAppend(use, l));
-    }
-  }
-  // Runs a stage on a month; the text windows are recorded and answered OK.
   bool Run(int month, bool budget = false, soval::TBackSplit back = nullptr) {
     TMainUse use;
     use.SetFileName(File(month));
     TStageRun run{s_, use, Data(), "Soval", year_, month, {"1", "2"}};
     run.BackSplit = std::move(back);
-    ui_->Answer("FormQzInfo", [this](plat::ui::Form& f) {
-      auto& info = static_cast<TFormQzInfo&>(f);
-      infos_.push_back(info.Caption());
-      for (int i = 0; i < info.MemoMain->Lines().Count(); ++i) infos_.push_back(info.MemoMain->Lines()[i]);
-      f.SetModalResult(1);
-    });
-    const bool ok = budget ? soval08::BudgetSplitStage(run) : soval08::IncomeTaxStage(run);
-    lost_ = run.LineLost;
-    return ok;
-  }
-  // НАЧ/СУМ/ОТД of every line (КВЫЧ:СВЫЧ:ПрВЫЧ for deduction lines), and ССКД when set.
-  std::vector<std::string> Lines(int month) {
-    std::vector<std::string> out;
-    TQzBase b;
-    b.Assign(File(month));
-    if (!b.BaseOpen()) return out;
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) {
-        auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
-        std::string t = v(kNach).empty() ? v(kKvych) + ":" + v(kSvych) + ":" + v(kPrVych) : v(kNach) + "/" + v(kSum);
-        t += "/" + v(kOtd);
-        if (!v(kSskd).empty()) t += "/" + v(kSskd);
-        out.push_back(t);
-      }
-    b.BaseClose();
-    return out;
+    return Stage(run, budget);
   }
   // The lines of a code (НАЧ, or КВЫЧ of the deductions) of a month.
   std::vector<std::string> Of(int month, const std::string& code) {
@@ -169,8 +108,6 @@ class Stages08 : public ::testing::Test {
     LogBegin();
     return all;
   }
-  std::vector<std::string> infos_;
-  bool lost_ = false;
 };
 
 TEST(StageArithmetic08, RatesAndShares) {
@@ -186,13 +123,7 @@ TEST(StageArithmetic08, RatesAndShares) {
 }
 
 TEST(DeductionValidity08, ByYearAndCode) {
-  struct Case {
-    int year;
-    const char* code;
-    const char* income;
-    TDeductionVerdict verdict;
-    bool granted;
-  } cases[] = {
+  const qztest::TDeductionCase cases[] = {
       {2008, "101", "40000", TDeductionVerdict::Granted, true},
       {2008, "101", "40000.01", TDeductionVerdict::Granted, false},
       {2008, "103", "20000", TDeductionVerdict::Granted, true},
@@ -215,13 +146,7 @@ TEST(DeductionValidity08, ByYearAndCode) {
       {2008, "104", "99999999", TDeductionVerdict::Granted, true},
       {2014, "311", "99999999", TDeductionVerdict::Granted, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.year) + " " + c.code + " " + c.income);
-    const TDeductionCheck check = DeductionCheck(DeductionRules08a(), c.year, c.code);
-    EXPECT_EQ(check.Verdict, c.verdict);
-    EXPECT_EQ(DeductionWithinLimit(check, c.income), c.granted);
-    EXPECT_FALSE(check.Note);
-  }
+  qztest::ExpectDeductions(DeductionRules08a(), cases, true);
   EXPECT_EQ(DeductionCheck(DeductionRules08a(), 2008, "110").Phrase, S("применяется с 2009 года!"_cp));
   EXPECT_EQ(DeductionCheck(DeductionRules08a(), 2010, "114").Phrase, S("применяется с 2011 года!"_cp));
   EXPECT_EQ(DeductionCheck(DeductionRules08a(), 2009, "101").Phrase, S("НЕ применяется с 2009 года!"_cp));
@@ -266,8 +191,7 @@ TEST_F(Stages08, TaxCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(Data());
-    infos_.clear();
+    Anew();
     Month(1, c.january);
     Month(3, c.march);
     ASSERT_TRUE(Run(3));

@@ -15,6 +15,7 @@
 #include "library/tests/script_answers.h"
 #include "modules/Soval/BackYolan.h"
 #include "modules/Soval/DeductionRules.h"
+#include "modules/Soval/tests/stages_fixture.h"
 #include "modules/Soval16a/Stages.h"
 #include "platform/tests/temp_dir.h"
 
@@ -27,23 +28,15 @@ using ::testing::HasSubstr;
 // Person "1" (number T1, surname F1, department "A"); the code book's
 // accruals 100 (income 2000), 110 (discount 501, allowance 4000), 120 (rate
 // 13d), the taxes 930 (13) and 940 (13d, unless left out).
-struct TTable : TCalcServices16a {
-  std::map<std::string, std::string> dedList, dedType, dept{{"1", "A"}};
-  std::string rates = "13,", dataset = "\r\t930\t13\t1\t\r";
-  int budgets = 2;
-  std::map<std::string, std::string> accrualBudget{{"100", "B1"}, {"101", "B2"}};
-  std::string KOfTN(const std::string& tn) override { return tn == "T1" ? "1" : ""; }
-  std::string TNOf(const std::string& k) override { return "T" + k; }
-  std::string FIOOf(const std::string& k) override { return "F" + k; }
-  std::string DepartmentOf(const std::string& k) override { return dept[k]; }
-  std::string DismissalOf(const std::string&) override { return ""; }
-  std::string DedTypeOf(const std::string& k) override { return dedType[k]; }
-  std::string DedListOf(const std::string& k) override { return dedList[k]; }
-  bool DebKred(const std::string& k, const std::string&, std::string& d, std::string& c) override {
-    d = "20", c = "68";
-    return k == "1" || k == "2";
+struct TTable : qztest::TStageTable<TCalcServices16a> {
+  std::map<std::string, std::string> dedType;
+  std::string dataset = "\r\t930\t13\t1\t\r";
+  TTable() {
+    dept = {{"1", "A"}};
+    rates = "13,";
+    accrualBudget = {{"100", "B1"}, {"101", "B2"}};
   }
-  std::string Taxrates() override { return rates; }
+  std::string DedTypeOf(const std::string& k) override { return dedType[k]; }
   std::string DatasetSoval16() override { return dataset; }
   bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& united,
                     std::string& allowance, std::string& rate) override {
@@ -53,51 +46,28 @@ struct TTable : TCalcServices16a {
     else return false;
     return true;
   }
-  std::string KOfNU(const std::string& code) override { return "K" + code; }
-  std::string NameOfNU(const std::string& code) override { return "N" + code; }
   std::string DepartmentName(const std::string& d) override { return "D" + d; }
-  int BudgetCount() override { return budgets; }
   bool BudgetRules(TTexts& b, TTexts& c, TTexts& e) override {
     b = {"B1", "B1", "B2", "B2"}, c = {"700", "930", "700", "930"}, e = {"", "", "", ""};
     return true;
   }
-  std::string BudgetOfAccrual(const std::string& code) override { return accrualBudget[code]; }
   bool BudgetRowsOf(const std::string& code, TTexts& b, TTexts& g, TTexts& o) override {
     if (code == "700" || code == "701" || code == "702") b = {"B1", "B2"}, g = {"700", "700"}, o = {"701", "702"};
     else if (code == "930" || code == "931" || code == "932") b = {"B1", "B2"}, g = {"930", "930"}, o = {"931", "932"};
     else return false;
     return true;
   }
-  std::string BudgetName(const std::string& k) override { return "Budget " + k; }
-  bool Unusable(const std::string&) override { return false; }
 };
 
-struct TLineIn {
-  std::string Kod, Nach, Sum, Otd = "A", Kved, Sskd, Rskd, Kvych, Svych, PrVych;
-};
+using TLineIn = qztest::TStageLine;
 
-class Stages : public ::testing::Test {
+// The newer build: its stages over month files of 2019.
+using TBuild16 = qztest::TStageBuild<TTable, TStageRun, 2019, IncomeTaxStage, BudgetSplitStage>;
+
+class Stages : public qztest::TStagesFixture<TBuild16> {
  protected:
-  qztest::TempDir root_;
-  plat::ui::HeadlessScope ui_;
-  TTable s_;
-  std::string Data() const { return root_.path() + "/Data/"; }
-  std::string File(int month) const {
-    return Data() + "2019/Soval" + (month < 10 ? "0" : "") + std::to_string(month) + ".QzB";
-  }
-  void Month(int month, const std::vector<TLineIn>& lines) {
-    std::filesystem::create_directories(Data() + "2019");
-    TMainUse use;
-    use.SetFileName(File(month));
-    ASSERT_TRUE(use.BasePrepare(true, true, true));
-    for (const TLineIn& in : lines) {
-      TTotalsLine l;
-      l.Kod = in.Kod, l.Nach = in.Nach, l.Sum = in.Sum, l.Otd = in.Otd, l.Kved = in.Kved, l.Sskd = in.Sskd;
-      l.DiscountFixed = !in.Rskd.empty(), l.Kvych = in.Kvych, l.Svych = in.Svych, l.PrVych = in.PrVych;
-      ASSERT_TRUE(TotalsLineAppend(use, l));
-    }
-  }
-  // Runs a stage on a month; answers the text windows with OK.
+  // Runs a stage on a month, its tax split by departments as given, its
+  // budget split on.
   bool Run(int month, bool budget = false, int taxSplit = 0, TBackSplit back = nullptr) {
     TMainUse use;
     use.SetFileName(File(month));
@@ -105,32 +75,7 @@ class Stages : public ::testing::Test {
     run.TaxSplit = taxSplit;
     run.BudgetSplit = 1;
     run.BackSplit = std::move(back);
-    ui_->Answer("FormQzInfo", [this](plat::ui::Form& f) {
-      auto& info = static_cast<TFormQzInfo&>(f);
-      infos_.push_back(info.Caption());
-      for (int i = 0; i < info.MemoMain->Lines().Count(); ++i) infos_.push_back(info.MemoMain->Lines()[i]);
-      f.SetModalResult(1);
-    });
-    const bool ok = budget ? BudgetSplitStage(run) : IncomeTaxStage(run);
-    lost_ = run.LineLost;
-    return ok;
-  }
-  // НАЧ/СУМ/ОТД of every line (КВЫЧ:СВЫЧ:ПрВЫЧ for deduction lines), and ССКД when set.
-  std::vector<std::string> Lines(int month) {
-    std::vector<std::string> out;
-    TQzBase b;
-    b.Assign(File(month));
-    if (!b.BaseOpen()) return out;
-    if (b.RecordGo(1))
-      while (b.RecordNext() && b.RecordRead()) {
-        auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
-        std::string t = v(kNach).empty() ? v(kKvych) + ":" + v(kSvych) + ":" + v(kPrVych) : v(kNach) + "/" + v(kSum);
-        t += "/" + v(kOtd);
-        if (!v(kSskd).empty()) t += "/" + v(kSskd);
-        out.push_back(t);
-      }
-    b.BaseClose();
-    return out;
+    return Stage(run, budget);
   }
   // The tax lines (930) of a month.
   std::vector<std::string> Tax(int month) {
@@ -157,8 +102,6 @@ class Stages : public ::testing::Test {
       EXPECT_EQ(lines.back(), line);
     }
   }
-  std::vector<std::string> infos_;
-  bool lost_ = false;
 };
 
 TEST(StageArithmetic, RoundingAndShares) {
@@ -172,13 +115,7 @@ TEST(StageArithmetic, RoundingAndShares) {
 }
 
 TEST(DeductionValidity, ByYearAndCode) {
-  struct Case {
-    int year;
-    const char* code;
-    const char* income;
-    TDeductionVerdict verdict;
-    bool granted;
-  } cases[] = {
+  const qztest::TDeductionCase cases[] = {
       {2013, "114", "280000.00", TDeductionVerdict::Granted, true},
       {2013, "114", "280000.01", TDeductionVerdict::Granted, false},
       {2016, "118", "350000", TDeductionVerdict::Warned, true},
@@ -195,12 +132,7 @@ TEST(DeductionValidity, ByYearAndCode) {
       {2019, "104", "99999999", TDeductionVerdict::Granted, true},
       {2019, "150", "99999999", TDeductionVerdict::Granted, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.year) + " " + c.code + " " + c.income);
-    const TDeductionCheck check = DeductionCheck(DeductionRules16a(), c.year, c.code);
-    EXPECT_EQ(check.Verdict, c.verdict);
-    EXPECT_EQ(DeductionWithinLimit(check, c.income), c.granted);
-  }
+  qztest::ExpectDeductions(DeductionRules16a(), cases, false);
   EXPECT_EQ(DeductionCheck(DeductionRules16a(), 2017, "118").Phrase, S("НЕ применяется с 2016 года!"_cp));
   EXPECT_TRUE(DeductionCheck(DeductionRules16a(), 2017, "118").Note);
 }
@@ -255,8 +187,7 @@ TEST_F(Stages, TaxDueCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(Data());
-    infos_.clear();
+    Anew();
     Month(1, c.january);
     Month(4, c.april);
     ASSERT_TRUE(Run(4, false, c.taxSplit));
