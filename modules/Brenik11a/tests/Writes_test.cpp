@@ -8,6 +8,7 @@
 
 #include "library/base/QzLog.h"
 #include "library/dialogs/QzForm.h"
+#include "modules/Brenik/tests/sheet_save_cut.h"
 #include "platform/system.h"
 
 #include "modules/Brenik11a/tests/brenik_host.h"
@@ -283,20 +284,7 @@ TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
   const std::string failure = Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
   ExpectAddThenEditCut(
       job, card, [&] { sum = "2000.00"; },
-      {{sheets, totals},
-       nullptr,
-       [&] { return FileRecords(sheets); },
-       [&](const std::vector<Fields>& stored) {
-         std::vector<std::string> out;
-         for (const Fields& f : stored) {
-           const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
-           out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/3500.00"};
-         }
-         return out;
-       },
-       [&] { return MarkedSums(totals, "K7", S("БЛ_"_cp)); },
-       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum; },
-       [&] { return SaidAmong(said_.Take(), failure); }});
+      brenik_test::SheetSaveCut(sheets, totals, "3500.00", sum, [&] { return SaidAmong(said_.Take(), failure); }));
   module_.Retreat(c.Clone);
 }
 

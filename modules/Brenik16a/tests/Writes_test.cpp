@@ -9,6 +9,7 @@
 
 #include "library/base/QzLog.h"
 #include "library/dialogs/QzForm.h"
+#include "modules/Brenik/tests/sheet_save_cut.h"
 #include "modules/Brenik16a/MainJob.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
 #include "modules/Dramin16a/Queries.h"
@@ -321,20 +322,7 @@ TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
   TQzForm card;
   ExpectAddThenEditCut(
       job, card, [&] { sum = "2000.00"; },
-      {{sheets, totals},
-       nullptr,
-       [&] { return FileRecords(sheets); },
-       [&](const std::vector<Fields>& stored) {
-         std::vector<std::string> out;
-         for (const Fields& f : stored) {
-           const std::string mark = S("БЛ_"_cp) + Of(f, kQzFieldCode);
-           out = {mark + "_1/" + Of(f, "СМ2"_cp), mark + "_2/160"};
-         }
-         return out;
-       },
-       [&] { return MarkedSums(totals, "K7", S("БЛ_"_cp)); },
-       [&](const std::vector<Fields>& stored) { return stored.size() == 1 && Of(stored[0], "СМ2"_cp) == sum; },
-       [&] { return SaidAmong(Told(), kFailure); }});
+      brenik_test::SheetSaveCut(sheets, totals, "160", sum, [&] { return SaidAmong(Told(), kFailure); }));
 }
 
 TEST_F(SheetLines, ThePeriodCommandKeepsTheModeAndLocksCancel) {
