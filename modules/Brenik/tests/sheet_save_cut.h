@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/common/totals/tests/document_host.h"
 #include "modules/common/totals/tests/save_cut.h"
 #include "platform/codepage.h"
 
