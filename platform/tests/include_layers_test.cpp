@@ -155,7 +155,7 @@ TEST(IncludeLayers, RuleOfOneInclude) {
       {"modules/Brenik16a/Main.cpp", "modules/Brenik/Main.h", false},
       {"modules/Soval16a/Calc.cpp", "modules/Karsen16a/Main.h", true},
       {"modules/Tiral/Import.cpp", "modules/Tessar/TessarBook.h", true},
-      {"modules/Karsen/Card.cpp", "modules/Dramin16a/tests/personnel_files.h", true},
+      {"modules/Karsen/Card.cpp", "modules/common/tests/personnel_files.h", true},
       {"orvel/MonthChange.cpp", "modules/Jelko08a/Jelko08a.h", false},
       {"tiral10/Titul.h", "orvel/TitulView.h", true},
       {"outside/Bestor/Bestor.cpp", "orvel/IniDUse.h", true},

@@ -19,7 +19,7 @@
 #include "library/tests/installed_tree.h"
 #include "modules/common/host/ModuleHost.h"
 #include "library/tests/print_readback.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "outside/Bestor/Bestor.h"
 #include "outside/Ulmar/Ulmarsk.h"
 #include "platform/codepage.h"

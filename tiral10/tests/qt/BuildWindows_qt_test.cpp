@@ -17,7 +17,7 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/print_readback.h"
-#include "modules/Dramin16a/tests/personnel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/tests/temp_dir.h"
 #include "tiral10/Lord.h"
 
