@@ -26,10 +26,11 @@ std::string TextOf(const std::vector<char>& b) { return std::string(b.data(), st
 
 TRefLoader::TRefLoader(std::string_view module) : Module(module) {}
 
-TRefLoader::~TRefLoader() {
-  if (uses_ > 1) uses_ = 1;
-  Release();
-}
+// The loaders are this library's statics, destroyed while the library
+// itself is being unloaded: a library closed from there would have the
+// loader unmap this one before the close returns, so a book still loaded
+// then is left to the process.
+TRefLoader::~TRefLoader() = default;
 
 bool TRefLoader::Load(const std::string& pathApp) {
   if (uses_ == 0) {

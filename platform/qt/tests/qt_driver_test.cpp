@@ -573,10 +573,10 @@ TEST_F(QtDriverTest, CyrillicFallbackFontsMapToInstalledFamilies) {
     EXPECT_TRUE(QFontMetrics(font).inFontUcs4(0x0451));
   }
   EXPECT_EQ(plat::ui::qt::FamilyFor("Courier New"), QStringLiteral("Liberation Mono"));
-  EXPECT_EQ(plat::ui::qt::FamilyFor("DejaVu Serif"), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(plat::ui::qt::FamilyFor("Liberation Serif"), QStringLiteral("Liberation Serif"));
   // the names the forms look for are there
   EXPECT_TRUE(ui::Scr().HasFont("Microsoft Sans Serif"));
-  EXPECT_TRUE(ui::Scr().HasFont("DejaVu Sans"));
+  EXPECT_TRUE(ui::Scr().HasFont("Liberation Sans"));
   // and measure as Qt draws them
   ui::Font f{"MS Sans Serif", 8};
   EXPECT_EQ(ui::TextWidth(f, "Сумма"_cp),
